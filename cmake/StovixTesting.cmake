@@ -1,0 +1,39 @@
+# Helpers shared by the test suites and the benchmarks.
+
+set(STOVIX_TEST_ENV
+    "QT_QPA_PLATFORM=offscreen"
+    "LC_ALL=C.UTF-8"
+    "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_odr_violation=0:malloc_context_size=2"
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+
+# stovix_add_test(<name> SOURCES <files...> [LIBRARIES <targets...>])
+# One executable per family, run by CTest headless.
+function(stovix_add_test name)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBRARIES" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBRARIES})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${STOVIX_TEST_ENV}" TIMEOUT 600)
+endfunction()
+
+# stovix_add_benchmark(<name> SOURCES <files...> [LIBRARIES <targets...>])
+# Built by CI, never timed by it.
+function(stovix_add_benchmark name)
+    cmake_parse_arguments(B "" "" "SOURCES;LIBRARIES" ${ARGN})
+    add_executable(${name} ${B_SOURCES})
+    target_link_libraries(${name} PRIVATE ${B_LIBRARIES})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench/bin")
+endfunction()
+
+# Adds every sub-folder of <dir> that has a CMakeLists.txt, in name order.
+function(stovix_add_family_dirs dir)
+    file(GLOB entries LIST_DIRECTORIES true CONFIGURE_DEPENDS "${dir}/*")
+    list(SORT entries)
+    foreach(entry ${entries})
+        if(IS_DIRECTORY "${entry}" AND EXISTS "${entry}/CMakeLists.txt")
+            add_subdirectory("${entry}")
+        endif()
+    endforeach()
+endfunction()
