@@ -1,0 +1,37 @@
+#ifndef BANDWIDTHPAGE_H
+#define BANDWIDTHPAGE_H
+
+#include <QString>
+#include <QWidget>
+
+class Ui_BandWidthPage;
+
+// The calculator page's bandwidth section: the total channel count and, in large
+// type, the total network bandwidth with its unit. The texts arrive ready-made from
+// the device list and are shown as they come.
+class BandWidthPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit BandWidthPage(QWidget* parent = nullptr);
+    ~BandWidthPage() override;
+
+public slots:
+    void onSetAllCount(QString channelCount, QString IPCCount, QString DVRCount, QString bandWidth, QString unit);
+    void setChannelCount(QString value);
+    void setBandWidthCount(QString value, QString unit);
+
+private:
+    void setIPCCount(const QString& value);
+    void setDVRCount(const QString& value);
+
+    Ui_BandWidthPage* ui;
+    // Rich-text templates: %1 the value, %2 its caption.
+    QString m_strChannelHtml;
+    QString m_strIPCHtml;
+    QString m_strDVRHtml;
+    QString m_strBandWidthHtml;
+};
+
+#endif // BANDWIDTHPAGE_H

@@ -1,0 +1,29 @@
+#ifndef DATADISPLAYPAGE_H
+#define DATADISPLAYPAGE_H
+
+#include <QString>
+#include <QWidget>
+
+class Ui_DataDisplayPage;
+
+// Shows the recording time that a disk space gives, by day, week and month. Passive:
+// the calculator page sends the numbers as texts (decimal, "0" or scientific
+// notation) and they are shown as they come, over fixed unit labels.
+class DataDisplayPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DataDisplayPage(QWidget* parent = nullptr);
+    ~DataDisplayPage() override;
+
+public slots:
+    void displayTime(const QString& day, const QString& week, const QString& month);
+
+private:
+    Ui_DataDisplayPage* ui;
+    QString m_strDayHtml;
+    QString m_strWeekMonthHtml;
+};
+
+#endif // DATADISPLAYPAGE_H
