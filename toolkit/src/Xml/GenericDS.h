@@ -1,0 +1,70 @@
+#ifndef KIVUI_GENERICDS_H
+#define KIVUI_GENERICDS_H
+
+#include "Core/LumoraGlobal.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QString>
+
+namespace kivui {
+
+// A handle on one element of a DOM document: load, walk, edit and save a
+// small XML file. Handles share their nodes: a copy, or a child handle taken
+// from a handle, sees every change made through any other handle on the same
+// document. A handle that stands on nothing (a "null handle") answers every
+// question with an empty value and refuses every change.
+class LUMORA_EXPORT GenericDS
+{
+public:
+    GenericDS();
+    virtual ~GenericDS();
+
+    // Replaces the document's content with the file's; the handle then stands
+    // on the root. False only when the file cannot be opened: text that is not
+    // well-formed XML still loads (with a warning), leaving what could be parsed.
+    bool loadXML(const QString& path);
+    // Parses `xml` with namespace processing; false (handle unchanged) when the
+    // text is not well-formed.
+    bool loadXmlString(const QString& xml);
+    // Writes the whole document, in the encoding its XML declaration names
+    // (UTF-8 without one). The file is replaced whole or not at all.
+    bool SaveXML(const QString& path);
+    // Adds the GB2312 XML declaration and a root element `name` to the
+    // document; meant for an empty document.
+    bool CreateASRoot(const QString& name);
+
+    int GetChildrenCount() const;
+    GenericDS GetChild(int index) const;
+    // The first element named `name` anywhere below this one, in document order.
+    GenericDS GetChildByName(const QString& name) const;
+    bool hasChild(const QString& name);
+    QString GetName() const;
+
+    GenericDS CreateChild(const QString& name);
+    // Removes the first element named `name` below this one, but only when it
+    // is a direct child. Always true.
+    bool RemoveChild(const QString& name);
+    bool RemoveChild(int index);
+
+    bool SetValue(const QString& value);
+    bool GetValue(QString& value) const;
+    QString GetValue() const;
+    bool SetAttribute(const QString& name, const QString& value);
+    QString GetAttribute(const QString& name, const QString& defaultValue) const;
+
+protected:
+    // For handle types that build on this one.
+    QDomElement element() const { return m_element; }
+    QDomDocument document() const { return m_document; }
+
+private:
+    GenericDS(const QDomElement& element, const QDomDocument& document);
+
+    QDomElement m_element;
+    QDomDocument m_document;
+};
+
+} // namespace kivui
+
+#endif // KIVUI_GENERICDS_H
