@@ -1,0 +1,12 @@
+#include "Button/CommandButton.h"
+
+namespace kivui {
+
+CommandButton::CommandButton(QWidget* parent)
+    : PushButton(parent)
+{
+}
+
+CommandButton::~CommandButton() = default;
+
+} // namespace kivui
