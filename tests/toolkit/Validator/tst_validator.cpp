@@ -1,0 +1,489 @@
+#include "Core/ToolkitGlobals.h"
+#include "Validator/IntValidator.h"
+#include "Validator/RegExpValidator.h"
+#include "Validator/TextByteCounter.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTextCodec>
+#include <QtTest>
+
+namespace {
+
+// Switches the toolkit's GUI codec for one test and restores it.
+class GuiCodecScope
+{
+public:
+    explicit GuiCodecScope(const char* name)
+        : m_previous(kivui::GetGuiTextCodec())
+    {
+        kivui::InitGuiTextCodec(QTextCodec::codecForName(name));
+    }
+    ~GuiCodecScope() { kivui::InitGuiTextCodec(m_previous); }
+
+private:
+    QTextCodec* m_previous;
+};
+
+const QRegExp forbiddenFileChars(QStringLiteral("[\\\\/:*?\"<>|]"));
+
+// The rule the validator must end at, taken literally: one character (a
+// surrogate pair whole) before the cursor per call, and Qt's line edit setting
+// the text again with the returned cursor (a negative one meaning the end)
+// until a call changes nothing.
+struct Outcome
+{
+    QString text;
+    int pos;
+};
+
+Outcome cutOneAtATime(QString text, int pos, int maxBytes, const QRegExp& pattern, QTextCodec* codec)
+{
+    int lastPos = pos;
+    for (;;) {
+        const bool tooLong = maxBytes != -1 && codec->fromUnicode(text).size() > maxBytes;
+        bool forbidden = false;
+        if (!tooLong && pattern.pattern() != QLatin1String(".*")) {
+            QRegExp rx = pattern;
+            forbidden = rx.indexIn(text) >= 0 && rx.matchedLength() > 0;
+        }
+        if ((!tooLong && !forbidden) || text.isEmpty())
+            return { text, lastPos };
+        --pos;
+        int at = pos < 0 ? pos + text.size() : pos;
+        int count = 1;
+        if (at > 0 && text.at(at).isLowSurrogate() && text.at(at - 1).isHighSurrogate()) {
+            --at;
+            --pos;
+            count = 2;
+        }
+        if (pos < 0)
+            pos = -1;
+        text.remove(at, count);
+        lastPos = pos;
+        if (pos < 0 || pos > text.size())
+            pos = text.size();
+    }
+}
+
+// QTest::keyClicks takes Latin-1 only; this types any text, one key event a
+// character, as an input method would commit it.
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+} // namespace
+
+class tst_Validator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void byteCounterAgreesWithCodec_data();
+    void byteCounterAgreesWithCodec();
+    void fittingEndKeepsLongestPrefix_data();
+    void fittingEndKeepsLongestPrefix();
+
+    void cutsToByteLimit_data();
+    void cutsToByteLimit();
+    void limitCountsBytesOfItsCodec();
+    void cursorAtStartCutsFromEnd();
+    void neverHalvesSurrogatePair();
+    void plainPatternIsByteLimiterOnly();
+    void emptyMatchingPatternForbidsNothing();
+    void matchesOneAtATimeRule_data();
+    void matchesOneAtATimeRule();
+
+    void lineEditStopsTypingAtLimit();
+    void lineEditCutsSetTextAndPaste();
+    void lineEditDropsForbiddenCharacters();
+
+    void intValidator_data();
+    void intValidator();
+    void intValidatorIntermediateDoesNotFinishEditing();
+};
+
+void tst_Validator::byteCounterAgreesWithCodec_data()
+{
+    QTest::addColumn<QByteArray>("codec");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("utf8 mixed") << QByteArray("UTF-8") << QStringLiteral("ab中文\U0001F600");
+    QTest::newRow("gbk mixed") << QByteArray("GBK") << QStringLiteral("ab中文");
+    QTest::newRow("utf16 with mark") << QByteArray("UTF-16") << QStringLiteral("abc");
+    QTest::newRow("empty") << QByteArray("UTF-16") << QString();
+}
+
+void tst_Validator::byteCounterAgreesWithCodec()
+{
+    QFETCH(QByteArray, codec);
+    QFETCH(QString, text);
+    QTextCodec* c = QTextCodec::codecForName(codec);
+    QVERIFY(c);
+    const kivui::TextByteCounter counter(c);
+    QCOMPARE(counter.Count(text), kivui::ConvertFromUnicode(text, c).size());
+}
+
+void tst_Validator::fittingEndKeepsLongestPrefix_data()
+{
+    QTest::addColumn<QByteArray>("codec");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maxBytes");
+    QTest::addColumn<int>("end");
+    const QString cjk = QString(40, QChar(0x4E2D));
+    QTest::newRow("gbk 16 bytes = 8 cjk") << QByteArray("GBK") << cjk << 16 << 8;
+    QTest::newRow("gbk 17 bytes = 8 cjk") << QByteArray("GBK") << cjk << 17 << 8;
+    QTest::newRow("utf8 16 bytes = 5 cjk") << QByteArray("UTF-8") << cjk << 16 << 5;
+    QTest::newRow("all fits") << QByteArray("UTF-8") << QStringLiteral("abc") << 3 << 3;
+    QTest::newRow("zero bytes") << QByteArray("UTF-8") << QStringLiteral("abc") << 0 << 0;
+    QTest::newRow("utf16 mark alone") << QByteArray("UTF-16") << QStringLiteral("abc") << 2 << 0;
+    QTest::newRow("utf16 below mark") << QByteArray("UTF-16") << QStringLiteral("abc") << 1 << -1;
+    QTest::newRow("pair stays whole") << QByteArray("UTF-8") << QStringLiteral("a\U0001F600b") << 4 << 1;
+    QTest::newRow("pair fits") << QByteArray("UTF-8") << QStringLiteral("a\U0001F600b") << 5 << 3;
+}
+
+void tst_Validator::fittingEndKeepsLongestPrefix()
+{
+    QFETCH(QByteArray, codec);
+    QFETCH(QString, text);
+    QFETCH(int, maxBytes);
+    QFETCH(int, end);
+    const kivui::TextByteCounter counter(QTextCodec::codecForName(codec));
+    QCOMPARE(counter.FittingEnd(text, 0, text.size(), maxBytes), end);
+}
+
+void tst_Validator::cutsToByteLimit_data()
+{
+    QTest::addColumn<int>("maxBytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pos");
+    QTest::addColumn<QString>("expectedText");
+    QTest::addColumn<int>("expectedPos");
+    QTest::addColumn<int>("state");
+
+    const QString sixteen = QStringLiteral("abcdefghijklmnop");
+    QTest::newRow("16 letters fit") << 16 << sixteen << 16 << sixteen << 16 << int(QValidator::Acceptable);
+    QTest::newRow("17th letter goes") << 16 << sixteen + "q" << 17 << sixteen << 16 << int(QValidator::Intermediate);
+    QTest::newRow("typed in the middle") << 4 << QStringLiteral("abXcd") << 3 << QStringLiteral("abcd") << 2
+                                         << int(QValidator::Intermediate);
+    QTest::newRow("cut before cursor") << 5 << QStringLiteral("abcdefgh") << 5 << QStringLiteral("abfgh") << 2
+                                       << int(QValidator::Intermediate);
+    QTest::newRow("no limit") << -1 << QString(5000, 'x') << 5000 << QString(5000, 'x') << 5000
+                              << int(QValidator::Acceptable);
+    QTest::newRow("zero cuts everything")
+        << 0 << QStringLiteral("abc") << 3 << QString() << 0 << int(QValidator::Intermediate);
+    QTest::newRow("zero keeps empty") << 0 << QString() << 0 << QString() << 0 << int(QValidator::Acceptable);
+}
+
+void tst_Validator::cutsToByteLimit()
+{
+    QFETCH(int, maxBytes);
+    QFETCH(QString, text);
+    QFETCH(int, pos);
+    QFETCH(QString, expectedText);
+    QFETCH(int, expectedPos);
+    QFETCH(int, state);
+
+    kivui::RegExpValidator validator(maxBytes);
+    QCOMPARE(int(validator.validate(text, pos)), state);
+    QCOMPARE(text, expectedText);
+    QCOMPARE(pos, expectedPos);
+}
+
+void tst_Validator::limitCountsBytesOfItsCodec()
+{
+    const QString nineCjk = QStringLiteral("中文字符测试一二三");
+    kivui::RegExpValidator validator(16);
+
+    // UTF-8: three bytes each, five fit.
+    QString text = nineCjk;
+    int pos = text.size();
+    validator.validate(text, pos);
+    QCOMPARE(text, nineCjk.left(5));
+
+    {
+        // GBK: two bytes each, eight fit. The codec is read at each check.
+        GuiCodecScope gbk("GBK");
+        kivui::RegExpValidator gbkValidator(16);
+        text = nineCjk;
+        pos = text.size();
+        gbkValidator.validate(text, pos);
+        QCOMPARE(text, nineCjk.left(8));
+
+        // A codec set on the validator wins over the GUI codec...
+        gbkValidator.SetTextCodec(QTextCodec::codecForName("UTF-8"));
+        text = nineCjk.left(8);
+        pos = text.size();
+        QCOMPARE(gbkValidator.validate(text, pos), QValidator::Intermediate);
+        QCOMPARE(text, nineCjk.left(5));
+
+        // ...until InitValidator goes back to it.
+        gbkValidator.InitValidator();
+        text = nineCjk.left(8);
+        pos = text.size();
+        QCOMPARE(gbkValidator.validate(text, pos), QValidator::Acceptable);
+    }
+}
+
+void tst_Validator::cursorAtStartCutsFromEnd()
+{
+    kivui::RegExpValidator validator(3);
+    QString text = QStringLiteral("abcd");
+    int pos = 0;
+    QCOMPARE(validator.validate(text, pos), QValidator::Intermediate);
+    QCOMPARE(text, QStringLiteral("abc"));
+    QCOMPARE(pos, -1);
+
+    // More than one character from the end leaves the cursor at the new end.
+    text = QStringLiteral("abcdef");
+    pos = 0;
+    validator.validate(text, pos);
+    QCOMPARE(text, QStringLiteral("abc"));
+    QCOMPARE(pos, 3);
+
+    // Before-the-cursor characters go first, then the end.
+    text = QStringLiteral("abcdefg");
+    pos = 2;
+    validator.validate(text, pos);
+    QCOMPARE(text, QStringLiteral("cde"));
+    QCOMPARE(pos, 3);
+}
+
+void tst_Validator::neverHalvesSurrogatePair()
+{
+    const QString smile = QStringLiteral("\U0001F600");
+    kivui::RegExpValidator validator(5);
+
+    QString text = QStringLiteral("a") + smile + QStringLiteral("b") + smile;
+    int pos = text.size();
+    validator.validate(text, pos);
+    QCOMPARE(text, QStringLiteral("a") + smile);
+    QCOMPARE(pos, 3);
+
+    // A cursor between the halves of a pair counts as after the pair.
+    text = QStringLiteral("ab") + smile;
+    pos = 3;
+    validator.validate(text, pos);
+    QCOMPARE(text, QStringLiteral("ab"));
+    QCOMPARE(pos, 2);
+
+    // A forbidden pair goes whole.
+    kivui::RegExpValidator noSmiles { QRegExp(smile) };
+    text = QStringLiteral("x") + smile;
+    pos = text.size();
+    noSmiles.validate(text, pos);
+    QCOMPARE(text, QStringLiteral("x"));
+}
+
+void tst_Validator::plainPatternIsByteLimiterOnly()
+{
+    kivui::RegExpValidator validator(4, forbiddenFileChars);
+    QString text = QStringLiteral("a:b");
+    int pos = 3;
+    QCOMPARE(validator.validate(text, pos), QValidator::Intermediate);
+    QCOMPARE(text, QStringLiteral("a"));
+
+    validator.setRegExp(QRegExp(QStringLiteral(".*")));
+    text = QStringLiteral("a:b");
+    pos = 3;
+    QCOMPARE(validator.validate(text, pos), QValidator::Acceptable);
+    QCOMPARE(text, QStringLiteral("a:b"));
+    text = QStringLiteral("a:bcd");
+    pos = 5;
+    validator.validate(text, pos);
+    QCOMPARE(text, QStringLiteral("a:bc"));
+}
+
+void tst_Validator::emptyMatchingPatternForbidsNothing()
+{
+    // "x*" matches the empty text everywhere; only real x characters are faults.
+    kivui::RegExpValidator validator(QRegExp(QStringLiteral("x*")));
+    QString text = QStringLiteral("abc");
+    int pos = 3;
+    QCOMPARE(validator.validate(text, pos), QValidator::Acceptable);
+    text = QStringLiteral("abcx");
+    pos = 4;
+    QCOMPARE(validator.validate(text, pos), QValidator::Intermediate);
+    QCOMPARE(text, QStringLiteral("abc"));
+}
+
+void tst_Validator::matchesOneAtATimeRule_data()
+{
+    QTest::addColumn<QByteArray>("codec");
+    QTest::addColumn<int>("maxBytes");
+    QTest::addColumn<bool>("withPattern");
+    QTest::newRow("utf8 limit") << QByteArray("UTF-8") << 12 << false;
+    QTest::newRow("gbk limit") << QByteArray("GBK") << 9 << false;
+    QTest::newRow("pattern only") << QByteArray("UTF-8") << -1 << true;
+    QTest::newRow("utf8 limit and pattern") << QByteArray("UTF-8") << 10 << true;
+    QTest::newRow("gbk limit and pattern") << QByteArray("GBK") << 7 << true;
+    QTest::newRow("zero and pattern") << QByteArray("UTF-8") << 0 << true;
+}
+
+void tst_Validator::matchesOneAtATimeRule()
+{
+    QFETCH(QByteArray, codec);
+    QFETCH(int, maxBytes);
+    QFETCH(bool, withPattern);
+    QTextCodec* c = QTextCodec::codecForName(codec);
+    const QRegExp pattern = withPattern ? forbiddenFileChars : QRegExp(QStringLiteral(".*"));
+    kivui::RegExpValidator validator(maxBytes, pattern);
+    validator.SetTextCodec(c);
+
+    const QStringList pieces = { "a", "b", "Z", "中", "文", ":", "/", "|", "\U0001F600", " " };
+    QRandomGenerator random(20240611);
+    for (int round = 0; round < 3000; ++round) {
+        QString text;
+        const int length = random.bounded(0, 14);
+        for (int i = 0; i < length; ++i)
+            text += pieces.at(random.bounded(pieces.size()));
+        const int pos = random.bounded(0, text.size() + 1);
+
+        const Outcome expected = cutOneAtATime(text, pos, maxBytes, pattern, c);
+        QString actualText = text;
+        int actualPos = pos;
+        validator.validate(actualText, actualPos);
+        // A cursor left inside a pair counts as after it, as the line edit
+        // never leaves it there.
+        if (expected.text != actualText || expected.pos != actualPos) {
+            const bool midPair = pos > 0 && pos < text.size() && text.at(pos).isLowSurrogate();
+            if (midPair)
+                continue;
+        }
+        QVERIFY2(expected.text == actualText && expected.pos == actualPos,
+            qPrintable(QStringLiteral("'%1' at %2: expected '%3' at %4, got '%5' at %6")
+                           .arg(text)
+                           .arg(pos)
+                           .arg(expected.text)
+                           .arg(expected.pos)
+                           .arg(actualText)
+                           .arg(actualPos)));
+    }
+}
+
+void tst_Validator::lineEditStopsTypingAtLimit()
+{
+    GuiCodecScope gbk("GBK");
+    QLineEdit edit;
+    edit.setValidator(new kivui::RegExpValidator(16, &edit));
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+
+    QTest::keyClicks(&edit, QStringLiteral("abcdefghijklmnopq"));
+    QCOMPARE(edit.text(), QStringLiteral("abcdefghijklmnop"));
+
+    edit.clear();
+    typeText(&edit, QStringLiteral("中文字符测试一二三"));
+    QCOMPARE(edit.text(), QStringLiteral("中文字符测试一二"));
+    QCOMPARE(edit.cursorPosition(), 8);
+}
+
+void tst_Validator::lineEditCutsSetTextAndPaste()
+{
+    GuiCodecScope gbk("GBK");
+    QLineEdit edit;
+    edit.setValidator(new kivui::RegExpValidator(6, &edit));
+
+    edit.setText(QStringLiteral("abcdefghij"));
+    QCOMPARE(edit.text(), QStringLiteral("abcdef"));
+
+    // A paste in the middle is cut back from the cursor: the pasted tail goes
+    // and what followed the cursor stays.
+    edit.setText(QStringLiteral("ab"));
+    edit.setCursorPosition(1);
+    QApplication::clipboard()->setText(QStringLiteral("中文字"));
+    edit.paste();
+    QCOMPARE(edit.text(), QStringLiteral("a中文b"));
+    QCOMPARE(edit.cursorPosition(), 3);
+}
+
+void tst_Validator::lineEditDropsForbiddenCharacters()
+{
+    QLineEdit edit;
+    edit.setValidator(new kivui::RegExpValidator(forbiddenFileChars, &edit));
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+
+    QTest::keyClicks(&edit, QStringLiteral("ab:c"));
+    QCOMPARE(edit.text(), QStringLiteral("abc"));
+
+    edit.setText(QStringLiteral("name/part"));
+    QCOMPARE(edit.text(), QStringLiteral("name"));
+}
+
+void tst_Validator::intValidator_data()
+{
+    QTest::addColumn<int>("bottom");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("state");
+    const int invalid = QValidator::Invalid;
+    const int intermediate = QValidator::Intermediate;
+    const int acceptable = QValidator::Acceptable;
+
+    QTest::newRow("1-99 empty") << 1 << 99 << "" << intermediate;
+    QTest::newRow("1-99 0") << 1 << 99 << "0" << invalid;
+    QTest::newRow("1-99 01") << 1 << 99 << "01" << invalid;
+    QTest::newRow("1-99 1") << 1 << 99 << "1" << acceptable;
+    QTest::newRow("1-99 99") << 1 << 99 << "99" << acceptable;
+    QTest::newRow("1-99 100") << 1 << 99 << "100" << invalid;
+    QTest::newRow("1-99 -1") << 1 << 99 << "-1" << invalid;
+    QTest::newRow("1-99 space after") << 1 << 99 << "1 " << invalid;
+    QTest::newRow("1-99 tab") << 1 << 99 << "\t1" << invalid;
+    QTest::newRow("1-99 no-break space") << 1 << 99 << QString(QChar(0x00A0)) + "1" << invalid;
+    QTest::newRow("1-99 +5") << 1 << 99 << "+5" << acceptable;
+    QTest::newRow("1-99 letters") << 1 << 99 << "5a" << invalid;
+    QTest::newRow("0-10 0") << 0 << 10 << "0" << acceptable;
+    QTest::newRow("0-10 00") << 0 << 10 << "00" << invalid;
+    QTest::newRow("0-10 05") << 0 << 10 << "05" << invalid;
+    QTest::newRow("0-10 minus") << 0 << 10 << "-" << invalid;
+    QTest::newRow("-10-10 minus") << -10 << 10 << "-" << intermediate;
+    QTest::newRow("-10-10 -5") << -10 << 10 << "-5" << acceptable;
+    QTest::newRow("-10-10 05") << -10 << 10 << "05" << acceptable;
+    QTest::newRow("-10-10 -11") << -10 << 10 << "-11" << invalid;
+    QTest::newRow("10-20 first digit below bottom") << 10 << 20 << "1" << invalid;
+    QTest::newRow("overflow") << 0 << 2147483647 << "99999999999" << invalid;
+}
+
+void tst_Validator::intValidator()
+{
+    QFETCH(int, bottom);
+    QFETCH(int, top);
+    QFETCH(QString, text);
+    QFETCH(int, state);
+    kivui::IntValidator validator(bottom, top);
+    const QString before = text;
+    int pos = text.size();
+    QCOMPARE(int(validator.validate(text, pos)), state);
+    QCOMPARE(text, before);
+    QCOMPARE(pos, before.size());
+}
+
+void tst_Validator::intValidatorIntermediateDoesNotFinishEditing()
+{
+    QLineEdit edit;
+    edit.setValidator(new kivui::IntValidator(-10, 10, &edit));
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QSignalSpy returned(&edit, &QLineEdit::returnPressed);
+
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QTest::keyClicks(&edit, QStringLiteral("-"));
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QCOMPARE(returned.count(), 0);
+
+    QTest::keyClicks(&edit, QStringLiteral("5"));
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QCOMPARE(returned.count(), 1);
+
+    // A digit that would leave the range never appears.
+    QTest::keyClicks(&edit, QStringLiteral("0"));
+    QCOMPARE(edit.text(), QStringLiteral("-5"));
+}
+
+QTEST_MAIN(tst_Validator)
+#include "tst_validator.moc"

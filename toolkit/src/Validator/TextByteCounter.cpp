@@ -1,0 +1,98 @@
+#include "Validator/TextByteCounter.h"
+
+#include "Core/ToolkitGlobals.h"
+
+#include <QTextCodec>
+
+namespace kivui {
+namespace {
+
+bool splitsPair(QStringView text, int index)
+{
+    return index > 0 && index < text.size() && text.at(index - 1).isHighSurrogate() && text.at(index).isLowSurrogate();
+}
+
+// A boundary strictly between lo and hi near `index`, or -1 when the only
+// unit between them is one surrogate pair.
+int interiorBoundary(QStringView text, int index, int lo, int hi)
+{
+    if (!splitsPair(text, index))
+        return index;
+    if (index + 1 < hi)
+        return index + 1;
+    if (index - 1 > lo)
+        return index - 1;
+    return -1;
+}
+
+} // namespace
+
+TextByteCounter::TextByteCounter(QTextCodec* codec)
+    : m_pCodec(codec ? codec : GetGuiTextCodec())
+    , m_nHeaderBytes(0)
+{
+    if (!m_pCodec)
+        m_pCodec = QTextCodec::codecForLocale();
+    // Codecs of the UTF-16/32 family put a byte-order mark before every
+    // string they encode on their own; count it once, not once per chunk.
+    m_nHeaderBytes = m_pCodec->fromUnicode(QStringView()).size();
+}
+
+int TextByteCounter::Count(QStringView text) const
+{
+    return m_pCodec->fromUnicode(text).size();
+}
+
+int TextByteCounter::ContentBytes(QStringView text) const
+{
+    return text.isEmpty() ? 0 : Count(text) - m_nHeaderBytes;
+}
+
+int TextByteCounter::chunkBytes(QStringView text, int from, int to) const
+{
+    return ContentBytes(text.mid(from, to - from));
+}
+
+int TextByteCounter::FittingEnd(QStringView text, int from, int to, int maxBytes) const
+{
+    int budget = maxBytes - m_nHeaderBytes;
+    if (budget < 0)
+        return -1;
+
+    // Gallop: the first chunk is as long as the budget could hold if every
+    // character took one byte, then the chunks double, so a text far over a
+    // small limit costs a few short conversions and a text within the limit
+    // costs about one conversion of itself.
+    const int span = to - from;
+    int end = from;
+    int step = qMin(span, budget) + 1;
+    while (end < to) {
+        int next = end + qMin(step, to - end);
+        if (splitsPair(text, next))
+            ++next;
+        const int bytes = chunkBytes(text, end, next);
+        if (bytes > budget) {
+            // Bisect [end, next): bytes(from..end) fit, bytes(from..next) do not.
+            int lo = end;
+            int hi = next;
+            for (;;) {
+                const int mid = interiorBoundary(text, lo + (hi - lo) / 2, lo, hi);
+                if (mid <= lo || mid >= hi)
+                    return lo;
+                const int midBytes = chunkBytes(text, lo, mid);
+                if (midBytes <= budget) {
+                    budget -= midBytes;
+                    lo = mid;
+                } else {
+                    hi = mid;
+                }
+            }
+        }
+        budget -= bytes;
+        end = next;
+        step = step > span / 2 ? span : step * 2;
+    }
+    return to;
+}
+
+} // namespace kivui
