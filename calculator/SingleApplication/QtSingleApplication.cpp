@@ -1,0 +1,133 @@
+#include "SingleApplication/QtSingleApplication.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QtDebug>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace SharedTools {
+
+namespace {
+
+// Readable part of the channel name: socket paths are short on Unix, and an id
+// may hold separators or non-ASCII text, so only a plain prefix of it is kept;
+// a hash of the whole id keeps ids apart that share that prefix.
+QString readablePart(const QString& id)
+{
+    QString part;
+    for (const QChar c : id) {
+        if (part.size() == 20)
+            break;
+        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+            part += c;
+    }
+    return part;
+}
+
+QString userPart()
+{
+#ifdef Q_OS_UNIX
+    return QString::number(::getuid());
+#else
+    const QByteArray user = qgetenv("USERNAME");
+    return QString::fromLatin1(QCryptographicHash::hash(user, QCryptographicHash::Sha1).toHex().left(8));
+#endif
+}
+
+} // namespace
+
+QtSingleApplication::QtSingleApplication(const QString& id, int& argc, char** argv)
+    : QApplication(argc, argv)
+    , m_id(id)
+    , m_lock(new QLockFile(lockFilePath(id)))
+{
+    // A lock only counts while its process lives, however old it is.
+    m_lock->setStaleLockTime(0);
+    acquire();
+}
+
+QtSingleApplication::~QtSingleApplication()
+{
+    // Close the socket before the lock goes, so that a successor that takes
+    // the lock at once never has its fresh socket removed by this one.
+    if (m_server)
+        m_server->close();
+    m_lock.reset();
+}
+
+QString QtSingleApplication::id() const
+{
+    return m_id;
+}
+
+bool QtSingleApplication::isRunning(qint64 pid)
+{
+    if (acquire())
+        return false;
+    if (pid == -1)
+        return true;
+    qint64 owner = 0;
+    QString hostName;
+    QString appName;
+    return m_lock->getLockInfo(&owner, &hostName, &appName) && owner == pid;
+}
+
+QString QtSingleApplication::serverName() const
+{
+    return m_server && m_server->isListening() ? m_server->fullServerName() : QString();
+}
+
+QString QtSingleApplication::channelName(const QString& id)
+{
+    const QByteArray hash = QCryptographicHash::hash(id.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
+    return QStringLiteral("qtsingleapp-%1-%2-%3").arg(readablePart(id), QString::fromLatin1(hash), userPart());
+}
+
+QString QtSingleApplication::lockFilePath(const QString& id)
+{
+    return QDir::tempPath() + QLatin1Char('/') + channelName(id) + QStringLiteral(".lock");
+}
+
+bool QtSingleApplication::acquire()
+{
+    if (m_lock->isLocked())
+        return true;
+
+    if (!m_lock->tryLock(0)) {
+        if (m_lock->error() != QLockFile::LockFailedError)
+            qWarning() << "QtSingleApplication: cannot create the lock file" << lockFilePath(m_id);
+        return false;
+    }
+    listen();
+    return true;
+}
+
+void QtSingleApplication::listen()
+{
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    const QString name = channelName(m_id);
+    if (!m_server->listen(name)) {
+        // This instance holds the lock, so a socket of that name was left by
+        // an instance that died.
+        QLocalServer::removeServer(name);
+        if (!m_server->listen(name))
+            qWarning() << "QtSingleApplication: cannot listen on" << name << m_server->errorString();
+    }
+    // Peers only learn that an instance is there; whatever they send is dropped.
+    connect(m_server, &QLocalServer::newConnection, this, [this]() {
+        while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+            socket->abort();
+            socket->deleteLater();
+        }
+    });
+}
+
+} // namespace SharedTools

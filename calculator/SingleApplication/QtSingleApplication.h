@@ -1,0 +1,57 @@
+#ifndef SHAREDTOOLS_QTSINGLEAPPLICATION_H
+#define SHAREDTOOLS_QTSINGLEAPPLICATION_H
+
+#include <QApplication>
+#include <QString>
+
+#include <memory>
+
+class QLocalServer;
+class QLockFile;
+
+namespace SharedTools {
+
+// The application object of a program that runs once per user.
+//
+// The first instance of an application id takes a lock file and listens on a
+// local socket, both named from the id and the user and kept in the temporary
+// folder; later instances see the lock taken. The socket only marks the
+// instance as present: nothing is sent over it and nothing it receives is
+// acted on. The lock belongs to a process, so a lock left behind by a process
+// that died does not keep a new instance from starting.
+class QtSingleApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    QtSingleApplication(const QString& id, int& argc, char** argv);
+    ~QtSingleApplication() override;
+
+    QString id() const;
+
+    // Whether another instance of this id holds the lock; with a process id,
+    // whether that process is the one holding it. While no other instance
+    // holds it, this instance takes it over.
+    bool isRunning(qint64 pid = -1);
+
+    // The full name of the local socket this instance listens on; empty while
+    // it does not hold the lock.
+    QString serverName() const;
+
+    // The names both parts of the channel derive from the application id and
+    // the current user: the same id always gives the same name for one user.
+    static QString channelName(const QString& id);
+    static QString lockFilePath(const QString& id);
+
+private:
+    bool acquire();
+    void listen();
+
+    const QString m_id;
+    std::unique_ptr<QLockFile> m_lock;
+    QLocalServer* m_server = nullptr;
+};
+
+} // namespace SharedTools
+
+#endif // SHAREDTOOLS_QTSINGLEAPPLICATION_H

@@ -1,0 +1,11 @@
+#include "CommonSkin.h"
+
+CommonSkin::CommonSkin(QObject* parent)
+    : QObject(parent)
+{
+}
+
+QStringList CommonSkin::GetSkinNames() const
+{
+    return { QStringLiteral("CommonSkin") };
+}

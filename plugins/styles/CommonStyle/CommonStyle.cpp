@@ -1,0 +1,8 @@
+#include "CommonStyle.h"
+
+#include <QStyleFactory>
+
+CommonStyle::CommonStyle()
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+{
+}

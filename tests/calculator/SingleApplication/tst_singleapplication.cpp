@@ -1,0 +1,272 @@
+#include "SingleApplication/QtSingleApplication.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+#include <unistd.h>
+
+using SharedTools::QtSingleApplication;
+
+namespace {
+
+// An instance of the helper program, started with one application id.
+class Instance
+{
+public:
+    explicit Instance(const QString& id, const QString& program = QStringLiteral(SINGLEAPP_HELPER))
+    {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(program, { id });
+    }
+
+    ~Instance()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    // The first line the instance prints: "primary <socket>" or "running".
+    QString firstLine()
+    {
+        while (!m_process.canReadLine()) {
+            if (!m_process.waitForReadyRead(10000))
+                return QString();
+        }
+        return QString::fromLocal8Bit(m_process.readLine()).trimmed();
+    }
+
+    bool quit()
+    {
+        m_process.write("quit\n");
+        return m_process.waitForFinished(10000) && m_process.exitStatus() == QProcess::NormalExit
+            && m_process.exitCode() == 0;
+    }
+
+    void crash()
+    {
+        m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+
+    QProcess& process() { return m_process; }
+
+private:
+    QProcess m_process;
+};
+
+QString serverOf(const QString& firstLine)
+{
+    return firstLine.section(QLatin1Char(' '), 1);
+}
+
+} // namespace
+
+class tst_SingleApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void secondInstanceSeesTheFirst_data();
+    void secondInstanceSeesTheFirst();
+    void newInstanceRunsAfterTheFirstQuits();
+    void killedInstanceDoesNotBlock();
+    void programNameWithDotsKeepsItsLock();
+    void differentIdsRunSideBySide();
+    void channelIsNamedFromIdAndUser();
+    void socketIsTheUsersOnly();
+    void peerIsDroppedAndChangesNothing();
+
+private:
+    QString uniqueId(const QString& text);
+
+    QStringList m_ids;
+};
+
+QString tst_SingleApplication::uniqueId(const QString& text)
+{
+    // Test runs of several builds may share the machine and its temp folder.
+    const QString id
+        = QStringLiteral("tst%1 %2 %3").arg(QCoreApplication::applicationPid()).arg(m_ids.size()).arg(text);
+    m_ids << id;
+    return id;
+}
+
+void tst_SingleApplication::cleanup()
+{
+    // Killed instances leave their lock and socket behind.
+    for (const QString& id : qAsConst(m_ids)) {
+        QFile::remove(QtSingleApplication::lockFilePath(id));
+        QLocalServer::removeServer(QtSingleApplication::channelName(id));
+    }
+    m_ids.clear();
+}
+
+void tst_SingleApplication::secondInstanceSeesTheFirst_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain") << QStringLiteral("Stovix");
+    QTest::newRow("path characters") << QStringLiteral("../Sto/vix\\..");
+    QTest::newRow("non-ASCII") << QStringLiteral("斯托维克斯");
+    QTest::newRow("long") << QString(300, QLatin1Char('S'));
+}
+
+void tst_SingleApplication::secondInstanceSeesTheFirst()
+{
+    QFETCH(QString, text);
+    const QString id = uniqueId(text);
+
+    Instance first(id);
+    QVERIFY(first.firstLine().startsWith(QLatin1String("primary ")));
+
+    Instance second(id);
+    QCOMPARE(second.firstLine(), QStringLiteral("running"));
+    QVERIFY(second.process().waitForFinished(10000));
+    QCOMPARE(second.process().exitCode(), 1);
+
+    // The first instance was not disturbed and still holds the id.
+    QCOMPARE(first.process().state(), QProcess::Running);
+    Instance third(id);
+    QCOMPARE(third.firstLine(), QStringLiteral("running"));
+    QVERIFY(first.quit());
+}
+
+void tst_SingleApplication::newInstanceRunsAfterTheFirstQuits()
+{
+    const QString id = uniqueId(QStringLiteral("Stovix"));
+    Instance first(id);
+    QVERIFY(first.firstLine().startsWith(QLatin1String("primary ")));
+    QVERIFY(first.quit());
+    QVERIFY(!QFile::exists(QtSingleApplication::lockFilePath(id)));
+
+    Instance next(id);
+    QVERIFY(next.firstLine().startsWith(QLatin1String("primary ")));
+    QVERIFY(next.quit());
+}
+
+void tst_SingleApplication::killedInstanceDoesNotBlock()
+{
+    const QString id = uniqueId(QStringLiteral("Stovix"));
+    Instance first(id);
+    QVERIFY(first.firstLine().startsWith(QLatin1String("primary ")));
+    first.crash();
+    // What a crash leaves behind: the lock file and the socket.
+    QVERIFY(QFile::exists(QtSingleApplication::lockFilePath(id)));
+
+    Instance next(id);
+    const QString line = next.firstLine();
+    QVERIFY2(line.startsWith(QLatin1String("primary ")), qPrintable(line));
+
+    QLocalSocket socket;
+    socket.connectToServer(serverOf(line));
+    QVERIFY2(socket.waitForConnected(5000), qPrintable(socket.errorString()));
+
+    Instance later(id);
+    QCOMPARE(later.firstLine(), QStringLiteral("running"));
+    QVERIFY(next.quit());
+}
+
+void tst_SingleApplication::programNameWithDotsKeepsItsLock()
+{
+    // Another instance judges a lock by the name of the holder's executable;
+    // a name with dots must still be recognised as alive.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString program = dir.filePath(QStringLiteral("stovix.helper.bin"));
+    QVERIFY(QFile::copy(QStringLiteral(SINGLEAPP_HELPER), program));
+
+    const QString id = uniqueId(QStringLiteral("Stovix"));
+    Instance first(id, program);
+    QVERIFY(first.firstLine().startsWith(QLatin1String("primary ")));
+    Instance second(id, program);
+    QCOMPARE(second.firstLine(), QStringLiteral("running"));
+    QVERIFY(first.quit());
+}
+
+void tst_SingleApplication::differentIdsRunSideBySide()
+{
+    // Ids that differ only where the channel name drops characters or case.
+    const QString a = uniqueId(QStringLiteral("Stovix"));
+    const QString b = uniqueId(QStringLiteral("stovix"));
+    const QString c = uniqueId(QStringLiteral("Sto-vix"));
+    QVERIFY(QtSingleApplication::channelName(a) != QtSingleApplication::channelName(b));
+    QVERIFY(QtSingleApplication::channelName(a) != QtSingleApplication::channelName(c));
+
+    Instance first(a);
+    Instance second(b);
+    Instance third(c);
+    QVERIFY(first.firstLine().startsWith(QLatin1String("primary ")));
+    QVERIFY(second.firstLine().startsWith(QLatin1String("primary ")));
+    QVERIFY(third.firstLine().startsWith(QLatin1String("primary ")));
+    QVERIFY(first.quit());
+    QVERIFY(second.quit());
+    QVERIFY(third.quit());
+}
+
+void tst_SingleApplication::channelIsNamedFromIdAndUser()
+{
+    const QString name = QtSingleApplication::channelName(QStringLiteral("Stovix"));
+    QCOMPARE(QtSingleApplication::channelName(QStringLiteral("Stovix")), name);
+    QVERIFY(name.contains(QLatin1String("Stovix")));
+    QVERIFY(name.endsWith(QLatin1Char('-') + QString::number(::getuid())));
+    // The name is used as a file name in the temporary folder.
+    const QString odd = QtSingleApplication::channelName(QStringLiteral("../a/b\\c 斯"));
+    QVERIFY(!odd.contains(QLatin1Char('/')));
+    QVERIFY(!odd.contains(QLatin1Char('\\')));
+    QVERIFY(!odd.contains(QLatin1String("..")));
+    QCOMPARE(QFileInfo(QtSingleApplication::lockFilePath(QStringLiteral("../x"))).absolutePath(),
+        QFileInfo(QDir::tempPath()).absoluteFilePath());
+}
+
+void tst_SingleApplication::socketIsTheUsersOnly()
+{
+    const QString id = uniqueId(QStringLiteral("Stovix"));
+    Instance first(id);
+    const QString line = first.firstLine();
+    QVERIFY2(line.startsWith(QLatin1String("primary ")), qPrintable(line));
+
+    const QFileInfo socket(serverOf(line));
+    QVERIFY(socket.exists());
+    QCOMPARE(socket.ownerId(), uint(::getuid()));
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(socket.permissions() & others, QFile::Permissions());
+    QVERIFY(first.quit());
+    QVERIFY(!QFile::exists(serverOf(line)));
+}
+
+void tst_SingleApplication::peerIsDroppedAndChangesNothing()
+{
+    const QString id = uniqueId(QStringLiteral("Stovix"));
+    Instance first(id);
+    const QString line = first.firstLine();
+    QVERIFY2(line.startsWith(QLatin1String("primary ")), qPrintable(line));
+
+    QLocalSocket peer;
+    QSignalSpy disconnected(&peer, &QLocalSocket::disconnected);
+    peer.connectToServer(serverOf(line));
+    QVERIFY(peer.waitForConnected(5000));
+    peer.write("quit\nactivate\n");
+    peer.flush();
+    QVERIFY(disconnected.wait(5000));
+    QCOMPARE(peer.bytesAvailable(), qint64(0));
+
+    QCOMPARE(first.process().state(), QProcess::Running);
+    Instance second(id);
+    QCOMPARE(second.firstLine(), QStringLiteral("running"));
+    QVERIFY(first.quit());
+}
+
+QTEST_GUILESS_MAIN(tst_SingleApplication)
+
+#include "tst_singleapplication.moc"
