@@ -1,6 +1,8 @@
+#include "ui/ShareFunction/CustomizedIntValidator.h"
 #include "ui/ShareFunction/ShareFunction.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -51,6 +53,10 @@ private slots:
     void clearsListAndDeletesItemWidgets();
     void clearsListWithEmptyMap();
     void castsWidgetToObject();
+    void validatesIntegers_data();
+    void validatesIntegers();
+    void refusesKeystrokesInField_data();
+    void refusesKeystrokesInField();
 };
 
 void tst_ShareFunction::fillsComboFromEntries_data()
@@ -163,6 +169,90 @@ void tst_ShareFunction::castsWidgetToObject()
     QObject* object = ShareFunction::castToQObject(&list);
     QCOMPARE(object, static_cast<QObject*>(&list));
     QCOMPARE(qobject_cast<QListWidget*>(object), &list);
+}
+
+void tst_ShareFunction::validatesIntegers_data()
+{
+    QTest::addColumn<int>("bottom");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("state");
+
+    const int Acceptable = QValidator::Acceptable;
+    const int Intermediate = QValidator::Intermediate;
+    const int Invalid = QValidator::Invalid;
+
+    // The channel-count field.
+    QTest::newRow("count: top") << 0 << 1024 << QStringLiteral("1024") << Acceptable;
+    QTest::newRow("count: zero alone") << 0 << 1024 << QStringLiteral("0") << Acceptable;
+    QTest::newRow("count: empty while typing") << 0 << 1024 << QString() << Intermediate;
+    QTest::newRow("count: above top") << 0 << 1024 << QStringLiteral("1025") << Invalid;
+    QTest::newRow("count: negative") << 0 << 1024 << QStringLiteral("-1") << Invalid;
+    QTest::newRow("count: lone minus") << 0 << 1024 << QStringLiteral("-") << Invalid;
+    QTest::newRow("count: plus sign") << 0 << 1024 << QStringLiteral("+5") << Invalid;
+    QTest::newRow("count: leading blank") << 0 << 1024 << QStringLiteral(" 5") << Invalid;
+    QTest::newRow("count: trailing blank") << 0 << 1024 << QStringLiteral("5 ") << Invalid;
+    QTest::newRow("count: tab") << 0 << 1024 << QStringLiteral("\t5") << Invalid;
+    QTest::newRow("count: leading zero") << 0 << 1024 << QStringLiteral("05") << Invalid;
+    QTest::newRow("count: double zero") << 0 << 1024 << QStringLiteral("00") << Invalid;
+    QTest::newRow("count: letters") << 0 << 1024 << QStringLiteral("12a") << Invalid;
+    QTest::newRow("count: hexadecimal") << 0 << 1024 << QStringLiteral("0x10") << Invalid;
+    QTest::newRow("count: fraction") << 0 << 1024 << QStringLiteral("1.5") << Invalid;
+    // The recommended-rate field.
+    QTest::newRow("rate: top") << 0 << 204800 << QStringLiteral("204800") << Acceptable;
+    QTest::newRow("rate: above top") << 0 << 204800 << QStringLiteral("204801") << Invalid;
+    QTest::newRow("rate: beyond int") << 0 << 204800 << QStringLiteral("99999999999") << Invalid;
+    // A range above zero: no leading zero at all, nothing below the bottom.
+    QTest::newRow("positive: zero") << 1 << 99 << QStringLiteral("0") << Invalid;
+    QTest::newRow("positive: leading zero") << 1 << 99 << QStringLiteral("01") << Invalid;
+    QTest::newRow("positive: bottom") << 1 << 99 << QStringLiteral("1") << Acceptable;
+    QTest::newRow("positive: below bottom while typing") << 10 << 99 << QStringLiteral("1") << Invalid;
+    // A range below zero.
+    QTest::newRow("negative: lone minus") << -10 << 10 << QStringLiteral("-") << Intermediate;
+    QTest::newRow("negative: in range") << -10 << 10 << QStringLiteral("-5") << Acceptable;
+    QTest::newRow("negative: below bottom") << -10 << 10 << QStringLiteral("-11") << Invalid;
+    QTest::newRow("negative: plus sign") << -10 << 10 << QStringLiteral("+5") << Invalid;
+}
+
+void tst_ShareFunction::validatesIntegers()
+{
+    QFETCH(int, bottom);
+    QFETCH(int, top);
+    QFETCH(QString, input);
+    QFETCH(int, state);
+
+    const CustomizedIntValidator validator(bottom, top);
+    QString text = input;
+    int pos = text.size();
+    QCOMPARE(int(validator.validate(text, pos)), state);
+    QCOMPARE(text, input);
+    QCOMPARE(pos, input.size());
+}
+
+void tst_ShareFunction::refusesKeystrokesInField_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("in range") << QStringLiteral("512") << QStringLiteral("512");
+    QTest::newRow("past the top") << QStringLiteral("1025") << QStringLiteral("102");
+    QTest::newRow("leading zero") << QStringLiteral("05") << QStringLiteral("0");
+    QTest::newRow("plus sign") << QStringLiteral("+5") << QStringLiteral("5");
+    QTest::newRow("blank") << QStringLiteral("1 2") << QStringLiteral("12");
+    QTest::newRow("minus") << QStringLiteral("-3") << QStringLiteral("3");
+}
+
+void tst_ShareFunction::refusesKeystrokesInField()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+
+    QLineEdit field;
+    field.setValidator(new CustomizedIntValidator(0, 1024, &field));
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    QTest::keyClicks(&field, typed);
+    QCOMPARE(field.text(), shown);
 }
 
 QTEST_MAIN(tst_ShareFunction)
