@@ -1,9 +1,13 @@
 #include "Button/CommandButton.h"
 #include "Button/DelayButton.h"
+#include "Button/DelayMouseEnterToolButton.h"
 #include "Button/FilePathButton.h"
 #include "Button/IconButton.h"
+#include "Button/IconToolButton.h"
 #include "Button/MultiStatePushButton.h"
 #include "Button/PushButton.h"
+#include "Button/ToolButton.h"
+#include "Button/ToolPushButton.h"
 
 #include <QElapsedTimer>
 #include <QPainter>
@@ -88,6 +92,17 @@ private slots:
     void multiStateButtonStateRepolishes();
 
     void filePathButtonHasNoMetaObjectOfItsOwn();
+
+    void toolButtonClickGuard_data();
+    void toolButtonClickGuard();
+    void toolButtonIgnoresPressMadeWhileBlocked();
+    void toolButtonZeroIntervalBlocksUntilNextLoopPass();
+    void toolButtonCustomToolTipReplacesToolTip();
+    void delayEnterReportsOnlyAfterRest();
+    void delayEnterCancelledByLeaving();
+    void delayEnterNeedsCursorStillOver();
+    void toolPushButtonLooksFlat();
+    void iconToolButtonIsSelectable();
 };
 
 void tst_Button::cleanup()
@@ -408,6 +423,197 @@ void tst_Button::filePathButtonHasNoMetaObjectOfItsOwn()
 {
     kivui::FilePathButton button;
     QCOMPARE(button.metaObject(), &QToolButton::staticMetaObject);
+}
+
+void tst_Button::toolButtonClickGuard_data()
+{
+    QTest::addColumn<bool>("guard");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("pause");
+    QTest::addColumn<int>("clicks");
+
+    QTest::newRow("guard, second click inside interval") << true << 300 << 0 << 1;
+    QTest::newRow("guard, second click after interval") << true << 60 << 150 << 2;
+    QTest::newRow("no guard, inside interval") << false << 300 << 0 << 2;
+}
+
+void tst_Button::toolButtonClickGuard()
+{
+    QFETCH(bool, guard);
+    QFETCH(int, interval);
+    QFETCH(int, pause);
+    QFETCH(int, clicks);
+
+    QWidget parent;
+    kivui::ToolButton button(&parent);
+    button.resize(30, 30);
+    button.SetClickIntervalEnable(guard);
+    button.SetClickInterval(interval);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    QSignalSpy clicked(&button, &QAbstractButton::clicked);
+
+    QTest::mouseClick(&button, Qt::LeftButton);
+    if (pause > 0)
+        QTest::qWait(pause);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(clicked.count(), clicks);
+}
+
+void tst_Button::toolButtonIgnoresPressMadeWhileBlocked()
+{
+    const int interval = 60;
+    QWidget parent;
+    kivui::ToolButton button(&parent);
+    button.resize(30, 30);
+    button.SetClickIntervalEnable(true);
+    button.SetClickInterval(interval);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    QSignalSpy clicked(&button, &QAbstractButton::clicked);
+
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QTest::mousePress(&button, Qt::LeftButton);
+    QVERIFY(!button.isDown());
+    QTest::qWait(interval * 3);
+    QTest::mouseRelease(&button, Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
+}
+
+void tst_Button::toolButtonZeroIntervalBlocksUntilNextLoopPass()
+{
+    QWidget parent;
+    kivui::ToolButton button(&parent);
+    button.resize(30, 30);
+    button.SetClickIntervalEnable(true);
+    button.SetClickInterval(0);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    QSignalSpy clicked(&button, &QAbstractButton::clicked);
+
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
+
+    QTest::qWait(20);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(clicked.count(), 2);
+}
+
+void tst_Button::toolButtonCustomToolTipReplacesToolTip()
+{
+    kivui::ToolButton button;
+    button.setToolTip(QStringLiteral("plain tip"));
+    button.setCustomToolTip(QStringLiteral("custom tip"));
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+
+    showToolTipEvent(&button);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("custom tip"));
+
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    button.setCustomToolTip(QString());
+    showToolTipEvent(&button);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("plain tip"));
+}
+
+namespace {
+
+void sendEnter(QWidget* widget)
+{
+    const QPointF local(widget->width() / 2, widget->height() / 2);
+    QEnterEvent event(local, local, widget->mapToGlobal(local.toPoint()));
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+void sendLeave(QWidget* widget)
+{
+    QEvent event(QEvent::Leave);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+void tst_Button::delayEnterReportsOnlyAfterRest()
+{
+    kivui::DelayMouseEnterToolButton button;
+    button.SetEnterDelay(40);
+    button.resize(30, 30);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QSignalSpy entered(&button, &kivui::DelayMouseEnterToolButton::SignalMouseEnter);
+    QSignalSpy left(&button, &kivui::DelayMouseEnterToolButton::SignalMouseLeave);
+
+    QCursor::setPos(button.mapToGlobal(QPoint(15, 15)));
+    QVERIFY(button.IsMouseIn());
+    sendEnter(&button);
+    QCOMPARE(entered.count(), 0);
+    QTRY_COMPARE(entered.count(), 1);
+    QTest::qWait(100);
+    QCOMPARE(entered.count(), 1);
+
+    sendLeave(&button);
+    QCOMPARE(left.count(), 1);
+    QCOMPARE(entered.count(), 1);
+}
+
+void tst_Button::delayEnterCancelledByLeaving()
+{
+    kivui::DelayMouseEnterToolButton button;
+    button.SetEnterDelay(80);
+    button.resize(30, 30);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QCursor::setPos(button.mapToGlobal(QPoint(15, 15)));
+    QSignalSpy entered(&button, &kivui::DelayMouseEnterToolButton::SignalMouseEnter);
+    QSignalSpy left(&button, &kivui::DelayMouseEnterToolButton::SignalMouseLeave);
+
+    sendEnter(&button);
+    sendLeave(&button);
+    QTest::qWait(200);
+    QCOMPARE(entered.count(), 0);
+    QCOMPARE(left.count(), 1);
+}
+
+void tst_Button::delayEnterNeedsCursorStillOver()
+{
+    kivui::DelayMouseEnterToolButton button;
+    button.SetEnterDelay(30);
+    button.resize(30, 30);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QSignalSpy entered(&button, &kivui::DelayMouseEnterToolButton::SignalMouseEnter);
+
+    // The edges count as inside: the global rectangle includes its last row.
+    QCursor::setPos(button.mapToGlobal(QPoint(29, 29)));
+    QVERIFY(button.IsMouseIn());
+    QCursor::setPos(button.mapToGlobal(QPoint(30, 15)));
+    QVERIFY(!button.IsMouseIn());
+
+    sendEnter(&button);
+    QTest::qWait(120);
+    QCOMPARE(entered.count(), 0);
+}
+
+void tst_Button::toolPushButtonLooksFlat()
+{
+    kivui::ToolPushButton button;
+    QVERIFY(button.autoRaise());
+    QCOMPARE(button.toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+}
+
+void tst_Button::iconToolButtonIsSelectable()
+{
+    qApp->setStyleSheet(QStringLiteral("kivui--IconToolButton { color: rgb(7, 8, 9); }"));
+    kivui::IconToolButton button;
+    QToolButton plain;
+    button.ensurePolished();
+    plain.ensurePolished();
+    QCOMPARE(button.palette().color(QPalette::ButtonText), QColor(7, 8, 9));
+    QVERIFY(plain.palette().color(QPalette::ButtonText) != QColor(7, 8, 9));
 }
 
 QTEST_MAIN(tst_Button)
