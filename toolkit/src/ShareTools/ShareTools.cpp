@@ -1,0 +1,166 @@
+#include "ShareTools/ShareTools.h"
+
+#include "ShareTools/LayoutFunction.h"
+
+#include <QBoxLayout>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QRectF>
+#include <QSaveFile>
+#include <QStyle>
+#include <QTextCodec>
+#include <QWidget>
+
+namespace ShareTools {
+
+ShareLayoutClearner& ShareLayoutClearner::clearLayoutRealize(QBoxLayout* layout)
+{
+    clearLayout(layout);
+    return *this;
+}
+
+ShareStyleReloader& ShareStyleReloader::reloadStyleRealize(QWidget* widget)
+{
+    reloadStyle(widget);
+    return *this;
+}
+
+MessgaeDebugger& MessgaeDebugger::debugMessageRealize(const QString& message)
+{
+    debugMessage(message);
+    return *this;
+}
+
+double dpi()
+{
+    return 1.0;
+}
+
+void clearLayout(QBoxLayout* layout)
+{
+    Q_ASSERT_X(layout != nullptr, "src/ShareTools/ShareTools", "layout != NULL");
+    kivui::LayoutFunction::RemoveAllItem(layout);
+}
+
+ShareLayoutClearner clearLayout()
+{
+    return ShareLayoutClearner();
+}
+
+void reloadStyle(QWidget* w)
+{
+    Q_ASSERT_X(w != nullptr, "src/ShareTools/ShareTools", "w != NULL");
+    if (!w)
+        return;
+    QStyle* style = w->style();
+    style->unpolish(w);
+    style->polish(w);
+}
+
+ShareStyleReloader reloadStyle()
+{
+    return ShareStyleReloader();
+}
+
+void debugMessage(const QString& message)
+{
+    Q_UNUSED(message)
+}
+
+MessgaeDebugger debugMessage()
+{
+    return MessgaeDebugger();
+}
+
+void addWidgetToListWidget(QListWidget* list, QWidget* widget, QListWidgetItem* item)
+{
+    if (!list || !item)
+        return;
+    list->addItem(item);
+    if (widget)
+        list->setItemWidget(item, widget);
+}
+
+bool getListItemFromWidget(QListWidget* list, QWidget* widget, QListWidgetItem** item)
+{
+    QListWidgetItem* found = nullptr;
+    if (list && widget) {
+        for (int row = 0; row < list->count() && !found; ++row) {
+            QListWidgetItem* candidate = list->item(row);
+            if (list->itemWidget(candidate) == widget)
+                found = candidate;
+        }
+    }
+    if (item)
+        *item = found;
+    return found != nullptr;
+}
+
+quint64 getPointerAddress(void* pointer)
+{
+    return quint64(reinterpret_cast<quintptr>(pointer));
+}
+
+// Qt 5 knows no codec named "System"; the locale's codec is what it meant.
+QString decodeFromSytemEncode(const QByteArray& data)
+{
+    return QTextCodec::codecForLocale()->toUnicode(data);
+}
+
+QByteArray encodeToSytemCodec(const QString& text)
+{
+    return QTextCodec::codecForLocale()->fromUnicode(text);
+}
+
+QByteArray getFileContent(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        qWarning().noquote() << "ERROR, File" << path << "Not Exists !";
+        return QByteArray();
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qWarning().noquote() << "ERROR, File" << path << "Open Failure !" << file.errorString();
+        return QByteArray();
+    }
+    QByteArray content = file.readAll();
+    // readAll() of an empty file is null; an existing file answers non-null.
+    if (content.isNull())
+        content = QByteArray("");
+    return content;
+}
+
+bool saveFileContent(const QString& path, const QByteArray& data)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        qWarning().noquote() << "ERROR, File" << path << "Not Exists !";
+        return false;
+    }
+    // Written beside the file and renamed into place: a failure keeps the old content.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning().noquote() << "ERROR, File" << path << "Open Failure !" << file.errorString();
+        return false;
+    }
+    if (file.write(data) != data.size()) {
+        qWarning().noquote() << "ERROR, File" << path << "Write Failure !" << file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        qWarning().noquote() << "ERROR, File" << path << "Write Failure !" << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool rectIn(const QRectF& rect, const QPointF& point)
+{
+    constexpr double tolerance = -0.0001;
+    return point.x() - rect.x() > tolerance && rect.x() + rect.width() - point.x() > tolerance
+        && rect.y() + rect.height() - point.y() > tolerance && point.y() - rect.y() > tolerance;
+}
+
+} // namespace ShareTools
