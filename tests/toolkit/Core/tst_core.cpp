@@ -1,15 +1,23 @@
 #include "Core/GUIToolkEvent.h"
+#include "Core/Helpers.h"
 #include "Core/ToolkitGlobals.h"
 #include "Core/UiSingleton.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QMenu>
 #include <QMimeData>
 #include <QPixmapCache>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QtTest>
 
 class tst_Core : public QObject
@@ -29,7 +37,35 @@ private slots:
     void dragFilesKeepsLocalFilesOnly();
     void toolkitEventCarriesValue();
     void singletonIsCreatedOnce();
+
+    void availablePoint_data();
+    void availablePoint();
+    void availableGeometry_data();
+    void availableGeometry();
+    void borderAvailableGeometry_data();
+    void borderAvailableGeometry();
+    void screenWrappersUseQtScreens();
+    void screenCenter();
+    void roundedRegions();
+    void sortPredicatesAreStrict();
+    void timeZoneOffset_data();
+    void timeZoneOffset();
+    void fileSizeText_data();
+    void fileSizeText();
+    void eventNames();
+    void independentWindow();
+    void parentWindowSkipsPopups();
+    void waitRunsEventLoop();
+    void checkCount_data();
+    void checkCount();
+    void copyModelData();
+    void copyModelDataLeavesSourceAlone();
+    void splitTypePredicates_data();
+    void splitTypePredicates();
 };
+
+using Areas = QVector<QRect>;
+Q_DECLARE_METATYPE(Areas)
 
 void tst_Core::libraryLoadSetsSystemCodecAndLocale()
 {
@@ -75,11 +111,11 @@ void tst_Core::targetPathFile_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
     const QString dir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    QTest::newRow("relative") << "WidgetLayout/CustomWidgetLayout.xml"
-                              << dir + "WidgetLayout/CustomWidgetLayout.xml";
+    QTest::newRow("relative") << "WidgetLayout/CustomWidgetLayout.xml" << dir + "WidgetLayout/CustomWidgetLayout.xml";
     QTest::newRow("empty") << QString() << dir;
     QTest::newRow("climbing stays as written") << "../x.xml" << dir + "../x.xml";
-    QTest::newRow("absolute") << "/etc/hosts" << "/etc/hosts";
+    QTest::newRow("absolute") << "/etc/hosts"
+                              << "/etc/hosts";
 }
 
 void tst_Core::targetPathFile()
@@ -132,9 +168,9 @@ void tst_Core::dragFilesKeepsLocalFilesOnly()
 {
     QMimeData data;
     QCOMPARE(kivui::GetDragFiles(&data), QStringList());
-    data.setUrls({QUrl("https://example.com/a.png"), QUrl::fromLocalFile("/tmp/a.png"),
-                  QUrl::fromLocalFile("/tmp/a.png")});
-    QCOMPARE(kivui::GetDragFiles(&data), QStringList({"/tmp/a.png", "/tmp/a.png"}));
+    data.setUrls(
+        { QUrl("https://example.com/a.png"), QUrl::fromLocalFile("/tmp/a.png"), QUrl::fromLocalFile("/tmp/a.png") });
+    QCOMPARE(kivui::GetDragFiles(&data), QStringList({ "/tmp/a.png", "/tmp/a.png" }));
     QCOMPARE(kivui::GetDragFiles(nullptr), QStringList());
 }
 
@@ -163,6 +199,462 @@ void tst_Core::singletonIsCreatedOnce()
     Counted* b = Counted::Instance();
     QCOMPARE(a, b);
     QCOMPARE(Counted::constructed, 1);
+}
+
+namespace {
+// A 1920x1080 screen with a 40-pixel dock at the bottom and a second screen
+// to its right whose top is lower.
+const QRect kMain(0, 0, 1920, 1040);
+const QRect kSide(1920, 200, 1280, 1024);
+} // namespace
+
+void tst_Core::availablePoint_data()
+{
+    QTest::addColumn<Areas>("areas");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QPoint>("expected");
+    const Areas two { kMain, kSide };
+    QTest::newRow("inside") << two << QPoint(500, 500) << QPoint(500, 500);
+    QTest::newRow("on the far edge") << two << QPoint(1919, 1039) << QPoint(1919, 1039);
+    QTest::newRow("on the second screen") << two << QPoint(3000, 1000) << QPoint(3000, 1000);
+    QTest::newRow("left of every screen") << two << QPoint(-50, 2000) << QPoint(0, 1039);
+    QTest::newRow("above the second screen") << two << QPoint(2500, 50) << QPoint(2500, 200);
+    QTest::newRow("in the dock") << two << QPoint(100, 1060) << QPoint(100, 1039);
+    QTest::newRow("no screens") << Areas() << QPoint(-5, -5) << QPoint(-5, -5);
+}
+
+void tst_Core::availablePoint()
+{
+    QFETCH(Areas, areas);
+    QFETCH(QPoint, point);
+    QFETCH(QPoint, expected);
+    QCOMPARE(kivui::GetAvailablePoint(point, areas), expected);
+}
+
+void tst_Core::availableGeometry_data()
+{
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<QRect>("widgetArea");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("fits") << QRect(100, 100, 200, 100) << kMain << QPoint(100, 100);
+    QTest::newRow("past the right") << QRect(1800, 100, 200, 100) << kMain << QPoint(1719, 100);
+    QTest::newRow("ending on the right edge moves one in") << QRect(1720, 100, 200, 100) << kMain << QPoint(1719, 100);
+    QTest::newRow("past the bottom") << QRect(100, 1000, 200, 100) << kMain << QPoint(100, 939);
+    QTest::newRow("above every screen") << QRect(100, -300, 200, 100) << kMain << QPoint(100, 0);
+    QTest::newRow("on the second screen") << QRect(3100, 1200, 200, 100) << kSide << QPoint(2999, 1123);
+}
+
+void tst_Core::availableGeometry()
+{
+    QFETCH(QRect, rect);
+    QFETCH(QRect, widgetArea);
+    QFETCH(QPoint, expected);
+    const QRect result = kivui::GetAvailableGeometry(rect, widgetArea, { kMain, kSide });
+    QCOMPARE(result.topLeft(), expected);
+    QCOMPARE(result.size(), rect.size());
+}
+
+void tst_Core::borderAvailableGeometry_data()
+{
+    QTest::addColumn<Areas>("areas");
+    QTest::addColumn<QRect>("anchor");
+    QTest::addColumn<QSize>("popup");
+    QTest::addColumn<QPoint>("expected");
+    const Areas full { QRect(0, 0, 1920, 1080) };
+    QTest::newRow("below, overlapping the last row")
+        << full << QRect(100, 200, 80, 20) << QSize(200, 100) << QPoint(100, 219);
+    QTest::newRow("no room below opens above")
+        << full << QRect(100, 1050, 80, 20) << QSize(200, 100) << QPoint(100, 950);
+    QTest::newRow("room nowhere stays below") << full << QRect(100, 0, 80, 20) << QSize(200, 1070) << QPoint(100, 19);
+    QTest::newRow("anchor left of the area") << full << QRect(-10, 300, 80, 20) << QSize(200, 100) << QPoint(0, 319);
+    QTest::newRow("shifted left at the right edge")
+        << full << QRect(1850, 300, 60, 20) << QSize(200, 100) << QPoint(1720, 319);
+    QTest::newRow("screen of the anchor's centre")
+        << Areas { kMain, kSide } << QRect(3100, 1180, 80, 20) << QSize(200, 100) << QPoint(3000, 1080);
+    QTest::newRow("no screens") << Areas() << QRect(5, 5, 10, 10) << QSize(20, 20) << QPoint(5, 14);
+}
+
+void tst_Core::borderAvailableGeometry()
+{
+    QFETCH(Areas, areas);
+    QFETCH(QRect, anchor);
+    QFETCH(QSize, popup);
+    QFETCH(QPoint, expected);
+    const QRect result = kivui::GetBorderAvailableGeometry(anchor, popup, areas);
+    QCOMPARE(result.topLeft(), expected);
+    QCOMPARE(result.size(), popup);
+}
+
+void tst_Core::screenWrappersUseQtScreens()
+{
+    // Offscreen there is one 800x600 screen.
+    const Areas areas = kivui::AvailableScreenAreas();
+    QCOMPARE(areas.size(), QGuiApplication::screens().size());
+    QCOMPARE(areas.first(), QGuiApplication::primaryScreen()->availableGeometry());
+    QCOMPARE(kivui::GetAvailablePoint(QPoint(-10, 10)), kivui::GetAvailablePoint(QPoint(-10, 10), areas));
+
+    QWidget window;
+    const QRect rect(areas.first().right() - 10, 10, 100, 50);
+    QCOMPARE(kivui::GetAvailableGeometry(rect, &window), kivui::GetAvailableGeometry(rect, areas.first(), areas));
+
+    QWidget popup;
+    auto* layout = new QVBoxLayout(&popup);
+    auto* content = new QWidget;
+    content->setFixedSize(150, 70);
+    layout->addWidget(content);
+    const QRect anchor(areas.first().left() + 5, areas.first().bottom() - 20, 40, 20);
+    const QRect placed = kivui::GetBorderAvailableGeometry(anchor, &popup);
+    QCOMPARE(placed, kivui::GetBorderAvailableGeometry(anchor, popup.size(), areas));
+    QCOMPARE(placed.bottom(), anchor.top() - 1);
+}
+
+void tst_Core::screenCenter()
+{
+    QCOMPARE(kivui::ScreenCenterPosition(QRect(0, 0, 800, 600), QSize(200, 101)), QPoint(300, 249));
+    // Larger than the screen: the division rounds toward zero.
+    QCOMPARE(kivui::ScreenCenterPosition(QRect(1920, 0, 1280, 1024), QSize(1281, 1025)), QPoint(1920, 0));
+
+    QWidget widget;
+    widget.resize(200, 100);
+    kivui::MoveToScreenCenter(&widget);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(widget.pos(), kivui::ScreenCenterPosition(screen, QSize(200, 100)));
+    kivui::MoveToScreenCenter(nullptr);
+}
+
+void tst_Core::roundedRegions()
+{
+    const QRect rect(10, 20, 100, 50);
+    // Corner pixels, then pixels just inside the corners along the diagonal.
+    const QPoint tl = rect.topLeft(), tr = rect.topRight(), bl = rect.bottomLeft(), br = rect.bottomRight();
+
+    const QRegion all = kivui::RoundedRect(rect, 8);
+    QVERIFY(!all.contains(tl) && !all.contains(tr) && !all.contains(bl) && !all.contains(br));
+    QVERIFY(all.contains(rect.center()));
+    QVERIFY(all.contains(QPoint(rect.center().x(), rect.top())));
+    QVERIFY(all.contains(QPoint(rect.left(), rect.center().y())));
+    QVERIFY(all.contains(tl + QPoint(4, 4)));
+    QCOMPARE(all.boundingRect(), rect);
+
+    const QRegion left = kivui::RoundedLeftRect(rect, 8);
+    QVERIFY(!left.contains(tl) && !left.contains(bl));
+    QVERIFY(left.contains(tr) && left.contains(br));
+    QCOMPARE(left.boundingRect(), rect);
+
+    const QRegion right = kivui::RoundedRightRect(rect, 8);
+    QVERIFY(right.contains(tl) && right.contains(bl));
+    QVERIFY(!right.contains(tr) && !right.contains(br));
+    QCOMPARE(right.boundingRect(), rect);
+
+    const QRegion top = kivui::RoundedTopRect(rect, 8);
+    QVERIFY(!top.contains(tl) && !top.contains(tr));
+    QVERIFY(top.contains(bl) && top.contains(br));
+    QCOMPARE(top.boundingRect(), rect);
+
+    QCOMPARE(kivui::RoundedTopRect(rect, 0), QRegion(rect));
+    QCOMPARE(kivui::RoundedRect(rect, 0), QRegion(rect));
+}
+
+void tst_Core::sortPredicatesAreStrict()
+{
+    QRect a(5, 30, 1, 1), b(1, 10, 1, 1), c(3, 20, 1, 1);
+    QList<const QRect*> rects { &a, &b, &c };
+    std::sort(rects.begin(), rects.end(), kivui::SortRectByX);
+    QCOMPARE(rects, (QList<const QRect*> { &b, &c, &a }));
+    std::sort(rects.begin(), rects.end(), kivui::SortRectByY);
+    QCOMPARE(rects, (QList<const QRect*> { &b, &c, &a }));
+    QRect same(5, 0, 2, 2);
+    QVERIFY(!kivui::SortRectByX(&a, &same) && !kivui::SortRectByX(&same, &a));
+
+    QStandardItemModel model(3, 1);
+    QVERIFY(kivui::SortIndexByRow(model.index(0, 0), model.index(2, 0)));
+    QVERIFY(!kivui::SortIndexByRow(model.index(1, 0), model.index(1, 0)));
+}
+
+void tst_Core::timeZoneOffset_data()
+{
+    QTest::addColumn<QByteArray>("tz");
+    QTest::addColumn<int>("offset");
+    // POSIX TZ strings count west of Greenwich as positive.
+    QTest::newRow("UTC+8") << QByteArray("CST-8") << 8 * 3600;
+    QTest::newRow("UTC-5") << QByteArray("EST5") << -5 * 3600;
+    QTest::newRow("UTC") << QByteArray("UTC0") << 0;
+}
+
+void tst_Core::timeZoneOffset()
+{
+    QFETCH(QByteArray, tz);
+    QFETCH(int, offset);
+    const QByteArray saved = qgetenv("TZ");
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", tz);
+    tzset();
+    const int result = kivui::SystemTimeZoneToSecond();
+    if (hadTz)
+        qputenv("TZ", saved);
+    else
+        qunsetenv("TZ");
+    tzset();
+    QCOMPARE(result, offset);
+}
+
+void tst_Core::fileSizeText_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<quint64>("size");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<int>("precision");
+    QTest::addColumn<QString>("expected");
+    const QLocale en(QLocale::English, QLocale::UnitedStates);
+    const QLocale de(QLocale::German, QLocale::Germany);
+    const quint64 KB = 1024, MB = KB * 1024, GB = MB * 1024, TB = GB * 1024;
+    QTest::newRow("automatic KB") << en << 1536ull << QString() << 2 << "1.50 KB";
+    QTest::newRow("German digits") << de << 1536ull << QString() << 2 << "1,50 KB";
+    QTest::newRow("tiny size never zero") << en << 1ull << "MB" << 2 << "0.01 MB";
+    QTest::newRow("zero bytes") << en << 0ull << QString() << 2 << "0 bytes";
+    QTest::newRow("zero in MB") << en << 0ull << "MB" << 2 << "0.00 MB";
+    QTest::newRow("grouped bytes") << en << 1000ull << QString() << 2 << "1,000 bytes";
+    QTest::newRow("forced bytes") << en << 3 * KB << "bytes" << 2 << "3,072 bytes";
+    QTest::newRow("lower case is automatic") << en << 1ull << "mb" << 2 << "1 bytes";
+    QTest::newRow("automatic MB") << en << 5 * MB / 2 << QString() << 1 << "2.5 MB";
+    QTest::newRow("automatic GB") << en << 3 * GB << QString() << 0 << "3 GB";
+    QTest::newRow("automatic TB") << en << 3 * TB / 2 << QString() << 2 << "1.50 TB";
+    QTest::newRow("forced KB of a TB") << en << TB << "KB" << 0 << "1,073,741,824 KB";
+    QTest::newRow("just under a KB") << en << 1023ull << "" << 2 << "1,023 bytes";
+}
+
+void tst_Core::fileSizeText()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(quint64, size);
+    QFETCH(QString, unit);
+    QFETCH(int, precision);
+    QFETCH(QString, expected);
+    const QLocale saved;
+    QLocale::setDefault(locale);
+    const QString text = kivui::GetFileSize(size, unit, precision);
+    QLocale::setDefault(saved);
+    QCOMPARE(text, expected);
+}
+
+void tst_Core::eventNames()
+{
+    QCOMPARE(kivui::GetEventName(QEvent::None), QString("None"));
+    QCOMPARE(kivui::GetEventName(QEvent::MouseButtonDblClick), QString("MouseButtonDblClick"));
+    QCOMPARE(kivui::GetEventName(QEvent::HideToParent), QString("HideToParent"));
+    QCOMPARE(kivui::GetEventName(QEvent::HoverMove), QString("HoverMove"));
+    QCOMPARE(kivui::GetEventName(QEvent::Type(1000)), QString("1000"));
+    QCOMPARE(kivui::GetEventName(QEvent::Polish), QString::number(int(QEvent::Polish)));
+}
+
+void tst_Core::independentWindow()
+{
+    QWidget mainWindow;
+    auto* central = new QWidget(&mainWindow);
+    auto* dialog = new QDialog(central);
+    auto* panel = new QWidget(dialog);
+    auto* button = new QPushButton(panel);
+
+    QCOMPARE(kivui::GetIndependentWindow(button), static_cast<QWidget*>(dialog));
+    QCOMPARE(kivui::GetIndependentWindow(dialog), &mainWindow);
+    QCOMPARE(kivui::GetIndependentWindow(&mainWindow), static_cast<QWidget*>(nullptr));
+    QCOMPARE(kivui::GetIndependentWindow(central), &mainWindow);
+    QCOMPARE(kivui::GetIndependentWindow(nullptr), static_cast<QWidget*>(nullptr));
+
+    // A class name skips the windows of that class, the widget itself included.
+    QCOMPARE(kivui::GetIndependentWindow(button, "QDialog"), &mainWindow);
+    QCOMPARE(kivui::GetIndependentWindow(dialog, "QDialog"), &mainWindow);
+    QCOMPARE(kivui::GetIndependentWindow(dialog, "QPushButton"), static_cast<QWidget*>(dialog));
+    QCOMPARE(kivui::GetIndependentWindow(button, "QWidget"), static_cast<QWidget*>(nullptr));
+}
+
+void tst_Core::parentWindowSkipsPopups()
+{
+    QWidget window;
+    auto* child = new QWidget(&window);
+    auto* menu = new QMenu(child);
+    auto* inMenu = new QObject(menu);
+    auto* tool = new QWidget(&window, Qt::Tool);
+    auto* dialog = new QWidget(&window, Qt::Dialog);
+    auto* splash = new QWidget(&window, Qt::SplashScreen);
+
+    QCOMPARE(kivui::GetParentWindow(child), child);
+    QCOMPARE(kivui::GetParentWindow(menu), child);
+    QCOMPARE(kivui::GetParentWindow(inMenu), child);
+    QCOMPARE(kivui::GetParentWindow(tool), &window);
+    QCOMPARE(kivui::GetParentWindow(splash), &window);
+    QCOMPARE(kivui::GetParentWindow(dialog), dialog);
+    QObject lonely;
+    QCOMPARE(kivui::GetParentWindow(&lonely), static_cast<QWidget*>(nullptr));
+    QCOMPARE(kivui::GetParentWindow(nullptr), static_cast<QWidget*>(nullptr));
+}
+
+void tst_Core::waitRunsEventLoop()
+{
+    bool fired = false;
+    QTimer::singleShot(0, this, [&] { fired = true; });
+    kivui::qWait(0);
+    QVERIFY(fired);
+
+    QElapsedTimer timer;
+    timer.start();
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
+    ticker.start(5);
+    kivui::qWait(60);
+    QVERIFY(timer.elapsed() >= 60);
+    QVERIFY(ticks >= 2);
+
+    timer.restart();
+    kivui::qSleep(-1000);
+    kivui::qSleep(0);
+    QVERIFY(timer.elapsed() < 500);
+    timer.restart();
+    kivui::qSleep(30);
+    QVERIFY(timer.elapsed() >= 30);
+    kivui::CheckGUIThread(this);
+}
+
+namespace {
+
+QStandardItem* checkItem(const QString& text, Qt::CheckState state, const QVariant& tag = QVariant())
+{
+    auto* item = new QStandardItem(text);
+    item->setCheckable(true);
+    item->setCheckState(state);
+    if (tag.isValid())
+        item->setData(tag, Qt::UserRole + 1);
+    return item;
+}
+
+// A (checked, tag x) > A1 (checked, x), A2 (unchecked, x); B (checked, y);
+// C (unchecked, x) > C1 (checked, x); D (partly checked, x).
+void fillCheckTree(QStandardItemModel& model)
+{
+    QStandardItem* a = checkItem("A", Qt::Checked, "x");
+    a->appendRow(checkItem("A1", Qt::Checked, "x"));
+    a->appendRow(checkItem("A2", Qt::Unchecked, "x"));
+    QStandardItem* c = checkItem("C", Qt::Unchecked, "x");
+    c->appendRow(checkItem("C1", Qt::Checked, "x"));
+    model.appendRow(a);
+    model.appendRow(checkItem("B", Qt::Checked, "y"));
+    model.appendRow(c);
+    model.appendRow(checkItem("D", Qt::PartiallyChecked, "x"));
+}
+
+} // namespace
+
+void tst_Core::checkCount_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("any checked row") << -1 << QVariant() << 4;
+    QTest::newRow("role -1 with a value counts nothing") << -1 << QVariant("x") << 0;
+    QTest::newRow("checked rows tagged x") << Qt::UserRole + 1 << QVariant("x") << 3;
+    QTest::newRow("checked rows tagged y") << Qt::UserRole + 1 << QVariant("y") << 1;
+    QTest::newRow("role without data") << Qt::UserRole + 2 << QVariant() << 0;
+}
+
+void tst_Core::checkCount()
+{
+    QFETCH(int, role);
+    QFETCH(QVariant, value);
+    QFETCH(int, expected);
+    QStandardItemModel model;
+    fillCheckTree(model);
+    QCOMPARE(kivui::GetCheckCount(&model, QModelIndex(), role, value), expected);
+    QCOMPARE(kivui::GetCheckCount(nullptr, QModelIndex(), role, value), 0);
+}
+
+namespace {
+
+QStringList topTexts(const QStandardItemModel& model)
+{
+    QStringList texts;
+    for (int row = 0; row < model.rowCount(); ++row)
+        texts << model.index(row, 0).data().toString();
+    return texts;
+}
+
+void fillSource(QStandardItemModel& source)
+{
+    for (const char* name : { "s0", "s1", "s2" })
+        source.appendRow({ new QStandardItem(name), new QStandardItem(QString(name) + "b") });
+    source.item(1)->appendRow({ new QStandardItem("s1.child"), new QStandardItem("s1.childb") });
+}
+
+} // namespace
+
+void tst_Core::copyModelData()
+{
+    QStandardItemModel source;
+    fillSource(source);
+
+    QStandardItemModel appended;
+    appended.appendRow(new QStandardItem("d0"));
+    QCOMPARE(kivui::CopyModelData(&source, QModelIndex(), &appended, QModelIndex(), 2), 3);
+    QCOMPARE(topTexts(appended), QStringList({ "d0", "s0", "s1", "s2" }));
+    QCOMPARE(appended.index(2, 1).data().toString(), QString("s1b"));
+    const QModelIndex copiedParent = appended.index(2, 0);
+    QCOMPARE(appended.rowCount(copiedParent), 1);
+    QCOMPARE(appended.index(0, 1, copiedParent).data().toString(), QString("s1.childb"));
+
+    QStandardItemModel atTop;
+    atTop.appendRow(new QStandardItem("d0"));
+    QCOMPARE(kivui::CopyModelData(&source, QModelIndex(), &atTop, QModelIndex(), 0), 3);
+    QCOMPARE(topTexts(atTop), QStringList({ "s0", "s1", "s2", "d0" }));
+
+    // Under an existing destination row, appended with -1.
+    QStandardItemModel nested;
+    nested.appendRow(new QStandardItem("parent"));
+    nested.item(0)->appendRow(new QStandardItem("old"));
+    QCOMPARE(kivui::CopyModelData(&source, source.index(1, 0), &nested, nested.index(0, 0), unsigned(-1)), 1);
+    QCOMPARE(nested.rowCount(nested.index(0, 0)), 2);
+    QCOMPARE(nested.index(1, 0, nested.index(0, 0)).data().toString(), QString("s1.child"));
+
+    QStandardItemModel empty;
+    QCOMPARE(kivui::CopyModelData(&empty, QModelIndex(), &nested, QModelIndex(), 0), 0);
+    QCOMPARE(nested.rowCount(), 1);
+}
+
+void tst_Core::copyModelDataLeavesSourceAlone()
+{
+    QStandardItemModel source(2, 2);
+    source.setItem(0, 0, new QStandardItem("a"));
+    source.setItem(1, 1, new QStandardItem("lonely b"));
+    QStandardItemModel destination;
+    QCOMPARE(kivui::CopyModelData(&source, QModelIndex(), &destination, QModelIndex(), unsigned(-1)), 2);
+    QCOMPARE(destination.rowCount(), 2);
+    QCOMPARE(destination.index(0, 0).data().toString(), QString("a"));
+    // Missing items are skipped, so the second copied row is shorter.
+    QCOMPARE(destination.index(1, 0).data().toString(), QString("lonely b"));
+    QVERIFY(!source.item(0, 1));
+    QVERIFY(!source.item(1, 0));
+}
+
+void tst_Core::splitTypePredicates_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("custom");
+    QTest::addColumn<bool>("configurable");
+    for (int type : { 0, 1, 4, 18, 100, 108, 200, 206, 299, 304, 399, 401 })
+        QTest::addRow("%d", type) << type << false << false;
+    for (int type : { 201, 203, 205 })
+        QTest::addRow("%d", type) << type << true << true;
+    for (int type : { 300, 303, 400 })
+        QTest::addRow("%d", type) << type << true << false;
+}
+
+void tst_Core::splitTypePredicates()
+{
+    QFETCH(int, type);
+    QFETCH(bool, custom);
+    QFETCH(bool, configurable);
+    const auto splitType = kivui::struSplitTypeData::SplitType(type);
+    QCOMPARE(kivui::IsCustomSplitType(splitType), custom);
+    QCOMPARE(kivui::IsConfigurableCustomSplitType(splitType), configurable);
 }
 
 QTEST_MAIN(tst_Core)
