@@ -6,6 +6,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -180,10 +181,13 @@ void tst_SingleApplication::programNameWithDotsKeepsItsLock()
 {
     // Another instance judges a lock by the name of the holder's executable;
     // a name with dots must still be recognised as alive.
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString program = dir.filePath(QStringLiteral("stovix.helper.bin"));
-    QVERIFY(QFile::copy(QStringLiteral(SINGLEAPP_HELPER), program));
+    // Beside the helper, where its relative library path still holds.
+    const QFileInfo helper(QStringLiteral(SINGLEAPP_HELPER));
+    const QString program
+        = helper.absoluteDir().filePath(QStringLiteral("stovix.helper.%1.bin").arg(QCoreApplication::applicationPid()));
+    QFile::remove(program);
+    QVERIFY(QFile::copy(helper.absoluteFilePath(), program));
+    const auto removeCopy = qScopeGuard([&program]() { QFile::remove(program); });
 
     const QString id = uniqueId(QStringLiteral("Stovix"));
     Instance first(id, program);
