@@ -82,6 +82,7 @@ private slots:
     void secondInstanceSeesTheFirst();
     void newInstanceRunsAfterTheFirstQuits();
     void killedInstanceDoesNotBlock();
+    void longRunningInstanceKeepsItsLock();
     void programNameWithDotsKeepsItsLock();
     void differentIdsRunSideBySide();
     void channelIsNamedFromIdAndUser();
@@ -175,6 +176,23 @@ void tst_SingleApplication::killedInstanceDoesNotBlock()
     Instance later(id);
     QCOMPARE(later.firstLine(), QStringLiteral("running"));
     QVERIFY(next.quit());
+}
+
+void tst_SingleApplication::longRunningInstanceKeepsItsLock()
+{
+    const QString id = uniqueId(QStringLiteral("Stovix"));
+    Instance first(id);
+    QVERIFY(first.firstLine().startsWith(QLatin1String("primary ")));
+
+    // A lock taken a day ago by a process that still runs.
+    QFile lock(QtSingleApplication::lockFilePath(id));
+    QVERIFY(lock.open(QIODevice::ReadWrite));
+    QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    lock.close();
+
+    Instance second(id);
+    QCOMPARE(second.firstLine(), QStringLiteral("running"));
+    QVERIFY(first.quit());
 }
 
 void tst_SingleApplication::programNameWithDotsKeepsItsLock()
