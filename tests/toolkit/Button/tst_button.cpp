@@ -258,7 +258,9 @@ void tst_Button::delayButtonReportsAfterLastRelease()
     const qint64 lastRelease = clock.elapsed();
 
     QTRY_COMPARE(emitted, 1);
-    QVERIFY2(signalledAt >= lastRelease + response - 5, qPrintable(QString::number(signalledAt - lastRelease)));
+    // Qt's coarse timers may fire up to 5 % early.
+    QVERIFY2(signalledAt >= lastRelease + response - (response / 20 + 5),
+        qPrintable(QString::number(signalledAt - lastRelease)));
     QTest::qWait(response * 2);
     QCOMPARE(emitted, 1);
 }

@@ -1,0 +1,557 @@
+#include "ToolTip/CToolLabelForStatus.h"
+#include "ToolTip/ToolLabel.h"
+#include "ToolTip/ToolTip.h"
+#include "ToolTip/ToolTipForStatus.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+const int kHideDelay = 60;
+const int kDisplayTime = 400;
+// Qt's coarse timers may fire up to 5 % early.
+const int kSlack = kDisplayTime / 20 + 5;
+
+// Records when a label is destroyed, on the test's clock.
+struct DeathWatch
+{
+    explicit DeathWatch(QObject* label, const QElapsedTimer& clock)
+    {
+        QObject::connect(label, &QObject::destroyed, [this, &clock] { diedAt = clock.elapsed(); });
+    }
+    qint64 diedAt = -1;
+};
+
+} // namespace
+
+class tst_ToolTip : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void noTipBeforeFirstShow();
+    void init();
+    void cleanup();
+
+    void showsOneLabelWindow();
+    void emptyTextWithoutTipDoesNothing();
+    void emptyTextHidesAfterDelayNotPostponed();
+    void sameTextForSameWidgetChangesNothing();
+    void differentTextMovesAndRestartsExpiry();
+    void expiresAfterDisplayTime();
+    void displayTime_data();
+    void displayTime();
+    void typingClickingAndFocusKeepTip();
+    void leavingAnyWidgetHidesAfterDelay();
+    void windowActivationRemovesTipAtOnce();
+    void tipPosition_data();
+    void tipPosition();
+    void tipNeverLeavesAvailableArea();
+    void screenIndexAt_data();
+    void screenIndexAt();
+    void shownTipIsPlacedOnScreen();
+    void rectangleKeepsTipForPointsInside();
+    void mouseMoveOverTipOutsideRectangleHides();
+    void nullWidgetWithRectangleWarnsAndKeepsOld();
+    void hideImmediatelyKeepsLabelAndText();
+    void tipDiesWithItsWidget();
+    void paletteAppliesToNewAndCurrentTip();
+    void registeredFontIsUsed();
+    void statusTipIsIndependent();
+    void styleSheetSelectsLabelClass();
+
+private:
+    QWidget* m_host = nullptr;
+};
+
+void tst_ToolTip::noTipBeforeFirstShow()
+{
+    QVERIFY(!kivui::ToolTip::IsVisible());
+    QVERIFY(kivui::ToolTip::Text().isEmpty());
+    QVERIFY(!kivui::ToolLabel::instance());
+    QVERIFY(!kivui::ToolTipForStatus::IsVisible());
+    QVERIFY(kivui::ToolTipForStatus::Text().isEmpty());
+}
+
+void tst_ToolTip::init()
+{
+    kivui::ToolTip::SetHideDelay(kHideDelay);
+    kivui::ToolTip::SetDisplayTime(kDisplayTime, 40);
+    kivui::ToolTipForStatus::SetHideDelay(kHideDelay);
+
+    m_host = new QWidget;
+    m_host->setGeometry(100, 100, 200, 150);
+    m_host->show();
+    m_host->activateWindow();
+    // Activation removes tips: let it happen before the test shows one.
+    QVERIFY(QTest::qWaitForWindowActive(m_host));
+}
+
+void tst_ToolTip::cleanup()
+{
+    delete m_host;
+    m_host = nullptr;
+    delete kivui::ToolLabel::instance();
+    delete kivui::CToolLabelForStatus::instance();
+    kivui::ToolTip::SetHideDelay(300);
+    kivui::ToolTip::SetDisplayTime(8000, 40);
+    kivui::ToolTipForStatus::SetHideDelay(300);
+}
+
+void tst_ToolTip::showsOneLabelWindow()
+{
+    kivui::ToolTip::ShowText(QPoint(150, 150), QStringLiteral("first"), m_host);
+    kivui::ToolLabel* first = kivui::ToolLabel::instance();
+    QVERIFY(first);
+    QVERIFY(kivui::ToolTip::IsVisible());
+    QCOMPARE(kivui::ToolTip::Text(), QStringLiteral("first"));
+    QCOMPARE(first->objectName(), QStringLiteral("ctooltip_label"));
+    QCOMPARE(first->windowType(), Qt::ToolTip);
+    QCOMPARE(first->parentWidget(), m_host);
+    QVERIFY(first->inherits("kivui::ToolLabel"));
+
+    // A hidden label is replaced by a new one; never two at a time.
+    first->hide();
+    QPointer<kivui::ToolLabel> old(first);
+    kivui::ToolTip::ShowText(QPoint(150, 150), QStringLiteral("second"), m_host);
+    QVERIFY(!old);
+    QVERIFY(kivui::ToolLabel::instance());
+    QCOMPARE(kivui::ToolTip::Text(), QStringLiteral("second"));
+    QCOMPARE(m_host->findChildren<kivui::ToolLabel*>().size(), 1);
+}
+
+void tst_ToolTip::emptyTextWithoutTipDoesNothing()
+{
+    kivui::ToolTip::ShowText(QPoint(10, 10), QString(), m_host);
+    QVERIFY(!kivui::ToolLabel::instance());
+    QVERIFY(!kivui::ToolTip::IsVisible());
+}
+
+void tst_ToolTip::emptyTextHidesAfterDelayNotPostponed()
+{
+    QElapsedTimer clock;
+    clock.start();
+    kivui::ToolTip::ShowText(QPoint(150, 150), QStringLiteral("going"), m_host);
+    DeathWatch watch(kivui::ToolLabel::instance(), clock);
+
+    const qint64 firstEmpty = clock.elapsed();
+    kivui::ToolTip::ShowText(QPoint(150, 150), QString(), m_host);
+    QVERIFY(kivui::ToolTip::IsVisible());
+    QTest::qWait(kHideDelay / 2);
+    const qint64 secondEmpty = clock.elapsed();
+    kivui::ToolTip::ShowText(QPoint(150, 150), QString(), m_host);
+
+    QTRY_VERIFY(watch.diedAt >= 0);
+    QVERIFY(!kivui::ToolTip::IsVisible());
+    QVERIFY(watch.diedAt >= firstEmpty + kHideDelay - 5);
+    // Had the second call restarted the delay, the label would live longer.
+    if (secondEmpty < firstEmpty + kHideDelay)
+        QVERIFY2(watch.diedAt < secondEmpty + kHideDelay, qPrintable(QString::number(watch.diedAt - secondEmpty)));
+}
+
+void tst_ToolTip::sameTextForSameWidgetChangesNothing()
+{
+    QElapsedTimer clock;
+    clock.start();
+    kivui::ToolTip::ShowText(QPoint(150, 150), QStringLiteral("same"), m_host);
+    kivui::ToolLabel* label = kivui::ToolLabel::instance();
+    const QPoint placed = label->pos();
+    DeathWatch watch(label, clock);
+
+    QTest::qWait(kDisplayTime / 2);
+    const qint64 repeated = clock.elapsed();
+    kivui::ToolTip::ShowText(QPoint(300, 250), QStringLiteral("same"), m_host);
+    QCOMPARE(kivui::ToolLabel::instance(), label);
+    QCOMPARE(label->pos(), placed);
+
+    QTRY_VERIFY_WITH_TIMEOUT(watch.diedAt >= 0, kDisplayTime * 4);
+    QVERIFY2(watch.diedAt < repeated + kDisplayTime, "the expiry was extended");
+}
+
+void tst_ToolTip::differentTextMovesAndRestartsExpiry()
+{
+    QElapsedTimer clock;
+    clock.start();
+    kivui::ToolTip::ShowText(QPoint(150, 150), QStringLiteral("before"), m_host);
+    kivui::ToolLabel* label = kivui::ToolLabel::instance();
+    const QPoint placed = label->pos();
+    DeathWatch watch(label, clock);
+
+    QTest::qWait(kDisplayTime / 2);
+    const qint64 replaced = clock.elapsed();
+    kivui::ToolTip::ShowText(QPoint(300, 250), QStringLiteral("after"), m_host);
+    QCOMPARE(kivui::ToolLabel::instance(), label);
+    QCOMPARE(label->text(), QStringLiteral("after"));
+    QVERIFY(label->pos() != placed);
+    QCOMPARE(label->pos(), QPoint(302, 266));
+
+    QTRY_VERIFY_WITH_TIMEOUT(watch.diedAt >= 0, kDisplayTime * 4);
+    QVERIFY(watch.diedAt >= replaced + kDisplayTime - kSlack);
+}
+
+void tst_ToolTip::expiresAfterDisplayTime()
+{
+    QElapsedTimer clock;
+    clock.start();
+    kivui::ToolTip::SetDisplayTime(50, 40);
+    kivui::ToolTip::ShowText(QPoint(150, 150), QStringLiteral("short"), m_host);
+    DeathWatch watch(kivui::ToolLabel::instance(), clock);
+    QTRY_VERIFY(watch.diedAt >= 0);
+    QVERIFY(watch.diedAt >= 45);
+    QVERIFY(!kivui::ToolLabel::instance());
+    QVERIFY(!kivui::ToolTip::IsVisible());
+    QVERIFY(kivui::ToolTip::Text().isEmpty());
+}
+
+void tst_ToolTip::displayTime_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("toolTime");
+    QTest::addColumn<int>("statusTime");
+
+    QTest::newRow("empty") << 0 << 8000 << 31536000;
+    QTest::newRow("100 characters") << 100 << 8000 << 31536000;
+    QTest::newRow("101 characters") << 101 << 8040 << 31536040;
+    QTest::newRow("150 characters") << 150 << 10000 << 31538000;
+}
+
+void tst_ToolTip::displayTime()
+{
+    QFETCH(int, length);
+    QFETCH(int, toolTime);
+    QFETCH(int, statusTime);
+
+    kivui::ToolTip::SetDisplayTime(8000, 40);
+    const QString text(length, QLatin1Char('x'));
+    QCOMPARE(kivui::ToolTip::DisplayTime(text), toolTime);
+    QCOMPARE(kivui::ToolTipForStatus::DisplayTime(text), statusTime);
+}
+
+void tst_ToolTip::typingClickingAndFocusKeepTip()
+{
+    auto* edit = new QLineEdit(m_host);
+    auto* other = new QLineEdit(m_host);
+    other->move(0, 50);
+    edit->show();
+    other->show();
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+
+    kivui::ToolTip::ShowText(edit->mapToGlobal(QPoint()), QStringLiteral("Invalid character."), edit);
+    QTest::keyClicks(edit, QStringLiteral("abc"));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+    QWheelEvent wheel(QPointF(5, 5), QPointF(edit->mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, 120), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(edit, &wheel);
+
+    QTest::qWait(kHideDelay * 3);
+    QVERIFY(kivui::ToolTip::IsVisible());
+    QCOMPARE(kivui::ToolTip::Text(), QStringLiteral("Invalid character."));
+}
+
+void tst_ToolTip::leavingAnyWidgetHidesAfterDelay()
+{
+    auto* child = new QWidget(m_host);
+    child->show();
+    kivui::ToolTip::ShowText(QPoint(150, 150), QStringLiteral("leave"), m_host);
+    QPointer<kivui::ToolLabel> label(kivui::ToolLabel::instance());
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(child, &leave);
+    QVERIFY(kivui::ToolTip::IsVisible());
+    QTRY_VERIFY(!label);
+    QVERIFY(!kivui::ToolTip::IsVisible());
+}
+
+void tst_ToolTip::windowActivationRemovesTipAtOnce()
+{
+    kivui::ToolTip::ShowText(QPoint(150, 150), QStringLiteral("activate"), m_host);
+    QPointer<kivui::ToolLabel> label(kivui::ToolLabel::instance());
+    QVERIFY(label);
+
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(m_host, &activate);
+    QVERIFY(!kivui::ToolTip::IsVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!label);
+
+    kivui::ToolTip::ShowText(QPoint(150, 150), QStringLiteral("deactivate"), m_host);
+    label = kivui::ToolLabel::instance();
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(m_host, &deactivate);
+    QVERIFY(!kivui::ToolTip::IsVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!label);
+}
+
+void tst_ToolTip::tipPosition_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("expected");
+
+    const QRect screen(0, 0, 1920, 1040);
+    QTest::newRow("below right") << screen << QPoint(100, 100) << QSize(80, 20) << QPoint(102, 116);
+    QTest::newRow("10 px from right edge: left of the point")
+        << screen << QPoint(1910, 100) << QSize(80, 20) << QPoint(1910 - 2 - 80, 116);
+    QTest::newRow("just fits at the right edge") << screen << QPoint(1838, 100) << QSize(80, 20) << QPoint(1840, 116);
+    QTest::newRow("one pixel too wide") << screen << QPoint(1839, 100) << QSize(80, 20) << QPoint(1757, 116);
+    QTest::newRow("near bottom: above the point")
+        << screen << QPoint(500, 1030) << QSize(80, 20) << QPoint(502, 1030 - 8 - 20);
+    QTest::newRow("bottom right corner") << screen << QPoint(1915, 1035) << QSize(80, 20) << QPoint(1833, 1007);
+    QTest::newRow("above would leave the top: clamped to top")
+        << QRect(0, 0, 400, 60) << QPoint(50, 30) << QSize(80, 40) << QPoint(52, 0);
+    QTest::newRow("left of point would leave the left: clamped")
+        << QRect(0, 0, 100, 300) << QPoint(60, 10) << QSize(80, 20) << QPoint(0, 26);
+    QTest::newRow("second screen with offset")
+        << QRect(1920, 0, 1280, 1000) << QPoint(3190, 990) << QSize(100, 30) << QPoint(3088, 952);
+    QTest::newRow("screen left of the primary")
+        << QRect(-1280, 24, 1280, 776) << QPoint(-1279, 25) << QSize(60, 18) << QPoint(-1277, 41);
+}
+
+void tst_ToolTip::tipPosition()
+{
+    QFETCH(QRect, available);
+    QFETCH(QPoint, pos);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, expected);
+
+    QCOMPARE(kivui::TipLabel::TipPosition(pos, size, available), expected);
+}
+
+void tst_ToolTip::tipNeverLeavesAvailableArea()
+{
+    const QVector<QRect> areas { QRect(0, 0, 800, 600), QRect(1920, 30, 1280, 994), QRect(-1024, -200, 1024, 768) };
+    const QVector<QSize> sizes { QSize(1, 1), QSize(120, 24), QSize(300, 80) };
+    for (const QRect& area : areas) {
+        for (const QSize& size : sizes) {
+            for (int x = area.left() - 50; x <= area.right() + 50; x += 37) {
+                for (int y = area.top() - 50; y <= area.bottom() + 50; y += 29) {
+                    const QRect tip(kivui::TipLabel::TipPosition(QPoint(x, y), size, area), size);
+                    if (!area.contains(tip))
+                        QFAIL(qPrintable(QStringLiteral("tip at %1,%2 size %3x%4 leaves the area")
+                                             .arg(tip.x())
+                                             .arg(tip.y())
+                                             .arg(size.width())
+                                             .arg(size.height())));
+                }
+            }
+        }
+    }
+}
+
+void tst_ToolTip::screenIndexAt_data()
+{
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<int>("fallback");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("first screen") << QPoint(10, 10) << 1 << 0;
+    QTest::newRow("second screen") << QPoint(2000, 10) << 0 << 1;
+    QTest::newRow("gap between screens: the widget's") << QPoint(1930, 1100) << 1 << 1;
+    QTest::newRow("outside every screen") << QPoint(-5, -5) << 0 << 0;
+}
+
+void tst_ToolTip::screenIndexAt()
+{
+    QFETCH(QPoint, pos);
+    QFETCH(int, fallback);
+    QFETCH(int, expected);
+
+    const QVector<QRect> screens { QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024) };
+    QCOMPARE(kivui::TipLabel::ScreenIndexAt(pos, screens, fallback), expected);
+}
+
+void tst_ToolTip::shownTipIsPlacedOnScreen()
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint nearRight(available.right() - 10, available.top() + 100);
+    kivui::ToolTip::ShowText(nearRight, QStringLiteral("near the right edge"), m_host);
+    kivui::ToolLabel* label = kivui::ToolLabel::instance();
+    QVERIFY(label);
+    // Offscreen windows get a frame: the tip is moved by its frame's corner.
+    const QRect placed(label->pos(), label->size());
+    QCOMPARE(placed.right(), nearRight.x() - 3);
+    QVERIFY(available.contains(placed));
+
+    const QPoint nearBottom(available.left() + 100, available.bottom() - 5);
+    kivui::ToolTip::ShowText(nearBottom, QStringLiteral("near the bottom"), m_host);
+    const QRect above(label->pos(), label->size());
+    QCOMPARE(above.bottom(), nearBottom.y() - 9);
+    QVERIFY(available.contains(above));
+}
+
+void tst_ToolTip::rectangleKeepsTipForPointsInside()
+{
+    const QRect area(0, 0, 50, 50);
+    kivui::ToolTip::ShowText(m_host->mapToGlobal(QPoint(10, 10)), QStringLiteral("area"), m_host, area);
+    kivui::ToolLabel* label = kivui::ToolLabel::instance();
+    const QPoint placed = label->pos();
+
+    kivui::ToolTip::ShowText(m_host->mapToGlobal(QPoint(40, 40)), QStringLiteral("area"), m_host, area);
+    QCOMPARE(label->pos(), placed);
+
+    const QPoint outside = m_host->mapToGlobal(QPoint(120, 100));
+    kivui::ToolTip::ShowText(outside, QStringLiteral("area"), m_host, area);
+    QCOMPARE(kivui::ToolLabel::instance(), label);
+    QCOMPARE(label->pos(), outside + QPoint(2, 16));
+}
+
+void tst_ToolTip::mouseMoveOverTipOutsideRectangleHides()
+{
+    const QRect area(0, 0, 50, 50);
+    kivui::ToolTip::ShowText(m_host->mapToGlobal(QPoint(10, 10)), QStringLiteral("area"), m_host, area);
+    QPointer<kivui::ToolLabel> label(kivui::ToolLabel::instance());
+
+    auto moveOver = [](QWidget* target, const QPoint& global) {
+        QMouseEvent move(
+            QEvent::MouseMove, target->mapFromGlobal(global), global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &move);
+    };
+
+    // Over the widget alone, even outside the rectangle: nothing.
+    moveOver(m_host, m_host->mapToGlobal(QPoint(150, 120)));
+    // Over the tip, inside the rectangle: nothing.
+    moveOver(label, m_host->mapToGlobal(QPoint(20, 20)));
+    QTest::qWait(kHideDelay * 3);
+    QVERIFY(label && label->isVisible());
+
+    moveOver(label, m_host->mapToGlobal(QPoint(80, 20)));
+    QVERIFY(label->isVisible());
+    QTRY_VERIFY(!label);
+}
+
+void tst_ToolTip::nullWidgetWithRectangleWarnsAndKeepsOld()
+{
+    const QRect area(0, 0, 50, 50);
+    kivui::ToolTip::ShowText(m_host->mapToGlobal(QPoint(10, 10)), QStringLiteral("first"), m_host, area);
+    kivui::ToolLabel* label = kivui::ToolLabel::instance();
+
+    QTest::ignoreMessage(QtWarningMsg, "CToolTip::setTipRect: Cannot pass null widget if rect is set");
+    kivui::ToolTip::ShowText(m_host->mapToGlobal(QPoint(20, 20)), QStringLiteral("second"), nullptr);
+    QCOMPARE(label->text(), QStringLiteral("second"));
+    const QPoint placed = label->pos();
+
+    // Still bound to the host and its rectangle: a point inside leaves it put.
+    kivui::ToolTip::ShowText(m_host->mapToGlobal(QPoint(45, 45)), QStringLiteral("second"), m_host);
+    QCOMPARE(label->pos(), placed);
+}
+
+void tst_ToolTip::hideImmediatelyKeepsLabelAndText()
+{
+    kivui::ToolTip::HideTipImmediately();
+    QVERIFY(!kivui::ToolLabel::instance());
+
+    kivui::ToolTip::ShowText(QPoint(150, 150), QStringLiteral("kept"), m_host);
+    QPointer<kivui::ToolLabel> label(kivui::ToolLabel::instance());
+    kivui::ToolTip::HideTipImmediately();
+    QVERIFY(!kivui::ToolTip::IsVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(label);
+    QCOMPARE(kivui::ToolTip::Text(), QStringLiteral("kept"));
+    // Its expiry still runs while hidden.
+    QTRY_VERIFY_WITH_TIMEOUT(!label, kDisplayTime * 4);
+    QVERIFY(kivui::ToolTip::Text().isEmpty());
+}
+
+void tst_ToolTip::tipDiesWithItsWidget()
+{
+    auto* field = new QWidget(m_host);
+    field->show();
+    kivui::ToolTip::ShowText(field->mapToGlobal(QPoint()), QStringLiteral("bye"), field);
+    QVERIFY(kivui::ToolTip::IsVisible());
+    delete field;
+    QVERIFY(!kivui::ToolLabel::instance());
+    QVERIFY(!kivui::ToolTip::IsVisible());
+    QVERIFY(kivui::ToolTip::Text().isEmpty());
+    kivui::ToolTip::ShowText(QPoint(150, 150), QStringLiteral("again"), m_host);
+    QVERIFY(kivui::ToolTip::IsVisible());
+}
+
+void tst_ToolTip::paletteAppliesToNewAndCurrentTip()
+{
+    const QPalette original = kivui::ToolTip::Palette();
+    QPalette yellow = original;
+    yellow.setColor(QPalette::ToolTipBase, QColor(255, 255, 0));
+    kivui::ToolTip::SetPalette(yellow);
+    QCOMPARE(kivui::ToolTip::Palette().color(QPalette::ToolTipBase), QColor(255, 255, 0));
+
+    kivui::ToolTip::ShowText(QPoint(150, 150), QStringLiteral("coloured"), m_host);
+    kivui::ToolLabel* label = kivui::ToolLabel::instance();
+    QCOMPARE(label->palette().color(QPalette::ToolTipBase), QColor(255, 255, 0));
+    QCOMPARE(label->backgroundRole(), QPalette::ToolTipBase);
+    QCOMPARE(label->foregroundRole(), QPalette::ToolTipText);
+
+    QPalette blue = original;
+    blue.setColor(QPalette::ToolTipBase, QColor(0, 0, 255));
+    kivui::ToolTip::SetPalette(blue);
+    QCOMPARE(label->palette().color(QPalette::ToolTipBase), QColor(0, 0, 255));
+    // The status tip keeps a palette of its own.
+    QVERIFY(kivui::ToolTipForStatus::Palette().color(QPalette::ToolTipBase) != QColor(0, 0, 255));
+
+    kivui::ToolTip::SetPalette(original);
+}
+
+void tst_ToolTip::registeredFontIsUsed()
+{
+    QFont big = QApplication::font();
+    big.setPointSize(big.pointSize() + 9);
+    kivui::ToolTip::SetFont(big);
+    QCOMPARE(kivui::ToolTip::Font(), big);
+    QCOMPARE(QApplication::font("CToolLabel"), big);
+    QVERIFY(kivui::ToolTipForStatus::Font() != big);
+
+    kivui::ToolTip::ShowText(QPoint(150, 150), QStringLiteral("big"), m_host);
+    kivui::ToolLabel* label = kivui::ToolLabel::instance();
+    QCOMPARE(label->font().pointSize(), big.pointSize());
+    QVERIFY(label->width() > QFontMetrics(big).horizontalAdvance(QStringLiteral("big")));
+
+    kivui::ToolTip::SetFont(QApplication::font());
+}
+
+void tst_ToolTip::statusTipIsIndependent()
+{
+    kivui::ToolTip::ShowText(QPoint(150, 150), QStringLiteral("tool"), m_host);
+    kivui::ToolTipForStatus::ShowText(QPoint(150, 200), QStringLiteral("status"), m_host);
+    QVERIFY(kivui::ToolTip::IsVisible());
+    QVERIFY(kivui::ToolTipForStatus::IsVisible());
+    QCOMPARE(kivui::ToolTip::Text(), QStringLiteral("tool"));
+    QCOMPARE(kivui::ToolTipForStatus::Text(), QStringLiteral("status"));
+    kivui::CToolLabelForStatus* status = kivui::CToolLabelForStatus::instance();
+    QVERIFY(status);
+    QCOMPARE(status->objectName(), QStringLiteral("ctooltip_label"));
+    QVERIFY(status->inherits("kivui::CToolLabelForStatus"));
+
+    kivui::ToolTip::HideTipImmediately();
+    QVERIFY(kivui::ToolTipForStatus::IsVisible());
+
+    QTest::ignoreMessage(QtWarningMsg, "CToolLabelForStatus::setTipRect: Cannot pass null widget if rect is set");
+    kivui::ToolTipForStatus::ShowText(QPoint(150, 200), QStringLiteral("rect"), m_host, QRect(0, 0, 10, 10));
+    kivui::ToolTipForStatus::ShowText(QPoint(150, 200), QStringLiteral("other"), nullptr);
+
+    // Leaving a widget hides the status tip too, after its own delay.
+    QPointer<kivui::CToolLabelForStatus> guard(status);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(m_host, &leave);
+    QTRY_VERIFY(!guard);
+}
+
+void tst_ToolTip::styleSheetSelectsLabelClass()
+{
+    qApp->setStyleSheet(QStringLiteral("kivui--ToolLabel { color: rgb(210, 64, 64); }"));
+    kivui::ToolTip::ShowText(QPoint(150, 150), QStringLiteral("styled"), m_host);
+    kivui::ToolTipForStatus::ShowText(QPoint(150, 200), QStringLiteral("plain"), m_host);
+    QCOMPARE(kivui::ToolLabel::instance()->palette().color(QPalette::ToolTipText), QColor(210, 64, 64));
+    QVERIFY(kivui::CToolLabelForStatus::instance()->palette().color(QPalette::ToolTipText) != QColor(210, 64, 64));
+    qApp->setStyleSheet(QString());
+}
+
+QTEST_MAIN(tst_ToolTip)
+#include "tst_tooltip.moc"

@@ -1,0 +1,84 @@
+#include "ToolTip/TipKind_p.h"
+
+#include "ToolTip/TipLabel.h"
+
+#include <QApplication>
+
+namespace kivui {
+
+namespace {
+// Texts longer than this stay longer, by msPerExtraChar for each character.
+const int kPlainLength = 100;
+} // namespace
+
+QPalette& TipKind::tipPalette()
+{
+    if (!palette)
+        palette = QPalette();
+    return *palette;
+}
+
+int TipKind::displayTimeFor(const QString& text) const
+{
+    return displayTime + msPerExtraChar * qMax(0, text.length() - kPlainLength);
+}
+
+void TipKind::showText(const QPoint& pos, const QString& text, QWidget* widget, const QRect& rect)
+{
+    if (instance && instance->isVisible()) {
+        if (text.isEmpty()) {
+            instance->hideTip();
+            return;
+        }
+        const QPoint local = widget ? widget->mapFromGlobal(pos) : pos;
+        if (instance->tipChanged(local, text, widget)) {
+            instance->ReuseTip(text);
+            instance->setTipRect(widget, rect);
+            instance->placeTip(pos, widget);
+        }
+        return;
+    }
+    if (text.isEmpty())
+        return;
+
+    TipLabel* label = create(text, widget);
+    label->setTipRect(widget, rect);
+    label->placeTip(pos, widget);
+    label->setObjectName(QStringLiteral("ctooltip_label"));
+    label->show();
+}
+
+void TipKind::hideTipImmediately()
+{
+    if (instance && instance->isVisible())
+        instance->hide();
+}
+
+bool TipKind::isVisible() const
+{
+    return instance && instance->isVisible();
+}
+
+QString TipKind::text() const
+{
+    return instance ? instance->text() : QString();
+}
+
+void TipKind::setPalette(const QPalette& newPalette)
+{
+    palette = newPalette;
+    if (instance)
+        instance->setPalette(newPalette);
+}
+
+QFont TipKind::font() const
+{
+    return QApplication::font(fontClassName);
+}
+
+void TipKind::setFont(const QFont& newFont) const
+{
+    QApplication::setFont(newFont, fontClassName);
+}
+
+} // namespace kivui

@@ -1,0 +1,221 @@
+#include "ToolTip/TipLabel.h"
+
+#include "ToolTip/TipKind_p.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStyleOptionFrame>
+#include <QStylePainter>
+#include <QTextDocument>
+#include <QTimerEvent>
+
+namespace kivui {
+
+namespace {
+// Offsets of Qt's own tool tip: below right of the point, or left of /
+// above it when it does not fit.
+const QPoint kBelowRight(2, 16);
+const int kLeftGap = 2;
+const int kAboveGap = 8;
+} // namespace
+
+TipLabel::TipLabel(const QString& text, QWidget* parent, TipKind& kind)
+    : QLabel(parent, Qt::ToolTip)
+    , m_kind(kind)
+{
+    delete m_kind.instance;
+    m_kind.instance = this;
+
+    setForegroundRole(QPalette::ToolTipText);
+    setBackgroundRole(QPalette::ToolTipBase);
+    setPalette(m_kind.tipPalette());
+    // A font registered under the kind's class name (ToolTip::SetFont) is
+    // meant for these labels, whose own class names differ from it.
+    const QFont registered = m_kind.font();
+    if (registered != QApplication::font())
+        setFont(registered);
+    ensurePolished();
+    setMargin(1 + style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, this));
+    setFrameStyle(QFrame::NoFrame);
+    setAlignment(Qt::AlignLeft);
+    setIndent(1);
+    qApp->installEventFilter(this);
+    setWindowOpacity(style()->styleHint(QStyle::SH_ToolTipLabel_Opacity, nullptr, this) / 255.0);
+    setMouseTracking(true);
+    ReuseTip(text);
+}
+
+TipLabel::~TipLabel()
+{
+    m_hideTimer.stop();
+    m_expireTimer.stop();
+    if (m_kind.instance == this)
+        m_kind.instance = nullptr;
+}
+
+void TipLabel::ReuseTip(const QString& text)
+{
+    setWordWrap(Qt::mightBeRichText(text));
+    setText(text);
+    const QFontMetrics metrics(font());
+    QSize extra(1, 0);
+    // Room for descenders that the size hint leaves out with such fonts.
+    if (metrics.descent() == 2 && metrics.ascent() >= 11)
+        ++extra.rheight();
+    resize(sizeHint() + extra);
+    RestartExpireTimer();
+}
+
+void TipLabel::RestartExpireTimer()
+{
+    m_expireTimer.start(m_kind.displayTimeFor(text()), this);
+    m_hideTimer.stop();
+}
+
+void TipLabel::hideTip()
+{
+    if (!m_hideTimer.isActive())
+        m_hideTimer.start(m_kind.hideDelay, this);
+}
+
+void TipLabel::hideTipImmediately()
+{
+    close();
+    deleteLater();
+}
+
+void TipLabel::setTipRect(QWidget* widget, const QRect& rect)
+{
+    if (!m_rect.isNull() && !widget) {
+        qWarning("%s::setTipRect: Cannot pass null widget if rect is set", m_kind.warningName);
+        return;
+    }
+    m_widget = widget;
+    m_rect = rect;
+}
+
+void TipLabel::placeTip(const QPoint& pos, QWidget* widget)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const int screen = getTipScreen(pos, widget);
+    if (screen < 0 || screen >= screens.size()) {
+        move(pos + kBelowRight);
+        return;
+    }
+    move(TipPosition(pos, size(), screens.at(screen)->availableGeometry()));
+}
+
+bool TipLabel::tipChanged(const QPoint& pos, const QString& text, QObject* object) const
+{
+    if (text != this->text() || object != m_widget)
+        return true;
+    if (m_rect.isNull())
+        return false;
+    return !m_rect.contains(pos);
+}
+
+int TipLabel::getTipScreen(const QPoint& pos, QWidget* widget)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QVector<QRect> geometries;
+    geometries.reserve(screens.size());
+    for (const QScreen* screen : screens)
+        geometries.append(screen->geometry());
+    const int widgetScreen = widget ? screens.indexOf(widget->screen()) : -1;
+    const int fallback = widgetScreen >= 0 ? widgetScreen : screens.indexOf(QGuiApplication::primaryScreen());
+    return ScreenIndexAt(pos, geometries, fallback);
+}
+
+int TipLabel::ScreenIndexAt(const QPoint& pos, const QVector<QRect>& screenGeometries, int fallback)
+{
+    for (int i = 0; i < screenGeometries.size(); ++i) {
+        if (screenGeometries.at(i).contains(pos))
+            return i;
+    }
+    return fallback;
+}
+
+QPoint TipLabel::TipPosition(const QPoint& pos, const QSize& size, const QRect& available)
+{
+    const int left = available.x();
+    const int top = available.y();
+    const int right = available.x() + available.width();
+    const int bottom = available.y() + available.height();
+
+    QPoint p = pos + kBelowRight;
+    if (p.x() + size.width() > right)
+        p.rx() = pos.x() - kLeftGap - size.width();
+    if (p.y() + size.height() > bottom)
+        p.ry() = pos.y() - kAboveGap - size.height();
+    if (p.y() < top)
+        p.ry() = top;
+    if (p.x() + size.width() > right)
+        p.rx() = right - size.width();
+    if (p.x() < left)
+        p.rx() = left;
+    if (p.y() + size.height() > bottom)
+        p.ry() = bottom - size.height();
+    return p;
+}
+
+bool TipLabel::eventFilter(QObject*, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+        hideTipImmediately();
+        break;
+    case QEvent::Leave:
+        hideTip();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void TipLabel::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_hideTimer.timerId() && event->timerId() != m_expireTimer.timerId())
+        return;
+    m_hideTimer.stop();
+    m_expireTimer.stop();
+    hideTipImmediately();
+}
+
+void TipLabel::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_rect.isNull())
+        return;
+    QPoint pos = event->globalPos();
+    if (m_widget)
+        pos = m_widget->mapFromGlobal(pos);
+    if (!m_rect.contains(pos))
+        hideTip();
+    QLabel::mouseMoveEvent(event);
+}
+
+void TipLabel::paintEvent(QPaintEvent* event)
+{
+    QStylePainter painter(this);
+    QStyleOptionFrame option;
+    option.initFrom(this);
+    if (m_kind.redPen)
+        painter.setPen(Qt::red);
+    painter.drawPrimitive(QStyle::PE_PanelTipLabel, option);
+    painter.end();
+    QLabel::paintEvent(event);
+}
+
+void TipLabel::resizeEvent(QResizeEvent* event)
+{
+    QStyleHintReturnMask frameMask;
+    QStyleOption option;
+    option.initFrom(this);
+    if (style()->styleHint(QStyle::SH_ToolTip_Mask, &option, this, &frameMask))
+        setMask(frameMask.region);
+    QLabel::resizeEvent(event);
+}
+
+} // namespace kivui

@@ -1,0 +1,72 @@
+#ifndef KIVUI_TIPLABEL_H
+#define KIVUI_TIPLABEL_H
+
+#include "Core/LumoraGlobal.h"
+
+#include <QBasicTimer>
+#include <QLabel>
+#include <QPointer>
+#include <QVector>
+
+namespace kivui {
+
+struct TipKind;
+
+// The label window behind the toolkit's tool tips (ToolLabel for ToolTip,
+// CToolLabelForStatus for ToolTipForStatus). Of each kind at most one label
+// exists; it stays up while the user types or clicks and goes when its time
+// runs out, the mouse leaves a widget, or a window is activated.
+class LUMORA_EXPORT TipLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    ~TipLabel() override;
+
+    // Takes a new text: word wrap for rich text, new size, expiry restarted.
+    void ReuseTip(const QString& text);
+    void RestartExpireTimer();
+    // Hides after the hide delay; a pending hide is not postponed.
+    void hideTip();
+    // Closes the label and schedules its deletion.
+    void hideTipImmediately();
+    // `rect` is in `widget`'s coordinates: later calls for the same text and
+    // widget within it leave the tip in place.
+    void setTipRect(QWidget* widget, const QRect& rect);
+    void placeTip(const QPoint& pos, QWidget* widget);
+    // Whether a request for `text` at `pos` (in the coordinates of `object`,
+    // or global without one) needs the tip changed or moved.
+    bool tipChanged(const QPoint& pos, const QString& text, QObject* object) const;
+    // The index in QGuiApplication::screens() of the screen the tip for `pos`
+    // goes on.
+    static int getTipScreen(const QPoint& pos, QWidget* widget);
+
+    // Pure placement rules, testable with any screen layout.
+    // The index of the first screen geometry that contains `pos`, else `fallback`.
+    static int ScreenIndexAt(const QPoint& pos, const QVector<QRect>& screenGeometries, int fallback);
+    // Where a tip of `size` shown for `pos` goes inside `available`: below
+    // right of the point, left of it near the right edge, above it near the
+    // bottom, and never outside the area.
+    static QPoint TipPosition(const QPoint& pos, const QSize& size, const QRect& available);
+
+protected:
+    // Deletes the kind's current label and becomes it.
+    TipLabel(const QString& text, QWidget* parent, TipKind& kind);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    TipKind& m_kind;
+    QBasicTimer m_hideTimer;
+    QBasicTimer m_expireTimer;
+    QPointer<QWidget> m_widget;
+    QRect m_rect;
+};
+
+} // namespace kivui
+
+#endif // KIVUI_TIPLABEL_H

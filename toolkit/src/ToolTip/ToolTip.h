@@ -1,0 +1,61 @@
+#ifndef KIVUI_TOOLTIP_H
+#define KIVUI_TOOLTIP_H
+
+#include "Core/LumoraGlobal.h"
+
+#include <QFont>
+#include <QPalette>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+namespace kivui {
+
+// The toolkit's own tool tip: short messages beside a control (why an input
+// was refused, a slider's value). Separate from Qt's QToolTip, it stays up
+// while the user types or clicks; it goes after its display time (8000 ms,
+// plus 40 ms for every character beyond 100), 300 ms after the mouse leaves
+// any widget, or at once when a window is activated or deactivated.
+class LUMORA_EXPORT ToolTip
+{
+public:
+    ToolTip() = delete;
+
+    // Shows `text` near the global point `pos` for `widget` (may be null).
+    // A visible tip is reused: the same text for the same widget leaves it
+    // where it is. An empty text hides a visible tip after the hide delay.
+    static void ShowText(const QPoint& pos, const QString& text, QWidget* widget = nullptr);
+    // As above; while the tip stays, later calls for the same text and widget
+    // at a point inside `rect` (in `widget`'s coordinates) leave it in place,
+    // and the mouse moving over the tip outside `rect` hides it.
+    static void ShowText(const QPoint& pos, const QString& text, QWidget* widget, const QRect& rect);
+    // Hides a visible tip at once. The label stays (with its timers) until a
+    // new tip replaces it or its time runs out.
+    static void HideTipImmediately();
+    static bool IsVisible();
+    // The text of the current label, shown or hidden; empty without one.
+    static QString Text();
+
+    static QPalette Palette();
+    // Replaces the palette of new tips and of the current one.
+    static void SetPalette(const QPalette& palette);
+    // The application font registered for the class name "CToolLabel".
+    static QFont Font();
+    // Registers `font` under "CToolLabel"; tips created afterwards use it.
+    static void SetFont(const QFont& font);
+
+    // How long a tip with `text` stays, in milliseconds.
+    static int DisplayTime(const QString& text);
+    // The display time for up to 100 characters and the extra time for each
+    // character beyond, in milliseconds; for tests and special hosts.
+    static void SetDisplayTime(int msec, int msecPerExtraChar);
+    // The delay between a hide request (leaving a widget, an empty text) and
+    // the tip going, in milliseconds (300).
+    static void SetHideDelay(int msec);
+};
+
+} // namespace kivui
+
+#endif // KIVUI_TOOLTIP_H
