@@ -545,10 +545,16 @@ void tst_ToolTip::statusTipIsIndependent()
 
 void tst_ToolTip::styleSheetSelectsLabelClass()
 {
-    qApp->setStyleSheet(QStringLiteral("kivui--ToolLabel { color: rgb(210, 64, 64); }"));
+    qApp->setStyleSheet(
+        QStringLiteral("kivui--ToolLabel { color: rgb(210, 64, 64); padding: 2px 4px; border: 4px solid red; }"));
     kivui::ToolTip::ShowText(QPoint(150, 150), QStringLiteral("styled"), m_host);
     kivui::ToolTipForStatus::ShowText(QPoint(150, 200), QStringLiteral("plain"), m_host);
-    QCOMPARE(kivui::ToolLabel::instance()->palette().color(QPalette::ToolTipText), QColor(210, 64, 64));
+    kivui::ToolLabel* label = kivui::ToolLabel::instance();
+    QCOMPARE(label->palette().color(QPalette::ToolTipText), QColor(210, 64, 64));
+    // Sized with the rule's border and padding, so the text is not clipped.
+    QCOMPARE(label->contentsRect(), label->rect().adjusted(8, 6, -8, -6));
+    QCOMPARE(label->width(), label->sizeHint().width() + 1);
+    QVERIFY(label->height() >= label->sizeHint().height());
     QVERIFY(kivui::CToolLabelForStatus::instance()->palette().color(QPalette::ToolTipText) != QColor(210, 64, 64));
     qApp->setStyleSheet(QString());
 }

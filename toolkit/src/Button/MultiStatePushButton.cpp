@@ -1,7 +1,8 @@
 #include "Button/MultiStatePushButton.h"
 
+#include "ShareTools/ShareTools.h"
+
 #include <QHash>
-#include <QStyle>
 
 namespace kivui {
 
@@ -56,8 +57,7 @@ QString MultiStatePushButton::getStringFromEnum(State state)
 void MultiStatePushButton::setButtonState(State _state)
 {
     setState(getStringFromEnum(_state));
-    style()->unpolish(this);
-    style()->polish(this);
+    ShareTools::reloadStyle(this);
     update();
 }
 

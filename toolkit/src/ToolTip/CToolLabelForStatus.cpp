@@ -14,8 +14,9 @@ TipLabel* createStatusLabel(const QString& text, QWidget* parent)
 } // namespace
 
 CToolLabelForStatus::CToolLabelForStatus(const QString& text, QWidget* parent)
-    : TipLabel(text, parent, tipKind())
+    : TipLabel(parent, tipKind())
 {
+    setUp(text);
 }
 
 CToolLabelForStatus::~CToolLabelForStatus() = default;

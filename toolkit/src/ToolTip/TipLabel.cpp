@@ -20,13 +20,16 @@ const int kLeftGap = 2;
 const int kAboveGap = 8;
 } // namespace
 
-TipLabel::TipLabel(const QString& text, QWidget* parent, TipKind& kind)
+TipLabel::TipLabel(QWidget* parent, TipKind& kind)
     : QLabel(parent, Qt::ToolTip)
     , m_kind(kind)
 {
     delete m_kind.instance;
     m_kind.instance = this;
+}
 
+void TipLabel::setUp(const QString& text)
+{
     setForegroundRole(QPalette::ToolTipText);
     setBackgroundRole(QPalette::ToolTipBase);
     setPalette(m_kind.tipPalette());

@@ -51,7 +51,10 @@ public:
 
 protected:
     // Deletes the kind's current label and becomes it.
-    TipLabel(const QString& text, QWidget* parent, TipKind& kind);
+    TipLabel(QWidget* parent, TipKind& kind);
+    // The rest of the construction, called by the final class's constructor:
+    // style sheets select the label by that class, so it must polish as one.
+    void setUp(const QString& text);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void timerEvent(QTimerEvent* event) override;

@@ -14,8 +14,9 @@ TipLabel* createToolLabel(const QString& text, QWidget* parent)
 } // namespace
 
 ToolLabel::ToolLabel(const QString& text, QWidget* parent)
-    : TipLabel(text, parent, tipKind())
+    : TipLabel(parent, tipKind())
 {
+    setUp(text);
 }
 
 ToolLabel::~ToolLabel() = default;
