@@ -280,7 +280,9 @@ void tst_SingleApplication::peerIsDroppedAndChangesNothing()
     QVERIFY(peer.waitForConnected(5000));
     peer.write("quit\nactivate\n");
     peer.flush();
-    QVERIFY(disconnected.wait(5000));
+    // The instance hangs up without an answer; the hang-up may already have
+    // come during the write.
+    QTRY_COMPARE_WITH_TIMEOUT(disconnected.count(), 1, 5000);
     QCOMPARE(peer.bytesAvailable(), qint64(0));
 
     QCOMPARE(first.process().state(), QProcess::Running);
