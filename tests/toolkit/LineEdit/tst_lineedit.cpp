@@ -4,6 +4,9 @@
 #include "LineEdit/LineEdit.h"
 #include "LineEdit/PasswordLineEdit.h"
 #include "LineEdit/PlaceholdLineEdit.h"
+#include "LineEdit/ValidateLineEdit.h"
+#include "LineEdit/ValidateLineEditEx.h"
+#include "ToolTip/ToolTip.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -45,6 +48,20 @@ kivui::IconButton* buttonAtRightEnd(QLineEdit* edit)
     return nullptr;
 }
 
+// The toolkit tool tip's window, while one exists.
+QWidget* toolTipWindow()
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (window->objectName() == QLatin1String("ctooltip_label") && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+const QString standardRefusal = QStringLiteral("Input cannot contain any of the following characters:\n"
+                                               " / \\ : * ? \" < > |");
+
 bool showAndActivate(QWidget* window)
 {
     window->show();
@@ -78,6 +95,17 @@ private slots:
 
     void passwordEditNeverUsesClipboardKeys();
     void placeholdEditSwitchesToolTips();
+
+    void validateEditUndoesForbiddenCharacter();
+    void validateEditRefusesPastedAndSetText();
+    void validateEditReportsEachAcceptedTextOnce();
+    void validateEditKeepsTipForRepeatedRefusal();
+    void validateEditRefusedCharacters_data();
+    void validateEditRefusedCharacters();
+    void validateEditShowsCallersMessage();
+
+private slots:
+    void cleanup();
 };
 
 void tst_LineEdit::clipboardGuard_data()
@@ -412,6 +440,125 @@ void tst_LineEdit::placeholdEditSwitchesToolTips()
     other->setFocus();
     QTRY_VERIFY(!edit->hasFocus());
     QCOMPARE(edit->toolTip(), QStringLiteral("Up to 32 characters"));
+}
+
+void tst_LineEdit::cleanup()
+{
+    kivui::ToolTip::HideTipImmediately();
+}
+
+void tst_LineEdit::validateEditUndoesForbiddenCharacter()
+{
+    kivui::ValidateLineEdit edit;
+    QVERIFY(showAndActivate(&edit));
+    QSignalSpy accepted(&edit, &kivui::ValidateLineEdit::SignalTextChanged);
+
+    QTest::keyClicks(&edit, QStringLiteral("cam"));
+    QCOMPARE(accepted.count(), 3);
+    accepted.clear();
+
+    QTest::keyClicks(&edit, QStringLiteral(":"));
+    QCOMPARE(edit.text(), QStringLiteral("cam"));
+    QCOMPARE(edit.cursorPosition(), 3);
+    QVERIFY(!edit.isUndoAvailable());
+    QCOMPARE(accepted.count(), 0);
+    QVERIFY(kivui::ToolTip::IsVisible());
+    QCOMPARE(kivui::ToolTip::Text(), standardRefusal);
+    QWidget* tip = toolTipWindow();
+    QVERIFY(tip);
+    QCOMPARE(tip->pos(), edit.mapToGlobal(QPoint(0, 0)) + QPoint(2, 16));
+
+    QTest::keyClicks(&edit, QStringLiteral("1"));
+    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(accepted.at(0).at(0).toString(), QStringLiteral("cam1"));
+}
+
+void tst_LineEdit::validateEditRefusesPastedAndSetText()
+{
+    kivui::ValidateLineEdit edit;
+    QVERIFY(showAndActivate(&edit));
+    QApplication::clipboard()->setText(QStringLiteral("front/back"));
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(edit.text().isEmpty());
+
+    edit.setText(QStringLiteral("Lobby"));
+    edit.setText(QStringLiteral("Lobby|2"));
+    QCOMPARE(edit.text(), QStringLiteral("Lobby"));
+    QCOMPARE(kivui::ToolTip::Text(), standardRefusal);
+}
+
+void tst_LineEdit::validateEditReportsEachAcceptedTextOnce()
+{
+    kivui::ValidateLineEdit edit;
+    QSignalSpy accepted(&edit, &kivui::ValidateLineEdit::SignalTextChanged);
+    edit.setText(QStringLiteral("Gate"));
+    edit.setText(QStringLiteral("Gate"));
+    edit.setText(QStringLiteral("Gate?"));
+    QCOMPARE(accepted.count(), 1);
+    edit.clear();
+    QCOMPARE(accepted.count(), 2);
+    QCOMPARE(accepted.last().at(0).toString(), QString());
+}
+
+void tst_LineEdit::validateEditKeepsTipForRepeatedRefusal()
+{
+    kivui::ValidateLineEdit edit;
+    edit.move(40, 40);
+    QVERIFY(showAndActivate(&edit));
+    QTest::keyClicks(&edit, QStringLiteral("a*"));
+    QWidget* tip = toolTipWindow();
+    QVERIFY(tip);
+    const QPoint shownAt = tip->pos();
+
+    edit.move(120, 120);
+    QTest::keyClicks(&edit, QStringLiteral("<"));
+    QCOMPARE(toolTipWindow(), tip);
+    QCOMPARE(tip->pos(), shownAt);
+    QCOMPARE(edit.text(), QStringLiteral("a"));
+}
+
+void tst_LineEdit::validateEditRefusedCharacters_data()
+{
+    QTest::addColumn<bool>("extended");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("apostrophe allowed") << false << "it's"
+                                        << "it's";
+    QTest::newRow("backslash") << false << "a\\b"
+                               << "ab";
+    QTest::newRow("all nine") << false << "x\\/:*?\"<>|y"
+                              << "xy";
+    QTest::newRow("ex apostrophe") << true << "it's"
+                                   << "its";
+    QTest::newRow("ex colon") << true << "a:b"
+                              << "ab";
+}
+
+void tst_LineEdit::validateEditRefusedCharacters()
+{
+    QFETCH(bool, extended);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QScopedPointer<kivui::ValidateLineEdit> edit(
+        extended ? new kivui::ValidateLineEditEx : new kivui::ValidateLineEdit);
+    QVERIFY(showAndActivate(edit.data()));
+    QTest::keyClicks(edit.data(), typed);
+    QCOMPARE(edit->text(), kept);
+    if (extended && kept != typed) {
+        QCOMPARE(kivui::ToolTip::Text(),
+            QStringLiteral("Input cannot contain any of the following characters:\n"
+                           " ' / \\ : * ? \" < > |"));
+    }
+}
+
+void tst_LineEdit::validateEditShowsCallersMessage()
+{
+    kivui::ValidateLineEdit edit;
+    edit.SetRegExp(QRegExp(QStringLiteral("[0-9]")), QStringLiteral("Letters only"));
+    QVERIFY(showAndActivate(&edit));
+    QTest::keyClicks(&edit, QStringLiteral("ab:3"));
+    QCOMPARE(edit.text(), QStringLiteral("ab:"));
+    QCOMPARE(kivui::ToolTip::Text(), QStringLiteral("Letters only"));
 }
 
 QTEST_MAIN(tst_LineEdit)
