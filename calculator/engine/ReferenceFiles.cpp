@@ -44,16 +44,24 @@ QFileInfoList TableFiles(const QString& folderPath)
     return QDir(folderPath).entryInfoList(QDir::Files, QDir::Name);
 }
 
-bool ReadTextLines(const QString& path, QStringList& lines)
+bool ReadText(const QString& path, QString& text)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         qCWarning(lcStovixEngine).noquote() << "cannot read" << path << "-" << file.errorString();
         return false;
     }
-    QString text = QString::fromUtf8(file.readAll());
+    text = QString::fromUtf8(file.readAll());
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
+    return true;
+}
+
+bool ReadTextLines(const QString& path, QStringList& lines)
+{
+    QString text;
+    if (!ReadText(path, text))
+        return false;
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
     lines = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));

@@ -22,9 +22,11 @@ QString DataFilePath(const QString& name);
 // results never depend on the file system's order. Empty for a missing folder.
 QFileInfoList TableFiles(const QString& folderPath);
 
-// The lines of a UTF-8 text file without their line ends (empty lines kept, a
-// byte-order mark dropped; an empty file has no lines). False, with a
-// warning, when the file cannot be read.
+// The whole text of a UTF-8 file, line ends as "\n", a byte-order mark
+// dropped. False, with a warning, when the file cannot be read.
+bool ReadText(const QString& path, QString& text);
+// The lines of a UTF-8 text file without their line ends (empty lines kept;
+// an empty file has no lines). False, with a warning, when it cannot be read.
 bool ReadTextLines(const QString& path, QStringList& lines);
 
 } // namespace KIV_SVX

@@ -3,26 +3,93 @@
 #include "engine/ReferenceFiles.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QFileInfo>
-#include <QSet>
+
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#endif
 
 namespace KIV_SVX {
 namespace {
 
 constexpr int kSceneFields = 5;
 
+// The stamp of a regular file; false when there is none at `path`. Every
+// query asks, so this is one stat() without the time-zone work of QFileInfo's
+// local times.
+bool readStamp(const QString& path, SceneCatalogue::FileStamp& stamp)
+{
+#if defined(Q_OS_UNIX)
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+#if defined(Q_OS_DARWIN)
+    const timespec& modified = status.st_mtimespec;
+    const timespec& changed = status.st_ctimespec;
+#else
+    const timespec& modified = status.st_mtim;
+    const timespec& changed = status.st_ctim;
+#endif
+    stamp.size = status.st_size;
+    stamp.modified = qint64(modified.tv_sec) * 1000000000 + modified.tv_nsec;
+    stamp.changed = qint64(changed.tv_sec) * 1000000000 + changed.tv_nsec;
+    stamp.device = status.st_dev;
+    stamp.inode = status.st_ino;
+#else
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return false;
+    stamp.size = info.size();
+    stamp.modified = info.lastModified().toMSecsSinceEpoch();
+    stamp.changed = info.metadataChangeTime().toMSecsSinceEpoch();
+#endif
+    return true;
+}
+
 // The table may come from another system: take what follows the last "/" or
 // "\" and never let the name leave the picture folder.
-QString pictureFileName(const QString& path)
+QStringRef pictureFileName(const QStringRef& path)
 {
     const int separator = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    const QString name = path.mid(separator + 1);
+    const QStringRef name = path.mid(separator + 1);
     if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return QString();
+        return QStringRef();
     return name;
 }
 
+// Encodings, resolutions and pictures repeat from line to line: hand out one
+// shared copy of each value instead of a new string per field.
+class Interner
+{
+public:
+    QString get(const QStringRef& value)
+    {
+        if (value == m_last)
+            return m_last;
+        for (const QString& known : qAsConst(m_values)) {
+            if (value == known)
+                return m_last = known;
+        }
+        m_last = value.toString();
+        // A short list stays fast to search; values beyond it are rare ones.
+        if (m_values.size() < 64)
+            m_values.append(m_last);
+        return m_last;
+    }
+
+private:
+    QString m_last;
+    QVector<QString> m_values;
+};
+
 } // namespace
+
+bool SceneCatalogue::FileStamp::operator==(const FileStamp& other) const
+{
+    return size == other.size && modified == other.modified && changed == other.changed && device == other.device
+        && inode == other.inode;
+}
 
 SceneCatalogue::SceneCatalogue(const QString& path)
     : m_path(path)
@@ -32,28 +99,23 @@ SceneCatalogue::SceneCatalogue(const QString& path)
 const QVector<SceneCatalogue::Line>& SceneCatalogue::linesOf(const QString& scene) const
 {
     static const QVector<Line> none;
-    const auto it = m_lines.constFind(scene);
-    return it == m_lines.constEnd() ? none : *it;
-}
-
-bool SceneCatalogue::unchanged(const QFileInfo& info) const
-{
-    return m_parsed && info.size() == m_size && info.lastModified() == m_modified
-        && info.metadataChangeTime() == m_changed;
+    const int index = m_sceneIndex.value(scene, -1);
+    return index < 0 ? none : m_lines.at(index);
 }
 
 void SceneCatalogue::clear()
 {
     m_parsed = false;
     m_sceneNames.clear();
+    m_sceneIndex.clear();
     m_lines.clear();
     m_endsEarly = false;
 }
 
 bool SceneCatalogue::refresh()
 {
-    const QFileInfo info(m_path);
-    if (!info.isFile()) {
+    FileStamp stamp;
+    if (!readStamp(m_path, stamp)) {
         clear();
         // Said once, not on every query of a missing table.
         if (!m_missingReported)
@@ -61,34 +123,44 @@ bool SceneCatalogue::refresh()
         m_missingReported = true;
         return false;
     }
-    if (unchanged(info))
+    m_missingReported = false;
+    if (m_parsed && stamp == m_stamp)
         return true;
 
     clear();
-    QStringList lines;
-    if (!ReadTextLines(m_path, lines))
+    QString text;
+    if (!ReadText(m_path, text))
         return false;
-    parse(lines);
+    parse(text);
     m_parsed = true;
-    m_missingReported = false;
-    m_size = info.size();
-    m_modified = info.lastModified();
-    m_changed = info.metadataChangeTime();
+    m_stamp = stamp;
     return true;
 }
 
-void SceneCatalogue::parse(const QStringList& lines)
+void SceneCatalogue::parse(const QString& text)
 {
-    QSet<QString> known;
+    Interner encodings;
+    Interner resolutions;
+    Interner pictures;
+    QString scene;
+    int sceneIndex = -1;
+
+    const QVector<QStringRef> lines = text.splitRef(QLatin1Char('\n'));
     for (int i = 1; i < lines.size(); ++i) {
-        const QString& text = lines.at(i);
-        if (text.isEmpty())
+        const QStringRef& lineText = lines.at(i);
+        if (lineText.isEmpty())
             continue;
-        const QStringList fields = text.split(QLatin1Char(','));
-        const QString& scene = fields.first();
-        if (!known.contains(scene)) {
-            known.insert(scene);
-            m_sceneNames.append(scene);
+        const QVector<QStringRef> fields = lineText.split(QLatin1Char(','));
+        // Lines of one scene usually follow each other.
+        if (sceneIndex < 0 || fields.first() != scene) {
+            scene = fields.first().toString();
+            sceneIndex = m_sceneIndex.value(scene, -1);
+            if (sceneIndex < 0) {
+                sceneIndex = m_sceneNames.size();
+                m_sceneIndex.insert(scene, sceneIndex);
+                m_sceneNames.append(scene);
+                m_lines.append(QVector<Line>());
+            }
         }
         if (fields.size() < kSceneFields) {
             m_endsEarly = true;
@@ -97,11 +169,11 @@ void SceneCatalogue::parse(const QStringList& lines)
         if (m_endsEarly)
             continue;
         Line line;
-        line.encoding = fields.at(1);
-        line.resolution = fields.at(2);
+        line.encoding = encodings.get(fields.at(1));
+        line.resolution = resolutions.get(fields.at(2));
         line.bitrate = fields.at(3).toInt(nullptr, 10);
-        line.picture = pictureFileName(fields.at(4));
-        m_lines[scene].append(line);
+        line.picture = pictures.get(pictureFileName(fields.at(4)));
+        m_lines[sceneIndex].append(line);
     }
 }
 

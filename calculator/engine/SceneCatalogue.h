@@ -1,18 +1,15 @@
 #ifndef STOVIX_SCENECATALOGUE_H
 #define STOVIX_SCENECATALOGUE_H
 
-#include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QVector>
 
-class QFileInfo;
-
 namespace KIV_SVX {
 
 // "Scene.csv" as the scene queries see it. Every query refreshes it: the file
-// is parsed again only when its size or times changed, so a replaced file is
-// seen at once and an unchanged one is never re-parsed.
+// is parsed again only when its size, times or identity changed, so a replaced
+// file is seen at once and an unchanged one is never re-parsed.
 //
 // Lines are split at every ","; the header line and empty lines are skipped.
 // The first non-empty line with fewer than five fields ends what the scene
@@ -28,6 +25,18 @@ public:
         QString picture; // file name part of the picture path; never "." or ".."
     };
 
+    // What tells one version of the file from another.
+    struct FileStamp
+    {
+        qint64 size = -1;
+        qint64 modified = 0; // nanoseconds where the platform has them
+        qint64 changed = 0;
+        quint64 device = 0;
+        quint64 inode = 0;
+
+        bool operator==(const FileStamp& other) const;
+    };
+
     explicit SceneCatalogue(const QString& path);
 
     // Brings the parse up to date with the file; false when it cannot be read.
@@ -41,19 +50,17 @@ public:
     bool endsEarly() const { return m_endsEarly; }
 
 private:
-    bool unchanged(const QFileInfo& info) const;
     void clear();
-    void parse(const QStringList& lines);
+    void parse(const QString& text);
 
     QString m_path;
     bool m_parsed = false;
     bool m_missingReported = false;
-    qint64 m_size = -1;
-    QDateTime m_modified;
-    QDateTime m_changed;
+    FileStamp m_stamp;
 
     QVector<QString> m_sceneNames;
-    QHash<QString, QVector<Line>> m_lines;
+    QHash<QString, int> m_sceneIndex; // position in m_sceneNames and m_lines
+    QVector<QVector<Line>> m_lines;
     bool m_endsEarly = false;
 };
 

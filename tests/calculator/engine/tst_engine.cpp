@@ -26,7 +26,7 @@ const QByteArray kDvrH264 = kHeader + "1080P,3000,2500,2000,1500,1000,500,100\n"
 
 const QByteArray kScenes = "Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path\n"
                            "Office,H.264,1080P,2048,ScenePicture/office_a.jpg\n"
-                           "Street,H.264,1080P,4096,ScenePicture/street.jpg\n"
+                           "Street,H.264,1080P,4096,ScenePicture/street.jpg\r\n"
                            "Office,H.265,720P,768,D:\\pictures\\office_b.jpg\n"
                            "\n"
                            "Office,H.265,1080P,1024kbps,office_c.jpg\n"

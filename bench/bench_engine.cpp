@@ -1,0 +1,137 @@
+// Start-up of the device information service over a large scene table
+// (200 scenes x 20 lines) plus one scene change, against a single parse of the
+// same file into a hash: the scene catalogue must cost about one parse, not one
+// per scene.
+
+#include "engine/DeviceInfoManager.h"
+#include "engine/ReferenceFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+constexpr int kScenes = 200;
+constexpr int kRepetitions = 15;
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+bool writeFixture(const QString& folder)
+{
+    const QStringList resolutions { "CIF", "D1", "720P", "960P", "1080P", "3MP", "4MP", "5MP", "8MP", "12MP" };
+    QByteArray table = "Resolution,30,25,20,15,10,5,1\n";
+    for (int i = 0; i < resolutions.size(); ++i) {
+        const int top = 512 * (i + 1);
+        table += resolutions.at(i).toLatin1();
+        for (int share : { 16, 14, 12, 10, 8, 5, 2 })
+            table += ',' + QByteArray::number(top * share / 16);
+        table += '\n';
+    }
+    QByteArray scenes = "Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path\n";
+    for (int s = 0; s < kScenes; ++s) {
+        for (const char* encoding : { "H.264", "H.265" }) {
+            for (int r = 0; r < resolutions.size(); ++r)
+                scenes += "Scene " + QByteArray::number(s) + ',' + encoding + ',' + resolutions.at(r).toLatin1() + ','
+                    + QByteArray::number(256 * (r + 1) + s) + ",ScenePicture/scene" + QByteArray::number(s) + ".jpg\n";
+        }
+    }
+    const QByteArray config = "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<ConfigList>\n<ConfigItem>\n"
+                              "<Resolution>1080P</Resolution>\n<Bitrate>4096</Bitrate>\n</ConfigItem>\n</ConfigList>\n";
+    QByteArray frames = "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<FrameRate>\n";
+    for (const char* standard : { "NTSC", "PAL" }) {
+        frames += QByteArray("<") + standard + ">\n";
+        for (int fps = 30; fps > 0; fps -= 2)
+            frames += "<Frame>" + QByteArray::number(fps) + "</Frame>\n";
+        frames += QByteArray("</") + standard + ">\n";
+    }
+    frames += "</FrameRate>\n";
+
+    return writeFile(folder + "/IPCBitrate/H.264.csv", table) && writeFile(folder + "/IPCBitrate/H.265.csv", table)
+        && writeFile(folder + "/DVRBitrate/H.264.csv", table) && writeFile(folder + "/IPCBitrateConfig.xml", config)
+        && writeFile(folder + "/DVRBitrateConfig.xml", config) && writeFile(folder + "/Frame.xml", frames)
+        && writeFile(folder + "/Scene.csv", scenes);
+}
+
+// What a careful hand-written reader does: one pass, lines grouped by scene.
+int parseIntoHash(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    QHash<QString, QVector<QStringList>> byScene;
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    stream.readLine();
+    while (!stream.atEnd()) {
+        const QString line = stream.readLine();
+        if (line.isEmpty())
+            continue;
+        QStringList fields = line.split(QLatin1Char(','));
+        const QString scene = fields.first();
+        byScene[scene].append(fields);
+    }
+    return byScene.size();
+}
+
+int serviceWithSceneChange()
+{
+    DeviceInfoManager manager(nullptr);
+    const QString scene = manager.getSceneName(kScenes / 2);
+    const KIV_SVX::SceneInfo info = manager.getSceneInfo(scene);
+    const QString picture = manager.getScenePicture(scene, info.encodings.value(0), info.resolutions.value(0));
+    const int bitrate = manager.getSceneBitrate(scene, info.encodings.value(0), info.resolutions.value(0));
+    return manager.getAllScene().size() + picture.size() + bitrate;
+}
+
+template <typename Work> double minimumMs(Work work, int& sink)
+{
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < kRepetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        sink += work();
+        best = std::min(best, timer.nsecsElapsed());
+    }
+    return best / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("stovix.engine.debug=false"));
+
+    QTemporaryDir dir;
+    if (!dir.isValid() || !writeFixture(dir.path())) {
+        std::fprintf(stderr, "cannot write the fixture\n");
+        return 1;
+    }
+    KIV_SVX::SetDataFolder(dir.path());
+    const QString sceneFile = dir.filePath("Scene.csv");
+
+    int sink = 0;
+    const double ours = minimumMs(serviceWithSceneChange, sink);
+    const double peer = minimumMs([&sceneFile] { return parseIntoHash(sceneFile); }, sink);
+
+    std::printf("scene table: %d scenes, %d lines (checksum %d)\n", kScenes, kScenes * 20, sink);
+    std::printf("device information service + one scene change: %.3f ms\n", ours);
+    std::printf("single parse of Scene.csv into a hash:         %.3f ms\n", peer);
+    std::printf("ratio engine: %.2f (ours %.3f ms, peer %.3f ms)\n", ours / peer, ours, peer);
+    return 0;
+}
