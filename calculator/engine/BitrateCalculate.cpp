@@ -56,12 +56,8 @@ bool BitrateCalculate::loadCSVConfig()
 
 void BitrateCalculate::loadFolder(const QString& folderName, Tables& tables)
 {
-    const QFileInfoList files = TableFiles(DataFilePath(folderName));
-    for (const QFileInfo& file : files) {
-        QVector<ConstantBitrateInfos> rows;
-        if (loadCSVConfig(file.filePath(), rows))
-            tables.insert(file.completeBaseName(), rows);
-    }
+    LoadTableFolder(DataFilePath(folderName), tables,
+        [this](const QString& path, QVector<ConstantBitrateInfos>& rows) { return loadCSVConfig(path, rows); });
 }
 
 bool BitrateCalculate::loadCSVConfig(const QString& path, QVector<ConstantBitrateInfos>& rows)

@@ -9,6 +9,22 @@
 namespace KIV_SVX {
 namespace {
 
+// The first two fields of every non-empty line that has them.
+bool readTwoColumns(const QString& path, QVector<QPair<QString, QString>>& pairs)
+{
+    QStringList lines;
+    if (!ReadTextLines(path, lines))
+        return false;
+    for (const QString& line : qAsConst(lines)) {
+        if (line.isEmpty())
+            continue;
+        const QStringList fields = line.split(QLatin1Char(','));
+        if (fields.size() >= 2)
+            pairs.append({ fields.at(0), fields.at(1) });
+    }
+    return true;
+}
+
 void appendResolutions(const QVector<ConstantBitrateInfo>& table, QStringList& list)
 {
     for (const ConstantBitrateInfo& row : table)
@@ -80,26 +96,19 @@ void BitrateConfig::readFrameChoices(const QString& standard, QStringList& choic
 
 bool BitrateConfig::loadCSVConfig()
 {
-    loadFolder(QStringLiteral("IPCBitrate"), m_ipcTables, &m_encodings);
-    loadFolder(QStringLiteral("DVRBitrate"), m_dvrTables, nullptr);
+    // One encoding name per file read, so a name can be listed twice.
+    m_encodings += loadFolder(QStringLiteral("IPCBitrate"), m_ipcTables);
+    loadFolder(QStringLiteral("DVRBitrate"), m_dvrTables);
     m_ipcConstant = m_ipcTables.value(m_strEncoding);
     m_dvrConstant = m_dvrTables.value(m_strEncoding);
     m_bLoaded = true;
     return true;
 }
 
-void BitrateConfig::loadFolder(const QString& folderName, Tables& tables, QStringList* names) const
+QStringList BitrateConfig::loadFolder(const QString& folderName, Tables& tables) const
 {
-    const QFileInfoList files = TableFiles(DataFilePath(folderName));
-    for (const QFileInfo& file : files) {
-        QVector<ConstantBitrateInfo> rows;
-        if (!loadCSVConfig(file.filePath(), rows))
-            continue;
-        const QString encoding = file.completeBaseName();
-        tables.insert(encoding, rows);
-        if (names)
-            names->append(encoding);
-    }
+    return LoadTableFolder(DataFilePath(folderName), tables,
+        [this](const QString& path, QVector<ConstantBitrateInfo>& rows) { return loadCSVConfig(path, rows); });
 }
 
 // Two columns of every non-empty line, the header included (it gives its
@@ -107,17 +116,11 @@ void BitrateConfig::loadFolder(const QString& folderName, Tables& tables, QStrin
 // carries no bitrate and is left out.
 bool BitrateConfig::loadCSVConfig(const QString& path, QVector<ConstantBitrateInfo>& rows) const
 {
-    QStringList lines;
-    if (!ReadTextLines(path, lines))
+    QVector<QPair<QString, QString>> pairs;
+    if (!readTwoColumns(path, pairs))
         return false;
-    for (const QString& line : qAsConst(lines)) {
-        if (line.isEmpty())
-            continue;
-        const QStringList fields = line.split(QLatin1Char(','));
-        if (fields.size() < 2)
-            continue;
-        rows.append({ fields.at(0), fields.at(1).toInt(nullptr, 10) });
-    }
+    for (const auto& pair : qAsConst(pairs))
+        rows.append({ pair.first, pair.second.toInt(nullptr, 10) });
     return true;
 }
 
@@ -197,21 +200,8 @@ bool BitrateConfig::exportConstantConfig(const QString& path, int type) const
 
 bool BitrateConfig::importConstantConfig(const QString& path, int type)
 {
-    QStringList lines;
-    if (!ReadTextLines(path, lines))
-        return false;
-    QStringList resolutions;
-    QStringList bitrates;
-    for (const QString& line : qAsConst(lines)) {
-        if (line.isEmpty())
-            continue;
-        const QStringList fields = line.split(QLatin1Char(','));
-        if (fields.size() < 2)
-            continue;
-        resolutions.append(fields.at(0));
-        bitrates.append(fields.at(1));
-    }
-    if (resolutions.isEmpty() || bitrates.isEmpty())
+    QVector<QPair<QString, QString>> pairs;
+    if (!readTwoColumns(path, pairs) || pairs.isEmpty())
         return false;
 
     const QString target = type == 1 ? m_strIPCXmlConfigFile : m_strDVRXmlConfigFile;
@@ -220,12 +210,12 @@ bool BitrateConfig::importConstantConfig(const QString& path, int type)
     // A fresh document: the table replaces the old content instead of adding a second root.
     m_ds = CGenericDS();
     m_ds.CreateASRoot(QStringLiteral("ConfigList"));
-    for (int i = 0; i < resolutions.size(); ++i) {
-        if (resolutions.at(i).isEmpty())
+    for (const auto& pair : qAsConst(pairs)) {
+        if (pair.first.isEmpty())
             continue;
         CGenericDS item = m_ds.CreateChild(QStringLiteral("ConfigItem"));
-        item.CreateChild(QStringLiteral("Resolution")).SetValue(resolutions.at(i));
-        item.CreateChild(QStringLiteral("Bitrate")).SetValue(bitrates.at(i));
+        item.CreateChild(QStringLiteral("Resolution")).SetValue(pair.first);
+        item.CreateChild(QStringLiteral("Bitrate")).SetValue(pair.second);
     }
     return m_ds.SaveXML(target);
 }

@@ -78,7 +78,7 @@ private:
 
     bool readXmlTable(const QString& path, QVector<ConstantBitrateInfo>& table, bool skipEmptyResolution);
     void readFrameChoices(const QString& standard, QStringList& choices) const;
-    void loadFolder(const QString& folderName, Tables& tables, QStringList* names) const;
+    QStringList loadFolder(const QString& folderName, Tables& tables) const;
     QString picturePath(const QString& fileName) const;
 
     CGenericDS m_ds;

@@ -3,8 +3,10 @@
 
 #include <QFileInfoList>
 #include <QLoggingCategory>
+#include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 Q_DECLARE_LOGGING_CATEGORY(lcStovixEngine)
 
@@ -21,6 +23,25 @@ QString DataFilePath(const QString& name);
 // The visible files of a table folder (no sub-folders), sorted by name so that
 // results never depend on the file system's order. Empty for a missing folder.
 QFileInfoList TableFiles(const QString& folderPath);
+
+// Reads every file of a table folder with `read(path, rows)` into `tables`,
+// keyed by the file name without its last extension ("H.264.csv" gives
+// "H.264"); a later file with the same key replaces an earlier one. Returns
+// the keys of the files read, in reading order.
+template <typename Row, typename Reader>
+QStringList LoadTableFolder(const QString& folderPath, QMap<QString, QVector<Row>>& tables, Reader read)
+{
+    QStringList names;
+    const QFileInfoList files = TableFiles(folderPath);
+    for (const QFileInfo& file : files) {
+        QVector<Row> rows;
+        if (!read(file.filePath(), rows))
+            continue;
+        tables.insert(file.completeBaseName(), rows);
+        names.append(file.completeBaseName());
+    }
+    return names;
+}
 
 // The whole text of a UTF-8 file, line ends as "\n", a byte-order mark
 // dropped. False, with a warning, when the file cannot be read.
