@@ -82,6 +82,7 @@ private slots:
     void delayButtonInitRestoresDefault();
 
     void iconButtonPaintsCentredPicture();
+    void iconButtonWithoutPicturePaintsNothing();
     void iconButtonOpacityAppliesOnlyWithAnimation();
     void iconButtonAnimatesOpacity();
     void iconButtonTakesNoFocus();
@@ -313,6 +314,21 @@ void tst_Button::iconButtonPaintsCentredPicture()
     QVERIFY(image.pixelColor(19, 10) != QColor(Qt::blue));
     QVERIFY(image.pixelColor(19, 19) != QColor(Qt::blue));
     QCOMPARE(button.GetPixmap().size(), QSize(10, 8));
+}
+
+void tst_Button::iconButtonWithoutPicturePaintsNothing()
+{
+    // The skin that supplies most button pictures may be missing.
+    QWidget parent;
+    parent.setAutoFillBackground(true);
+    QPalette palette;
+    palette.setColor(QPalette::Window, Qt::white);
+    parent.setPalette(palette);
+    kivui::IconButton button(&parent);
+    button.resize(20, 20);
+    parent.resize(20, 20);
+    const QImage image = parent.grab().toImage();
+    QCOMPARE(image.pixelColor(10, 10), QColor(Qt::white));
 }
 
 void tst_Button::iconButtonOpacityAppliesOnlyWithAnimation()

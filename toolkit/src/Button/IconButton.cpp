@@ -60,6 +60,10 @@ void IconButton::AnimateShow(bool show)
 
 void IconButton::paintEvent(QPaintEvent*)
 {
+    // No picture (e.g. the skin that supplies it is not loaded): nothing to draw,
+    // and a null pixmap's device pixel ratio must not be divided by.
+    if (m_pixmap.isNull())
+        return;
     QPainter painter(this);
     if (m_bOpenAnimation)
         painter.setOpacity(m_fIconOpacity);
