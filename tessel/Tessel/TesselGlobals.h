@@ -1,6 +1,8 @@
 #ifndef TESSEL_TESSELGLOBALS_H
 #define TESSEL_TESSELGLOBALS_H
 
+#include "Core/Helpers.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -21,6 +23,9 @@ void InitGuiTextCodec(QTextCodec* codec);
 QTextCodec* GetGuiTextCodec();
 void InitGuiLocale(const QLocale& locale);
 QLocale GetGuiLocale();
+
+// The window a widget belongs to: the toolkit's own lookup.
+using kivui::GetIndependentWindow;
 
 } // namespace Tessel
 

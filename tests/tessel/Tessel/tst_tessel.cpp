@@ -1,5 +1,6 @@
 #include "Tessel/CFile.h"
 #include "Tessel/CGenericDS.h"
+#include "Tessel/CMultiPairData.h"
 #include "Tessel/CUiSingleton.h"
 #include "Tessel/TesselGlobals.h"
 
@@ -9,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextCodec>
+#include <QWidget>
 #include <QtTest>
 
 namespace {
@@ -48,6 +50,7 @@ private slots:
     void readAllOfOnePath();
     void genericDSReadsAndRewritesSettings();
     void singletonIsCreatedOnceOnFirstUse();
+    void toolkitRecordsAndWindowLookup();
 
 private:
     QTemporaryDir m_dir;
@@ -160,5 +163,19 @@ void tst_Tessel::singletonIsCreatedOnceOnFirstUse()
     QCOMPARE(settingsCreated, 1);
 }
 
-QTEST_GUILESS_MAIN(tst_Tessel)
+void tst_Tessel::toolkitRecordsAndWindowLookup()
+{
+    Tessel::CMultiPairData data;
+    data.InsertPairData(1, "one");
+    QCOMPARE(data.GetPairData(1).toString(), QStringLiteral("one"));
+    kivui::MultiPairData& base = data;
+    QCOMPARE(base.GetPairData(1).toString(), QStringLiteral("one"));
+
+    QWidget window;
+    QWidget* title = new QWidget(new QWidget(&window));
+    QCOMPARE(Tessel::GetIndependentWindow(title, nullptr), &window);
+    QCOMPARE(Tessel::GetIndependentWindow(&window, nullptr), nullptr);
+}
+
+QTEST_MAIN(tst_Tessel)
 #include "tst_tessel.moc"
