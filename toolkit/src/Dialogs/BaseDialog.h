@@ -1,0 +1,137 @@
+#ifndef KIVUI_BASEDIALOG_H
+#define KIVUI_BASEDIALOG_H
+
+#include "Core/LumoraGlobal.h"
+
+#include <QDialog>
+#include <QMargins>
+#include <QPointer>
+
+class QAbstractButton;
+class QBoxLayout;
+class Ui_BaseDialog;
+
+namespace kivui {
+
+class BaseTitle;
+
+// The frameless dialog every dialog of the toolkit derives from: the dialog
+// title bar (kivui::BaseTitle, which also drags the dialog), a centre area
+// that shows a placeholder text until a centre widget is set, and a bottom
+// bar with extra buttons, "Confirm" and "Cancel".
+//
+// Default wiring, each piece switchable: the title's minimise button
+// minimises the dialog, its maximise button toggles Qt's maximised state, its
+// close button closes (rejects) the dialog; Confirm accepts, Cancel closes
+// and then emits signalCancelButtonClicked(). The title's clicks are always
+// forwarded as the dialog's signals of the same names.
+//
+// A subclass builds its form into getSetupUiWidget() and runs exec().
+class LUMORA_EXPORT BaseDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The flags show or hide the title's application, option, minimise,
+    // maximise and close buttons, then Confirm and Cancel.
+    BaseDialog(bool showApp, bool showOption, bool showMin, bool showMax, bool showClose, bool showConfirm,
+        bool showCancel, QWidget* parent = nullptr);
+    explicit BaseDialog(QWidget* parent = nullptr);
+    ~BaseDialog() override;
+
+    // The centre widget; on first use a plain kivui::Widget owned by the
+    // dialog (the placeholder text goes away).
+    QWidget* getSetupUiWidget();
+    // Takes ownership of `widget` and shows it in the centre. The previous
+    // centre widget and the placeholder are deleted.
+    void setCenterWidget(QWidget* widget);
+
+    void setConfirmButtonVisible(bool visible); // also enables or disables
+    void setCancelButtonVisible(bool visible); // also enables or disables
+    void setConfirmButtonEnable(bool enable);
+    void setCancelButtonEnable(bool enable);
+    void setCloseButtonVisible(bool visible);
+
+    // On (the default): Confirm accepts the dialog without a signal. Off:
+    // Confirm only emits signalConfirmButtonClicked().
+    void setConfirmButtonBehavior(bool enable);
+    // On (the default): Cancel closes the dialog, then emits
+    // signalCancelButtonClicked(). Off: only the signal.
+    void setCancelButtonBehavior(bool enable);
+    // Switch the default wiring of the title's minimise, maximise and close
+    // buttons on or off (connected at most once).
+    void setMinBtnBehavior(bool enable);
+    void setMaxBtnBehavior(bool enable);
+    void setCloseBtnBehavior(bool enable);
+
+    // The title bar takes the button.
+    void addTitleButton(QAbstractButton* button);
+    // The bottom bar takes the button, left of Confirm.
+    void addBottomBarButton(QAbstractButton* button);
+
+    // Takes every item out of `layout` and deletes the items, not their widgets.
+    void clearLayout(QBoxLayout* layout);
+
+    QMargins toplevelContentsMargins() const;
+
+    // Fixes the dialog to width x height, the centre area to what the visible
+    // bars leave, and the centre widget to that minus the centre margins.
+    void SetFixedSize(int width, int height);
+    void SetFixedSize(const QSize& size);
+
+signals:
+    void signalAppButtonClicked();
+    void signalOptionButtonClicked();
+    void signalMinButtonClicked();
+    void signalMaxButtonClicked();
+    void signalCloseButtonClicked();
+    void signalConfirmButtonClicked();
+    void signalCancelButtonClicked();
+
+public slots:
+    void setEnableDefaultConnections(
+        bool enableMin, bool enableMax, bool enableClose, bool enableConfirm, bool enableCancel);
+    // The title bar's text and the window title.
+    void setTitle(const QString& title);
+    // The placeholder's text as centred rich text of `fontSize` points;
+    // nothing once the placeholder is gone. `text` is taken as rich text.
+    void setDefaultText(const QString& text, int fontSize, bool blod = false);
+    // The placeholder's plain text; nothing once the placeholder is gone.
+    void setDefaultText(const QString& text);
+    void setConfirmButtonText(const QString& text);
+    void setCancelButtonText(const QString& text);
+    void setBottomBarHeight(int height);
+    void setBottomVisible(bool value);
+    void setTitleVisible(bool value);
+    void onConfirmButtonClicked();
+    void onCancelButtonClicked();
+    void setCenterMargin(int margin);
+    void setCenterMargins(int leftMargin, int topMargin, int rightMargin, int bottomMargin);
+
+protected:
+    BaseTitle* titleBar() const;
+    QWidget* bottomBar() const;
+
+private slots:
+    void restoreWindow();
+
+private:
+    void dropPlaceholder(QWidget* centre);
+    template <typename Slot> void switchWiring(bool& wired, bool enable, void (BaseTitle::*signal)(), Slot slot);
+
+    Ui_BaseDialog* ui;
+    BaseTitle* m_title;
+    bool m_minWired = false;
+    bool m_maxWired = false;
+    bool m_closeWired = false;
+    bool m_confirmBehavior = true;
+    bool m_cancelBehavior = true;
+    bool m_titleVisible = true;
+    bool m_bottomVisible = true;
+    QPointer<QWidget> m_centerWidget;
+    bool m_centerOwned = false;
+};
+
+} // namespace kivui
+
+#endif // KIVUI_BASEDIALOG_H

@@ -1,0 +1,130 @@
+#include "Dialogs/WarningDlg.h"
+
+#include "Core/Helpers.h"
+#include "Title/BaseTitle.h"
+#include "ui_WarningDlg.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QPointer>
+
+namespace kivui {
+namespace {
+
+const int MinimumWidth = 302;
+const int MinimumHeight = 227;
+// Room beside the text beyond the form's own margins.
+const int ExtraWidth = 50;
+
+} // namespace
+
+WarningDlg::WarningDlg(QWidget* parent, bool showButtons)
+    : BaseDialog(false, false, false, false, true, false, false, parent)
+    , m_ui(new Ui_WarnDlgClass)
+{
+    m_ui->setupUi(getSetupUiWidget());
+    setBottomVisible(showButtons);
+    setCancelButtonVisible(showButtons);
+    setConfirmButtonVisible(showButtons);
+}
+
+WarningDlg::~WarningDlg()
+{
+    delete m_ui;
+}
+
+void WarningDlg::SetText(const QString& text)
+{
+    m_ui->m_pInfoLabel->setText(text);
+}
+
+void WarningDlg::SetImage(const QImage& image)
+{
+    m_ui->m_pIconLabel->setFixedSize(image.size());
+    m_ui->m_pIconLabel->setPixmap(QPixmap::fromImage(image));
+}
+
+int WarningDlg::runMessage(WarningDlg* box, const QString& title, const QString& text)
+{
+    box->setTitle(title);
+    box->SetText(text);
+    box->setCloseButtonVisible(true);
+    box->setConfirmButtonVisible(false);
+    box->setCancelButtonText(tr("Close"));
+    // Guarded: the parent may delete the box while it runs.
+    QPointer<WarningDlg> guard(box);
+    const int result = box->exec();
+    delete guard;
+    return result;
+}
+
+int WarningDlg::ShowMessageInfo(const QString& title, const QString& text, QWidget* parent)
+{
+    return runMessage(new WarningDlg(parent, true), title, text);
+}
+
+int WarningDlg::ShowMessageInfo(const QString& title, const QStringList& texts, QWidget* parent)
+{
+    return ShowMessageInfo(title, texts.join(QLatin1Char('\n')), parent);
+}
+
+int WarningDlg::ShowMessageInfo(const QString& title, const QString& text, const QImage& image, QWidget* parent)
+{
+    auto* box = new WarningDlg(parent, true);
+    box->SetImage(image);
+    return runMessage(box, title, text);
+}
+
+int WarningDlg::CheckMessageInfo(const QString& title, const QString& text, QWidget* parent)
+{
+    QPointer<WarningDlg> box = new WarningDlg(parent, true);
+    // Only the bar shows the title; the window title stays.
+    box->titleBar()->setTitle(title);
+    box->SetText(text);
+    box->setCloseButtonVisible(true);
+    const int result = box->exec();
+    delete box;
+    return result;
+}
+
+void WarningDlg::showEvent(QShowEvent* event)
+{
+    UpdateSize();
+    BaseDialog::showEvent(event);
+}
+
+void WarningDlg::UpdateSize()
+{
+    if (!isVisible())
+        return;
+    const QMargins margins = toplevelContentsMargins();
+    m_ui->m_pInfoLabel->setWordWrap(false);
+    QLayout* form = m_ui->gridLayout;
+    form->activate();
+
+    const int width = form->totalMinimumSize().width() + margins.left() + margins.right() + ExtraWidth;
+    int height = form->hasHeightForWidth() ? form->totalHeightForWidth(width) : form->totalMinimumSize().height();
+    height += margins.top() + margins.bottom();
+    // The bars take their share of the height too, or a text of many lines
+    // would be cut off at the bottom.
+    for (const QWidget* bar : { static_cast<QWidget*>(titleBar()), bottomBar() }) {
+        if (bar->isVisibleTo(this))
+            height += qBound(bar->minimumHeight(), bar->sizeHint().height(), bar->maximumHeight());
+    }
+
+    setFixedSize(qMax(width, MinimumWidth), qMax(height, MinimumHeight));
+}
+
+Qt::WindowFlags GetWindowFlags()
+{
+    return Qt::ToolTip | Qt::FramelessWindowHint;
+}
+
+QWidget* GetParent(QWidget* widget)
+{
+    if (!widget || widget->windowModality() != Qt::NonModal)
+        return widget;
+    return GetIndependentWindow(widget, nullptr);
+}
+
+} // namespace kivui
