@@ -558,10 +558,10 @@ shadow = "".join(
 skin(tavrin("Calendar", "TimeSelectBg.png"), 32, 32, shadow + rect(5.5, 3.5, 21, 19, fill=P["panel"], stroke=P["frame"], rx=RADIUS))
 skin(tavrin("Calendar", "TimeSelectHover.png"), 20, 20, rect(0.5, 0.5, 19, 19, fill=P["accent_tint"], stroke=P["accent"], rx=RADIUS))
 
-# Date field arrows: a 14-pixel glyph centred on 24 x 24, so that it also fits
-# the 15-pixel drop-down of the date fields.
-skin(tavrin("ComboBox", "DateBox.png"), 24, 24, calendar_glyph(5, 5, 14, P["glyph"]))
-skin(tavrin("ComboBox", "DateBoxDis.png"), 24, 24, calendar_glyph(5, 5, 14, P["glyph_disabled"]))
+# Date field arrows: a 12-pixel glyph centred on 24 x 24, so that it also fits
+# the 15-pixel drop-down of the date fields (which shift it by up to 2 pixels).
+skin(tavrin("ComboBox", "DateBox.png"), 24, 24, calendar_glyph(6, 6, 12, P["glyph"]))
+skin(tavrin("ComboBox", "DateBoxDis.png"), 24, 24, calendar_glyph(6, 6, 12, P["glyph_disabled"]))
 
 skin(
     tavrin("CutWnd", "UserDefinedList.png", "Component"),
