@@ -56,6 +56,7 @@ bool BitrateConfig::loadConfig()
     m_ipcConstant.clear();
     m_dvrConstant.clear();
     m_ntscFrames.clear();
+    m_palFrames.clear();
 
     if (!readXmlTable(m_strIPCXmlConfigFile, m_ipcConstant, true))
         return false;
