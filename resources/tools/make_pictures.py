@@ -292,16 +292,17 @@ for family in ("LineEdit", "SpinBox"):
     for name, (border, fill) in INPUT_STATES.items():
         public(control(family, name), 16, 16, frame(16, 16, border, fill))
 
-# Spin box arrows, 20 x 10 so that they fit the 26 x 13 buttons with padding.
+# Spin box arrows at the buttons' own size, 26 x 13, so that a sheet may show
+# them as image or as border image without scaling.
 for direction, stem in (("up", "up_btn"), ("down", "down_btn")):
     for suffix, color, plate in (
         ("", P["glyph"], None),
         ("_hover", P["text_strong"], P["band"]),
         ("_dis", P["glyph_disabled"], None),
     ):
-        body = rect(0, 0, 20, 10, fill=plate, rx=RADIUS) if plate else ""
-        body += chevron(10, 5, 7, direction, color, sw=1.4)
-        public(control("SpinBox", f"{stem}{suffix}.png"), 20, 10, body)
+        body = rect(2, 1, 22, 11, fill=plate, rx=RADIUS) if plate else ""
+        body += chevron(13, 6.5, 7, direction, color, sw=1.4)
+        public(control("SpinBox", f"{stem}{suffix}.png"), 26, 13, body)
 
 # Slider handles.
 public(control("Slider", "thumb.png"), 14, 14, circle(7, 7, 5.75, fill=P["panel"], stroke=P["accent"], sw=2))
