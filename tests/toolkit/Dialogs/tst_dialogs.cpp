@@ -1,0 +1,665 @@
+#include "Dialogs/BaseDialog.h"
+#include "Dialogs/WarningDlg.h"
+#include "Title/BaseTitle.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// Answers the next modal dialog: waits until one is up, then runs `answer`
+// on it. A dialog nobody answered is rejected after a while, so a failing
+// test cannot hang.
+void answerModal(std::function<void(QDialog*)> answer)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    auto* deadline = new QElapsedTimer;
+    deadline->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, deadline, answer] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible()) {
+            poll->stop();
+            answer(dialog);
+        } else if (deadline->elapsed() > 5000) {
+            poll->stop();
+        } else {
+            return;
+        }
+        poll->deleteLater();
+        delete deadline;
+    });
+    poll->start();
+}
+
+void clickNamed(QWidget* dialog, const char* name)
+{
+    auto* button = dialog->findChild<QAbstractButton*>(QLatin1String(name));
+    QVERIFY2(button, name);
+    QVERIFY2(button->isVisible() && button->isEnabled(), name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QWidget* mainBorder(QWidget* dialog)
+{
+    return dialog->findChild<QWidget*>(QStringLiteral("mainBorder"));
+}
+
+QLabel* placeholder(QWidget* dialog)
+{
+    return dialog->findChild<QLabel*>(QStringLiteral("m_labelNULL"));
+}
+
+// Bounces back from every minimise, counting them, so that a second call of
+// showMinimized() would show.
+class MinimiseCounter : public kivui::BaseDialog
+{
+public:
+    using kivui::BaseDialog::BaseDialog;
+    int minimised = 0;
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
+            ++minimised;
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+        }
+        kivui::BaseDialog::changeEvent(event);
+    }
+};
+
+class ExposedWarning : public kivui::WarningDlg
+{
+public:
+    using kivui::WarningDlg::titleBar;
+    using kivui::WarningDlg::WarningDlg;
+};
+
+QLabel* infoLabel(QWidget* box)
+{
+    return box->findChild<QLabel*>(QStringLiteral("m_pInfoLabel"));
+}
+
+} // namespace
+
+class tst_Dialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void buttonsAnswerTheModalRun_data();
+    void buttonsAnswerTheModalRun();
+    void cancelSignalsAfterTheDialogClosed();
+    void confirmBehaviourOffOnlySignals();
+    void cancelBehaviourOffOnlySignals();
+    void closeBehaviourOffKeepsDialogOpen();
+    void minimiseWiringIsMadeOnce();
+    void defaultConnectionsSwitchTogether();
+    void maximiseButtonUsesQtState();
+    void constructionFlagsShowAndEnable();
+    void titleAndButtonTexts();
+    void placeholderTakesPlainOrRichText_data();
+    void placeholderTakesPlainOrRichText();
+    void placeholderGoesWithFirstCentre();
+    void setupWidgetIsOneOwnedCentre();
+    void replacingCentreDeletesPrevious();
+    void fixedSizeGivesCentreWhatBarsLeave_data();
+    void fixedSizeGivesCentreWhatBarsLeave();
+    void centreMarginsAndTopLevelMargins();
+    void extraButtonsJoinTheBars();
+
+    void messageInfoIsClosedWithZero_data();
+    void messageInfoIsClosedWithZero();
+    void messageInfoHasMinimumSize();
+    void messageInfoLaysLongTextOnOneLine();
+    void messageInfoShowsEveryLine();
+    void messageInfoJoinsTextList_data();
+    void messageInfoJoinsTextList();
+    void messageInfoShowsPicture();
+    void checkMessageInfoAnswers_data();
+    void checkMessageInfoAnswers();
+    void boxWithoutButtonsShowsOnlyClose();
+    void parentLookup();
+    void noticeWindowFlags();
+};
+
+void tst_Dialogs::buttonsAnswerTheModalRun_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("confirmSignals");
+    QTest::addColumn<int>("cancelSignals");
+    QTest::addColumn<int>("closeSignals");
+    QTest::newRow("Confirm") << "btnConfirm" << 1 << 0 << 0 << 0;
+    QTest::newRow("Cancel") << "btnCancel" << 0 << 0 << 1 << 0;
+    QTest::newRow("title close") << "btnClose" << 0 << 0 << 0 << 1;
+}
+
+void tst_Dialogs::buttonsAnswerTheModalRun()
+{
+    QFETCH(QString, button);
+    QFETCH(int, result);
+    QFETCH(int, confirmSignals);
+    QFETCH(int, cancelSignals);
+    QFETCH(int, closeSignals);
+    kivui::BaseDialog dialog;
+    QSignalSpy confirm(&dialog, &kivui::BaseDialog::signalConfirmButtonClicked);
+    QSignalSpy cancel(&dialog, &kivui::BaseDialog::signalCancelButtonClicked);
+    QSignalSpy close(&dialog, &kivui::BaseDialog::signalCloseButtonClicked);
+
+    answerModal([button](QDialog* d) { clickNamed(d, button.toLatin1().constData()); });
+    QCOMPARE(dialog.exec(), result);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(confirm.count(), confirmSignals);
+    QCOMPARE(cancel.count(), cancelSignals);
+    QCOMPARE(close.count(), closeSignals);
+}
+
+void tst_Dialogs::cancelSignalsAfterTheDialogClosed()
+{
+    kivui::BaseDialog dialog;
+    bool visibleAtSignal = true;
+    connect(
+        &dialog, &kivui::BaseDialog::signalCancelButtonClicked, this, [&] { visibleAtSignal = dialog.isVisible(); });
+    answerModal([](QDialog* d) { clickNamed(d, "btnCancel"); });
+    QCOMPARE(dialog.exec(), 0);
+    QVERIFY(!visibleAtSignal);
+}
+
+void tst_Dialogs::confirmBehaviourOffOnlySignals()
+{
+    kivui::BaseDialog dialog;
+    dialog.setConfirmButtonBehavior(false);
+    QSignalSpy confirm(&dialog, &kivui::BaseDialog::signalConfirmButtonClicked);
+    bool openAfterConfirm = false;
+    answerModal([&](QDialog* d) {
+        clickNamed(d, "btnConfirm");
+        openAfterConfirm = d->isVisible();
+        clickNamed(d, "btnCancel");
+    });
+    QCOMPARE(dialog.exec(), 0);
+    QVERIFY(openAfterConfirm);
+    QCOMPARE(confirm.count(), 1);
+}
+
+void tst_Dialogs::cancelBehaviourOffOnlySignals()
+{
+    kivui::BaseDialog dialog;
+    dialog.setCancelButtonBehavior(false);
+    QSignalSpy cancel(&dialog, &kivui::BaseDialog::signalCancelButtonClicked);
+    bool openAfterCancel = false;
+    answerModal([&](QDialog* d) {
+        clickNamed(d, "btnCancel");
+        openAfterCancel = d->isVisible();
+        clickNamed(d, "btnConfirm");
+    });
+    QCOMPARE(dialog.exec(), 1);
+    QVERIFY(openAfterCancel);
+    QCOMPARE(cancel.count(), 1);
+}
+
+void tst_Dialogs::closeBehaviourOffKeepsDialogOpen()
+{
+    kivui::BaseDialog dialog;
+    dialog.setCloseBtnBehavior(false);
+    QSignalSpy close(&dialog, &kivui::BaseDialog::signalCloseButtonClicked);
+    bool openAfterClose = false;
+    answerModal([&](QDialog* d) {
+        clickNamed(d, "btnClose");
+        openAfterClose = d->isVisible();
+        clickNamed(d, "btnConfirm");
+    });
+    QCOMPARE(dialog.exec(), 1);
+    QVERIFY(openAfterClose);
+    QCOMPARE(close.count(), 1);
+
+    dialog.setCloseBtnBehavior(true);
+    answerModal([](QDialog* d) { clickNamed(d, "btnClose"); });
+    QCOMPARE(dialog.exec(), 0);
+}
+
+void tst_Dialogs::minimiseWiringIsMadeOnce()
+{
+    MinimiseCounter dialog;
+    dialog.setMinBtnBehavior(true);
+    dialog.setMinBtnBehavior(true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QSignalSpy forwarded(&dialog, &kivui::BaseDialog::signalMinButtonClicked);
+
+    clickNamed(&dialog, "btnMin");
+    QCOMPARE(dialog.minimised, 1);
+    QCOMPARE(forwarded.count(), 1);
+
+    dialog.setMinBtnBehavior(false);
+    clickNamed(&dialog, "btnMin");
+    QCOMPARE(dialog.minimised, 1);
+    QCOMPARE(forwarded.count(), 2);
+}
+
+void tst_Dialogs::defaultConnectionsSwitchTogether()
+{
+    MinimiseCounter dialog;
+    dialog.setEnableDefaultConnections(false, false, false, false, false);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QSignalSpy confirm(&dialog, &kivui::BaseDialog::signalConfirmButtonClicked);
+
+    clickNamed(&dialog, "btnMin");
+    clickNamed(&dialog, "btnMax");
+    clickNamed(&dialog, "btnClose");
+    clickNamed(&dialog, "btnCancel");
+    clickNamed(&dialog, "btnConfirm");
+    QCOMPARE(dialog.minimised, 0);
+    QVERIFY(!dialog.isMaximized());
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(confirm.count(), 1);
+
+    dialog.setEnableDefaultConnections(true, true, true, true, true);
+    clickNamed(&dialog, "btnMin");
+    QCOMPARE(dialog.minimised, 1);
+}
+
+void tst_Dialogs::maximiseButtonUsesQtState()
+{
+    kivui::BaseDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    clickNamed(&dialog, "btnMax");
+    QTRY_VERIFY(dialog.isMaximized());
+    QVERIFY(!dialog.property("_wym_WidgetSizeFactory_").isValid());
+    clickNamed(&dialog, "btnMax");
+    QTRY_VERIFY(!dialog.isMaximized());
+}
+
+void tst_Dialogs::constructionFlagsShowAndEnable()
+{
+    kivui::BaseDialog dialog(false, false, false, false, true, false, true);
+    QCOMPARE(int(dialog.windowFlags() & (Qt::WindowType_Mask | Qt::FramelessWindowHint)),
+        int(Qt::Dialog | Qt::FramelessWindowHint));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* confirm = dialog.findChild<QPushButton*>(QStringLiteral("btnConfirm"));
+    auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("btnCancel"));
+    QVERIFY(!confirm->isVisible());
+    QVERIFY(!confirm->isEnabled());
+    QVERIFY(cancel->isVisible());
+    QVERIFY(dialog.findChild<QToolButton*>(QStringLiteral("btnClose"))->isVisible());
+    QVERIFY(!dialog.findChild<QToolButton*>(QStringLiteral("btnMax"))->isVisible());
+
+    dialog.setConfirmButtonEnable(true);
+    QVERIFY(confirm->isEnabled());
+    QVERIFY(!confirm->isVisible());
+    dialog.setConfirmButtonVisible(true);
+    QVERIFY(confirm->isVisible());
+    dialog.setCancelButtonVisible(false);
+    QVERIFY(!cancel->isVisible());
+    QVERIFY(!cancel->isEnabled());
+    dialog.setCloseButtonVisible(false);
+    QVERIFY(!dialog.findChild<QToolButton*>(QStringLiteral("btnClose"))->isVisible());
+}
+
+void tst_Dialogs::titleAndButtonTexts()
+{
+    kivui::BaseDialog dialog;
+    QCOMPARE(dialog.objectName(), QStringLiteral("BaseDialog"));
+    auto* confirm = dialog.findChild<QPushButton*>(QStringLiteral("btnConfirm"));
+    auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("btnCancel"));
+    QCOMPARE(confirm->text(), QStringLiteral("Confirm"));
+    QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+    QCOMPARE(placeholder(&dialog)->text(), QStringLiteral("null content"));
+
+    dialog.setTitle(QStringLiteral("Export"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Export"));
+    QCOMPARE(dialog.findChild<kivui::BaseTitle*>()->title(), QStringLiteral("Export"));
+    dialog.setConfirmButtonText(QStringLiteral("Save"));
+    dialog.setCancelButtonText(QStringLiteral("Close"));
+    QCOMPARE(confirm->text(), QStringLiteral("Save"));
+    QCOMPARE(cancel->text(), QStringLiteral("Close"));
+}
+
+void tst_Dialogs::placeholderTakesPlainOrRichText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("fontSize"); // -1: the plain form
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain") << "No device" << -1 << false << "No device";
+    QTest::newRow("rich") << "No device" << 14 << false
+                          << "<html><head/><body><p align=\"center\"><span style=\" font-size:14pt;\">No "
+                             "device</span></p></body></html>";
+    QTest::newRow("rich bold") << "Done" << 12 << true
+                               << "<html><head/><body><p align=\"center\"><span style=\" font-size:12pt; "
+                                  "font-weight:600;\">Done</span></p></body></html>";
+    QTest::newRow("percent sign kept") << "50%2 off" << 9 << false
+                                       << "<html><head/><body><p align=\"center\"><span style=\" "
+                                          "font-size:9pt;\">50%2 off</span></p></body></html>";
+}
+
+void tst_Dialogs::placeholderTakesPlainOrRichText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, fontSize);
+    QFETCH(bool, bold);
+    QFETCH(QString, expected);
+    kivui::BaseDialog dialog;
+    if (fontSize < 0)
+        dialog.setDefaultText(text);
+    else
+        dialog.setDefaultText(text, fontSize, bold);
+    QCOMPARE(placeholder(&dialog)->text(), expected);
+}
+
+void tst_Dialogs::placeholderGoesWithFirstCentre()
+{
+    kivui::BaseDialog dialog;
+    QPointer<QLabel> label = placeholder(&dialog);
+    dialog.getSetupUiWidget();
+    QVERIFY(label.isNull());
+    dialog.setDefaultText(QStringLiteral("late"));
+    dialog.setDefaultText(QStringLiteral("late"), 12, true);
+    QVERIFY(!placeholder(&dialog));
+}
+
+void tst_Dialogs::setupWidgetIsOneOwnedCentre()
+{
+    QPointer<QWidget> centre;
+    {
+        kivui::BaseDialog dialog;
+        centre = dialog.getSetupUiWidget();
+        QVERIFY(centre);
+        QCOMPARE(dialog.getSetupUiWidget(), centre.data());
+        QCOMPARE(centre->parentWidget(), mainBorder(&dialog));
+        auto* content = new QLabel(QStringLiteral("content"), centre);
+
+        dialog.setCenterWidget(centre);
+        QCOMPARE(dialog.getSetupUiWidget(), centre.data());
+        QCOMPARE(content->parentWidget(), centre.data());
+        auto* layout = mainBorder(&dialog)->findChild<QVBoxLayout*>(QStringLiteral("BorderLayout"));
+        QCOMPARE(layout->count(), 1);
+        QCOMPARE(layout->itemAt(0)->widget(), centre.data());
+    }
+    QVERIFY(centre.isNull());
+}
+
+void tst_Dialogs::replacingCentreDeletesPrevious()
+{
+    kivui::BaseDialog dialog;
+    QPointer<QWidget> first = new QWidget;
+    dialog.setCenterWidget(first);
+    QCOMPARE(first->parentWidget(), mainBorder(&dialog));
+    QCOMPARE(dialog.getSetupUiWidget(), first.data());
+
+    QPointer<QWidget> second = new QWidget;
+    dialog.setCenterWidget(second);
+    QVERIFY(first.isNull());
+    QCOMPARE(dialog.getSetupUiWidget(), second.data());
+}
+
+void tst_Dialogs::fixedSizeGivesCentreWhatBarsLeave_data()
+{
+    QTest::addColumn<bool>("bottomVisible");
+    QTest::addColumn<bool>("titleVisible");
+    QTest::newRow("both bars") << true << true;
+    QTest::newRow("no bottom bar") << false << true;
+    QTest::newRow("no title bar") << true << false;
+}
+
+void tst_Dialogs::fixedSizeGivesCentreWhatBarsLeave()
+{
+    QFETCH(bool, bottomVisible);
+    QFETCH(bool, titleVisible);
+    kivui::BaseDialog dialog;
+    QWidget* centre = dialog.getSetupUiWidget();
+    dialog.setBottomVisible(bottomVisible);
+    dialog.setTitleVisible(titleVisible);
+    dialog.SetFixedSize(400, 300);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    auto* title = dialog.findChild<kivui::BaseTitle*>();
+    auto* bottom = dialog.findChild<QWidget*>(QStringLiteral("m_BaseDialogBottom"));
+    const int bars = (titleVisible ? title->height() : 0) + (bottomVisible ? bottom->height() : 0);
+    QCOMPARE(dialog.size(), QSize(400, 300));
+    QCOMPARE(mainBorder(&dialog)->size(), QSize(400, 300 - bars));
+    QCOMPARE(centre->size(), QSize(400 - 40, 300 - bars));
+    QCOMPARE(mainBorder(&dialog)->y(), titleVisible ? title->height() : 0);
+}
+
+void tst_Dialogs::centreMarginsAndTopLevelMargins()
+{
+    kivui::BaseDialog dialog;
+    QCOMPARE(dialog.toplevelContentsMargins(), QMargins(0, 0, 0, 0));
+    auto* layout = dialog.findChild<QVBoxLayout*>(QStringLiteral("BorderLayout"));
+    QCOMPARE(layout->contentsMargins(), QMargins(20, 0, 20, 0));
+    dialog.setCenterMargin(7);
+    QCOMPARE(layout->contentsMargins(), QMargins(7, 7, 7, 7));
+    dialog.setCenterMargins(1, 2, 3, 4);
+    QCOMPARE(layout->contentsMargins(), QMargins(1, 2, 3, 4));
+
+    QWidget* centre = dialog.getSetupUiWidget();
+    dialog.SetFixedSize(QSize(300, 250));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(centre->width(), 300 - 1 - 3);
+    QCOMPARE(centre->height(), mainBorder(&dialog)->height() - 2 - 4);
+}
+
+void tst_Dialogs::extraButtonsJoinTheBars()
+{
+    kivui::BaseDialog dialog;
+    auto* extra = new QPushButton(QStringLiteral("Apply"));
+    dialog.addBottomBarButton(extra);
+    auto* help = new QToolButton;
+    dialog.addTitleButton(help);
+    dialog.setBottomBarHeight(60);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    auto* bottom = dialog.findChild<QWidget*>(QStringLiteral("m_BaseDialogBottom"));
+    QCOMPARE(bottom->height(), 60);
+    QCOMPARE(extra->parentWidget(), bottom);
+    QVERIFY(extra->x() < dialog.findChild<QPushButton*>(QStringLiteral("btnConfirm"))->x());
+    QCOMPARE(help->parentWidget(), dialog.findChild<kivui::BaseTitle*>());
+
+    dialog.clearLayout(nullptr); // tolerated
+}
+
+void tst_Dialogs::messageInfoIsClosedWithZero_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Close") << "btnCancel";
+    QTest::newRow("title close") << "btnClose";
+}
+
+void tst_Dialogs::messageInfoIsClosedWithZero()
+{
+    QFETCH(QString, button);
+    QString windowTitle;
+    QString barTitle;
+    QString closeText;
+    bool confirmShown = true;
+    answerModal([&](QDialog* d) {
+        windowTitle = d->windowTitle();
+        barTitle = d->findChild<kivui::BaseTitle*>()->title();
+        closeText = d->findChild<QPushButton*>(QStringLiteral("btnCancel"))->text();
+        confirmShown = d->findChild<QPushButton*>(QStringLiteral("btnConfirm"))->isVisible();
+        clickNamed(d, button.toLatin1().constData());
+    });
+    QCOMPARE(kivui::WarningDlg::ShowMessageInfo(QStringLiteral("Hint"), QStringLiteral("Saved.")), 0);
+    QCOMPARE(windowTitle, QStringLiteral("Hint"));
+    QCOMPARE(barTitle, QStringLiteral("Hint"));
+    QCOMPARE(closeText, QStringLiteral("Close"));
+    QVERIFY(!confirmShown);
+}
+
+void tst_Dialogs::messageInfoHasMinimumSize()
+{
+    QSize size;
+    answerModal([&](QDialog* d) {
+        size = d->size();
+        d->reject();
+    });
+    kivui::WarningDlg::ShowMessageInfo(QStringLiteral("Hint"), QStringLiteral("Done"));
+    QCOMPARE(size, QSize(302, 227));
+}
+
+void tst_Dialogs::messageInfoLaysLongTextOnOneLine()
+{
+    const QString text = QStringLiteral("The recording period is longer than the disk can hold at this bitrate, "
+                                        "please add disks or lower the bitrate");
+    int width = 0;
+    int textWidth = 0;
+    bool wrapped = true;
+    int labelHeight = 0;
+    int lineHeight = 0;
+    answerModal([&](QDialog* d) {
+        QLabel* label = infoLabel(d);
+        width = d->width();
+        textWidth = label->fontMetrics().horizontalAdvance(text);
+        lineHeight = label->fontMetrics().height();
+        wrapped = label->wordWrap();
+        labelHeight = label->height();
+        d->reject();
+    });
+    kivui::WarningDlg::ShowMessageInfo(QStringLiteral("Hint"), text);
+    QVERIFY(!wrapped);
+    QVERIFY(labelHeight < 2 * lineHeight);
+    // The form's 52-pixel side margins, the text, and 50 pixels of room.
+    QVERIFY2(width >= textWidth + 2 * 52 + 50, qPrintable(QString::number(width)));
+}
+
+void tst_Dialogs::messageInfoShowsEveryLine()
+{
+    QStringList lines;
+    for (int i = 1; i <= 16; ++i)
+        lines << QStringLiteral("Channel %1 has no disk").arg(i);
+    int labelHeight = 0;
+    int neededHeight = 0;
+    answerModal([&](QDialog* d) {
+        QLabel* label = infoLabel(d);
+        labelHeight = label->height();
+        neededHeight = label->sizeHint().height();
+        d->reject();
+    });
+    kivui::WarningDlg::ShowMessageInfo(QStringLiteral("Hint"), lines);
+    QVERIFY(neededHeight > 0);
+    QVERIFY2(labelHeight >= neededHeight, qPrintable(QStringLiteral("%1 < %2").arg(labelHeight).arg(neededHeight)));
+}
+
+void tst_Dialogs::messageInfoJoinsTextList_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("empty list") << QStringList() << QString();
+    QTest::newRow("two lines") << QStringList { "First", "Second" } << "First\nSecond";
+}
+
+void tst_Dialogs::messageInfoJoinsTextList()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QString, shown);
+    QString seen = QStringLiteral("unset");
+    answerModal([&](QDialog* d) {
+        seen = infoLabel(d)->text();
+        d->reject();
+    });
+    kivui::WarningDlg::ShowMessageInfo(QStringLiteral("Hint"), texts);
+    QCOMPARE(seen, shown);
+}
+
+void tst_Dialogs::messageInfoShowsPicture()
+{
+    QImage image(40, 32, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QSize iconSize;
+    answerModal([&](QDialog* d) {
+        iconSize = d->findChild<QLabel*>(QStringLiteral("m_pIconLabel"))->size();
+        d->reject();
+    });
+    QCOMPARE(kivui::WarningDlg::ShowMessageInfo(QStringLiteral("Hint"), QStringLiteral("Text"), image), 0);
+    QCOMPARE(iconSize, QSize(40, 32));
+}
+
+void tst_Dialogs::checkMessageInfoAnswers_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Confirm") << "btnConfirm" << 1;
+    QTest::newRow("Cancel") << "btnCancel" << 0;
+    QTest::newRow("title close") << "btnClose" << 0;
+}
+
+void tst_Dialogs::checkMessageInfoAnswers()
+{
+    QFETCH(QString, button);
+    QFETCH(int, result);
+    QString windowTitle;
+    QString barTitle;
+    QString text;
+    QStringList buttonTexts;
+    answerModal([&](QDialog* d) {
+        windowTitle = d->windowTitle();
+        barTitle = d->findChild<kivui::BaseTitle*>()->title();
+        text = infoLabel(d)->text();
+        buttonTexts << d->findChild<QPushButton*>(QStringLiteral("btnConfirm"))->text()
+                    << d->findChild<QPushButton*>(QStringLiteral("btnCancel"))->text();
+        clickNamed(d, button.toLatin1().constData());
+    });
+    QCOMPARE(
+        kivui::WarningDlg::CheckMessageInfo(QStringLiteral("Question"), QStringLiteral("Save the template?")), result);
+    QCOMPARE(barTitle, QStringLiteral("Question"));
+    QVERIFY(windowTitle != QStringLiteral("Question"));
+    QCOMPARE(text, QStringLiteral("Save the template?"));
+    QCOMPARE(buttonTexts, (QStringList { "Confirm", "Cancel" }));
+}
+
+void tst_Dialogs::boxWithoutButtonsShowsOnlyClose()
+{
+    ExposedWarning box(nullptr, false);
+    box.SetText(QStringLiteral("Busy"));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(!box.findChild<QWidget*>(QStringLiteral("m_BaseDialogBottom"))->isVisible());
+    QVERIFY(box.titleBar()->closeButtonShow());
+    QVERIFY(!box.titleBar()->minButtonShow());
+    QCOMPARE(box.findChild<QWidget*>(QStringLiteral("WarnDlgClass")), box.getSetupUiWidget());
+    QCOMPARE(box.size(), QSize(302, 227));
+}
+
+void tst_Dialogs::parentLookup()
+{
+    QCOMPARE(kivui::GetParent(nullptr), nullptr);
+
+    QWidget window;
+    auto* child = new QWidget(&window);
+    QCOMPARE(kivui::GetParent(child), &window);
+
+    auto* modal = new QDialog(&window);
+    modal->setWindowModality(Qt::ApplicationModal);
+    QCOMPARE(kivui::GetParent(modal), modal);
+
+    auto* tool = new QDialog(&window);
+    QCOMPARE(kivui::GetParent(tool), &window);
+
+    QWidget alone;
+    QCOMPARE(kivui::GetParent(&alone), nullptr);
+}
+
+void tst_Dialogs::noticeWindowFlags()
+{
+    QCOMPARE(int(kivui::GetWindowFlags()), int(Qt::ToolTip | Qt::FramelessWindowHint));
+}
+
+QTEST_MAIN(tst_Dialogs)
+#include "tst_dialogs.moc"
