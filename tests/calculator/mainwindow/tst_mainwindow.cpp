@@ -1,0 +1,48 @@
+#include "ui/MainWindow/MainWindowPlacement.h"
+
+#include <QtTest>
+
+using NM_Stovix::MainWindowPlacement;
+
+class tst_MainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void placementFollowsAvailableArea_data();
+    void placementFollowsAvailableArea();
+};
+
+void tst_MainWindow::placementFollowsAvailableArea_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("moved");
+    QTest::addColumn<QPoint>("position");
+
+    QTest::newRow("wide screen") << QRect(0, 0, 1440, 877) << QSize(1261, 768) << false << QPoint();
+    QTest::newRow("exactly 1024 x 768") << QRect(0, 0, 1024, 768) << QSize(1024, 768) << false << QPoint();
+    QTest::newRow("full hd under a panel") << QRect(0, 27, 1920, 1053) << QSize(1400, 768) << false << QPoint();
+    QTest::newRow("laptop") << QRect(0, 0, 1366, 746) << QSize(1366, 746) << true << QPoint(0, 0);
+    QTest::newRow("laptop under a panel") << QRect(0, 22, 1366, 746) << QSize(1366, 746) << true << QPoint(0, 22);
+    QTest::newRow("second screen") << QRect(1920, 0, 1280, 720) << QSize(1280, 720) << true << QPoint(1920, 0);
+    QTest::newRow("offscreen") << QRect(0, 0, 800, 600) << QSize(800, 600) << true << QPoint(0, 0);
+    QTest::newRow("no screen") << QRect() << QSize(0, 0) << true << QPoint(0, 0);
+}
+
+void tst_MainWindow::placementFollowsAvailableArea()
+{
+    QFETCH(QRect, available);
+    QFETCH(QSize, size);
+    QFETCH(bool, moved);
+    QFETCH(QPoint, position);
+
+    const MainWindowPlacement placement = MainWindowPlacement::forAvailableArea(available);
+    QCOMPARE(placement.size, size);
+    QCOMPARE(placement.moved, moved);
+    if (moved)
+        QCOMPARE(placement.position, position);
+}
+
+QTEST_MAIN(tst_MainWindow)
+#include "tst_mainwindow.moc"
