@@ -1,0 +1,62 @@
+#ifndef NM_STOVIX_DEVICEITEMWIDGET_H
+#define NM_STOVIX_DEVICEITEMWIDGET_H
+
+#include <QString>
+#include <QWidget>
+
+class Ui_DeviceItemWidget;
+
+namespace NM_Stovix {
+
+// The card of one device group in the device list: device-type icon, group name
+// and delete button over five information labels (count, bitrate, frame rate or
+// resolution, resolution or encoding, encoding or scene). The labels run in one
+// row on a wide card and in two rows on a narrow one.
+class DeviceItemWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `reservedText` is kept with the card and not shown.
+    DeviceItemWidget(QWidget* parent, const QString& deviceType, const QString& groupName, const QString& reservedText);
+    ~DeviceItemWidget() override;
+
+    // Fills the labels. A non-empty `sceneName` marks a variable-rate group, which
+    // shows its resolution, encoding and scene instead of frame rate, resolution
+    // and encoding.
+    void setData(int channelCount, const QString& resolution, const QString& frameRate, double bitrate, int key,
+        int groupNumber, const QString& encoding, const QString& sceneName);
+    // Rewrites the frame rate and the fixed bitrate (whole kbps) after the video
+    // standard changed.
+    void setFrameRate(const QString& frameRate, double bitrate);
+
+    // The group's key in the device list (0 until setData).
+    int id() const { return m_nId; }
+    int groupNumber() const { return m_nGroupNumber; }
+
+    // Arranges the information labels for a card `width` pixels wide.
+    void relayoutUI(int width);
+
+signals:
+    void signalDeleteClicked(qint64 key, int groupNumber);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private slots:
+    void OnDeleteButtonClicked();
+
+private:
+    Ui_DeviceItemWidget* ui;
+    QString m_strDeviceType;
+    QString m_strGroupName;
+    QString m_strReservedText;
+    int m_nId = 0;
+    int m_nGroupNumber = 0;
+    QString m_strSceneName;
+    QString m_strFrameRate;
+};
+
+} // namespace NM_Stovix
+
+#endif // NM_STOVIX_DEVICEITEMWIDGET_H
