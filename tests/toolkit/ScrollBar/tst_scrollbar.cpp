@@ -1,0 +1,484 @@
+#include "ScrollBar/HorScrollBar.h"
+#include "ScrollBar/ScrollBar.h"
+#include "ScrollBar/Slider.h"
+#include "ScrollBar/SliderLineEdit.h"
+#include "ScrollBar/VerScrollBar.h"
+#include "ToolTip/ToolTip.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionSlider>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+// Counts the presses that reach it, so a test sees a press its child ignored.
+class PressCounter : public QWidget
+{
+public:
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        ++presses;
+        event->accept();
+    }
+};
+
+QRect sliderPart(kivui::Slider* slider, QStyle::SubControl control)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.subControls = QStyle::SC_None;
+    option.activeSubControls = QStyle::SC_None;
+    option.orientation = slider->orientation();
+    option.maximum = slider->maximum();
+    option.minimum = slider->minimum();
+    option.tickPosition = slider->tickPosition();
+    option.tickInterval = slider->tickInterval();
+    option.upsideDown = slider->invertedAppearance() != (slider->orientation() == Qt::Vertical);
+    option.direction = Qt::LeftToRight;
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    option.singleStep = slider->singleStep();
+    option.pageStep = slider->pageStep();
+    if (slider->orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    return slider->style()->subControlRect(QStyle::CC_Slider, &option, control, slider);
+}
+
+QToolButton* pageButton(QWidget* bar, const char* name)
+{
+    return bar->findChild<QToolButton*>(QLatin1String(name));
+}
+
+} // namespace
+
+class tst_ScrollBar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void scrollBarOrientations();
+    void pageButtonsSitAtFarEnd_data();
+    void pageButtonsSitAtFarEnd();
+    void pageButtonsStartHidden();
+    void pageButtonsStepByPage_data();
+    void pageButtonsStepByPage();
+
+    void sliderJumpsToGrooveClick_data();
+    void sliderJumpsToGrooveClick();
+    void sliderHandleClickReportsNothing();
+    void sliderDragReportsOnRelease();
+    void sliderIgnoresPresses_data();
+    void sliderIgnoresPresses();
+    void sliderPickFollowsOrientation();
+    void sliderToolTipShowsValue_data();
+    void sliderToolTipShowsValue();
+
+    void sliderLineEditFollowsSlider();
+    void sliderLineEditTypingMovesSliderSilently();
+    void sliderLineEditEmptyTextMeetsMinimum_data();
+    void sliderLineEditEmptyTextMeetsMinimum();
+    void sliderLineEditRangeSetters();
+    void sliderLineEditReadOnly();
+
+private:
+    QStyle* m_fusion = nullptr;
+};
+
+void tst_ScrollBar::initTestCase()
+{
+    // One style for every slider, so what counts as groove, handle and page
+    // button does not depend on the machine.
+    m_fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+    QVERIFY(m_fusion);
+    QApplication::setStyle(m_fusion);
+}
+
+void tst_ScrollBar::cleanup()
+{
+    kivui::ToolTip::HideTipImmediately();
+}
+
+void tst_ScrollBar::scrollBarOrientations()
+{
+    QCOMPARE(kivui::ScrollBar().orientation(), Qt::Vertical);
+    QCOMPARE(kivui::ScrollBar(Qt::Horizontal).orientation(), Qt::Horizontal);
+    QCOMPARE(kivui::HorScrollBar().orientation(), Qt::Horizontal);
+    QCOMPARE(kivui::VerScrollBar().orientation(), Qt::Vertical);
+    QVERIFY(kivui::HorScrollBar().inherits("kivui::ScrollBar"));
+    QCOMPARE(kivui::Slider().orientation(), Qt::Vertical);
+    QCOMPARE(kivui::Slider(Qt::Horizontal).orientation(), Qt::Horizontal);
+}
+
+void tst_ScrollBar::pageButtonsSitAtFarEnd_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("showBeforeResize");
+    QTest::newRow("horizontal") << true << true;
+    QTest::newRow("vertical") << false << true;
+    QTest::newRow("horizontal, buttons shown later") << true << false;
+    QTest::newRow("vertical, buttons shown later") << false << false;
+}
+
+void tst_ScrollBar::pageButtonsSitAtFarEnd()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(bool, showBeforeResize);
+
+    QScopedPointer<QScrollBar> bar(horizontal ? static_cast<QScrollBar*>(new kivui::HorScrollBar)
+                                              : static_cast<QScrollBar*>(new kivui::VerScrollBar));
+    QToolButton* back = pageButton(bar.data(), horizontal ? "m_pLeftToolButton" : "m_pPreToolButton");
+    QToolButton* forward = pageButton(bar.data(), horizontal ? "m_pRightToolButton" : "m_pNextToolButton");
+    QVERIFY(back && forward);
+
+    auto showButtons = [&] {
+        back->setFixedSize(20, 20);
+        forward->setFixedSize(20, 20);
+        back->show();
+        forward->show();
+    };
+    if (showBeforeResize)
+        showButtons();
+    bar->resize(horizontal ? QSize(200, 20) : QSize(20, 200));
+    bar->show();
+    QVERIFY(QTest::qWaitForWindowExposed(bar.data()));
+    if (!showBeforeResize)
+        showButtons();
+
+    QCOMPARE(back->pos(), horizontal ? QPoint(160, 0) : QPoint(0, 160));
+    QCOMPARE(forward->pos(), horizontal ? QPoint(180, 0) : QPoint(0, 180));
+
+    bar->resize(horizontal ? QSize(300, 20) : QSize(20, 300));
+    QCOMPARE(back->pos(), horizontal ? QPoint(260, 0) : QPoint(0, 260));
+    QCOMPARE(forward->pos(), horizontal ? QPoint(280, 0) : QPoint(0, 280));
+}
+
+void tst_ScrollBar::pageButtonsStartHidden()
+{
+    kivui::HorScrollBar hor;
+    kivui::VerScrollBar ver;
+    hor.show();
+    ver.show();
+    for (const char* name : { "m_pLeftToolButton", "m_pRightToolButton" })
+        QVERIFY(!pageButton(&hor, name)->isVisible());
+    for (const char* name : { "m_pPreToolButton", "m_pNextToolButton" })
+        QVERIFY(!pageButton(&ver, name)->isVisible());
+    QVERIFY(pageButton(&hor, "m_pLeftToolButton")->inherits("kivui::ToolButton"));
+}
+
+void tst_ScrollBar::pageButtonsStepByPage_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("forwardButton");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("back") << true << false << 50 << 40;
+    QTest::newRow("forward") << true << true << 50 << 60;
+    QTest::newRow("back stops at minimum") << true << false << 5 << 0;
+    QTest::newRow("forward stops at maximum") << true << true << 95 << 100;
+    QTest::newRow("vertical back") << false << false << 50 << 40;
+    QTest::newRow("vertical forward") << false << true << 50 << 60;
+}
+
+void tst_ScrollBar::pageButtonsStepByPage()
+{
+    QFETCH(bool, horizontal);
+    QFETCH(bool, forwardButton);
+    QFETCH(int, start);
+    QFETCH(int, expected);
+
+    QScopedPointer<QScrollBar> bar(horizontal ? static_cast<QScrollBar*>(new kivui::HorScrollBar)
+                                              : static_cast<QScrollBar*>(new kivui::VerScrollBar));
+    bar->setRange(0, 100);
+    bar->setPageStep(10);
+    bar->setValue(start);
+    bar->resize(horizontal ? QSize(200, 20) : QSize(20, 200));
+    const char* name = horizontal ? (forwardButton ? "m_pRightToolButton" : "m_pLeftToolButton")
+                                  : (forwardButton ? "m_pNextToolButton" : "m_pPreToolButton");
+    QToolButton* button = pageButton(bar.data(), name);
+    button->setFixedSize(20, 20);
+    button->show();
+    bar->show();
+    QVERIFY(QTest::qWaitForWindowExposed(bar.data()));
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(bar->value(), expected);
+}
+
+void tst_ScrollBar::sliderJumpsToGrooveClick_data()
+{
+    QTest::addColumn<bool>("horizontal");
+    QTest::newRow("horizontal") << true;
+    QTest::newRow("vertical") << false;
+}
+
+void tst_ScrollBar::sliderJumpsToGrooveClick()
+{
+    QFETCH(bool, horizontal);
+    kivui::Slider slider(horizontal ? Qt::Horizontal : Qt::Vertical);
+    slider.setRange(0, 100);
+    slider.resize(horizontal ? QSize(300, 24) : QSize(24, 300));
+    slider.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&slider));
+    QSignalSpy released(&slider, &kivui::Slider::SignalValueChangedReleased);
+
+    const QRect groove = sliderPart(&slider, QStyle::SC_SliderGroove);
+    const QPoint middle = groove.center();
+    QVERIFY(!sliderPart(&slider, QStyle::SC_SliderHandle).contains(middle));
+
+    QTest::mousePress(&slider, Qt::LeftButton, Qt::NoModifier, middle);
+    // Vertical sliders count from the bottom.
+    QVERIFY2(qAbs(slider.value() - 50) <= 2, qPrintable(QString::number(slider.value())));
+    QCOMPARE(released.count(), 0);
+    // The handle is centred on the click.
+    QVERIFY(qAbs(slider.GetPick(sliderPart(&slider, QStyle::SC_SliderHandle).center()) - slider.GetPick(middle)) <= 2);
+
+    QTest::mouseRelease(&slider, Qt::LeftButton, Qt::NoModifier, middle);
+    QCOMPARE(released.count(), 1);
+    QCOMPARE(released.at(0).at(0).toInt(), slider.value());
+}
+
+void tst_ScrollBar::sliderHandleClickReportsNothing()
+{
+    kivui::Slider slider(Qt::Horizontal);
+    slider.setRange(0, 100);
+    slider.setValue(30);
+    slider.resize(300, 24);
+    slider.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&slider));
+    QSignalSpy released(&slider, &kivui::Slider::SignalValueChangedReleased);
+
+    const QPoint handle = sliderPart(&slider, QStyle::SC_SliderHandle).center();
+    QTest::mouseClick(&slider, Qt::LeftButton, Qt::NoModifier, handle);
+    QCOMPARE(slider.value(), 30);
+    QCOMPARE(released.count(), 0);
+}
+
+void tst_ScrollBar::sliderDragReportsOnRelease()
+{
+    kivui::Slider slider(Qt::Horizontal);
+    slider.setRange(0, 100);
+    slider.resize(300, 24);
+    slider.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&slider));
+    QSignalSpy released(&slider, &kivui::Slider::SignalValueChangedReleased);
+    QSignalSpy changed(&slider, &QSlider::valueChanged);
+
+    const QPoint handle = sliderPart(&slider, QStyle::SC_SliderHandle).center();
+    QTest::mousePress(&slider, Qt::LeftButton, Qt::NoModifier, handle);
+    QMouseEvent move(QEvent::MouseMove, handle + QPoint(100, 0), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&slider, &move);
+    QVERIFY(changed.count() > 0);
+    QCOMPARE(released.count(), 0);
+    QTest::mouseRelease(&slider, Qt::LeftButton, Qt::NoModifier, handle + QPoint(100, 0));
+    QCOMPARE(released.count(), 1);
+    QCOMPARE(released.at(0).at(0).toInt(), slider.value());
+    QVERIFY(slider.value() > 20);
+}
+
+void tst_ScrollBar::sliderIgnoresPresses_data()
+{
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("button");
+    QTest::newRow("empty range") << 7 << 7 << int(Qt::LeftButton);
+    QTest::newRow("right button") << 0 << 100 << int(Qt::RightButton);
+}
+
+void tst_ScrollBar::sliderIgnoresPresses()
+{
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, button);
+
+    PressCounter parent;
+    parent.resize(320, 40);
+    auto* slider = new kivui::Slider(Qt::Horizontal, &parent);
+    slider->setRange(minimum, maximum);
+    slider->setGeometry(10, 8, 300, 24);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    const int before = slider->value();
+
+    QTest::mousePress(slider, Qt::MouseButton(button), Qt::NoModifier, QPoint(200, 12));
+    QCOMPARE(parent.presses, 1);
+    QCOMPARE(slider->value(), before);
+    QTest::mouseRelease(slider, Qt::MouseButton(button), Qt::NoModifier, QPoint(200, 12));
+}
+
+void tst_ScrollBar::sliderPickFollowsOrientation()
+{
+    QCOMPARE(kivui::Slider(Qt::Horizontal).GetPick(QPoint(3, 9)), 3);
+    QCOMPARE(kivui::Slider(Qt::Vertical).GetPick(QPoint(3, 9)), 9);
+
+    kivui::Slider slider(Qt::Horizontal);
+    slider.setRange(0, 100);
+    slider.resize(300, 24);
+    const QRect groove = sliderPart(&slider, QStyle::SC_SliderGroove);
+    QCOMPARE(slider.PixelPosToRangeValue(groove.left()), 0);
+    QCOMPARE(slider.PixelPosToRangeValue(groove.right()), 100);
+    QCOMPARE(slider.PixelPosToRangeValue(groove.left() - 50), 0);
+    slider.setInvertedAppearance(true);
+    QCOMPARE(slider.PixelPosToRangeValue(groove.left()), 100);
+}
+
+void tst_ScrollBar::sliderToolTipShowsValue_data()
+{
+    QTest::addColumn<bool>("flag");
+    QTest::addColumn<bool>("cursorInside");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("on, cursor over the slider") << true << true << true;
+    QTest::newRow("on, cursor elsewhere") << true << false << false;
+    QTest::newRow("off") << false << true << false;
+}
+
+void tst_ScrollBar::sliderToolTipShowsValue()
+{
+    QFETCH(bool, flag);
+    QFETCH(bool, cursorInside);
+    QFETCH(bool, shown);
+
+    QWidget window;
+    window.resize(400, 100);
+    auto* slider = new kivui::Slider(Qt::Horizontal, &window);
+    slider->setGeometry(20, 20, 300, 24);
+    slider->setRange(0, 100);
+    slider->setValue(37);
+    slider->SetToolTipVisible(flag);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QCursor::setPos(slider->mapToGlobal(cursorInside ? QPoint(150, 12) : QPoint(150, 60)));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(slider, &enter);
+    QCOMPARE(kivui::ToolTip::IsVisible(), shown);
+    if (shown)
+        QCOMPARE(kivui::ToolTip::Text(), QStringLiteral("37"));
+
+    // A later change shows the new value once the event loop turns.
+    slider->setValue(64);
+    QCoreApplication::processEvents();
+    QCOMPARE(kivui::ToolTip::IsVisible(), shown);
+    if (shown)
+        QCOMPARE(kivui::ToolTip::Text(), QStringLiteral("64"));
+}
+
+void tst_ScrollBar::sliderLineEditFollowsSlider()
+{
+    kivui::SliderLineEdit edit;
+    auto* slider = edit.findChild<kivui::Slider*>(QStringLiteral("horizontalSlider"));
+    auto* line = edit.findChild<QLineEdit*>(QStringLiteral("lineEdit"));
+    QVERIFY(slider && line);
+    QCOMPARE(edit.objectName(), QStringLiteral("UiSliderLineEditClass"));
+    QCOMPARE(slider->orientation(), Qt::Horizontal);
+    QCOMPARE(line->maximumWidth(), 35);
+    QVERIFY(line->inherits("kivui::LineEdit"));
+    QVERIFY(line->validator() && line->validator()->inherits("kivui::IntValidator"));
+    QCOMPARE(line->text(), QStringLiteral("0"));
+    QCOMPARE(edit.Minimum(), 0);
+    QCOMPARE(edit.Maximum(), 99);
+
+    edit.SetValue(17);
+    QCOMPARE(line->text(), QStringLiteral("17"));
+    slider->setValue(80);
+    QCOMPARE(line->text(), QStringLiteral("80"));
+    QCOMPARE(edit.GetValue(), 80);
+}
+
+void tst_ScrollBar::sliderLineEditTypingMovesSliderSilently()
+{
+    kivui::SliderLineEdit edit;
+    auto* slider = edit.findChild<QSlider*>(QStringLiteral("horizontalSlider"));
+    auto* line = edit.findChild<QLineEdit*>(QStringLiteral("lineEdit"));
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QSignalSpy sliderChanged(slider, &QSlider::valueChanged);
+
+    line->selectAll();
+    QTest::keyClicks(line, QStringLiteral("42"));
+    QCOMPARE(slider->value(), 42);
+    QCOMPARE(line->text(), QStringLiteral("42"));
+    QCOMPARE(sliderChanged.count(), 0);
+
+    // Beyond the range the validator refuses the key.
+    QTest::keyClicks(line, QStringLiteral("7"));
+    QCOMPARE(line->text(), QStringLiteral("42"));
+    QCOMPARE(slider->value(), 42);
+}
+
+void tst_ScrollBar::sliderLineEditEmptyTextMeetsMinimum_data()
+{
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("sliderValue");
+    QTest::addColumn<QString>("lineText");
+    QTest::newRow("minimum 0") << 0 << 0 << "";
+    QTest::newRow("minimum 5") << 5 << 5 << "5";
+}
+
+void tst_ScrollBar::sliderLineEditEmptyTextMeetsMinimum()
+{
+    QFETCH(int, minimum);
+    QFETCH(int, sliderValue);
+    QFETCH(QString, lineText);
+
+    kivui::SliderLineEdit edit;
+    edit.SetMinimum(minimum);
+    edit.SetValue(30);
+    auto* line = edit.findChild<QLineEdit*>(QStringLiteral("lineEdit"));
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Backspace);
+    QCOMPARE(edit.GetValue(), sliderValue);
+    QCOMPARE(line->text(), lineText);
+}
+
+void tst_ScrollBar::sliderLineEditRangeSetters()
+{
+    kivui::SliderLineEdit edit;
+    auto* line = edit.findChild<QLineEdit*>(QStringLiteral("lineEdit"));
+    const auto* validator = qobject_cast<const QIntValidator*>(line->validator());
+    QVERIFY(validator);
+
+    edit.SetRange(10, 20);
+    QCOMPARE(edit.Minimum(), 10);
+    QCOMPARE(edit.Maximum(), 20);
+    QCOMPARE(validator->bottom(), 10);
+    QCOMPARE(validator->top(), 20);
+    // The slider brought its value into the range; the line followed.
+    QCOMPARE(edit.GetValue(), 10);
+    QCOMPARE(line->text(), QStringLiteral("10"));
+
+    edit.SetMaximum(500);
+    edit.SetMinimum(-5);
+    QCOMPARE(validator->top(), 500);
+    QCOMPARE(validator->bottom(), -5);
+    QCOMPARE(edit.Maximum(), 500);
+    QCOMPARE(edit.Minimum(), -5);
+}
+
+void tst_ScrollBar::sliderLineEditReadOnly()
+{
+    kivui::SliderLineEdit edit;
+    auto* line = edit.findChild<QLineEdit*>(QStringLiteral("lineEdit"));
+    edit.SetEditEnable(false);
+    QVERIFY(line->isReadOnly());
+    edit.SetValue(12);
+    QCOMPARE(line->text(), QStringLiteral("12"));
+    edit.SetEditEnable(true);
+    QVERIFY(!line->isReadOnly());
+}
+
+QTEST_MAIN(tst_ScrollBar)
+#include "tst_scrollbar.moc"
