@@ -371,6 +371,18 @@ for suffix, color in (("", P["glyph"]), ("_hover", P["text_strong"]), ("_dis", P
 public(control("Other", "branch_closed.png"), 12, 12, chevron(6, 6, 7, "right", P["glyph"], sw=1.4))
 public(control("Other", "branch_open.png"), 12, 12, chevron(6, 6, 7, "down", P["glyph"], sw=1.4))
 
+# Frame of the plane menu's drawing style, cut as a nine-patch at 10 and 19
+# pixels: a soft shadow in the 10-pixel border, the white panel in the middle.
+public(
+    control("Other", "box-shadow.png"),
+    29,
+    29,
+    '<defs><filter id="soft" x="-50%" y="-50%" width="200%" height="200%">'
+    '<feGaussianBlur stdDeviation="2.5"/></filter></defs>'
+    + rect(7, 8, 15, 15, fill="#000000", opacity=0.28, rx=RADIUS, extra=' filter="url(#soft)"')
+    + rect(6.5, 6.5, 16, 16, fill=P["panel"], stroke=P["frame_light"], sw=1, rx=RADIUS),
+)
+
 # Page buttons of the scroll bars (hidden unless a caller shows them).
 for folder, names in (
     ("horizontal", (("page_left", "left"), ("page_right", "right"))),

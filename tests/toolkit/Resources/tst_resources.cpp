@@ -284,6 +284,7 @@ void tst_Resources::namedPicturesLoad_data()
     const QString harlow = QStringLiteral(":/CommonSkin/Harlow/Images/Harlow/");
     const QStringList paths = {
         ":/CommonSkin/Title/Images/Public/Control/Title/close.png",
+        ":/CommonSkin/Other/Images/Public/Control/Other/box-shadow.png",
         ":/CommonSkin/LineEdit/Images/Public/Control/LineEdit/inputbox.png",
         ":/CommonSkin/SpinBox/Images/Public/Control/SpinBox/up_btn.png",
         ":/CommonSkin/SpinBox/Images/Public/Control/SpinBox/down_btn_dis.png",
