@@ -1,0 +1,37 @@
+#ifndef ABOUTDIALOG_H
+#define ABOUTDIALOG_H
+
+#include "About/DialogAbout.h"
+
+// The calculator's about panel for its system menu: name, version with the
+// build date, a corner button that opens the user manual and a bottom button
+// that opens the folder of open-source licences. While one of its hints is
+// open it asks its owner to cover the window (signalCover / signalDiscover).
+class AboutDialog : public kivui::DialogAbout
+{
+    Q_OBJECT
+
+public:
+    explicit AboutDialog(QObject* parent = nullptr);
+    ~AboutDialog() override;
+
+    // The file or folder the help opens for a language: "help.pdf" of the
+    // program folder for English and Chinese, the program folder otherwise.
+    static QString helpPath(unsigned int language);
+    static QString licensePath();
+
+signals:
+    void signalCover();
+    void signalDiscover();
+
+public slots:
+    // True when the desktop opened the manual.
+    bool onGetHelp();
+    void onGetOpenSourceLicense();
+
+private:
+    void showHint(const QString& message);
+    void refreshAction();
+};
+
+#endif // ABOUTDIALOG_H

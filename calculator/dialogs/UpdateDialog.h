@@ -1,0 +1,41 @@
+#ifndef UPDATEDIALOG_H
+#define UPDATEDIALOG_H
+
+#include "Dialogs/BaseDialog.h"
+
+#include <memory>
+
+class Ui_UpdateDialog;
+
+// "Update Data": writes the scene template for the user to fill in, and
+// imports a filled-in scene table with its pictures into the program folder.
+// The result of the last action shows in a row with an icon and a text; the
+// calculator reads the scene table at its start, so an import asks for a
+// restart. Meant to be run modally from the program's about menu.
+class UpdateDialog : public kivui::BaseDialog
+{
+    Q_OBJECT
+
+public:
+    enum Methods { NoMethod = 0, ExportMethod = 1, ImportMethod = 2 };
+
+    explicit UpdateDialog(QWidget* parent = nullptr);
+    ~UpdateDialog() override;
+
+    // Shows the result of an export or import; any other method empties the row.
+    void setMethodResultDisplay(Methods method, bool ok);
+
+    // The template: a header and two sample rows, each line ending in a line
+    // break, then an empty line.
+    static QString templateText();
+
+private slots:
+    void onExportTemplate();
+    void onImportScene();
+
+private:
+    std::unique_ptr<Ui_UpdateDialog> m_ui;
+    QWidget* m_borderWidget; // the centre widget, owned by the frame
+};
+
+#endif // UPDATEDIALOG_H

@@ -1,0 +1,27 @@
+#ifndef KIV_HINTDIALOG_H
+#define KIV_HINTDIALOG_H
+
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+namespace kivui {
+class BaseDialog;
+}
+
+namespace kiv {
+
+// The program's small hints on the dialog frame (start-up refusals, the about
+// panel's failures): object name "APP_WARNINGDLG", a fixed size, the message
+// as the frame's placeholder text, no parent. A hint has only the title bar's
+// close button and no bottom bar; a question adds Confirm and Cancel, and
+// Confirm accepts. The caller runs it with exec().
+enum class HintKind { Hint, Question };
+
+std::unique_ptr<kivui::BaseDialog> CreateHintDialog(
+    HintKind kind, const QString& title, const QString& message, const QSize& size);
+
+} // namespace kiv
+
+#endif // KIV_HINTDIALOG_H
