@@ -6,20 +6,20 @@
     <message>
         <location filename="../../toolkit/src/About/DialogAbout.ui" line="+14"/>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>关于</translation>
     </message>
     <message>
         <location line="+98"/>
         <location line="+158"/>
         <location line="+35"/>
         <source>PushButton</source>
-        <translation type="unfinished"></translation>
+        <translation>PushButton</translation>
     </message>
     <message>
         <location line="-135"/>
         <location line="+12"/>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
 </context>
 <context>
@@ -27,37 +27,37 @@
     <message>
         <location filename="../../calculator/dialogs/AboutDialog.cpp" line="+19"/>
         <source>Quarvel</source>
-        <translation type="unfinished"></translation>
+        <translation>Quarvel</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>User Help</source>
-        <translation type="unfinished"></translation>
+        <translation>用户帮助</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>v1.0.0.3build</source>
-        <translation type="unfinished"></translation>
+        <translation>v1.0.0.3build</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Open Source License</source>
-        <translation type="unfinished"></translation>
+        <translation>开源许可证</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>No user manual found.</source>
-        <translation type="unfinished"></translation>
+        <translation>未找到用户手册。</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Open Open Source Software Licenses file directory failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法打开开源软件许可证文件夹。</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>提示</translation>
     </message>
 </context>
 <context>
@@ -65,37 +65,37 @@
     <message>
         <location filename="../../calculator/ui/BandWidthPage/BandWidthPage.ui" line="+14"/>
         <source>BandWidthPage</source>
-        <translation type="unfinished"></translation>
+        <translation>BandWidthPage</translation>
     </message>
     <message>
         <location line="+33"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-family:&apos;Arial&apos;; font-size:30px; font-weight:600; color:#5e6fec;&quot;&gt;TextLabel&lt;/span&gt;&lt;br/&gt;&lt;span style=&quot; font-family:&apos;Arial&apos;; font-size:14px; color:#959595;&quot;&gt;Device Count(unit)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-family:&apos;Arial&apos;; font-size:30px; font-weight:600; color:#5e6fec;&quot;&gt;TextLabel&lt;/span&gt;&lt;br/&gt;&lt;span style=&quot; font-family:&apos;Arial&apos;; font-size:14px; color:#959595;&quot;&gt;设备数量（台）&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <location line="+83"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-family:&apos;Arial&apos;; font-size:72px; font-weight:600; color:#5e6fec;&quot;&gt;80&lt;/span&gt;&lt;br/&gt;&lt;span style=&quot; font-family:&apos;Arial&apos;; color:#dedede;&quot;&gt;----&lt;/span&gt;&lt;br/&gt;&lt;br/&gt;&lt;span style=&quot; font-family:&apos;Arial&apos;; font-size:14px; color:#959595;&quot;&gt;Channel Count(unit)&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-family:&apos;Arial&apos;; font-size:72px; font-weight:600; color:#5e6fec;&quot;&gt;80&lt;/span&gt;&lt;br/&gt;&lt;span style=&quot; font-family:&apos;Arial&apos;; color:#dedede;&quot;&gt;----&lt;/span&gt;&lt;br/&gt;&lt;br/&gt;&lt;span style=&quot; font-family:&apos;Arial&apos;; font-size:14px; color:#959595;&quot;&gt;通道数量（路）&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <location filename="../../calculator/ui/BandWidthPage/BandWidthPage.cpp" line="+63"/>
         <source>Channel Counts</source>
-        <translation type="unfinished"></translation>
+        <translation>通道数</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Total Band Width(%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>总带宽（%1）</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>IPC Counts</source>
-        <translation type="unfinished"></translation>
+        <translation>IPC 数量</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>DVR Counts</source>
-        <translation type="unfinished"></translation>
+        <translation>DVR 数量</translation>
     </message>
 </context>
 <context>
@@ -103,22 +103,22 @@
     <message>
         <location filename="../../toolkit/src/Dialogs/BaseDialog.ui" line="+14"/>
         <source>BaseDialog</source>
-        <translation type="unfinished"></translation>
+        <translation>BaseDialog</translation>
     </message>
     <message>
         <location line="+57"/>
         <source>null content</source>
-        <translation type="unfinished"></translation>
+        <translation>无内容</translation>
     </message>
     <message>
         <location line="+76"/>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
@@ -126,7 +126,7 @@
     <message>
         <location filename="../../toolkit/src/Title/BaseTitle.ui" line="+20"/>
         <source>BaseTitle</source>
-        <translation type="unfinished"></translation>
+        <translation>BaseTitle</translation>
     </message>
 </context>
 <context>
@@ -134,22 +134,22 @@
     <message>
         <location filename="../../calculator/ui/CapacityPage/CapacityCalculation.ui" line="+26"/>
         <source>CapacityCalculation</source>
-        <translation type="unfinished"></translation>
+        <translation>CapacityCalculation</translation>
     </message>
     <message>
         <location line="+72"/>
         <source>Capacity Calculation :</source>
-        <translation type="unfinished"></translation>
+        <translation>容量计算：</translation>
     </message>
     <message>
         <location line="+48"/>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>导出</translation>
     </message>
     <message>
         <location line="+54"/>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>清空</translation>
     </message>
 </context>
 <context>
@@ -157,123 +157,123 @@
     <message>
         <location filename="../../calculator/ui/CalculatorPage/DataCalculatorPage.ui" line="+21"/>
         <source>DataCalculatorPage</source>
-        <translation type="unfinished"></translation>
+        <translation>DataCalculatorPage</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>CalTime</source>
-        <translation type="unfinished"></translation>
+        <translation>录像时间</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>CalDisk</source>
-        <translation type="unfinished"></translation>
+        <translation>磁盘容量</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>CalBandWith</source>
-        <translation type="unfinished"></translation>
+        <translation>带宽</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>set disk size : </source>
-        <translation type="unfinished"></translation>
+        <translation>磁盘容量：</translation>
     </message>
     <message>
         <location line="+41"/>
         <location filename="../../calculator/ui/CalculatorPage/DataCalculatorPage.cpp" line="+222"/>
         <source>TB</source>
-        <translation type="unfinished"></translation>
+        <translation>TB</translation>
     </message>
     <message>
         <location line="+13"/>
         <location filename="../../calculator/ui/CalculatorPage/DataCalculatorPage.cpp" line="+0"/>
         <location line="+42"/>
         <source>GB</source>
-        <translation type="unfinished"></translation>
+        <translation>GB</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>record time :</source>
-        <translation type="unfinished"></translation>
+        <translation>录像时间：</translation>
     </message>
     <message>
         <location line="+116"/>
         <location line="+248"/>
         <source>h</source>
-        <translation type="unfinished"></translation>
+        <translation>小时</translation>
     </message>
     <message>
         <location line="-193"/>
         <source>set save time:</source>
-        <translation type="unfinished"></translation>
+        <translation>保存时间：</translation>
     </message>
     <message>
         <location line="+41"/>
         <source>DAY</source>
-        <translation type="unfinished"></translation>
+        <translation>天</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>WEEK</source>
-        <translation type="unfinished"></translation>
+        <translation>周</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>MONTH</source>
-        <translation type="unfinished"></translation>
+        <translation>月</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>record time each day :</source>
-        <translation type="unfinished"></translation>
+        <translation>每天录像时长：</translation>
     </message>
     <message>
         <location filename="../../calculator/ui/CalculatorPage/DataCalculatorPage.cpp" line="-80"/>
         <location line="+22"/>
         <source>Day(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>天</translation>
     </message>
     <message>
         <location line="-21"/>
         <location line="+24"/>
         <source>Week(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>周</translation>
     </message>
     <message>
         <location line="-23"/>
         <source>Month(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>个月</translation>
     </message>
     <message>
         <location line="+3"/>
         <source> Day(s)</source>
-        <translation type="unfinished"></translation>
+        <translation> 天</translation>
     </message>
     <message>
         <location line="+1"/>
         <source> Week(s)</source>
-        <translation type="unfinished"></translation>
+        <translation> 周</translation>
     </message>
     <message>
         <location line="+1"/>
         <source> Month(s)</source>
-        <translation type="unfinished"></translation>
+        <translation> 个月</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>Months(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>个月</translation>
     </message>
     <message>
         <location line="+9"/>
         <source> TB</source>
-        <translation type="unfinished"></translation>
+        <translation> TB</translation>
     </message>
     <message>
         <location line="+0"/>
         <source> GB</source>
-        <translation type="unfinished"></translation>
+        <translation> GB</translation>
     </message>
 </context>
 <context>
@@ -281,57 +281,57 @@
     <message>
         <location filename="../../calculator/ui/DisplayPage/DataDisplayPage.ui" line="+14"/>
         <source>DataDisplayPage</source>
-        <translation type="unfinished"></translation>
+        <translation>DataDisplayPage</translation>
     </message>
     <message>
         <location line="+44"/>
         <source>Video can be saved:</source>
-        <translation type="unfinished"></translation>
+        <translation>录像可保存：</translation>
     </message>
     <message>
         <location line="+87"/>
         <source>By Day</source>
-        <translation type="unfinished"></translation>
+        <translation>按天</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:60pt; color:#467dd3;&quot;&gt;0&lt;/span&gt;&lt;span style=&quot; font-size:14pt; color:#467dd3;&quot;&gt;天&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:60pt; color:#467dd3;&quot;&gt;0&lt;/span&gt;&lt;span style=&quot; font-size:14pt; color:#467dd3;&quot;&gt;天&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <location line="+45"/>
         <source>Day(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>天</translation>
     </message>
     <message>
         <location line="+125"/>
         <source>By Week</source>
-        <translation type="unfinished"></translation>
+        <translation>按周</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:36pt; color:#467dd3;&quot;&gt;0&lt;/span&gt;&lt;span style=&quot; font-size:14pt; color:#467dd3;&quot;&gt;周&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:36pt; color:#467dd3;&quot;&gt;0&lt;/span&gt;&lt;span style=&quot; font-size:14pt; color:#467dd3;&quot;&gt;周&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <location line="+40"/>
         <source>Week(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>周</translation>
     </message>
     <message>
         <location line="+101"/>
         <source>By Month</source>
-        <translation type="unfinished"></translation>
+        <translation>按月</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:36pt; color:#467dd3;&quot;&gt;0&lt;/span&gt;&lt;span style=&quot; font-size:14pt; color:#467dd3;&quot;&gt;月&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:36pt; color:#467dd3;&quot;&gt;0&lt;/span&gt;&lt;span style=&quot; font-size:14pt; color:#467dd3;&quot;&gt;月&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <location line="+40"/>
         <source>Month(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>个月</translation>
     </message>
 </context>
 <context>
@@ -339,217 +339,305 @@
     <message>
         <location filename="../../calculator/ui/CapacityCalculation/DeviceAddPage/DeviceAddPage.ui" line="+14"/>
         <source>DeviceAddPage</source>
-        <translation type="unfinished"></translation>
+        <translation>DeviceAddPage</translation>
     </message>
     <message>
         <location filename="../../calculator/ui/CapacityCalculation/DeviceAddPage/DeviceAddPage.cpp" line="+66"/>
         <source>Gpbs</source>
-        <translation type="unfinished"></translation>
+        <translation>Gbps</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Mpbs</source>
-        <translation type="unfinished"></translation>
+        <translation>Mbps</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Kpbs</source>
-        <translation type="unfinished"></translation>
+        <translation>Kbps</translation>
     </message>
     <message>
         <location line="+147"/>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>清空</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Clear all the channels?</source>
-        <translation type="unfinished"></translation>
+        <translation>确定清空所有通道吗？</translation>
     </message>
     <message>
         <location line="+170"/>
         <source>Save File</source>
-        <translation type="unfinished"></translation>
+        <translation>保存文件</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>File (*.pdf )</source>
-        <translation type="unfinished"></translation>
+        <translation>文件 (*.pdf )</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>已保存。</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>The file could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法保存该文件。</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>设备</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Device Name</source>
-        <translation type="unfinished"></translation>
+        <translation>设备名称</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Device Quantity</source>
-        <translation type="unfinished"></translation>
+        <translation>设备数量</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>分辨率</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Frame Rate(fps)</source>
-        <translation type="unfinished"></translation>
+        <translation>帧率（fps）</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Encoding</source>
-        <translation type="unfinished"></translation>
+        <translation>编码</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Recommended Bitrate(kbps)</source>
-        <translation type="unfinished"></translation>
+        <translation>推荐码率（kbps）</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>Space Given</source>
-        <translation type="unfinished"></translation>
+        <translation>已知磁盘容量</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Disk Space</source>
-        <translation type="unfinished"></translation>
+        <translation>磁盘容量</translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+8"/>
         <source>Recording Time/day</source>
-        <translation type="unfinished"></translation>
+        <translation>每天录像时长</translation>
     </message>
     <message>
         <location line="-8"/>
         <source>Recording Time By Day</source>
-        <translation type="unfinished"></translation>
+        <translation>录像时间（天）</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Recording Time By Week</source>
-        <translation type="unfinished"></translation>
+        <translation>录像时间（周）</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Recording Time By Month</source>
-        <translation type="unfinished"></translation>
+        <translation>录像时间（月）</translation>
     </message>
     <message>
         <location line="+2"/>
         <location line="+7"/>
         <source>h</source>
-        <translation type="unfinished"></translation>
+        <translation>小时</translation>
     </message>
     <message>
         <location line="-2"/>
         <source>Time Given</source>
-        <translation type="unfinished"></translation>
+        <translation>已知录像时间</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Recording Time</source>
-        <translation type="unfinished"></translation>
+        <translation>录像时间</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Required Disk Space</source>
-        <translation type="unfinished"></translation>
+        <translation>所需磁盘容量</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Bandwidth</source>
-        <translation type="unfinished"></translation>
+        <translation>带宽</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Total device number</source>
-        <translation type="unfinished"></translation>
+        <translation>设备总数</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Total Band Width</source>
-        <translation type="unfinished"></translation>
+        <translation>总带宽</translation>
     </message>
     <message>
         <location line="+36"/>
         <source>Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>提示</translation>
     </message>
 </context>
 <context>
     <name>DeviceEditor</name>
     <message>
-        <location filename="../../calculator/ui/DeviceEditor/DeviceEditor.cpp" line="+107"/>
+        <location filename="../../calculator/ui/DeviceEditor/DeviceEditor.ui" line="+135"/>
+        <location filename="../../calculator/ui/DeviceEditor/DeviceEditor.cpp" line="+110"/>
         <source>Channel Name</source>
-        <translation type="unfinished"></translation>
+        <translation>通道名称</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location filename="../../calculator/ui/DeviceEditor/DeviceEditor.cpp" line="+23"/>
         <source>PAL</source>
-        <translation type="unfinished"></translation>
+        <translation>PAL</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>NTSC</source>
-        <translation type="unfinished"></translation>
+        <translation>NTSC</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>Low</source>
-        <translation type="unfinished"></translation>
+        <translation>低</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Medium</source>
-        <translation type="unfinished"></translation>
+        <translation>中</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>High</source>
-        <translation type="unfinished"></translation>
+        <translation>高</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Low: scenarios with limited details, limited movement, e.g. stairway, warehouse, meeting room.</source>
-        <translation type="unfinished"></translation>
+        <translation>低：细节少、运动少的场景，如楼梯间、仓库、会议室。</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Medium: scenarios with medium details, medium movements, e.g. reception, schoolyard parking lot.</source>
-        <translation type="unfinished"></translation>
+        <translation>中：细节和运动适中的场景，如前台、校园、停车场。</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>High: scenarios with lots of details, lots of movements, or low light, e.g. station, intersection, square.</source>
-        <translation type="unfinished"></translation>
+        <translation>高：细节多、运动多或低照度的场景，如车站、十字路口、广场。</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location filename="../../calculator/ui/DeviceEditor/DeviceEditor.ui" line="-121"/>
+        <source>DeviceEditor</source>
+        <translation>DeviceEditor</translation>
+    </message>
+    <message>
+        <location line="+57"/>
+        <source>Add Device</source>
+        <translation>添加设备</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>Channel Name :</source>
+        <translation>通道名称：</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Channel Counts :</source>
+        <translation>通道数量：</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>Device Type :</source>
+        <translation>设备类型：</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Encode Section :        </source>
+        <translation>码率类型：        </translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Fixed Rate</source>
+        <translation>定码率</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>VarRate</source>
+        <translation>变码率</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>View/Recording</source>
+        <translation>预览/录像</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Live view &amp; Recording</source>
+        <translation>预览和录像</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Live view</source>
+        <translation>预览</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Recording</source>
+        <translation>录像</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Encoding Type :</source>
+        <translation>编码类型：</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Device Resolution :</source>
+        <translation>分辨率：</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Frame Rate :     </source>
+        <translation>帧率：     </translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Scene Complexity :</source>
+        <translation>场景复杂度：</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <location filename="../../calculator/ui/DeviceEditor/DeviceEditor.cpp" line="+13"/>
         <source>Notes: For some extremely complex scenarios with lots of details and movements, the bitrate is likely to be far higher than recommended value.</source>
-        <translation type="unfinished"></translation>
+        <translation>注意：对于细节和运动极多的复杂场景，实际码率可能远高于推荐值。</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+14"/>
+        <location filename="../../calculator/ui/DeviceEditor/DeviceEditor.cpp" line="+68"/>
         <source>Recommend Rate :</source>
-        <translation type="unfinished"></translation>
+        <translation>推荐码率：</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>+ Add</source>
+        <translation>+ 添加</translation>
     </message>
 </context>
 <context>
@@ -558,13 +646,13 @@
         <location filename="../../calculator/engine/DeviceInfoManager.cpp" line="+13"/>
         <location filename="../../calculator/ui/CapacityCalculation/DeviceAddPage/DeviceAddPage.cpp" line="-321"/>
         <source>IPC</source>
-        <translation type="unfinished"></translation>
+        <translation>IPC</translation>
     </message>
     <message>
         <location line="+0"/>
         <location filename="../../calculator/ui/CapacityCalculation/DeviceAddPage/DeviceAddPage.cpp" line="+2"/>
         <source>DVR</source>
-        <translation type="unfinished"></translation>
+        <translation>DVR</translation>
     </message>
 </context>
 <context>
@@ -572,74 +660,74 @@
     <message>
         <location filename="../../calculator/ui/DeviceCard/DeviceItemWidget.ui" line="+14"/>
         <source>DeviceItemWidget</source>
-        <translation type="unfinished"></translation>
+        <translation>DeviceItemWidget</translation>
     </message>
     <message>
         <location line="+203"/>
         <source>Counts :</source>
-        <translation type="unfinished"></translation>
+        <translation>数量：</translation>
     </message>
     <message>
         <location line="+38"/>
         <source>Bit Rate :</source>
-        <translation type="unfinished"></translation>
+        <translation>码率：</translation>
     </message>
     <message>
         <location line="+38"/>
         <source>Resolution :</source>
-        <translation type="unfinished"></translation>
+        <translation>分辨率：</translation>
     </message>
     <message>
         <location line="+41"/>
         <source>Encode Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>编码类型：</translation>
     </message>
     <message>
         <location line="+38"/>
         <source>Scence Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>场景名称：</translation>
     </message>
 </context>
 <context>
     <name>NM_Stovix::DeviceItemWidget</name>
     <message>
-        <location filename="../../calculator/ui/DeviceCard/DeviceItemWidget.cpp" line="+61"/>
+        <location filename="../../calculator/ui/DeviceCard/DeviceItemWidget.cpp" line="+64"/>
         <source>Counts : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>数量：%1</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Variable Rate : %1 kbps</source>
-        <translation type="unfinished"></translation>
+        <translation>变码率：%1 kbps</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+7"/>
         <source>Resolution : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>分辨率：%1</translation>
     </message>
     <message>
         <location line="-5"/>
         <location line="+6"/>
         <source>Encode Type : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>编码类型：%1</translation>
     </message>
     <message>
         <location line="-5"/>
         <source>Scene Type : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>场景类型：%1</translation>
     </message>
     <message>
         <location line="+2"/>
         <location line="+19"/>
         <source>Fixted Rate : %1 kbps</source>
-        <translation type="unfinished"></translation>
+        <translation>定码率：%1 kbps</translation>
     </message>
     <message>
         <location line="-18"/>
         <location line="+17"/>
         <source>Frame Rate : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>帧率：%1</translation>
     </message>
 </context>
 <context>
@@ -647,22 +735,22 @@
     <message>
         <location filename="../../calculator/ui/DeviceEditor/ScenceSelector/ScenceSelector.ui" line="+14"/>
         <source>ScenceSelector</source>
-        <translation type="unfinished"></translation>
+        <translation>ScenceSelector</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>Scence:</source>
-        <translation type="unfinished"></translation>
+        <translation>场景：</translation>
     </message>
     <message>
         <location line="+44"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-weight:600; color:#acacac;&quot;&gt;Get Picture Failure&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-weight:600; color:#acacac;&quot;&gt;获取图片失败&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <location filename="../../calculator/ui/DeviceEditor/ScenceSelector/ScenceSelector.cpp" line="+119"/>
         <source>Get Picture Failure</source>
-        <translation type="unfinished"></translation>
+        <translation>获取图片失败</translation>
     </message>
 </context>
 <context>
@@ -670,22 +758,22 @@
     <message>
         <location filename="../../calculator/ui/DisplayPage/SizeDisplayPage.ui" line="+14"/>
         <source>SizeDisplayPage</source>
-        <translation type="unfinished"></translation>
+        <translation>SizeDisplayPage</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>Calculate the required disk capacity :</source>
-        <translation type="unfinished"></translation>
+        <translation>所需磁盘容量：</translation>
     </message>
     <message>
         <location line="+56"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:48pt; color:#467dd3;&quot;&gt;0&lt;/span&gt;&lt;span style=&quot; font-size:20pt; color:#467dd3;&quot;&gt;MB&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:48pt; color:#467dd3;&quot;&gt;0&lt;/span&gt;&lt;span style=&quot; font-size:20pt; color:#467dd3;&quot;&gt;MB&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <location filename="../../calculator/ui/DisplayPage/SizeDisplayPage.cpp" line="+20"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:48pt; color:#467dd3;&quot;&gt;%1&lt;/span&gt;&lt;span style=&quot; font-size:16pt; color:#467dd3;&quot;&gt;&lt;/span&gt;&lt;span style=&quot; font-size:20pt; color:#467dd3;&quot;&gt;%2&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:48pt; color:#467dd3;&quot;&gt;%1&lt;/span&gt;&lt;span style=&quot; font-size:16pt; color:#467dd3;&quot;&gt;&lt;/span&gt;&lt;span style=&quot; font-size:20pt; color:#467dd3;&quot;&gt;%2&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
 </context>
 <context>
@@ -693,28 +781,28 @@
     <message>
         <location filename="../../calculator/ui/MainWindow/StovixMainPage.ui" line="+23"/>
         <source>StovixMainPage</source>
-        <translation type="unfinished"></translation>
+        <translation>StovixMainPage</translation>
     </message>
     <message>
         <location filename="../../calculator/ui/MainWindow/StovixMainPage.cpp" line="+69"/>
         <source>Update Scene Template...</source>
-        <translation type="unfinished"></translation>
+        <translation>更新场景模板...</translation>
     </message>
     <message>
         <location line="+12"/>
         <location line="+1"/>
         <source>Stovix</source>
-        <translation type="unfinished"></translation>
+        <translation>Stovix</translation>
     </message>
     <message>
         <location line="+162"/>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>退出</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Exit the Stovix software?</source>
-        <translation type="unfinished"></translation>
+        <translation>确定退出 Stovix 软件吗？</translation>
     </message>
 </context>
 <context>
@@ -722,12 +810,12 @@
     <message>
         <location filename="../../calculator/dialogs/TipDialog.ui" line="+14"/>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>sure</source>
-        <translation type="unfinished"></translation>
+        <translation>确定吗？</translation>
     </message>
 </context>
 <context>
@@ -735,7 +823,7 @@
     <message>
         <location filename="../../toolkit/src/ScrollBar/SliderLineEdit.ui" line="+14"/>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -743,85 +831,88 @@
     <message>
         <location filename="../../calculator/dialogs/UpdateDialog.ui" line="+14"/>
         <source>UpdateDialog</source>
-        <translation type="unfinished"></translation>
+        <translation>UpdateDialog</translation>
     </message>
     <message>
         <location line="+92"/>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>TextLabel</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>tip text</source>
-        <translation type="unfinished"></translation>
+        <translation>tip text</translation>
     </message>
     <message>
         <location line="+60"/>
         <source>Export Data</source>
-        <translation type="unfinished"></translation>
+        <translation>导出模板</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>Import Templete</source>
-        <translation type="unfinished"></translation>
+        <translation>导入模板</translation>
     </message>
     <message>
         <location line="+35"/>
         <source>Tip: Need to Restart</source>
-        <translation type="unfinished"></translation>
+        <translation>提示：需要重启软件</translation>
     </message>
     <message>
         <location filename="../../calculator/dialogs/UpdateDialog.cpp" line="+24"/>
         <source>Update Data</source>
-        <translation type="unfinished"></translation>
+        <translation>更新数据</translation>
     </message>
     <message>
         <location line="+24"/>
         <source>Export Success.</source>
-        <translation type="unfinished"></translation>
+        <translation>导出成功。</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Export Failure.</source>
-        <translation type="unfinished"></translation>
+        <translation>导出失败。</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Import Success, Restart Software to Work.</source>
-        <translation type="unfinished"></translation>
+        <translation>导入成功，重启软件后生效。</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Import Failure.</source>
-        <translation type="unfinished"></translation>
+        <translation>导入失败。</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path
 </source>
-        <translation type="unfinished"></translation>
+        <translation>场景,编码,分辨率,推荐码率(kbps),图片路径
+</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Hospital,H.265,720P,1204,D:\secne\hospital1.png
 </source>
-        <translation type="unfinished"></translation>
+        <translation>医院,H.265,720P,1204,D:\secne\hospital1.png
+</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Hospital,H.264,1080P,2048,D:\secne\hospital2.png
 </source>
-        <translation type="unfinished"></translation>
+        <translation>医院,H.264,1080P,2048,D:\secne\hospital2.png
+</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Save File</source>
-        <translation type="unfinished"></translation>
+        <translation>保存文件</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+11"/>
         <source>Open File</source>
-        <translation type="unfinished"></translation>
+        <translation>打开文件</translation>
     </message>
 </context>
 <context>
@@ -829,7 +920,7 @@
     <message>
         <location filename="../../calculator/dialogs/WarningDialog.ui" line="+26"/>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
 </context>
 <context>
@@ -837,31 +928,31 @@
     <message>
         <location filename="../../calculator/ui/CapacityPage/WidgetDeviceListBorder.ui" line="+14"/>
         <source>WidgetDeviceListBorder</source>
-        <translation type="unfinished"></translation>
+        <translation>WidgetDeviceListBorder</translation>
     </message>
     <message>
         <location line="+63"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:18pt; color:#D9DaDb;&quot;&gt;NO DEVICE, &lt;/span&gt;&lt;span style=&quot; font-size:18pt; font-weight:600; color:#D9dadb;&quot;&gt;Please Add Device!&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-size:18pt; color:#D9DaDb;&quot;&gt;暂无设备，&lt;/span&gt;&lt;span style=&quot; font-size:18pt; font-weight:600; color:#D9dadb;&quot;&gt;请添加设备！&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
 </context>
 <context>
     <name>kiv::ToolsApplication</name>
     <message>
-        <location filename="../../calculator/services/ToolsApplication.cpp" line="+195"/>
+        <location filename="../../calculator/services/ToolsApplication.cpp" line="+194"/>
         <location line="+6"/>
         <source>Hint</source>
-        <translation type="unfinished"></translation>
+        <translation>提示</translation>
     </message>
     <message>
         <location line="-6"/>
         <source>Stovix is already running.</source>
-        <translation type="unfinished"></translation>
+        <translation>Stovix 已在运行。</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Display resolution less than 1024*768,are you sure to start the program?</source>
-        <translation type="unfinished"></translation>
+        <translation>显示器分辨率低于 1024*768，确定要启动程序吗？</translation>
     </message>
 </context>
 <context>
@@ -869,22 +960,22 @@
     <message>
         <location filename="../../toolkit/src/About/DialogAbout.cpp" line="+15"/>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>关于</translation>
     </message>
     <message>
         <location line="+5"/>
         <source> v2.0.0.3</source>
-        <translation type="unfinished"></translation>
+        <translation> v2.0.0.3</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>Name: </source>
-        <translation type="unfinished"></translation>
+        <translation>名称：</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Version: </source>
-        <translation type="unfinished"></translation>
+        <translation>版本：</translation>
     </message>
 </context>
 <context>
@@ -892,12 +983,12 @@
     <message>
         <location filename="../../toolkit/src/LineEdit/FilterLineEdit.cpp" line="+15"/>
         <source>Filter</source>
-        <translation type="unfinished"></translation>
+        <translation>筛选</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Clear Text</source>
-        <translation type="unfinished"></translation>
+        <translation>清除文本</translation>
     </message>
 </context>
 <context>
@@ -905,27 +996,27 @@
     <message>
         <location filename="../../toolkit/src/Core/Helpers.cpp" line="+109"/>
         <source>%1 TB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 TB</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1 GB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 GB</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1 MB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 MB</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1 KB</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 KB</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>%1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 字节</translation>
     </message>
 </context>
 <context>
@@ -933,7 +1024,7 @@
     <message>
         <location filename="../../toolkit/src/LineEdit/ValidateLineEdit.cpp" line="+35"/>
         <source>Input cannot contain any of the following characters:</source>
-        <translation type="unfinished"></translation>
+        <translation>输入不能包含以下任何字符：</translation>
     </message>
 </context>
 <context>
@@ -941,7 +1032,7 @@
     <message>
         <location filename="../../toolkit/src/LineEdit/ValidateLineEditEx.cpp" line="+9"/>
         <source>Input cannot contain any of the following characters:</source>
-        <translation type="unfinished"></translation>
+        <translation>输入不能包含以下任何字符：</translation>
     </message>
 </context>
 <context>
@@ -949,7 +1040,7 @@
     <message>
         <location filename="../../toolkit/src/Dialogs/WarningDlg.cpp" line="+53"/>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭</translation>
     </message>
 </context>
 </TS>

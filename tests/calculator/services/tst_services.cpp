@@ -298,9 +298,9 @@ void tst_Services::compiledTranslationsTranslate_data()
     QTest::newRow("zh confirm") << "stovix_zh.qm"
                                 << "BaseDialog"
                                 << "Confirm" << QStringLiteral("确定");
-    QTest::newRow("zh exit") << "stovix_zh.qm"
-                             << "NM_Stovix::TipDialog"
-                             << "sure" << QStringLiteral("确定吗？");
+    QTest::newRow("zh form text") << "stovix_zh.qm"
+                                  << "TipDialog"
+                                  << "sure" << QStringLiteral("确定吗？");
     QTest::newRow("ru hint") << "stovix_ru.qm"
                              << "kiv::ToolsApplication"
                              << "Hint" << QStringLiteral("Подсказка");
