@@ -55,7 +55,7 @@ QAbstractButton* button(QWidget* dialog, const char* name)
 }
 
 // Runs `check` on the modal dialog once it is up, then clicks its button `name`.
-void answerModal(const char* name, std::function<void(QWidget*)> check = {})
+void answerModal(const QByteArray& name, std::function<void(QWidget*)> check = {})
 {
     auto* timer = new QTimer;
     timer->setInterval(5);
@@ -67,7 +67,7 @@ void answerModal(const char* name, std::function<void(QWidget*)> check = {})
         timer->deleteLater();
         if (check)
             check(dialog);
-        if (QAbstractButton* target = button(dialog, name))
+        if (QAbstractButton* target = button(dialog, name.constData()))
             target->click();
         else
             dialog->close();
@@ -179,7 +179,7 @@ void tst_StovixDialogs::tipDialogAnswers()
 
     QString shown;
     QStringList buttons;
-    answerModal(button.toLatin1().constData(), [&](QWidget* modal) {
+    answerModal(button.toLatin1(), [&](QWidget* modal) {
         shown = modal->findChild<QLabel*>(QStringLiteral("m_labelTip"))->text();
         for (const char* name : { "btnApp", "btnOption", "btnMin", "btnMax", "btnClose", "btnConfirm", "btnCancel" }) {
             if (::button(modal, name) && ::button(modal, name)->isVisible())
