@@ -1,5 +1,7 @@
 #include "dialogs/SceneTableTransfer.h"
 
+#include "engine/ReferenceFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -112,11 +114,7 @@ QString resolvePicture(const QString& tableFolder, const QString& picturePath, c
 
 QString SceneTableTransfer::pictureFileName(const QString& picturePath)
 {
-    const int separator = qMax(picturePath.lastIndexOf(QLatin1Char('/')), picturePath.lastIndexOf(QLatin1Char('\\')));
-    const QString name = picturePath.mid(separator + 1);
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return QString();
-    return name;
+    return KIV_SVX::PictureFileName(picturePath);
 }
 
 bool SceneTableTransfer::writeTemplate(const QString& path, const QString& text)

@@ -68,4 +68,18 @@ bool ReadTextLines(const QString& path, QStringList& lines)
     return true;
 }
 
+QStringRef PictureFileName(const QStringRef& path)
+{
+    const int separator = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    const QStringRef name = path.mid(separator + 1);
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return QStringRef();
+    return name;
+}
+
+QString PictureFileName(const QString& path)
+{
+    return PictureFileName(QStringRef(&path)).toString();
+}
+
 } // namespace KIV_SVX

@@ -50,6 +50,12 @@ bool ReadText(const QString& path, QString& text);
 // an empty file has no lines). False, with a warning, when it cannot be read.
 bool ReadTextLines(const QString& path, QStringList& lines);
 
+// The file name of a scene picture path, which may come from another system:
+// what follows the last "/" or backslash; "." and ".." give an empty name, so the
+// name never leaves the picture folder.
+QStringRef PictureFileName(const QStringRef& path);
+QString PictureFileName(const QString& path);
+
 } // namespace KIV_SVX
 
 #endif // STOVIX_REFERENCEFILES_H

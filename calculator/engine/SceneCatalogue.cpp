@@ -47,17 +47,6 @@ bool readStamp(const QString& path, SceneCatalogue::FileStamp& stamp)
     return true;
 }
 
-// The table may come from another system: take what follows the last "/" or
-// "\" and never let the name leave the picture folder.
-QStringRef pictureFileName(const QStringRef& path)
-{
-    const int separator = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    const QStringRef name = path.mid(separator + 1);
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return QStringRef();
-    return name;
-}
-
 // Encodings, resolutions and pictures repeat from line to line: hand out one
 // shared copy of each value instead of a new string per field.
 class Interner
@@ -172,7 +161,7 @@ void SceneCatalogue::parse(const QString& text)
         line.encoding = encodings.get(fields.at(1));
         line.resolution = resolutions.get(fields.at(2));
         line.bitrate = fields.at(3).toInt(nullptr, 10);
-        line.picture = pictures.get(pictureFileName(fields.at(4)));
+        line.picture = pictures.get(PictureFileName(fields.at(4)));
         m_lines[sceneIndex].append(line);
     }
 }
