@@ -1,0 +1,383 @@
+#include "CheckRadio/CheckBox.h"
+#include "CheckRadio/RadioButton.h"
+#include "CheckRadio/RadioEditComb.h"
+#include "Label/Label.h"
+#include "ToolTip/ToolTip.h"
+#include "Validator/RegExpValidator.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+QRadioButton* radioOf(kivui::RadioEditComb* comb)
+{
+    return comb->findChild<QRadioButton*>();
+}
+
+QLineEdit* lineOf(kivui::RadioEditComb* comb)
+{
+    return comb->findChild<QLineEdit*>();
+}
+
+kivui::Label* labelOf(kivui::RadioEditComb* comb)
+{
+    return comb->findChild<kivui::Label*>();
+}
+
+void sendToolTipEvent(QWidget* widget)
+{
+    const QPoint local(4, 4);
+    QHelpEvent event(QEvent::ToolTip, local, widget->mapToGlobal(local));
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+class tst_CheckRadio : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void radioButtonIsToolkitClass();
+    void checkBoxCustomToolTipReplacesToolTip();
+
+    void combBuildsThreeParts();
+    void combShowsAllUntilOptionSet();
+    void combShowOptionShowsOnePart_data();
+    void combShowOptionShowsOnePart();
+    void combShowAllChangesNothing();
+    void combTypingCommitsToAllParts();
+    void combReturnCommitsAndIsConsumed();
+    void combTypingInMiddleKeepsCursor();
+    void combRefusedCharacterKeepsText();
+    void combSetTextEqualChangesNothing();
+    void combRadioClickSelects_data();
+    void combRadioClickSelects();
+    void combLineFocusSelectsWithoutChecking();
+    void combSetSelectedRenames();
+    void combFocusGoesToShownPart_data();
+    void combFocusGoesToShownPart();
+    void combValidatorAndTooltip();
+};
+
+void tst_CheckRadio::cleanup()
+{
+    kivui::ToolTip::HideTipImmediately();
+    QToolTip::hideText();
+}
+
+void tst_CheckRadio::radioButtonIsToolkitClass()
+{
+    QWidget parent;
+    kivui::RadioButton first(QStringLiteral("PAL"), &parent);
+    kivui::RadioButton second(&parent);
+    QCOMPARE(first.text(), QStringLiteral("PAL"));
+    QCOMPARE(first.metaObject()->className(), "kivui::RadioButton");
+    QCOMPARE(first.parentWidget(), &parent);
+
+    // Siblings exclude each other as Qt's do.
+    first.setChecked(true);
+    second.setChecked(true);
+    QVERIFY(!first.isChecked());
+}
+
+void tst_CheckRadio::checkBoxCustomToolTipReplacesToolTip()
+{
+    kivui::CheckBox box(QStringLiteral("Remember"));
+    QCOMPARE(box.text(), QStringLiteral("Remember"));
+    box.setToolTip(QStringLiteral("plain tip"));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+
+    box.setCustomToolTip(QStringLiteral("custom tip"));
+    sendToolTipEvent(&box);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("custom tip"));
+
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    box.setCustomToolTip(QString());
+    sendToolTipEvent(&box);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("plain tip"));
+}
+
+void tst_CheckRadio::combBuildsThreeParts()
+{
+    kivui::RadioEditComb comb(QStringLiteral("Template 1"));
+    QVERIFY(radioOf(&comb) && radioOf(&comb)->inherits("kivui::RadioButton"));
+    QVERIFY(lineOf(&comb) && lineOf(&comb)->inherits("kivui::ValidateLineEdit"));
+    QVERIFY(labelOf(&comb));
+    QCOMPARE(comb.GetText(), QStringLiteral("Template 1"));
+    QCOMPARE(radioOf(&comb)->text(), QStringLiteral("Template 1"));
+    QCOMPARE(lineOf(&comb)->text(), QStringLiteral("Template 1"));
+    QCOMPARE(labelOf(&comb)->text(), QStringLiteral("Template 1"));
+    for (QWidget* part : { static_cast<QWidget*>(radioOf(&comb)), static_cast<QWidget*>(lineOf(&comb)),
+             static_cast<QWidget*>(labelOf(&comb)) })
+        QCOMPARE(part->minimumWidth(), 90);
+
+    // Left to right: radio button, line, label.
+    comb.resize(400, 30);
+    comb.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&comb));
+    QVERIFY(radioOf(&comb)->x() < lineOf(&comb)->x());
+    QVERIFY(lineOf(&comb)->x() < labelOf(&comb)->x());
+    QCOMPARE(radioOf(&comb)->x(), 5);
+
+    kivui::RadioEditComb empty;
+    QVERIFY(empty.GetText().isEmpty());
+    QVERIFY(!empty.IsSelected());
+}
+
+void tst_CheckRadio::combShowsAllUntilOptionSet()
+{
+    kivui::RadioEditComb comb;
+    comb.show();
+    QVERIFY(radioOf(&comb)->isVisible());
+    QVERIFY(lineOf(&comb)->isVisible());
+    QVERIFY(labelOf(&comb)->isVisible());
+}
+
+void tst_CheckRadio::combShowOptionShowsOnePart_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("radio") << int(kivui::RadioEditComb::ShowRadio) << 0;
+    QTest::newRow("edit") << int(kivui::RadioEditComb::ShowEdit) << 1;
+    QTest::newRow("label") << int(kivui::RadioEditComb::ShowLabel) << 2;
+}
+
+void tst_CheckRadio::combShowOptionShowsOnePart()
+{
+    QFETCH(int, option);
+    QFETCH(int, shown);
+
+    kivui::RadioEditComb comb;
+    comb.resize(300, 30);
+    comb.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&comb));
+    comb.SetShowOption(kivui::RadioEditComb::ShowOption(option));
+
+    const QList<QWidget*> parts { radioOf(&comb), lineOf(&comb), labelOf(&comb) };
+    for (int i = 0; i < parts.size(); ++i)
+        QCOMPARE(parts.at(i)->isVisible(), i == shown);
+    QCOMPARE(parts.at(shown)->minimumWidth(), 290);
+}
+
+void tst_CheckRadio::combShowAllChangesNothing()
+{
+    kivui::RadioEditComb comb;
+    comb.resize(300, 30);
+    comb.show();
+    comb.SetShowOption(kivui::RadioEditComb::ShowEdit);
+    comb.SetShowOption(kivui::RadioEditComb::ShowAll);
+    QVERIFY(!radioOf(&comb)->isVisible());
+    QVERIFY(lineOf(&comb)->isVisible());
+    QVERIFY(!labelOf(&comb)->isVisible());
+
+    // The same option again leaves a later width alone.
+    comb.resize(500, 30);
+    comb.SetShowOption(kivui::RadioEditComb::ShowEdit);
+    QCOMPARE(lineOf(&comb)->minimumWidth(), 290);
+}
+
+void tst_CheckRadio::combTypingCommitsToAllParts()
+{
+    kivui::RadioEditComb comb;
+    comb.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&comb));
+    QTest::keyClicks(lineOf(&comb), QStringLiteral("Night"));
+    QCOMPARE(comb.GetText(), QStringLiteral("Night"));
+    QCOMPARE(labelOf(&comb)->text(), QStringLiteral("Night"));
+    QCOMPARE(radioOf(&comb)->text(), QStringLiteral("Night"));
+}
+
+void tst_CheckRadio::combReturnCommitsAndIsConsumed()
+{
+    kivui::RadioEditComb comb;
+    comb.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&comb));
+    QLineEdit* line = lineOf(&comb);
+    QSignalSpy returns(line, &QLineEdit::returnPressed);
+    QSignalSpy finished(line, &QLineEdit::editingFinished);
+
+    QTest::keyClicks(line, QStringLiteral("Day"));
+    for (Qt::Key key : { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Select }) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(line, &press);
+        QVERIFY(press.isAccepted());
+    }
+    QCOMPARE(returns.count(), 0);
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(comb.GetText(), QStringLiteral("Day"));
+    QCOMPARE(labelOf(&comb)->text(), QStringLiteral("Day"));
+    QCOMPARE(radioOf(&comb)->text(), QStringLiteral("Day"));
+}
+
+void tst_CheckRadio::combTypingInMiddleKeepsCursor()
+{
+    kivui::RadioEditComb comb(QStringLiteral("abcd"));
+    comb.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&comb));
+    QLineEdit* line = lineOf(&comb);
+    line->setCursorPosition(2);
+    QTest::keyClicks(line, QStringLiteral("XY"));
+    QCOMPARE(line->text(), QStringLiteral("abXYcd"));
+    QCOMPARE(line->cursorPosition(), 4);
+    QCOMPARE(comb.GetText(), QStringLiteral("abXYcd"));
+}
+
+void tst_CheckRadio::combRefusedCharacterKeepsText()
+{
+    kivui::RadioEditComb comb(QStringLiteral("ab"));
+    comb.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&comb));
+    QLineEdit* line = lineOf(&comb);
+    line->end(false);
+    QTest::keyClicks(line, QStringLiteral(":"));
+    QCOMPARE(line->text(), QStringLiteral("ab"));
+    QCOMPARE(comb.GetText(), QStringLiteral("ab"));
+    QVERIFY(kivui::ToolTip::IsVisible());
+}
+
+void tst_CheckRadio::combSetTextEqualChangesNothing()
+{
+    kivui::RadioEditComb comb(QStringLiteral("Same"));
+    labelOf(&comb)->SetText(QStringLiteral("changed aside"));
+    comb.SetText(QStringLiteral("Same"));
+    QCOMPARE(labelOf(&comb)->text(), QStringLiteral("changed aside"));
+
+    comb.SetText(QStringLiteral("Other"));
+    QCOMPARE(labelOf(&comb)->text(), QStringLiteral("Other"));
+    QCOMPARE(lineOf(&comb)->text(), QStringLiteral("Other"));
+    QCOMPARE(radioOf(&comb)->text(), QStringLiteral("Other"));
+}
+
+void tst_CheckRadio::combRadioClickSelects_data()
+{
+    QTest::addColumn<bool>("setId");
+    QTest::addColumn<int>("id");
+    QTest::newRow("new") << false << -1;
+    QTest::newRow("id 3") << true << 3;
+}
+
+void tst_CheckRadio::combRadioClickSelects()
+{
+    QFETCH(bool, setId);
+    QFETCH(int, id);
+
+    kivui::RadioEditComb comb(QStringLiteral("T"));
+    if (setId)
+        comb.SetId(id);
+    comb.SetShowOption(kivui::RadioEditComb::ShowRadio);
+    comb.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&comb));
+    QSignalSpy selected(&comb, &kivui::RadioEditComb::SignalSelected);
+
+    QTest::mouseClick(radioOf(&comb), Qt::LeftButton, Qt::NoModifier, QPoint(6, radioOf(&comb)->height() / 2));
+    QVERIFY(radioOf(&comb)->isChecked());
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.at(0).at(0).toInt(), id);
+    QVERIFY(!comb.IsSelected());
+}
+
+void tst_CheckRadio::combLineFocusSelectsWithoutChecking()
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* other = new QLineEdit(&window);
+    auto* comb = new kivui::RadioEditComb(QStringLiteral("T"), &window);
+    comb->SetId(7);
+    layout->addWidget(other);
+    layout->addWidget(comb);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    QSignalSpy selected(comb, &kivui::RadioEditComb::SignalSelected);
+
+    lineOf(comb)->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.at(0).at(0).toInt(), 7);
+    QVERIFY(!radioOf(comb)->isChecked());
+}
+
+void tst_CheckRadio::combSetSelectedRenames()
+{
+    kivui::RadioEditComb comb;
+    comb.setStyleSheet(QStringLiteral("QFrame#SelectRadioEditComb QLabel { color: rgb(1, 2, 3); }"));
+    comb.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&comb));
+    QVERIFY(labelOf(&comb)->palette().color(QPalette::WindowText) != QColor(1, 2, 3));
+
+    comb.SetSelected(true, true);
+    QVERIFY(comb.IsSelected());
+    QVERIFY(radioOf(&comb)->isChecked());
+    QCOMPARE(comb.objectName(), QStringLiteral("SelectRadioEditComb"));
+    QCOMPARE(labelOf(&comb)->palette().color(QPalette::WindowText), QColor(1, 2, 3));
+
+    comb.SetSelected(false, false);
+    QVERIFY(!comb.IsSelected());
+    QVERIFY(!radioOf(&comb)->isChecked());
+    QCOMPARE(comb.objectName(), QStringLiteral("SelectRadioEditComb"));
+
+    comb.SetSelected(false, true);
+    QCOMPARE(comb.objectName(), QStringLiteral("RadioEditComb"));
+    QVERIFY(labelOf(&comb)->palette().color(QPalette::WindowText) != QColor(1, 2, 3));
+}
+
+void tst_CheckRadio::combFocusGoesToShownPart_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("focused");
+    QTest::newRow("all: nothing") << int(kivui::RadioEditComb::ShowAll) << -1;
+    QTest::newRow("radio") << int(kivui::RadioEditComb::ShowRadio) << 0;
+    QTest::newRow("edit") << int(kivui::RadioEditComb::ShowEdit) << 1;
+    QTest::newRow("label") << int(kivui::RadioEditComb::ShowLabel) << 2;
+}
+
+void tst_CheckRadio::combFocusGoesToShownPart()
+{
+    QFETCH(int, option);
+    QFETCH(int, focused);
+
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* other = new QLineEdit(&window);
+    auto* comb = new kivui::RadioEditComb(&window);
+    layout->addWidget(other);
+    layout->addWidget(comb);
+    labelOf(comb)->setFocusPolicy(Qt::StrongFocus);
+    comb->SetShowOption(kivui::RadioEditComb::ShowOption(option));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    QVERIFY(other->hasFocus());
+
+    comb->SetFocus();
+    const QList<QWidget*> parts { radioOf(comb), lineOf(comb), labelOf(comb) };
+    QCOMPARE(QApplication::focusWidget(), focused < 0 ? static_cast<QWidget*>(other) : parts.at(focused));
+}
+
+void tst_CheckRadio::combValidatorAndTooltip()
+{
+    kivui::RadioEditComb comb;
+    kivui::RegExpValidator validator(32);
+    comb.SetValidator(&validator);
+    QCOMPARE(comb.Validator(), &validator);
+    QCOMPARE(lineOf(&comb)->validator(), &validator);
+
+    comb.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&comb));
+    comb.ShowTooltip(QStringLiteral("The same template is existed."));
+    QVERIFY(kivui::ToolTip::IsVisible());
+    QCOMPARE(kivui::ToolTip::Text(), QStringLiteral("The same template is existed."));
+}
+
+QTEST_MAIN(tst_CheckRadio)
+#include "tst_checkradio.moc"
