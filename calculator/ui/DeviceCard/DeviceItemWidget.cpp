@@ -3,6 +3,7 @@
 #include "ui_DeviceItemWidget.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 namespace NM_Stovix {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcDeviceCard, "stovix.devicecard")
 
 constexpr int kInfoLabelWidth = 120;
 constexpr int kWideLabelWidth = 200;
@@ -73,7 +76,7 @@ void DeviceItemWidget::setData(int channelCount, const QString& resolution, cons
     }
     ui->m_labelScenceName->show();
     ui->line4->show();
-    qDebug().nospace() << ui->m_labelDeviceCounts->width() << "  " << ui->m_labelDeviceResolution->width();
+    qCDebug(lcDeviceCard).nospace() << ui->m_labelDeviceCounts->width() << "  " << ui->m_labelDeviceResolution->width();
 
     m_nId = key;
     m_nGroupNumber = groupNumber;

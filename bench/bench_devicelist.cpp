@@ -1,0 +1,187 @@
+// The device list under load. Adding 1,000 groups one by one must cost about
+// twice adding 500: the totals announced after each addition may not make the
+// list quadratic in practice. The PDF report of 1,000 groups, built from its
+// fragments and written through a save file, against one QTextDocument::setHtml
+// of the same markup printed to the same kind of PDF writer.
+
+#include "engine/ReferenceFiles.h"
+#include "ui/CapacityCalculation/DeviceAddPage/DeviceAddPage.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+constexpr int kRepetitions = 5;
+
+NM_Stovix::StructDeviceItem group(int i)
+{
+    NM_Stovix::StructDeviceItem item;
+    item.deviceType = QStringLiteral("IPC");
+    item.groupName = QStringLiteral("Camera group %1(%1)").arg(i);
+    item.encoding = QStringLiteral("H.264");
+    item.channelCount = 1 + i % 16;
+    item.resolution = QStringLiteral("1080P");
+    item.frameRate = QStringLiteral("30");
+    item.bitrate = 4096;
+    item.channelGroupNumber = i;
+    item.viewOrRecording = 3;
+    return item;
+}
+
+Result sampleResult()
+{
+    Result result;
+    result.diskSpace = QStringLiteral("4TB");
+    result.spaceHoursPerDay = 24;
+    result.timeByDay = QStringLiteral("12 Day(s)");
+    result.timeByWeek = QStringLiteral("1 Week(s)");
+    result.timeByMonth = QStringLiteral("0 Month(s)");
+    result.recordingTime = QStringLiteral("30Day(s)");
+    result.timeHoursPerDay = 24;
+    result.requiredDiskSpace = QStringLiteral("7.5 TB");
+    result.channelCount = QStringLiteral("8500");
+    result.bandWidth = QStringLiteral("33.3Gpbs");
+    return result;
+}
+
+// Milliseconds to add `count` groups one by one, the event loop turning after
+// each, as when a user adds them. A shown list also lays out and paints its
+// cards; a hidden one shows what the list's own work costs.
+double timeAdditions(int count, bool shown)
+{
+    DeviceAddPage page;
+    page.resize(800, 600);
+    if (shown)
+        page.show();
+    QCoreApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 1; i <= count; ++i) {
+        page.addDeviceTypeItem(group(i));
+        QCoreApplication::processEvents();
+    }
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// The same markup as the report, in one piece.
+QString peerHtml(const QMap<long long, NM_Stovix::StructDeviceItem>& groups, const Result& r)
+{
+    const auto head = [](const QString& title, const QStringList& header) {
+        QString html = QStringLiteral(
+            "<div align=\"center\"><table width=\"90%\" border=\"0\" bordercolor=\"#FBFBFB\" cellspacing=\"0\" "
+            "cellpadding=\"0\" id=\"FileTabletoo\" style=\"border-collapse:collapse\"><tr align=\"center\" "
+            "style=\"background:#FBFBFB\"><td><label><font size=\"+2\" color=\"black\">%1</font></label></td></tr>"
+            "</table></div><div align=\"center\"><table width=\"90%\" border=\"1\" bordercolor=\"#ABBDD1\" "
+            "cellspacing=\"0\" cellpadding=\"0\" id=\"FileTabletoo\" style=\"border-collapse:collapse\">"
+            "<tr align=\"center\" style=\"background:#D9D9D9\">")
+                           .arg(title);
+        for (const QString& cell : header)
+            html += QStringLiteral("<td><label>%1</label></td>").arg(cell);
+        return html + QStringLiteral("</tr>");
+    };
+    const auto row = [](const QStringList& cells) {
+        QString html = QStringLiteral("<tr align=\"center\">");
+        for (const QString& cell : cells)
+            html += QStringLiteral("<td><label>%1</label></td>").arg(cell.toHtmlEscaped());
+        return html + QStringLiteral("</tr>");
+    };
+    const QString end = QStringLiteral("</table></div><div><br/></div><div><br/></div>");
+    QString html = head(QStringLiteral("Devices"),
+        { "Device Name", "Device Quantity", "Resolution", "Frame Rate(fps)", "Encoding", "Recommended Bitrate(kbps)" });
+    for (const auto& item : groups)
+        html += row({ item.groupName, QString::number(item.channelCount), item.resolution, item.frameRate,
+            item.encoding, QString::number(item.bitrate, 'g', 6) });
+    html += end
+        + head(QStringLiteral("Space Given"),
+            { "Disk Space", "Recording Time/day", "Recording Time By Day", "Recording Time By Week",
+                "Recording Time By Month" })
+        + row({ r.diskSpace, QString::number(r.spaceHoursPerDay) + "h", r.timeByDay, r.timeByWeek, r.timeByMonth })
+        + end + head(QStringLiteral("Time Given"), { "Recording Time", "Recording Time/day", "Required Disk Space" })
+        + row({ r.recordingTime, QString::number(r.timeHoursPerDay) + "h", r.requiredDiskSpace }) + end
+        + head(QStringLiteral("Bandwidth"), { "Total device number", "Total Band Width" })
+        + row({ r.channelCount, r.bandWidth }) + end;
+    return html;
+}
+
+double timePeerReport(const QString& html, const QString& path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QTextDocument document;
+    document.setHtml(html);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return -1;
+    QPdfWriter writer(&file);
+    writer.setResolution(1200);
+    writer.setPageSize(QPageSize(QSizeF(297, 210), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+    document.print(&writer);
+    return timer.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("stovix.devicelist.debug=false\n*.debug=false"));
+
+    QTemporaryDir data;
+    QDir(data.path()).mkpath(QStringLiteral("IPCBitrate"));
+    QFile table(QDir(data.path()).filePath(QStringLiteral("IPCBitrate/H.264.csv")));
+    if (!table.open(QIODevice::WriteOnly))
+        return 1;
+    table.write("Resolution,30,25,20,15,10,5,1\n1080P,4096,3072,2560,2048,1536,1024,512\n");
+    table.close();
+    KIV_SVX::SetDataFolder(data.path());
+
+    double add500 = std::numeric_limits<double>::max();
+    double add1000 = std::numeric_limits<double>::max();
+    double hidden500 = std::numeric_limits<double>::max();
+    double hidden1000 = std::numeric_limits<double>::max();
+    for (int i = 0; i < kRepetitions; ++i) {
+        add500 = std::min(add500, timeAdditions(500, true));
+        add1000 = std::min(add1000, timeAdditions(1000, true));
+        hidden500 = std::min(hidden500, timeAdditions(500, false));
+        hidden1000 = std::min(hidden1000, timeAdditions(1000, false));
+    }
+    std::printf("add to a shown list: 500 groups %.1f ms, 1000 groups %.1f ms\n", add500, add1000);
+    std::printf("add to a hidden list: 500 groups %.1f ms, 1000 groups %.1f ms (ratio %.2f)\n", hidden500, hidden1000,
+        hidden1000 / hidden500);
+
+    DeviceAddPage page;
+    for (int i = 1; i <= 1000; ++i)
+        page.addDeviceTypeItem(group(i), false);
+    const Result result = sampleResult();
+    const QString html = peerHtml(page.getDeviceData(), result);
+    const QString ours = QDir(data.path()).filePath(QStringLiteral("ours.pdf"));
+    const QString peer = QDir(data.path()).filePath(QStringLiteral("peer.pdf"));
+    double report = std::numeric_limits<double>::max();
+    double single = std::numeric_limits<double>::max();
+    for (int i = 0; i < kRepetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!page.writeReport(ours, result))
+            return 1;
+        report = std::min(report, timer.nsecsElapsed() / 1e6);
+        single = std::min(single, timePeerReport(html, peer));
+    }
+    std::printf("report of 1000 groups: ours %.1f ms, one setHtml and print %.1f ms\n", report, single);
+
+    std::printf(
+        "ratio add 1000 vs 500: %.2f (1000 groups %.1f ms, 500 groups %.1f ms)\n", add1000 / add500, add1000, add500);
+    std::printf("ratio report: %.2f (ours %.1f ms, peer %.1f ms)\n", report / single, report, single);
+    return 0;
+}
