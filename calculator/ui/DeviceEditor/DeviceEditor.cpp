@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -133,9 +134,10 @@ void DeviceEditor::initUi()
     standard->setOnText(tr("PAL"));
     standard->setOffText(tr("NTSC"));
     // The calculator's switch keeps "ON" and "OFF" as its buttons' tool tips.
-    for (const char* name : { "m_btnON", "m_btnOFF" }) {
-        if (auto* button = standard->findChild<QAbstractButton*>(QLatin1String(name)))
-            button->setToolTip(QLatin1String(name + 5));
+    const std::pair<const char*, const char*> switchTips[] = { { "m_btnON", "ON" }, { "m_btnOFF", "OFF" } };
+    for (const auto& tip : switchTips) {
+        if (auto* button = standard->findChild<QAbstractButton*>(QLatin1String(tip.first)))
+            button->setToolTip(QLatin1String(tip.second));
     }
     standard->switchOff();
 
