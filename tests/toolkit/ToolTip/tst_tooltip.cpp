@@ -38,6 +38,7 @@ private slots:
     void cleanup();
 
     void showsOneLabelWindow();
+    void requestWhileShowingUpdatesShownLabel();
     void emptyTextWithoutTipDoesNothing();
     void emptyTextHidesAfterDelayNotPostponed();
     void sameTextForSameWidgetChangesNothing();
@@ -121,6 +122,45 @@ void tst_ToolTip::showsOneLabelWindow()
     QVERIFY(!old);
     QVERIFY(kivui::ToolLabel::instance());
     QCOMPARE(kivui::ToolTip::Text(), QStringLiteral("second"));
+    QCOMPARE(m_host->findChildren<kivui::ToolLabel*>().size(), 1);
+}
+
+namespace {
+// Asks for another tip while the first label is being shown, as an enter
+// handler does when showing the tip window delivers an enter event.
+class NestedRequest : public QObject
+{
+public:
+    explicit NestedRequest(QWidget* host)
+        : m_host(host)
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->inherits("kivui::ToolLabel") && !m_done) {
+            m_done = true;
+            kivui::ToolTip::ShowText(QPoint(160, 160), QStringLiteral("nested"), m_host);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_host;
+    bool m_done = false;
+};
+} // namespace
+
+void tst_ToolTip::requestWhileShowingUpdatesShownLabel()
+{
+    NestedRequest nested(m_host);
+    qApp->installEventFilter(&nested);
+    kivui::ToolTip::ShowText(QPoint(150, 150), QStringLiteral("outer"), m_host);
+    qApp->removeEventFilter(&nested);
+
+    kivui::ToolLabel* label = kivui::ToolLabel::instance();
+    QVERIFY(label);
+    QVERIFY(label->isVisible());
+    QCOMPARE(kivui::ToolTip::Text(), QStringLiteral("nested"));
     QCOMPARE(m_host->findChildren<kivui::ToolLabel*>().size(), 1);
 }
 

@@ -3,6 +3,7 @@
 #include "ToolTip/TipLabel.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 
 namespace kivui {
 
@@ -25,6 +26,16 @@ int TipKind::displayTimeFor(const QString& text) const
 
 void TipKind::showText(const QPoint& pos, const QString& text, QWidget* widget, const QRect& rect)
 {
+    // A request made while the label is being shown updates that label; a new
+    // one would delete it in the middle of its own show().
+    if (showing) {
+        if (instance && !text.isEmpty()) {
+            instance->ReuseTip(text);
+            instance->setTipRect(widget, rect);
+            instance->placeTip(pos, widget);
+        }
+        return;
+    }
     if (instance && instance->isVisible()) {
         if (text.isEmpty()) {
             instance->hideTip();
@@ -45,6 +56,7 @@ void TipKind::showText(const QPoint& pos, const QString& text, QWidget* widget, 
     label->setTipRect(widget, rect);
     label->placeTip(pos, widget);
     label->setObjectName(QStringLiteral("ctooltip_label"));
+    const QScopedValueRollback<bool> guard(showing, true);
     label->show();
 }
 

@@ -31,6 +31,9 @@ struct TipKind
     int hideDelay;
 
     TipLabel* instance = nullptr;
+    // True while a new label is being shown: showing delivers events (enter,
+    // expose) whose handlers may ask for a tip again.
+    bool showing = false;
     // Taken from the application palette on first use, not at library load.
     std::optional<QPalette> palette = std::nullopt;
 
