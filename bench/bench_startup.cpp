@@ -1,0 +1,206 @@
+// Start-up of the program to its first painted main window (application
+// object, initialize, main window built and wired, shown, first paint) against
+// a bare QApplication showing a QMainWindow with one label. Each side runs in
+// a child process of its own (two applications cannot share a process),
+// offscreen, several times; the minimum of each is compared.
+//
+// The program's side runs from a staging folder that holds a copy of this
+// executable beside links to everything in the build's bin/ folder, so the
+// start-up finds its settings, skin, style, translations and tables as the
+// real program does.
+
+#include "services/ToolsApplication.h"
+#include "ui/MainWindow/MainWindowPlacement.h"
+#include "ui/MainWindow/StovixMainPage.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QMainWindow>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+constexpr int kRepetitions = 5;
+const char kOurs[] = "--ours";
+const char kPeer[] = "--peer";
+
+// Ends the event loop right after the first paint of `window` went through.
+class FirstPaintWatcher : public QObject
+{
+public:
+    explicit FirstPaintWatcher(QWidget* window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            // Queued, so the painting of the whole window finishes first.
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_seen = false;
+};
+
+void report(const QElapsedTimer& timer)
+{
+    std::printf("elapsed_ns %lld\n", static_cast<long long>(timer.nsecsElapsed()));
+}
+
+int runPeer(int argc, char** argv)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QApplication app(argc, argv);
+    QMainWindow window;
+    window.setCentralWidget(new QLabel(QStringLiteral("Stovix"), &window));
+    FirstPaintWatcher watcher(&window);
+    window.show();
+    QApplication::exec();
+    report(timer);
+    return 0;
+}
+
+int runOurs(int argc, char** argv)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QString applicationId = QObject::tr("Stovix");
+    kiv::ToolsApplication app(applicationId, argc, argv);
+    QCoreApplication::setApplicationName(applicationId);
+    QCoreApplication::addLibraryPath(QDir::toNativeSeparators(QCoreApplication::applicationDirPath())
+        + QDir::separator() + QStringLiteral("plugins"));
+
+    // The offscreen screen is 800 x 600, so start-up asks whether to go on
+    // on a small screen: answer yes as soon as the question is up.
+    QTimer answer;
+    answer.setInterval(1);
+    QObject::connect(&answer, &QTimer::timeout, [&answer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* confirm = modal ? modal->findChild<QAbstractButton*>(QStringLiteral("btnConfirm")) : nullptr;
+        if (confirm && confirm->isVisible()) {
+            answer.stop();
+            confirm->click();
+        }
+    });
+    answer.start();
+    if (!app.initialize()) {
+        std::fprintf(stderr, "bench_startup: start-up refused\n");
+        return 2;
+    }
+    answer.stop();
+
+    StovixMainPage window;
+    window.initConnections();
+    const NM_Stovix::MainWindowPlacement placement = NM_Stovix::MainWindowPlacement::forPrimaryScreen();
+    window.resize(placement.size);
+    if (placement.moved)
+        window.move(placement.position);
+    FirstPaintWatcher watcher(&window);
+    window.show();
+    // Leaving without the exit question: the window is not closed by hand.
+    QApplication::exec();
+    report(timer);
+    return 0;
+}
+
+// A folder holding a copy of this executable and links to everything in
+// `binDir`, so the copy's program folder is a complete program folder.
+bool stage(const QString& binDir, const QString& staging, QString& executable)
+{
+    const QDir bin(binDir);
+    if (!bin.exists(QStringLiteral("Setup.xml"))) {
+        std::fprintf(stderr, "bench_startup: no program folder at %s\n", qPrintable(binDir));
+        return false;
+    }
+    for (const QString& entry : bin.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (!QFile::link(bin.absoluteFilePath(entry), staging + QLatin1Char('/') + entry)) {
+            std::fprintf(stderr, "bench_startup: cannot link %s\n", qPrintable(entry));
+            return false;
+        }
+    }
+    executable = staging + QStringLiteral("/bench_startup");
+    return QFile::copy(QCoreApplication::applicationFilePath(), executable);
+}
+
+// The fastest of the runs in milliseconds, or a negative value on failure.
+double bestOf(const QString& executable, const char* mode, const QString& binDir, const QString& tempDir)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The copy's own library search path points elsewhere.
+    environment.insert(QStringLiteral("LD_LIBRARY_PATH"), binDir);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The single-instance lock and socket live in the temporary folder: a
+    // private one keeps the runs apart from a running program.
+    environment.insert(QStringLiteral("TMPDIR"), tempDir);
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
+
+    double best = std::numeric_limits<double>::max();
+    for (int i = 0; i < kRepetitions; ++i) {
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(executable, { QString::fromLatin1(mode) });
+        if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+            std::fprintf(stderr, "bench_startup: %s run failed\n", mode);
+            return -1;
+        }
+        const QByteArray out = child.readAllStandardOutput();
+        const int at = out.lastIndexOf("elapsed_ns ");
+        if (at < 0)
+            return -1;
+        const double ms = out.mid(at + 11).trimmed().toLongLong() / 1e6;
+        best = std::min(best, ms);
+    }
+    return best;
+}
+
+int runBenchmark(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    // The build's program folder, unless given: build/bench/bin -> build/bin.
+    const QString binDir = args.size() > 1
+        ? args.at(1)
+        : QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../../bin"));
+
+    QTemporaryDir staging;
+    QTemporaryDir temp;
+    QString executable;
+    if (!staging.isValid() || !temp.isValid() || !stage(binDir, staging.path(), executable))
+        return 1;
+
+    const double peer = bestOf(executable, kPeer, binDir, temp.path());
+    const double ours = bestOf(executable, kOurs, binDir, temp.path());
+    if (peer <= 0 || ours <= 0)
+        return 1;
+    std::printf("startup to first paint: ours %.2f ms, bare QMainWindow %.2f ms (best of %d, offscreen)\n", ours, peer,
+        kRepetitions);
+    std::printf("ratio startup: %.2f (ours %.2f ms, peer %.2f ms)\n", ours / peer, ours, peer);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], kOurs) == 0)
+        return runOurs(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], kPeer) == 0)
+        return runPeer(argc, argv);
+    return runBenchmark(argc, argv);
+}
