@@ -137,7 +137,9 @@ public:
     }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && watched->inherits("kivui::ToolLabel") && !m_done) {
+        // The label's native window is made inside show(), before the label
+        // counts as visible: the earliest point a platform can call back.
+        if (event->type() == QEvent::PlatformSurface && watched->inherits("kivui::ToolLabel") && !m_done) {
             m_done = true;
             kivui::ToolTip::ShowText(QPoint(160, 160), QStringLiteral("nested"), m_host);
         }

@@ -4,7 +4,6 @@
 
 #include <QCursor>
 #include <QMouseEvent>
-#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -103,12 +102,8 @@ void Slider::OnShowToolTip(int iValue)
     if (!m_bToolTipVisible)
         return;
     const QPoint cursor = QCursor::pos();
-    if (!rect().contains(mapFromGlobal(cursor)) || m_bShowingToolTip)
+    if (!rect().contains(mapFromGlobal(cursor)))
         return;
-    // Showing the tip window can deliver an enter event to this slider before
-    // ShowText returns (platforms that flush window events while showing);
-    // a nested call would replace the tip that is being shown.
-    const QScopedValueRollback<bool> guard(m_bShowingToolTip, true);
     ToolTip::ShowText(cursor, QString::number(iValue), this);
 }
 

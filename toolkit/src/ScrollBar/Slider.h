@@ -44,7 +44,6 @@ private:
 
     bool m_bToolTipVisible = false;
     int m_nPressValue = -1;
-    bool m_bShowingToolTip = false;
 };
 
 } // namespace kivui
