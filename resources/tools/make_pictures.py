@@ -371,6 +371,15 @@ for suffix, color in (("", P["glyph"]), ("_hover", P["text_strong"]), ("_dis", P
 public(control("Other", "branch_closed.png"), 12, 12, chevron(6, 6, 7, "right", P["glyph"], sw=1.4))
 public(control("Other", "branch_open.png"), 12, 12, chevron(6, 6, 7, "down", P["glyph"], sw=1.4))
 
+# Page buttons of the shared notice: first, previous, next and last page.
+for suffix, color in (("", P["glyph"]), ("_hover", P["text_strong"]), ("_dis", P["glyph_disabled"])):
+    public(control("Other", f"page_first{suffix}.png"), 24, 24,
+           path("M8,7 L8,17", stroke=color, sw=1.6) + chevron(13, 12, 10, "left", color, sw=1.6))
+    public(control("Other", f"page_previous{suffix}.png"), 24, 24, chevron(12, 12, 10, "left", color, sw=1.6))
+    public(control("Other", f"page_next{suffix}.png"), 24, 24, chevron(12, 12, 10, "right", color, sw=1.6))
+    public(control("Other", f"page_last{suffix}.png"), 24, 24,
+           chevron(11, 12, 10, "right", color, sw=1.6) + path("M16,7 L16,17", stroke=color, sw=1.6))
+
 # Frame of the plane menu's drawing style, cut as a nine-patch at 10 and 19
 # pixels: a soft shadow in the 10-pixel border, the white panel in the middle.
 public(
