@@ -142,6 +142,7 @@ private slots:
     void windowTitleSystemMenuOnlySignals();
     void windowTitleSetsWindowTitleAndIcon();
     void windowTitleCustomButtons();
+    void windowTitleForgetsCustomButtonDeletedElsewhere();
 
     void titleLabelWithoutTitlePaintsNothing();
     void titleLabelCentresOnParent();
@@ -618,6 +619,26 @@ void tst_Title::windowTitleCustomButtons()
     QVERIFY(secondGuard.isNull());
     QVERIFY(title.customButtons().isEmpty());
     QCOMPARE(title.customLayout()->count(), 0);
+}
+
+void tst_Title::windowTitleForgetsCustomButtonDeletedElsewhere()
+{
+    auto* title = new kivui::WindowTitle;
+    auto* gone = new QToolButton;
+    auto* kept = new QToolButton;
+    title->addCustomButton(gone);
+    title->addCustomButton(kept);
+
+    delete gone;
+    QCOMPARE(title->customButtons(), QList<QAbstractButton*> { kept });
+    // A new button may take the freed address; it is not taken for the old one.
+    auto* late = new QToolButton;
+    title->addCustomButton(late);
+    QCOMPARE(title->customButtons(), (QList<QAbstractButton*> { kept, late }));
+
+    QPointer<QToolButton> keptGuard = kept;
+    delete title; // deletes the living buttons only
+    QVERIFY(keptGuard.isNull());
 }
 
 void tst_Title::titleLabelWithoutTitlePaintsNothing()

@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QSpacerItem>
 
+#include <algorithm>
+
 namespace kivui {
 namespace {
 
@@ -102,7 +104,7 @@ void WindowTitle::setAppTitle(const QString& title)
 
 void WindowTitle::addCustomButton(QAbstractButton* button)
 {
-    if (!button || m_customButtons.contains(button))
+    if (!button || indexOfCustomButton(button) >= 0)
         return;
     m_customButtons.append(button);
     m_customLayout->addWidget(button);
@@ -110,20 +112,40 @@ void WindowTitle::addCustomButton(QAbstractButton* button)
 
 void WindowTitle::removeCustomButton(const QAbstractButton* button)
 {
-    m_customButtons.removeOne(const_cast<QAbstractButton*>(button));
+    const int index = indexOfCustomButton(button);
+    if (index >= 0)
+        m_customButtons.removeAt(index);
     delete button;
+}
+
+int WindowTitle::indexOfCustomButton(const QAbstractButton* button) const
+{
+    if (!button)
+        return -1;
+    // Compared by address: no guard is made for a button that may not be in the list.
+    const auto found = std::find_if(m_customButtons.cbegin(), m_customButtons.cend(),
+        [button](const QPointer<QAbstractButton>& entry) { return entry.data() == button; });
+    return found == m_customButtons.cend() ? -1 : int(found - m_customButtons.cbegin());
 }
 
 void WindowTitle::clearCustomButtons()
 {
     ShareTools::clearLayout(m_customLayout);
-    qDeleteAll(m_customButtons);
+    // Walked on a copy: a deleted button's slots may come back to the list.
+    const QList<QPointer<QAbstractButton>> buttons = m_customButtons;
     m_customButtons.clear();
+    for (const QPointer<QAbstractButton>& button : buttons)
+        delete button.data();
 }
 
 QList<QAbstractButton*> WindowTitle::customButtons() const
 {
-    return m_customButtons;
+    QList<QAbstractButton*> alive;
+    for (const QPointer<QAbstractButton>& button : m_customButtons) {
+        if (button)
+            alive.append(button);
+    }
+    return alive;
 }
 
 HBoxLayout* WindowTitle::customLayout() const

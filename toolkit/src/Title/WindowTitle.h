@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QPointer>
 
 class QAbstractButton;
 class QIcon;
@@ -46,12 +47,14 @@ public:
     void setAppIcon(const QIcon& icon);
     void setAppTitle(const QString& title);
 
-    // Takes ownership: the button joins the extra-button row (once).
+    // Takes ownership: the button joins the extra-button row (once). A
+    // button its caller deletes after all leaves the row and the list.
     void addCustomButton(QAbstractButton* button);
     // Deletes the button, whether it was added or not.
     void removeCustomButton(const QAbstractButton* button);
     // Deletes every extra button.
     void clearCustomButtons();
+    // The extra buttons still alive, in the order they were added.
     QList<QAbstractButton*> customButtons() const;
     HBoxLayout* customLayout() const;
 
@@ -77,6 +80,8 @@ protected:
 
 private:
     ToolButton* createButton(const char* name, Qt::FocusPolicy focus);
+    // Position of a living `button` in the list, -1 when it is not there.
+    int indexOfCustomButton(const QAbstractButton* button) const;
 
     Label* m_labelTitle;
     ToolButton* m_btnIcon = nullptr;
@@ -86,7 +91,8 @@ private:
     ToolButton* m_btnSystemMenu = nullptr;
     TitleMenu* m_systemMenu = nullptr;
     HBoxLayout* m_customLayout = nullptr;
-    QList<QAbstractButton*> m_customButtons;
+    // Guarded: the title owns the buttons, but a caller may still delete one.
+    QList<QPointer<QAbstractButton>> m_customButtons;
     QMap<WindowTitleButton, QToolButton*> m_interalBtns;
 };
 
