@@ -106,7 +106,8 @@ int runOurs(int argc, char** argv)
 
     StovixMainPage window;
     window.initConnections();
-    const NM_Stovix::MainWindowPlacement placement = NM_Stovix::MainWindowPlacement::forPrimaryScreen();
+    const NM_Stovix::MainWindowPlacement placement
+        = NM_Stovix::MainWindowPlacement::forPrimaryScreen(window.contentWidth());
     window.resize(placement.size);
     if (placement.moved)
         window.move(placement.position);

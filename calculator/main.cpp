@@ -28,7 +28,8 @@ int main(int argc, char** argv)
     auto window = std::make_unique<StovixMainPage>();
     window->initConnections();
 
-    const NM_Stovix::MainWindowPlacement placement = NM_Stovix::MainWindowPlacement::forPrimaryScreen();
+    const NM_Stovix::MainWindowPlacement placement
+        = NM_Stovix::MainWindowPlacement::forPrimaryScreen(window->contentWidth());
     window->resize(placement.size);
     if (placement.moved)
         window->move(placement.position);

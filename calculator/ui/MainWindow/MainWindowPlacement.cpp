@@ -10,7 +10,7 @@ namespace {
 constexpr int kDesignHeight = 768;
 } // namespace
 
-MainWindowPlacement MainWindowPlacement::forAvailableArea(const QRect& available)
+MainWindowPlacement MainWindowPlacement::forAvailableArea(const QRect& available, int contentWidth)
 {
     MainWindowPlacement placement;
     if (available.height() < kDesignHeight) {
@@ -21,15 +21,18 @@ MainWindowPlacement MainWindowPlacement::forAvailableArea(const QRect& available
         placement.position = available.topLeft();
         return placement;
     }
-    const qint64 width = qint64(available.width()) * kDesignHeight / available.height();
-    placement.size = QSize(int(width), kDesignHeight);
+    const int proportional = int(qint64(available.width()) * kDesignHeight / available.height());
+    // A screen of 4:3 proportions would give a window narrower than its pages
+    // (960 on 1280 x 1024) and a horizontal scroll bar for no reason.
+    const int width = qMax(proportional, qMin(contentWidth, available.width()));
+    placement.size = QSize(width, kDesignHeight);
     return placement;
 }
 
-MainWindowPlacement MainWindowPlacement::forPrimaryScreen()
+MainWindowPlacement MainWindowPlacement::forPrimaryScreen(int contentWidth)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return forAvailableArea(screen ? screen->availableGeometry() : QRect());
+    return forAvailableArea(screen ? screen->availableGeometry() : QRect(), contentWidth);
 }
 
 } // namespace NM_Stovix

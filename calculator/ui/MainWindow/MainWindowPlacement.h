@@ -9,7 +9,8 @@ namespace NM_Stovix {
 
 // Where the main window opens on a screen, from the screen's available area
 // alone, so the rule can be checked for any screen: 768 pixels high and as wide
-// as the area's proportions give; on a screen less than 768 high, the whole
+// as the area's proportions give, but not narrower than the pages need where
+// the screen has room for them; on a screen less than 768 high, the whole
 // available area.
 struct MainWindowPlacement
 {
@@ -19,9 +20,10 @@ struct MainWindowPlacement
     bool moved = false;
     QPoint position;
 
-    static MainWindowPlacement forAvailableArea(const QRect& available);
+    // `contentWidth`: the width the window's pages need without scrolling.
+    static MainWindowPlacement forAvailableArea(const QRect& available, int contentWidth = 0);
     // The same for the available area of the primary screen.
-    static MainWindowPlacement forPrimaryScreen();
+    static MainWindowPlacement forPrimaryScreen(int contentWidth = 0);
 };
 
 } // namespace NM_Stovix

@@ -36,6 +36,7 @@ template <typename T> const QObject* checkedWidget(T* widget)
 constexpr int kMenuOffsetX = 189;
 
 const QSize kExitQuestionSize(350, 220);
+constexpr int kBoardRightMargin = 12;
 
 } // namespace
 
@@ -74,6 +75,9 @@ StovixMainPage::StovixMainPage(QWidget* parent)
     m_pAboutMenu->setFocusPolicy(Qt::NoFocus);
 
     ui->topLayout->addWidget(m_pTitle);
+    // A strip of the window's background at the right, as the capacity page
+    // has at its bottom, so its buttons and tabs do not touch the border.
+    m_pBoardRow->setContentsMargins(0, 0, kBoardRightMargin, 0);
     m_pBoardRow->addWidget(m_pDeviceEditor);
     m_pBoardRow->addWidget(m_pCapacityCalculation);
     ui->m_boardLayout->addLayout(m_pBoardRow);
@@ -130,6 +134,13 @@ void StovixMainPage::initConnections()
     connect(m_pAboutDialog, &AboutDialog::signalDiscover, this, &StovixMainPage::disableCover);
 
     connect(m_pUpdateAction, &QAction::triggered, this, &StovixMainPage::onUpdateTemplate);
+}
+
+int StovixMainPage::contentWidth() const
+{
+    // Style sheets decide some of the pages' sizes.
+    const_cast<StovixMainPage*>(this)->ensurePolished();
+    return ui->scrollAreaWidgetContents->minimumSizeHint().width() + 2 * ui->scrollArea->frameWidth();
 }
 
 const QObject* StovixMainPage::getDeviceAddPage() const

@@ -36,6 +36,8 @@ public:
     void initConnections();
 
     bool isCovered() const { return m_bCovered; }
+    // The width at which the pages fit side by side without scrolling.
+    int contentWidth() const;
 
 signals:
     void signalGetHelp();
