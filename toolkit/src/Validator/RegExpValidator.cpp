@@ -8,16 +8,11 @@ namespace {
 
 const int NoLimit = -1;
 
-bool splitsPair(QStringView text, int index)
-{
-    return index > 0 && index < text.size() && text.at(index - 1).isHighSurrogate() && text.at(index).isLowSurrogate();
-}
-
 // The start of the character (one code unit, or a whole surrogate pair)
 // that holds the code unit at `index`.
 int unitStart(QStringView text, int index)
 {
-    return splitsPair(text, index) ? index - 1 : index;
+    return TextByteCounter::SplitsPair(text, index) ? index - 1 : index;
 }
 
 QString joined(QStringView head, QStringView tail)
@@ -98,23 +93,16 @@ QValidator::State RegExpValidator::validate(QString& text, int& pos) const
 
     const QStringView whole(text);
     const int n = whole.size();
-    int c = qBound(0, pos, n);
-    if (splitsPair(whole, c))
-        ++c;
-
+    const int c = TextByteCounter::Boundary(whole, pos);
     int p = c;
     bool fromEnd = false;
     int q = n;
 
     if (m_nMaxLength != NoLimit) {
-        const TextByteCounter counter(m_pTextCodec);
-        const QStringView tail = whole.mid(c);
-        p = counter.FittingEnd(whole, 0, c, m_nMaxLength - counter.ContentBytes(tail));
-        if (p < 0) {
-            p = 0;
-            fromEnd = true;
-            q = qMax(c, counter.FittingEnd(whole, c, n, m_nMaxLength));
-        }
+        const TextByteCounter::Cut cut = TextByteCounter(m_pTextCodec).CutToLimit(whole, c, m_nMaxLength);
+        p = cut.keepBefore;
+        fromEnd = cut.fromEnd;
+        q = cut.keepAfter;
     }
 
     // A set of forbidden characters matches the same characters whatever is

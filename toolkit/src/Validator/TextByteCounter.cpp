@@ -7,16 +7,11 @@
 namespace kivui {
 namespace {
 
-bool splitsPair(QStringView text, int index)
-{
-    return index > 0 && index < text.size() && text.at(index - 1).isHighSurrogate() && text.at(index).isLowSurrogate();
-}
-
 // A boundary strictly between lo and hi near `index`, or -1 when the only
 // unit between them is one surrogate pair.
 int interiorBoundary(QStringView text, int index, int lo, int hi)
 {
-    if (!splitsPair(text, index))
+    if (!TextByteCounter::SplitsPair(text, index))
         return index;
     if (index + 1 < hi)
         return index + 1;
@@ -68,7 +63,7 @@ int TextByteCounter::FittingEnd(QStringView text, int from, int to, int maxBytes
     int step = qMin(span, budget) + 1;
     while (end < to) {
         int next = end + qMin(step, to - end);
-        if (splitsPair(text, next))
+        if (SplitsPair(text, next))
             ++next;
         const int bytes = chunkBytes(text, end, next);
         if (bytes > budget) {
@@ -93,6 +88,30 @@ int TextByteCounter::FittingEnd(QStringView text, int from, int to, int maxBytes
         step = step > span / 2 ? span : step * 2;
     }
     return to;
+}
+
+TextByteCounter::Cut TextByteCounter::CutToLimit(QStringView text, int cursor, int maxBytes) const
+{
+    const int n = text.size();
+    Cut cut { 0, Boundary(text, cursor), n, false };
+    cut.keepBefore = FittingEnd(text, 0, cut.cursor, maxBytes - ContentBytes(text.mid(cut.cursor)));
+    if (cut.keepBefore < 0) {
+        cut.keepBefore = 0;
+        cut.fromEnd = true;
+        cut.keepAfter = qMax(cut.cursor, FittingEnd(text, cut.cursor, n, maxBytes));
+    }
+    return cut;
+}
+
+bool TextByteCounter::SplitsPair(QStringView text, int index)
+{
+    return index > 0 && index < text.size() && text.at(index - 1).isHighSurrogate() && text.at(index).isLowSurrogate();
+}
+
+int TextByteCounter::Boundary(QStringView text, int index)
+{
+    const int bounded = qBound(0, index, int(text.size()));
+    return SplitsPair(text, bounded) ? bounded + 1 : bounded;
 }
 
 } // namespace kivui

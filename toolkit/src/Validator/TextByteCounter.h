@@ -35,6 +35,25 @@ public:
     // must not split a pair themselves.
     int FittingEnd(QStringView text, int from, int to, int maxBytes) const;
 
+    // What a byte limit keeps of an edited text: text[0, keepBefore) +
+    // text[cursor, keepAfter). Characters go from just before the cursor
+    // (what was just typed or pasted) and, when nothing before it can stay
+    // (fromEnd), from the end of the text after it.
+    struct Cut
+    {
+        int keepBefore;
+        int cursor;
+        int keepAfter;
+        bool fromEnd;
+    };
+    // `cursor` is taken through Boundary() first.
+    Cut CutToLimit(QStringView text, int cursor, int maxBytes) const;
+
+    // Whether `index` lies between the two halves of a surrogate pair.
+    static bool SplitsPair(QStringView text, int index);
+    // `index` bounded to the text and moved off the middle of a pair, forwards.
+    static int Boundary(QStringView text, int index);
+
 private:
     int chunkBytes(QStringView text, int from, int to) const;
 

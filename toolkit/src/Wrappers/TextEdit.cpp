@@ -9,15 +9,6 @@
 #include <QTextCursor>
 
 namespace kivui {
-namespace {
-
-bool splitsPair(const QString& text, int index)
-{
-    return index > 0 && index < text.size() && text.at(index - 1).isHighSurrogate() && text.at(index).isLowSurrogate();
-}
-
-} // namespace
-
 TextEdit::TextEdit(QWidget* parent)
     : QTextEdit(parent)
 {
@@ -62,20 +53,8 @@ void TextEdit::OnTextChanged()
     // Plain-text indexes are document positions: each block separator and
     // frame boundary counts one in both.
     const int n = text.size();
-    int cursor = qBound(0, textCursor().position(), n);
-    if (splitsPair(text, cursor))
-        ++cursor;
-
-    // Keep text[0, keepBefore) + text[cursor, keepAfter).
-    const TextByteCounter counter(m_pCodec);
-    const QStringView whole(text);
-    int keepBefore = counter.FittingEnd(whole, 0, cursor, m_nMaxLength - counter.ContentBytes(whole.mid(cursor)));
-    int keepAfter = n;
-    if (keepBefore < 0) {
-        keepBefore = 0;
-        keepAfter = qMax(cursor, counter.FittingEnd(whole, cursor, n, m_nMaxLength));
-    }
-    if (keepBefore == cursor && keepAfter == n) {
+    const TextByteCounter::Cut cut = TextByteCounter(m_pCodec).CutToLimit(text, textCursor().position(), m_nMaxLength);
+    if (cut.keepBefore == cut.cursor && cut.keepAfter == n) {
         emit SignalTextChanged(text);
         return;
     }
@@ -84,19 +63,19 @@ void TextEdit::OnTextChanged()
         // Cut inside the document, so the rest keeps its formatting and typed
         // markup stays text. The edit's own cursor follows the removed range.
         const QScopedValueRollback<bool> guard(m_bCutting, true);
-        QTextCursor cut(document());
-        cut.beginEditBlock();
-        if (keepAfter < n) {
-            cut.setPosition(keepAfter);
-            cut.setPosition(n, QTextCursor::KeepAnchor);
-            cut.removeSelectedText();
+        QTextCursor editor(document());
+        editor.beginEditBlock();
+        if (cut.keepAfter < n) {
+            editor.setPosition(cut.keepAfter);
+            editor.setPosition(n, QTextCursor::KeepAnchor);
+            editor.removeSelectedText();
         }
-        if (keepBefore < cursor) {
-            cut.setPosition(keepBefore);
-            cut.setPosition(cursor, QTextCursor::KeepAnchor);
-            cut.removeSelectedText();
+        if (cut.keepBefore < cut.cursor) {
+            editor.setPosition(cut.keepBefore);
+            editor.setPosition(cut.cursor, QTextCursor::KeepAnchor);
+            editor.removeSelectedText();
         }
-        cut.endEditBlock();
+        editor.endEditBlock();
         // Undoing the cut would bring back the text that did not fit, and
         // the cut would follow at once: the history starts afresh instead.
         document()->clearUndoRedoStacks();
