@@ -306,6 +306,12 @@ void tst_Core::screenWrappersUseQtScreens()
     const QRect placed = kivui::GetBorderAvailableGeometry(anchor, &popup);
     QCOMPARE(placed, kivui::GetBorderAvailableGeometry(anchor, popup.size(), areas));
     QCOMPARE(placed.bottom(), anchor.top() - 1);
+
+    QScreen* primary = QGuiApplication::primaryScreen();
+    QCOMPARE(kivui::ScreenAvailableArea(&window), window.screen()->availableGeometry());
+    QCOMPARE(kivui::ScreenArea(&window), window.screen()->geometry());
+    QCOMPARE(kivui::ScreenAvailableArea(nullptr), primary->availableGeometry());
+    QCOMPARE(kivui::ScreenArea(nullptr), primary->geometry());
 }
 
 void tst_Core::screenCenter()

@@ -76,8 +76,7 @@ QRect GetAvailableGeometry(const QRect& rect, const QRect& widgetArea, const QVe
 
 QRect GetAvailableGeometry(const QRect& rect, const QWidget* widget)
 {
-    const QScreen* screen = screenOf(widget);
-    return GetAvailableGeometry(rect, screen ? screen->availableGeometry() : QRect(), AvailableScreenAreas());
+    return GetAvailableGeometry(rect, ScreenAvailableArea(widget), AvailableScreenAreas());
 }
 
 QRect GetBorderAvailableGeometry(const QRect& anchor, const QSize& popupSize, const QVector<QRect>& areas)
@@ -122,8 +121,9 @@ void MoveToScreenCenter(QWidget* widget)
 {
     if (!widget)
         return;
-    if (const QScreen* screen = screenOf(widget))
-        widget->move(ScreenCenterPosition(screen->geometry(), widget->size()));
+    const QRect screen = ScreenArea(widget);
+    if (screen.isValid())
+        widget->move(ScreenCenterPosition(screen, widget->size()));
 }
 
 QVector<QRect> AvailableScreenAreas()
@@ -134,6 +134,18 @@ QVector<QRect> AvailableScreenAreas()
     for (const QScreen* screen : screens)
         areas.append(screen->availableGeometry());
     return areas;
+}
+
+QRect ScreenAvailableArea(const QWidget* widget)
+{
+    const QScreen* screen = screenOf(widget);
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QRect ScreenArea(const QWidget* widget)
+{
+    const QScreen* screen = screenOf(widget);
+    return screen ? screen->geometry() : QRect();
 }
 
 } // namespace kivui

@@ -48,6 +48,12 @@ LUMORA_EXPORT void MoveToScreenCenter(QWidget* widget);
 // The available areas of the screens Qt knows, primary screen first.
 LUMORA_EXPORT QVector<QRect> AvailableScreenAreas();
 
+// The available area (without docks and panels) and the whole geometry of
+// the screen `widget` is on, or of the primary screen without a widget; an
+// empty rectangle when Qt knows no screen.
+LUMORA_EXPORT QRect ScreenAvailableArea(const QWidget* widget);
+LUMORA_EXPORT QRect ScreenArea(const QWidget* widget);
+
 } // namespace kivui
 
 #endif // KIVUI_SCREENGEOMETRY_H

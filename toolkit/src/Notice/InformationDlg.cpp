@@ -1,6 +1,7 @@
 #include "Notice/InformationDlg.h"
 
 #include "Core/GUIToolkEvent.h"
+#include "Core/ScreenGeometry.h"
 #include "Dialogs/WarningDlg.h"
 #include "ui_InformationDlg.h"
 
@@ -9,9 +10,7 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 
@@ -42,18 +41,6 @@ void deleteSharedNotice()
 QString flag(bool on)
 {
     return on ? FlagOn : FlagOff;
-}
-
-// Where the notice goes: the available area of the widget's screen, or of the
-// first screen without a widget.
-QRect availableAreaFor(QWidget* widget)
-{
-    QScreen* screen = widget ? widget->screen() : nullptr;
-    if (!screen) {
-        const QList<QScreen*> screens = QGuiApplication::screens();
-        screen = screens.isEmpty() ? nullptr : screens.first();
-    }
-    return screen ? screen->availableGeometry() : QRect();
 }
 
 } // namespace
@@ -111,7 +98,8 @@ void InformationDlg::ShowInformationAtScreenRightBottom(
     }
 
     notice->show();
-    const QRect area = availableAreaFor(widget);
+    // The available area of the widget's screen, or of the primary screen without one.
+    const QRect area = ScreenAvailableArea(widget);
     if (area.isValid())
         notice->move(ScreenRightBottomPosition(area, notice->size()));
     notice->addMessage(text, openFolderLink, showCheckBox, jumpToPage);

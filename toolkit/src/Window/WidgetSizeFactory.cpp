@@ -1,31 +1,12 @@
 #include "Window/WidgetSizeFactory.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include "Core/ScreenGeometry.h"
+
 #include <QVariant>
 #include <QWidget>
 
 namespace kivui {
 namespace {
-
-// Qt 5 has no screen numbers: the screen a widget is on answers instead.
-const QScreen* screenOf(const QWidget* widget)
-{
-    const QScreen* screen = widget ? widget->screen() : nullptr;
-    return screen ? screen : QGuiApplication::primaryScreen();
-}
-
-QRect availableAreaOf(const QWidget* widget)
-{
-    const QScreen* screen = screenOf(widget);
-    return screen ? screen->availableGeometry() : QRect();
-}
-
-QRect screenAreaOf(const QWidget* widget)
-{
-    const QScreen* screen = screenOf(widget);
-    return screen ? screen->geometry() : QRect();
-}
 
 bool hasPositiveSides(const QSize& size)
 {
@@ -69,7 +50,7 @@ void WidgetSizeFactory::ShowMaximized(QWidget* window)
 {
     if (!window || IsMaximized(window))
         return;
-    const QRect area = availableAreaOf(window);
+    const QRect area = ScreenAvailableArea(window);
     if (!area.isValid())
         return;
     saveGeometry(window);
@@ -124,11 +105,11 @@ void WidgetSizeFactory::ShowFullScreen(QWidget* window, bool fixed)
         return;
     if (fixed) {
         saveGeometry(window);
-        SetWidgetGeometry(window, screenAreaOf(window), true);
+        SetWidgetGeometry(window, ScreenArea(window), true);
         window->setProperty(StateProperty, int(StateFullScreen));
     } else if (QObject* parent = window->parent()) {
         const QWidget* parentWidget = parent->isWidgetType() ? static_cast<QWidget*>(parent) : nullptr;
-        SetWidgetGeometry(window, screenAreaOf(parentWidget), false);
+        SetWidgetGeometry(window, ScreenArea(parentWidget), false);
         window->setProperty(StateProperty, int(StateFullScreen));
     }
     window->show();
