@@ -21,7 +21,7 @@ class LUMORA_EXPORT Action : public QAction, public MultiPairData
 
 public:
     explicit Action(QObject* parent = nullptr);
-    Action(const QString& text, QObject* parent = nullptr);
+    explicit Action(const QString& text, QObject* parent = nullptr);
     Action(const QIcon& icon, const QString& text, QObject* parent = nullptr);
     ~Action() override;
 
