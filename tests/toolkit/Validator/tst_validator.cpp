@@ -88,6 +88,8 @@ private slots:
     void byteCounterAgreesWithCodec();
     void fittingEndKeepsLongestPrefix_data();
     void fittingEndKeepsLongestPrefix();
+    void cutToLimitKeepsBeforeCursorThenEnd_data();
+    void cutToLimitKeepsBeforeCursorThenEnd();
 
     void cutsToByteLimit_data();
     void cutsToByteLimit();
@@ -154,6 +156,44 @@ void tst_Validator::fittingEndKeepsLongestPrefix()
     QFETCH(int, end);
     const kivui::TextByteCounter counter(QTextCodec::codecForName(codec));
     QCOMPARE(counter.FittingEnd(text, 0, text.size(), maxBytes), end);
+}
+
+void tst_Validator::cutToLimitKeepsBeforeCursorThenEnd_data()
+{
+    QTest::addColumn<QByteArray>("codec");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("maxBytes");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<bool>("fromEnd");
+
+    // kept = text[0, keepBefore) + text[cursor, keepAfter)
+    QTest::newRow("fits") << QByteArray("UTF-8") << QStringLiteral("abcd") << 2 << 4 << QStringLiteral("abcd") << false;
+    QTest::newRow("paste before cursor cut")
+        << QByteArray("UTF-8") << QStringLiteral("abXYZcd") << 5 << 5 << QStringLiteral("abXcd") << false;
+    QTest::newRow("tail alone too long") << QByteArray("UTF-8") << QStringLiteral("abcdef") << 2 << 3
+                                         << QStringLiteral("cde") << true;
+    QTest::newRow("cursor past end") << QByteArray("UTF-8") << QStringLiteral("abcdef") << 99 << 4
+                                     << QStringLiteral("abcd") << false;
+    QTest::newRow("gbk two bytes each") << QByteArray("GBK") << QStringLiteral("中文字") << 3 << 4
+                                        << QStringLiteral("中文") << false;
+    QTest::newRow("cursor inside pair") << QByteArray("UTF-8") << QStringLiteral("a\U0001F600b") << 2 << 2
+                                        << QStringLiteral("ab") << false;
+}
+
+void tst_Validator::cutToLimitKeepsBeforeCursorThenEnd()
+{
+    QFETCH(QByteArray, codec);
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(int, maxBytes);
+    QFETCH(QString, kept);
+    QFETCH(bool, fromEnd);
+    const kivui::TextByteCounter counter(QTextCodec::codecForName(codec));
+    const kivui::TextByteCounter::Cut cut = counter.CutToLimit(text, cursor, maxBytes);
+    QCOMPARE(text.left(cut.keepBefore) + text.mid(cut.cursor, cut.keepAfter - cut.cursor), kept);
+    QCOMPARE(cut.fromEnd, fromEnd);
+    QVERIFY(!kivui::TextByteCounter::SplitsPair(text, cut.cursor));
 }
 
 void tst_Validator::cutsToByteLimit_data()
