@@ -70,6 +70,7 @@ private slots:
     void pageButtonsSitAtFarEnd_data();
     void pageButtonsSitAtFarEnd();
     void pageButtonsStartHidden();
+    void pageButtonDeletedByCallerIsLeftAlone();
     void pageButtonsStepByPage_data();
     void pageButtonsStepByPage();
 
@@ -173,6 +174,21 @@ void tst_ScrollBar::pageButtonsStartHidden()
     for (const char* name : { "m_pPreToolButton", "m_pNextToolButton" })
         QVERIFY(!pageButton(&ver, name)->isVisible());
     QVERIFY(pageButton(&hor, "m_pLeftToolButton")->inherits("kivui::ToolButton"));
+}
+
+void tst_ScrollBar::pageButtonDeletedByCallerIsLeftAlone()
+{
+    kivui::VerScrollBar bar;
+    bar.resize(20, 200);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QWidget* next = pageButton(&bar, "m_pNextToolButton");
+    const QPoint nextPos = next->pos();
+
+    // Callers reach the buttons by name; one may delete a button it does not want.
+    delete pageButton(&bar, "m_pPreToolButton");
+    bar.resize(20, 300);
+    QCOMPARE(next->pos(), nextPos);
 }
 
 void tst_ScrollBar::pageButtonsStepByPage_data()

@@ -2,8 +2,6 @@
 
 #include "Button/ToolButton.h"
 
-#include <QEvent>
-
 namespace kivui {
 
 HorScrollBar::HorScrollBar(QWidget* parent)
@@ -13,31 +11,14 @@ HorScrollBar::HorScrollBar(QWidget* parent)
 {
     m_pLeftToolButton->setObjectName(QStringLiteral("m_pLeftToolButton"));
     m_pRightToolButton->setObjectName(QStringLiteral("m_pRightToolButton"));
-    for (ToolButton* button : { m_pLeftToolButton, m_pRightToolButton }) {
-        button->hide();
-        // A button shown later takes its size then; it must land at the end
-        // of the bar all the same.
-        button->installEventFilter(this);
-    }
+    m_pLeftToolButton->hide();
+    m_pRightToolButton->hide();
+    keepPageButtonsAtEnd(m_pLeftToolButton, m_pRightToolButton);
     connect(m_pLeftToolButton, &ToolButton::clicked, this, &HorScrollBar::OnLeftPageBtnClicked);
     connect(m_pRightToolButton, &ToolButton::clicked, this, &HorScrollBar::OnRightPageBtnClicked);
 }
 
 HorScrollBar::~HorScrollBar() = default;
-
-bool HorScrollBar::eventFilter(QObject* watched, QEvent* event)
-{
-    if ((watched == m_pLeftToolButton || watched == m_pRightToolButton)
-        && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
-        placePageButtons(m_pLeftToolButton, m_pRightToolButton);
-    return ScrollBar::eventFilter(watched, event);
-}
-
-void HorScrollBar::resizeEvent(QResizeEvent* event)
-{
-    ScrollBar::resizeEvent(event);
-    placePageButtons(m_pLeftToolButton, m_pRightToolButton);
-}
 
 void HorScrollBar::OnLeftPageBtnClicked()
 {

@@ -19,10 +19,6 @@ public:
     explicit HorScrollBar(QWidget* parent = nullptr);
     ~HorScrollBar() override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
 private slots:
     void OnLeftPageBtnClicked();
     void OnRightPageBtnClicked();

@@ -3,6 +3,7 @@
 
 #include "Core/LumoraGlobal.h"
 
+#include <QPointer>
 #include <QScrollBar>
 
 namespace kivui {
@@ -19,9 +20,22 @@ public:
     ~ScrollBar() override;
 
 protected:
-    // Puts two page buttons side by side at the far end of the bar (right or
-    // bottom), the back button first.
-    void placePageButtons(QWidget* back, QWidget* forward);
+    // Keeps two page buttons (children of the bar) side by side at the far end
+    // of the bar (right or bottom), the back button first: whenever the bar is
+    // resized and whenever a button is resized or shown, since a button shown
+    // later takes its size only then.
+    void keepPageButtonsAtEnd(QWidget* back, QWidget* forward);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placePageButtons();
+
+    // Children of the bar, guarded: a caller reaches them by object name and
+    // may delete one. Null on a bar without page buttons.
+    QPointer<QWidget> m_backButton;
+    QPointer<QWidget> m_forwardButton;
 };
 
 } // namespace kivui

@@ -19,10 +19,6 @@ public:
     explicit VerScrollBar(QWidget* parent = nullptr);
     ~VerScrollBar() override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
 private slots:
     void OnPrePageBtnClicked();
     void OnNextPageBtnClicked();
