@@ -130,8 +130,13 @@ QObject* DataCalculatorPage::getDataDisplayPageSize()
 
 void DataCalculatorPage::selectTab(QPushButton* selected)
 {
-    for (QPushButton* tab : { ui->calTimeBtn, ui->calDiskBtn, ui->calBandWithBtn })
-        tab->setStyleSheet(tab == selected ? kSelectedTabStyle : kUnselectedTabStyle);
+    // Every calculation marks its tab; a style sheet set again, even unchanged,
+    // would re-polish the button each time.
+    for (QPushButton* tab : { ui->calTimeBtn, ui->calDiskBtn, ui->calBandWithBtn }) {
+        const QString& style = tab == selected ? kSelectedTabStyle : kUnselectedTabStyle;
+        if (tab->styleSheet() != style)
+            tab->setStyleSheet(style);
+    }
 }
 
 void DataCalculatorPage::onSwitchBtnChanged()

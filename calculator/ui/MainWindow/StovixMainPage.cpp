@@ -57,10 +57,13 @@ StovixMainPage::StovixMainPage(QWidget* parent)
     setWindowFlags(Qt::FramelessWindowHint);
 
     m_pTitle = new kivui::WindowTitle(this);
+    // The row goes into the scroll area first and the pages are born inside
+    // it: moving a built page to another parent would re-polish all of it
+    // against the program's style sheet.
     m_pBoardRow = new QHBoxLayout;
-    // The row re-parents the entry form when it is laid out below.
-    m_pDeviceEditor = new DeviceEditor(nullptr);
-    m_pCapacityCalculation = new CapacityCalculation(this);
+    ui->m_boardLayout->addLayout(m_pBoardRow);
+    m_pDeviceEditor = new DeviceEditor(ui->scrollAreaWidgetContents);
+    m_pCapacityCalculation = new CapacityCalculation(ui->scrollAreaWidgetContents);
     m_pCapacityCalculation->setObjectName(QStringLiteral("m_pCapacityCalculation"));
 
     m_pAboutMenu = new kivui::PlaneMenu(this);
@@ -80,7 +83,6 @@ StovixMainPage::StovixMainPage(QWidget* parent)
     m_pBoardRow->setContentsMargins(0, 0, kBoardRightMargin, 0);
     m_pBoardRow->addWidget(m_pDeviceEditor);
     m_pBoardRow->addWidget(m_pCapacityCalculation);
-    ui->m_boardLayout->addLayout(m_pBoardRow);
 
     m_pTitle->setAppTitle(tr("Stovix"));
     setWindowTitle(tr("Stovix"));
