@@ -91,8 +91,9 @@ void tst_Program::startsWithoutMissingResources()
 
     const QString log = QString::fromLocal8Bit(output);
     QVERIFY2(log.contains(QLatin1String("[Tool]LoadSkin = CommonSkin Success")), qPrintable(log));
-    for (const char* complaint : { "Cannot open file ':/", "Could not parse", "Could not parse stylesheet",
-             "null pixmap", "QPixmap::scaled", "Unknown property", "does not exist", "failed", "QPainter::" })
+    for (const char* complaint :
+        { "Cannot open file ':/", "Could not parse", "Could not parse stylesheet", "null pixmap", "QPixmap::scaled",
+            "Unknown property", "does not exist", "failed", "QPainter::", "AddressSanitizer", "runtime error:" })
         QVERIFY2(!log.contains(QLatin1String(complaint)), qPrintable(QStringLiteral("%1 in:\n%2").arg(complaint, log)));
 }
 
