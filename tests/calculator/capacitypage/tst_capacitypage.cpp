@@ -1,0 +1,136 @@
+#include "engine/ReferenceFiles.h"
+#include "ui/CalculatorPage/DataCalculatorPage.h"
+#include "ui/CapacityCalculation/DeviceAddPage/DeviceAddPage.h"
+#include "ui/CapacityPage/CapacityCalculation.h"
+#include "ui/DisplayPage/DataDisplayPage.h"
+#include "ui/DisplayPage/SizeDisplayPage.h"
+
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+template <typename T = QWidget> T* child(const QObject* parent, const char* name)
+{
+    T* found = parent->findChild<T*>(QLatin1String(name));
+    if (!found)
+        qWarning("no child %s", name);
+    return found;
+}
+
+} // namespace
+
+class tst_CapacityPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void startsWithThePlaceholder();
+    void normalPageReplacesThePlaceholder();
+    void buttonsOnlySignal();
+    void accessorsReachThePages();
+    void keepsItsMinimumSize();
+};
+
+void tst_CapacityPage::initTestCase()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("stovix.*.debug=false"));
+    KIV_SVX::SetDataFolder(QStringLiteral(STOVIX_DATA_DIR));
+}
+
+void tst_CapacityPage::startsWithThePlaceholder()
+{
+    CapacityCalculation page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+    auto* placeholder = child(&page, "WidgetDeviceListBorder");
+    QVERIFY(placeholder->isVisible());
+    QCOMPARE(placeholder->parentWidget(), &page);
+    for (const char* hidden : { "m_CapacityWidget", "m_deviceAddPage", "m_dataCalculatorPage", "exportBtn" })
+        QVERIFY2(!child(&page, hidden)->isVisible(), hidden);
+
+    QTextDocument tip;
+    tip.setHtml(child<QLabel>(placeholder, "m_labeNullTip")->text());
+    QCOMPARE(tip.toPlainText(), QStringLiteral("NO DEVICE, Please Add Device!"));
+
+    // The tool tips carry their texts before anything is shown.
+    QCOMPARE(child(&page, "m_labelCapacityCalculationTitle")->toolTip(), QStringLiteral("Capacity Calculation :"));
+    QCOMPARE(child(&page, "exportBtn")->toolTip(), QStringLiteral("Export"));
+    QCOMPARE(child(&page, "m_btnClear")->toolTip(), QStringLiteral("Clear"));
+    QCOMPARE(child(&page, "m_btnClear")->focusPolicy(), Qt::NoFocus);
+}
+
+void tst_CapacityPage::normalPageReplacesThePlaceholder()
+{
+    CapacityCalculation page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto* slot = child<QVBoxLayout>(&page, "m_borderLayout");
+    auto* normal = child(&page, "m_CapacityWidget");
+    auto* placeholder = child(&page, "WidgetDeviceListBorder");
+
+    page.showNormalPage();
+    page.showNormalPage();
+    QVERIFY(normal->isVisible());
+    QVERIFY(!placeholder->isVisible());
+    QCOMPARE(slot->count(), 1);
+    QCOMPARE(slot->itemAt(0)->widget(), normal);
+    for (const char* shown : { "m_deviceAddPage", "m_dataCalculatorPage", "exportBtn", "m_btnClear" })
+        QVERIFY2(child(&page, shown)->isVisible(), shown);
+
+    page.showNullPage();
+    QVERIFY(placeholder->isVisible());
+    QVERIFY(!normal->isVisible());
+    QCOMPARE(slot->count(), 1);
+    QCOMPARE(slot->itemAt(0)->widget(), placeholder);
+    // Both pages stay children of the container.
+    QCOMPARE(normal->parentWidget(), &page);
+}
+
+void tst_CapacityPage::buttonsOnlySignal()
+{
+    CapacityCalculation page;
+    page.showNormalPage();
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QSignalSpy cleared(&page, &CapacityCalculation::signalClear);
+    QSignalSpy exported(&page, &CapacityCalculation::signalExport);
+
+    QTest::mouseClick(child<QPushButton>(&page, "m_btnClear"), Qt::LeftButton);
+    QCOMPARE(cleared.count(), 1);
+    QCOMPARE(exported.count(), 0);
+    QTest::mouseClick(child<QPushButton>(&page, "exportBtn"), Qt::LeftButton);
+    QCOMPARE(cleared.count(), 1);
+    QCOMPARE(exported.count(), 1);
+    QVERIFY(child(&page, "m_CapacityWidget")->isVisible());
+}
+
+void tst_CapacityPage::accessorsReachThePages()
+{
+    CapacityCalculation page;
+    QCOMPARE(page.getDeviceAddPage(), page.findChild<DeviceAddPage*>(QStringLiteral("m_deviceAddPage")));
+    DataCalculatorPage* calculator = page.getDataCalculatorPage();
+    QCOMPARE(calculator, page.findChild<DataCalculatorPage*>(QStringLiteral("m_dataCalculatorPage")));
+    QCOMPARE(page.getDataDisplayPageSize(), calculator->findChild<SizeDisplayPage*>());
+    QCOMPARE(page.getDataDisplayPageTime(), calculator->findChild<DataDisplayPage*>());
+}
+
+void tst_CapacityPage::keepsItsMinimumSize()
+{
+    CapacityCalculation page;
+    page.showNormalPage();
+    page.resize(300, 200);
+    QCOMPARE(page.size(), QSize(800, 650));
+    QCOMPARE(child(&page, "m_deviceAddPage")->minimumWidth(), 400);
+    QCOMPARE(child(&page, "m_dataCalculatorPage")->maximumWidth(), 380);
+}
+
+QTEST_MAIN(tst_CapacityPage)
+#include "tst_capacitypage.moc"
