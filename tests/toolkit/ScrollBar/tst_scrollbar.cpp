@@ -178,16 +178,20 @@ void tst_ScrollBar::pageButtonsStartHidden()
 
 void tst_ScrollBar::pageButtonDeletedByCallerIsLeftAlone()
 {
-    kivui::VerScrollBar bar;
-    bar.resize(20, 200);
-    bar.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&bar));
-    QWidget* next = pageButton(&bar, "m_pNextToolButton");
+    // A child bar: its resize events come at once, not through the window system.
+    QWidget host;
+    host.resize(100, 400);
+    auto* bar = new kivui::VerScrollBar(&host);
+    bar->setGeometry(0, 0, 20, 200);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QWidget* next = pageButton(bar, "m_pNextToolButton");
     const QPoint nextPos = next->pos();
 
     // Callers reach the buttons by name; one may delete a button it does not want.
-    delete pageButton(&bar, "m_pPreToolButton");
-    bar.resize(20, 300);
+    delete pageButton(bar, "m_pPreToolButton");
+    bar->resize(20, 300);
+    QCOMPARE(bar->height(), 300);
     QCOMPARE(next->pos(), nextPos);
 }
 
