@@ -6,7 +6,10 @@
 # file, marked vanished, so a text that comes back keeps its translation).
 # The program's files take calculator/ and the toolkit's sources, whose texts
 # the program shows; the older toolkit's file takes tessel/. English is the
-# source language, so its file holds only plural forms.
+# source language, but its file holds every text too: the program loads it for
+# English, and there the texts written as identifiers or with typos ("CalTime",
+# "Import Templete") get their wording. A text that already reads well may stay
+# unfinished, with no translation: it is then shown as written in the code.
 #
 # Usage: scripts/update-translations.sh   (LUPDATE=/path/to/lupdate to choose the tool)
 set -eu
@@ -16,11 +19,13 @@ cd "$root"
 lupdate=${LUPDATE:-lupdate}
 out=resources/translations
 
+# The include roots of the build, so that lupdate finds the class behind each
+# "Class::function" and gives its texts the class's context.
 run() {
-    "$lupdate" -silent -locations relative "$@"
+    "$lupdate" -silent -locations relative -I calculator -I toolkit/src -I tessel "$@"
 }
 
-run -pluralonly -source-language en -target-language en calculator toolkit/src -ts "$out/stovix_en.ts"
+run -source-language en -target-language en calculator toolkit/src -ts "$out/stovix_en.ts"
 run -source-language en -target-language zh_CN calculator toolkit/src -ts "$out/stovix_zh.ts"
 run -source-language en -target-language ru_RU calculator toolkit/src -ts "$out/stovix_ru.ts"
 run -source-language en -target-language zh_CN tessel -ts "$out/Tessel_zh.ts"

@@ -177,11 +177,11 @@
     <message>
         <location line="+28"/>
         <source>set disk size : </source>
-        <translation>磁盘容量：</translation>
+        <translation>磁盘容量： </translation>
     </message>
     <message>
         <location line="+41"/>
-        <location filename="../../calculator/ui/CalculatorPage/DataCalculatorPage.cpp" line="+222"/>
+        <location filename="../../calculator/ui/CalculatorPage/DataCalculatorPage.cpp" line="+228"/>
         <source>TB</source>
         <translation>TB</translation>
     </message>
@@ -195,7 +195,7 @@
     <message>
         <location line="+10"/>
         <source>record time :</source>
-        <translation>录像时间：</translation>
+        <translation>每天录像时长：</translation>
     </message>
     <message>
         <location line="+116"/>
@@ -342,7 +342,7 @@
         <translation>DeviceAddPage</translation>
     </message>
     <message>
-        <location filename="../../calculator/ui/CapacityCalculation/DeviceAddPage/DeviceAddPage.cpp" line="+66"/>
+        <location filename="../../calculator/ui/CapacityCalculation/DeviceAddPage/DeviceAddPage.cpp" line="+53"/>
         <source>Gpbs</source>
         <translation>Gbps</translation>
     </message>
@@ -357,7 +357,7 @@
         <translation>Kbps</translation>
     </message>
     <message>
-        <location line="+147"/>
+        <location line="+157"/>
         <source>Clear</source>
         <translation>清空</translation>
     </message>
@@ -367,7 +367,7 @@
         <translation>确定清空所有通道吗？</translation>
     </message>
     <message>
-        <location line="+170"/>
+        <location line="+177"/>
         <source>Save File</source>
         <translation>保存文件</translation>
     </message>
@@ -498,7 +498,7 @@
     <name>DeviceEditor</name>
     <message>
         <location filename="../../calculator/ui/DeviceEditor/DeviceEditor.ui" line="+135"/>
-        <location filename="../../calculator/ui/DeviceEditor/DeviceEditor.cpp" line="+110"/>
+        <location filename="../../calculator/ui/DeviceEditor/DeviceEditor.cpp" line="+111"/>
         <source>Channel Name</source>
         <translation>通道名称</translation>
     </message>
@@ -513,7 +513,7 @@
         <translation>NTSC</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>Low</source>
         <translation>低</translation>
     </message>
@@ -583,7 +583,7 @@
         <translation>变码率</translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+19"/>
         <source>View/Recording</source>
         <translation>预览/录像</translation>
     </message>
@@ -644,7 +644,7 @@
     <name>DeviceInfoManager</name>
     <message>
         <location filename="../../calculator/engine/DeviceInfoManager.cpp" line="+13"/>
-        <location filename="../../calculator/ui/CapacityCalculation/DeviceAddPage/DeviceAddPage.cpp" line="-321"/>
+        <location filename="../../calculator/ui/CapacityCalculation/DeviceAddPage/DeviceAddPage.cpp" line="-328"/>
         <source>IPC</source>
         <translation>IPC</translation>
     </message>
@@ -731,6 +731,14 @@
     </message>
 </context>
 <context>
+    <name>QObject</name>
+    <message>
+        <location filename="../../calculator/main.cpp" line="+15"/>
+        <source>Stovix</source>
+        <translation>Stovix</translation>
+    </message>
+</context>
+<context>
     <name>ScenceSelector</name>
     <message>
         <location filename="../../calculator/ui/DeviceEditor/ScenceSelector/ScenceSelector.ui" line="+14"/>
@@ -784,18 +792,18 @@
         <translation>StovixMainPage</translation>
     </message>
     <message>
-        <location filename="../../calculator/ui/MainWindow/StovixMainPage.cpp" line="+69"/>
+        <location filename="../../calculator/ui/MainWindow/StovixMainPage.cpp" line="+75"/>
         <source>Update Scene Template...</source>
         <translation>更新场景模板...</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+14"/>
         <location line="+1"/>
         <source>Stovix</source>
         <translation>Stovix</translation>
     </message>
     <message>
-        <location line="+162"/>
+        <location line="+169"/>
         <source>Exit</source>
         <translation>退出</translation>
     </message>
@@ -824,6 +832,24 @@
         <location filename="../../toolkit/src/ScrollBar/SliderLineEdit.ui" line="+14"/>
         <source>Form</source>
         <translation>Form</translation>
+    </message>
+</context>
+<context>
+    <name>UiSnapshotInfoWnd</name>
+    <message>
+        <location filename="../../toolkit/src/Notice/InformationDlg.ui" line="+20"/>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <location line="+53"/>
+        <source>ChkPSWTipHide</source>
+        <translation>不再提示</translation>
+    </message>
+    <message>
+        <location line="+94"/>
+        <source>1/1</source>
+        <translation>1/1</translation>
     </message>
 </context>
 <context>
@@ -861,7 +887,7 @@
     <message>
         <location filename="../../calculator/dialogs/UpdateDialog.cpp" line="+24"/>
         <source>Update Data</source>
-        <translation>更新数据</translation>
+        <translation>更新场景模板</translation>
     </message>
     <message>
         <location line="+24"/>
@@ -939,7 +965,7 @@
 <context>
     <name>kiv::ToolsApplication</name>
     <message>
-        <location filename="../../calculator/services/ToolsApplication.cpp" line="+194"/>
+        <location filename="../../calculator/services/ToolsApplication.cpp" line="+195"/>
         <location line="+6"/>
         <source>Hint</source>
         <translation>提示</translation>
@@ -970,12 +996,12 @@
     <message>
         <location line="+17"/>
         <source>Name: </source>
-        <translation>名称：</translation>
+        <translation>名称： </translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Version: </source>
-        <translation>版本：</translation>
+        <translation>版本： </translation>
     </message>
 </context>
 <context>

@@ -310,6 +310,17 @@ void tst_Services::compiledTranslationsTranslate_data()
     QTest::newRow("ru cancel") << "stovix_ru.qm"
                                << "BaseDialog"
                                << "Cancel" << QStringLiteral("Отмена");
+    // English words the texts that the code writes as identifiers; a text that
+    // reads well has no entry (an empty result), and the code's text is shown.
+    QTest::newRow("en tab") << "stovix_en.qm"
+                            << "DataCalculatorPage"
+                            << "CalTime" << QStringLiteral("Recording Time");
+    QTest::newRow("en unit") << "stovix_en.qm"
+                             << "DeviceAddPage"
+                             << "Mpbs" << QStringLiteral("Mbps");
+    QTest::newRow("en as written") << "stovix_en.qm"
+                                   << "StovixMainPage"
+                                   << "Exit the Stovix software?" << QString();
 }
 
 void tst_Services::compiledTranslationsTranslate()

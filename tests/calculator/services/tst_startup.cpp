@@ -179,6 +179,8 @@ void tst_Startup::startsInTheConfiguredLanguage_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("locale"); // empty: the system's
     QTest::addColumn<QString>("font");
+    // A text whose English wording the English message file gives; ids without
+    // message files show it as the code writes it.
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("qtText");
     QTest::addColumn<QString>("hintTitle");
@@ -186,13 +188,13 @@ void tst_Startup::startsInTheConfiguredLanguage_data()
     QTest::newRow("no settings file") << QByteArray() << "0"
                                       << "en_US"
                                       << "Microsoft YaHei"
-                                      << "Import Templete"
+                                      << "Import Template"
                                       << "Open"
                                       << "Hint";
     QTest::newRow("broken settings file") << QByteArray("\x00\x01<<not xml", 12) << "0"
                                           << "en_US"
                                           << "Microsoft YaHei"
-                                          << "Import Templete"
+                                          << "Import Template"
                                           << "Open"
                                           << "Hint";
     QTest::newRow("Chinese") << setup("1") << "1"
@@ -206,7 +208,7 @@ void tst_Startup::startsInTheConfiguredLanguage_data()
     QTest::newRow("not a number") << setup("Chinese") << "0"
                                   << "en_US"
                                   << "Microsoft YaHei"
-                                  << "Import Templete"
+                                  << "Import Template"
                                   << "Open"
                                   << "Hint";
     QTest::newRow("unknown id") << setup("5") << "5"
@@ -283,8 +285,9 @@ void tst_Startup::smallScreenAsksBeforeStarting()
     const QStringList dialog = run.value(QStringLiteral("dialog")).split(QLatin1Char('|'));
     QCOMPARE(dialog.value(0), QStringLiteral("APP_WARNINGDLG"));
     QCOMPARE(dialog.value(2), QStringLiteral("400x256"));
+    // In English as the English message file words it.
     QCOMPARE(
-        dialog.value(3), QStringLiteral("Display resolution less than 1024*768,are you sure to start the program?"));
+        dialog.value(3), QStringLiteral("Display resolution less than 1024*768, are you sure to start the program?"));
     QCOMPARE(dialog.value(4), QStringLiteral("btnClose,btnConfirm,btnCancel"));
     QCOMPARE(run.value(QStringLiteral("initialize")), QString::number(exitCode == 0));
     // A start accepted on a small screen gets no window icon.
