@@ -172,7 +172,7 @@
     <message>
         <location line="+7"/>
         <source>CalBandWith</source>
-        <translation>Полоса пропускания</translation>
+        <translation>Полоса</translation>
     </message>
     <message>
         <location line="+28"/>
@@ -374,7 +374,7 @@
     <message>
         <location line="+0"/>
         <source>File (*.pdf )</source>
-        <translation>Файл (*.pdf )</translation>
+        <translation>Файлы PDF (*.pdf)</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -399,7 +399,7 @@
     <message>
         <location line="+0"/>
         <source>Device Quantity</source>
-        <translation>Количество</translation>
+        <translation>Каналов</translation>
     </message>
     <message>
         <location line="+0"/>
@@ -481,7 +481,7 @@
     <message>
         <location line="+0"/>
         <source>Total device number</source>
-        <translation>Всего устройств</translation>
+        <translation>Всего каналов</translation>
     </message>
     <message>
         <location line="+0"/>
@@ -665,7 +665,7 @@
     <message>
         <location line="+203"/>
         <source>Counts :</source>
-        <translation>Количество:</translation>
+        <translation>Каналов:</translation>
     </message>
     <message>
         <location line="+38"/>
@@ -693,7 +693,7 @@
     <message>
         <location filename="../../calculator/ui/DeviceCard/DeviceItemWidget.cpp" line="+64"/>
         <source>Counts : %1</source>
-        <translation>Количество: %1</translation>
+        <translation>Каналов: %1</translation>
     </message>
     <message>
         <location line="+2"/>

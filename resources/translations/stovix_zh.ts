@@ -374,7 +374,7 @@
     <message>
         <location line="+0"/>
         <source>File (*.pdf )</source>
-        <translation>文件 (*.pdf )</translation>
+        <translation>PDF 文件 (*.pdf)</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -399,7 +399,7 @@
     <message>
         <location line="+0"/>
         <source>Device Quantity</source>
-        <translation>设备数量</translation>
+        <translation>通道数量</translation>
     </message>
     <message>
         <location line="+0"/>
@@ -481,7 +481,7 @@
     <message>
         <location line="+0"/>
         <source>Total device number</source>
-        <translation>设备总数</translation>
+        <translation>通道总数</translation>
     </message>
     <message>
         <location line="+0"/>

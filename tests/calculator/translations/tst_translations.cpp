@@ -221,8 +221,8 @@ void tst_Translations::pagesShowTheLoadedLanguage_data()
                              << QStringLiteral("定码率：512 kbps") << QStringLiteral("数量：4");
     QTest::newRow("Russian") << "stovix_ru.qm"
                              << QStringList { QStringLiteral("Время записи"), QStringLiteral("Объём диска"),
-                                    QStringLiteral("Полоса пропускания") }
-                             << QStringLiteral("Постоянный битрейт: 512 кбит/с") << QStringLiteral("Количество: 4");
+                                    QStringLiteral("Полоса") }
+                             << QStringLiteral("Постоянный битрейт: 512 кбит/с") << QStringLiteral("Каналов: 4");
 }
 
 void tst_Translations::pagesShowTheLoadedLanguage()
