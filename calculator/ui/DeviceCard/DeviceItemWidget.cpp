@@ -12,7 +12,8 @@ namespace NM_Stovix {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcDeviceCard, "stovix.devicecard")
+// Label widths per card; off unless asked for.
+Q_LOGGING_CATEGORY(lcDeviceCard, "stovix.devicecard", QtInfoMsg)
 
 constexpr int kInfoLabelWidth = 120;
 constexpr int kWideLabelWidth = 200;

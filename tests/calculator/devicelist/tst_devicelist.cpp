@@ -173,6 +173,8 @@ private slots:
     void standardChangeReRatesTableRates();
     void receiverMayAddDuringAnnouncement();
     void rowHeightsFollowThePageWidth();
+    void cardsSitInTheirRows_data();
+    void cardsSitInTheirRows();
     void bulkLoadAnnouncesOnce();
 
     // Report.
@@ -613,6 +615,66 @@ void tst_DeviceList::rowHeightsFollowThePageWidth()
     page.resize(600, 400);
     QTRY_COMPARE(list->item(0)->sizeHint(), QSize(50, 84));
     QCOMPARE(list->item(2)->sizeHint(), QSize(50, 84));
+}
+
+void tst_DeviceList::cardsSitInTheirRows_data()
+{
+    QTest::addColumn<bool>("shownWhileAdding");
+    QTest::newRow("added to a shown list") << true;
+    QTest::newRow("added to a hidden list") << false;
+}
+
+// Every card covers its own row, in the order of addition, whether the list
+// was on screen while the groups came in or was shown afterwards, and again
+// after a card in the middle went and the list was scrolled to its end.
+void tst_DeviceList::cardsSitInTheirRows()
+{
+    QFETCH(bool, shownWhileAdding);
+    DeviceAddPage page;
+    page.resize(800, 300);
+    if (shownWhileAdding) {
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+    }
+    for (int i = 1; i <= 30; ++i) {
+        StructDeviceItem item = group(QStringLiteral("G%1").arg(i), 1, 100);
+        item.channelGroupNumber = i;
+        page.addDeviceTypeItem(item);
+        // The event loop turns between additions, as when a user adds them.
+        QCoreApplication::processEvents();
+    }
+    if (!shownWhileAdding) {
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+    }
+    auto* list = page.findChild<QListWidget*>(QStringLiteral("m_listWidgetDiskData"));
+    const auto expectCardsInRows = [list](const QStringList& names) {
+        QCOMPARE(list->count(), names.size());
+        for (int row = 0; row < list->count(); ++row) {
+            const QWidget* card = list->itemWidget(list->item(row));
+            QVERIFY(card);
+            QCOMPARE(card->findChild<QLabel*>(QStringLiteral("m_labelChannelGroupName"))->text(), names.at(row));
+            QTRY_COMPARE(card->geometry(), list->visualItemRect(list->item(row)));
+        }
+    };
+    QStringList names;
+    for (int i = 1; i <= 30; ++i)
+        names << QStringLiteral("G%1").arg(i);
+    expectCardsInRows(names);
+    QVERIFY(list->itemWidget(list->item(0))->isVisible());
+
+    page.OnDeleteDeviceItem(15, 15);
+    names.removeAt(14);
+    expectCardsInRows(names);
+
+    list->scrollToBottom();
+    expectCardsInRows(names);
+    const QWidget* last = list->itemWidget(list->item(list->count() - 1));
+    QTRY_VERIFY(last->isVisible());
+    // Within the viewport's height; the list's spacing of -1 lets rows reach
+    // one pixel past its sides.
+    QVERIFY(last->geometry().top() >= 0);
+    QVERIFY(last->geometry().bottom() <= list->viewport()->rect().bottom());
 }
 
 void tst_DeviceList::bulkLoadAnnouncesOnce()

@@ -1,5 +1,6 @@
 #include "ui/CapacityCalculation/DeviceAddPage/DeviceAddPage.h"
 
+#include "ui/CapacityCalculation/DeviceAddPage/DeviceCardList.h"
 #include "ui/DeviceCard/DeviceItemWidget.h"
 #include "ui_DeviceAddPage.h"
 
@@ -13,7 +14,6 @@
 #include <QPdfWriter>
 #include <QResizeEvent>
 #include <QSaveFile>
-#include <QStyledItemDelegate>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -24,7 +24,8 @@ using NM_Stovix::StructDeviceItem;
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcDeviceList, "stovix.devicelist")
+// Debug lines per addition; off unless asked for.
+Q_LOGGING_CATEGORY(lcDeviceList, "stovix.devicelist", QtInfoMsg)
 
 const char kSource[] = "ui/CapacityCalculation/DeviceAddPage/DeviceAddPage";
 
@@ -105,20 +106,6 @@ void insertSection(QTextCursor& cursor, QString html)
     cursor.insertHtml(QStringLiteral("<div><br/></div><div><br/></div>"));
 }
 
-// The rows hold nothing but their cards: a card takes its row's rectangle as
-// it is. The styled delegate would lay out an item text and icon first, for
-// every card of the list, each time the list changes.
-class CardRowDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override
-    {
-        editor->setGeometry(option.rect);
-    }
-};
-
 } // namespace
 
 DeviceAddPage::DeviceAddPage(QWidget* parent)
@@ -127,7 +114,6 @@ DeviceAddPage::DeviceAddPage(QWidget* parent)
 {
     ui->setupUi(this);
     ui->m_listWidgetDiskData->setSpacing(-1);
-    ui->m_listWidgetDiskData->setItemDelegate(new CardRowDelegate(ui->m_listWidgetDiskData));
 }
 
 DeviceAddPage::~DeviceAddPage()
@@ -158,11 +144,9 @@ void DeviceAddPage::addDeviceTypeItem(const StructDeviceItem& deviceTypeItem, bo
     qCDebug(lcDeviceList) << "addDeviceTypeItem";
     const qint64 key = ++m_nRunningKey;
 
-    auto* row = new QListWidgetItem(ui->m_listWidgetDiskData);
     auto* card = new DeviceItemWidget(
         nullptr, deviceTypeItem.deviceType, deviceTypeItem.groupName, deviceTypeItem.reservedText);
-    row->setSizeHint(width() > 740 ? QSize(50, 54) : QSize(50, 84));
-    ui->m_listWidgetDiskData->setItemWidget(row, card);
+    ui->m_listWidgetDiskData->appendCard(card, width() > 740 ? QSize(50, 54) : QSize(50, 84));
     m_cards.insert(key, card);
 
     card->setData(deviceTypeItem.channelCount, deviceTypeItem.resolution, deviceTypeItem.frameRate,
