@@ -1,6 +1,7 @@
 #include "ui/CalculatorPage/DataCalculatorPage.h"
 
 #include "engine/CCalculate.h"
+#include "ui/CalculatorPage/SectionStack.h"
 #include "ui/CalculatorPage/StorageEstimate.h"
 #include "ui/ShareFunction/CustomizedIntValidator.h"
 #include "ui/ShareFunction/ShareFunction.h"
@@ -39,6 +40,7 @@ DataCalculatorPage::DataCalculatorPage(QWidget* parent)
     , m_dTotalBitrate(0)
 {
     ui->setupUi(this);
+    ui->m_tabWidgetSections->adoptPages();
     m_pCalculate = new KIV_SVX::CCalculate;
     // The defaults go in before anything is connected, so building the page
     // computes and emits nothing.

@@ -1,5 +1,6 @@
 #include "engine/ReferenceFiles.h"
 #include "ui/CalculatorPage/DataCalculatorPage.h"
+#include "ui/CalculatorPage/SectionStack.h"
 #include "ui/CalculatorPage/StorageEstimate.h"
 #include "ui/DisplayPage/DataDisplayPage.h"
 #include "ui/DisplayPage/SizeDisplayPage.h"
@@ -14,6 +15,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTextDocument>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using NM_Stovix::StorageEstimate;
@@ -83,6 +85,8 @@ private slots:
     void sliderDrivesSpinBoxAndOneCalculation();
     void tabButtonsSwitchPagesAndStyles();
     void switchBarChoosesPage();
+    void sectionsAreTheStacksPagesInFormOrder();
+    void sectionStackLaysOutPagesOnScreen();
     void fieldsRefuseBadInput_data();
     void fieldsRefuseBadInput();
 };
@@ -479,6 +483,64 @@ void tst_CalculatorPage::sliderDrivesSpinBoxAndOneCalculation()
     QCOMPARE(times.first(), (QVariantList { "176", "25", "5" }));
     QCOMPARE(resultOf(page).spaceHoursPerDay, 12);
     QCOMPARE(child<QSpinBox>(&page, "m_spinBoxTime")->toolTip(), QStringLiteral("12"));
+}
+
+void tst_CalculatorPage::sectionsAreTheStacksPagesInFormOrder()
+{
+    DataCalculatorPage page;
+    auto* stack = child<SectionStack>(&page, "m_tabWidgetSections");
+    QCOMPARE(stack->count(), 3);
+    const char* const names[] = { "m_tabWidgetSectionsPage1", "m_tabWidgetSectionsPage2", "m_tabWidgetSectionsPage3" };
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(stack->widget(i)->objectName(), QLatin1String(names[i]));
+        QCOMPARE(stack->widget(i)->parentWidget(), stack);
+    }
+    QCOMPARE(stack->currentIndex(), 0);
+    QVERIFY(!stack->widget(0)->isHidden());
+    QVERIFY(stack->widget(1)->isHidden() && stack->widget(2)->isHidden());
+    QCOMPARE(stack->adoptPages(), 0);
+
+    // Once on screen, the first section is laid out like any page.
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const QWidget* section = stack->widget(0);
+    QCOMPARE(section->geometry(), stack->rect());
+    for (const char* name : { "m_labelDiskSize", "m_lineEditGT", "m_displayPageTime" }) {
+        const QWidget* part = child<QWidget>(&page, name);
+        QVERIFY2(part->isVisible(), name);
+        QVERIFY2(section->rect().contains(part->mapTo(section, QPoint(0, 0))), name);
+        QVERIFY2(part->width() >= part->minimumSizeHint().width(), name);
+    }
+}
+
+void tst_CalculatorPage::sectionStackLaysOutPagesOnScreen()
+{
+    QWidget window;
+    auto* stack = new SectionStack(&window);
+    (new QVBoxLayout(&window))->addWidget(stack);
+    const QMargins margins(5, 5, 5, 5);
+    QWidget* contents[3];
+    for (QWidget*& content : contents) {
+        auto* page = new QWidget(stack);
+        content = new QWidget(page);
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(margins);
+        layout->addWidget(content);
+    }
+    QCOMPARE(stack->adoptPages(), 3);
+    QCOMPARE(stack->currentWidget(), contents[0]->parentWidget());
+    // Off screen the first page is shown but not laid out yet...
+    QVERIFY(!stack->currentWidget()->isHidden());
+    QCOMPARE(contents[0]->pos(), QPoint(0, 0));
+    QVERIFY(stack->currentWidget()->layout()->isEnabled());
+
+    // ...on screen it is, and so is a page picked later.
+    window.resize(300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(contents[0]->geometry(), stack->rect().marginsRemoved(margins));
+    stack->setCurrentIndex(2);
+    QTRY_COMPARE(contents[2]->geometry(), stack->rect().marginsRemoved(margins));
 }
 
 void tst_CalculatorPage::tabButtonsSwitchPagesAndStyles()
