@@ -3,6 +3,7 @@
 #include "engine/ReferenceFiles.h"
 
 #include <QDebug>
+#include <QHash>
 
 #include <cmath>
 #include <limits>
@@ -27,6 +28,23 @@ int truncToInt(double value)
     if (value <= static_cast<double>(std::numeric_limits<int>::min()))
         return std::numeric_limits<int>::min();
     return static_cast<int>(value);
+}
+
+// One table file as read: its frame-rate columns and rows, with the stamp of
+// the file they came from.
+struct ParsedTable
+{
+    FileStamp stamp;
+    QVector<double> frameRates;
+    QVector<ConstantBitrateInfos> rows;
+};
+
+// Every page builds its own calculator, and each reads all table files: the
+// files are parsed once per version and the later readers share the result.
+QHash<QString, ParsedTable>& parsedTables()
+{
+    static QHash<QString, ParsedTable> tables;
+    return tables;
 }
 
 void appendResolutions(const QVector<ConstantBitrateInfos>& table, QStringList& list)
@@ -62,6 +80,17 @@ void BitrateCalculate::loadFolder(const QString& folderName, Tables& tables)
 
 bool BitrateCalculate::loadCSVConfig(const QString& path, QVector<ConstantBitrateInfos>& rows)
 {
+    FileStamp stamp;
+    const bool stamped = ReadFileStamp(path, stamp);
+    if (stamped) {
+        const auto known = parsedTables().constFind(path);
+        if (known != parsedTables().constEnd() && known->stamp == stamp) {
+            m_frameRates = known->frameRates;
+            rows += known->rows;
+            return true;
+        }
+    }
+
     QStringList lines;
     if (!ReadTextLines(path, lines))
         return false;
@@ -69,29 +98,32 @@ bool BitrateCalculate::loadCSVConfig(const QString& path, QVector<ConstantBitrat
     // One set of columns per object: every table file is expected to carry the
     // same header, so the last file read decides.
     m_frameRates.clear();
-    if (lines.isEmpty())
-        return true;
+    QVector<ConstantBitrateInfos> parsed;
+    if (!lines.isEmpty()) {
+        const QStringList header = lines.first().split(QLatin1Char(','));
+        for (int i = 0; i < header.size(); ++i) {
+            qCDebug(lcStovixEngine) << header.at(i);
+            if (i > 0)
+                m_frameRates.append(header.at(i).toDouble());
+        }
 
-    const QStringList header = lines.first().split(QLatin1Char(','));
-    for (int i = 0; i < header.size(); ++i) {
-        qCDebug(lcStovixEngine) << header.at(i);
-        if (i > 0)
-            m_frameRates.append(header.at(i).toDouble());
+        for (int i = 1; i < lines.size(); ++i) {
+            const QString& line = lines.at(i);
+            if (line.isEmpty())
+                continue;
+            const QStringList fields = line.split(QLatin1Char(','));
+            if (fields.size() != m_frameRates.size() + 1)
+                continue;
+            ConstantBitrateInfos row;
+            row.resolution = fields.first();
+            for (int column = 0; column < m_frameRates.size(); ++column)
+                row.bitrates.insert(m_frameRates.at(column), fields.at(column + 1).toInt(nullptr, 10));
+            parsed.append(row);
+        }
     }
-
-    for (int i = 1; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
-        if (line.isEmpty())
-            continue;
-        const QStringList fields = line.split(QLatin1Char(','));
-        if (fields.size() != m_frameRates.size() + 1)
-            continue;
-        ConstantBitrateInfos row;
-        row.resolution = fields.first();
-        for (int column = 0; column < m_frameRates.size(); ++column)
-            row.bitrates.insert(m_frameRates.at(column), fields.at(column + 1).toInt(nullptr, 10));
-        rows.append(row);
-    }
+    if (stamped)
+        parsedTables().insert(path, { stamp, m_frameRates, parsed });
+    rows += parsed;
     return true;
 }
 

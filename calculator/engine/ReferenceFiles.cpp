@@ -4,8 +4,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
-Q_LOGGING_CATEGORY(lcStovixEngine, "stovix.engine")
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#endif
+
+// Table headers and file names are traced at debug level; that level is off
+// unless asked for (QT_LOGGING_RULES="stovix.engine.debug=true").
+Q_LOGGING_CATEGORY(lcStovixEngine, "stovix.engine", QtInfoMsg)
 
 namespace KIV_SVX {
 namespace {
@@ -17,6 +24,41 @@ QString& dataFolderOverride()
 }
 
 } // namespace
+
+bool FileStamp::operator==(const FileStamp& other) const
+{
+    return size == other.size && modified == other.modified && changed == other.changed && device == other.device
+        && inode == other.inode;
+}
+
+bool ReadFileStamp(const QString& path, FileStamp& stamp)
+{
+#if defined(Q_OS_UNIX)
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+#if defined(Q_OS_DARWIN)
+    const timespec& modified = status.st_mtimespec;
+    const timespec& changed = status.st_ctimespec;
+#else
+    const timespec& modified = status.st_mtim;
+    const timespec& changed = status.st_ctim;
+#endif
+    stamp.size = status.st_size;
+    stamp.modified = qint64(modified.tv_sec) * 1000000000 + modified.tv_nsec;
+    stamp.changed = qint64(changed.tv_sec) * 1000000000 + changed.tv_nsec;
+    stamp.device = status.st_dev;
+    stamp.inode = status.st_ino;
+#else
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return false;
+    stamp.size = info.size();
+    stamp.modified = info.lastModified().toMSecsSinceEpoch();
+    stamp.changed = info.metadataChangeTime().toMSecsSinceEpoch();
+#endif
+    return true;
+}
 
 QString DataFolder()
 {

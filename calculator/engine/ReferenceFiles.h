@@ -12,6 +12,22 @@ Q_DECLARE_LOGGING_CATEGORY(lcStovixEngine)
 
 namespace KIV_SVX {
 
+// What tells one version of a file from another: size, times and identity.
+struct FileStamp
+{
+    qint64 size = -1;
+    qint64 modified = 0; // nanoseconds where the platform has them
+    qint64 changed = 0;
+    quint64 device = 0;
+    quint64 inode = 0;
+
+    bool operator==(const FileStamp& other) const;
+};
+
+// The stamp of the regular file at `path`; false when there is none. One
+// stat(), without the time-zone work of QFileInfo's local times.
+bool ReadFileStamp(const QString& path, FileStamp& stamp);
+
 // The folder in which the engine finds its reference files, ending in "/":
 // the program folder, unless a test has set another one.
 QString DataFolder();

@@ -3,49 +3,11 @@
 #include "engine/ReferenceFiles.h"
 
 #include <QDebug>
-#include <QFile>
-#include <QFileInfo>
-
-#if defined(Q_OS_UNIX)
-#include <sys/stat.h>
-#endif
 
 namespace KIV_SVX {
 namespace {
 
 constexpr int kSceneFields = 5;
-
-// The stamp of a regular file; false when there is none at `path`. Every
-// query asks, so this is one stat() without the time-zone work of QFileInfo's
-// local times.
-bool readStamp(const QString& path, SceneCatalogue::FileStamp& stamp)
-{
-#if defined(Q_OS_UNIX)
-    struct stat status;
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
-        return false;
-#if defined(Q_OS_DARWIN)
-    const timespec& modified = status.st_mtimespec;
-    const timespec& changed = status.st_ctimespec;
-#else
-    const timespec& modified = status.st_mtim;
-    const timespec& changed = status.st_ctim;
-#endif
-    stamp.size = status.st_size;
-    stamp.modified = qint64(modified.tv_sec) * 1000000000 + modified.tv_nsec;
-    stamp.changed = qint64(changed.tv_sec) * 1000000000 + changed.tv_nsec;
-    stamp.device = status.st_dev;
-    stamp.inode = status.st_ino;
-#else
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return false;
-    stamp.size = info.size();
-    stamp.modified = info.lastModified().toMSecsSinceEpoch();
-    stamp.changed = info.metadataChangeTime().toMSecsSinceEpoch();
-#endif
-    return true;
-}
 
 // Encodings, resolutions and pictures repeat from line to line: hand out one
 // shared copy of each value instead of a new string per field.
@@ -74,12 +36,6 @@ private:
 
 } // namespace
 
-bool SceneCatalogue::FileStamp::operator==(const FileStamp& other) const
-{
-    return size == other.size && modified == other.modified && changed == other.changed && device == other.device
-        && inode == other.inode;
-}
-
 SceneCatalogue::SceneCatalogue(const QString& path)
     : m_path(path)
 {
@@ -104,7 +60,7 @@ void SceneCatalogue::clear()
 bool SceneCatalogue::refresh()
 {
     FileStamp stamp;
-    if (!readStamp(m_path, stamp)) {
+    if (!ReadFileStamp(m_path, stamp)) {
         clear();
         // Said once, not on every query of a missing table.
         if (!m_missingReported)

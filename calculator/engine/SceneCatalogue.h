@@ -1,6 +1,8 @@
 #ifndef STOVIX_SCENECATALOGUE_H
 #define STOVIX_SCENECATALOGUE_H
 
+#include "engine/ReferenceFiles.h"
+
 #include <QHash>
 #include <QString>
 #include <QVector>
@@ -23,18 +25,6 @@ public:
         QString resolution;
         int bitrate = 0; // kbps; 0 when the field is not a decimal integer
         QString picture; // file name part of the picture path; never "." or ".."
-    };
-
-    // What tells one version of the file from another.
-    struct FileStamp
-    {
-        qint64 size = -1;
-        qint64 modified = 0; // nanoseconds where the platform has them
-        qint64 changed = 0;
-        quint64 device = 0;
-        quint64 inode = 0;
-
-        bool operator==(const FileStamp& other) const;
     };
 
     explicit SceneCatalogue(const QString& path);

@@ -54,6 +54,9 @@ private slots:
     void missingFoldersGiveNoTables();
     void hugeFrameRateStaysInRange();
     void resolutionListsFollowTheEncoding();
+    void changedTableIsReadAgain_data();
+    void changedTableIsReadAgain();
+    void tracesOnlyWhenAsked();
 
     void readsFramesOnlyWithBothXmlTables();
     void twoColumnTablesAndEncodings();
@@ -181,6 +184,47 @@ void tst_Engine::typeCodeChoosesTheTables()
     calculate.m_strEncoding = "H.265";
     QCOMPARE(calculate.constantbitrate("1080P", 1, 25), 1536);
     QCOMPARE(calculate.constantbitrate("1080P", 2, 25), 0);
+}
+
+void tst_Engine::changedTableIsReadAgain_data()
+{
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("rewritten in place, same size") << false;
+    QTest::newRow("replaced by a new file") << true;
+}
+
+// Calculators built later see the tables as they are then; one built earlier
+// keeps what it read.
+void tst_Engine::changedTableIsReadAgain()
+{
+    QFETCH(bool, replaced);
+    writeStandardFixture();
+    BitrateCalculate before;
+    QCOMPARE(before.constantbitrate("1080P", 1, 30), 4096);
+    BitrateCalculate same;
+    QCOMPARE(same.constantbitrate("1080P", 1, 30), 4096);
+
+    if (replaced)
+        QVERIFY(QFile::remove(m_dir->filePath("IPCBitrate/H.264.csv")));
+    writeFile("IPCBitrate/H.264.csv", QByteArray(kIpcH264).replace("4096", "5120"));
+    BitrateCalculate after;
+    QCOMPARE(after.constantbitrate("1080P", 1, 30), 5120);
+    QCOMPARE(before.constantbitrate("1080P", 1, 30), 4096);
+
+    QVERIFY(QFile::remove(m_dir->filePath("IPCBitrate/H.264.csv")));
+    BitrateCalculate gone;
+    QCOMPARE(gone.constantbitrate("1080P", 1, 30), 0);
+}
+
+void tst_Engine::tracesOnlyWhenAsked()
+{
+    QLoggingCategory::setFilterRules(QString());
+    QVERIFY(!lcStovixEngine().isDebugEnabled());
+    QVERIFY(lcStovixEngine().isInfoEnabled());
+    QVERIFY(lcStovixEngine().isWarningEnabled());
+    QLoggingCategory::setFilterRules(QStringLiteral("stovix.engine.debug=true"));
+    QVERIFY(lcStovixEngine().isDebugEnabled());
+    QLoggingCategory::setFilterRules(QStringLiteral("stovix.engine.debug=false"));
 }
 
 void tst_Engine::missingRowsAndTablesGiveZero()
