@@ -4,6 +4,10 @@
 // a child process of its own (two applications cannot share a process),
 // offscreen, several times; the minimum of each is compared.
 //
+// The fastest run of ours also reports where its time went, step by step; the
+// small-screen question that the offscreen platform's single 800 x 600 screen
+// brings up is one of them ("question-up": on screen, then answered at once).
+//
 // The program's side runs from a staging folder that holds a copy of this
 // executable beside links to everything in the build's bin/ folder, so the
 // start-up finds its settings, skin, style, translations and tables as the
@@ -61,6 +65,13 @@ void report(const QElapsedTimer& timer)
     std::printf("elapsed_ns %lld\n", static_cast<long long>(timer.nsecsElapsed()));
 }
 
+// Where the time of one start-up went: the time since the start at the end of
+// each step, reported with the fastest run.
+void mark(const char* step, const QElapsedTimer& timer)
+{
+    std::printf("step %s %lld\n", step, static_cast<long long>(timer.nsecsElapsed()));
+}
+
 int runPeer(int argc, char** argv)
 {
     QElapsedTimer timer;
@@ -84,16 +95,18 @@ int runOurs(int argc, char** argv)
     QCoreApplication::setApplicationName(applicationId);
     QCoreApplication::addLibraryPath(QDir::toNativeSeparators(QCoreApplication::applicationDirPath())
         + QDir::separator() + QStringLiteral("plugins"));
+    mark("application", timer);
 
     // The offscreen screen is 800 x 600, so start-up asks whether to go on
     // on a small screen: answer yes as soon as the question is up.
     QTimer answer;
     answer.setInterval(1);
-    QObject::connect(&answer, &QTimer::timeout, [&answer] {
+    QObject::connect(&answer, &QTimer::timeout, [&answer, &timer] {
         QWidget* modal = QApplication::activeModalWidget();
         auto* confirm = modal ? modal->findChild<QAbstractButton*>(QStringLiteral("btnConfirm")) : nullptr;
         if (confirm && confirm->isVisible()) {
             answer.stop();
+            mark("question-up", timer);
             confirm->click();
         }
     });
@@ -103,9 +116,11 @@ int runOurs(int argc, char** argv)
         return 2;
     }
     answer.stop();
+    mark("initialized", timer);
 
     StovixMainPage window;
     window.initConnections();
+    mark("window-built", timer);
     const NM_Stovix::MainWindowPlacement placement
         = NM_Stovix::MainWindowPlacement::forPrimaryScreen(window.contentWidth());
     window.resize(placement.size);
@@ -113,6 +128,7 @@ int runOurs(int argc, char** argv)
         window.move(placement.position);
     FirstPaintWatcher watcher(&window);
     window.show();
+    mark("shown", timer);
     // Leaving without the exit question: the window is not closed by hand.
     QApplication::exec();
     report(timer);
@@ -138,8 +154,10 @@ bool stage(const QString& binDir, const QString& staging, QString& executable)
     return QFile::copy(QCoreApplication::applicationFilePath(), executable);
 }
 
-// The fastest of the runs in milliseconds, or a negative value on failure.
-double bestOf(const QString& executable, const char* mode, const QString& binDir, const QString& tempDir)
+// The fastest of the runs in milliseconds, or a negative value on failure;
+// `steps` gets that run's step times.
+double bestOf(const QString& executable, const char* mode, const QString& binDir, const QString& tempDir,
+    QString* steps = nullptr)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // The copy's own library search path points elsewhere.
@@ -165,6 +183,15 @@ double bestOf(const QString& executable, const char* mode, const QString& binDir
         if (at < 0)
             return -1;
         const double ms = out.mid(at + 11).trimmed().toLongLong() / 1e6;
+        if (ms < best && steps) {
+            steps->clear();
+            for (const QByteArray& line : out.split('\n')) {
+                const QList<QByteArray> fields = line.split(' ');
+                if (fields.size() == 3 && fields.at(0) == "step")
+                    *steps += QStringLiteral("%1 %2, ").arg(
+                        QString::fromLatin1(fields.at(1)), QString::number(fields.at(2).toLongLong() / 1e6, 'f', 1));
+            }
+        }
         best = std::min(best, ms);
     }
     return best;
@@ -185,12 +212,14 @@ int runBenchmark(int argc, char** argv)
     if (!staging.isValid() || !temp.isValid() || !stage(binDir, staging.path(), executable))
         return 1;
 
+    QString steps;
     const double peer = bestOf(executable, kPeer, binDir, temp.path());
-    const double ours = bestOf(executable, kOurs, binDir, temp.path());
+    const double ours = bestOf(executable, kOurs, binDir, temp.path(), &steps);
     if (peer <= 0 || ours <= 0)
         return 1;
     std::printf("startup to first paint: ours %.2f ms, bare QMainWindow %.2f ms (best of %d, offscreen)\n", ours, peer,
         kRepetitions);
+    std::printf("ours, ms since the start at the end of each step: %sfirst-paint %.1f\n", qPrintable(steps), ours);
     std::printf("ratio startup: %.2f (ours %.2f ms, peer %.2f ms)\n", ours / peer, ours, peer);
     return 0;
 }

@@ -2,6 +2,7 @@
 #define KIV_TOOLSAPPLICATION_H
 
 #include "SingleApplication/QtSingleApplication.h"
+#include "services/FontConfigWarmUp.h"
 
 #include <QList>
 #include <QRect>
@@ -61,6 +62,10 @@ private:
     void loadTranslator();
     void showAlreadyRunningHint();
     bool askToStartOnSmallScreen();
+
+    // Started with the application object, so the system fonts are known by
+    // the time the first window measures a text.
+    FontConfigWarmUp m_fontConfigWarmUp;
 };
 
 } // namespace kiv
