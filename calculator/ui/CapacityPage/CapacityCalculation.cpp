@@ -18,6 +18,7 @@ template <typename T> T* checkedPage(T* page)
 
 CapacityCalculation::CapacityCalculation(QWidget* parent)
     : QWidget(parent)
+    , m_normalPagePolish(this, QStringLiteral("m_CapacityWidget"))
     , ui(new Ui_CapacityCalculation)
     , m_pNormalPage(nullptr)
     , m_pNullPage(nullptr)
@@ -79,6 +80,8 @@ void CapacityCalculation::showPage(QWidget* shown, QWidget* hidden)
     // Emptying the slot deletes its layout items only; both pages stay
     // children of the container.
     ShareTools::clearLayout(ui->m_borderLayout);
+    if (shown == m_pNormalPage)
+        m_normalPagePolish.open(shown);
     shown->setVisible(true);
     hidden->setVisible(false);
     ui->m_borderLayout->addWidget(shown);

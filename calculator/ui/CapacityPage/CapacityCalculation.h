@@ -1,6 +1,8 @@
 #ifndef CAPACITYCALCULATION_H
 #define CAPACITYCALCULATION_H
 
+#include "ui/CapacityPage/DeferredPolish.h"
+
 #include <QWidget>
 
 class DataCalculatorPage;
@@ -40,6 +42,8 @@ public slots:
 private:
     void showPage(QWidget* shown, QWidget* hidden);
 
+    // Set up before the form: the normal page is polished when first shown.
+    DeferredPolish m_normalPagePolish;
     Ui_CapacityCalculation* ui;
     QWidget* m_pNormalPage;
     WidgetDeviceListBorder* m_pNullPage;

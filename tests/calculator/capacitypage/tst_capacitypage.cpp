@@ -1,10 +1,13 @@
 #include "engine/ReferenceFiles.h"
+#include "services/ToolsApplication.h"
 #include "ui/CalculatorPage/DataCalculatorPage.h"
 #include "ui/CapacityCalculation/DeviceAddPage/DeviceAddPage.h"
 #include "ui/CapacityPage/CapacityCalculation.h"
 #include "ui/DisplayPage/DataDisplayPage.h"
 #include "ui/DisplayPage/SizeDisplayPage.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPushButton>
@@ -36,6 +39,8 @@ private slots:
     void buttonsOnlySignal();
     void accessorsReachThePages();
     void keepsItsMinimumSize();
+    void normalPageIsPolishedWhenFirstShown();
+    void normalPageLooksTheSameShownLater();
 };
 
 void tst_CapacityPage::initTestCase()
@@ -130,6 +135,63 @@ void tst_CapacityPage::keepsItsMinimumSize()
     QCOMPARE(page.size(), QSize(800, 650));
     QCOMPARE(child(&page, "m_deviceAddPage")->minimumWidth(), 400);
     QCOMPARE(child(&page, "m_dataCalculatorPage")->maximumWidth(), 380);
+}
+
+void tst_CapacityPage::normalPageIsPolishedWhenFirstShown()
+{
+    CapacityCalculation page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto* normal = child(&page, "m_CapacityWidget");
+    auto* exportButton = child<QPushButton>(&page, "exportBtn");
+    QVERIFY(child(&page, "WidgetDeviceListBorder")->testAttribute(Qt::WA_WState_Polished));
+    // Held back while hidden...
+    QVERIFY(!normal->testAttribute(Qt::WA_WState_Polished));
+    QVERIFY(!exportButton->testAttribute(Qt::WA_WState_Polished));
+
+    // ...and styled, every part of it, by the time it is shown.
+    page.showNormalPage();
+    QVERIFY(exportButton->isVisible());
+    QWidgetList parts = normal->findChildren<QWidget*>();
+    parts << normal;
+    for (const QWidget* part : qAsConst(parts))
+        QVERIFY2(part->testAttribute(Qt::WA_WState_Polished), qPrintable(part->objectName()));
+    // The form's own style sheet of the button.
+    QCOMPARE(exportButton->palette().color(QPalette::ButtonText), QColor(0x66, 0x66, 0x66));
+
+    page.showNullPage();
+    page.showNormalPage();
+    QVERIFY(exportButton->testAttribute(Qt::WA_WState_Polished));
+}
+
+// Polished when first shown or before the window appeared, the normal page
+// comes out alike, pixel for pixel, under the program's style sheets.
+void tst_CapacityPage::normalPageLooksTheSameShownLater()
+{
+    qApp->setStyleSheet(kiv::ToolsApplication::programStyleSheet());
+    const auto shot = [](bool shownLater) {
+        CapacityCalculation page;
+        if (!shownLater)
+            page.showNormalPage();
+        page.show();
+        if (!QTest::qWaitForWindowExposed(&page))
+            return QImage();
+        if (shownLater) {
+            // Sizes asked for while the page is hidden and not yet styled
+            // must not stick.
+            for (QWidget* part : page.findChild<QWidget*>(QStringLiteral("m_CapacityWidget"))->findChildren<QWidget*>())
+                part->sizeHint();
+            page.showNormalPage();
+        }
+        QCoreApplication::processEvents();
+        return page.grab().toImage();
+    };
+    const QImage early = shot(false);
+    const QImage later = shot(true);
+    qApp->setStyleSheet(QString());
+    QVERIFY(!early.isNull());
+    QCOMPARE(later.size(), early.size());
+    QVERIFY(later == early);
 }
 
 QTEST_MAIN(tst_CapacityPage)
