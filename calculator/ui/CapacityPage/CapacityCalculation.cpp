@@ -18,7 +18,7 @@ template <typename T> T* checkedPage(T* page)
 
 CapacityCalculation::CapacityCalculation(QWidget* parent)
     : QWidget(parent)
-    , m_normalPagePolish(this, QStringLiteral("m_CapacityWidget"))
+    , m_normalPagePolish(this, { QStringLiteral("m_CapacityWidget") })
     , ui(new Ui_CapacityCalculation)
     , m_pNormalPage(nullptr)
     , m_pNullPage(nullptr)

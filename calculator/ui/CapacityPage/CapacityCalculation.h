@@ -1,7 +1,7 @@
 #ifndef CAPACITYCALCULATION_H
 #define CAPACITYCALCULATION_H
 
-#include "ui/CapacityPage/DeferredPolish.h"
+#include "ui/DeferredPolish/DeferredPolish.h"
 
 #include <QWidget>
 

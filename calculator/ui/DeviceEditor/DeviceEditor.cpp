@@ -61,6 +61,9 @@ private:
 
 DeviceEditor::DeviceEditor(QWidget* parent)
     : QWidget(parent)
+    , m_hiddenControlsPolish(this,
+          { QStringLiteral("m_comboBoxDeviceType"), QStringLiteral("viewOrRecordingCmbx"),
+              QStringLiteral("m_scenceSelector"), QStringLiteral("hintEdit") })
     , m_pDeviceInfoManager(new DeviceInfoManager(this))
     , m_pBitrateCalculate(new KIV_SVX::BitrateCalculate)
     , m_pBitrateConfig(new KIV_SVX::BitrateConfig)
@@ -253,6 +256,7 @@ void DeviceEditor::selectFixedRate()
 
 void DeviceEditor::selectVariableRate()
 {
+    m_hiddenControlsPolish.open(ui->m_scenceSelector);
     ui->m_scenceSelector->show();
     ui->m_labelFrameRate->hide();
     ui->m_comboxFrameRate->hide();

@@ -1,6 +1,7 @@
 #ifndef DEVICEEDITOR_H
 #define DEVICEEDITOR_H
 
+#include "ui/DeferredPolish/DeferredPolish.h"
 #include "ui/Records/StructDeviceItem.h"
 #include "ui/ShareFunction/SCENCE_ITEM.h"
 
@@ -88,6 +89,9 @@ private:
     bool isFixedRate() const;
     int tableType() const;
 
+    // Set up before the form: the controls kept hidden (device type, use,
+    // scene selector, hint) are polished when they are first shown.
+    DeferredPolish m_hiddenControlsPolish;
     DeviceInfoManager* m_pDeviceInfoManager;
     KIV_SVX::BitrateCalculate* m_pBitrateCalculate;
     KIV_SVX::BitrateConfig* m_pBitrateConfig;

@@ -42,6 +42,7 @@ constexpr int kBoardRightMargin = 12;
 
 StovixMainPage::StovixMainPage(QWidget* parent)
     : QMainWindow(parent)
+    , m_aboutMenuPolish(this, { QStringLiteral("aboutMenu") })
     , ui(new Ui_StovixMainPage)
     , m_pBoardRow(nullptr)
     , m_pTitle(nullptr)
@@ -182,6 +183,7 @@ const QObject* StovixMainPage::getScenceSelector() const
 
 void StovixMainPage::OnBtnSystemMenu()
 {
+    m_aboutMenuPolish.open(m_pAboutMenu);
     m_pAboutMenu->popup(QCursor::pos() - QPoint(kMenuOffsetX, 0));
 }
 

@@ -1,6 +1,7 @@
 #ifndef STOVIXMAINPAGE_H
 #define STOVIXMAINPAGE_H
 
+#include "ui/DeferredPolish/DeferredPolish.h"
 #include "ui/Records/Result.h"
 
 #include <QMainWindow>
@@ -71,6 +72,8 @@ private:
     // Puts `dialog` in the middle of the window.
     void centreOverWindow(QWidget* dialog) const;
 
+    // The about menu is polished when first opened.
+    DeferredPolish m_aboutMenuPolish;
     Ui_StovixMainPage* ui;
     QHBoxLayout* m_pBoardRow;
     kivui::WindowTitle* m_pTitle;

@@ -113,6 +113,7 @@ private slots:
 
     // Scene selector.
     void selectorStartsWithTheFirstScene();
+    void selectorStylesTheFirstSceneAsSelected();
     void selectorWithoutTypeZeroSelectsNothing();
     void selectorClickSelectsAndReports();
     void selectorIgnoresAPresentType();
@@ -135,6 +136,7 @@ private slots:
     void variableRateUsesTheSceneTable();
     void sceneWithoutRateCannotBeAdded();
     void collapsesToAStrip();
+    void hiddenControlsAreStyledWhenShown();
 
 private:
     QString m_language;
@@ -212,6 +214,22 @@ void tst_DeviceEditor::selectorStartsWithTheFirstScene()
     selector.setScenceData({ scene(0, QStringLiteral("Lab")) });
     QVERIFY(old.isNull());
     QCOMPARE(sceneButtons(selector).size(), 1);
+}
+
+// The style sheets mark the selected scene by its checkable property: the
+// first scene carries that mark from the start, not only after a click.
+void tst_DeviceEditor::selectorStylesTheFirstSceneAsSelected()
+{
+    ScenceSelector selector;
+    selector.setStyleSheet(
+        QStringLiteral("ScenceSelector--ScenceQRaidoButton { color: #0000ff; }"
+                       "ScenceSelector--ScenceQRaidoButton[checkable=\"true\"] { color: #ff0000; }"));
+    selector.setScenceData({ scene(0, QStringLiteral("Office")), scene(1, QStringLiteral("Street")) });
+    selector.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&selector));
+    const QList<QPushButton*> buttons = sceneButtons(selector);
+    QCOMPARE(buttons.at(0)->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    QCOMPARE(buttons.at(1)->palette().color(QPalette::ButtonText), QColor(Qt::blue));
 }
 
 void tst_DeviceEditor::selectorWithoutTypeZeroSelectsNothing()
@@ -632,6 +650,40 @@ void tst_DeviceEditor::collapsesToAStrip()
     QCOMPARE(editor.width(), 390);
     QVERIFY(!form.get("m_verticalWidgetAddBorder")->isHidden());
     QVERIFY(form.get("verticalFrame")->isHidden());
+}
+
+// The controls kept hidden are styled only once they are shown: the scene
+// selector when the variable rate is chosen, any other when it appears.
+void tst_DeviceEditor::hiddenControlsAreStyledWhenShown()
+{
+    DeviceEditor editor;
+    Form form(editor);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    const auto styled = [](QWidget* root) {
+        QWidgetList widgets = root->findChildren<QWidget*>();
+        widgets << root;
+        for (const QWidget* widget : qAsConst(widgets)) {
+            // A combo box's list pops up as a window of its own, styled as
+            // it does.
+            if (widget->window() == root->window() && !widget->testAttribute(Qt::WA_WState_Polished))
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(styled(form.get("m_comboxEncodingType")));
+    QWidget* selector = form.get("m_scenceSelector");
+    QVERIFY(!selector->testAttribute(Qt::WA_WState_Polished));
+    QVERIFY(!form.get("m_comboBoxDeviceType")->testAttribute(Qt::WA_WState_Polished));
+
+    form.get<QRadioButton>("m_radioButtonVarRate")->click();
+    QVERIFY(selector->isVisible());
+    QVERIFY(styled(selector));
+
+    QWidget* deviceType = form.get("m_comboBoxDeviceType");
+    deviceType->show();
+    QVERIFY(styled(deviceType));
+    QTRY_COMPARE(deviceType->height(), form.get("m_comboxEncodingType")->height());
 }
 
 QTEST_MAIN(tst_DeviceEditor)

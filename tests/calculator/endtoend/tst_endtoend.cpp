@@ -134,6 +134,7 @@ private slots:
     void exportWithoutGroupsStillAsksTheList();
     void helpKeyOnlySignals();
     void aboutMenuOffersTemplateUpdate();
+    void aboutMenuIsStyledWhenOpened();
 
 private:
     DeviceAddPage* deviceList() const;
@@ -464,6 +465,29 @@ void tst_EndToEnd::aboutMenuOffersTemplateUpdate()
     QVERIFY(answered->windowCovered);
     QVERIFY(!menu->isVisible());
     QVERIFY(!m_window->isCovered());
+}
+
+// The about menu waits with its styling until it is first opened; then it
+// and its panel are styled, the panel's picture included.
+void tst_EndToEnd::aboutMenuIsStyledWhenOpened()
+{
+    auto* menu = child<QMenu>(m_window.get(), "aboutMenu");
+    auto* panel = child(menu, "AboutDialog_ID_FX_CANNOT_BE_MULTI");
+    QVERIFY(!menu->testAttribute(Qt::WA_WState_Polished));
+    QVERIFY(!panel->testAttribute(Qt::WA_WState_Polished));
+
+    auto* title = m_window->findChild<kivui::WindowTitle*>();
+    QTest::mouseClick(title->windowTitleButton(kivui::WindowTitle::SystemMenuButton), Qt::LeftButton);
+    QTRY_VERIFY(menu->isVisible());
+    QWidgetList parts = menu->findChildren<QWidget*>();
+    parts << menu;
+    for (const QWidget* part : qAsConst(parts))
+        QVERIFY2(part->testAttribute(Qt::WA_WState_Polished), qPrintable(part->objectName()));
+    // The program's style sheet sizes the panel's name.
+    QCOMPARE(child(panel, "m_labNameValue")->font().pixelSize(), 12);
+    QVERIFY(panel->isVisible());
+    QVERIFY(menu->geometry().contains(menu->mapToGlobal(panel->geometry().center())));
+    menu->close();
 }
 
 QTEST_MAIN(tst_EndToEnd)

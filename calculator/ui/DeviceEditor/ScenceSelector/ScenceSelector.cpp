@@ -63,13 +63,15 @@ void ScenceSelector::addScenceItem(const NM_Stovix::SCENCE_ITEM& scenceItem)
     list->addItem(QString());
     auto* button = new ScenceQRaidoButton(scenceItem.Type, scenceItem.Name);
     button->setToolTip(scenceItem.Name);
-    QListWidgetItem* row = list->item(list->count() - 1);
-    row->setSizeHint(QSize(70, 27));
-    list->setItemWidget(row, button);
+    // Checked before the list takes it: the list styles the button at once,
+    // and the style sheets tell the selected scene by its checkable property.
     if (scenceItem.Type == 0) {
         button->setCheckable(true);
         button->setChecked(true);
     }
+    QListWidgetItem* row = list->item(list->count() - 1);
+    row->setSizeHint(QSize(70, 27));
+    list->setItemWidget(row, button);
     m_mapScenceButtons.insert(scenceItem.Type, button);
     connect(button, &ScenceQRaidoButton::signalScenceButtonClick, this, &ScenceSelector::OnScenceSelected);
 }

@@ -1,4 +1,4 @@
-#include "ui/CapacityPage/DeferredPolish.h"
+#include "ui/DeferredPolish/DeferredPolish.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -18,32 +18,36 @@ void collectTree(QWidget* widget, QWidgetList& widgets)
 
 } // namespace
 
-DeferredPolish::DeferredPolish(QWidget* container, const QString& partName)
+DeferredPolish::DeferredPolish(QWidget* container, const QStringList& partNames)
     : m_container(container)
-    , m_partName(partName)
+    , m_heldBack(partNames)
 {
-    QCoreApplication::instance()->installEventFilter(this);
+    if (!m_heldBack.isEmpty())
+        QCoreApplication::instance()->installEventFilter(this);
 }
 
 DeferredPolish::~DeferredPolish()
 {
-    if (!m_open)
+    if (!m_heldBack.isEmpty())
         QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool DeferredPolish::isHeldBack(const QString& partName) const
+{
+    return m_heldBack.contains(partName);
 }
 
 void DeferredPolish::open(QWidget* part)
 {
-    if (m_open)
+    if (!part || !isInContainer(part) || !m_heldBack.removeOne(part->objectName()))
         return;
-    m_open = true;
-    QCoreApplication::instance()->removeEventFilter(this);
-    if (!part)
-        return;
+    if (m_heldBack.isEmpty())
+        QCoreApplication::instance()->removeEventFilter(this);
 
     QWidgetList held;
     collectTree(part, held);
     for (QWidget* widget : qAsConst(held)) {
-        if (widget->testAttribute(Qt::WA_WState_Polished))
+        if (widget->testAttribute(Qt::WA_WState_Polished) || liesInHeldBackPart(widget))
             continue;
         // A widget Qt has not asked for yet is polished with its children, as
         // usual; one that was turned away counts as polished for Qt, which
@@ -57,6 +61,8 @@ void DeferredPolish::open(QWidget* part)
     // Sizes worked out while the part was unstyled are stale now: a change of
     // style makes each widget drop what it measured.
     for (QWidget* widget : qAsConst(held)) {
+        if (liesInHeldBackPart(widget))
+            continue;
         QEvent change(QEvent::StyleChange);
         QCoreApplication::sendEvent(widget, &change);
     }
@@ -64,17 +70,39 @@ void DeferredPolish::open(QWidget* part)
 
 bool DeferredPolish::eventFilter(QObject* watched, QEvent* event)
 {
-    return event->type() == QEvent::Polish && watched->isWidgetType()
-        && isHeldBack(static_cast<const QWidget*>(watched));
+    if (!watched->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::Polish:
+        return liesInHeldBackPart(widget);
+    case QEvent::Show:
+        // Shown by a way that did not open it: polished now, and laid out
+        // again by the change of style.
+        if (m_heldBack.contains(widget->objectName()))
+            open(widget);
+        return false;
+    default:
+        return false;
+    }
 }
 
-bool DeferredPolish::isHeldBack(const QWidget* widget) const
+bool DeferredPolish::isInContainer(const QWidget* widget) const
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w == m_container)
+            return true;
+    }
+    return false;
+}
+
+bool DeferredPolish::liesInHeldBackPart(const QWidget* widget) const
 {
     bool inPart = false;
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
         if (w == m_container)
             return inPart;
-        inPart = inPart || w->objectName() == m_partName;
+        inPart = inPart || m_heldBack.contains(w->objectName());
     }
     return false;
 }
