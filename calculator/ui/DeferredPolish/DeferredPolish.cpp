@@ -2,12 +2,15 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
+#include <QVector>
 #include <QWidget>
 
 namespace {
 
-// `widget` and its descendants, parents before children.
-void collectTree(QWidget* widget, QWidgetList& widgets)
+// `widget` and its descendants, parents before children; guarded, as the
+// events sent to them run the widgets' own handlers.
+void collectTree(QWidget* widget, QVector<QPointer<QWidget>>& widgets)
 {
     widgets.append(widget);
     for (QObject* child : widget->children()) {
@@ -44,10 +47,10 @@ void DeferredPolish::open(QWidget* part)
     if (m_heldBack.isEmpty())
         QCoreApplication::instance()->removeEventFilter(this);
 
-    QWidgetList held;
+    QVector<QPointer<QWidget>> held;
     collectTree(part, held);
     for (QWidget* widget : qAsConst(held)) {
-        if (widget->testAttribute(Qt::WA_WState_Polished) || liesInHeldBackPart(widget))
+        if (!widget || widget->testAttribute(Qt::WA_WState_Polished) || liesInHeldBackPart(widget))
             continue;
         // A widget Qt has not asked for yet is polished with its children, as
         // usual; one that was turned away counts as polished for Qt, which
@@ -61,7 +64,7 @@ void DeferredPolish::open(QWidget* part)
     // Sizes worked out while the part was unstyled are stale now: a change of
     // style makes each widget drop what it measured.
     for (QWidget* widget : qAsConst(held)) {
-        if (liesInHeldBackPart(widget))
+        if (!widget || liesInHeldBackPart(widget))
             continue;
         QEvent change(QEvent::StyleChange);
         QCoreApplication::sendEvent(widget, &change);
