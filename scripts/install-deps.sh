@@ -7,7 +7,7 @@ packages=(
     build-essential cmake pkg-config ccache
     qtbase5-dev qtbase5-private-dev qttools5-dev qttools5-dev-tools
     libqt5svg5-dev libqt5webkit5-dev qttranslations5-l10n
-    libssl-dev libqrencode-dev
+    libssl-dev libqrencode-dev libfontconfig-dev
     fonts-wqy-microhei fonts-liberation2
     xvfb xauth poppler-utils
 )
