@@ -12,6 +12,7 @@
 #include "ui/DeviceEditor/DeviceEditor.h"
 #include "ui/DisplayPage/DataDisplayPage.h"
 #include "ui/DisplayPage/SizeDisplayPage.h"
+#include "ui/ShareFunction/ShareFunction.h"
 
 #include "ui_StovixMainPage.h"
 
@@ -217,19 +218,13 @@ void StovixMainPage::onGetCalResults()
     emit signalExportPdf(result);
 }
 
-void StovixMainPage::centreOverWindow(QWidget* dialog) const
-{
-    // Halves truncated toward zero, from the window's position and both sizes.
-    dialog->move(x() + (width() - dialog->width()) / 2, y() + (height() - dialog->height()) / 2);
-}
-
 void StovixMainPage::onUpdateTemplate()
 {
     m_pAboutMenu->close();
     enableCover();
     {
         UpdateDialog dialog(nullptr);
-        centreOverWindow(&dialog);
+        ShareFunction::centreOverWindow(&dialog, this);
         dialog.exec();
     }
     disableCover();
@@ -258,7 +253,7 @@ void StovixMainPage::closeEvent(QCloseEvent* event)
         dialog.resize(kExitQuestionSize);
         dialog.setTitle(tr("Exit"));
         dialog.setTip(tr("Exit the Stovix software?"));
-        centreOverWindow(&dialog);
+        ShareFunction::centreOverWindow(&dialog, this);
         if (dialog.exec() == 1)
             event->accept();
         else

@@ -69,9 +69,6 @@ private slots:
     void onUpdateTemplate();
 
 private:
-    // Puts `dialog` in the middle of the window.
-    void centreOverWindow(QWidget* dialog) const;
-
     // The about menu is polished when first opened.
     DeferredPolish m_aboutMenuPolish;
     Ui_StovixMainPage* ui;

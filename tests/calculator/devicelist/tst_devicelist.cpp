@@ -77,6 +77,10 @@ struct ModalSeen
     bool seen = false;
     QString objectName;
     QStringList labels;
+    QPoint position;
+    // When set, a copy of these events is taken as the dialog is seen.
+    const QStringList* events = nullptr;
+    QStringList eventsWhenSeen;
 };
 
 // Answers the next modal dialog by clicking its button `buttonName`.
@@ -92,6 +96,9 @@ void answerNextModal(ModalSeen* seen, const QString& buttonName)
         timer->deleteLater();
         seen->seen = true;
         seen->objectName = modal->objectName();
+        seen->position = modal->pos();
+        if (seen->events)
+            seen->eventsWhenSeen = *seen->events;
         for (const QLabel* label : modal->findChildren<QLabel*>())
             seen->labels << label->text();
         if (auto* button = modal->findChild<QAbstractButton*>(buttonName))
@@ -183,6 +190,7 @@ private slots:
     void reportHoldsTheFourSectionsAndTheGroups();
     void reportEscapesTexts();
     void failedExportSaysSo();
+    void questionAndHintSitOverTheWindowUnderCover();
 
 private:
     QTemporaryDir m_data;
@@ -800,6 +808,42 @@ void tst_DeviceList::failedExportSaysSo()
     QVERIFY(!hint.labels.contains(QStringLiteral("Saved.")));
     QVERIFY(hint.labels.contains(QStringLiteral("The file could not be saved.")));
     QVERIFY(!QFile::exists(path));
+}
+
+void tst_DeviceList::questionAndHintSitOverTheWindowUnderCover()
+{
+    // The program's window, away from the screen's corner.
+    QWidget window;
+    window.setGeometry(60, 40, 700, 500);
+    auto* page = new DeviceAddPage(&window);
+    page->addDeviceTypeItem(group(QStringLiteral("G1"), 1, 100));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Recorder recorder(page);
+    // Both dialogs are 350 x 220, centred on the window.
+    const QPoint centred(60 + (700 - 350) / 2, 40 + (500 - 220) / 2);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    kiv::DesktopServices::setSaveFileNameFunction(
+        [&path](QWidget*, const QString&, const QString&, const QString&) { return path; });
+    ModalSeen hint;
+    hint.events = &recorder.events;
+    answerNextModal(&hint, QStringLiteral("btnConfirm"));
+    page->onExportDeviceItems(Result());
+    QVERIFY(hint.seen);
+    QVERIFY(hint.labels.contains(QStringLiteral("Saved.")));
+    QCOMPARE(hint.position, centred);
+    QCOMPARE(hint.eventsWhenSeen, QStringList({ "cover" }));
+    QCOMPARE(recorder.events, QStringList({ "cover", "uncover" }));
+
+    recorder.events.clear();
+    ModalSeen question;
+    answerNextModal(&question, QStringLiteral("btnCancel"));
+    page->onClearDeviceItems();
+    QVERIFY(question.seen);
+    QCOMPARE(question.position, centred);
+    QCOMPARE(recorder.events, QStringList({ "cover", "uncover" }));
 }
 
 QTEST_MAIN(tst_DeviceList)

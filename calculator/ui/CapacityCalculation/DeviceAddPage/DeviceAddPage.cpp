@@ -7,6 +7,7 @@
 #include "Dialogs/BaseDialog.h"
 #include "dialogs/TipDialog.h"
 #include "services/DesktopServices.h"
+#include "ui/ShareFunction/ShareFunction.h"
 
 #include <QCoreApplication>
 #include <QListWidget>
@@ -202,6 +203,7 @@ void DeviceAddPage::onClearDeviceItems()
     dialog.resize(350, 220);
     dialog.setTitle(tr("Clear"));
     dialog.setTip(tr("Clear all the channels?"));
+    ShareFunction::centreOverWindow(&dialog, window());
     emit signalCover();
     if (dialog.exec() == 1) {
         emit signalDisvocer();
@@ -381,10 +383,7 @@ void DeviceAddPage::onExportDeviceItems(Result result)
         = kiv::DesktopServices::getSaveFileName(this, tr("Save File"), QString(), tr("File (*.pdf )"));
     if (fileName.isEmpty())
         return;
-    if (writeReport(fileName, result))
-        showHint(tr("Saved."));
-    else
-        showHint(tr("The file could not be saved."));
+    showHint(writeReport(fileName, result) ? tr("Saved.") : tr("The file could not be saved."));
 }
 
 bool DeviceAddPage::writeReport(const QString& fileName, const Result& result) const
@@ -447,15 +446,19 @@ bool DeviceAddPage::writeReport(const QString& fileName, const Result& result) c
     return true;
 }
 
-void DeviceAddPage::showHint(const QString& text) const
+void DeviceAddPage::showHint(const QString& text)
 {
+    // A frameless dialog like the program's other questions and hints: as a
+    // plain window the window system placed it where it puts new windows, not
+    // over the program, and could stack it behind the program.
     kivui::BaseDialog hint(false, false, false, false, true, true, false, nullptr);
-    // The calculator's hints are plain frameless windows.
-    hint.setWindowFlags(Qt::FramelessWindowHint);
     hint.setObjectName(QStringLiteral("Hint"));
     hint.setTitle(tr("Hint"));
     hint.setBottomVisible(true);
     hint.setDefaultText(text);
     hint.SetFixedSize(350, 220);
+    ShareFunction::centreOverWindow(&hint, window());
+    emit signalCover();
     hint.exec();
+    emit signalDisvocer();
 }

@@ -55,7 +55,8 @@ signals:
         QString& channelCount, QString& IPCCount, QString& DVRCount, QString& bandWidth, QString& unit);
     // A group number became free; 0 frees all of them.
     void SianalDeviceDelete(int iChannelGroupNumber);
-    // Around the modal clear question, so the owner can dim its window.
+    // Around the modal clear question and the report's closing hint, so the
+    // owner can dim its window.
     void signalCover();
     void signalDisvocer();
     void SignalFramerateStandard(int index);
@@ -99,7 +100,7 @@ private:
     Totals totals() const;
     void reRate(PublicData::VideoStandard newStandard);
     void announceTotals();
-    void showHint(const QString& text) const;
+    void showHint(const QString& text);
 
     Ui_DeviceAddPage* ui;
     KIV_SVX::BitrateCalculate m_bitrateCalculate;
