@@ -15,11 +15,13 @@
 #include <QFont>
 #include <QHelpEvent>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTextCodec>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QtDebug>
 
@@ -33,6 +35,21 @@ const QString WindowIcon = QStringLiteral(":/kivui/complex/Images/System/Complex
 
 const int MinimumScreenWidth = 1024;
 const int MinimumScreenHeight = 768;
+
+// `text`, shown by `widget`, as its tool tip. The tool tip takes whatever
+// looks like markup for rich text; only a label that shows its text as rich
+// text gets it so, other texts (names typed by the user or read from the
+// reference files among them) are shown as written.
+QString toolTipFor(const QObject* widget, const QString& text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        if (label->textFormat() == Qt::RichText || label->textFormat() == Qt::AutoText)
+            return text;
+    }
+    return Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap);
+}
 
 } // namespace
 
@@ -107,7 +124,7 @@ bool ToolsApplication::notify(QObject* receiver, QEvent* event)
             for (const char* name : { "text", "currentText" }) {
                 const QVariant text = receiver->property(name);
                 if (!text.isNull()) {
-                    QToolTip::showText(position, text.toString());
+                    QToolTip::showText(position, toolTipFor(receiver, text.toString()));
                     return true;
                 }
             }

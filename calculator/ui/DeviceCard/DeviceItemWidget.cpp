@@ -41,11 +41,15 @@ DeviceItemWidget::DeviceItemWidget(
     ui->m_labelDeviceTypeIconDVR->setVisible(recorder);
     ui->m_labelDeviceTypeIconIPC->setVisible(!recorder);
 
+    // The group name is typed by the user and the other texts come from the
+    // reference files: shown as written, never taken for markup.
+    ui->m_labelChannelGroupName->setTextFormat(Qt::PlainText);
     setLabelText(ui->m_labelChannelGroupName, groupName);
 
     for (QLabel* label : { static_cast<QLabel*>(ui->m_labelDeviceCounts),
              static_cast<QLabel*>(ui->m_labelDeviceBitRate), static_cast<QLabel*>(ui->m_labelDeviceResolution),
              static_cast<QLabel*>(ui->m_labelEncodeType), static_cast<QLabel*>(ui->m_labelScenceName) }) {
+        label->setTextFormat(Qt::PlainText);
         label->setFixedWidth(kInfoLabelWidth);
         label->setToolTip(label->text());
     }

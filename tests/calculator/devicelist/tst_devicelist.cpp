@@ -163,6 +163,7 @@ private slots:
     void cardLaysOutByWidth_data();
     void cardLaysOutByWidth();
     void cardShowsFixedAndVariableRateGroups();
+    void cardShowsNamesAsWritten();
     void cardFrameRateUpdateTruncatesTheRate();
     void cardDeleteButtonReportsKeyAndNumber();
 
@@ -337,6 +338,19 @@ void tst_DeviceList::cardShowsFixedAndVariableRateGroups()
     QCOMPARE(text("m_labelEncodeType"), QStringLiteral("Encode Type : H.265"));
     QCOMPARE(text("m_labelScenceName"), QStringLiteral("Scene Type : Office"));
     QCOMPARE(tip("m_labelScenceName"), QStringLiteral("Scene Type : Office"));
+}
+
+void tst_DeviceList::cardShowsNamesAsWritten()
+{
+    // A group name typed with markup in it, and a scene named so in the scene table.
+    const QString name = QStringLiteral("<b>A&B</b>(1)");
+    DeviceItemWidget card(nullptr, QStringLiteral("IPC"), name, QString());
+    card.setData(1, QStringLiteral("720P"), QString(), 768, 1, 1, QStringLiteral("H.264"), QStringLiteral("<i>Yard"));
+    for (const char* labelName : { "m_labelChannelGroupName", "m_labelScenceName" }) {
+        const auto* label = card.findChild<QLabel*>(QLatin1String(labelName));
+        // Laid out at the width of the text as written, not of what markup would leave of it.
+        QVERIFY2(label->sizeHint().width() >= QFontMetrics(label->font()).horizontalAdvance(label->text()), labelName);
+    }
 }
 
 void tst_DeviceList::cardFrameRateUpdateTruncatesTheRate()

@@ -12,7 +12,9 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QTranslator>
 #include <QtTest>
@@ -72,6 +74,8 @@ private slots:
     void screenCheck();
     void toolTipShowsOwnText_data();
     void toolTipShowsOwnText();
+    void toolTipShowsMarkupAsWritten_data();
+    void toolTipShowsMarkupAsWritten();
     void applicationFontChangeReachesNoWidget();
 
     void programFontsFindInstalledFamilies_data();
@@ -424,6 +428,50 @@ void tst_Services::toolTipShowsOwnText()
     QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(widget, &event);
     QCOMPARE(QToolTip::text(), shown);
+    QToolTip::hideText();
+}
+
+void tst_Services::toolTipShowsMarkupAsWritten_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("readAs");
+
+    // What the tip reads as once rendered.
+    QTest::newRow("plain-text label") << "plain label"
+                                      << "<b>A&B</b>(1)";
+    QTest::newRow("button") << "button"
+                            << "<b>A&B</b>(1)";
+    QTest::newRow("rich-text label stays rich") << "rich label"
+                                                << "A&B(1)";
+}
+
+void tst_Services::toolTipShowsMarkupAsWritten()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, readAs);
+
+    const QString text = QStringLiteral("<b>A&B</b>(1)");
+    QWidget window;
+    window.resize(300, 200);
+    QWidget* widget = nullptr;
+    if (kind == QLatin1String("button")) {
+        widget = new QPushButton(text, &window);
+    } else {
+        auto* label = new QLabel(text, &window);
+        label->setTextFormat(kind == QLatin1String("plain label") ? Qt::PlainText : Qt::AutoText);
+        widget = label;
+    }
+    widget->setToolTip(QStringLiteral("Stored tip"));
+    widget->setGeometry(10, 10, 200, 30);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QToolTip::hideText();
+    QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(widget, &event);
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    QCOMPARE(shown.toPlainText(), readAs);
     QToolTip::hideText();
 }
 
