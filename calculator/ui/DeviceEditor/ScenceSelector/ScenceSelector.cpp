@@ -1,11 +1,11 @@
 #include "ui/DeviceEditor/ScenceSelector/ScenceSelector.h"
 
+#include "ShareTools/ShareTools.h"
 #include "ui/ShareFunction/ShareFunction.h"
 #include "ui_ScenceSelector.h"
 
 #include <QFileInfo>
 #include <QPixmap>
-#include <QStyle>
 
 namespace {
 
@@ -78,8 +78,7 @@ void ScenceSelector::addScenceItem(const NM_Stovix::SCENCE_ITEM& scenceItem)
 
 void ScenceSelector::restyle(QPushButton* button)
 {
-    button->style()->unpolish(button);
-    button->style()->polish(button);
+    ShareTools::reloadStyle(button);
     button->update();
 }
 
