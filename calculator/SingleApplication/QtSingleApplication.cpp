@@ -71,6 +71,11 @@ bool QtSingleApplication::isRunning(qint64 pid)
 {
     if (acquire())
         return false;
+    // Only a lock that another process holds tells of another instance. A lock
+    // file that cannot be made at all (a temporary folder that is missing or
+    // not writable) must not make the program refuse to start as if one ran.
+    if (m_lock->error() != QLockFile::LockFailedError)
+        return false;
     if (pid == -1)
         return true;
     qint64 owner = 0;

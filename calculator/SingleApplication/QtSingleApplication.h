@@ -31,7 +31,8 @@ public:
 
     // Whether another instance of this id holds the lock; with a process id,
     // whether that process is the one holding it. While no other instance
-    // holds it, this instance takes it over.
+    // holds it, this instance takes it over. False when the lock file cannot
+    // be made at all: the instance then runs without its channel.
     bool isRunning(qint64 pid = -1);
 
     // The full name of the local socket this instance listens on; empty while

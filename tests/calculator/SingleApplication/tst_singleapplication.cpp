@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryFile>
 #include <QtTest>
 
 #include <memory>
@@ -21,9 +22,15 @@ namespace {
 class Instance
 {
 public:
-    explicit Instance(const QString& id, const QString& program = QStringLiteral(SINGLEAPP_HELPER))
+    explicit Instance(const QString& id, const QString& program = QStringLiteral(SINGLEAPP_HELPER),
+        const QString& tempFolder = QString())
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (!tempFolder.isEmpty()) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("TMPDIR"), tempFolder);
+            m_process.setProcessEnvironment(environment);
+        }
         m_process.start(program, { id });
     }
 
@@ -88,6 +95,7 @@ private slots:
     void channelIsNamedFromIdAndUser();
     void socketIsTheUsersOnly();
     void peerIsDroppedAndChangesNothing();
+    void lockThatCannotBeMadeDoesNotClaimAnInstance();
 
 private:
     QString uniqueId(const QString& text);
@@ -289,6 +297,19 @@ void tst_SingleApplication::peerIsDroppedAndChangesNothing()
     Instance second(id);
     QCOMPARE(second.firstLine(), QStringLiteral("running"));
     QVERIFY(first.quit());
+}
+
+void tst_SingleApplication::lockThatCannotBeMadeDoesNotClaimAnInstance()
+{
+    // A temporary folder that is a file: nothing can be made in it, whoever runs the test.
+    QTemporaryFile notAFolder;
+    QVERIFY(notAFolder.open());
+    const QString id = uniqueId(QStringLiteral("Stovix"));
+
+    // Nothing holds the id; the lock file just cannot be made where it belongs.
+    Instance only(id, QStringLiteral(SINGLEAPP_HELPER), notAFolder.fileName());
+    QVERIFY(only.firstLine().startsWith(QLatin1String("primary")));
+    QVERIFY(only.quit());
 }
 
 QTEST_GUILESS_MAIN(tst_SingleApplication)
