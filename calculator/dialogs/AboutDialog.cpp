@@ -74,9 +74,23 @@ void AboutDialog::onGetOpenSourceLicense()
 void AboutDialog::showHint(const QString& message)
 {
     const auto hint = kiv::CreateHintDialog(kiv::HintKind::Hint, tr("Hint"), message, QSize(350, 220));
+    if (const QWidget* window = ownerWindow())
+        kiv::CentreOverWindow(hint.get(), window);
     emit signalCover();
     hint->exec();
     emit signalDiscover();
+}
+
+QWidget* AboutDialog::ownerWindow() const
+{
+    // The menu that holds the panel is a window of its own; its parent is in
+    // the window the menu belongs to.
+    const QList<QWidget*> holders = associatedWidgets();
+    for (const QWidget* holder : holders) {
+        if (QWidget* parent = holder->parentWidget())
+            return parent->window();
+    }
+    return nullptr;
 }
 
 // Hiding and showing the action again lets the menu that holds it lay it out

@@ -30,7 +30,11 @@ public slots:
     void onGetOpenSourceLicense();
 
 private:
+    // Shows `message` over the window whose menu holds the panel (over the
+    // screen when there is none), under that window's cover.
     void showHint(const QString& message);
+    // The window of the menu that holds the panel; null while none does.
+    QWidget* ownerWindow() const;
     void refreshAction();
 };
 

@@ -1,5 +1,6 @@
 #include "services/HintDialog.h"
 
+#include "Core/ScreenGeometry.h"
 #include "Dialogs/BaseDialog.h"
 
 namespace kiv {
@@ -17,6 +18,12 @@ std::unique_ptr<kivui::BaseDialog> CreateHintDialog(
     dialog->setObjectName(QStringLiteral("APP_WARNINGDLG"));
     dialog->setDefaultText(message);
     return dialog;
+}
+
+void CentreOverWindow(QWidget* dialog, const QWidget* window)
+{
+    Q_ASSERT_X(dialog != nullptr && window != nullptr, "services/HintDialog", "widget != NULL");
+    dialog->move(kivui::ScreenCenterPosition(window->frameGeometry(), dialog->size()));
 }
 
 } // namespace kiv

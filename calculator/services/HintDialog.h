@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class QWidget;
+
 namespace kivui {
 class BaseDialog;
 }
@@ -21,6 +23,11 @@ enum class HintKind { Hint, Question };
 
 std::unique_ptr<kivui::BaseDialog> CreateHintDialog(
     HintKind kind, const QString& title, const QString& message, const QSize& size);
+
+// Moves `dialog` to the middle of `window`, halves truncated toward zero. The
+// program's dialogs have no parent: left alone, Qt centres them on the
+// screen, or the window system puts them wherever it places new windows.
+void CentreOverWindow(QWidget* dialog, const QWidget* window);
 
 } // namespace kiv
 

@@ -6,13 +6,13 @@
 #include "dialogs/AboutDialog.h"
 #include "dialogs/TipDialog.h"
 #include "dialogs/UpdateDialog.h"
+#include "services/HintDialog.h"
 #include "ui/CalculatorPage/DataCalculatorPage.h"
 #include "ui/CapacityCalculation/DeviceAddPage/DeviceAddPage.h"
 #include "ui/CapacityPage/CapacityCalculation.h"
 #include "ui/DeviceEditor/DeviceEditor.h"
 #include "ui/DisplayPage/DataDisplayPage.h"
 #include "ui/DisplayPage/SizeDisplayPage.h"
-#include "ui/ShareFunction/ShareFunction.h"
 
 #include "ui_StovixMainPage.h"
 
@@ -224,7 +224,7 @@ void StovixMainPage::onUpdateTemplate()
     enableCover();
     {
         UpdateDialog dialog(nullptr);
-        ShareFunction::centreOverWindow(&dialog, this);
+        kiv::CentreOverWindow(&dialog, this);
         dialog.exec();
     }
     disableCover();
@@ -253,7 +253,7 @@ void StovixMainPage::closeEvent(QCloseEvent* event)
         dialog.resize(kExitQuestionSize);
         dialog.setTitle(tr("Exit"));
         dialog.setTip(tr("Exit the Stovix software?"));
-        ShareFunction::centreOverWindow(&dialog, this);
+        kiv::CentreOverWindow(&dialog, this);
         if (dialog.exec() == 1)
             event->accept();
         else

@@ -3,8 +3,6 @@
 
 #include "ui/ShareFunction/SCENCE_ITEM.h"
 
-#include "Core/ScreenGeometry.h"
-
 #include <QComboBox>
 #include <QListWidget>
 #include <QMap>
@@ -61,15 +59,6 @@ template <typename T> QObject* castToQObject(T* widget)
     static_assert(std::is_base_of<QWidget, T>::value, "castToQObject takes a widget");
     Q_ASSERT_X(widget != nullptr, "ShareFunction::castToQObject", "widget != NULL");
     return widget;
-}
-
-// Moves `dialog` to the middle of `window`, halves truncated toward zero. The
-// calculator's dialogs have no parent: left alone, Qt centres them on the
-// screen, or the window system puts them wherever it places new windows.
-inline void centreOverWindow(QWidget* dialog, const QWidget* window)
-{
-    Q_ASSERT_X(dialog != nullptr && window != nullptr, "ShareFunction::centreOverWindow", "widget != NULL");
-    dialog->move(kivui::ScreenCenterPosition(window->frameGeometry(), dialog->size()));
 }
 
 } // namespace ShareFunction

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -126,6 +127,7 @@ private slots:
     void helpOpensTheManualOfTheLanguage_data();
     void helpOpensTheManualOfTheLanguage();
     void missingManualIsHintedUnderCover();
+    void aboutHintSitsOverTheMenusWindow();
     void licenseFolderOpensOrIsHinted();
 
 private:
@@ -618,6 +620,29 @@ void tst_StovixDialogs::missingManualIsHintedUnderCover()
     QCOMPARE(seen, (QStringList { "APP_WARNINGDLG", "Hint", "No user manual found.", "350x220", "1/0" }));
     QCOMPARE(discover.count(), 1);
     QVERIFY(m_opened.isEmpty());
+}
+
+void tst_StovixDialogs::aboutHintSitsOverTheMenusWindow()
+{
+    const QString manual = QCoreApplication::applicationDirPath() + QStringLiteral("/help.pdf");
+    if (QFile::exists(manual))
+        QSKIP("This test program's folder holds a manual");
+    useLanguage(0);
+
+    // The program's window, away from the screen's corner, with the panel in its menu.
+    QWidget window;
+    window.setGeometry(60, 40, 700, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QMenu menu(&window);
+    AboutDialog about;
+    menu.addAction(&about);
+
+    QPoint position;
+    answerModal("btnClose", [&](QWidget* hint) { position = hint->pos(); });
+    QVERIFY(!about.onGetHelp());
+    // 350 x 220, centred on the window.
+    QCOMPARE(position, QPoint(60 + (700 - 350) / 2, 40 + (500 - 220) / 2));
 }
 
 void tst_StovixDialogs::licenseFolderOpensOrIsHinted()

@@ -7,7 +7,7 @@
 #include "Dialogs/BaseDialog.h"
 #include "dialogs/TipDialog.h"
 #include "services/DesktopServices.h"
-#include "ui/ShareFunction/ShareFunction.h"
+#include "services/HintDialog.h"
 
 #include <QCoreApplication>
 #include <QListWidget>
@@ -203,7 +203,7 @@ void DeviceAddPage::onClearDeviceItems()
     dialog.resize(350, 220);
     dialog.setTitle(tr("Clear"));
     dialog.setTip(tr("Clear all the channels?"));
-    ShareFunction::centreOverWindow(&dialog, window());
+    kiv::CentreOverWindow(&dialog, window());
     emit signalCover();
     if (dialog.exec() == 1) {
         emit signalDisvocer();
@@ -457,7 +457,7 @@ void DeviceAddPage::showHint(const QString& text)
     hint.setBottomVisible(true);
     hint.setDefaultText(text);
     hint.SetFixedSize(350, 220);
-    ShareFunction::centreOverWindow(&hint, window());
+    kiv::CentreOverWindow(&hint, window());
     emit signalCover();
     hint.exec();
     emit signalDisvocer();
