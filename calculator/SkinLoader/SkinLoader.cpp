@@ -16,11 +16,6 @@ QString SkinLoader::SkinFolder()
     return kivui::GetTargetPath() + QStringLiteral("plugins/skins/");
 }
 
-Tavrin::ISkinPlugin* SkinLoader::Load(const QString& name)
-{
-    return Load(name, SkinFolder());
-}
-
 Tavrin::ISkinPlugin* SkinLoader::Load(const QString& name, const QString& folder)
 {
     if (name.isNull())

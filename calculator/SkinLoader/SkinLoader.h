@@ -19,14 +19,11 @@ namespace kiv {
 class SkinLoader
 {
 public:
-    // The folder of the program's skins: "plugins/skins/" in the program folder.
+    // The folder of the program's skins: "plugins/skins/" in the program
+    // folder. The program loads skins from there only.
     static QString SkinFolder();
 
-    // The plug-in of SkinFolder() that lists `name`, or null. The program
-    // loads skins from its own folder only, so start-up calls this one.
-    static Tavrin::ISkinPlugin* Load(const QString& name);
-
-    // The same search in `folder`. A null `name` finds nothing.
+    // The plug-in of `folder` that lists `name`, or null. A null `name` finds nothing.
     static Tavrin::ISkinPlugin* Load(const QString& name, const QString& folder);
 };
 

@@ -176,8 +176,7 @@ void ToolsApplication::loadSkin()
     if (const Configure* skin = ConfigureManager::Instance()->getConfigure(ConfigureManager::Skin))
         name = skin->value();
 
-    const QString folder = Tessel::GetTargetPath() + QStringLiteral("plugins/skins/");
-    if (Tessel::CPluginFactory::Load<Tavrin::ISkinPlugin*>(name, folder))
+    if (Tessel::CPluginFactory::Load<Tavrin::ISkinPlugin*>(name, SkinLoader::SkinFolder()))
         qWarning("[Tool]LoadSkin = %s Success", name.toLatin1().constData());
     else
         qWarning("[Tool]LoadSkin = %s failed", name.toLatin1().constData());
