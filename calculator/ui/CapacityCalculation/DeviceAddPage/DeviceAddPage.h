@@ -6,6 +6,7 @@
 #include "ui/Records/StructDeviceItem.h"
 
 #include <QMap>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -104,7 +105,8 @@ private:
 
     Ui_DeviceAddPage* ui;
     KIV_SVX::BitrateCalculate m_bitrateCalculate;
-    QMap<qint64, NM_Stovix::DeviceItemWidget*> m_cards;
+    // The card of each group; the list owns the cards and deletes one with its row.
+    QMap<qint64, QPointer<NM_Stovix::DeviceItemWidget>> m_cards;
     QMap<qint64, NM_Stovix::StructDeviceItem> m_records;
     // Decides the IPC and DVR counts and the table of a re-rating, whatever
     // language the record's device-type text is in.
