@@ -48,7 +48,8 @@ QString toolTipFor(const QObject* widget, const QString& text)
         if (label->textFormat() == Qt::RichText || label->textFormat() == Qt::AutoText)
             return text;
     }
-    return Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap);
+    // Rich text that reads as the plain text, on one line like a plain tip.
+    return QStringLiteral("<p style=\"white-space:nowrap\">%1</p>").arg(text.toHtmlEscaped());
 }
 
 } // namespace
