@@ -74,8 +74,6 @@ private slots:
     void screenCheck();
     void toolTipShowsOwnText_data();
     void toolTipShowsOwnText();
-    void toolTipShowsMarkupAsWritten_data();
-    void toolTipShowsMarkupAsWritten();
     void applicationFontChangeReachesNoWidget();
 
     void programFontsFindInstalledFamilies_data();
@@ -388,35 +386,49 @@ void tst_Services::screenCheck()
 void tst_Services::toolTipShowsOwnText_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    // What the tip reads as once rendered.
     QTest::addColumn<QString>("shown");
 
+    const QString markup = QStringLiteral("<b>A&B</b>(1)");
     QTest::newRow("label shows its text") << "label"
+                                          << "Label text"
                                           << "Label text";
-    QTest::newRow("combo box shows its current text") << "combo"
-                                                      << "Second";
+    QTest::newRow("combo box shows its current text") << "combo" << QString() << "Second";
     QTest::newRow("line edit shows its tool tip") << "edit"
+                                                  << "Edit text"
                                                   << "Stored tip";
     QTest::newRow("no tool tip, no tip") << "bare"
+                                         << "Label text"
                                          << "";
+    QTest::newRow("plain-text label shows markup as written") << "plain label" << markup << markup;
+    QTest::newRow("button shows markup as written") << "button" << markup << markup;
+    QTest::newRow("rich-text label stays rich") << "label" << markup << "A&B(1)";
 }
 
 void tst_Services::toolTipShowsOwnText()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, text);
     QFETCH(QString, shown);
 
     QWidget window;
     window.resize(300, 200);
     QWidget* widget = nullptr;
-    if (kind == QLatin1String("label") || kind == QLatin1String("bare")) {
-        widget = new QLabel(QStringLiteral("Label text"), &window);
+    if (kind == QLatin1String("label") || kind == QLatin1String("bare") || kind == QLatin1String("plain label")) {
+        auto* label = new QLabel(text, &window);
+        if (kind == QLatin1String("plain label"))
+            label->setTextFormat(Qt::PlainText);
+        widget = label;
     } else if (kind == QLatin1String("combo")) {
         auto* combo = new QComboBox(&window);
         combo->addItems({ QStringLiteral("First"), QStringLiteral("Second") });
         combo->setCurrentIndex(1);
         widget = combo;
+    } else if (kind == QLatin1String("button")) {
+        widget = new QPushButton(text, &window);
     } else {
-        widget = new QLineEdit(QStringLiteral("Edit text"), &window);
+        widget = new QLineEdit(text, &window);
     }
     if (kind != QLatin1String("bare"))
         widget->setToolTip(QStringLiteral("Stored tip"));
@@ -427,51 +439,9 @@ void tst_Services::toolTipShowsOwnText()
     QToolTip::hideText();
     QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(widget, &event);
-    QCOMPARE(QToolTip::text(), shown);
-    QToolTip::hideText();
-}
-
-void tst_Services::toolTipShowsMarkupAsWritten_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("readAs");
-
-    // What the tip reads as once rendered.
-    QTest::newRow("plain-text label") << "plain label"
-                                      << "<b>A&B</b>(1)";
-    QTest::newRow("button") << "button"
-                            << "<b>A&B</b>(1)";
-    QTest::newRow("rich-text label stays rich") << "rich label"
-                                                << "A&B(1)";
-}
-
-void tst_Services::toolTipShowsMarkupAsWritten()
-{
-    QFETCH(QString, kind);
-    QFETCH(QString, readAs);
-
-    const QString text = QStringLiteral("<b>A&B</b>(1)");
-    QWidget window;
-    window.resize(300, 200);
-    QWidget* widget = nullptr;
-    if (kind == QLatin1String("button")) {
-        widget = new QPushButton(text, &window);
-    } else {
-        auto* label = new QLabel(text, &window);
-        label->setTextFormat(kind == QLatin1String("plain label") ? Qt::PlainText : Qt::AutoText);
-        widget = label;
-    }
-    widget->setToolTip(QStringLiteral("Stored tip"));
-    widget->setGeometry(10, 10, 200, 30);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-
-    QToolTip::hideText();
-    QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(widget, &event);
-    QTextDocument shown;
-    shown.setHtml(QToolTip::text());
-    QCOMPARE(shown.toPlainText(), readAs);
+    QTextDocument rendered;
+    rendered.setHtml(QToolTip::text());
+    QCOMPARE(rendered.toPlainText(), shown);
     QToolTip::hideText();
 }
 
