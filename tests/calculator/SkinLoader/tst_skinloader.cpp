@@ -1,3 +1,4 @@
+#include "../common/StovixTestSupport.h"
 #include "SkinLoader/SkinLoader.h"
 #include "services/ISkinPlugin.h"
 
@@ -5,6 +6,8 @@
 #include <QPluginLoader>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using StovixTest::writeFile;
 
 namespace {
 
@@ -22,12 +25,6 @@ QString fixtureSource(const QString& kind)
     if (kind == QLatin1String("common"))
         return QStringLiteral(SKIN_COMMON);
     return QString();
-}
-
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
 // Fills `dir` with entries "kind=file name".

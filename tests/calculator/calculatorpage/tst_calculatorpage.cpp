@@ -1,3 +1,4 @@
+#include "../common/StovixTestSupport.h"
 #include "engine/ReferenceFiles.h"
 #include "ui/CalculatorPage/DataCalculatorPage.h"
 #include "ui/CalculatorPage/SectionStack.h"
@@ -20,22 +21,10 @@
 
 using NM_Stovix::StorageEstimate;
 
+using StovixTest::child;
+using StovixTest::plainText;
+
 namespace {
-
-template <typename T> T* child(const QWidget* page, const char* name)
-{
-    T* found = page->findChild<T*>(QLatin1String(name));
-    if (!found)
-        qWarning("no child %s", name);
-    return found;
-}
-
-QString plainText(const QLabel* label)
-{
-    QTextDocument doc;
-    doc.setHtml(label->text());
-    return doc.toPlainText().simplified();
-}
 
 Result resultOf(const DataCalculatorPage& page)
 {

@@ -1,3 +1,4 @@
+#include "../common/StovixTestSupport.h"
 #include "engine/ReferenceFiles.h"
 #include "services/ToolsApplication.h"
 #include "ui/CalculatorPage/DataCalculatorPage.h"
@@ -16,17 +17,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-namespace {
-
-template <typename T = QWidget> T* child(const QObject* parent, const char* name)
-{
-    T* found = parent->findChild<T*>(QLatin1String(name));
-    if (!found)
-        qWarning("no child %s", name);
-    return found;
-}
-
-} // namespace
+using StovixTest::child;
 
 class tst_CapacityPage : public QObject
 {

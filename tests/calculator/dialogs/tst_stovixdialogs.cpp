@@ -1,3 +1,4 @@
+#include "../common/StovixTestSupport.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/SceneTableTransfer.h"
 #include "dialogs/TipDialog.h"
@@ -23,20 +24,10 @@
 
 #include <functional>
 
+using StovixTest::readFile;
+using StovixTest::writeFile;
+
 namespace {
-
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A small picture whose colour tells the copies apart.
 QByteArray picture(Qt::GlobalColor colour)

@@ -1,3 +1,4 @@
+#include "../common/StovixTestSupport.h"
 #include "Title/WindowTitle.h"
 #include "Widgets/CoverWidget.h"
 #include "engine/ReferenceFiles.h"
@@ -36,22 +37,10 @@
 
 Q_DECLARE_METATYPE(Result)
 
+using StovixTest::child;
+using StovixTest::plainText;
+
 namespace {
-
-template <typename T = QWidget> T* child(const QObject* parent, const char* name)
-{
-    T* found = parent->findChild<T*>(QLatin1String(name));
-    if (!found)
-        qWarning("no child %s", name);
-    return found;
-}
-
-QString plainText(const QLabel* label)
-{
-    QTextDocument doc;
-    doc.setHtml(label->text());
-    return doc.toPlainText().simplified();
-}
 
 void retype(QLineEdit* edit, const QString& text)
 {

@@ -1,3 +1,4 @@
+#include "../common/StovixTestSupport.h"
 #include "services/Configure.h"
 #include "services/ConfigureManager.h"
 #include "services/DesktopServices.h"
@@ -24,6 +25,9 @@ using kiv::LanaguageManager;
 using kiv::ToolsApplication;
 namespace Language = kiv::TranslationLanguage;
 
+using StovixTest::readFile;
+using StovixTest::writeFile;
+
 namespace {
 
 QByteArray setupXml(const QByteArray& body)
@@ -34,18 +38,6 @@ QByteArray setupXml(const QByteArray& body)
 QByteArray setting(const QByteArray& key, const QByteArray& value)
 {
     return "<" + key + ">\n<Value>" + value + "</Value>\n</" + key + ">\n";
-}
-
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
