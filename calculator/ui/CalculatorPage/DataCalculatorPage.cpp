@@ -36,12 +36,11 @@ constexpr int kMaxPeriod = 365;
 DataCalculatorPage::DataCalculatorPage(QWidget* parent)
     : QWidget(parent)
     , ui(new Ui_DataCalculatorPage)
-    , m_pCalculate(nullptr)
     , m_dTotalBitrate(0)
 {
     ui->setupUi(this);
     ui->m_tabWidgetSections->adoptPages();
-    m_pCalculate = new KIV_SVX::CCalculate;
+    m_pCalculate = std::make_unique<KIV_SVX::CCalculate>();
     // The defaults go in before anything is connected, so building the page
     // computes and emits nothing.
     initUi();
@@ -55,7 +54,6 @@ DataCalculatorPage::DataCalculatorPage(QWidget* parent)
 DataCalculatorPage::~DataCalculatorPage()
 {
     delete ui;
-    delete m_pCalculate;
 }
 
 void DataCalculatorPage::initUi()

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class QPushButton;
 class Ui_DataCalculatorPage;
 
@@ -72,7 +74,7 @@ private:
     void updateDiskRecord(QString& size, QString& unit);
 
     Ui_DataCalculatorPage* ui;
-    KIV_SVX::CCalculate* m_pCalculate;
+    std::unique_ptr<KIV_SVX::CCalculate> m_pCalculate;
     double m_dTotalBitrate;
     Result m_result;
 };

@@ -103,8 +103,6 @@ DeviceEditor::DeviceEditor(QWidget* parent)
 
 DeviceEditor::~DeviceEditor()
 {
-    delete m_pBitrateCalculate;
-    delete m_pBitrateConfig;
     delete ui;
 }
 

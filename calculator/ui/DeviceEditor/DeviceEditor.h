@@ -10,6 +10,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include <memory>
+
 class DeviceInfoManager;
 class QComboBox;
 class Ui_DeviceEditor;
@@ -93,8 +95,8 @@ private:
     // scene selector, hint) are polished when they are first shown.
     DeferredPolish m_hiddenControlsPolish;
     DeviceInfoManager* m_pDeviceInfoManager;
-    KIV_SVX::BitrateCalculate* m_pBitrateCalculate;
-    KIV_SVX::BitrateConfig* m_pBitrateConfig;
+    std::unique_ptr<KIV_SVX::BitrateCalculate> m_pBitrateCalculate;
+    std::unique_ptr<KIV_SVX::BitrateConfig> m_pBitrateConfig;
     Ui_DeviceEditor* ui;
     int m_nSceneIndex = 0;
     bool m_bAppStarted = false;
