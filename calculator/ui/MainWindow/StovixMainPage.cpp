@@ -143,7 +143,7 @@ void StovixMainPage::initConnections()
 int StovixMainPage::contentWidth() const
 {
     // Style sheets decide some of the pages' sizes.
-    const_cast<StovixMainPage*>(this)->ensurePolished();
+    ensurePolished();
     return ui->scrollAreaWidgetContents->minimumSizeHint().width() + 2 * ui->scrollArea->frameWidth();
 }
 
