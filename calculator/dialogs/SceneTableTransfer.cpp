@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMap>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QVector>
 #include <QtDebug>
@@ -119,13 +118,7 @@ QString SceneTableTransfer::pictureFileName(const QString& picturePath)
 
 bool SceneTableTransfer::writeTemplate(const QString& path, const QString& text)
 {
-    QSaveFile file(path);
-    const QByteArray data = text.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        qWarning().noquote() << "[SceneTableTransfer] cannot write" << path << "-" << file.errorString();
-        return false;
-    }
-    return true;
+    return KIV_SVX::WriteFileWhole(path, text.toUtf8());
 }
 
 SceneTableTransfer::ImportResult SceneTableTransfer::importTable(

@@ -3,7 +3,6 @@
 #include "engine/ReferenceFiles.h"
 
 #include <QDebug>
-#include <QSaveFile>
 #include <QSet>
 
 namespace KIV_SVX {
@@ -186,17 +185,7 @@ bool BitrateConfig::exportConstantConfig(const QString& path, int type) const
         bitrates += QByteArray::number(row.bitrate) + ',';
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcStovixEngine).noquote() << "cannot write" << path << "-" << file.errorString();
-        return false;
-    }
-    file.write(resolutions + '\n' + bitrates + '\n');
-    if (!file.commit()) {
-        qCWarning(lcStovixEngine).noquote() << "writing" << path << "failed -" << file.errorString();
-        return false;
-    }
-    return true;
+    return WriteFileWhole(path, resolutions + '\n' + bitrates + '\n');
 }
 
 bool BitrateConfig::importConstantConfig(const QString& path, int type)

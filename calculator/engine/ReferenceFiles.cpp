@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #if defined(Q_OS_UNIX)
 #include <sys/stat.h>
@@ -107,6 +108,17 @@ bool ReadTextLines(const QString& path, QStringList& lines)
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
     lines = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    return true;
+}
+
+bool WriteFileWhole(const QString& path, const QByteArray& data)
+{
+    // QSaveFile remembers a failed write, so commit() reports it too.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        qCWarning(lcStovixEngine).noquote() << "cannot write" << path << "-" << file.errorString();
+        return false;
+    }
     return true;
 }
 

@@ -66,6 +66,10 @@ bool ReadText(const QString& path, QString& text);
 // an empty file has no lines). False, with a warning, when it cannot be read.
 bool ReadTextLines(const QString& path, QStringList& lines);
 
+// Writes `data` as the whole content of `path`, or nothing: a failed write
+// leaves the old file as it was. False, with a warning, on failure.
+bool WriteFileWhole(const QString& path, const QByteArray& data);
+
 // The file name of a scene picture path, which may come from another system:
 // what follows the last "/" or backslash; "." and ".." give an empty name, so the
 // name never leaves the picture folder.
