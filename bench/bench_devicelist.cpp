@@ -4,8 +4,8 @@
 // fragments and written through a save file, against one QTextDocument::setHtml
 // of the same markup printed to the same kind of PDF writer.
 
-#include "engine/ReferenceFiles.h"
-#include "ui/CapacityCalculation/DeviceAddPage/DeviceAddPage.h"
+#include "DeviceList/DeviceAddPage.h"
+#include "Engine/ReferenceFiles.h"
 
 #include <QApplication>
 #include <QDir>

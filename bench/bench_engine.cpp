@@ -3,8 +3,8 @@
 // same file into a hash: the scene catalogue must cost about one parse, not one
 // per scene.
 
-#include "engine/DeviceInfoManager.h"
-#include "engine/ReferenceFiles.h"
+#include "Engine/DeviceInfoManager.h"
+#include "Engine/ReferenceFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -13,9 +13,9 @@
 // start-up finds its settings, skin, style, translations and tables as the
 // real program does.
 
-#include "services/ToolsApplication.h"
-#include "ui/MainWindow/MainWindowPlacement.h"
-#include "ui/MainWindow/StovixMainPage.h"
+#include "Services/ToolsApplication.h"
+#include "StovixMainPage/MainWindowPlacement.h"
+#include "StovixMainPage/StovixMainPage.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "services/ToolsApplication.h"
-#include "ui/MainWindow/MainWindowPlacement.h"
-#include "ui/MainWindow/StovixMainPage.h"
+#include "Services/ToolsApplication.h"
+#include "StovixMainPage/MainWindowPlacement.h"
+#include "StovixMainPage/StovixMainPage.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,7 +1,7 @@
 #include "SkinLoader/SkinLoader.h"
 
 #include "Core/ToolkitGlobals.h"
-#include "services/ISkinPlugin.h"
+#include "Services/ISkinPlugin.h"
 
 #include <QDir>
 #include <QJsonObject>

@@ -25,7 +25,7 @@
 <context>
     <name>AboutDialog</name>
     <message>
-        <location filename="../../calculator/dialogs/AboutDialog.cpp" line="+19"/>
+        <location filename="../../calculator/StovixDialogs/AboutDialog.cpp" line="+19"/>
         <source>Quarvel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -63,7 +63,7 @@
 <context>
     <name>BandWidthPage</name>
     <message>
-        <location filename="../../calculator/ui/BandWidthPage/BandWidthPage.ui" line="+14"/>
+        <location filename="../../calculator/ResultPages/BandWidthPage.ui" line="+14"/>
         <source>BandWidthPage</source>
         <translation type="unfinished"></translation>
     </message>
@@ -78,7 +78,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../calculator/ui/BandWidthPage/BandWidthPage.cpp" line="+63"/>
+        <location filename="../../calculator/ResultPages/BandWidthPage.cpp" line="+63"/>
         <source>Channel Counts</source>
         <translation>Channel Count</translation>
     </message>
@@ -132,7 +132,7 @@
 <context>
     <name>CapacityCalculation</name>
     <message>
-        <location filename="../../calculator/ui/CapacityPage/CapacityCalculation.ui" line="+26"/>
+        <location filename="../../calculator/CapacityPage/CapacityCalculation.ui" line="+26"/>
         <source>CapacityCalculation</source>
         <translation type="unfinished"></translation>
     </message>
@@ -155,7 +155,7 @@
 <context>
     <name>DataCalculatorPage</name>
     <message>
-        <location filename="../../calculator/ui/CalculatorPage/DataCalculatorPage.ui" line="+21"/>
+        <location filename="../../calculator/CalculatorPage/DataCalculatorPage.ui" line="+21"/>
         <source>DataCalculatorPage</source>
         <translation type="unfinished"></translation>
     </message>
@@ -181,13 +181,13 @@
     </message>
     <message>
         <location line="+41"/>
-        <location filename="../../calculator/ui/CalculatorPage/DataCalculatorPage.cpp" line="+228"/>
+        <location filename="../../calculator/CalculatorPage/DataCalculatorPage.cpp" line="+228"/>
         <source>TB</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+13"/>
-        <location filename="../../calculator/ui/CalculatorPage/DataCalculatorPage.cpp" line="+0"/>
+        <location filename="../../calculator/CalculatorPage/DataCalculatorPage.cpp" line="+0"/>
         <location line="+42"/>
         <source>GB</source>
         <translation type="unfinished"></translation>
@@ -229,7 +229,7 @@
         <translation>Record time each day:</translation>
     </message>
     <message>
-        <location filename="../../calculator/ui/CalculatorPage/DataCalculatorPage.cpp" line="-80"/>
+        <location filename="../../calculator/CalculatorPage/DataCalculatorPage.cpp" line="-80"/>
         <location line="+22"/>
         <source>Day(s)</source>
         <translation type="unfinished"></translation>
@@ -279,7 +279,7 @@
 <context>
     <name>DataDisplayPage</name>
     <message>
-        <location filename="../../calculator/ui/DisplayPage/DataDisplayPage.ui" line="+14"/>
+        <location filename="../../calculator/ResultPages/DataDisplayPage.ui" line="+14"/>
         <source>DataDisplayPage</source>
         <translation type="unfinished"></translation>
     </message>
@@ -337,12 +337,12 @@
 <context>
     <name>DeviceAddPage</name>
     <message>
-        <location filename="../../calculator/ui/CapacityCalculation/DeviceAddPage/DeviceAddPage.ui" line="+14"/>
+        <location filename="../../calculator/DeviceList/DeviceAddPage.ui" line="+14"/>
         <source>DeviceAddPage</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../calculator/ui/CapacityCalculation/DeviceAddPage/DeviceAddPage.cpp" line="+53"/>
+        <location filename="../../calculator/DeviceList/DeviceAddPage.cpp" line="+53"/>
         <source>Gpbs</source>
         <translation>Gbps</translation>
     </message>
@@ -497,7 +497,7 @@
 <context>
     <name>DeviceEditor</name>
     <message>
-        <location filename="../../calculator/ui/DeviceEditor/DeviceEditor.ui" line="+14"/>
+        <location filename="../../calculator/DeviceEditor/DeviceEditor.ui" line="+14"/>
         <source>DeviceEditor</source>
         <translation type="unfinished"></translation>
     </message>
@@ -513,7 +513,7 @@
     </message>
     <message>
         <location line="+16"/>
-        <location filename="../../calculator/ui/DeviceEditor/DeviceEditor.cpp" line="+111"/>
+        <location filename="../../calculator/DeviceEditor/DeviceEditor.cpp" line="+111"/>
         <source>Channel Name</source>
         <translation type="unfinished"></translation>
     </message>
@@ -584,13 +584,13 @@
     </message>
     <message>
         <location line="+23"/>
-        <location filename="../../calculator/ui/DeviceEditor/DeviceEditor.cpp" line="+59"/>
+        <location filename="../../calculator/DeviceEditor/DeviceEditor.cpp" line="+59"/>
         <source>Notes: For some extremely complex scenarios with lots of details and movements, the bitrate is likely to be far higher than recommended value.</source>
         <translation>Note: in extremely complex scenes with lots of details and movements, the bitrate is likely to be far higher than the recommended value.</translation>
     </message>
     <message>
         <location line="+14"/>
-        <location filename="../../calculator/ui/DeviceEditor/DeviceEditor.cpp" line="+68"/>
+        <location filename="../../calculator/DeviceEditor/DeviceEditor.cpp" line="+68"/>
         <source>Recommend Rate :</source>
         <translation>Recommended Rate:</translation>
     </message>
@@ -600,7 +600,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../calculator/ui/DeviceEditor/DeviceEditor.cpp" line="-104"/>
+        <location filename="../../calculator/DeviceEditor/DeviceEditor.cpp" line="-104"/>
         <source>PAL</source>
         <translation type="unfinished"></translation>
     </message>
@@ -643,14 +643,14 @@
 <context>
     <name>DeviceInfoManager</name>
     <message>
-        <location filename="../../calculator/engine/DeviceInfoManager.cpp" line="+13"/>
-        <location filename="../../calculator/ui/CapacityCalculation/DeviceAddPage/DeviceAddPage.cpp" line="-328"/>
+        <location filename="../../calculator/Engine/DeviceInfoManager.cpp" line="+13"/>
+        <location filename="../../calculator/DeviceList/DeviceAddPage.cpp" line="-328"/>
         <source>IPC</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../../calculator/ui/CapacityCalculation/DeviceAddPage/DeviceAddPage.cpp" line="+2"/>
+        <location filename="../../calculator/DeviceList/DeviceAddPage.cpp" line="+2"/>
         <source>DVR</source>
         <translation type="unfinished"></translation>
     </message>
@@ -658,7 +658,7 @@
 <context>
     <name>DeviceItemWidget</name>
     <message>
-        <location filename="../../calculator/ui/DeviceCard/DeviceItemWidget.ui" line="+14"/>
+        <location filename="../../calculator/DeviceCard/DeviceItemWidget.ui" line="+14"/>
         <source>DeviceItemWidget</source>
         <translation type="unfinished"></translation>
     </message>
@@ -691,7 +691,7 @@
 <context>
     <name>NM_Stovix::DeviceItemWidget</name>
     <message>
-        <location filename="../../calculator/ui/DeviceCard/DeviceItemWidget.cpp" line="+64"/>
+        <location filename="../../calculator/DeviceCard/DeviceItemWidget.cpp" line="+64"/>
         <source>Counts : %1</source>
         <translation>Channels: %1</translation>
     </message>
@@ -741,7 +741,7 @@
 <context>
     <name>ScenceSelector</name>
     <message>
-        <location filename="../../calculator/ui/DeviceEditor/ScenceSelector/ScenceSelector.ui" line="+14"/>
+        <location filename="../../calculator/DeviceEditor/ScenceSelector.ui" line="+14"/>
         <source>ScenceSelector</source>
         <translation type="unfinished"></translation>
     </message>
@@ -756,7 +756,7 @@
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-weight:600; color:#acacac;&quot;&gt;Picture not available&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <location filename="../../calculator/ui/DeviceEditor/ScenceSelector/ScenceSelector.cpp" line="+119"/>
+        <location filename="../../calculator/DeviceEditor/ScenceSelector.cpp" line="+119"/>
         <source>Get Picture Failure</source>
         <translation>Picture not available</translation>
     </message>
@@ -764,7 +764,7 @@
 <context>
     <name>SizeDisplayPage</name>
     <message>
-        <location filename="../../calculator/ui/DisplayPage/SizeDisplayPage.ui" line="+14"/>
+        <location filename="../../calculator/ResultPages/SizeDisplayPage.ui" line="+14"/>
         <source>SizeDisplayPage</source>
         <translation type="unfinished"></translation>
     </message>
@@ -779,7 +779,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../calculator/ui/DisplayPage/SizeDisplayPage.cpp" line="+20"/>
+        <location filename="../../calculator/ResultPages/SizeDisplayPage.cpp" line="+20"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:48pt; color:#467dd3;&quot;&gt;%1&lt;/span&gt;&lt;span style=&quot; font-size:16pt; color:#467dd3;&quot;&gt;&lt;/span&gt;&lt;span style=&quot; font-size:20pt; color:#467dd3;&quot;&gt;%2&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation type="unfinished"></translation>
     </message>
@@ -787,12 +787,12 @@
 <context>
     <name>StovixMainPage</name>
     <message>
-        <location filename="../../calculator/ui/MainWindow/StovixMainPage.ui" line="+23"/>
+        <location filename="../../calculator/StovixMainPage/StovixMainPage.ui" line="+23"/>
         <source>StovixMainPage</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../calculator/ui/MainWindow/StovixMainPage.cpp" line="+75"/>
+        <location filename="../../calculator/StovixMainPage/StovixMainPage.cpp" line="+75"/>
         <source>Update Scene Template...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -816,7 +816,7 @@
 <context>
     <name>TipDialog</name>
     <message>
-        <location filename="../../calculator/dialogs/TipDialog.ui" line="+14"/>
+        <location filename="../../calculator/StovixDialogs/TipDialog.ui" line="+14"/>
         <source>Form</source>
         <translation type="unfinished"></translation>
     </message>
@@ -855,7 +855,7 @@
 <context>
     <name>UpdateDialog</name>
     <message>
-        <location filename="../../calculator/dialogs/UpdateDialog.ui" line="+14"/>
+        <location filename="../../calculator/StovixDialogs/UpdateDialog.ui" line="+14"/>
         <source>UpdateDialog</source>
         <translation type="unfinished"></translation>
     </message>
@@ -885,7 +885,7 @@
         <translation>Tip: an import takes effect after a restart</translation>
     </message>
     <message>
-        <location filename="../../calculator/dialogs/UpdateDialog.cpp" line="+24"/>
+        <location filename="../../calculator/StovixDialogs/UpdateDialog.cpp" line="+24"/>
         <source>Update Data</source>
         <translation>Update Scene Template</translation>
     </message>
@@ -941,7 +941,7 @@
 <context>
     <name>WarningDialog</name>
     <message>
-        <location filename="../../calculator/dialogs/WarningDialog.ui" line="+26"/>
+        <location filename="../../calculator/StovixDialogs/WarningDialog.ui" line="+26"/>
         <source>Form</source>
         <translation type="unfinished"></translation>
     </message>
@@ -949,7 +949,7 @@
 <context>
     <name>WidgetDeviceListBorder</name>
     <message>
-        <location filename="../../calculator/ui/CapacityPage/WidgetDeviceListBorder.ui" line="+14"/>
+        <location filename="../../calculator/CapacityPage/WidgetDeviceListBorder.ui" line="+14"/>
         <source>WidgetDeviceListBorder</source>
         <translation type="unfinished"></translation>
     </message>
@@ -962,7 +962,7 @@
 <context>
     <name>kiv::ToolsApplication</name>
     <message>
-        <location filename="../../calculator/services/ToolsApplication.cpp" line="+195"/>
+        <location filename="../../calculator/Services/ToolsApplication.cpp" line="+195"/>
         <location line="+6"/>
         <source>Hint</source>
         <translation type="unfinished"></translation>

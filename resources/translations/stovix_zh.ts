@@ -25,7 +25,7 @@
 <context>
     <name>AboutDialog</name>
     <message>
-        <location filename="../../calculator/dialogs/AboutDialog.cpp" line="+19"/>
+        <location filename="../../calculator/StovixDialogs/AboutDialog.cpp" line="+19"/>
         <source>Quarvel</source>
         <translation>Quarvel</translation>
     </message>
@@ -63,7 +63,7 @@
 <context>
     <name>BandWidthPage</name>
     <message>
-        <location filename="../../calculator/ui/BandWidthPage/BandWidthPage.ui" line="+14"/>
+        <location filename="../../calculator/ResultPages/BandWidthPage.ui" line="+14"/>
         <source>BandWidthPage</source>
         <translation>BandWidthPage</translation>
     </message>
@@ -78,7 +78,7 @@
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-family:&apos;Arial&apos;; font-size:72px; font-weight:600; color:#5e6fec;&quot;&gt;80&lt;/span&gt;&lt;br/&gt;&lt;span style=&quot; font-family:&apos;Arial&apos;; color:#dedede;&quot;&gt;----&lt;/span&gt;&lt;br/&gt;&lt;br/&gt;&lt;span style=&quot; font-family:&apos;Arial&apos;; font-size:14px; color:#959595;&quot;&gt;通道数量（路）&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <location filename="../../calculator/ui/BandWidthPage/BandWidthPage.cpp" line="+63"/>
+        <location filename="../../calculator/ResultPages/BandWidthPage.cpp" line="+63"/>
         <source>Channel Counts</source>
         <translation>通道数</translation>
     </message>
@@ -132,7 +132,7 @@
 <context>
     <name>CapacityCalculation</name>
     <message>
-        <location filename="../../calculator/ui/CapacityPage/CapacityCalculation.ui" line="+26"/>
+        <location filename="../../calculator/CapacityPage/CapacityCalculation.ui" line="+26"/>
         <source>CapacityCalculation</source>
         <translation>CapacityCalculation</translation>
     </message>
@@ -155,7 +155,7 @@
 <context>
     <name>DataCalculatorPage</name>
     <message>
-        <location filename="../../calculator/ui/CalculatorPage/DataCalculatorPage.ui" line="+21"/>
+        <location filename="../../calculator/CalculatorPage/DataCalculatorPage.ui" line="+21"/>
         <source>DataCalculatorPage</source>
         <translation>DataCalculatorPage</translation>
     </message>
@@ -181,13 +181,13 @@
     </message>
     <message>
         <location line="+41"/>
-        <location filename="../../calculator/ui/CalculatorPage/DataCalculatorPage.cpp" line="+228"/>
+        <location filename="../../calculator/CalculatorPage/DataCalculatorPage.cpp" line="+228"/>
         <source>TB</source>
         <translation>TB</translation>
     </message>
     <message>
         <location line="+13"/>
-        <location filename="../../calculator/ui/CalculatorPage/DataCalculatorPage.cpp" line="+0"/>
+        <location filename="../../calculator/CalculatorPage/DataCalculatorPage.cpp" line="+0"/>
         <location line="+42"/>
         <source>GB</source>
         <translation>GB</translation>
@@ -229,7 +229,7 @@
         <translation>每天录像时长：</translation>
     </message>
     <message>
-        <location filename="../../calculator/ui/CalculatorPage/DataCalculatorPage.cpp" line="-80"/>
+        <location filename="../../calculator/CalculatorPage/DataCalculatorPage.cpp" line="-80"/>
         <location line="+22"/>
         <source>Day(s)</source>
         <translation>天</translation>
@@ -279,7 +279,7 @@
 <context>
     <name>DataDisplayPage</name>
     <message>
-        <location filename="../../calculator/ui/DisplayPage/DataDisplayPage.ui" line="+14"/>
+        <location filename="../../calculator/ResultPages/DataDisplayPage.ui" line="+14"/>
         <source>DataDisplayPage</source>
         <translation>DataDisplayPage</translation>
     </message>
@@ -337,12 +337,12 @@
 <context>
     <name>DeviceAddPage</name>
     <message>
-        <location filename="../../calculator/ui/CapacityCalculation/DeviceAddPage/DeviceAddPage.ui" line="+14"/>
+        <location filename="../../calculator/DeviceList/DeviceAddPage.ui" line="+14"/>
         <source>DeviceAddPage</source>
         <translation>DeviceAddPage</translation>
     </message>
     <message>
-        <location filename="../../calculator/ui/CapacityCalculation/DeviceAddPage/DeviceAddPage.cpp" line="+53"/>
+        <location filename="../../calculator/DeviceList/DeviceAddPage.cpp" line="+53"/>
         <source>Gpbs</source>
         <translation>Gbps</translation>
     </message>
@@ -497,13 +497,13 @@
 <context>
     <name>DeviceEditor</name>
     <message>
-        <location filename="../../calculator/ui/DeviceEditor/DeviceEditor.ui" line="+135"/>
-        <location filename="../../calculator/ui/DeviceEditor/DeviceEditor.cpp" line="+111"/>
+        <location filename="../../calculator/DeviceEditor/DeviceEditor.ui" line="+135"/>
+        <location filename="../../calculator/DeviceEditor/DeviceEditor.cpp" line="+111"/>
         <source>Channel Name</source>
         <translation>通道名称</translation>
     </message>
     <message>
-        <location filename="../../calculator/ui/DeviceEditor/DeviceEditor.cpp" line="+23"/>
+        <location filename="../../calculator/DeviceEditor/DeviceEditor.cpp" line="+23"/>
         <source>PAL</source>
         <translation>PAL</translation>
     </message>
@@ -543,7 +543,7 @@
         <translation>高：细节多、运动多或低照度的场景，如车站、十字路口、广场。</translation>
     </message>
     <message>
-        <location filename="../../calculator/ui/DeviceEditor/DeviceEditor.ui" line="-121"/>
+        <location filename="../../calculator/DeviceEditor/DeviceEditor.ui" line="-121"/>
         <source>DeviceEditor</source>
         <translation>DeviceEditor</translation>
     </message>
@@ -624,13 +624,13 @@
     </message>
     <message>
         <location line="+23"/>
-        <location filename="../../calculator/ui/DeviceEditor/DeviceEditor.cpp" line="+13"/>
+        <location filename="../../calculator/DeviceEditor/DeviceEditor.cpp" line="+13"/>
         <source>Notes: For some extremely complex scenarios with lots of details and movements, the bitrate is likely to be far higher than recommended value.</source>
         <translation>注意：对于细节和运动极多的复杂场景，实际码率可能远高于推荐值。</translation>
     </message>
     <message>
         <location line="+14"/>
-        <location filename="../../calculator/ui/DeviceEditor/DeviceEditor.cpp" line="+68"/>
+        <location filename="../../calculator/DeviceEditor/DeviceEditor.cpp" line="+68"/>
         <source>Recommend Rate :</source>
         <translation>推荐码率：</translation>
     </message>
@@ -643,14 +643,14 @@
 <context>
     <name>DeviceInfoManager</name>
     <message>
-        <location filename="../../calculator/engine/DeviceInfoManager.cpp" line="+13"/>
-        <location filename="../../calculator/ui/CapacityCalculation/DeviceAddPage/DeviceAddPage.cpp" line="-328"/>
+        <location filename="../../calculator/Engine/DeviceInfoManager.cpp" line="+13"/>
+        <location filename="../../calculator/DeviceList/DeviceAddPage.cpp" line="-328"/>
         <source>IPC</source>
         <translation>IPC</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../../calculator/ui/CapacityCalculation/DeviceAddPage/DeviceAddPage.cpp" line="+2"/>
+        <location filename="../../calculator/DeviceList/DeviceAddPage.cpp" line="+2"/>
         <source>DVR</source>
         <translation>DVR</translation>
     </message>
@@ -658,7 +658,7 @@
 <context>
     <name>DeviceItemWidget</name>
     <message>
-        <location filename="../../calculator/ui/DeviceCard/DeviceItemWidget.ui" line="+14"/>
+        <location filename="../../calculator/DeviceCard/DeviceItemWidget.ui" line="+14"/>
         <source>DeviceItemWidget</source>
         <translation>DeviceItemWidget</translation>
     </message>
@@ -691,7 +691,7 @@
 <context>
     <name>NM_Stovix::DeviceItemWidget</name>
     <message>
-        <location filename="../../calculator/ui/DeviceCard/DeviceItemWidget.cpp" line="+64"/>
+        <location filename="../../calculator/DeviceCard/DeviceItemWidget.cpp" line="+64"/>
         <source>Counts : %1</source>
         <translation>数量：%1</translation>
     </message>
@@ -741,7 +741,7 @@
 <context>
     <name>ScenceSelector</name>
     <message>
-        <location filename="../../calculator/ui/DeviceEditor/ScenceSelector/ScenceSelector.ui" line="+14"/>
+        <location filename="../../calculator/DeviceEditor/ScenceSelector.ui" line="+14"/>
         <source>ScenceSelector</source>
         <translation>ScenceSelector</translation>
     </message>
@@ -756,7 +756,7 @@
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-weight:600; color:#acacac;&quot;&gt;获取图片失败&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <location filename="../../calculator/ui/DeviceEditor/ScenceSelector/ScenceSelector.cpp" line="+119"/>
+        <location filename="../../calculator/DeviceEditor/ScenceSelector.cpp" line="+119"/>
         <source>Get Picture Failure</source>
         <translation>获取图片失败</translation>
     </message>
@@ -764,7 +764,7 @@
 <context>
     <name>SizeDisplayPage</name>
     <message>
-        <location filename="../../calculator/ui/DisplayPage/SizeDisplayPage.ui" line="+14"/>
+        <location filename="../../calculator/ResultPages/SizeDisplayPage.ui" line="+14"/>
         <source>SizeDisplayPage</source>
         <translation>SizeDisplayPage</translation>
     </message>
@@ -779,7 +779,7 @@
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:48pt; color:#467dd3;&quot;&gt;0&lt;/span&gt;&lt;span style=&quot; font-size:20pt; color:#467dd3;&quot;&gt;MB&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <location filename="../../calculator/ui/DisplayPage/SizeDisplayPage.cpp" line="+20"/>
+        <location filename="../../calculator/ResultPages/SizeDisplayPage.cpp" line="+20"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:48pt; color:#467dd3;&quot;&gt;%1&lt;/span&gt;&lt;span style=&quot; font-size:16pt; color:#467dd3;&quot;&gt;&lt;/span&gt;&lt;span style=&quot; font-size:20pt; color:#467dd3;&quot;&gt;%2&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:48pt; color:#467dd3;&quot;&gt;%1&lt;/span&gt;&lt;span style=&quot; font-size:16pt; color:#467dd3;&quot;&gt;&lt;/span&gt;&lt;span style=&quot; font-size:20pt; color:#467dd3;&quot;&gt;%2&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
@@ -787,12 +787,12 @@
 <context>
     <name>StovixMainPage</name>
     <message>
-        <location filename="../../calculator/ui/MainWindow/StovixMainPage.ui" line="+23"/>
+        <location filename="../../calculator/StovixMainPage/StovixMainPage.ui" line="+23"/>
         <source>StovixMainPage</source>
         <translation>StovixMainPage</translation>
     </message>
     <message>
-        <location filename="../../calculator/ui/MainWindow/StovixMainPage.cpp" line="+75"/>
+        <location filename="../../calculator/StovixMainPage/StovixMainPage.cpp" line="+75"/>
         <source>Update Scene Template...</source>
         <translation>更新场景模板...</translation>
     </message>
@@ -816,7 +816,7 @@
 <context>
     <name>TipDialog</name>
     <message>
-        <location filename="../../calculator/dialogs/TipDialog.ui" line="+14"/>
+        <location filename="../../calculator/StovixDialogs/TipDialog.ui" line="+14"/>
         <source>Form</source>
         <translation>Form</translation>
     </message>
@@ -855,7 +855,7 @@
 <context>
     <name>UpdateDialog</name>
     <message>
-        <location filename="../../calculator/dialogs/UpdateDialog.ui" line="+14"/>
+        <location filename="../../calculator/StovixDialogs/UpdateDialog.ui" line="+14"/>
         <source>UpdateDialog</source>
         <translation>UpdateDialog</translation>
     </message>
@@ -885,7 +885,7 @@
         <translation>提示：需要重启软件</translation>
     </message>
     <message>
-        <location filename="../../calculator/dialogs/UpdateDialog.cpp" line="+24"/>
+        <location filename="../../calculator/StovixDialogs/UpdateDialog.cpp" line="+24"/>
         <source>Update Data</source>
         <translation>更新场景模板</translation>
     </message>
@@ -944,7 +944,7 @@
 <context>
     <name>WarningDialog</name>
     <message>
-        <location filename="../../calculator/dialogs/WarningDialog.ui" line="+26"/>
+        <location filename="../../calculator/StovixDialogs/WarningDialog.ui" line="+26"/>
         <source>Form</source>
         <translation>Form</translation>
     </message>
@@ -952,7 +952,7 @@
 <context>
     <name>WidgetDeviceListBorder</name>
     <message>
-        <location filename="../../calculator/ui/CapacityPage/WidgetDeviceListBorder.ui" line="+14"/>
+        <location filename="../../calculator/CapacityPage/WidgetDeviceListBorder.ui" line="+14"/>
         <source>WidgetDeviceListBorder</source>
         <translation>WidgetDeviceListBorder</translation>
     </message>
@@ -965,7 +965,7 @@
 <context>
     <name>kiv::ToolsApplication</name>
     <message>
-        <location filename="../../calculator/services/ToolsApplication.cpp" line="+195"/>
+        <location filename="../../calculator/Services/ToolsApplication.cpp" line="+195"/>
         <location line="+6"/>
         <source>Hint</source>
         <translation>提示</translation>

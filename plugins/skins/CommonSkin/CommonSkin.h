@@ -1,7 +1,7 @@
 #ifndef COMMONSKIN_H
 #define COMMONSKIN_H
 
-#include "services/ISkinPlugin.h"
+#include "Services/ISkinPlugin.h"
 
 #include <QObject>
 

@@ -1,5 +1,5 @@
+#include "Services/ISkinPlugin.h"
 #include "SkinLoader/SkinLoader.h"
-#include "services/ISkinPlugin.h"
 
 #include <QDirIterator>
 #include <QFile>

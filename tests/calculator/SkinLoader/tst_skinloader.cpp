@@ -1,6 +1,6 @@
 #include "../common/StovixTestSupport.h"
+#include "Services/ISkinPlugin.h"
 #include "SkinLoader/SkinLoader.h"
-#include "services/ISkinPlugin.h"
 
 #include <QFile>
 #include <QPluginLoader>

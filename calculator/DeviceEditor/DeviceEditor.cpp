@@ -1,0 +1,532 @@
+#include "DeviceEditor/DeviceEditor.h"
+
+#include "Engine/BitrateCalculate.h"
+#include "Engine/BitrateConfig.h"
+#include "Engine/DeviceInfoManager.h"
+#include "Services/LanaguageManager.h"
+#include "ShareFunction/CustomizedIntValidator.h"
+#include "ShareFunction/ShareFunction.h"
+#include "StovixLogging.h"
+#include "ui_DeviceEditor.h"
+
+#include <QAbstractButton>
+#include <QDebug>
+#include <QStandardItemModel>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+const char kSource[] = "DeviceEditor/DeviceEditor";
+
+// Frame-rate positions past the whole-number captions stand for fractions of a
+// frame per second, whatever their text.
+double frameRateAt(int index, const QString& text)
+{
+    if (index >= 0 && index <= 17)
+        return text.toDouble();
+    switch (index) {
+    case 18:
+        return 0.5;
+    case 19:
+        return 0.25;
+    case 20:
+        return 0.125;
+    default:
+        return 0.0625;
+    }
+}
+
+// Sets `flag` for the lifetime of the object: the handler it names ignores
+// the changes its own refill causes.
+class Detached
+{
+public:
+    explicit Detached(bool& flag)
+        : m_flag(flag)
+    {
+        m_flag = true;
+    }
+    ~Detached() { m_flag = false; }
+
+private:
+    bool& m_flag;
+};
+
+} // namespace
+
+DeviceEditor::DeviceEditor(QWidget* parent)
+    : QWidget(parent)
+    , m_hiddenControlsPolish(this,
+          { QStringLiteral("m_comboBoxDeviceType"), QStringLiteral("viewOrRecordingCmbx"),
+              QStringLiteral("m_scenceSelector"), QStringLiteral("hintEdit") })
+    , m_pDeviceInfoManager(new DeviceInfoManager(this))
+    , m_pBitrateCalculate(new KIV_SVX::BitrateCalculate)
+    , m_pBitrateConfig(new KIV_SVX::BitrateConfig)
+    , ui(new Ui_DeviceEditor)
+{
+    ui->setupUi(this);
+    initUi();
+
+    connect(ui->m_btnAddDevice, &QPushButton::clicked, this, &DeviceEditor::OnBtnAddDeviceClicked);
+    connect(ui->m_radioButtonFixedRate, &QRadioButton::clicked, this, &DeviceEditor::OnRateSelected);
+    connect(ui->m_radioButtonVarRate, &QRadioButton::clicked, this, &DeviceEditor::OnRateSelected);
+    connect(ui->m_comboBoxDeviceType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+        &DeviceEditor::OnDeviceTypeChanged);
+    connect(ui->m_comboBoxResolution, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+        &DeviceEditor::OnResolutionChanged);
+    connect(ui->m_comboxFrameRate, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+        &DeviceEditor::OnFixedRateFrameRateChanged);
+    connect(ui->m_comboxEncodingType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+        &DeviceEditor::OnEncodingTypeChanged);
+    connect(ui->m_scenceSelector, &ScenceSelector::signalScenceChanged, this, &DeviceEditor::OnScenceChanged);
+    connect(ui->m_checkBoxSpread, &QCheckBox::toggled, this, &DeviceEditor::OnSpreadChanged);
+    connect(ui->PalNtscSwitch, &kivui::Switch::signalON, this, &DeviceEditor::OnFrametareStandardPAL);
+    connect(ui->PalNtscSwitch, &kivui::Switch::signalOFF, this, &DeviceEditor::OnFrametareStandardNTSC);
+    connect(ui->m_comboxSceneComplexity, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+        &DeviceEditor::OnCalRecommenderBitrateBySceneComplexity);
+    connect(ui->m_lineEditScenceRecommandRate, &QLineEdit::textEdited, this, &DeviceEditor::OnRateEdited);
+
+    setFixedWidth(400);
+    ui->m_lineEditScenceRecommandRate->setValidator(new CustomizedIntValidator(0, 204800, this));
+    ui->m_lineEditChannelCounts->setValidator(new CustomizedIntValidator(0, 1024, this));
+    ui->m_lineEditChannelName->setMaxLength(20);
+
+    // The first recommendation shown is computed here, with the frame-rate
+    // handler attached; nobody listens to the standard yet.
+    OnFrametareStandardNTSC();
+}
+
+DeviceEditor::~DeviceEditor()
+{
+    delete ui;
+}
+
+void DeviceEditor::initUi()
+{
+    ui->m_checkBoxSpread->hide();
+    ui->m_lineEditChannelName->setText(tr("Channel Name"));
+    ui->m_lineEditChannelCounts->setText(QStringLiteral("1"));
+
+    ui->m_comboBoxDeviceType->addItems(m_pDeviceInfoManager->getDeviceType());
+    ui->m_lableDeviceType->hide();
+    ui->m_comboBoxDeviceType->hide();
+
+    ui->m_radioButtonFixedRate->setChecked(true);
+
+    QVector<NM_Stovix::SCENCE_ITEM> scenes;
+    const QVector<QString> sceneNames = m_pDeviceInfoManager->getAllScene();
+    for (int i = 0; i < sceneNames.size(); ++i) {
+        NM_Stovix::SCENCE_ITEM item;
+        item.Type = i;
+        item.Name = sceneNames.at(i);
+        scenes.append(item);
+    }
+    ui->m_scenceSelector->setScenceData(scenes);
+    if (scenes.isEmpty())
+        ui->m_radioButtonVarRate->hide();
+
+    kivui::Switch* standard = ui->PalNtscSwitch;
+    standard->setFixedSize(84, 24);
+    standard->setOnText(tr("PAL"));
+    standard->setOffText(tr("NTSC"));
+    // The calculator's switch keeps "ON" and "OFF" as its buttons' tool tips.
+    const std::pair<const char*, const char*> switchTips[] = { { "m_btnON", "ON" }, { "m_btnOFF", "OFF" } };
+    for (const auto& tip : switchTips) {
+        if (auto* button = standard->findChild<QAbstractButton*>(QLatin1String(tip.first)))
+            button->setToolTip(QLatin1String(tip.second));
+    }
+    standard->switchOff();
+
+    selectFixedRate();
+    OnSetFrameByStandard(PublicData::PAL);
+    CalculateBitRate();
+
+    ui->label->hide();
+    ui->m_radioButtonFixedRate->hide();
+    ui->m_radioButtonVarRate->hide();
+
+    auto* complexity = new QStandardItemModel(ui->m_comboxSceneComplexity);
+    const QString levels[] = { tr("Low"), tr("Medium"), tr("High") };
+    const QString tips[] = {
+        tr("Low: scenarios with limited details, limited movement, e.g. stairway, warehouse, meeting room."),
+        tr("Medium: scenarios with medium details, medium movements, e.g. reception, schoolyard parking lot."),
+        tr("High: scenarios with lots of details, lots of movements, or low light, e.g. station, intersection, "
+           "square."),
+    };
+    for (int i = 0; i < 3; ++i) {
+        auto* item = new QStandardItem(levels[i]);
+        item->setData(tips[i], Qt::ToolTipRole);
+        complexity->appendRow(item);
+    }
+    ui->m_comboxSceneComplexity->setModel(complexity);
+    ui->m_comboxSceneComplexity->setCurrentIndex(1);
+
+    ui->hintEdit->setEnabled(false);
+    ui->hintEdit->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    ui->hintEdit->setPlainText(tr("Notes: For some extremely complex scenarios with lots of details and movements, "
+                                  "the bitrate is likely to be far higher than recommended value."));
+    ui->hintEdit->setStyleSheet(QStringLiteral("QTextEdit{background-color:white; border:none}"));
+    ui->hintEdit->hide();
+
+    m_nComplexityIndex = 1;
+
+    ui->viewOrRecordingCmbx->setCurrentIndex(0);
+    ui->viewOrRecordingCmbx->hide();
+    ui->viewOrRecordingLabel->hide();
+
+    for (QLabel* label : { ui->m_label_AddDevice, ui->m_labelChannelName, ui->m_labelChannelCounts,
+             ui->m_labelEncodeTypeLabel, ui->m_lableResolution, ui->m_labelFrameRate, ui->m_labelSceneComplexityLabel,
+             ui->m_labelScenceRecommandRate })
+        label->setToolTip(label->text());
+    for (QLineEdit* edit : { ui->m_lineEditChannelName, ui->m_lineEditChannelCounts })
+        edit->setToolTip(edit->text());
+    for (QComboBox* combo :
+        { ui->m_comboxEncodingType, ui->m_comboBoxResolution, ui->m_comboxFrameRate, ui->m_comboxSceneComplexity })
+        combo->setToolTip(combo->currentText());
+    ui->m_btnAddDevice->setToolTip(ui->m_btnAddDevice->text());
+}
+
+bool DeviceEditor::isFixedRate() const
+{
+    return ui->m_radioButtonFixedRate->isChecked();
+}
+
+int DeviceEditor::tableType() const
+{
+    return ui->m_comboBoxDeviceType->currentIndex() == 1 ? 2 : 1;
+}
+
+void DeviceEditor::fillCombo(QComboBox* combo, const QStringList& texts, bool& detached)
+{
+    const Detached guard(detached);
+    combo->clear();
+    combo->addItems(texts);
+}
+
+void DeviceEditor::fillResolutionsKeepingHandler(const QStringList& resolutions)
+{
+    {
+        const Detached guard(m_bResolutionDetached);
+        ui->m_comboBoxResolution->clear();
+    }
+    // Attached again: the handler runs once, for the new first entry.
+    ui->m_comboBoxResolution->addItems(resolutions);
+}
+
+void DeviceEditor::fillFrameRates(int standard)
+{
+    QStringList frameRates;
+    m_pDeviceInfoManager->getFrameRate(frameRates, standard);
+    ui->m_comboxFrameRate->clear();
+    ui->m_comboxFrameRate->addItems(frameRates);
+    ui->m_comboxFrameRate->setCurrentIndex(1);
+}
+
+void DeviceEditor::selectFixedRate()
+{
+    emit signalGetFrameStandard();
+
+    ui->m_scenceSelector->hide();
+    ui->m_labelFrameRate->show();
+    ui->m_comboxFrameRate->show();
+    ui->m_labelEncodeTypeLabel->show();
+    ui->m_comboxEncodingType->show();
+    ui->m_labelScenceRecommandRate->setText(tr("Recommend Rate :"));
+    m_bSceneRateMissing = false;
+    updateAddButton();
+
+    QStringList encodings;
+    m_pBitrateConfig->getEncodingMode(encodings);
+    std::sort(encodings.begin(), encodings.end());
+    // Each language offers one of the two branded smart codecs.
+    const bool english = kiv::LanaguageManager::Instance()->getCurrentLanguage() == 0;
+    encodings.removeAll(english ? QStringLiteral("Vellim") : QStringLiteral("Quorra"));
+    ui->m_comboxEncodingType->clear();
+    ui->m_comboxEncodingType->addItems(encodings);
+
+    fillResolutionsKeepingHandler(m_pDeviceInfoManager->getResolutionFixedRate(tableType()));
+}
+
+void DeviceEditor::selectVariableRate()
+{
+    m_hiddenControlsPolish.open(ui->m_scenceSelector);
+    ui->m_scenceSelector->show();
+    ui->m_labelFrameRate->hide();
+    ui->m_comboxFrameRate->hide();
+    ui->m_labelEncodeTypeLabel->show();
+    ui->m_comboxEncodingType->show();
+    // Whichever button the selector shows as selected, the first scene loads.
+    OnScenceChanged(0);
+}
+
+void DeviceEditor::OnRateSelected()
+{
+    auto* pRadioBtton = qobject_cast<QRadioButton*>(sender());
+    Q_ASSERT_X(pRadioBtton != nullptr, kSource, "pRadioBtton != NULL");
+    if (!pRadioBtton)
+        return;
+    if (pRadioBtton == ui->m_radioButtonFixedRate) {
+        selectFixedRate();
+        CalculateBitRate();
+    } else if (pRadioBtton == ui->m_radioButtonVarRate) {
+        selectVariableRate();
+    }
+}
+
+void DeviceEditor::CalculateBitRate()
+{
+    if (!isFixedRate())
+        return;
+
+    const QString resolution = ui->m_comboBoxResolution->currentText();
+    const double fps = frameRateAt(ui->m_comboxFrameRate->currentIndex(), ui->m_comboxFrameRate->currentText());
+    m_pBitrateCalculate->m_strEncoding = ui->m_comboxEncodingType->currentText();
+    m_pBitrateCalculate->SetVideoStandard(m_bPAL ? PublicData::PAL : PublicData::NTSC);
+    const int rate = m_pBitrateCalculate->constantbitrate(resolution, tableType(), fps);
+
+    QString text;
+    switch (ui->m_comboxSceneComplexity->currentIndex()) {
+    case 0:
+        text = QString::number(rate / 2);
+        break;
+    case 1:
+        text = QString::number(rate);
+        break;
+    case 2:
+        text = QString::number(rate * 2);
+        break;
+    default:
+        break;
+    }
+    setScenceRecommandRateText(text);
+}
+
+void DeviceEditor::OnCalRecommenderBitrateBySceneComplexity(int index)
+{
+    const QString current = ui->m_lineEditScenceRecommandRate->text();
+    // A scene without a rate has nothing to scale.
+    if (!(m_bSceneRateMissing && current.isEmpty())) {
+        const double value = current.toDouble();
+        const double scaled = value * std::pow(2.0, index - m_nComplexityIndex);
+        setScenceRecommandRateText(QString::number(static_cast<int>(scaled)));
+    }
+    m_nComplexityIndex = index;
+}
+
+void DeviceEditor::setScenceRecommandRateText(const QString& rate)
+{
+    ui->m_lineEditScenceRecommandRate->setText(rate);
+    ui->m_lineEditScenceRecommandRate->setToolTip(rate);
+}
+
+void DeviceEditor::OnRateEdited(const QString& text)
+{
+    if (isFixedRate())
+        return;
+    m_bSceneRateMissing = text.isEmpty();
+    updateAddButton();
+}
+
+void DeviceEditor::updateAddButton()
+{
+    ui->m_btnAddDevice->setEnabled(!m_bSceneRateMissing);
+}
+
+void DeviceEditor::showSceneRate(int rate)
+{
+    m_bSceneRateMissing = rate < 0;
+    setScenceRecommandRateText(m_bSceneRateMissing ? QString() : QString::number(rate));
+    updateAddButton();
+}
+
+void DeviceEditor::OnEncodingTypeChanged(int /*index*/)
+{
+    if (m_bEncodingDetached)
+        return;
+    if (!isFixedRate()) {
+        FreshPictureAndBitrate();
+        return;
+    }
+
+    const QStringList resolutions
+        = m_pDeviceInfoManager->getResolutionFixedRate(tableType(), ui->m_comboxEncodingType->currentText());
+    int found = -1;
+    {
+        const Detached guard(m_bResolutionDetached);
+        const QString previous = ui->m_comboBoxResolution->currentText();
+        qCDebug(lcStovixDeviceEditor) << previous;
+        ui->m_comboBoxResolution->clear();
+        ui->m_comboBoxResolution->addItems(resolutions);
+        for (int i = 0; i < ui->m_comboBoxResolution->count(); ++i) {
+            qCDebug(lcStovixDeviceEditor) << ui->m_comboBoxResolution->itemText(i);
+            if (ui->m_comboBoxResolution->itemText(i) == previous) {
+                found = i;
+                break;
+            }
+        }
+    }
+    // The resolution in use stays selected when the new list has it.
+    if (found >= 0)
+        ui->m_comboBoxResolution->setCurrentIndex(found);
+    CalculateBitRate();
+}
+
+void DeviceEditor::OnResolutionChanged(int /*index*/)
+{
+    if (m_bResolutionDetached)
+        return;
+    if (isFixedRate())
+        CalculateBitRate();
+    else
+        FreshPictureAndBitrateAndEncoding();
+}
+
+void DeviceEditor::OnFixedRateFrameRateChanged(int /*index*/)
+{
+    CalculateBitRate();
+}
+
+void DeviceEditor::OnDeviceTypeChanged(int index)
+{
+    if (!isFixedRate() || (index != 0 && index != 1))
+        return;
+    fillResolutionsKeepingHandler(m_pDeviceInfoManager->getResolutionFixedRate(index == 1 ? 2 : 1));
+    CalculateBitRate();
+}
+
+void DeviceEditor::OnScenceChanged(int scenceType)
+{
+    const QString scene = m_pDeviceInfoManager->getSceneName(scenceType);
+
+    QStringList resolutions;
+    m_pBitrateConfig->getResolution(scene, resolutions);
+    fillCombo(ui->m_comboBoxResolution, resolutions, m_bResolutionDetached);
+    const QString resolution = ui->m_comboBoxResolution->currentText();
+
+    QStringList encodings;
+    m_pBitrateConfig->getEncodingMode(scene, resolution, encodings);
+    fillCombo(ui->m_comboxEncodingType, encodings, m_bEncodingDetached);
+    const QString encoding = ui->m_comboxEncodingType->currentText();
+
+    ui->m_scenceSelector->setScenePicture(m_pDeviceInfoManager->getScenePicture(scene, encoding, resolution));
+    showSceneRate(m_pDeviceInfoManager->getSceneBitrate(scene, encoding, resolution));
+    m_nSceneIndex = scenceType;
+}
+
+void DeviceEditor::FreshPictureAndBitrateAndEncoding()
+{
+    const QString scene = m_pDeviceInfoManager->getSceneName(m_nSceneIndex);
+    QStringList encodings;
+    m_pBitrateConfig->getEncodingMode(scene, ui->m_comboBoxResolution->currentText(), encodings);
+    fillCombo(ui->m_comboxEncodingType, encodings, m_bEncodingDetached);
+    FreshPictureAndBitrate();
+}
+
+void DeviceEditor::FreshPictureAndBitrate()
+{
+    const QString scene = m_pDeviceInfoManager->getSceneName(m_nSceneIndex);
+    const QString resolution = ui->m_comboBoxResolution->currentText();
+    const QString encoding = ui->m_comboxEncodingType->currentText();
+    ui->m_scenceSelector->setScenePicture(m_pDeviceInfoManager->getScenePicture(scene, encoding, resolution));
+    showSceneRate(m_pDeviceInfoManager->getSceneBitrate(scene, encoding, resolution));
+}
+
+void DeviceEditor::OnFrametareStandardPAL()
+{
+    m_bPAL = true;
+    fillFrameRates(PublicData::PAL);
+    m_pDeviceInfoManager->setVideoStandard(PublicData::PAL);
+    emit signalCurrentFrameStandard(PublicData::PAL);
+}
+
+void DeviceEditor::OnFrametareStandardNTSC()
+{
+    m_bPAL = false;
+    fillFrameRates(PublicData::NTSC);
+    m_pDeviceInfoManager->setVideoStandard(PublicData::NTSC);
+    emit signalCurrentFrameStandard(PublicData::NTSC);
+}
+
+void DeviceEditor::OnSetFrameByStandard(int index)
+{
+    fillFrameRates(index);
+}
+
+void DeviceEditor::OnBtnAddDeviceClicked()
+{
+    const bool variable = ui->m_radioButtonVarRate->isChecked();
+    if (variable && m_bSceneRateMissing)
+        return;
+
+    NM_Stovix::StructDeviceItem item;
+    item.bitrate = ui->m_lineEditScenceRecommandRate->text().toDouble();
+    item.channelCount = ui->m_lineEditChannelCounts->text().toInt();
+    item.encoding = ui->m_comboxEncodingType->currentText();
+    item.reservedFlag = false;
+
+    item.channelGroupNumber = m_pDeviceInfoManager->getChanelGroupNumber();
+    item.groupName = ui->m_lineEditChannelName->text() + QLatin1Char('(') + QString::number(item.channelGroupNumber)
+        + QLatin1Char(')');
+    item.reservedText.clear();
+
+    item.resolution = ui->m_comboBoxResolution->currentText();
+    if (variable) {
+        item.sceneName = m_pDeviceInfoManager->getSceneName(m_nSceneIndex);
+        item.frameRate.clear();
+    } else {
+        item.sceneName.clear();
+        item.frameRate = ui->m_comboxFrameRate->currentText();
+    }
+    item.deviceType = ui->m_comboBoxDeviceType->currentText();
+
+    if (!m_bAppStarted) {
+        emit signalAppStart();
+        m_bAppStarted = true;
+    }
+
+    switch (ui->viewOrRecordingCmbx->currentIndex()) {
+    case 0:
+        item.viewOrRecording = 3;
+        break;
+    case 1:
+        item.viewOrRecording = 1;
+        break;
+    case 2:
+        item.viewOrRecording = 2;
+        break;
+    default:
+        item.viewOrRecording = 0;
+        break;
+    }
+    emit signalAddDevice(item);
+}
+
+void DeviceEditor::OnDeleteChannelGroupNumber(int iChannelGroupNumber)
+{
+    m_pDeviceInfoManager->deleteChannelGroupNumber(iChannelGroupNumber);
+}
+
+void DeviceEditor::OnSpreadChanged(bool spread)
+{
+    ui->m_verticalWidgetAddBorder->setVisible(!spread);
+    ui->verticalFrame->setVisible(spread);
+    setFixedWidth(spread ? 60 : 390);
+}
+
+void DeviceEditor::setDeviceTypes(const QVector<NM_Stovix::StructDeviceType>& deviceTypes)
+{
+    ShareFunction::insertComboxData(deviceTypes, ui->m_comboBoxDeviceType);
+}
+
+void DeviceEditor::setDeviceResolutions(const QMap<int, QString>& deviceTypes)
+{
+    ShareFunction::insertComboxData(deviceTypes, ui->m_comboBoxResolution);
+}
+
+QObject* DeviceEditor::getScenceSelector()
+{
+    return ShareFunction::castToQObject(ui->m_scenceSelector);
+}

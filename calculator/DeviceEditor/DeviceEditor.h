@@ -1,0 +1,114 @@
+#ifndef DEVICEEDITOR_H
+#define DEVICEEDITOR_H
+
+#include "DeferredPolish/DeferredPolish.h"
+#include "Records/StructDeviceItem.h"
+#include "ShareFunction/SCENCE_ITEM.h"
+
+#include <QMap>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+#include <memory>
+
+class DeviceInfoManager;
+class QComboBox;
+class Ui_DeviceEditor;
+
+namespace KIV_SVX {
+class BitrateCalculate;
+class BitrateConfig;
+} // namespace KIV_SVX
+
+// The panel at the left of the main window in which the user describes one
+// device group and adds it to the device list. It recommends a bitrate per
+// channel: at a fixed rate from the reference tables for the encoding,
+// resolution and frame rate in the current video standard, scaled for the
+// scene complexity; at a variable rate from the scene table for the scene
+// picked in the scene selector. The PAL/NTSC switch reloads the frame rates
+// and tells the device list, which re-rates its groups.
+//
+// As set up, the device-type, use and rate-mode controls are hidden: every
+// group is an IPC group at a fixed rate for live view and recording.
+class DeviceEditor : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DeviceEditor(QWidget* parent = nullptr);
+    ~DeviceEditor() override;
+
+signals:
+    // Each Add, after signalAppStart() on the first one.
+    void signalAddDevice(const NM_Stovix::StructDeviceItem& item);
+    // Once, on the first Add.
+    void signalAppStart();
+    // After a standard change: 0 PAL, 1 NTSC.
+    void signalCurrentFrameStandard(int index);
+    // At the start of every switch to fixed-rate mode.
+    void signalGetFrameStandard();
+
+public slots:
+    void setDeviceTypes(const QVector<NM_Stovix::StructDeviceType>& deviceTypes);
+    void setDeviceResolutions(const QMap<int, QString>& deviceTypes);
+    // Sets the recommended-rate field and its tool tip.
+    void setScenceRecommandRateText(const QString& rate);
+    // Switches the rate mode after a click on one of the rate-mode buttons.
+    void OnRateSelected();
+    QObject* getScenceSelector();
+    // Collapses the panel to a strip, or opens it again.
+    void OnSpreadChanged(bool spread);
+    void OnFrametareStandardPAL();
+    void OnFrametareStandardNTSC();
+    // Frees a group number the device list no longer uses; 0 frees all.
+    void OnDeleteChannelGroupNumber(int iChannelGroupNumber);
+
+private slots:
+    void OnDeviceTypeChanged(int index);
+    void OnResolutionChanged(int index);
+    void OnFixedRateFrameRateChanged(int index);
+    void OnEncodingTypeChanged(int index);
+    void OnScenceChanged(int scenceType);
+    void OnBtnAddDeviceClicked();
+    void OnSetFrameByStandard(int index);
+    void OnCalRecommenderBitrateBySceneComplexity(int index);
+    void OnRateEdited(const QString& text);
+
+private:
+    void initUi();
+    void selectFixedRate();
+    void selectVariableRate();
+    void CalculateBitRate();
+    void FreshPictureAndBitrateAndEncoding();
+    void FreshPictureAndBitrate();
+
+    void fillFrameRates(int standard);
+    void fillResolutionsKeepingHandler(const QStringList& resolutions);
+    void fillCombo(QComboBox* combo, const QStringList& texts, bool& detached);
+    void showSceneRate(int rate);
+    void updateAddButton();
+    bool isFixedRate() const;
+    int tableType() const;
+
+    // Set up before the form: the controls kept hidden (device type, use,
+    // scene selector, hint) are polished when they are first shown.
+    DeferredPolish m_hiddenControlsPolish;
+    DeviceInfoManager* m_pDeviceInfoManager;
+    std::unique_ptr<KIV_SVX::BitrateCalculate> m_pBitrateCalculate;
+    std::unique_ptr<KIV_SVX::BitrateConfig> m_pBitrateConfig;
+    Ui_DeviceEditor* ui;
+    int m_nSceneIndex = 0;
+    bool m_bAppStarted = false;
+    int m_nComplexityIndex = 1;
+    bool m_bPAL = true;
+
+    // Handlers that a refill of their combo detaches for its duration.
+    bool m_bResolutionDetached = false;
+    bool m_bEncodingDetached = false;
+    // A variable-rate scene without a recommended rate: nothing to add until
+    // the user types a rate.
+    bool m_bSceneRateMissing = false;
+};
+
+#endif // DEVICEEDITOR_H

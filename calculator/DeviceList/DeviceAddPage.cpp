@@ -1,0 +1,461 @@
+#include "DeviceList/DeviceAddPage.h"
+
+#include "DeviceCard/DeviceItemWidget.h"
+#include "DeviceList/DeviceCardList.h"
+#include "ui_DeviceAddPage.h"
+
+#include "Dialogs/BaseDialog.h"
+#include "Services/DesktopServices.h"
+#include "Services/HintDialog.h"
+#include "StovixDialogs/TipDialog.h"
+#include "StovixLogging.h"
+
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QPdfWriter>
+#include <QResizeEvent>
+#include <QSaveFile>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <cmath>
+
+using NM_Stovix::DeviceItemWidget;
+using NM_Stovix::StructDeviceItem;
+
+namespace {
+
+const char kSource[] = "DeviceList/DeviceAddPage";
+
+bool isRecording(const StructDeviceItem& item)
+{
+    return item.viewOrRecording == 2 || item.viewOrRecording == 3;
+}
+
+bool isLiveView(const StructDeviceItem& item)
+{
+    return item.viewOrRecording == 1 || item.viewOrRecording == 3;
+}
+
+// The bandwidth as a number text and a unit: kbps up to 1024, then Mbps and
+// Gbps rounded up to one decimal (single precision, as the figures were always
+// computed), never more than 999.9 Gbps.
+void bandwidthTexts(double totalKbps, QString& number, QString& unit)
+{
+    const double b = std::ceil(totalKbps);
+    if (b > 1048576.0) {
+        float v = static_cast<float>(b);
+        v *= 1.0f / 1024.0f;
+        v *= 1.0f / 1024.0f;
+        v = std::ceil(v * 10.0f) / 10.0f;
+        number = b / 1048576.0 > 999.9 ? QStringLiteral("999.9") : QString::asprintf("%0.1f", static_cast<double>(v));
+        unit = DeviceAddPage::tr("Gpbs");
+    } else if (b > 1024.0) {
+        float v = static_cast<float>(b);
+        v *= 1.0f / 1024.0f;
+        v = std::ceil(v * 10.0f) / 10.0f;
+        number = QString::asprintf("%0.1f", static_cast<double>(v));
+        unit = DeviceAddPage::tr("Mpbs");
+    } else {
+        number = QString::asprintf("%0.1f", b);
+        unit = DeviceAddPage::tr("Kpbs");
+    }
+}
+
+// Report markup. Every text is escaped: group names come from the user.
+void appendCells(QString& html, const QStringList& cells)
+{
+    for (const QString& text : cells) {
+        html += QLatin1String("<td><label>");
+        html += text.toHtmlEscaped();
+        html += QLatin1String("</label></td>");
+    }
+}
+
+QString sectionHead(const QString& title, const QStringList& header)
+{
+    QString html = QStringLiteral(
+        "<div align=\"center\"><table width=\"90%\" border=\"0\" bordercolor=\"#FBFBFB\" cellspacing=\"0\" "
+        "cellpadding=\"0\" id=\"FileTabletoo\" style=\"border-collapse:collapse\">"
+        "<tr align=\"center\" style=\"background:#FBFBFB\"><td><label><font size=\"+2\" color=\"black\">");
+    html += title.toHtmlEscaped();
+    html += QLatin1String("</font></label></td></tr></table></div>"
+                          "<div align=\"center\"><table width=\"90%\" border=\"1\" bordercolor=\"#ABBDD1\" "
+                          "cellspacing=\"0\" cellpadding=\"0\" id=\"FileTabletoo\" style=\"border-collapse:collapse\">"
+                          "<tr align=\"center\" style=\"background:#D9D9D9\">");
+    appendCells(html, header);
+    html += QLatin1String("</tr>");
+    return html;
+}
+
+void appendDataRow(QString& html, const QStringList& cells)
+{
+    html += QLatin1String("<tr align=\"center\">");
+    appendCells(html, cells);
+    html += QLatin1String("</tr>");
+}
+
+void insertSection(QTextCursor& cursor, QString html)
+{
+    html += QLatin1String("</table></div>");
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertHtml(html);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertHtml(QStringLiteral("<div><br/></div><div><br/></div>"));
+}
+
+} // namespace
+
+DeviceAddPage::DeviceAddPage(QWidget* parent)
+    : QWidget(parent)
+    , ui(new Ui_DeviceAddPage)
+{
+    ui->setupUi(this);
+    ui->m_listWidgetDiskData->setSpacing(-1);
+}
+
+DeviceAddPage::~DeviceAddPage()
+{
+    blockSignals(true);
+    clearDeviceItems();
+    delete ui;
+}
+
+DeviceAddPage::DeviceTypeCode DeviceAddPage::deviceTypeCode(const QString& deviceType)
+{
+    // The entry form hands over the device-type names of the information
+    // manager, translated in its context; the plain words count as well.
+    if (deviceType == QLatin1String("IPC") || deviceType == QCoreApplication::translate("DeviceInfoManager", "IPC"))
+        return IpcType;
+    if (deviceType == QLatin1String("DVR") || deviceType == QCoreApplication::translate("DeviceInfoManager", "DVR"))
+        return DvrType;
+    return UnknownType;
+}
+
+void DeviceAddPage::addDeviceTypeItem(const StructDeviceItem& deviceTypeItem)
+{
+    addDeviceTypeItem(deviceTypeItem, true);
+}
+
+void DeviceAddPage::addDeviceTypeItem(const StructDeviceItem& deviceTypeItem, bool isAddOnce)
+{
+    qCDebug(lcStovixDeviceList) << "addDeviceTypeItem";
+    const qint64 key = ++m_nRunningKey;
+
+    auto* card = new DeviceItemWidget(
+        nullptr, deviceTypeItem.deviceType, deviceTypeItem.groupName, deviceTypeItem.reservedText);
+    ui->m_listWidgetDiskData->appendCard(card, width() > 740 ? QSize(50, 54) : QSize(50, 84));
+    m_cards.insert(key, card);
+
+    card->setData(deviceTypeItem.channelCount, deviceTypeItem.resolution, deviceTypeItem.frameRate,
+        deviceTypeItem.bitrate, static_cast<int>(key), deviceTypeItem.channelGroupNumber, deviceTypeItem.encoding,
+        deviceTypeItem.sceneName);
+    connect(card, &DeviceItemWidget::signalDeleteClicked, this, &DeviceAddPage::OnDeleteDeviceItem);
+
+    m_records.insert(key, deviceTypeItem);
+    m_typeCodes.insert(key, deviceTypeCode(deviceTypeItem.deviceType));
+
+    if (isAddOnce)
+        announceTotals();
+}
+
+void DeviceAddPage::setDeviceTypeData(const QVector<StructDeviceItem>& vectData)
+{
+    onClearDeviceItems();
+    for (const StructDeviceItem& item : vectData)
+        addDeviceTypeItem(item, false);
+    announceTotals();
+}
+
+void DeviceAddPage::OnDeleteDeviceItem(long long id, int iChannelGroupNumber)
+{
+    QListWidget* list = ui->m_listWidgetDiskData;
+    for (int row = 0; row < list->count(); ++row) {
+        QListWidgetItem* item = list->item(row);
+        Q_ASSERT_X(item != nullptr, kSource, "item != NULL");
+        const auto* card = qobject_cast<DeviceItemWidget*>(list->itemWidget(item));
+        Q_ASSERT_X(card != nullptr, kSource, "w != NULL");
+        if (card && card->id() == id) {
+            // The view releases the card with its row; it is deleted once
+            // control is back in the event loop, so a card may ask for its own
+            // deletion from its button.
+            delete list->takeItem(row);
+            break;
+        }
+    }
+    m_cards.remove(id);
+    m_records.remove(id);
+    m_typeCodes.remove(id);
+
+    emit SianalDeviceDelete(iChannelGroupNumber);
+    announceTotals();
+}
+
+void DeviceAddPage::onClearDeviceItems()
+{
+    if (m_cards.isEmpty())
+        return;
+
+    NM_Stovix::TipDialog dialog(nullptr);
+    dialog.resize(350, 220);
+    dialog.setTitle(tr("Clear"));
+    dialog.setTip(tr("Clear all the channels?"));
+    kiv::CentreOverWindow(&dialog, window());
+    emit signalCover();
+    if (dialog.exec() == 1) {
+        emit signalDisvocer();
+        clearDeviceItems();
+    }
+    emit signalDisvocer();
+}
+
+void DeviceAddPage::clearDeviceItems()
+{
+    for (auto it = m_cards.cbegin(); it != m_cards.cend(); ++it)
+        Q_ASSERT_X(it.value() != nullptr, kSource, "item != NULL");
+    // Clearing the list releases every card with its row.
+    ui->m_listWidgetDiskData->clear();
+    m_cards.clear();
+    m_records.clear();
+    m_typeCodes.clear();
+
+    emit SianalDeviceDelete(0);
+    announceTotals();
+}
+
+QMap<long long, StructDeviceItem> DeviceAddPage::getDeviceData() const
+{
+    return m_records;
+}
+
+void DeviceAddPage::OnFrametareStandardChanged(int index)
+{
+    if (index == PublicData::PAL)
+        setDeviceItemsPAL();
+    else if (index == PublicData::NTSC)
+        setDeviceItemsNTSC();
+}
+
+void DeviceAddPage::OnGetFramerateStandard()
+{
+    emit SignalFramerateStandard(0);
+}
+
+void DeviceAddPage::setDeviceItemsPAL()
+{
+    reRate(PublicData::PAL);
+}
+
+void DeviceAddPage::setDeviceItemsNTSC()
+{
+    reRate(PublicData::NTSC);
+}
+
+void DeviceAddPage::reRate(PublicData::VideoStandard newStandard)
+{
+    const bool toPal = newStandard == PublicData::PAL;
+    const PublicData::VideoStandard oldStandard = toPal ? PublicData::NTSC : PublicData::PAL;
+    const QString from[2]
+        = { toPal ? QStringLiteral("30") : QStringLiteral("25"), toPal ? QStringLiteral("60") : QStringLiteral("50") };
+    const QString to[2]
+        = { toPal ? QStringLiteral("25") : QStringLiteral("30"), toPal ? QStringLiteral("50") : QStringLiteral("60") };
+
+    for (auto it = m_records.begin(); it != m_records.end(); ++it) {
+        StructDeviceItem& item = it.value();
+        m_bitrateCalculate.m_strEncoding = item.encoding;
+
+        int mapped = -1;
+        for (int i = 0; i < 2; ++i) {
+            if (item.frameRate == from[i])
+                mapped = i;
+        }
+        if (mapped < 0)
+            continue;
+        const double oldFps = from[mapped].toDouble();
+        const double newFps = to[mapped].toDouble();
+        item.frameRate = to[mapped];
+
+        const DeviceTypeCode type = m_typeCodes.value(it.key());
+        if (type != UnknownType) {
+            m_bitrateCalculate.SetVideoStandard(oldStandard);
+            const int oldRate = m_bitrateCalculate.constantbitrate(item.resolution, type, oldFps);
+            // Only a group that still has the table rate follows the table; a
+            // rate scaled for scene complexity or typed by the user is kept.
+            if (static_cast<int>(item.bitrate) == oldRate) {
+                m_bitrateCalculate.SetVideoStandard(newStandard);
+                item.bitrate = m_bitrateCalculate.constantbitrate(item.resolution, type, newFps);
+            }
+        }
+        // The card shows the record's frame rate even when its type has no table.
+        if (DeviceItemWidget* card = m_cards.value(it.key()))
+            card->setFrameRate(item.frameRate, item.bitrate);
+    }
+    announceTotals();
+}
+
+DeviceAddPage::Totals DeviceAddPage::totals() const
+{
+    Totals sums;
+    // Both maps hold the same keys, so they are walked side by side.
+    auto type = m_typeCodes.cbegin();
+    for (auto it = m_records.cbegin(); it != m_records.cend(); ++it, ++type) {
+        const StructDeviceItem& item = it.value();
+        const double rate = item.channelCount * item.bitrate;
+        // Every group's streams cross the network, whatever their use.
+        sums.bandwidth += rate;
+        if (isRecording(item))
+            sums.storage += rate;
+        if (isLiveView(item)) {
+            sums.channels += item.channelCount;
+            if (type.value() == IpcType)
+                sums.ipcChannels += item.channelCount;
+            else if (type.value() == DvrType)
+                sums.dvrChannels += item.channelCount;
+        }
+    }
+    return sums;
+}
+
+double DeviceAddPage::calculateBitrate() const
+{
+    return totals().storage;
+}
+
+int DeviceAddPage::getAllDeviceCount() const
+{
+    return totals().channels;
+}
+
+int DeviceAddPage::getIPCCount() const
+{
+    return totals().ipcChannels;
+}
+
+int DeviceAddPage::getDVRCount() const
+{
+    return totals().dvrChannels;
+}
+
+void DeviceAddPage::announceTotals()
+{
+    if (m_bAnnouncing) {
+        m_bTotalsPending = true;
+        return;
+    }
+    m_bAnnouncing = true;
+    do {
+        m_bTotalsPending = false;
+
+        qCDebug(lcStovixDeviceList) << "SignalDeviceChanged";
+        emit SignalDeviceChanged(totals().storage);
+
+        // Summed again: a receiver of the first signal may have changed the list.
+        const Totals sums = totals();
+        QString number;
+        QString unit;
+        bandwidthTexts(sums.bandwidth, number, unit);
+        QString channels = QString::number(sums.channels);
+        QString ipc = QString::number(sums.ipcChannels);
+        QString dvr = QString::number(sums.dvrChannels);
+        qCDebug(lcStovixDeviceList) << "signalDeviceChangedToBandwith";
+        emit signalDeviceChangedToBandwith(channels, ipc, dvr, number, unit);
+    } while (m_bTotalsPending);
+    m_bAnnouncing = false;
+}
+
+void DeviceAddPage::resizeEvent(QResizeEvent* event)
+{
+    const QSize hint = event->size().width() > 639 ? QSize(50, 60) : QSize(50, 84);
+    QListWidget* list = ui->m_listWidgetDiskData;
+    for (int row = 0; row < list->count(); ++row)
+        list->item(row)->setSizeHint(hint);
+    QWidget::resizeEvent(event);
+}
+
+void DeviceAddPage::onExportDeviceItems(Result result)
+{
+    if (m_cards.isEmpty())
+        return;
+    const QString fileName
+        = kiv::DesktopServices::getSaveFileName(this, tr("Save File"), QString(), tr("File (*.pdf )"));
+    if (fileName.isEmpty())
+        return;
+    showHint(writeReport(fileName, result) ? tr("Saved.") : tr("The file could not be saved."));
+}
+
+bool DeviceAddPage::writeReport(const QString& fileName, const Result& result) const
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+
+    QString devices = sectionHead(tr("Devices"),
+        { tr("Device Name"), tr("Device Quantity"), tr("Resolution"), tr("Frame Rate(fps)"), tr("Encoding"),
+            tr("Recommended Bitrate(kbps)") });
+    devices.reserve(devices.size() + m_records.size() * 400);
+    for (const StructDeviceItem& item : m_records) {
+        appendDataRow(devices,
+            { item.groupName, QString::number(item.channelCount), item.resolution, item.frameRate, item.encoding,
+                QString::number(item.bitrate, 'g', 6) });
+    }
+    insertSection(cursor, devices);
+
+    QString space = sectionHead(tr("Space Given"),
+        { tr("Disk Space"), tr("Recording Time/day"), tr("Recording Time By Day"), tr("Recording Time By Week"),
+            tr("Recording Time By Month") });
+    appendDataRow(space,
+        { result.diskSpace, QString::number(result.spaceHoursPerDay) + tr("h"), result.timeByDay, result.timeByWeek,
+            result.timeByMonth });
+    insertSection(cursor, space);
+
+    QString time
+        = sectionHead(tr("Time Given"), { tr("Recording Time"), tr("Recording Time/day"), tr("Required Disk Space") });
+    appendDataRow(
+        time, { result.recordingTime, QString::number(result.timeHoursPerDay) + tr("h"), result.requiredDiskSpace });
+    insertSection(cursor, time);
+
+    QString bandwidth = sectionHead(tr("Bandwidth"), { tr("Total device number"), tr("Total Band Width") });
+    appendDataRow(bandwidth, { result.channelCount, result.bandWidth });
+    insertSection(cursor, bandwidth);
+
+    // Written through a save file: the old file stays as it was unless the
+    // whole report got written.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning() << "Cannot write the report" << fileName << ":" << file.errorString();
+        return false;
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(1200);
+        // A landscape A4 sheet; the writer's own page margins apply.
+        writer.setPageSize(QPageSize(QSizeF(297, 210), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+        document.print(&writer);
+    }
+    if (file.size() == 0 || file.error() != QFileDevice::NoError) {
+        qWarning() << "Cannot write the report" << fileName << ":" << file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        qWarning() << "Cannot write the report" << fileName << ":" << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void DeviceAddPage::showHint(const QString& text)
+{
+    // A frameless dialog like the program's other questions and hints: as a
+    // plain window the window system placed it where it puts new windows, not
+    // over the program, and could stack it behind the program.
+    kivui::BaseDialog hint(false, false, false, false, true, true, false, nullptr);
+    hint.setObjectName(QStringLiteral("Hint"));
+    hint.setTitle(tr("Hint"));
+    hint.setBottomVisible(true);
+    hint.setDefaultText(text);
+    hint.SetFixedSize(350, 220);
+    kiv::CentreOverWindow(&hint, window());
+    emit signalCover();
+    hint.exec();
+    emit signalDisvocer();
+}

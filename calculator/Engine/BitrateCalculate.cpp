@@ -1,0 +1,204 @@
+#include "Engine/BitrateCalculate.h"
+
+#include "Engine/ReferenceFiles.h"
+#include "StovixLogging.h"
+
+#include <QDebug>
+#include <QHash>
+
+#include <cmath>
+#include <limits>
+
+namespace KIV_SVX {
+namespace {
+
+// The tables hold seven frame-rate columns, top rate first.
+constexpr int kFrameRateColumns = 7;
+// Above the top column the rate grows linearly up to these frame rates.
+constexpr double kPalTopFrameRate = 50.0;
+constexpr double kNtscTopFrameRate = 60.0;
+
+// Drops the fraction; a value beyond int (or not a number, from a degenerate
+// header) gives the nearest bound, or 0, instead of an undefined conversion.
+int truncToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+// One table file as read: its frame-rate columns and rows, with the stamp of
+// the file they came from.
+struct ParsedTable
+{
+    FileStamp stamp;
+    QVector<double> frameRates;
+    QVector<ConstantBitrateInfos> rows;
+};
+
+// Every page builds its own calculator, and each reads all table files: the
+// files are parsed once per version and the later readers share the result.
+QHash<QString, ParsedTable>& parsedTables()
+{
+    static QHash<QString, ParsedTable> tables;
+    return tables;
+}
+
+void appendResolutions(const QVector<ConstantBitrateInfos>& table, QStringList& list)
+{
+    for (const ConstantBitrateInfos& row : table)
+        list.append(row.resolution);
+}
+
+} // namespace
+
+BitrateCalculate::BitrateCalculate()
+    : m_strEncoding(QStringLiteral("H.264"))
+{
+    loadCSVConfig();
+}
+
+BitrateCalculate::~BitrateCalculate() = default;
+
+bool BitrateCalculate::loadCSVConfig()
+{
+    loadFolder(QStringLiteral("IPCBitrate"), m_ipcTables);
+    loadFolder(QStringLiteral("DVRBitrate"), m_dvrTables);
+    selectCurrentTables();
+    m_bLoaded = true;
+    return true;
+}
+
+void BitrateCalculate::loadFolder(const QString& folderName, Tables& tables)
+{
+    LoadTableFolder(DataFilePath(folderName), tables,
+        [this](const QString& path, QVector<ConstantBitrateInfos>& rows) { return loadCSVConfig(path, rows); });
+}
+
+bool BitrateCalculate::loadCSVConfig(const QString& path, QVector<ConstantBitrateInfos>& rows)
+{
+    FileStamp stamp;
+    const bool stamped = ReadFileStamp(path, stamp);
+    if (stamped) {
+        const auto known = parsedTables().constFind(path);
+        if (known != parsedTables().constEnd() && known->stamp == stamp) {
+            m_frameRates = known->frameRates;
+            rows += known->rows;
+            return true;
+        }
+    }
+
+    QStringList lines;
+    if (!ReadTextLines(path, lines))
+        return false;
+
+    // One set of columns per object: every table file is expected to carry the
+    // same header, so the last file read decides.
+    m_frameRates.clear();
+    QVector<ConstantBitrateInfos> parsed;
+    if (!lines.isEmpty()) {
+        const QStringList header = lines.first().split(QLatin1Char(','));
+        for (int i = 0; i < header.size(); ++i) {
+            qCDebug(lcStovixEngine) << header.at(i);
+            if (i > 0)
+                m_frameRates.append(header.at(i).toDouble());
+        }
+
+        for (int i = 1; i < lines.size(); ++i) {
+            const QString& line = lines.at(i);
+            if (line.isEmpty())
+                continue;
+            const QStringList fields = line.split(QLatin1Char(','));
+            if (fields.size() != m_frameRates.size() + 1)
+                continue;
+            ConstantBitrateInfos row;
+            row.resolution = fields.first();
+            for (int column = 0; column < m_frameRates.size(); ++column)
+                row.bitrates.insert(m_frameRates.at(column), fields.at(column + 1).toInt(nullptr, 10));
+            parsed.append(row);
+        }
+    }
+    if (stamped)
+        parsedTables().insert(path, { stamp, m_frameRates, parsed });
+    rows += parsed;
+    return true;
+}
+
+void BitrateCalculate::selectCurrentTables()
+{
+    m_currentIpcTable = m_ipcTables.value(m_strEncoding);
+    m_currentDvrTable = m_dvrTables.value(m_strEncoding);
+}
+
+void BitrateCalculate::SetVideoStandard(PublicData::VideoStandard standard)
+{
+    m_videoStandard = standard;
+}
+
+bool BitrateCalculate::getConstantResolution(QStringList& list, int type, QString encoding)
+{
+    m_strEncoding = encoding;
+    if (!m_bLoaded)
+        return false;
+    selectCurrentTables();
+    return getConstantResolution(list, type);
+}
+
+bool BitrateCalculate::getConstantResolution(QStringList& list, int type) const
+{
+    if (!m_bLoaded)
+        return false;
+    appendResolutions(type == 1 ? m_currentIpcTable : m_currentDvrTable, list);
+    return true;
+}
+
+int BitrateCalculate::constantbitrate(const QString& resolution, int type, double fps) const
+{
+    const Tables& tables = type == 1 ? m_ipcTables : m_dvrTables;
+    const auto table = tables.constFind(m_strEncoding);
+    if (table == tables.constEnd() || m_frameRates.size() != kFrameRateColumns)
+        return 0;
+    for (const ConstantBitrateInfos& row : *table) {
+        int result = 0;
+        if (row.resolution == resolution && interpolate(row, fps, result))
+            return result;
+    }
+    return 0;
+}
+
+// Linear between neighbouring columns, the last column's rate below them, and
+// above the top column a line through the origin of the standard's top rate.
+// False when no rule applies (columns out of order, or fps not a number).
+bool BitrateCalculate::interpolate(const ConstantBitrateInfos& row, double fps, int& result) const
+{
+    const QVector<double>& f = m_frameRates;
+    const auto b = [&row](double frameRate) { return static_cast<double>(row.bitrates.value(frameRate, 0)); };
+
+    if (fps > f[0]) {
+        // PAL anchors on the second column (25 fps) and doubles it at 50 fps;
+        // NTSC on the first (30 fps) and doubles it at 60 fps.
+        const bool pal = m_videoStandard == PublicData::PAL;
+        const double base = pal ? b(f[1]) : b(f[0]);
+        const double slope = base / ((pal ? kPalTopFrameRate : kNtscTopFrameRate) - f[0]);
+        result = truncToInt((fps - f[0]) * slope + base);
+        return true;
+    }
+    for (int k = 0; k + 1 < kFrameRateColumns; ++k) {
+        if (f[k] >= fps && fps > f[k + 1]) {
+            const double slope = (b(f[k]) - b(f[k + 1])) / (f[k] - f[k + 1]);
+            result = truncToInt((fps - f[k + 1]) * slope + b(f[k + 1]));
+            return true;
+        }
+    }
+    if (f[kFrameRateColumns - 1] >= fps) {
+        result = truncToInt(b(f[kFrameRateColumns - 1]));
+        return true;
+    }
+    return false;
+}
+
+} // namespace KIV_SVX

@@ -1,0 +1,124 @@
+#include "Engine/DeviceInfoManager.h"
+
+#include "Engine/BitrateCalculate.h"
+
+#include <QWidget>
+
+DeviceInfoManager::DeviceInfoManager(QWidget* parent)
+    : QObject(parent)
+{
+    m_pBitrateConfig = std::make_unique<KIV_SVX::BitrateConfig>();
+    m_pBitrateCalculate = std::make_unique<KIV_SVX::BitrateCalculate>();
+
+    m_deviceTypes << tr("IPC") << tr("DVR");
+
+    QStringList ipc;
+    QStringList dvr;
+    m_pBitrateCalculate->getConstantResolution(ipc, 1);
+    m_pBitrateCalculate->getConstantResolution(dvr, 2);
+    m_resolutions = { ipc, dvr };
+
+    loadScenes();
+}
+
+DeviceInfoManager::~DeviceInfoManager()
+{
+    m_pBitrateConfig.reset();
+    m_pBitrateCalculate.reset();
+}
+
+void DeviceInfoManager::loadScenes()
+{
+    m_pBitrateConfig->getScene(m_sceneNames);
+    for (const QString& scene : qAsConst(m_sceneNames)) {
+        KIV_SVX::SceneInfo info;
+        m_pBitrateConfig->getSceneInfo(scene, info);
+        m_sceneInfos.insert(scene, info);
+    }
+}
+
+QStringList DeviceInfoManager::getDeviceType() const
+{
+    return m_deviceTypes;
+}
+
+QStringList DeviceInfoManager::getResolutionFixedRate(int type) const
+{
+    return m_resolutions.value(type - 1);
+}
+
+QStringList DeviceInfoManager::getResolutionFixedRate(int type, QString encoding)
+{
+    m_resolutions.clear();
+    QStringList ipc;
+    QStringList dvr;
+    m_pBitrateCalculate->getConstantResolution(ipc, 1, encoding);
+    m_pBitrateCalculate->getConstantResolution(dvr, 2, encoding);
+    m_resolutions = { ipc, dvr };
+    return m_resolutions.value(type - 1);
+}
+
+QVector<QString> DeviceInfoManager::getAllScene() const
+{
+    return m_sceneNames;
+}
+
+QString DeviceInfoManager::getSceneName(int index) const
+{
+    return m_sceneNames.value(index);
+}
+
+KIV_SVX::SceneInfo DeviceInfoManager::getSceneInfo(const QString& scene) const
+{
+    return m_sceneInfos.value(scene);
+}
+
+QString DeviceInfoManager::getScenePicture(const QString& scene, const QString& encoding, const QString& resolution)
+{
+    return m_pBitrateConfig->getScenePic(scene, encoding, resolution);
+}
+
+int DeviceInfoManager::getSceneBitrate(const QString& scene, const QString& encoding, const QString& resolution)
+{
+    return m_pBitrateConfig->getSceneBitrate(scene, encoding, resolution);
+}
+
+void DeviceInfoManager::getFrameRate(QStringList& list, int flag) const
+{
+    m_pBitrateConfig->getConstantFrame(list, flag);
+}
+
+void DeviceInfoManager::setVideoStandard(PublicData::VideoStandard standard)
+{
+    m_pBitrateCalculate->SetVideoStandard(standard);
+}
+
+int DeviceInfoManager::getChanelGroupNumber()
+{
+    int candidate = m_nextGroupNumber;
+    while (m_usedGroupNumbers.contains(candidate))
+        ++candidate;
+    m_usedGroupNumbers.append(candidate);
+    m_nextGroupNumber = candidate + 1;
+    return candidate;
+}
+
+void DeviceInfoManager::deleteChannelGroupNumber(int number)
+{
+    if (number == 0) {
+        m_usedGroupNumbers.clear();
+        m_nextGroupNumber = 1;
+        return;
+    }
+    m_usedGroupNumbers.removeOne(number);
+    // Freed numbers are handed out again lowest first.
+    if (m_nextGroupNumber >= number)
+        m_nextGroupNumber = number;
+}
+
+void DeviceInfoManager::upDateScence()
+{
+    m_sceneNames.clear();
+    m_sceneInfos.clear();
+    loadScenes();
+}

@@ -1,0 +1,72 @@
+#ifndef STOVIX_DEVICEINFOMANAGER_H
+#define STOVIX_DEVICEINFOMANAGER_H
+
+#include "Engine/BitrateConfig.h"
+#include "Engine/PublicData.h"
+
+#include <QMap>
+#include <QObject>
+#include <QStringList>
+#include <QVector>
+
+#include <memory>
+
+class QWidget;
+
+namespace KIV_SVX {
+class BitrateCalculate;
+}
+
+// What the device form offers: device types, the fixed-rate resolutions per
+// type and encoding, the scene catalogue with its pictures and bitrates, the
+// frame-rate choices per standard, and the group numbers of the device groups.
+// Resolutions and scene names are read once (see getResolutionFixedRate and
+// upDateScence); picture and bitrate lookups always see the current table.
+class DeviceInfoManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DeviceInfoManager(QWidget* parent);
+    ~DeviceInfoManager() override;
+
+    // tr("IPC") (type 1) and tr("DVR") (type 2).
+    QStringList getDeviceType() const;
+    // The cached resolutions of type 1 (IPC) or 2 (DVR); empty for another type.
+    QStringList getResolutionFixedRate(int type) const;
+    // Re-reads both cached lists for `encoding` and returns that of `type`.
+    QStringList getResolutionFixedRate(int type, QString encoding);
+
+    QVector<QString> getAllScene() const;
+    // Empty for a position outside the scene list.
+    QString getSceneName(int index) const;
+    KIV_SVX::SceneInfo getSceneInfo(const QString& scene) const;
+    QString getScenePicture(const QString& scene, const QString& encoding, const QString& resolution);
+    int getSceneBitrate(const QString& scene, const QString& encoding, const QString& resolution);
+
+    // The NTSC choices when `flag` is non-zero, the PAL ones when it is 0.
+    void getFrameRate(QStringList& list, int flag) const;
+    void setVideoStandard(PublicData::VideoStandard standard);
+
+    // The lowest free group number not below the last one released.
+    int getChanelGroupNumber();
+    // Releases `number`, or every number when it is 0.
+    void deleteChannelGroupNumber(int number);
+
+    // Re-reads the scene names and infos.
+    void upDateScence();
+
+private:
+    void loadScenes();
+
+    std::unique_ptr<KIV_SVX::BitrateCalculate> m_pBitrateCalculate;
+    std::unique_ptr<KIV_SVX::BitrateConfig> m_pBitrateConfig;
+    QStringList m_deviceTypes;
+    QVector<QStringList> m_resolutions;
+    QVector<QString> m_sceneNames;
+    QMap<QString, KIV_SVX::SceneInfo> m_sceneInfos;
+    int m_nextGroupNumber = 1;
+    QVector<int> m_usedGroupNumbers;
+};
+
+#endif // STOVIX_DEVICEINFOMANAGER_H

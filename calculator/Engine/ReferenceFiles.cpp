@@ -1,0 +1,136 @@
+#include "Engine/ReferenceFiles.h"
+
+#include "StovixLogging.h"
+#include "Tessel/TesselGlobals.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#endif
+
+namespace KIV_SVX {
+namespace {
+
+QString& dataFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+bool FileStamp::operator==(const FileStamp& other) const
+{
+    return size == other.size && modified == other.modified && changed == other.changed && device == other.device
+        && inode == other.inode;
+}
+
+bool ReadFileStamp(const QString& path, FileStamp& stamp)
+{
+#if defined(Q_OS_UNIX)
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+#if defined(Q_OS_DARWIN)
+    const timespec& modified = status.st_mtimespec;
+    const timespec& changed = status.st_ctimespec;
+#else
+    const timespec& modified = status.st_mtim;
+    const timespec& changed = status.st_ctim;
+#endif
+    stamp.size = status.st_size;
+    stamp.modified = qint64(modified.tv_sec) * 1000000000 + modified.tv_nsec;
+    stamp.changed = qint64(changed.tv_sec) * 1000000000 + changed.tv_nsec;
+    stamp.device = status.st_dev;
+    stamp.inode = status.st_ino;
+#else
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return false;
+    stamp.size = info.size();
+    stamp.modified = info.lastModified().toMSecsSinceEpoch();
+    stamp.changed = info.metadataChangeTime().toMSecsSinceEpoch();
+#endif
+    return true;
+}
+
+QString DataFolder()
+{
+    const QString& folder = dataFolderOverride();
+    return folder.isEmpty() ? Tessel::GetTargetPath() : folder;
+}
+
+void SetDataFolder(const QString& folder)
+{
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')))
+        dataFolderOverride() = folder;
+    else
+        dataFolderOverride() = folder + QLatin1Char('/');
+}
+
+QString DataFilePath(const QString& name)
+{
+    if (dataFolderOverride().isEmpty())
+        return Tessel::GetTargetPathFile(name);
+    return dataFolderOverride() + name;
+}
+
+QFileInfoList TableFiles(const QString& folderPath)
+{
+    return QDir(folderPath).entryInfoList(QDir::Files, QDir::Name);
+}
+
+bool ReadText(const QString& path, QString& text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qCWarning(lcStovixEngine).noquote() << "cannot read" << path << "-" << file.errorString();
+        return false;
+    }
+    text = QString::fromUtf8(file.readAll());
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return true;
+}
+
+bool ReadTextLines(const QString& path, QStringList& lines)
+{
+    QString text;
+    if (!ReadText(path, text))
+        return false;
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    lines = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    return true;
+}
+
+bool WriteFileWhole(const QString& path, const QByteArray& data)
+{
+    // QSaveFile remembers a failed write, so commit() reports it too.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        qCWarning(lcStovixEngine).noquote() << "cannot write" << path << "-" << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QStringRef PictureFileName(const QStringRef& path)
+{
+    const int separator = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    const QStringRef name = path.mid(separator + 1);
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return QStringRef();
+    return name;
+}
+
+QString PictureFileName(const QString& path)
+{
+    return PictureFileName(QStringRef(&path)).toString();
+}
+
+} // namespace KIV_SVX

@@ -1,0 +1,78 @@
+#ifndef STOVIX_REFERENCEFILES_H
+#define STOVIX_REFERENCEFILES_H
+
+#include <QFileInfoList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace KIV_SVX {
+
+// What tells one version of a file from another: size, times and identity.
+struct FileStamp
+{
+    qint64 size = -1;
+    qint64 modified = 0; // nanoseconds where the platform has them
+    qint64 changed = 0;
+    quint64 device = 0;
+    quint64 inode = 0;
+
+    bool operator==(const FileStamp& other) const;
+};
+
+// The stamp of the regular file at `path`; false when there is none. One
+// stat(), without the time-zone work of QFileInfo's local times.
+bool ReadFileStamp(const QString& path, FileStamp& stamp);
+
+// The folder in which the engine finds its reference files, ending in "/":
+// the program folder, unless a test has set another one.
+QString DataFolder();
+// Sets the folder the engine reads from; an empty folder restores the program folder.
+void SetDataFolder(const QString& folder);
+// The full path of `name` in DataFolder(); the file need not exist.
+QString DataFilePath(const QString& name);
+
+// The visible files of a table folder (no sub-folders), sorted by name so that
+// results never depend on the file system's order. Empty for a missing folder.
+QFileInfoList TableFiles(const QString& folderPath);
+
+// Reads every file of a table folder with `read(path, rows)` into `tables`,
+// keyed by the file name without its last extension ("H.264.csv" gives
+// "H.264"); a later file with the same key replaces an earlier one. Returns
+// the keys of the files read, in reading order.
+template <typename Row, typename Reader>
+QStringList LoadTableFolder(const QString& folderPath, QMap<QString, QVector<Row>>& tables, Reader read)
+{
+    QStringList names;
+    const QFileInfoList files = TableFiles(folderPath);
+    for (const QFileInfo& file : files) {
+        QVector<Row> rows;
+        if (!read(file.filePath(), rows))
+            continue;
+        tables.insert(file.completeBaseName(), rows);
+        names.append(file.completeBaseName());
+    }
+    return names;
+}
+
+// The whole text of a UTF-8 file, line ends as "\n", a byte-order mark
+// dropped. False, with a warning, when the file cannot be read.
+bool ReadText(const QString& path, QString& text);
+// The lines of a UTF-8 text file without their line ends (empty lines kept;
+// an empty file has no lines). False, with a warning, when it cannot be read.
+bool ReadTextLines(const QString& path, QStringList& lines);
+
+// Writes `data` as the whole content of `path`, or nothing: a failed write
+// leaves the old file as it was. False, with a warning, on failure.
+bool WriteFileWhole(const QString& path, const QByteArray& data);
+
+// The file name of a scene picture path, which may come from another system:
+// what follows the last "/" or backslash; "." and ".." give an empty name, so the
+// name never leaves the picture folder.
+QStringRef PictureFileName(const QStringRef& path);
+QString PictureFileName(const QString& path);
+
+} // namespace KIV_SVX
+
+#endif // STOVIX_REFERENCEFILES_H

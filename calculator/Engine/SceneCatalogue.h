@@ -1,0 +1,59 @@
+#ifndef STOVIX_SCENECATALOGUE_H
+#define STOVIX_SCENECATALOGUE_H
+
+#include "Engine/ReferenceFiles.h"
+
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+namespace KIV_SVX {
+
+// "Scene.csv" as the scene queries see it. Every query refreshes it: the file
+// is parsed again only when its size, times or identity changed, so a replaced
+// file is seen at once and an unchanged one is never re-parsed.
+//
+// Lines are split at every ","; the header line and empty lines are skipped.
+// The first non-empty line with fewer than five fields ends what the scene
+// queries may read; the scene list reads on to the end.
+class SceneCatalogue
+{
+public:
+    struct Line
+    {
+        QString encoding;
+        QString resolution;
+        int bitrate = 0; // kbps; 0 when the field is not a decimal integer
+        QString picture; // file name part of the picture path; never "." or ".."
+    };
+
+    explicit SceneCatalogue(const QString& path);
+
+    // Brings the parse up to date with the file; false when it cannot be read.
+    bool refresh();
+
+    // Distinct first fields of every non-empty line, in file order.
+    const QVector<QString>& sceneNames() const { return m_sceneNames; }
+    // The full lines of `scene` before the first short line, in file order.
+    const QVector<Line>& linesOf(const QString& scene) const;
+    // Whether a short line cut the scene queries off.
+    bool endsEarly() const { return m_endsEarly; }
+
+private:
+    void clear();
+    void parse(const QString& text);
+
+    QString m_path;
+    bool m_parsed = false;
+    bool m_missingReported = false;
+    FileStamp m_stamp;
+
+    QVector<QString> m_sceneNames;
+    QHash<QString, int> m_sceneIndex; // position in m_sceneNames and m_lines
+    QVector<QVector<Line>> m_lines;
+    bool m_endsEarly = false;
+};
+
+} // namespace KIV_SVX
+
+#endif // STOVIX_SCENECATALOGUE_H

@@ -1,0 +1,26 @@
+#include "ResultPages/SizeDisplayPage.h"
+
+#include "ui_SizeDisplayPage.h"
+
+SizeDisplayPage::SizeDisplayPage(QWidget* parent)
+    : QWidget(parent)
+    , ui(new Ui_SizeDisplayPage)
+{
+    ui->setupUi(this);
+}
+
+SizeDisplayPage::~SizeDisplayPage()
+{
+    delete ui;
+}
+
+void SizeDisplayPage::displaySize(const QString& size, const QString& unit)
+{
+    // One replacement pass, so a value can never be mistaken for the unit's marker.
+    ui->m_labelDisplaySize->setText(tr("<html><head/><body><p align=\"center\">"
+                                       "<span style=\" font-size:48pt; color:#467dd3;\">%1</span>"
+                                       "<span style=\" font-size:16pt; color:#467dd3;\"></span>"
+                                       "<span style=\" font-size:20pt; color:#467dd3;\">%2</span>"
+                                       "</p></body></html>")
+                                        .arg(size, unit));
+}

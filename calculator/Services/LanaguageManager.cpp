@@ -1,0 +1,84 @@
+#include "Services/LanaguageManager.h"
+
+#include "Services/ConfigureManager.h"
+
+#include "Tessel/TesselGlobals.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
+
+namespace kiv {
+
+LanaguageManager::LanaguageManager()
+{
+    initialze();
+}
+
+LanaguageManager::~LanaguageManager()
+{
+    // A translator removes itself from the application when deleted.
+    qDeleteAll(m_translators);
+}
+
+LanaguageManager::Files LanaguageManager::filesOf(TranslationLanguage::Language language)
+{
+    Files files;
+    switch (language) {
+    case TranslationLanguage::English:
+        // The older toolkit has no English file of its own; it reads the program's.
+        files.program = QStringLiteral("stovix_en.qm");
+        files.toolkit = QStringLiteral("stovix_en.qm");
+        files.hasLocale = true;
+        files.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+        break;
+    case TranslationLanguage::Chinese:
+        files.program = QStringLiteral("stovix_zh.qm");
+        files.qt = QStringLiteral("qt_zh_CN.qm");
+        files.toolkit = QStringLiteral("Tessel_zh.qm");
+        files.hasLocale = true;
+        files.locale = QLocale(QLocale::Chinese, QLocale::China);
+        break;
+    case TranslationLanguage::Russian:
+        files.program = QStringLiteral("stovix_ru.qm");
+        files.qt = QStringLiteral("qt_ru.qm");
+        files.hasLocale = true;
+        files.locale = QLocale(QLocale::Russian, QLocale::RussianFederation);
+        break;
+    default:
+        break;
+    }
+    return files;
+}
+
+QString LanaguageManager::translationFolder()
+{
+    return Tessel::GetTargetPath() + QStringLiteral("translations/");
+}
+
+void LanaguageManager::initialze()
+{
+    m_currentLanguage = ConfigureManager::Instance()->getCurrentLanguage();
+
+    const Files files = filesOf(m_currentLanguage);
+    if (files.hasLocale)
+        m_locale = files.locale;
+
+    const QString folder = translationFolder();
+    installTranslator(files.program, folder);
+    if (!files.qt.isEmpty())
+        installTranslator(files.qt, folder);
+    installTranslator(files.toolkit, folder);
+}
+
+void LanaguageManager::installTranslator(const QString& fileName, const QString& folder)
+{
+    auto* translator = new QTranslator;
+    // A file that does not load leaves the translator empty; it is installed
+    // all the same and the texts stay in English.
+    if (!fileName.isEmpty())
+        translator->load(fileName, folder);
+    QCoreApplication::installTranslator(translator);
+    m_translators.append(translator);
+}
+
+} // namespace kiv

@@ -1,0 +1,102 @@
+#include "StovixDialogs/AboutDialog.h"
+
+#include "Services/ConfigureManager.h"
+#include "Services/DesktopServices.h"
+#include "Services/HintDialog.h"
+
+#include "About/BuildDate.h"
+#include "Dialogs/BaseDialog.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QtDebug>
+
+AboutDialog::AboutDialog(QObject* parent)
+    : kivui::DialogAbout(parent)
+{
+    // The calculator's panel shows its name and version without the
+    // toolkit's "Name: " and "Version: " prefixes, and the name as tool tip.
+    const QString name = tr("Quarvel");
+    if (auto* label = getContentWidget()->findChild<QLabel*>(QStringLiteral("m_labNameValue"))) {
+        label->setText(name);
+        label->setToolTip(name);
+    }
+    setConerText(tr("User Help"));
+    // The date this program was built, not the toolkit.
+    const QString version = tr("v1.0.0.3build") + QString::number(kivui::GetBuildDate(QStringLiteral(__DATE__)));
+    if (auto* label = getContentWidget()->findChild<QLabel*>(QStringLiteral("m_labVersionValue")))
+        label->setText(version);
+    connect(this, &kivui::DialogAbout::signalConerBtnClicked, this, &AboutDialog::onGetHelp);
+
+    setBottomBtnsVisible(true);
+    setBtn1Visible(false);
+    setBtn2Visible(true);
+    SetBtn2Text(tr("Open Source License"));
+    connect(this, &kivui::DialogAbout::siganlBtn2Clicked, this, &AboutDialog::onGetOpenSourceLicense);
+}
+
+AboutDialog::~AboutDialog() = default;
+
+QString AboutDialog::helpPath(unsigned int language)
+{
+    const QString folder = QCoreApplication::applicationDirPath();
+    // One manual serves English and Chinese; other languages get the folder.
+    if (language == kiv::TranslationLanguage::English || language == kiv::TranslationLanguage::Chinese)
+        return folder + QStringLiteral("/help.pdf");
+    return folder;
+}
+
+QString AboutDialog::licensePath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Open Source Software Licenses");
+}
+
+bool AboutDialog::onGetHelp()
+{
+    const QString path = helpPath(kiv::ConfigureManager::Instance()->getCurrentLanguage());
+    if (kiv::DesktopServices::openLocalPath(path)) {
+        refreshAction();
+        return true;
+    }
+    qDebug().noquote() << "[AboutDialog] cannot open" << QUrl::fromLocalFile(path).toString();
+    showHint(tr("No user manual found."));
+    return false;
+}
+
+void AboutDialog::onGetOpenSourceLicense()
+{
+    if (kiv::DesktopServices::openLocalPath(licensePath()))
+        return;
+    showHint(tr("Open Open Source Software Licenses file directory failed."));
+    refreshAction();
+}
+
+void AboutDialog::showHint(const QString& message)
+{
+    const auto hint = kiv::CreateHintDialog(kiv::HintKind::Hint, tr("Hint"), message, QSize(350, 220));
+    if (const QWidget* window = ownerWindow())
+        kiv::CentreOverWindow(hint.get(), window);
+    emit signalCover();
+    hint->exec();
+    emit signalDiscover();
+}
+
+QWidget* AboutDialog::ownerWindow() const
+{
+    // The menu that holds the panel is a window of its own; its parent is in
+    // the window the menu belongs to.
+    const QList<QWidget*> holders = associatedWidgets();
+    for (const QWidget* holder : holders) {
+        if (QWidget* parent = holder->parentWidget())
+            return parent->window();
+    }
+    return nullptr;
+}
+
+// Hiding and showing the action again lets the menu that holds it lay it out
+// afresh after the desktop or a hint took the focus.
+void AboutDialog::refreshAction()
+{
+    setVisible(false);
+    setVisible(true);
+}

@@ -1,0 +1,690 @@
+#include "DeviceEditor/DeviceEditor.h"
+#include "DeviceEditor/ScenceSelector.h"
+#include "Engine/ReferenceFiles.h"
+#include "Services/ConfigureManager.h"
+
+#include "Switch/Switch.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using NM_Stovix::SCENCE_ITEM;
+using NM_Stovix::StructDeviceItem;
+
+namespace {
+
+const QByteArray kHeader = "Resolution,30,25,20,15,10,5,1\n";
+// 1080P is 4096 kbps at 30 fps and 3072 at 25; 5MP is 4097 at every rate.
+const QByteArray kIpcH264 = kHeader
+    + "1080P,4096,3072,2560,2048,1536,1024,512\n720P,2048,1536,1280,1024,768,512,256\n"
+      "5MP,4097,4097,4097,4097,4097,4097,4097\n";
+// H.265 knows 1080P (second) but not 720P.
+const QByteArray kIpcH265 = kHeader + "4MP,3000,2500,2000,1500,1000,500,100\n1080P,2048,1536,1280,1024,768,512,256\n";
+const QByteArray kBranded = kHeader + "1080P,1000,900,800,700,600,500,400\n";
+const QByteArray kDvrH264 = kHeader + "1080P,3000,2500,2000,1500,1000,500,100\nD1,800,700,600,500,400,300,200\n";
+
+const QByteArray kScenes = "Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path\n"
+                           "Office,H.265,1080P,1024,ScenePicture/office.png\n"
+                           "Office,H.264,1080P,2048,ScenePicture/office.png\n"
+                           "Office,H.264,720P,768,ScenePicture/office.png\n"
+                           "Street,H.264,4MP,5376,ScenePicture/street.png\n";
+
+SCENCE_ITEM scene(int type, const QString& name)
+{
+    SCENCE_ITEM item;
+    item.Type = type;
+    item.Name = name;
+    return item;
+}
+
+QStringList comboTexts(const QComboBox* combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts << combo->itemText(i);
+    return texts;
+}
+
+QList<QPushButton*> sceneButtons(const ScenceSelector& selector)
+{
+    QList<QPushButton*> buttons;
+    const auto* list = selector.findChild<QListWidget*>(QStringLiteral("m_listWidgetScences"));
+    for (int row = 0; row < list->count(); ++row)
+        buttons << qobject_cast<QPushButton*>(list->itemWidget(list->item(row)));
+    return buttons;
+}
+
+// The form's controls, found by their object names.
+struct Form
+{
+    explicit Form(DeviceEditor& editor)
+        : editor(editor)
+    {
+    }
+    template <typename T = QWidget> T* get(const char* name) const
+    {
+        T* child = editor.findChild<T*>(QLatin1String(name));
+        if (!child)
+            qWarning("no %s", name);
+        return child;
+    }
+    QComboBox* combo(const char* name) const { return get<QComboBox>(name); }
+    QString rate() const { return get<QLineEdit>("m_lineEditScenceRecommandRate")->text(); }
+    DeviceEditor& editor;
+};
+
+// Everything the form emits, in order.
+class Recorder : public QObject
+{
+public:
+    explicit Recorder(DeviceEditor* editor)
+    {
+        connect(editor, &DeviceEditor::signalAppStart, this, [this] { events << QStringLiteral("start"); });
+        connect(editor, &DeviceEditor::signalAddDevice, this, [this](const StructDeviceItem& item) {
+            events << QStringLiteral("add ") + item.groupName;
+            items << item;
+        });
+        connect(editor, &DeviceEditor::signalCurrentFrameStandard, this,
+            [this](int index) { events << QStringLiteral("standard %1").arg(index); });
+    }
+    QStringList events;
+    QVector<StructDeviceItem> items;
+};
+
+} // namespace
+
+class tst_DeviceEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    // Scene selector.
+    void selectorStartsWithTheFirstScene();
+    void selectorStylesTheFirstSceneAsSelected();
+    void selectorWithoutTypeZeroSelectsNothing();
+    void selectorClickSelectsAndReports();
+    void selectorIgnoresAPresentType();
+    void selectorShowsPictureOrFailure();
+
+    // Entry form.
+    void startsInFixedRateNtsc();
+    void offersOneBrandedEncoding();
+    void switchReportsEachStandardChangeOnce();
+    void complexityScalesTheRate_data();
+    void complexityScalesTheRate();
+    void complexityScalesTableRoundingOnce();
+    void encodingChangeKeepsTheResolutionInUse();
+    void addEmitsTheGroup();
+    void addWithEmptyFields();
+    void freedNumbersAreReused();
+    void numberFieldsRefuseBadInput_data();
+    void numberFieldsRefuseBadInput();
+    void deviceTypeChoosesTheTable();
+    void variableRateUsesTheSceneTable();
+    void sceneWithoutRateCannotBeAdded();
+    void collapsesToAStrip();
+    void hiddenControlsAreStyledWhenShown();
+
+private:
+    QString m_language;
+    QTemporaryDir m_data;
+};
+
+void tst_DeviceEditor::initTestCase()
+{
+    QVERIFY(m_data.isValid());
+    QDir dir(m_data.path());
+    const QDir source(QStringLiteral(STOVIX_DATA_DIR));
+    for (const char* name : { "Frame.xml", "IPCBitrateConfig.xml", "DVRBitrateConfig.xml" })
+        QVERIFY(QFile::copy(source.filePath(QLatin1String(name)), dir.filePath(QLatin1String(name))));
+    QLoggingCategory::setFilterRules(QStringLiteral("stovix.*.debug=false"));
+    QVERIFY(dir.mkpath(QStringLiteral("IPCBitrate")));
+    QVERIFY(dir.mkpath(QStringLiteral("DVRBitrate")));
+    QVERIFY(dir.mkpath(QStringLiteral("ScenePicture")));
+    const auto write = [&dir](const char* name, const QByteArray& content) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    };
+    QVERIFY(write("IPCBitrate/H.264.csv", kIpcH264));
+    QVERIFY(write("IPCBitrate/H.265.csv", kIpcH265));
+    QVERIFY(write("IPCBitrate/Quorra.csv", kBranded));
+    QVERIFY(write("IPCBitrate/Vellim.csv", kBranded));
+    QVERIFY(write("DVRBitrate/H.264.csv", kDvrH264));
+    QVERIFY(write("Scene.csv", kScenes));
+    QImage picture(64, 32, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QVERIFY(picture.save(dir.filePath(QStringLiteral("ScenePicture/office.png"))));
+    KIV_SVX::SetDataFolder(m_data.path());
+
+    // The language is read once per run, by the first form.
+    m_language = qEnvironmentVariable("STOVIX_TEST_LANGUAGE", QStringLiteral("0"));
+    const QByteArray setup = "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<Setup>\n<Translator>\n<Value>"
+        + m_language.toLatin1() + "</Value>\n</Translator>\n</Setup>\n";
+    QVERIFY(write("Setup.xml", setup));
+    QVERIFY(kiv::ConfigureManager::Instance()->load(dir.filePath(QStringLiteral("Setup.xml"))));
+}
+
+void tst_DeviceEditor::init()
+{
+    // One test empties the scene table; every test starts from the whole one.
+    QFile table(QDir(m_data.path()).filePath(QStringLiteral("Scene.csv")));
+    QVERIFY(table.open(QIODevice::WriteOnly));
+    QCOMPARE(table.write(kScenes), qint64(kScenes.size()));
+}
+
+void tst_DeviceEditor::cleanupTestCase()
+{
+    KIV_SVX::SetDataFolder(QString());
+}
+
+// ---------------------------------------------------------------- scene selector
+
+void tst_DeviceEditor::selectorStartsWithTheFirstScene()
+{
+    ScenceSelector selector;
+    const auto* picture = selector.findChild<QLabel*>(QStringLiteral("m_labelScenceImage"));
+    QVERIFY(picture->text().contains(QLatin1String("Get Picture Failure")));
+    selector.setScenceData({});
+    QVERIFY(sceneButtons(selector).isEmpty());
+
+    selector.setScenceData({ scene(0, QStringLiteral("Office")), scene(1, QStringLiteral("Street")) });
+    const QList<QPushButton*> buttons = sceneButtons(selector);
+    QCOMPARE(buttons.size(), 2);
+    QCOMPARE(buttons.at(0)->text(), QStringLiteral("Office"));
+    QCOMPARE(buttons.at(0)->toolTip(), QStringLiteral("Office"));
+    QCOMPARE(buttons.at(0)->metaObject()->className(), "ScenceSelector::ScenceQRaidoButton");
+    QVERIFY(buttons.at(0)->isCheckable() && buttons.at(0)->isChecked());
+    QVERIFY(!buttons.at(1)->isCheckable() && !buttons.at(1)->isChecked());
+
+    // A new list replaces the buttons.
+    QPointer<QPushButton> old = buttons.at(0);
+    selector.setScenceData({ scene(0, QStringLiteral("Lab")) });
+    QVERIFY(old.isNull());
+    QCOMPARE(sceneButtons(selector).size(), 1);
+}
+
+// The style sheets mark the selected scene by its checkable property: the
+// first scene carries that mark from the start, not only after a click.
+void tst_DeviceEditor::selectorStylesTheFirstSceneAsSelected()
+{
+    ScenceSelector selector;
+    selector.setStyleSheet(
+        QStringLiteral("ScenceSelector--ScenceQRaidoButton { color: #0000ff; }"
+                       "ScenceSelector--ScenceQRaidoButton[checkable=\"true\"] { color: #ff0000; }"));
+    selector.setScenceData({ scene(0, QStringLiteral("Office")), scene(1, QStringLiteral("Street")) });
+    selector.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&selector));
+    const QList<QPushButton*> buttons = sceneButtons(selector);
+    QCOMPARE(buttons.at(0)->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    QCOMPARE(buttons.at(1)->palette().color(QPalette::ButtonText), QColor(Qt::blue));
+}
+
+void tst_DeviceEditor::selectorWithoutTypeZeroSelectsNothing()
+{
+    ScenceSelector selector;
+    selector.setScenceData({ scene(3, QStringLiteral("Office")), scene(5, QStringLiteral("Street")) });
+    for (const QPushButton* button : sceneButtons(selector))
+        QVERIFY(!button->isChecked());
+}
+
+void tst_DeviceEditor::selectorClickSelectsAndReports()
+{
+    ScenceSelector selector;
+    selector.setScenceData(
+        { scene(0, QStringLiteral("Office")), scene(1, QStringLiteral("Street")), scene(2, QStringLiteral("Lab")) });
+    selector.resize(360, 220);
+    selector.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&selector));
+    QSignalSpy spy(&selector, &ScenceSelector::signalScenceChanged);
+    const QList<QPushButton*> buttons = sceneButtons(selector);
+
+    QTest::mouseClick(buttons.at(2), Qt::LeftButton);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toInt(), 2);
+    QVERIFY(buttons.at(2)->isCheckable() && buttons.at(2)->isChecked());
+    for (int i : { 0, 1 })
+        QVERIFY(!buttons.at(i)->isCheckable() && !buttons.at(i)->isChecked());
+
+    // The selected button stays selected and reports again.
+    QTest::mouseClick(buttons.at(2), Qt::LeftButton);
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(spy.at(1).at(0).toInt(), 2);
+    QVERIFY(buttons.at(2)->isChecked());
+}
+
+void tst_DeviceEditor::selectorIgnoresAPresentType()
+{
+    ScenceSelector selector;
+    selector.setScenceData({ scene(0, QStringLiteral("Office")) });
+    selector.addScenceItem(scene(0, QStringLiteral("Other")));
+    selector.addScenceItem(scene(4, QStringLiteral("Street")));
+    const QList<QPushButton*> buttons = sceneButtons(selector);
+    QCOMPARE(buttons.size(), 2);
+    QCOMPARE(buttons.at(0)->text(), QStringLiteral("Office"));
+    QCOMPARE(buttons.at(1)->text(), QStringLiteral("Street"));
+}
+
+void tst_DeviceEditor::selectorShowsPictureOrFailure()
+{
+    ScenceSelector selector;
+    selector.resize(360, 220);
+    selector.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&selector));
+    auto* picture = selector.findChild<QLabel*>(QStringLiteral("m_labelScenceImage"));
+
+    selector.setScenePicture(QDir(m_data.path()).filePath(QStringLiteral("ScenePicture/office.png")));
+    QVERIFY(!picture->pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(picture->pixmap(Qt::ReturnByValue).size(), picture->size());
+    QVERIFY(picture->styleSheet().isEmpty());
+
+    // Stretched to the new size, whatever the proportions.
+    selector.resize(500, 400);
+    QTRY_COMPARE(picture->pixmap(Qt::ReturnByValue).size(), picture->size());
+    QVERIFY(picture->size() != QSize(64, 32));
+
+    for (const QString& path : { QString(), QDir(m_data.path()).filePath(QStringLiteral("ScenePicture/none.png")) }) {
+        selector.setScenePicture(path);
+        QVERIFY(picture->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(picture->text().contains(QLatin1String("Get Picture Failure")));
+        QVERIFY(picture->text().contains(QLatin1String("#cccccc")));
+        QVERIFY(picture->styleSheet().contains(QLatin1String("#f4f5f6")));
+    }
+}
+
+// ---------------------------------------------------------------- entry form
+
+void tst_DeviceEditor::startsInFixedRateNtsc()
+{
+    DeviceEditor editor;
+    Form form(editor);
+    QCOMPARE(editor.width(), 400);
+    QCOMPARE(form.get<kivui::Switch>("PalNtscSwitch")->checked(), QStringLiteral("OFF"));
+    for (const char* hidden :
+        { "m_comboBoxDeviceType", "m_lableDeviceType", "m_radioButtonFixedRate", "m_radioButtonVarRate", "label",
+            "viewOrRecordingCmbx", "viewOrRecordingLabel", "m_scenceSelector", "hintEdit", "m_checkBoxSpread" })
+        QVERIFY2(form.get(hidden)->isHidden(), hidden);
+    for (const char* shown : { "m_comboxFrameRate", "m_labelFrameRate", "m_comboxEncodingType", "m_comboBoxResolution",
+             "m_comboxSceneComplexity", "m_lineEditScenceRecommandRate", "m_btnAddDevice" })
+        QVERIFY2(!form.get(shown)->isHidden(), shown);
+    QVERIFY(form.get<QRadioButton>("m_radioButtonFixedRate")->isChecked());
+
+    QCOMPARE(form.get<QLineEdit>("m_lineEditChannelName")->text(), QStringLiteral("Channel Name"));
+    QCOMPARE(form.get<QLineEdit>("m_lineEditChannelCounts")->text(), QStringLiteral("1"));
+    QCOMPARE(form.combo("m_comboxFrameRate")->currentText(), QStringLiteral("30"));
+    QCOMPARE(form.combo("m_comboxFrameRate")->itemText(0), QStringLiteral("60"));
+    QCOMPARE(comboTexts(form.combo("m_comboBoxResolution")),
+        QStringList({ QStringLiteral("1080P"), QStringLiteral("720P"), QStringLiteral("5MP") }));
+    QCOMPARE(form.combo("m_comboxSceneComplexity")->currentText(), QStringLiteral("Medium"));
+    QVERIFY(form.combo("m_comboxSceneComplexity")
+                ->itemData(0, Qt::ToolTipRole)
+                .toString()
+                .startsWith(QLatin1String("Low: scenarios")));
+    QCOMPARE(form.rate(), QStringLiteral("4096"));
+    QCOMPARE(form.get("m_lineEditScenceRecommandRate")->toolTip(), QStringLiteral("4096"));
+    QCOMPARE(form.get("m_btnAddDevice")->toolTip(), QStringLiteral("+ Add"));
+}
+
+void tst_DeviceEditor::offersOneBrandedEncoding()
+{
+    DeviceEditor editor;
+    const QStringList expected = m_language == QLatin1String("0") ? QStringList({ "H.264", "H.265", "Quorra" })
+                                                                  : QStringList({ "H.264", "H.265", "Vellim" });
+    QCOMPARE(comboTexts(Form(editor).combo("m_comboxEncodingType")), expected);
+}
+
+void tst_DeviceEditor::switchReportsEachStandardChangeOnce()
+{
+    DeviceEditor editor;
+    Form form(editor);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    Recorder recorder(&editor);
+    auto* standard = form.get<kivui::Switch>("PalNtscSwitch");
+    auto* pal = standard->findChild<QPushButton*>(QStringLiteral("m_btnON"));
+    auto* ntsc = standard->findChild<QPushButton*>(QStringLiteral("m_btnOFF"));
+    QCOMPARE(pal->text(), QStringLiteral("PAL"));
+    QCOMPARE(ntsc->text(), QStringLiteral("NTSC"));
+    QCOMPARE(pal->toolTip(), QStringLiteral("ON"));
+
+    QTest::mouseClick(pal, Qt::LeftButton);
+    QCOMPARE(recorder.events, QStringList { "standard 0" });
+    QCOMPARE(form.combo("m_comboxFrameRate")->itemText(0), QStringLiteral("50"));
+    QCOMPARE(form.combo("m_comboxFrameRate")->currentText(), QStringLiteral("25"));
+    QCOMPARE(form.rate(), QStringLiteral("3072"));
+
+    QTest::mouseClick(pal, Qt::LeftButton);
+    QCOMPARE(recorder.events, QStringList { "standard 0" });
+    QCOMPARE(form.rate(), QStringLiteral("3072"));
+
+    QTest::mouseClick(ntsc, Qt::LeftButton);
+    QCOMPARE(recorder.events, QStringList({ "standard 0", "standard 1" }));
+    QCOMPARE(form.combo("m_comboxFrameRate")->currentText(), QStringLiteral("30"));
+    QCOMPARE(form.rate(), QStringLiteral("4096"));
+}
+
+void tst_DeviceEditor::complexityScalesTheRate_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("medium to low") << "4096" << 1 << 0 << "2048";
+    QTest::newRow("medium to high") << "4096" << 1 << 2 << "8192";
+    QTest::newRow("low to high") << "1000" << 0 << 2 << "4000";
+    QTest::newRow("high to low truncates") << "1001" << 2 << 0 << "250";
+    QTest::newRow("typed rate") << "300" << 1 << 0 << "150";
+    QTest::newRow("empty") << "" << 0 << 2 << "0";
+}
+
+void tst_DeviceEditor::complexityScalesTheRate()
+{
+    QFETCH(QString, start);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, expected);
+    DeviceEditor editor;
+    Form form(editor);
+    QComboBox* complexity = form.combo("m_comboxSceneComplexity");
+    complexity->setCurrentIndex(from);
+    form.get<QLineEdit>("m_lineEditScenceRecommandRate")->setText(start);
+    complexity->setCurrentIndex(to);
+    QCOMPARE(form.rate(), expected);
+    QCOMPARE(form.get("m_lineEditScenceRecommandRate")->toolTip(), expected);
+}
+
+void tst_DeviceEditor::complexityScalesTableRoundingOnce()
+{
+    DeviceEditor editor;
+    Form form(editor);
+    form.combo("m_comboBoxResolution")->setCurrentText(QStringLiteral("5MP"));
+    QCOMPARE(form.rate(), QStringLiteral("4097"));
+    form.combo("m_comboxSceneComplexity")->setCurrentIndex(0);
+    QCOMPARE(form.rate(), QStringLiteral("2048"));
+    form.combo("m_comboxSceneComplexity")->setCurrentIndex(1);
+    QCOMPARE(form.rate(), QStringLiteral("4096"));
+    // A new recommendation starts from the table again, scaled for the level.
+    form.combo("m_comboxSceneComplexity")->setCurrentIndex(0);
+    form.combo("m_comboBoxResolution")->setCurrentText(QStringLiteral("1080P"));
+    QCOMPARE(form.rate(), QStringLiteral("2048"));
+}
+
+void tst_DeviceEditor::encodingChangeKeepsTheResolutionInUse()
+{
+    DeviceEditor editor;
+    Form form(editor);
+    QComboBox* encoding = form.combo("m_comboxEncodingType");
+    QComboBox* resolution = form.combo("m_comboBoxResolution");
+
+    encoding->setCurrentText(QStringLiteral("H.265"));
+    QCOMPARE(comboTexts(resolution), QStringList({ QStringLiteral("4MP"), QStringLiteral("1080P") }));
+    QCOMPARE(resolution->currentText(), QStringLiteral("1080P"));
+    QCOMPARE(form.rate(), QStringLiteral("2048"));
+
+    encoding->setCurrentText(QStringLiteral("H.264"));
+    resolution->setCurrentText(QStringLiteral("720P"));
+    QCOMPARE(form.rate(), QStringLiteral("2048"));
+    encoding->setCurrentText(QStringLiteral("H.265"));
+    QCOMPARE(resolution->currentText(), QStringLiteral("4MP"));
+    QCOMPARE(form.rate(), QStringLiteral("3000"));
+}
+
+void tst_DeviceEditor::addEmitsTheGroup()
+{
+    DeviceEditor editor;
+    Form form(editor);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    Recorder recorder(&editor);
+    auto* add = form.get<QPushButton>("m_btnAddDevice");
+    QCOMPARE(add->metaObject()->className(), "Tessel::CPushButton");
+
+    QTest::mouseClick(add, Qt::LeftButton);
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(recorder.events, QStringList({ "start", "add Channel Name(1)", "add Channel Name(2)" }));
+
+    const StructDeviceItem& item = recorder.items.at(0);
+    QCOMPARE(item.deviceType, QStringLiteral("IPC"));
+    QCOMPARE(item.groupName, QStringLiteral("Channel Name(1)"));
+    QCOMPARE(item.reservedText, QString());
+    QCOMPARE(item.reservedFlag, false);
+    QCOMPARE(item.sceneName, QString());
+    QCOMPARE(item.encoding, QStringLiteral("H.264"));
+    QCOMPARE(item.channelCount, 1);
+    QCOMPARE(item.resolution, QStringLiteral("1080P"));
+    QCOMPARE(item.frameRate, QStringLiteral("30"));
+    QCOMPARE(item.bitrate, 4096.0);
+    QCOMPARE(item.channelGroupNumber, 1);
+    QCOMPARE(item.viewOrRecording, 3);
+
+    const StructDeviceItem& second = recorder.items.at(1);
+    QCOMPARE(second.channelGroupNumber, 2);
+    QCOMPARE(second.bitrate, item.bitrate);
+    QCOMPARE(second.frameRate, item.frameRate);
+}
+
+void tst_DeviceEditor::addWithEmptyFields()
+{
+    DeviceEditor editor;
+    Form form(editor);
+    Recorder recorder(&editor);
+    form.get<QLineEdit>("m_lineEditChannelName")->clear();
+    form.get<QLineEdit>("m_lineEditChannelCounts")->clear();
+    form.get<QLineEdit>("m_lineEditScenceRecommandRate")->clear();
+    form.get<QPushButton>("m_btnAddDevice")->click();
+    QCOMPARE(recorder.items.size(), 1);
+    QCOMPARE(recorder.items.at(0).groupName, QStringLiteral("(1)"));
+    QCOMPARE(recorder.items.at(0).channelCount, 0);
+    QCOMPARE(recorder.items.at(0).bitrate, 0.0);
+}
+
+void tst_DeviceEditor::freedNumbersAreReused()
+{
+    DeviceEditor editor;
+    Recorder recorder(&editor);
+    auto* add = Form(editor).get<QPushButton>("m_btnAddDevice");
+    for (int i = 0; i < 3; ++i)
+        add->click();
+    editor.OnDeleteChannelGroupNumber(2);
+    add->click();
+    QCOMPARE(recorder.items.last().channelGroupNumber, 2);
+    editor.OnDeleteChannelGroupNumber(0);
+    add->click();
+    QCOMPARE(recorder.items.last().channelGroupNumber, 1);
+}
+
+void tst_DeviceEditor::numberFieldsRefuseBadInput_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("count plus") << QByteArray("m_lineEditChannelCounts") << "+5"
+                                << "5";
+    QTest::newRow("count blank") << QByteArray("m_lineEditChannelCounts") << " 5"
+                                 << "5";
+    QTest::newRow("count leading zero") << QByteArray("m_lineEditChannelCounts") << "05"
+                                        << "0";
+    QTest::newRow("count above range") << QByteArray("m_lineEditChannelCounts") << "1025"
+                                       << "102";
+    QTest::newRow("count top") << QByteArray("m_lineEditChannelCounts") << "1024"
+                               << "1024";
+    QTest::newRow("rate above range") << QByteArray("m_lineEditScenceRecommandRate") << "204801"
+                                      << "20480";
+    QTest::newRow("rate top") << QByteArray("m_lineEditScenceRecommandRate") << "204800"
+                              << "204800";
+    QTest::newRow("name length") << QByteArray("m_lineEditChannelName") << "abcdefghijklmnopqrstuvwxyz"
+                                 << "abcdefghijklmnopqrst";
+}
+
+void tst_DeviceEditor::numberFieldsRefuseBadInput()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    DeviceEditor editor;
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    auto* edit = Form(editor).get<QLineEdit>(field.constData());
+    edit->clear();
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), shown);
+}
+
+void tst_DeviceEditor::deviceTypeChoosesTheTable()
+{
+    DeviceEditor editor;
+    Form form(editor);
+    Recorder recorder(&editor);
+    form.combo("m_comboBoxDeviceType")->setCurrentIndex(1);
+    QCOMPARE(
+        comboTexts(form.combo("m_comboBoxResolution")), QStringList({ QStringLiteral("1080P"), QStringLiteral("D1") }));
+    QCOMPARE(form.rate(), QStringLiteral("3000"));
+    form.get<QPushButton>("m_btnAddDevice")->click();
+    QCOMPARE(recorder.items.at(0).deviceType, QStringLiteral("DVR"));
+}
+
+void tst_DeviceEditor::variableRateUsesTheSceneTable()
+{
+    DeviceEditor editor;
+    Form form(editor);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    Recorder recorder(&editor);
+    auto* selector = qobject_cast<ScenceSelector*>(editor.getScenceSelector());
+    QCOMPARE(selector, form.get<ScenceSelector>("m_scenceSelector"));
+    QCOMPARE(sceneButtons(*selector).size(), 2);
+
+    form.get<QRadioButton>("m_radioButtonVarRate")->click();
+    QVERIFY(!selector->isHidden());
+    QVERIFY(form.get("m_comboxFrameRate")->isHidden());
+    QCOMPARE(comboTexts(form.combo("m_comboBoxResolution")),
+        QStringList({ QStringLiteral("1080P"), QStringLiteral("720P") }));
+    QCOMPARE(comboTexts(form.combo("m_comboxEncodingType")),
+        QStringList({ QStringLiteral("H.265"), QStringLiteral("H.264") }));
+    QCOMPARE(form.rate(), QStringLiteral("1024"));
+    QVERIFY(!selector->findChild<QLabel*>(QStringLiteral("m_labelScenceImage"))->pixmap(Qt::ReturnByValue).isNull());
+
+    form.combo("m_comboxEncodingType")->setCurrentText(QStringLiteral("H.264"));
+    QCOMPARE(form.rate(), QStringLiteral("2048"));
+    form.combo("m_comboBoxResolution")->setCurrentText(QStringLiteral("720P"));
+    QCOMPARE(comboTexts(form.combo("m_comboxEncodingType")), QStringList { QStringLiteral("H.264") });
+    QCOMPARE(form.rate(), QStringLiteral("768"));
+
+    form.get<QPushButton>("m_btnAddDevice")->click();
+    QCOMPARE(recorder.items.size(), 1);
+    QCOMPARE(recorder.items.at(0).sceneName, QStringLiteral("Office"));
+    QCOMPARE(recorder.items.at(0).frameRate, QString());
+    QCOMPARE(recorder.items.at(0).bitrate, 768.0);
+
+    // The second scene has no picture file.
+    QTest::mouseClick(sceneButtons(*selector).at(1), Qt::LeftButton);
+    QCOMPARE(form.combo("m_comboBoxResolution")->currentText(), QStringLiteral("4MP"));
+    QCOMPARE(form.rate(), QStringLiteral("5376"));
+    QVERIFY(selector->findChild<QLabel*>(QStringLiteral("m_labelScenceImage"))
+                ->text()
+                .contains(QLatin1String("Get Picture Failure")));
+
+    // Back to a fixed rate: the first encoding's list, its first entry.
+    form.get<QRadioButton>("m_radioButtonFixedRate")->click();
+    QVERIFY(selector->isHidden());
+    QCOMPARE(form.combo("m_comboxEncodingType")->currentText(), QStringLiteral("H.264"));
+    QCOMPARE(form.combo("m_comboBoxResolution")->currentText(), QStringLiteral("1080P"));
+    QCOMPARE(form.rate(), QStringLiteral("4096"));
+}
+
+void tst_DeviceEditor::sceneWithoutRateCannotBeAdded()
+{
+    DeviceEditor editor;
+    Form form(editor);
+    Recorder recorder(&editor);
+    // The scene table lost its rows after the scenes were listed.
+    QFile table(QDir(m_data.path()).filePath(QStringLiteral("Scene.csv")));
+    QVERIFY(table.open(QIODevice::WriteOnly));
+    table.write("Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path\n");
+    table.close();
+
+    form.get<QRadioButton>("m_radioButtonVarRate")->click();
+    QCOMPARE(form.rate(), QString());
+    auto* add = form.get<QPushButton>("m_btnAddDevice");
+    QVERIFY(!add->isEnabled());
+    form.combo("m_comboxSceneComplexity")->setCurrentIndex(2);
+    QCOMPARE(form.rate(), QString());
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QTest::mouseClick(add, Qt::LeftButton);
+    QVERIFY(recorder.items.isEmpty());
+
+    // A rate the user types makes the group addable.
+    auto* rate = form.get<QLineEdit>("m_lineEditScenceRecommandRate");
+    QTest::keyClicks(rate, QStringLiteral("900"));
+    QVERIFY(add->isEnabled());
+    add->click();
+    QCOMPARE(recorder.items.size(), 1);
+    QCOMPARE(recorder.items.at(0).bitrate, 900.0);
+
+    form.get<QRadioButton>("m_radioButtonFixedRate")->click();
+    QVERIFY(add->isEnabled());
+}
+
+void tst_DeviceEditor::collapsesToAStrip()
+{
+    DeviceEditor editor;
+    Form form(editor);
+    editor.OnSpreadChanged(true);
+    QCOMPARE(editor.width(), 60);
+    QVERIFY(form.get("m_verticalWidgetAddBorder")->isHidden());
+    QVERIFY(!form.get("verticalFrame")->isHidden());
+    editor.OnSpreadChanged(false);
+    QCOMPARE(editor.width(), 390);
+    QVERIFY(!form.get("m_verticalWidgetAddBorder")->isHidden());
+    QVERIFY(form.get("verticalFrame")->isHidden());
+}
+
+// The controls kept hidden are styled only once they are shown: the scene
+// selector when the variable rate is chosen, any other when it appears.
+void tst_DeviceEditor::hiddenControlsAreStyledWhenShown()
+{
+    DeviceEditor editor;
+    Form form(editor);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    const auto styled = [](QWidget* root) {
+        QWidgetList widgets = root->findChildren<QWidget*>();
+        widgets << root;
+        for (const QWidget* widget : qAsConst(widgets)) {
+            // A combo box's list pops up as a window of its own, styled as
+            // it does.
+            if (widget->window() == root->window() && !widget->testAttribute(Qt::WA_WState_Polished))
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(styled(form.get("m_comboxEncodingType")));
+    QWidget* selector = form.get("m_scenceSelector");
+    QVERIFY(!selector->testAttribute(Qt::WA_WState_Polished));
+    QVERIFY(!form.get("m_comboBoxDeviceType")->testAttribute(Qt::WA_WState_Polished));
+
+    form.get<QRadioButton>("m_radioButtonVarRate")->click();
+    QVERIFY(selector->isVisible());
+    QVERIFY(styled(selector));
+
+    QWidget* deviceType = form.get("m_comboBoxDeviceType");
+    deviceType->show();
+    QVERIFY(styled(deviceType));
+    QTRY_COMPARE(deviceType->height(), form.get("m_comboxEncodingType")->height());
+}
+
+QTEST_MAIN(tst_DeviceEditor)
+#include "tst_deviceeditor.moc"

@@ -1,0 +1,864 @@
+#include "DeviceCard/DeviceItemWidget.h"
+#include "DeviceList/DeviceAddPage.h"
+#include "Engine/ReferenceFiles.h"
+#include "Services/DesktopServices.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QTranslator>
+#include <QtTest>
+
+using NM_Stovix::DeviceItemWidget;
+using NM_Stovix::StructDeviceItem;
+
+namespace {
+
+// Reference tables with round figures: 1080P is 4096 kbps at 30 fps and 3072 at 25.
+const QByteArray kHeader = "Resolution,30,25,20,15,10,5,1\n";
+const QByteArray kIpcTable
+    = kHeader + "1080P,4096,3072,2560,2048,1536,1024,512\n720P,2048,1536,1280,1024,768,512,256\n";
+const QByteArray kDvrTable = kHeader + "1080P,3000,2500,2000,1500,1000,500,100\n";
+
+StructDeviceItem group(const QString& name, int channels, double bitrate, int use = 3,
+    const QString& type = QStringLiteral("IPC"), const QString& frameRate = QStringLiteral("30"))
+{
+    StructDeviceItem item;
+    item.deviceType = type;
+    item.groupName = name;
+    item.encoding = QStringLiteral("H.264");
+    item.channelCount = channels;
+    item.resolution = QStringLiteral("1080P");
+    item.frameRate = frameRate;
+    item.bitrate = bitrate;
+    item.viewOrRecording = use;
+    return item;
+}
+
+StructDeviceItem sceneGroup(const QString& name)
+{
+    StructDeviceItem item = group(name, 2, 2048, 3, QStringLiteral("IPC"), QString());
+    item.sceneName = QStringLiteral("Office");
+    return item;
+}
+
+// Everything the page announces, in order, as one line per signal.
+class Recorder : public QObject
+{
+public:
+    explicit Recorder(DeviceAddPage* page)
+    {
+        connect(page, &DeviceAddPage::SignalDeviceChanged, this,
+            [this](double total) { events << QStringLiteral("storage %1").arg(total, 0, 'f', 1); });
+        connect(page, &DeviceAddPage::signalDeviceChangedToBandwith, this,
+            [this](QString& channels, QString& ipc, QString& dvr, QString& bandwidth, QString& unit) {
+                events << QStringLiteral("bandwidth %1 %2 %3 %4 %5").arg(channels, ipc, dvr, bandwidth, unit);
+            });
+        connect(page, &DeviceAddPage::SianalDeviceDelete, this,
+            [this](int number) { events << QStringLiteral("delete %1").arg(number); });
+        connect(page, &DeviceAddPage::signalCover, this, [this] { events << QStringLiteral("cover"); });
+        connect(page, &DeviceAddPage::signalDisvocer, this, [this] { events << QStringLiteral("uncover"); });
+    }
+    QStringList events;
+};
+
+// What a modal dialog showed before it was answered.
+struct ModalSeen
+{
+    bool seen = false;
+    QString objectName;
+    QStringList labels;
+    QPoint position;
+    // When set, a copy of these events is taken as the dialog is seen.
+    const QStringList* events = nullptr;
+    QStringList eventsWhenSeen;
+};
+
+// Answers the next modal dialog by clicking its button `buttonName`.
+void answerNextModal(ModalSeen* seen, const QString& buttonName)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, seen, buttonName] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        seen->seen = true;
+        seen->objectName = modal->objectName();
+        seen->position = modal->pos();
+        if (seen->events)
+            seen->eventsWhenSeen = *seen->events;
+        for (const QLabel* label : modal->findChildren<QLabel*>())
+            seen->labels << label->text();
+        if (auto* button = modal->findChild<QAbstractButton*>(buttonName))
+            button->click();
+        else
+            modal->close();
+    });
+    timer->start();
+}
+
+QStringList cardNamesInListOrder(const DeviceAddPage& page)
+{
+    QStringList names;
+    const auto* list = page.findChild<QListWidget*>(QStringLiteral("m_listWidgetDiskData"));
+    for (int row = 0; row < list->count(); ++row) {
+        const QWidget* card = list->itemWidget(list->item(row));
+        names << card->findChild<QLabel*>(QStringLiteral("m_labelChannelGroupName"))->text();
+    }
+    return names;
+}
+
+QString pdfText(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), path, QStringLiteral("-") });
+    if (!process.waitForFinished(30000))
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Renders the device-type names of the information manager in another language.
+class DeviceTypeTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        if (qstrcmp(context, "DeviceInfoManager") != 0)
+            return QString();
+        if (qstrcmp(sourceText, "IPC") == 0)
+            return QStringLiteral("Caméra IP");
+        if (qstrcmp(sourceText, "DVR") == 0)
+            return QStringLiteral("Enregistreur");
+        return QString();
+    }
+};
+
+} // namespace
+
+class tst_DeviceList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    // Card.
+    void cardIconFollowsDeviceType_data();
+    void cardIconFollowsDeviceType();
+    void cardLaysOutByWidth_data();
+    void cardLaysOutByWidth();
+    void cardShowsFixedAndVariableRateGroups();
+    void cardShowsNamesAsWritten();
+    void cardFrameRateUpdateTruncatesTheRate();
+    void cardDeleteButtonReportsKeyAndNumber();
+
+    // List and totals.
+    void keysGrowAcrossClearing();
+    void additionAnnouncesStorageThenBandwidth();
+    void bandwidthTexts_data();
+    void bandwidthTexts();
+    void useDecidesWhichTotalsCount();
+    void translatedDeviceTypesStillCount();
+    void deletionFreesTheNumberThenAnnounces();
+    void cardDeletesItsOwnGroup();
+    void clearingAsksFirst();
+    void clearingAnEmptyListDoesNothing();
+    void standardChangeReRatesTableRates();
+    void receiverMayAddDuringAnnouncement();
+    void rowHeightsFollowThePageWidth();
+    void cardsSitInTheirRows_data();
+    void cardsSitInTheirRows();
+    void bulkLoadAnnouncesOnce();
+
+    // Report.
+    void exportWithoutGroupsAsksNothing();
+    void cancelledExportWritesNothing();
+    void reportHoldsTheFourSectionsAndTheGroups();
+    void reportEscapesTexts();
+    void failedExportSaysSo();
+    void questionAndHintSitOverTheWindowUnderCover();
+
+private:
+    QTemporaryDir m_data;
+};
+
+void tst_DeviceList::initTestCase()
+{
+    QVERIFY(m_data.isValid());
+    QDir dir(m_data.path());
+    QVERIFY(dir.mkpath(QStringLiteral("IPCBitrate")));
+    QVERIFY(dir.mkpath(QStringLiteral("DVRBitrate")));
+    const auto write = [&dir](const QString& name, const QByteArray& content) {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    };
+    QVERIFY(write(QStringLiteral("IPCBitrate/H.264.csv"), kIpcTable));
+    QVERIFY(write(QStringLiteral("DVRBitrate/H.264.csv"), kDvrTable));
+    KIV_SVX::SetDataFolder(m_data.path());
+    QLoggingCategory::setFilterRules(QStringLiteral("stovix.*.debug=false"));
+}
+
+void tst_DeviceList::cleanupTestCase()
+{
+    KIV_SVX::SetDataFolder(QString());
+}
+
+void tst_DeviceList::cleanup()
+{
+    kiv::DesktopServices::setSaveFileNameFunction({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// ---------------------------------------------------------------- card
+
+void tst_DeviceList::cardIconFollowsDeviceType_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("recorder");
+    QTest::newRow("DVR") << "DVR" << true;
+    QTest::newRow("dvr") << "dvr" << true;
+    QTest::newRow("Dvr") << "Dvr" << true;
+    QTest::newRow("IPC") << "IPC" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("other") << "NVR" << false;
+}
+
+void tst_DeviceList::cardIconFollowsDeviceType()
+{
+    QFETCH(QString, type);
+    QFETCH(bool, recorder);
+    DeviceItemWidget card(nullptr, type, QStringLiteral("Hall(1)"), QString());
+    QCOMPARE(!card.findChild<QLabel*>(QStringLiteral("m_labelDeviceTypeIconDVR"))->isHidden(), recorder);
+    QCOMPARE(!card.findChild<QLabel*>(QStringLiteral("m_labelDeviceTypeIconIPC"))->isHidden(), !recorder);
+    const auto* name = card.findChild<QLabel*>(QStringLiteral("m_labelChannelGroupName"));
+    QCOMPARE(name->text(), QStringLiteral("Hall(1)"));
+    QCOMPARE(name->toolTip(), QStringLiteral("Hall(1)"));
+}
+
+void tst_DeviceList::cardLaysOutByWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("twoRows");
+    QTest::addColumn<int>("bitrateWidth");
+    QTest::addColumn<int>("encodingWidth");
+    QTest::addColumn<int>("sceneWidth");
+    QTest::newRow("459") << 459 << true << 200 << 120 << 193;
+    QTest::newRow("460") << 460 << true << 200 << 200 << 114;
+    QTest::newRow("639") << 639 << true << 200 << 200 << 293;
+    QTest::newRow("640") << 640 << false << 120 << 120 << 374;
+    QTest::newRow("740") << 740 << false << 120 << 120 << 474;
+    QTest::newRow("741") << 741 << false << 200 << 200 << 315;
+    QTest::newRow("narrow") << 200 << true << 200 << 120 << 0;
+}
+
+void tst_DeviceList::cardLaysOutByWidth()
+{
+    QFETCH(int, width);
+    QFETCH(bool, twoRows);
+    QFETCH(int, bitrateWidth);
+    QFETCH(int, encodingWidth);
+    QFETCH(int, sceneWidth);
+
+    // A child card, as in the list, so that its layout does not hold its size.
+    QWidget host;
+    host.resize(1000, 200);
+    auto* card = new DeviceItemWidget(&host, QStringLiteral("IPC"), QStringLiteral("Hall(1)"), QString());
+    card->setData(4, QStringLiteral("1080P"), QStringLiteral("25"), 512, 1, 1, QStringLiteral("H.264"), QString());
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    card->resize(width == 741 ? 900 : 741, 122); // from the other layout, so the resize moves pieces
+    card->resize(width, 122);
+
+    const auto piece = [card](const char* name) { return card->findChild<QWidget*>(QLatin1String(name)); };
+    auto* row2 = card->findChild<QHBoxLayout*>(QStringLiteral("m_hlayout2"));
+    auto* row3 = card->findChild<QHBoxLayout*>(QStringLiteral("m_hlayout3"));
+    const char* const formOrder[] = { "m_labelDeviceCounts", "line1", "m_labelDeviceBitRate", "line2",
+        "m_labelDeviceResolution", "line3", "m_labelEncodeType", "line4", "m_labelScenceName" };
+    if (twoRows) {
+        QCOMPARE(row2->count(), 4);
+        QCOMPARE(row3->count(), 5);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(row2->itemAt(i)->widget(), piece(formOrder[i]));
+        for (int i = 4; i < 9; ++i)
+            QCOMPARE(row3->itemAt(i - 4)->widget(), piece(formOrder[i]));
+        QVERIFY(piece("line1")->isVisible());
+        QVERIFY(!piece("line2")->isVisible());
+    } else {
+        QCOMPARE(row2->count(), 0);
+        QCOMPARE(row3->count(), 9);
+        for (int i = 0; i < 9; ++i)
+            QCOMPARE(row3->itemAt(i)->widget(), piece(formOrder[i]));
+        QVERIFY(piece("line1")->isVisible());
+        QVERIFY(piece("line2")->isVisible());
+    }
+    QCOMPARE(piece("m_labelDeviceCounts")->width(), 120);
+    QCOMPARE(piece("m_labelDeviceResolution")->width(), 120);
+    QCOMPARE(piece("m_labelDeviceBitRate")->minimumWidth(), bitrateWidth);
+    QCOMPARE(piece("m_labelEncodeType")->minimumWidth(), encodingWidth);
+    QCOMPARE(piece("m_labelScenceName")->minimumWidth(), sceneWidth);
+}
+
+void tst_DeviceList::cardShowsFixedAndVariableRateGroups()
+{
+    DeviceItemWidget card(nullptr, QStringLiteral("IPC"), QStringLiteral("Hall(1)"), QStringLiteral("kept"));
+    const auto text = [&card](const char* name) { return card.findChild<QLabel*>(QLatin1String(name))->text(); };
+    const auto tip = [&card](const char* name) { return card.findChild<QLabel*>(QLatin1String(name))->toolTip(); };
+    QCOMPARE(tip("m_labelDeviceBitRate"), QStringLiteral("Bit Rate :"));
+
+    card.setData(4, QStringLiteral("1080P"), QStringLiteral("25"), 512.5, 7, 3, QStringLiteral("H.264"), QString());
+    QCOMPARE(text("m_labelDeviceCounts"), QStringLiteral("Counts : 4"));
+    QCOMPARE(text("m_labelDeviceBitRate"), QStringLiteral("Fixted Rate : 512.5 kbps"));
+    QCOMPARE(text("m_labelDeviceResolution"), QStringLiteral("Frame Rate : 25"));
+    QCOMPARE(tip("m_labelDeviceResolution"), QStringLiteral("Frame Rate : 25"));
+    QCOMPARE(text("m_labelEncodeType"), QStringLiteral("Resolution : 1080P"));
+    QCOMPARE(text("m_labelScenceName"), QStringLiteral("Encode Type : H.264"));
+    QCOMPARE(card.id(), 7);
+    QCOMPARE(card.groupNumber(), 3);
+
+    card.setData(2, QStringLiteral("720P"), QString(), 768, 8, 4, QStringLiteral("H.265"), QStringLiteral("Office"));
+    QCOMPARE(text("m_labelDeviceCounts"), QStringLiteral("Counts : 2"));
+    QCOMPARE(text("m_labelDeviceBitRate"), QStringLiteral("Variable Rate : 768 kbps"));
+    QCOMPARE(text("m_labelDeviceResolution"), QStringLiteral("Resolution : 720P"));
+    QCOMPARE(tip("m_labelDeviceResolution"), QString());
+    QCOMPARE(text("m_labelEncodeType"), QStringLiteral("Encode Type : H.265"));
+    QCOMPARE(text("m_labelScenceName"), QStringLiteral("Scene Type : Office"));
+    QCOMPARE(tip("m_labelScenceName"), QStringLiteral("Scene Type : Office"));
+}
+
+void tst_DeviceList::cardShowsNamesAsWritten()
+{
+    // A group name typed with markup in it, and a scene named so in the scene table.
+    const QString name = QStringLiteral("<b>A&B</b>(1)");
+    DeviceItemWidget card(nullptr, QStringLiteral("IPC"), name, QString());
+    card.setData(1, QStringLiteral("720P"), QString(), 768, 1, 1, QStringLiteral("H.264"), QStringLiteral("<i>Yard"));
+    for (const char* labelName : { "m_labelChannelGroupName", "m_labelScenceName" }) {
+        const auto* label = card.findChild<QLabel*>(QLatin1String(labelName));
+        // Laid out at the width of the text as written, not of what markup would leave of it.
+        QVERIFY2(label->sizeHint().width() >= QFontMetrics(label->font()).horizontalAdvance(label->text()), labelName);
+    }
+}
+
+void tst_DeviceList::cardFrameRateUpdateTruncatesTheRate()
+{
+    DeviceItemWidget card(nullptr, QStringLiteral("IPC"), QStringLiteral("Hall(1)"), QString());
+    const auto* bitrate = card.findChild<QLabel*>(QStringLiteral("m_labelDeviceBitRate"));
+    const auto* frameRate = card.findChild<QLabel*>(QStringLiteral("m_labelDeviceResolution"));
+    card.setData(1, QStringLiteral("1080P"), QStringLiteral("30"), 409.9, 1, 1, QStringLiteral("H.264"), QString());
+    QCOMPARE(bitrate->text(), QStringLiteral("Fixted Rate : 409.9 kbps"));
+
+    card.setFrameRate(QStringLiteral("25"), 409.9);
+    QCOMPARE(bitrate->text(), QStringLiteral("Fixted Rate : 409 kbps"));
+    QCOMPARE(frameRate->text(), QStringLiteral("Frame Rate : 25"));
+    QCOMPARE(frameRate->toolTip(), QStringLiteral("Frame Rate : 30"));
+}
+
+void tst_DeviceList::cardDeleteButtonReportsKeyAndNumber()
+{
+    DeviceItemWidget card(nullptr, QStringLiteral("IPC"), QStringLiteral("Hall(3)"), QString());
+    card.setData(1, QStringLiteral("1080P"), QStringLiteral("30"), 4096, 7, 3, QStringLiteral("H.264"), QString());
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    QSignalSpy spy(&card, &DeviceItemWidget::signalDeleteClicked);
+    QTest::mouseClick(card.findChild<QToolButton*>(QStringLiteral("m_btnDelete")), Qt::LeftButton);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).value<qint64>(), qint64(7));
+    QCOMPARE(spy.at(0).at(1).toInt(), 3);
+}
+
+// ---------------------------------------------------------------- list and totals
+
+void tst_DeviceList::keysGrowAcrossClearing()
+{
+    DeviceAddPage page;
+    for (int i = 1; i <= 3; ++i)
+        page.addDeviceTypeItem(group(QStringLiteral("G%1").arg(i), 1, 100));
+    QCOMPARE(page.getDeviceData().keys(), (QList<long long> { 1, 2, 3 }));
+    page.clearDeviceItems();
+    QVERIFY(page.getDeviceData().isEmpty());
+    page.addDeviceTypeItem(group(QStringLiteral("G4"), 1, 100));
+    QCOMPARE(page.getDeviceData().keys(), (QList<long long> { 4 }));
+    const auto* list = page.findChild<QListWidget*>(QStringLiteral("m_listWidgetDiskData"));
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(qobject_cast<DeviceItemWidget*>(list->itemWidget(list->item(0)))->id(), 4);
+}
+
+void tst_DeviceList::additionAnnouncesStorageThenBandwidth()
+{
+    DeviceAddPage page;
+    Recorder recorder(&page);
+    StructDeviceItem item = group(QStringLiteral("Hall(1)"), 4, 512);
+    item.channelGroupNumber = 1;
+    page.addDeviceTypeItem(item);
+    QCOMPARE(
+        recorder.events, QStringList({ QStringLiteral("storage 2048.0"), QStringLiteral("bandwidth 4 4 0 2.0 Mpbs") }));
+
+    const StructDeviceItem kept = page.getDeviceData().value(1);
+    QCOMPARE(kept.groupName, item.groupName);
+    QCOMPARE(kept.channelCount, 4);
+    QCOMPARE(kept.bitrate, 512.0);
+    QCOMPARE(kept.channelGroupNumber, 1);
+}
+
+void tst_DeviceList::bandwidthTexts_data()
+{
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<double>("bitrate");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("512") << 1 << 512.0 << "512.0"
+                         << "Kpbs";
+    QTest::newRow("1024") << 1 << 1024.0 << "1024.0"
+                          << "Kpbs";
+    QTest::newRow("1025") << 1 << 1025.0 << "1.1"
+                          << "Mpbs";
+    QTest::newRow("fraction rounds up") << 2 << 512.25 << "1.1"
+                                        << "Mpbs";
+    QTest::newRow("1048576") << 1 << 1048576.0 << "1024.0"
+                             << "Mpbs";
+    QTest::newRow("1048577") << 1 << 1048577.0 << "1.1"
+                             << "Gpbs";
+    QTest::newRow("capped") << 1000 << 1048576.0 << "999.9"
+                            << "Gpbs";
+}
+
+void tst_DeviceList::bandwidthTexts()
+{
+    QFETCH(int, channels);
+    QFETCH(double, bitrate);
+    QFETCH(QString, number);
+    QFETCH(QString, unit);
+    DeviceAddPage page;
+    Recorder recorder(&page);
+    page.addDeviceTypeItem(group(QStringLiteral("G"), channels, bitrate));
+    QCOMPARE(recorder.events.last(), QStringLiteral("bandwidth %1 %1 0 %2 %3").arg(channels).arg(number, unit));
+}
+
+void tst_DeviceList::useDecidesWhichTotalsCount()
+{
+    DeviceAddPage page;
+    Recorder recorder(&page);
+    // Recording only: storage and bandwidth, not the channel counts.
+    page.addDeviceTypeItem(group(QStringLiteral("Rec"), 2, 100, 2));
+    QCOMPARE(recorder.events, QStringList({ "storage 200.0", "bandwidth 0 0 0 200.0 Kpbs" }));
+    // Live view only: channel counts and bandwidth, not the storage.
+    page.addDeviceTypeItem(group(QStringLiteral("Live"), 3, 100, 1, QStringLiteral("DVR")));
+    QCOMPARE(recorder.events.mid(2), QStringList({ "storage 200.0", "bandwidth 3 0 3 500.0 Kpbs" }));
+    // Neither: bandwidth only.
+    page.addDeviceTypeItem(group(QStringLiteral("None"), 5, 100, 0));
+    QCOMPARE(recorder.events.mid(4), QStringList({ "storage 200.0", "bandwidth 3 0 3 1000.0 Kpbs" }));
+    QCOMPARE(page.calculateBitrate(), 200.0);
+    QCOMPARE(page.getAllDeviceCount(), 3);
+    QCOMPARE(page.getIPCCount(), 0);
+    QCOMPARE(page.getDVRCount(), 3);
+}
+
+void tst_DeviceList::translatedDeviceTypesStillCount()
+{
+    DeviceTypeTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    DeviceAddPage page;
+    page.addDeviceTypeItem(group(QStringLiteral("A"), 2, 4096, 3, QStringLiteral("Caméra IP")));
+    page.addDeviceTypeItem(group(QStringLiteral("B"), 3, 3000, 3, QStringLiteral("Enregistreur")));
+    page.addDeviceTypeItem(group(QStringLiteral("C"), 4, 4096, 3, QStringLiteral("Something")));
+    QCOMPARE(page.getIPCCount(), 2);
+    QCOMPARE(page.getDVRCount(), 3);
+    QCOMPARE(page.getAllDeviceCount(), 9);
+
+    page.OnFrametareStandardChanged(0);
+    const auto data = page.getDeviceData();
+    QCOMPARE(data.value(1).bitrate, 3072.0); // IPC table at 25 fps
+    QCOMPARE(data.value(2).bitrate, 2500.0); // DVR table at 25 fps
+    QCOMPARE(data.value(3).frameRate, QStringLiteral("25"));
+    QCOMPARE(data.value(3).bitrate, 4096.0); // no table for an unknown type
+    QCoreApplication::removeTranslator(&translator);
+}
+
+void tst_DeviceList::deletionFreesTheNumberThenAnnounces()
+{
+    DeviceAddPage page;
+    for (int i = 1; i <= 3; ++i) {
+        StructDeviceItem item = group(QStringLiteral("G%1").arg(i), 1, 100 * i);
+        item.channelGroupNumber = 10 + i;
+        page.addDeviceTypeItem(item);
+    }
+    QPointer<QWidget> middle = page.findChild<QListWidget*>()->itemWidget(page.findChild<QListWidget*>()->item(1));
+    Recorder recorder(&page);
+    page.OnDeleteDeviceItem(2, 12);
+    QCOMPARE(recorder.events, QStringList({ "delete 12", "storage 400.0", "bandwidth 2 2 0 400.0 Kpbs" }));
+    QCOMPARE(page.getDeviceData().keys(), (QList<long long> { 1, 3 }));
+    QCOMPARE(cardNamesInListOrder(page), QStringList({ "G1", "G3" }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(middle.isNull());
+}
+
+void tst_DeviceList::cardDeletesItsOwnGroup()
+{
+    DeviceAddPage page;
+    page.resize(700, 400);
+    StructDeviceItem item = group(QStringLiteral("G1"), 1, 100);
+    item.channelGroupNumber = 5;
+    page.addDeviceTypeItem(item);
+    page.addDeviceTypeItem(group(QStringLiteral("G2"), 1, 100));
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto* list = page.findChild<QListWidget*>();
+    QPointer<QWidget> card = list->itemWidget(list->item(0));
+    QSignalSpy deleted(&page, &DeviceAddPage::SianalDeviceDelete);
+    QTest::mouseClick(card->findChild<QToolButton*>(QStringLiteral("m_btnDelete")), Qt::LeftButton);
+    QCOMPARE(deleted.count(), 1);
+    QCOMPARE(deleted.at(0).at(0).toInt(), 5);
+    QCOMPARE(cardNamesInListOrder(page), QStringList { "G2" });
+    QTRY_VERIFY(card.isNull());
+}
+
+void tst_DeviceList::clearingAsksFirst()
+{
+    DeviceAddPage page;
+    page.addDeviceTypeItem(group(QStringLiteral("G1"), 2, 100));
+    Recorder recorder(&page);
+
+    ModalSeen declined;
+    answerNextModal(&declined, QStringLiteral("btnCancel"));
+    page.onClearDeviceItems();
+    QVERIFY(declined.seen);
+    QVERIFY(declined.labels.contains(QStringLiteral("Clear all the channels?")));
+    QCOMPARE(recorder.events, QStringList({ "cover", "uncover" }));
+    QCOMPARE(page.getDeviceData().size(), 1);
+
+    recorder.events.clear();
+    ModalSeen accepted;
+    answerNextModal(&accepted, QStringLiteral("btnConfirm"));
+    page.onClearDeviceItems();
+    QVERIFY(accepted.seen);
+    QCOMPARE(recorder.events,
+        QStringList({ "cover", "uncover", "delete 0", "storage 0.0", "bandwidth 0 0 0 0.0 Kpbs", "uncover" }));
+    QVERIFY(page.getDeviceData().isEmpty());
+    QCOMPARE(page.findChild<QListWidget*>()->count(), 0);
+}
+
+void tst_DeviceList::clearingAnEmptyListDoesNothing()
+{
+    DeviceAddPage page;
+    Recorder recorder(&page);
+    page.onClearDeviceItems();
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(recorder.events.isEmpty());
+}
+
+void tst_DeviceList::standardChangeReRatesTableRates()
+{
+    DeviceAddPage page;
+    page.addDeviceTypeItem(group(QStringLiteral("Table"), 1, 4096));
+    page.addDeviceTypeItem(group(QStringLiteral("Halved"), 1, 2048));
+    page.addDeviceTypeItem(sceneGroup(QStringLiteral("Scene")));
+    page.addDeviceTypeItem(group(QStringLiteral("Other"), 1, 2560, 3, QStringLiteral("IPC"), QStringLiteral("20")));
+    Recorder recorder(&page);
+
+    page.OnFrametareStandardChanged(0);
+    auto data = page.getDeviceData();
+    QCOMPARE(data.value(1).frameRate, QStringLiteral("25"));
+    QCOMPARE(data.value(1).bitrate, 3072.0);
+    QCOMPARE(data.value(2).frameRate, QStringLiteral("25"));
+    QCOMPARE(data.value(2).bitrate, 2048.0);
+    QCOMPARE(data.value(3).frameRate, QString());
+    QCOMPARE(data.value(3).bitrate, 2048.0);
+    QCOMPARE(data.value(4).frameRate, QStringLiteral("20"));
+    QCOMPARE(recorder.events, QStringList({ "storage 11776.0", "bandwidth 5 5 0 11.5 Mpbs" }));
+
+    auto* list = page.findChild<QListWidget*>();
+    const QWidget* card = list->itemWidget(list->item(0));
+    QCOMPARE(
+        card->findChild<QLabel*>(QStringLiteral("m_labelDeviceResolution"))->text(), QStringLiteral("Frame Rate : 25"));
+    QCOMPARE(card->findChild<QLabel*>(QStringLiteral("m_labelDeviceBitRate"))->text(),
+        QStringLiteral("Fixted Rate : 3072 kbps"));
+
+    page.OnFrametareStandardChanged(1);
+    data = page.getDeviceData();
+    QCOMPARE(data.value(1).frameRate, QStringLiteral("30"));
+    QCOMPARE(data.value(1).bitrate, 4096.0);
+    QCOMPARE(data.value(2).bitrate, 2048.0);
+
+    recorder.events.clear();
+    page.OnFrametareStandardChanged(2);
+    QVERIFY(recorder.events.isEmpty());
+}
+
+void tst_DeviceList::receiverMayAddDuringAnnouncement()
+{
+    DeviceAddPage page;
+    Recorder recorder(&page);
+    bool added = false;
+    connect(&page, &DeviceAddPage::SignalDeviceChanged, &page, [&] {
+        if (!added) {
+            added = true;
+            page.addDeviceTypeItem(group(QStringLiteral("Second"), 1, 200));
+        }
+    });
+    page.addDeviceTypeItem(group(QStringLiteral("First"), 1, 100));
+    QCOMPARE(page.getDeviceData().size(), 2);
+    // The last announcement tells the state after both additions.
+    QCOMPARE(recorder.events.mid(recorder.events.size() - 2),
+        QStringList({ "storage 300.0", "bandwidth 2 2 0 300.0 Kpbs" }));
+}
+
+void tst_DeviceList::rowHeightsFollowThePageWidth()
+{
+    DeviceAddPage page;
+    page.resize(700, 400);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.addDeviceTypeItem(group(QStringLiteral("G1"), 1, 100));
+    auto* list = page.findChild<QListWidget*>();
+    QCOMPARE(list->item(0)->sizeHint(), QSize(50, 84));
+    page.resize(701, 400);
+    QTRY_COMPARE(list->item(0)->sizeHint(), QSize(50, 60));
+    page.addDeviceTypeItem(group(QStringLiteral("G2"), 1, 100));
+    QCOMPARE(list->item(1)->sizeHint(), QSize(50, 84));
+    QCOMPARE(list->item(0)->sizeHint(), QSize(50, 60));
+    page.resize(800, 400);
+    QTRY_COMPARE(list->item(1)->sizeHint(), QSize(50, 60));
+    page.addDeviceTypeItem(group(QStringLiteral("G3"), 1, 100));
+    QCOMPARE(list->item(2)->sizeHint(), QSize(50, 54));
+    page.resize(600, 400);
+    QTRY_COMPARE(list->item(0)->sizeHint(), QSize(50, 84));
+    QCOMPARE(list->item(2)->sizeHint(), QSize(50, 84));
+}
+
+void tst_DeviceList::cardsSitInTheirRows_data()
+{
+    QTest::addColumn<bool>("shownWhileAdding");
+    QTest::newRow("added to a shown list") << true;
+    QTest::newRow("added to a hidden list") << false;
+}
+
+// Every card covers its own row, in the order of addition, whether the list
+// was on screen while the groups came in or was shown afterwards, and again
+// after a card in the middle went and the list was scrolled to its end.
+void tst_DeviceList::cardsSitInTheirRows()
+{
+    QFETCH(bool, shownWhileAdding);
+    DeviceAddPage page;
+    page.resize(800, 300);
+    if (shownWhileAdding) {
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+    }
+    for (int i = 1; i <= 30; ++i) {
+        StructDeviceItem item = group(QStringLiteral("G%1").arg(i), 1, 100);
+        item.channelGroupNumber = i;
+        page.addDeviceTypeItem(item);
+        // The event loop turns between additions, as when a user adds them.
+        QCoreApplication::processEvents();
+    }
+    if (!shownWhileAdding) {
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+    }
+    auto* list = page.findChild<QListWidget*>(QStringLiteral("m_listWidgetDiskData"));
+    const auto expectCardsInRows = [list](const QStringList& names) {
+        QCOMPARE(list->count(), names.size());
+        for (int row = 0; row < list->count(); ++row) {
+            const QWidget* card = list->itemWidget(list->item(row));
+            QVERIFY(card);
+            QCOMPARE(card->findChild<QLabel*>(QStringLiteral("m_labelChannelGroupName"))->text(), names.at(row));
+            QTRY_COMPARE(card->geometry(), list->visualItemRect(list->item(row)));
+        }
+    };
+    QStringList names;
+    for (int i = 1; i <= 30; ++i)
+        names << QStringLiteral("G%1").arg(i);
+    expectCardsInRows(names);
+    QVERIFY(list->itemWidget(list->item(0))->isVisible());
+
+    page.OnDeleteDeviceItem(15, 15);
+    names.removeAt(14);
+    expectCardsInRows(names);
+
+    list->scrollToBottom();
+    expectCardsInRows(names);
+    const QWidget* last = list->itemWidget(list->item(list->count() - 1));
+    QTRY_VERIFY(last->isVisible());
+    // Within the viewport's height; the list's spacing of -1 lets rows reach
+    // one pixel past its sides.
+    QVERIFY(last->geometry().top() >= 0);
+    QVERIFY(last->geometry().bottom() <= list->viewport()->rect().bottom());
+}
+
+void tst_DeviceList::bulkLoadAnnouncesOnce()
+{
+    DeviceAddPage page;
+    Recorder recorder(&page);
+    page.setDeviceTypeData({ group(QStringLiteral("A"), 1, 100, 2), group(QStringLiteral("B"), 2, 100, 1) });
+    QCOMPARE(recorder.events, QStringList({ "storage 100.0", "bandwidth 2 2 0 300.0 Kpbs" }));
+    QCOMPARE(cardNamesInListOrder(page), QStringList({ "A", "B" }));
+}
+
+// ---------------------------------------------------------------- report
+
+void tst_DeviceList::exportWithoutGroupsAsksNothing()
+{
+    DeviceAddPage page;
+    int asked = 0;
+    kiv::DesktopServices::setSaveFileNameFunction([&asked](QWidget*, const QString&, const QString&, const QString&) {
+        ++asked;
+        return QString();
+    });
+    page.onExportDeviceItems(Result());
+    QCOMPARE(asked, 0);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void tst_DeviceList::cancelledExportWritesNothing()
+{
+    DeviceAddPage page;
+    page.addDeviceTypeItem(group(QStringLiteral("G1"), 1, 100));
+    QString caption;
+    QString filter;
+    kiv::DesktopServices::setSaveFileNameFunction([&](QWidget*, const QString& c, const QString&, const QString& f) {
+        caption = c;
+        filter = f;
+        return QString();
+    });
+    QTemporaryDir dir;
+    page.onExportDeviceItems(Result());
+    QCOMPARE(caption, QStringLiteral("Save File"));
+    QCOMPARE(filter, QStringLiteral("File (*.pdf )"));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+void tst_DeviceList::reportHoldsTheFourSectionsAndTheGroups()
+{
+    DeviceAddPage page;
+    page.addDeviceTypeItem(group(QStringLiteral("Lobby(1)"), 4, 2048));
+    page.addDeviceTypeItem(group(QStringLiteral("Gone(2)"), 1, 100));
+    page.addDeviceTypeItem(sceneGroup(QStringLiteral("Yard(3)")));
+    page.addDeviceTypeItem(group(QStringLiteral("Annex(4)"), 7, 512.5));
+    page.OnDeleteDeviceItem(2, 2);
+
+    Result result;
+    result.diskSpace = QStringLiteral("4TB");
+    result.spaceHoursPerDay = 24;
+    result.timeByDay = QStringLiteral("12 Day(s)");
+    result.timeByWeek = QStringLiteral("1 Week(s)");
+    result.timeByMonth = QStringLiteral("0 Month(s)");
+    result.recordingTime = QStringLiteral("30Day(s)");
+    result.timeHoursPerDay = 12;
+    result.requiredDiskSpace = QStringLiteral("7.5 TB");
+    result.channelCount = QStringLiteral("13");
+    result.IPCCount = QStringLiteral("IPCNOTPRINTED");
+    result.bandWidth = QStringLiteral("13.6Mpbs");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report"));
+    kiv::DesktopServices::setSaveFileNameFunction(
+        [&path](QWidget*, const QString&, const QString&, const QString&) { return path; });
+    ModalSeen hint;
+    answerNextModal(&hint, QStringLiteral("btnConfirm"));
+    page.onExportDeviceItems(result);
+    QVERIFY(hint.seen);
+    QCOMPARE(hint.objectName, QStringLiteral("Hint"));
+    QVERIFY(hint.labels.contains(QStringLiteral("Saved.")));
+    QVERIFY(QFile::exists(path)); // written as chosen, no extension added
+
+    const QString text = pdfText(path);
+    QVERIFY2(!text.isEmpty(), "pdftotext gave nothing");
+    int at = 0;
+    for (const char* expected :
+        { "Devices", "Device Name", "Lobby(1)", "2048", "Yard(3)", "Annex(4)", "512.5", "Space Given", "Disk Space",
+            "4TB", "24h", "12 Day(s)", "1 Week(s)", "0 Month(s)", "Time Given", "Required Disk Space", "30Day(s)",
+            "12h", "7.5 TB", "Bandwidth", "Total device number", "13", "13.6Mpbs" }) {
+        const int found = text.indexOf(QLatin1String(expected), at);
+        QVERIFY2(found >= 0, qPrintable(QStringLiteral("\"%1\" missing after offset %2").arg(expected).arg(at)));
+        at = found + 1;
+    }
+    QVERIFY(!text.contains(QLatin1String("Gone(2)")));
+    QVERIFY(!text.contains(QLatin1String("IPCNOTPRINTED")));
+    QVERIFY(!text.contains(QLatin1String("Office")));
+}
+
+void tst_DeviceList::reportEscapesTexts()
+{
+    DeviceAddPage page;
+    page.addDeviceTypeItem(group(QStringLiteral("<b>A&B</b>(1)"), 1, 100));
+    Result result;
+    result.diskSpace = QStringLiteral("<i>4TB");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    QVERIFY(page.writeReport(path, result));
+    const QString text = pdfText(path);
+    QVERIFY(text.contains(QLatin1String("<b>A&B</b>(1)")));
+    QVERIFY(text.contains(QLatin1String("<i>4TB")));
+}
+
+void tst_DeviceList::failedExportSaysSo()
+{
+    DeviceAddPage page;
+    page.addDeviceTypeItem(group(QStringLiteral("G1"), 1, 100));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing/folder/report.pdf"));
+    kiv::DesktopServices::setSaveFileNameFunction(
+        [&path](QWidget*, const QString&, const QString&, const QString&) { return path; });
+    ModalSeen hint;
+    answerNextModal(&hint, QStringLiteral("btnConfirm"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Cannot write the report.*")));
+    page.onExportDeviceItems(Result());
+    QVERIFY(hint.seen);
+    QVERIFY(!hint.labels.contains(QStringLiteral("Saved.")));
+    QVERIFY(hint.labels.contains(QStringLiteral("The file could not be saved.")));
+    QVERIFY(!QFile::exists(path));
+}
+
+void tst_DeviceList::questionAndHintSitOverTheWindowUnderCover()
+{
+    // The program's window, away from the screen's corner.
+    QWidget window;
+    window.setGeometry(60, 40, 700, 500);
+    auto* page = new DeviceAddPage(&window);
+    page->addDeviceTypeItem(group(QStringLiteral("G1"), 1, 100));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Recorder recorder(page);
+    // Both dialogs are 350 x 220, centred on the window.
+    const QPoint centred(60 + (700 - 350) / 2, 40 + (500 - 220) / 2);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    kiv::DesktopServices::setSaveFileNameFunction(
+        [&path](QWidget*, const QString&, const QString&, const QString&) { return path; });
+    ModalSeen hint;
+    hint.events = &recorder.events;
+    answerNextModal(&hint, QStringLiteral("btnConfirm"));
+    page->onExportDeviceItems(Result());
+    QVERIFY(hint.seen);
+    QVERIFY(hint.labels.contains(QStringLiteral("Saved.")));
+    QCOMPARE(hint.position, centred);
+    QCOMPARE(hint.eventsWhenSeen, QStringList({ "cover" }));
+    QCOMPARE(recorder.events, QStringList({ "cover", "uncover" }));
+
+    recorder.events.clear();
+    ModalSeen question;
+    answerNextModal(&question, QStringLiteral("btnCancel"));
+    page->onClearDeviceItems();
+    QVERIFY(question.seen);
+    QCOMPARE(question.position, centred);
+    QCOMPARE(recorder.events, QStringList({ "cover", "uncover" }));
+}
+
+QTEST_MAIN(tst_DeviceList)
+#include "tst_devicelist.moc"

@@ -1,0 +1,483 @@
+#include "../common/StovixTestSupport.h"
+#include "CalculatorPage/DataCalculatorPage.h"
+#include "CapacityPage/CapacityCalculation.h"
+#include "DeviceList/DeviceAddPage.h"
+#include "Engine/ReferenceFiles.h"
+#include "Services/DesktopServices.h"
+#include "Services/ToolsApplication.h"
+#include "StovixMainPage/StovixMainPage.h"
+#include "Title/WindowTitle.h"
+#include "Widgets/CoverWidget.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+Q_DECLARE_METATYPE(Result)
+
+using StovixTest::child;
+using StovixTest::plainText;
+
+namespace {
+
+void retype(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+bool copyFolder(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
+        QDir().mkpath(QFileInfo(target).path());
+        if (!QFile::copy(source, target))
+            return false;
+    }
+    return true;
+}
+
+// What a modal dialog showed when it was answered.
+struct Answered
+{
+    bool seen = false;
+    QString title;
+    QString text;
+    bool windowCovered = false;
+};
+
+// Clicks `buttonName` in the next modal dialog that shows, after noting what
+// it showed and whether `window` was covered meanwhile.
+std::shared_ptr<Answered> answerNextModal(const char* buttonName, const StovixMainPage* window = nullptr)
+{
+    auto answered = std::make_shared<Answered>();
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    const QString name = QString::fromLatin1(buttonName);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* button = modal ? modal->findChild<QAbstractButton*>(name) : nullptr;
+        if (!button || !button->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        answered->seen = true;
+        answered->title = modal->windowTitle();
+        QStringList texts;
+        for (const QLabel* label : modal->findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty())
+                texts << plainText(label);
+        answered->text = texts.join(QLatin1Char('|'));
+        answered->windowCovered = window && window->isCovered() && window->findChild<kivui::CoverWidget*>()->isVisible()
+            && window->findChild<kivui::CoverWidget*>()->geometry() == window->rect();
+        button->click();
+    });
+    timer->start();
+    return answered;
+}
+
+} // namespace
+
+class tst_EndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void buildsTheWindow();
+    void plansAnInstallationFromFormToReport();
+    void exitQuestionDeclinedKeepsTheWindow();
+    void exitQuestionAcceptedCloses();
+    void titleBarCloseAsksTheSameQuestion();
+    void coverFollowsResizeAndDoesNotNest();
+    void exportWithoutGroupsStillAsksTheList();
+    void helpKeyOnlySignals();
+    void aboutMenuOffersTemplateUpdate();
+    void aboutMenuIsStyledWhenOpened();
+
+private:
+    DeviceAddPage* deviceList() const;
+    QWidget* editor() const;
+    void addGroup(const QString& name, const QString& channels, const QString& rate = QString());
+
+    QTemporaryDir m_data;
+    QTemporaryDir m_out;
+    std::unique_ptr<StovixMainPage> m_window;
+};
+
+void tst_EndToEnd::initTestCase()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("stovix.*.debug=false"));
+    qRegisterMetaType<Result>();
+    QVERIFY(m_data.isValid() && m_out.isValid());
+    QVERIFY(copyFolder(QStringLiteral(STOVIX_DATA_DIR), m_data.path()));
+    KIV_SVX::SetDataFolder(m_data.path());
+    // The program's look, as the start-up applies it.
+    qApp->setStyleSheet(kiv::ToolsApplication::programStyleSheet());
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void tst_EndToEnd::init()
+{
+    m_window.reset(new StovixMainPage);
+    m_window->initConnections();
+    m_window->resize(1280, 768);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void tst_EndToEnd::cleanup()
+{
+    kiv::DesktopServices::setSaveFileNameFunction({});
+    // Leaving without the exit question.
+    m_window.reset();
+}
+
+void tst_EndToEnd::cleanupTestCase()
+{
+    KIV_SVX::SetDataFolder(QString());
+}
+
+DeviceAddPage* tst_EndToEnd::deviceList() const
+{
+    return qobject_cast<DeviceAddPage*>(const_cast<QObject*>(m_window->getDeviceAddPage()));
+}
+
+QWidget* tst_EndToEnd::editor() const
+{
+    return qobject_cast<QWidget*>(const_cast<QObject*>(m_window->getDeviceEditor()));
+}
+
+void tst_EndToEnd::addGroup(const QString& name, const QString& channels, const QString& rate)
+{
+    retype(child<QLineEdit>(editor(), "m_lineEditChannelName"), name);
+    retype(child<QLineEdit>(editor(), "m_lineEditChannelCounts"), channels);
+    if (!rate.isEmpty())
+        retype(child<QLineEdit>(editor(), "m_lineEditScenceRecommandRate"), rate);
+    QTest::mouseClick(child<QAbstractButton>(editor(), "m_btnAddDevice"), Qt::LeftButton);
+    // Lets the pages lay themselves out, as between a user's clicks.
+    QApplication::processEvents();
+}
+
+void tst_EndToEnd::buildsTheWindow()
+{
+    QCOMPARE(m_window->objectName(), QStringLiteral("StovixMainPage"));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Stovix"));
+    QVERIFY(m_window->windowFlags() & Qt::FramelessWindowHint);
+    auto* title = m_window->findChild<kivui::WindowTitle*>();
+    QVERIFY(title);
+    QCOMPARE(child<QLabel>(title, "m_labelTitle")->text(), QStringLiteral("Stovix"));
+    auto* menu = child<QMenu>(m_window.get(), "aboutMenu");
+    QVERIFY(menu->windowFlags() & Qt::Popup);
+    QVERIFY(menu->testAttribute(Qt::WA_TranslucentBackground));
+    QCOMPARE(menu->focusPolicy(), Qt::NoFocus);
+
+    // Before the first group: the placeholder in place of list and calculator.
+    auto* container = child<CapacityCalculation>(m_window.get(), "m_pCapacityCalculation");
+    QVERIFY(child(container, "WidgetDeviceListBorder")->isVisible());
+    QVERIFY(!child(container, "m_CapacityWidget")->isVisible());
+    QVERIFY(editor()->isVisible());
+    QVERIFY(!m_window->isCovered());
+    QVERIFY(!m_window->findChild<kivui::CoverWidget*>()->isVisible());
+    QCOMPARE(m_window->getScenceSelector()->objectName(), QStringLiteral("m_scenceSelector"));
+
+    // At its content width the pages fit without a horizontal scroll bar.
+    m_window->resize(m_window->contentWidth(), 768);
+    QTRY_COMPARE(m_window->width(), m_window->contentWidth());
+    QVERIFY(!child<QScrollArea>(m_window.get(), "scrollArea")->horizontalScrollBar()->isVisible());
+}
+
+void tst_EndToEnd::plansAnInstallationFromFormToReport()
+{
+    auto* container = child<CapacityCalculation>(m_window.get(), "m_pCapacityCalculation");
+    auto* calculator = child<DataCalculatorPage>(m_window.get(), "m_dataCalculatorPage");
+
+    // Two groups through the form, with typed rates: 1 x 2048 + 2 x 1024 = 4096 kbps.
+    addGroup(QStringLiteral("Lobby"), QStringLiteral("1"), QStringLiteral("2048"));
+    QVERIFY(child(container, "m_CapacityWidget")->isVisible());
+    QVERIFY(!child(container, "WidgetDeviceListBorder")->isVisible());
+    addGroup(QStringLiteral("Yard"), QStringLiteral("2"), QStringLiteral("1024"));
+
+    const auto groups = deviceList()->getDeviceData();
+    QCOMPARE(groups.size(), 2);
+    QCOMPARE(groups.first().groupName, QStringLiteral("Lobby(1)"));
+    QCOMPARE(groups.last().groupName, QStringLiteral("Yard(2)"));
+    QCOMPARE(child<QListWidget>(m_window.get(), "m_listWidgetDiskData")->count(), 2);
+
+    // Totals on the calculator page: disk size given (4 TB, 24 h a day).
+    QCOMPARE(plainText(child<QLabel>(calculator, "m_labelByDay")), QStringLiteral("88"));
+    QCOMPARE(plainText(child<QLabel>(calculator, "m_labelByWeek")), QStringLiteral("12"));
+    QCOMPARE(plainText(child<QLabel>(calculator, "m_labelByMonth")), QStringLiteral("2"));
+
+    // Period given: one day, then one month.
+    QTest::mouseClick(child<QPushButton>(calculator, "calDiskBtn"), Qt::LeftButton);
+    QCOMPARE(child<QStackedWidget>(calculator, "m_tabWidgetSections")->currentIndex(), 1);
+    QCOMPARE(plainText(child<QLabel>(calculator, "m_labelDisplaySize")), QStringLiteral("46GB"));
+    QTest::mouseClick(child<QRadioButton>(calculator, "m_radioMonth"), Qt::LeftButton);
+    QCOMPARE(plainText(child<QLabel>(calculator, "m_labelDisplaySize")), QStringLiteral("2TB"));
+
+    // Bandwidth: 3 channels, 4096 kbps.
+    QTest::mouseClick(child<QPushButton>(calculator, "calBandWithBtn"), Qt::LeftButton);
+    QCOMPARE(plainText(child<QLabel>(calculator, "channelLabel")), QStringLiteral("3 Channel Counts"));
+    QCOMPARE(plainText(child<QLabel>(calculator, "bandWidthLabel")), QStringLiteral("4.0 ---- Total Band Width(Mpbs)"));
+
+    // A third group at the table's rate; PAL re-rates it and keeps typed rates.
+    // Choosing the frame rate again brings the table's figure back into the form.
+    auto* rate = child<QLineEdit>(editor(), "m_lineEditScenceRecommandRate");
+    auto* frameRate = child<QComboBox>(editor(), "m_comboxFrameRate");
+    QCOMPARE(frameRate->currentText(), QStringLiteral("30"));
+    frameRate->setCurrentIndex(0);
+    frameRate->setCurrentIndex(1);
+    QVERIFY(rate->text() != QLatin1String("1024"));
+    retype(child<QLineEdit>(editor(), "m_lineEditChannelName"), QStringLiteral("Gate"));
+    retype(child<QLineEdit>(editor(), "m_lineEditChannelCounts"), QStringLiteral("1"));
+    QTest::mouseClick(child<QAbstractButton>(editor(), "m_btnAddDevice"), Qt::LeftButton);
+    const double ntscRate = deviceList()->getDeviceData().last().bitrate;
+    QVERIFY(ntscRate > 0);
+    QCOMPARE(deviceList()->getDeviceData().last().frameRate, QStringLiteral("30"));
+    QCOMPARE(ntscRate, rate->text().toDouble());
+    QTest::mouseClick(child<QAbstractButton>(editor(), "m_btnON"), Qt::LeftButton);
+    const auto rerated = deviceList()->getDeviceData();
+    for (const auto& group : rerated)
+        QCOMPARE(group.frameRate, QStringLiteral("25"));
+    QCOMPARE(rerated.first().bitrate, 2048.0);
+    QCOMPARE(rerated[2].bitrate, 1024.0);
+    QCOMPARE(rerated.last().bitrate, rate->text().toDouble()); // the form's own PAL figure
+    QVERIFY(rerated.last().bitrate < ntscRate);
+    // Back to NTSC: the table's group gets its NTSC rate again.
+    QTest::mouseClick(child<QAbstractButton>(editor(), "m_btnOFF"), Qt::LeftButton);
+    QCOMPARE(deviceList()->getDeviceData().last().bitrate, ntscRate);
+    QCOMPARE(deviceList()->getDeviceData().last().frameRate, QStringLiteral("30"));
+
+    // Delete the third card: the totals are 4096 kbps again.
+    auto* list = child<QListWidget>(m_window.get(), "m_listWidgetDiskData");
+    QWidget* card = list->itemWidget(list->item(2));
+    QTest::mouseClick(child<QAbstractButton>(card, "m_btnDelete"), Qt::LeftButton);
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(plainText(child<QLabel>(calculator, "bandWidthLabel")), QStringLiteral("4.0 ---- Total Band Width(Mpbs)"));
+
+    // Export: the report holds what the pages show.
+    const QString pdf = m_out.filePath(QStringLiteral("plan.pdf"));
+    QString caption;
+    kiv::DesktopServices::setSaveFileNameFunction([&](QWidget*, const QString& title, const QString&, const QString&) {
+        caption = title;
+        return pdf;
+    });
+    QSignalSpy exported(m_window.get(), &StovixMainPage::signalExportPdf);
+    const auto saved = answerNextModal("btnConfirm");
+    QTest::mouseClick(child<QPushButton>(container, "exportBtn"), Qt::LeftButton);
+    QCOMPARE(exported.count(), 1);
+    QCOMPARE(caption, QStringLiteral("Save File"));
+    QTRY_VERIFY(saved->seen);
+    QVERIFY2(saved->text.contains(QLatin1String("Saved.")), qPrintable(saved->text));
+    QVERIFY(QFileInfo(pdf).size() > 0);
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed: the report was written but not read back");
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
+    QVERIFY(pdftotext.waitForFinished(30000));
+    const QString report = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (const char* expected : { "Devices", "Lobby(1)", "Yard(2)", "2048", "1024", "Space Given", "4TB", "24h",
+             "88 Day(s)", "12 Week(s)", "2 Month(s)", "Time Given", "1Months(s)", "2 TB", "Bandwidth", "4.0Mpbs" })
+        QVERIFY2(report.contains(QLatin1String(expected)), expected);
+    QVERIFY(!report.contains(QLatin1String("Gate")));
+
+    // Clear: declined changes nothing; accepted empties the list and the results.
+    const auto declined = answerNextModal("btnCancel", m_window.get());
+    QTest::mouseClick(child<QPushButton>(container, "m_btnClear"), Qt::LeftButton);
+    QTRY_VERIFY(declined->seen);
+    QVERIFY(declined->windowCovered);
+    QVERIFY2(declined->text.contains(QLatin1String("Clear all the channels?")), qPrintable(declined->text));
+    QCOMPARE(list->count(), 2);
+    QVERIFY(!m_window->isCovered());
+
+    const auto accepted = answerNextModal("btnConfirm", m_window.get());
+    QTest::mouseClick(child<QPushButton>(container, "m_btnClear"), Qt::LeftButton);
+    QTRY_VERIFY(accepted->seen);
+    QVERIFY(accepted->windowCovered);
+    QCOMPARE(list->count(), 0);
+    QVERIFY(!m_window->isCovered());
+    QCOMPARE(plainText(child<QLabel>(calculator, "channelLabel")), QStringLiteral("0 Channel Counts"));
+    Result result;
+    calculator->getCalResults(result);
+    QCOMPARE(result.bandWidth, QStringLiteral("0.0Kpbs"));
+    QCOMPARE(result.timeByDay, QStringLiteral("0 Day(s)"));
+    QCOMPARE(result.requiredDiskSpace, QStringLiteral("0 GB"));
+    // The list page stays, empty, and group numbers start over.
+    QVERIFY(child(container, "m_CapacityWidget")->isVisible());
+    addGroup(QStringLiteral("Hall"), QStringLiteral("1"), QStringLiteral("512"));
+    QCOMPARE(deviceList()->getDeviceData().first().groupName, QStringLiteral("Hall(1)"));
+}
+
+void tst_EndToEnd::exitQuestionDeclinedKeepsTheWindow()
+{
+    const auto answered = answerNextModal("btnCancel", m_window.get());
+    QVERIFY(!m_window->close());
+    QVERIFY(answered->seen);
+    QCOMPARE(answered->title, QStringLiteral("Exit"));
+    QVERIFY2(answered->text.contains(QLatin1String("Exit the Stovix software?")), qPrintable(answered->text));
+    QVERIFY(answered->windowCovered);
+    QVERIFY(m_window->isVisible());
+    QVERIFY(!m_window->isCovered());
+    QVERIFY(!m_window->findChild<kivui::CoverWidget*>()->isVisible());
+}
+
+void tst_EndToEnd::exitQuestionAcceptedCloses()
+{
+    // The program's event loop ends, with code 0, when its window closes.
+    QApplication::setQuitOnLastWindowClosed(true);
+    const auto answered = answerNextModal("btnConfirm", m_window.get());
+    QTimer::singleShot(0, m_window.get(), &QWidget::close);
+    QTimer guard; // ends a loop that would not end by itself
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(20000);
+    const int exitCode = QApplication::exec();
+    guard.stop();
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QCOMPARE(exitCode, 0);
+    QVERIFY(answered->seen);
+    QVERIFY(answered->windowCovered);
+    QVERIFY(!m_window->isVisible());
+    QVERIFY(!m_window->isCovered());
+}
+
+void tst_EndToEnd::titleBarCloseAsksTheSameQuestion()
+{
+    auto* title = m_window->findChild<kivui::WindowTitle*>();
+    const auto declined = answerNextModal("btnCancel", m_window.get());
+    QTest::mouseClick(title->windowTitleButton(kivui::WindowTitle::CloseButton), Qt::LeftButton);
+    QVERIFY(declined->seen);
+    QVERIFY2(declined->text.contains(QLatin1String("Exit the Stovix software?")), qPrintable(declined->text));
+    QVERIFY(m_window->isVisible());
+
+    const auto accepted = answerNextModal("btnConfirm", m_window.get());
+    QTest::mouseClick(title->windowTitleButton(kivui::WindowTitle::CloseButton), Qt::LeftButton);
+    QVERIFY(accepted->seen);
+    QVERIFY(!m_window->isVisible());
+}
+
+void tst_EndToEnd::coverFollowsResizeAndDoesNotNest()
+{
+    auto* cover = m_window->findChild<kivui::CoverWidget*>();
+    QMetaObject::invokeMethod(m_window.get(), "enableCover");
+    QMetaObject::invokeMethod(m_window.get(), "enableCover");
+    QVERIFY(cover->isVisible());
+    QCOMPARE(cover->geometry(), m_window->rect());
+
+    m_window->resize(1300, 800);
+    QTRY_COMPARE(m_window->size(), QSize(1300, 800));
+    QCOMPARE(cover->geometry(), m_window->rect());
+
+    // One uncover lifts the cover, whatever number of covers came before.
+    QMetaObject::invokeMethod(m_window.get(), "disableCover");
+    QVERIFY(!cover->isVisible());
+    QVERIFY(!m_window->isCovered());
+    QMetaObject::invokeMethod(m_window.get(), "setCover", Q_ARG(bool, true));
+    QVERIFY(m_window->isCovered());
+    QMetaObject::invokeMethod(m_window.get(), "setCover", Q_ARG(bool, false));
+    QVERIFY(!m_window->isCovered());
+}
+
+void tst_EndToEnd::exportWithoutGroupsStillAsksTheList()
+{
+    bool asked = false;
+    kiv::DesktopServices::setSaveFileNameFunction([&](QWidget*, const QString&, const QString&, const QString&) {
+        asked = true;
+        return QString();
+    });
+    QSignalSpy exported(m_window.get(), &StovixMainPage::signalExportPdf);
+    auto* container = child<CapacityCalculation>(m_window.get(), "m_pCapacityCalculation");
+    emit container->signalExport();
+    QCOMPARE(exported.count(), 1);
+    // An empty list writes nothing and asks for no file.
+    QVERIFY(!asked);
+}
+
+void tst_EndToEnd::helpKeyOnlySignals()
+{
+    QSignalSpy help(m_window.get(), &StovixMainPage::signalGetHelp);
+    QTest::keyClick(m_window.get(), Qt::Key_F1);
+    QCOMPARE(help.count(), 1);
+    QTest::keyClick(m_window.get(), Qt::Key_F2);
+    QCOMPARE(help.count(), 1);
+    QVERIFY(m_window->isVisible());
+    QVERIFY(!m_window->isCovered());
+}
+
+void tst_EndToEnd::aboutMenuOffersTemplateUpdate()
+{
+    auto* title = m_window->findChild<kivui::WindowTitle*>();
+    auto* menu = child<QMenu>(m_window.get(), "aboutMenu");
+    QTest::mouseClick(title->windowTitleButton(kivui::WindowTitle::SystemMenuButton), Qt::LeftButton);
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->actions().size(), 2);
+    QCOMPARE(menu->activeAction(), nullptr);
+
+    QAction* update = menu->actions().last();
+    QCOMPARE(update->objectName(), QStringLiteral("updateTemplateAction"));
+    const auto answered = answerNextModal("btnClose", m_window.get());
+    update->trigger();
+    QVERIFY(answered->seen);
+    QVERIFY(answered->windowCovered);
+    QVERIFY(!menu->isVisible());
+    QVERIFY(!m_window->isCovered());
+}
+
+// The about menu waits with its styling until it is first opened; then it
+// and its panel are styled, the panel's picture included.
+void tst_EndToEnd::aboutMenuIsStyledWhenOpened()
+{
+    auto* menu = child<QMenu>(m_window.get(), "aboutMenu");
+    auto* panel = child(menu, "AboutDialog_ID_FX_CANNOT_BE_MULTI");
+    QVERIFY(!menu->testAttribute(Qt::WA_WState_Polished));
+    QVERIFY(!panel->testAttribute(Qt::WA_WState_Polished));
+
+    auto* title = m_window->findChild<kivui::WindowTitle*>();
+    QTest::mouseClick(title->windowTitleButton(kivui::WindowTitle::SystemMenuButton), Qt::LeftButton);
+    QTRY_VERIFY(menu->isVisible());
+    QWidgetList parts = menu->findChildren<QWidget*>();
+    parts << menu;
+    for (const QWidget* part : qAsConst(parts))
+        QVERIFY2(part->testAttribute(Qt::WA_WState_Polished), qPrintable(part->objectName()));
+    // The program's style sheet sizes the panel's name.
+    QCOMPARE(child(panel, "m_labNameValue")->font().pixelSize(), 12);
+    QVERIFY(panel->isVisible());
+    QVERIFY(menu->geometry().contains(menu->mapToGlobal(panel->geometry().center())));
+    menu->close();
+}
+
+QTEST_MAIN(tst_EndToEnd)
+#include "tst_endtoend.moc"

@@ -1,0 +1,915 @@
+#include "Engine/BitrateCalculate.h"
+#include "Engine/BitrateConfig.h"
+#include "Engine/CCalculate.h"
+#include "Engine/CGenericDS.h"
+#include "Engine/DeviceInfoManager.h"
+#include "Engine/ReferenceFiles.h"
+#include "StovixLogging.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace KIV_SVX;
+
+namespace {
+
+const QByteArray kHeader = "Resolution,30,25,20,15,10,5,1\n";
+// The worked row: 4096, 3072, 2560, 2048, 1536, 1024, 512 at 30 ... 1 fps.
+const QByteArray kIpcH264 = kHeader + "1080P,4096,3072,2560,2048,1536,1024,512\n720P,2048,1536,1280,1024,768,512,256\n";
+const QByteArray kDvrH264 = kHeader + "1080P,3000,2500,2000,1500,1000,500,100\n";
+
+const QByteArray kScenes = "Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path\n"
+                           "Office,H.264,1080P,2048,ScenePicture/office_a.jpg\n"
+                           "Street,H.264,1080P,4096,ScenePicture/street.jpg\r\n"
+                           "Office,H.265,720P,768,D:\\pictures\\office_b.jpg\n"
+                           "\n"
+                           "Office,H.265,1080P,1024kbps,office_c.jpg\n"
+                           "Office,H.264,1080P,9999,office_dup.jpg\n";
+
+} // namespace
+
+class tst_Engine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void interpolatesOverTheFrameRate_data();
+    void interpolatesOverTheFrameRate();
+    void typeCodeChoosesTheTables();
+    void missingRowsAndTablesGiveZero();
+    void headerWithSixRatesGivesZero();
+    void malformedRowsAreDropped();
+    void strayFileInTableFolder();
+    void tableFolderIsReadInNameOrder();
+    void missingFoldersGiveNoTables();
+    void hugeFrameRateStaysInRange();
+    void resolutionListsFollowTheEncoding();
+    void changedTableIsReadAgain_data();
+    void changedTableIsReadAgain();
+    void tracesOnlyWhenAsked();
+
+    void readsFramesOnlyWithBothXmlTables();
+    void twoColumnTablesAndEncodings();
+    void sceneQueries();
+    void sceneLineWithFourFieldsEndsTheQueries();
+    void sceneTableWithHeaderOnly();
+    void missingSceneTable();
+    void replacedSceneTableIsSeenAtOnce();
+    void picturePathStaysInItsFolder();
+    void exportAndImportConstantTable();
+    void importReplacesTheXmlTable();
+
+    void storageFormulas();
+    void bestBitrate_data();
+    void bestBitrate();
+    void frameRateCodes_data();
+    void frameRateCodes();
+    void constantBitrateThroughTheCalculator();
+    void calculatorImportsFromTheProgramFolder();
+
+    void groupNumbersAreReusedLowestFirst();
+    void deviceInfoWithoutSceneTable();
+    void deviceInfoListsAndScenes();
+
+    void programTreeOperations();
+
+    void shippedTablesAreConsistent();
+    void shippedSceneTableIsComplete();
+    void shippedFrameChoices();
+    void shippedDataThroughTheEngine();
+
+private:
+    void writeFile(const QString& relativePath, const QByteArray& content);
+    void writeStandardFixture();
+
+    QScopedPointer<QTemporaryDir> m_dir;
+};
+
+void tst_Engine::initTestCase()
+{
+    // Every table read lists its header on the debug channel.
+    QLoggingCategory::setFilterRules(QStringLiteral("stovix.engine.debug=false"));
+}
+
+void tst_Engine::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+    SetDataFolder(m_dir->path());
+}
+
+void tst_Engine::cleanup()
+{
+    SetDataFolder(QString());
+    m_dir.reset();
+}
+
+void tst_Engine::writeFile(const QString& relativePath, const QByteArray& content)
+{
+    const QString path = m_dir->filePath(relativePath);
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(content), qint64(content.size()));
+}
+
+void tst_Engine::writeStandardFixture()
+{
+    writeFile("IPCBitrate/H.264.csv", kIpcH264);
+    writeFile("IPCBitrate/H.265.csv", kHeader + "1080P,2048,1536,1280,1024,768,512,256\n");
+    writeFile("DVRBitrate/H.264.csv", kDvrH264);
+    writeFile("IPCBitrateConfig.xml",
+        "<ConfigList><ConfigItem><Resolution>1080P</Resolution><Bitrate>4096</Bitrate></ConfigItem></ConfigList>");
+    writeFile("DVRBitrateConfig.xml", "<ConfigList/>");
+    writeFile(
+        "Frame.xml", "<Frame><NTSC><F>60</F><F>30</F><F>1/2</F></NTSC><PAL><F>50</F><F>25</F><F>1/2</F></PAL></Frame>");
+    writeFile("Scene.csv", kScenes);
+}
+
+void tst_Engine::interpolatesOverTheFrameRate_data()
+{
+    QTest::addColumn<int>("standard");
+    QTest::addColumn<double>("fps");
+    QTest::addColumn<int>("bitrate");
+
+    QTest::newRow("PAL at a column") << int(PublicData::PAL) << 25.0 << 3072;
+    QTest::newRow("PAL between 20 and 25") << int(PublicData::PAL) << 22.0 << 2764;
+    QTest::newRow("PAL at 50") << int(PublicData::PAL) << 50.0 << 6144;
+    QTest::newRow("PAL at 40") << int(PublicData::PAL) << 40.0 << 4608;
+    QTest::newRow("PAL at 12.5") << int(PublicData::PAL) << 12.5 << 1792;
+    QTest::newRow("PAL at the top column") << int(PublicData::PAL) << 30.0 << 4096;
+    QTest::newRow("NTSC at 22") << int(PublicData::NTSC) << 22.0 << 2764;
+    QTest::newRow("NTSC at 25") << int(PublicData::NTSC) << 25.0 << 3072;
+    QTest::newRow("NTSC at 28") << int(PublicData::NTSC) << 28.0 << 3686;
+    QTest::newRow("NTSC at 60") << int(PublicData::NTSC) << 60.0 << 8192;
+    QTest::newRow("NTSC at 45") << int(PublicData::NTSC) << 45.0 << 6144;
+    QTest::newRow("PAL at the last column") << int(PublicData::PAL) << 1.0 << 512;
+    QTest::newRow("PAL at 1/2") << int(PublicData::PAL) << 0.5 << 512;
+    QTest::newRow("NTSC at 1/16") << int(PublicData::NTSC) << 0.0625 << 512;
+    QTest::newRow("NTSC at 0") << int(PublicData::NTSC) << 0.0 << 512;
+    QTest::newRow("not a number") << int(PublicData::PAL) << std::numeric_limits<double>::quiet_NaN() << 0;
+}
+
+void tst_Engine::interpolatesOverTheFrameRate()
+{
+    QFETCH(int, standard);
+    QFETCH(double, fps);
+    QFETCH(int, bitrate);
+    writeStandardFixture();
+
+    BitrateCalculate calculate;
+    calculate.SetVideoStandard(PublicData::VideoStandard(standard));
+    QCOMPARE(calculate.constantbitrate("1080P", 1, fps), bitrate);
+}
+
+void tst_Engine::typeCodeChoosesTheTables()
+{
+    writeStandardFixture();
+    BitrateCalculate calculate;
+    QCOMPARE(calculate.constantbitrate("1080P", 1, 25), 3072);
+    QCOMPARE(calculate.constantbitrate("1080P", 2, 25), 2500);
+    QCOMPARE(calculate.constantbitrate("1080P", 0, 25), 2500);
+    QCOMPARE(calculate.constantbitrate("720P", 2, 25), 0);
+
+    calculate.m_strEncoding = "H.265";
+    QCOMPARE(calculate.constantbitrate("1080P", 1, 25), 1536);
+    QCOMPARE(calculate.constantbitrate("1080P", 2, 25), 0);
+}
+
+void tst_Engine::changedTableIsReadAgain_data()
+{
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("rewritten in place, same size") << false;
+    QTest::newRow("replaced by a new file") << true;
+}
+
+// Calculators built later see the tables as they are then; one built earlier
+// keeps what it read.
+void tst_Engine::changedTableIsReadAgain()
+{
+    QFETCH(bool, replaced);
+    writeStandardFixture();
+    BitrateCalculate before;
+    QCOMPARE(before.constantbitrate("1080P", 1, 30), 4096);
+    BitrateCalculate same;
+    QCOMPARE(same.constantbitrate("1080P", 1, 30), 4096);
+
+    if (replaced)
+        QVERIFY(QFile::remove(m_dir->filePath("IPCBitrate/H.264.csv")));
+    writeFile("IPCBitrate/H.264.csv", QByteArray(kIpcH264).replace("4096", "5120"));
+    BitrateCalculate after;
+    QCOMPARE(after.constantbitrate("1080P", 1, 30), 5120);
+    QCOMPARE(before.constantbitrate("1080P", 1, 30), 4096);
+
+    QVERIFY(QFile::remove(m_dir->filePath("IPCBitrate/H.264.csv")));
+    BitrateCalculate gone;
+    QCOMPARE(gone.constantbitrate("1080P", 1, 30), 0);
+}
+
+void tst_Engine::tracesOnlyWhenAsked()
+{
+    QLoggingCategory::setFilterRules(QString());
+    QVERIFY(!lcStovixEngine().isDebugEnabled());
+    QVERIFY(lcStovixEngine().isInfoEnabled());
+    QVERIFY(lcStovixEngine().isWarningEnabled());
+    QLoggingCategory::setFilterRules(QStringLiteral("stovix.engine.debug=true"));
+    QVERIFY(lcStovixEngine().isDebugEnabled());
+    QLoggingCategory::setFilterRules(QStringLiteral("stovix.engine.debug=false"));
+}
+
+void tst_Engine::missingRowsAndTablesGiveZero()
+{
+    writeStandardFixture();
+    BitrateCalculate calculate;
+    QCOMPARE(calculate.constantbitrate("4K", 1, 25), 0);
+    QCOMPARE(calculate.constantbitrate("1080p", 1, 25), 0);
+    calculate.m_strEncoding = "MJPEG";
+    QCOMPARE(calculate.constantbitrate("1080P", 1, 25), 0);
+}
+
+void tst_Engine::headerWithSixRatesGivesZero()
+{
+    writeStandardFixture();
+    // The DVR folder is read last, so its header decides for every table.
+    writeFile("DVRBitrate/H.264.csv", "Resolution,30,25,20,15,10,5\n1080P,3000,2500,2000,1500,1000,500\n");
+    BitrateCalculate calculate;
+    QCOMPARE(calculate.constantbitrate("1080P", 1, 25), 0);
+    QCOMPARE(calculate.constantbitrate("1080P", 2, 25), 0);
+}
+
+void tst_Engine::malformedRowsAreDropped()
+{
+    writeFile("IPCBitrate/H.264.csv",
+        kHeader
+            + "\n"
+              "SHORT,1,2,3,4,5,6\n"
+              "LONG,1,2,3,4,5,6,7,8\n"
+              "1080P,4096,3072,2560,2048,1536,1024,512\n"
+              "1080P,1,1,1,1,1,1,1\n"
+              "\n"
+              "TEXT,x,3072,2560,2048,1536,1024,512\r\n");
+    BitrateCalculate calculate;
+    QStringList list;
+    QVERIFY(calculate.getConstantResolution(list, 1));
+    QCOMPARE(list, (QStringList { "1080P", "1080P", "TEXT" }));
+    QCOMPARE(calculate.constantbitrate("1080P", 1, 25), 3072);
+    QCOMPARE(calculate.constantbitrate("SHORT", 1, 25), 0);
+    QCOMPARE(calculate.constantbitrate("LONG", 1, 25), 0);
+    // The column that is not a number counts as 0: between 25 and 30 the line falls to it.
+    QCOMPARE(calculate.constantbitrate("TEXT", 1, 30), 0);
+    QCOMPARE(calculate.constantbitrate("TEXT", 1, 27.5), 1536);
+    QCOMPARE(calculate.constantbitrate("TEXT", 1, 1), 512);
+}
+
+void tst_Engine::strayFileInTableFolder()
+{
+    writeFile("IPCBitrate/H.264.csv", kIpcH264);
+    writeFile("IPCBitrate/notes.txt", "A note that is no table\nwith two lines\n");
+    writeFile("IPCBitrate/picture.png", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+
+    BitrateCalculate calculate;
+    // The stray files are read after H.264.csv: the last one's first line became the
+    // frame-rate columns, so no query gives a rate.
+    QCOMPARE(calculate.constantbitrate("1080P", 1, 25), 0);
+    // While notes.txt was read its one-field header left no columns, so its
+    // one-field line became a row.
+    QStringList list;
+    QVERIFY(calculate.getConstantResolution(list, 1, "notes"));
+    QCOMPARE(list, QStringList { "with two lines" });
+
+    // With a proper DVR table read last, the stray files do no harm.
+    writeFile("DVRBitrate/H.264.csv", kDvrH264);
+    BitrateCalculate fine;
+    QCOMPARE(fine.constantbitrate("1080P", 1, 25), 3072);
+}
+
+void tst_Engine::tableFolderIsReadInNameOrder()
+{
+    writeFile("IPCBitrate/H.264.txt", kHeader + "1080P,1,1,1,1,1,1,1\n");
+    writeFile("IPCBitrate/H.264.csv", kIpcH264);
+    BitrateCalculate calculate;
+    // Both give "H.264"; the later name wins.
+    QCOMPARE(calculate.constantbitrate("1080P", 1, 25), 1);
+
+    BitrateConfig config;
+    QStringList encodings;
+    config.getEncodingMode(encodings);
+    QCOMPARE(encodings, (QStringList { "H.264", "H.264" }));
+}
+
+void tst_Engine::missingFoldersGiveNoTables()
+{
+    BitrateCalculate calculate;
+    QStringList list;
+    QVERIFY(calculate.getConstantResolution(list, 1));
+    QVERIFY(calculate.getConstantResolution(list, 2, "H.264"));
+    QVERIFY(list.isEmpty());
+    QCOMPARE(calculate.constantbitrate("1080P", 1, 25), 0);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot open .*IPCBitrateConfig\\.xml"));
+    BitrateConfig config;
+    QStringList frames { "stale" };
+    config.getConstantFrame(frames, 0);
+    QVERIFY(frames.isEmpty());
+    config.getEncodingMode(frames);
+    QVERIFY(frames.isEmpty());
+    QVector<ConstantBitrateInfo> rows;
+    QVERIFY(config.getConstantConfig(rows, 1));
+    QVERIFY(rows.isEmpty());
+}
+
+void tst_Engine::hugeFrameRateStaysInRange()
+{
+    writeStandardFixture();
+    BitrateCalculate calculate;
+    QCOMPARE(calculate.constantbitrate("1080P", 1, 1e300), std::numeric_limits<int>::max());
+    QCOMPARE(calculate.constantbitrate("1080P", 1, std::numeric_limits<double>::infinity()),
+        std::numeric_limits<int>::max());
+    QCOMPARE(calculate.constantbitrate("1080P", 1, -1e300), 512);
+}
+
+void tst_Engine::resolutionListsFollowTheEncoding()
+{
+    writeStandardFixture();
+    BitrateCalculate calculate;
+    QStringList list;
+    QVERIFY(calculate.getConstantResolution(list, 1));
+    QCOMPARE(list, (QStringList { "1080P", "720P" }));
+    QVERIFY(calculate.getConstantResolution(list, 2));
+    QCOMPARE(list, (QStringList { "1080P", "720P", "1080P" }));
+
+    list.clear();
+    QVERIFY(calculate.getConstantResolution(list, 2, "H.265"));
+    QVERIFY(list.isEmpty());
+    QCOMPARE(calculate.m_strEncoding, QStringLiteral("H.265"));
+    QVERIFY(calculate.getConstantResolution(list, 1));
+    QCOMPARE(list, QStringList { "1080P" });
+}
+
+void tst_Engine::readsFramesOnlyWithBothXmlTables()
+{
+    writeStandardFixture();
+    {
+        BitrateConfig config;
+        QStringList frames;
+        config.getConstantFrame(frames, 0);
+        QCOMPARE(frames, (QStringList { "50", "25", "1/2" }));
+        config.getConstantFrame(frames, 1);
+        QCOMPARE(frames, (QStringList { "60", "30", "1/2" }));
+        config.getConstantFrame(frames, 2);
+        QCOMPARE(frames, (QStringList { "60", "30", "1/2" }));
+    }
+
+    QVERIFY(QFile::remove(m_dir->filePath("DVRBitrateConfig.xml")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot open .*DVRBitrateConfig\\.xml"));
+    BitrateConfig config;
+    QStringList frames;
+    config.getConstantFrame(frames, 1);
+    QVERIFY(frames.isEmpty());
+}
+
+void tst_Engine::twoColumnTablesAndEncodings()
+{
+    writeStandardFixture();
+    writeFile("IPCBitrate/Vellim.csv", kHeader + "1080P,1024\n\nSINGLE\n");
+    BitrateConfig config;
+    QStringList encodings;
+    config.getEncodingMode(encodings);
+    QCOMPARE(encodings, (QStringList { "H.264", "H.265", "Vellim" }));
+
+    // The header line of a table file gives a row too.
+    QVector<ConstantBitrateInfo> rows;
+    QVERIFY(config.getConstantConfig(rows, 1));
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.at(0).resolution, QStringLiteral("Resolution"));
+    QCOMPARE(rows.at(0).bitrate, 30);
+    QCOMPARE(rows.at(1).resolution, QStringLiteral("1080P"));
+    QCOMPARE(rows.at(1).bitrate, 4096);
+    QCOMPARE(config.constantbitrate("720P", 1), 2048);
+    QCOMPARE(config.constantbitrate("1080P", 2), 3000);
+    QCOMPARE(config.constantbitrate("4K", 1), 0);
+
+    QStringList list;
+    QVERIFY(config.getConstantResolution(list, 1, "Vellim"));
+    QCOMPARE(list, (QStringList { "Resolution", "1080P" }));
+    QCOMPARE(config.constantbitrate("1080P", 1), 1024);
+    list.clear();
+    QVERIFY(config.getConstantResolution(list, 2));
+    QVERIFY(list.isEmpty());
+}
+
+void tst_Engine::sceneQueries()
+{
+    writeStandardFixture();
+    BitrateConfig config;
+    const QString pictures = m_dir->filePath("ScenePicture") + '/';
+
+    QVector<QString> names { "Street" };
+    QVERIFY(config.getScene(names));
+    QCOMPARE(names, (QVector<QString> { "Street", "Office" }));
+
+    QCOMPARE(config.getSceneBitrate("Office", "H.265", "720P"), 768);
+    QCOMPARE(config.getSceneBitrate("Office", "H.264", "1080P"), 2048);
+    QCOMPARE(config.getSceneBitrate("Office", "H.265", "1080P"), 0);
+    QCOMPARE(config.getSceneBitrate("Office", "h.264", "1080P"), -1);
+    QCOMPARE(config.getSceneBitrate("Park", "H.264", "1080P"), -1);
+
+    QCOMPARE(config.getScenePic("Office", "H.264", "1080P"), pictures + "office_a.jpg");
+    QCOMPARE(config.getScenePic("Office", "H.265", "720P"), pictures + "office_b.jpg");
+    // No line with that resolution: the scene's last line gives the picture.
+    QCOMPARE(config.getScenePic("Office", "H.264", "4K"), pictures + "office_dup.jpg");
+    QCOMPARE(config.getScenePic("Park", "H.264", "1080P"), QString());
+
+    QStringList resolutions;
+    QVERIFY(config.getResolution("Office", resolutions));
+    QCOMPARE(resolutions, (QStringList { "1080P", "720P" }));
+    QStringList encodings;
+    QVERIFY(config.getEncodingMode("Office", "1080P", encodings));
+    QCOMPARE(encodings, (QStringList { "H.264", "H.265" }));
+
+    SceneInfo info;
+    QVERIFY(config.getSceneInfo("Office", info));
+    QCOMPARE(info.name, QStringLiteral("Office"));
+    QCOMPARE(info.resolutions, (QStringList { "1080P", "720P", "1080P", "1080P" }));
+    QCOMPARE(info.encodings, (QStringList { "H.264", "H.265", "H.265", "H.264" }));
+}
+
+void tst_Engine::sceneLineWithFourFieldsEndsTheQueries()
+{
+    writeStandardFixture();
+    writeFile("Scene.csv",
+        "Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path\n"
+        "Street,H.264,1080P,4096,street.jpg\n"
+        "Office,H.264,1080P,2048\n"
+        "Office,H.264,1080P,2048,office.jpg\n"
+        "Park\n");
+    BitrateConfig config;
+    QVector<QString> names;
+    QVERIFY(config.getScene(names));
+    QCOMPARE(names, (QVector<QString> { "Street", "Office", "Park" }));
+
+    QStringList resolutions;
+    QVERIFY(!config.getResolution("Office", resolutions));
+    QVERIFY(resolutions.isEmpty());
+    QCOMPARE(config.getSceneBitrate("Office", "H.264", "1080P"), -1);
+    QCOMPARE(config.getScenePic("Office", "H.264", "1080P"), QString());
+    QStringList encodings;
+    QVERIFY(!config.getEncodingMode("Office", "1080P", encodings));
+
+    // Lines before the short one still answer, but the query fails at it.
+    QCOMPARE(config.getSceneBitrate("Street", "H.264", "1080P"), 4096);
+    QCOMPARE(config.getScenePic("Street", "H.264", "4K"), QString());
+    SceneInfo info;
+    QVERIFY(!config.getSceneInfo("Street", info));
+    QCOMPARE(info.name, QString());
+    QCOMPARE(info.resolutions, QStringList { "1080P" });
+}
+
+void tst_Engine::sceneTableWithHeaderOnly()
+{
+    writeFile("Scene.csv", "Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot open"));
+    BitrateConfig config;
+    QVector<QString> names;
+    QVERIFY(config.getScene(names));
+    QVERIFY(names.isEmpty());
+    QCOMPARE(config.getSceneBitrate("Office", "H.264", "1080P"), -1);
+    QCOMPARE(config.getScenePic("Office", "H.264", "1080P"), QString());
+    QStringList list;
+    QVERIFY(config.getResolution("Office", list));
+    QVERIFY(list.isEmpty());
+}
+
+void tst_Engine::missingSceneTable()
+{
+    writeStandardFixture();
+    QVERIFY(QFile::remove(m_dir->filePath("Scene.csv")));
+    BitrateConfig config;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no scene table"));
+    QVector<QString> names;
+    QVERIFY(!config.getScene(names));
+    SceneInfo info;
+    info.name = "kept";
+    QVERIFY(!config.getSceneInfo("Office", info));
+    QCOMPARE(info.name, QStringLiteral("kept"));
+    QCOMPARE(config.getSceneBitrate("Office", "H.264", "1080P"), -1);
+    QCOMPARE(config.getScenePic("Office", "H.264", "1080P"), QString());
+    QStringList list;
+    QVERIFY(!config.getResolution("Office", list));
+    QVERIFY(!config.getEncodingMode("Office", "1080P", list));
+}
+
+void tst_Engine::replacedSceneTableIsSeenAtOnce()
+{
+    writeStandardFixture();
+    BitrateConfig config;
+    QCOMPARE(config.getSceneBitrate("Office", "H.264", "1080P"), 2048);
+
+    // Same size, new content: the file's times tell the change.
+    QByteArray replaced = kScenes;
+    replaced.replace("2048", "3072");
+    QTest::qWait(20);
+    writeFile("Scene.csv", replaced);
+    QCOMPARE(config.getSceneBitrate("Office", "H.264", "1080P"), 3072);
+
+    // Replaced by a renamed file, as an import does.
+    writeFile("Scene.new",
+        "Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path\n"
+        "Park,H.265,4K,6144,park.jpg\n");
+    QVERIFY(QFile::remove(m_dir->filePath("Scene.csv")));
+    QVERIFY(QFile::rename(m_dir->filePath("Scene.new"), m_dir->filePath("Scene.csv")));
+    QVector<QString> names;
+    QVERIFY(config.getScene(names));
+    QCOMPARE(names, QVector<QString> { "Park" });
+    QCOMPARE(config.getSceneBitrate("Office", "H.264", "1080P"), -1);
+
+    DeviceInfoManager manager(nullptr);
+    QCOMPARE(manager.getAllScene(), QVector<QString> { "Park" });
+    writeFile("Scene.csv", kScenes);
+    QCOMPARE(manager.getAllScene(), QVector<QString> { "Park" });
+    QCOMPARE(manager.getSceneBitrate("Street", "H.264", "1080P"), 4096);
+    manager.upDateScence();
+    QCOMPARE(manager.getAllScene(), (QVector<QString> { "Office", "Street" }));
+}
+
+void tst_Engine::picturePathStaysInItsFolder()
+{
+    writeStandardFixture();
+    writeFile("Scene.csv",
+        "Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path\n"
+        "A,H.264,1080P,1,..\n"
+        "B,H.264,1080P,1,../../etc/passwd\n"
+        "C,H.264,1080P,1,C:\\x\\..\\y.png\n"
+        "D,H.264,1080P,1,plain.png,extra\n");
+    BitrateConfig config;
+    const QString pictures = m_dir->filePath("ScenePicture") + '/';
+    QCOMPARE(config.getScenePic("A", "H.264", "1080P"), pictures);
+    QCOMPARE(config.getScenePic("B", "H.264", "1080P"), pictures + "passwd");
+    QCOMPARE(config.getScenePic("C", "H.264", "1080P"), pictures + "y.png");
+    QCOMPARE(config.getScenePic("D", "H.264", "1080P"), pictures + "plain.png");
+}
+
+void tst_Engine::exportAndImportConstantTable()
+{
+    writeStandardFixture();
+    BitrateConfig config;
+    const QString exported = m_dir->filePath("export.csv");
+    QVERIFY(config.exportConstantConfig(exported, 1));
+    QFile file(exported);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("Resolution,1080P,720P,\n30,4096,2048,\n"));
+    file.close();
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot write"));
+    QVERIFY(!config.exportConstantConfig(m_dir->filePath("no/folder/x.csv"), 1));
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot read"));
+    QVERIFY(!config.importConstantConfig(m_dir->filePath("absent.csv"), 2));
+    writeFile("empty.csv", "\n\nONLY\n");
+    QVERIFY(!config.importConstantConfig(m_dir->filePath("empty.csv"), 2));
+
+    // Without the XML table to rewrite, nothing is written.
+    writeFile("table.csv", "D1,1024\n");
+    QVERIFY(QFile::remove(m_dir->filePath("DVRBitrateConfig.xml")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot open"));
+    QVERIFY(!config.importConstantConfig(m_dir->filePath("table.csv"), 2));
+    QVERIFY(!QFile::exists(m_dir->filePath("DVRBitrateConfig.xml")));
+}
+
+void tst_Engine::importReplacesTheXmlTable()
+{
+    writeStandardFixture();
+    writeFile("table.csv", "720P,2048\n\n,512\n1080P,4096,extra\nD1&<x>,1024\n");
+    BitrateConfig config;
+    QVERIFY(config.importConstantConfig(m_dir->filePath("table.csv"), 1));
+
+    CGenericDS tree;
+    QVERIFY(tree.LoadXML(m_dir->filePath("IPCBitrateConfig.xml")));
+    QCOMPARE(tree.GetName(), QStringLiteral("ConfigList"));
+    QCOMPARE(tree.GetChildrenCount(), 3);
+    QStringList items;
+    for (int i = 0; i < tree.GetChildrenCount(); ++i) {
+        const CGenericDS item = tree.GetChild(i);
+        items << item.GetChildByName("Resolution").GetValue() + '=' + item.GetChildByName("Bitrate").GetValue();
+    }
+    QCOMPARE(items, (QStringList { "720P=2048", "1080P=4096", "D1&<x>=1024" }));
+
+    QFile file(m_dir->filePath("IPCBitrateConfig.xml"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<ConfigList>\n"));
+    QCOMPARE(bytes.count("<ConfigList>"), 1);
+}
+
+void tst_Engine::storageFormulas()
+{
+    CCalculate calculate;
+    QVERIFY(QString::number(calculate.CalTime(1024, 1000), 'f', 6).startsWith("2112.918"));
+    QVERIFY(QString::number(calculate.CalDiskSize(1024, 24), 'f', 6).startsWith("11.3586"));
+    QCOMPARE(calculate.CalDiskSize(1024, 0), 0.0);
+    QCOMPARE(calculate.CalDiskSize(0, 24), 0.0);
+    QCOMPARE(calculate.CalTime(0, 1000), std::numeric_limits<double>::infinity());
+    QVERIFY(std::isnan(calculate.CalTime(0, 0)));
+    QCOMPARE(calculate.CalBandWidth(2048, 16), 32768.0);
+    // The two directions agree: the disk of a period lasts that period.
+    QVERIFY(qFuzzyCompare(calculate.CalTime(4096, calculate.CalDiskSize(4096, 720)), 720.0));
+}
+
+void tst_Engine::bestBitrate_data()
+{
+    QTest::addColumn<int>("standard");
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<int>("resolution");
+    QTest::addColumn<double>("fps");
+    QTest::addColumn<QString>("bitrate");
+
+    QTest::newRow("full rate PAL") << 0 << 2 << 0 << 25.0 << "12288.000";
+    QTest::newRow("5 fps") << 0 << 2 << 0 << 5.0 << "2902.376";
+    QTest::newRow("half a frame") << 0 << 2 << 0 << 0.5 << "1904.249";
+    QTest::newRow("NTSC full rate") << 1 << 0 << 12 << 30.0 << "3840.000";
+    QTest::newRow("10 fps PAL") << 0 << 5 << 11 << 10.0 << "38.400";
+    QTest::newRow("quality out of range") << 0 << 6 << 0 << 25.0 << "0.000";
+    QTest::newRow("resolution out of range") << 0 << 0 << -1 << 25.0 << "0.000";
+}
+
+void tst_Engine::bestBitrate()
+{
+    QFETCH(int, standard);
+    QFETCH(int, quality);
+    QFETCH(int, resolution);
+    QFETCH(double, fps);
+    QFETCH(QString, bitrate);
+
+    CCalculate calculate;
+    calculate.SetVideoStandard(VideoStandard(standard));
+    if (bitrate == QLatin1String("0.000"))
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no maximum bitrate"));
+    QCOMPARE(QString::number(
+                 calculate.CalBestBitRate(DeviceIPC, Resolution(resolution), fps, ImageQuality(quality)), 'f', 3),
+        bitrate);
+}
+
+void tst_Engine::frameRateCodes_data()
+{
+    QTest::addColumn<double>("fps");
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("1") << 1.0 << 11;
+    QTest::newRow("2") << 2.0 << 10;
+    QTest::newRow("3") << 3.0 << 0;
+    QTest::newRow("22.7") << 22.7 << 1;
+    QTest::newRow("12") << 12.0 << 0;
+    QTest::newRow("12.5") << 12.5 << 5;
+    QTest::newRow("15") << 15.0 << 4;
+    QTest::newRow("25") << 25.0 << 0;
+    QTest::newRow("30.9") << 30.9 << 0;
+    QTest::newRow("0.5") << 0.5 << 12;
+    QTest::newRow("0.0625") << 0.0625 << 15;
+    QTest::newRow("0.7") << 0.7 << 0;
+    QTest::newRow("negative") << -2.0 << 0;
+    QTest::newRow("huge") << 1e300 << 0;
+}
+
+void tst_Engine::frameRateCodes()
+{
+    QFETCH(double, fps);
+    QFETCH(int, code);
+    CCalculate calculate;
+    QCOMPARE(calculate.GetFramerate(fps), code);
+}
+
+void tst_Engine::constantBitrateThroughTheCalculator()
+{
+    writeStandardFixture();
+    CCalculate calculate;
+    QCOMPARE(calculate.CalConstantBitRate(DeviceIPC, "1080P", 25), 3072.0);
+    QCOMPARE(calculate.CalConstantBitRate(DeviceDVR, "1080P", 25), 2500.0);
+    calculate.m_strEncoding = "H.265";
+    QCOMPARE(calculate.CalConstantBitRate(DeviceIPC, "1080P", 25), 1536.0);
+}
+
+void tst_Engine::calculatorImportsFromTheProgramFolder()
+{
+    writeStandardFixture();
+    writeFile("DVRBitrateConfig.csv", "960P,1536\n");
+    CCalculate calculate;
+    CGenericDS tree;
+    QVERIFY(tree.LoadXML(m_dir->filePath("DVRBitrateConfig.xml")));
+    QCOMPARE(tree.GetChildrenCount(), 1);
+    QCOMPARE(tree.GetChild(0).GetChildByName("Resolution").GetValue(), QStringLiteral("960P"));
+    QCOMPARE(tree.GetChild(0).GetChildByName("Bitrate").GetValue(), QStringLiteral("1536"));
+}
+
+void tst_Engine::groupNumbersAreReusedLowestFirst()
+{
+    writeStandardFixture();
+    DeviceInfoManager manager(nullptr);
+    QCOMPARE(manager.getChanelGroupNumber(), 1);
+    QCOMPARE(manager.getChanelGroupNumber(), 2);
+    QCOMPARE(manager.getChanelGroupNumber(), 3);
+    manager.deleteChannelGroupNumber(1);
+    manager.deleteChannelGroupNumber(3);
+    QCOMPARE(manager.getChanelGroupNumber(), 1);
+    QCOMPARE(manager.getChanelGroupNumber(), 3);
+    QCOMPARE(manager.getChanelGroupNumber(), 4);
+
+    manager.deleteChannelGroupNumber(0);
+    QCOMPARE(manager.getChanelGroupNumber(), 1);
+    QCOMPARE(manager.getChanelGroupNumber(), 2);
+    // 5 is not in use, but the candidate stays below it.
+    manager.deleteChannelGroupNumber(5);
+    QCOMPARE(manager.getChanelGroupNumber(), 3);
+    manager.deleteChannelGroupNumber(2);
+    QCOMPARE(manager.getChanelGroupNumber(), 2);
+    QCOMPARE(manager.getChanelGroupNumber(), 4);
+}
+
+void tst_Engine::deviceInfoWithoutSceneTable()
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no scene table"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot open .*IPCBitrateConfig\\.xml"));
+    DeviceInfoManager manager(nullptr);
+    QVERIFY(manager.getAllScene().isEmpty());
+    QCOMPARE(manager.getSceneBitrate("Office", "H.264", "1080P"), -1);
+    QCOMPARE(manager.getScenePicture("Office", "H.264", "1080P"), QString());
+    QCOMPARE(manager.getSceneName(0), QString());
+    QCOMPARE(manager.getSceneInfo("Office").name, QString());
+    QVERIFY(manager.getResolutionFixedRate(1).isEmpty());
+    QVERIFY(manager.getResolutionFixedRate(7).isEmpty());
+    QCOMPARE(manager.getDeviceType(), (QStringList { "IPC", "DVR" }));
+}
+
+void tst_Engine::deviceInfoListsAndScenes()
+{
+    writeStandardFixture();
+    QWidget parent;
+    auto* manager = new DeviceInfoManager(&parent);
+    QCOMPARE(manager->parent(), &parent);
+
+    QCOMPARE(manager->getResolutionFixedRate(1), (QStringList { "1080P", "720P" }));
+    QCOMPARE(manager->getResolutionFixedRate(2), QStringList { "1080P" });
+    // No DVR table for H.265: an empty list, and the IPC list of H.265 at position 0.
+    QVERIFY(manager->getResolutionFixedRate(2, "H.265").isEmpty());
+    QCOMPARE(manager->getResolutionFixedRate(1), QStringList { "1080P" });
+
+    QCOMPARE(manager->getAllScene(), (QVector<QString> { "Office", "Street" }));
+    QCOMPARE(manager->getSceneName(1), QStringLiteral("Street"));
+    QCOMPARE(manager->getSceneName(2), QString());
+    const SceneInfo street = manager->getSceneInfo("Street");
+    QCOMPARE(street.name, QStringLiteral("Street"));
+    QCOMPARE(street.encodings, QStringList { "H.264" });
+    QCOMPARE(manager->getSceneBitrate("Street", "H.264", "1080P"), 4096);
+    QCOMPARE(manager->getScenePicture("Street", "H.264", "1080P"), m_dir->filePath("ScenePicture/street.jpg"));
+
+    QStringList frames;
+    manager->getFrameRate(frames, 1);
+    QCOMPARE(frames.first(), QStringLiteral("60"));
+    manager->getFrameRate(frames, 0);
+    QCOMPARE(frames.first(), QStringLiteral("50"));
+    manager->setVideoStandard(PublicData::NTSC);
+}
+
+void tst_Engine::programTreeOperations()
+{
+    writeFile("tree.xml", "<a>text<b>1</b><!--c--></a>");
+    CGenericDS tree;
+    QVERIFY(tree.LoadXML(m_dir->filePath("tree.xml")));
+    QVERIFY(tree.IsExistByName("a"));
+    QVERIFY(!tree.IsExistByName("b"));
+
+    // Every kind of node counts: position 0 is the text.
+    const CGenericDS none = tree.DeleteChild(0);
+    QCOMPARE(none.GetName(), QString());
+    QCOMPARE(tree.GetValue(), QString());
+    QCOMPARE(tree.GetChildrenCount(), 1);
+    tree.DeleteChild(5);
+    tree.DeleteChild(-1);
+    QCOMPARE(tree.GetChildrenCount(), 1);
+    tree.DeleteChild(1); // the comment
+    tree.DeleteChild(0);
+    QCOMPARE(tree.GetChildrenCount(), 0);
+
+    CGenericDS item = tree.CreateChild("Bitrate");
+    QVERIFY(item.SetValue(-2048));
+    QCOMPARE(tree.GetChildByName("Bitrate").GetValue(), QStringLiteral("-2048"));
+    QVERIFY(!tree.GetChild(3).SetValue(1));
+    QVERIFY(tree.SaveXML(m_dir->filePath("tree.xml")));
+}
+
+void tst_Engine::shippedTablesAreConsistent()
+{
+    const QString data = QStringLiteral(STOVIX_DATA_DIR);
+    const QStringList expected { "IPCBitrate/H.264.csv", "IPCBitrate/H.265.csv", "IPCBitrate/Vellim.csv",
+        "IPCBitrate/Quorra.csv", "DVRBitrate/H.264.csv" };
+    for (const QString& name : expected)
+        QVERIFY2(QFile::exists(data + '/' + name), qPrintable(name));
+
+    QMap<QString, QMap<QString, QStringList>> tables;
+    for (const QString& folder : { QStringLiteral("IPCBitrate"), QStringLiteral("DVRBitrate") }) {
+        for (const QFileInfo& file : TableFiles(data + '/' + folder)) {
+            QStringList lines;
+            QVERIFY(ReadTextLines(file.filePath(), lines));
+            QVERIFY2(!lines.isEmpty(), qPrintable(file.fileName()));
+            QCOMPARE(lines.first(), QStringLiteral("Resolution,30,25,20,15,10,5,1"));
+            for (const QString& line : lines.mid(1)) {
+                const QStringList fields = line.split(',');
+                QVERIFY2(fields.size() == 8, qPrintable(file.fileName() + ": " + line));
+                int previous = std::numeric_limits<int>::max();
+                for (const QString& field : fields.mid(1)) {
+                    bool ok = false;
+                    const int value = field.toInt(&ok);
+                    QVERIFY2(ok && value > 0 && value <= previous, qPrintable(file.fileName() + ": " + line));
+                    previous = value;
+                }
+                tables[folder + '/' + file.completeBaseName()][fields.first()] = fields.mid(1);
+            }
+        }
+    }
+    // H.265 and the smart codecs need less than H.264 for every resolution and rate.
+    const QMap<QString, QStringList> h264 = tables.value("IPCBitrate/H.264");
+    for (const char* lower : { "IPCBitrate/H.265", "IPCBitrate/Vellim", "IPCBitrate/Quorra" }) {
+        const QMap<QString, QStringList> table = tables.value(lower);
+        QCOMPARE(table.keys(), h264.keys());
+        for (auto it = table.cbegin(); it != table.cend(); ++it) {
+            for (int i = 0; i < 7; ++i)
+                QVERIFY2(it->at(i).toInt() < h264.value(it.key()).at(i).toInt(),
+                    qPrintable(QString(lower) + ' ' + it.key()));
+        }
+    }
+}
+
+void tst_Engine::shippedSceneTableIsComplete()
+{
+    const QString data = QStringLiteral(STOVIX_DATA_DIR);
+    QStringList lines;
+    QVERIFY(ReadTextLines(data + "/Scene.csv", lines));
+    QCOMPARE(lines.first(), QStringLiteral("Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path"));
+    QSet<QString> scenes;
+    for (const QString& line : lines.mid(1)) {
+        const QStringList fields = line.split(',');
+        QVERIFY2(fields.size() == 5, qPrintable(line));
+        bool ok = false;
+        QVERIFY2(fields.at(3).toInt(&ok) > 0 && ok, qPrintable(line));
+        QVERIFY2(QFile::exists(data + "/ScenePicture/" + fields.at(4).section('/', -1)), qPrintable(line));
+        QVERIFY2(QFile::exists(data + "/IPCBitrate/" + fields.at(1) + ".csv"), qPrintable(line));
+        scenes.insert(fields.first());
+    }
+    QVERIFY(scenes.size() >= 5);
+}
+
+void tst_Engine::shippedFrameChoices()
+{
+    SetDataFolder(QStringLiteral(STOVIX_DATA_DIR));
+    BitrateConfig config;
+    QStringList pal;
+    QStringList ntsc;
+    config.getConstantFrame(pal, 0);
+    config.getConstantFrame(ntsc, 1);
+    for (const QStringList& list : { pal, ntsc }) {
+        QCOMPARE(list.size(), 22);
+        for (int i = 0; i < 18; ++i) {
+            bool ok = false;
+            QVERIFY(list.at(i).toInt(&ok) > 0 && ok);
+        }
+        QCOMPARE(list.mid(18), (QStringList { "1/2", "1/4", "1/8", "1/16" }));
+    }
+    QCOMPARE(pal.mid(0, 2), (QStringList { "50", "25" }));
+    QCOMPARE(ntsc.mid(0, 2), (QStringList { "60", "30" }));
+}
+
+void tst_Engine::shippedDataThroughTheEngine()
+{
+    SetDataFolder(QStringLiteral(STOVIX_DATA_DIR));
+    DeviceInfoManager manager(nullptr);
+    QVERIFY(manager.getResolutionFixedRate(1).contains("1080P"));
+    QVERIFY(manager.getResolutionFixedRate(2).contains("1080P"));
+    QVERIFY(manager.getAllScene().size() >= 5);
+    for (const QString& scene : manager.getAllScene()) {
+        const SceneInfo info = manager.getSceneInfo(scene);
+        QCOMPARE(info.name, scene);
+        QVERIFY(manager.getSceneBitrate(scene, info.encodings.first(), info.resolutions.first()) > 0);
+        QVERIFY(QFile::exists(manager.getScenePicture(scene, info.encodings.first(), info.resolutions.first())));
+    }
+
+    BitrateCalculate calculate;
+    const int pal = calculate.constantbitrate("1080P", 1, 25);
+    calculate.SetVideoStandard(PublicData::NTSC);
+    const int ntsc = calculate.constantbitrate("1080P", 1, 30);
+    QVERIFY(pal > 0 && ntsc >= pal);
+    calculate.m_strEncoding = "H.265";
+    QVERIFY(calculate.constantbitrate("1080P", 1, 30) < ntsc);
+}
+
+QTEST_MAIN(tst_Engine)
+#include "tst_engine.moc"

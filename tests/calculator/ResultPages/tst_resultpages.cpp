@@ -1,0 +1,362 @@
+#include "ResultPages/BandWidthPage.h"
+#include "ResultPages/DataDisplayPage.h"
+#include "ResultPages/SizeDisplayPage.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTranslator>
+#include <QtTest>
+
+namespace {
+
+// What a rich-text label shows, as plain text with its line breaks as '\n'.
+QString shownText(const QLabel* label)
+{
+    QTextDocument doc;
+    doc.setHtml(label->text());
+    return doc.toPlainText().replace(QChar::LineSeparator, QLatin1Char('\n'));
+}
+
+// The character format of the first fragment of the label's text that reads `text`.
+QTextCharFormat formatOf(const QLabel* label, const QString& text)
+{
+    QTextDocument doc;
+    doc.setHtml(label->text());
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QStringList parts = fragment.text().split(QChar::LineSeparator);
+            if (parts.contains(text))
+                return fragment.charFormat();
+        }
+    }
+    return QTextCharFormat();
+}
+
+QLabel* label(const QWidget* page, const char* name)
+{
+    auto* found = page->findChild<QLabel*>(QLatin1String(name));
+    if (!found)
+        qWarning("no label %s", name);
+    return found;
+}
+
+// Answers every text of one context with a marked rendering, so a test sees which
+// texts go through the translation function, and in which context.
+class MarkingTranslator : public QTranslator
+{
+public:
+    explicit MarkingTranslator(const char* context)
+        : m_context(context)
+    {
+    }
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        if (qstrcmp(context, m_context) != 0)
+            return QString();
+        const QString source = QString::fromUtf8(sourceText);
+        // Keep markup intact: rich-text templates come back unchanged apart from a marker.
+        if (source.startsWith(QLatin1String("<html>")))
+            return QString(source).replace(QLatin1String("%2</span>"), QLatin1String("%2!</span>"));
+        return QStringLiteral("T:") + source;
+    }
+
+private:
+    const char* m_context;
+};
+
+} // namespace
+
+class tst_ResultPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void bandWidthPageStartsAtZero();
+    void bandWidthPageShowsTotals_data();
+    void bandWidthPageShowsTotals();
+    void bandWidthPageLooks();
+    void bandWidthPageSettersTouchOneLabel();
+    void bandWidthCaptionsAreTranslated();
+
+    void dataDisplayPageStartsAtZero();
+    void dataDisplayPageShowsTime_data();
+    void dataDisplayPageShowsTime();
+    void dataDisplayPageTextsAreTranslated();
+
+    void sizeDisplayPageStartsAtZero();
+    void sizeDisplayPageShowsSize_data();
+    void sizeDisplayPageShowsSize();
+    void sizeDisplayTemplateIsTranslated();
+
+    void styledObjectsCarryTheirNames();
+};
+
+void tst_ResultPages::bandWidthPageStartsAtZero()
+{
+    BandWidthPage page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+    QCOMPARE(shownText(label(&page, "channelLabel")), QStringLiteral("0\nChannel Counts"));
+    QCOMPARE(shownText(label(&page, "bandWidthLabel")), QStringLiteral("0\n----\n\nTotal Band Width(MB)"));
+    QVERIFY(label(&page, "channelLabel")->isVisible());
+    QVERIFY(label(&page, "bandWidthLabel")->isVisible());
+    QVERIFY(!label(&page, "IPCLabel")->isVisible());
+    QVERIFY(!label(&page, "DVRLabel")->isVisible());
+    QVERIFY(!label(&page, "picLabel")->isVisible());
+}
+
+void tst_ResultPages::bandWidthPageShowsTotals_data()
+{
+    QTest::addColumn<QString>("channels");
+    QTest::addColumn<QString>("ipc");
+    QTest::addColumn<QString>("dvr");
+    QTest::addColumn<QString>("bandWidth");
+    QTest::addColumn<QString>("unit");
+
+    QTest::newRow("mixed") << QStringLiteral("12") << QStringLiteral("8") << QStringLiteral("4")
+                           << QStringLiteral("9.5") << QStringLiteral("Mpbs");
+    QTest::newRow("cleared list") << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0")
+                                  << QStringLiteral("0.0") << QStringLiteral("Kpbs");
+    QTest::newRow("capped") << QStringLiteral("4096") << QStringLiteral("4096") << QStringLiteral("0")
+                            << QStringLiteral("999.9") << QStringLiteral("Gpbs");
+    QTest::newRow("empty texts shown as empty")
+        << QStringLiteral("") << QStringLiteral("") << QStringLiteral("") << QStringLiteral("") << QStringLiteral("");
+    // Nothing is parsed or formatted: a text that looks like a place marker stays.
+    QTest::newRow("marker-like value") << QStringLiteral("%2") << QStringLiteral("%1") << QStringLiteral("x")
+                                       << QStringLiteral("%2") << QStringLiteral("%1");
+}
+
+void tst_ResultPages::bandWidthPageShowsTotals()
+{
+    QFETCH(QString, channels);
+    QFETCH(QString, ipc);
+    QFETCH(QString, dvr);
+    QFETCH(QString, bandWidth);
+    QFETCH(QString, unit);
+
+    BandWidthPage page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.onSetAllCount(channels, ipc, dvr, bandWidth, unit);
+
+    QCOMPARE(shownText(label(&page, "channelLabel")), channels + QStringLiteral("\nChannel Counts"));
+    QCOMPARE(shownText(label(&page, "bandWidthLabel")),
+        bandWidth + QStringLiteral("\n----\n\nTotal Band Width(") + unit + QLatin1Char(')'));
+    // The IPC and DVR split is written but never shown.
+    QCOMPARE(shownText(label(&page, "IPCLabel")), ipc + QStringLiteral("\nIPC Counts"));
+    QCOMPARE(shownText(label(&page, "DVRLabel")), dvr + QStringLiteral("\nDVR Counts"));
+    QVERIFY(!label(&page, "IPCLabel")->isVisible());
+    QVERIFY(!label(&page, "DVRLabel")->isVisible());
+}
+
+void tst_ResultPages::bandWidthPageLooks()
+{
+    BandWidthPage page;
+    page.onSetAllCount(
+        QStringLiteral("12"), QStringLiteral("8"), QStringLiteral("4"), QStringLiteral("9.5"), QStringLiteral("Mpbs"));
+
+    struct Expect
+    {
+        const char* label;
+        const char* text;
+        const char* color;
+        int pixelSize;
+        bool bold;
+    };
+    const Expect expected[] = {
+        { "channelLabel", "12", "#5e6fec", 30, true },
+        { "channelLabel", "Channel Counts", "#959595", 14, false },
+        { "IPCLabel", "8", "#00c8ec", 30, true },
+        { "DVRLabel", "4", "#a2e4c4", 30, true },
+        { "bandWidthLabel", "9.5", "#0098f8", 72, true },
+        { "bandWidthLabel", "Total Band Width(Mpbs)", "#959595", 14, false },
+    };
+    for (const Expect& e : expected) {
+        const QTextCharFormat format = formatOf(label(&page, e.label), QLatin1String(e.text));
+        QVERIFY2(format.isValid(), e.text);
+        QCOMPARE(format.foreground().color().name(), QLatin1String(e.color));
+        QCOMPARE(format.font().pixelSize(), e.pixelSize);
+        QCOMPARE(format.fontWeight() > QFont::Normal, e.bold);
+        QCOMPARE(format.fontFamily(), QStringLiteral("Arial"));
+    }
+    const QTextCharFormat dashes = formatOf(label(&page, "bandWidthLabel"), QStringLiteral("----"));
+    QCOMPARE(dashes.foreground().color().name(), QStringLiteral("#dedede"));
+}
+
+void tst_ResultPages::bandWidthPageSettersTouchOneLabel()
+{
+    BandWidthPage page;
+    page.setChannelCount(QStringLiteral("7"));
+    QCOMPARE(shownText(label(&page, "channelLabel")), QStringLiteral("7\nChannel Counts"));
+    QCOMPARE(shownText(label(&page, "bandWidthLabel")), QStringLiteral("0\n----\n\nTotal Band Width(MB)"));
+
+    page.setBandWidthCount(QStringLiteral("1.1"), QStringLiteral("Gpbs"));
+    QCOMPARE(shownText(label(&page, "channelLabel")), QStringLiteral("7\nChannel Counts"));
+    QCOMPARE(shownText(label(&page, "bandWidthLabel")), QStringLiteral("1.1\n----\n\nTotal Band Width(Gpbs)"));
+}
+
+void tst_ResultPages::bandWidthCaptionsAreTranslated()
+{
+    MarkingTranslator translator("BandWidthPage");
+    QCoreApplication::installTranslator(&translator);
+    BandWidthPage page;
+    page.onSetAllCount(
+        QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("5.0"), QStringLiteral("Kpbs"));
+    QCoreApplication::removeTranslator(&translator);
+
+    QCOMPARE(shownText(label(&page, "channelLabel")), QStringLiteral("3\nT:Channel Counts"));
+    QCOMPARE(shownText(label(&page, "IPCLabel")), QStringLiteral("2\nT:IPC Counts"));
+    QCOMPARE(shownText(label(&page, "DVRLabel")), QStringLiteral("1\nT:DVR Counts"));
+    // The unit goes into the translated caption's own place marker.
+    QCOMPARE(shownText(label(&page, "bandWidthLabel")), QStringLiteral("5.0\n----\n\nT:Total Band Width(Kpbs)"));
+}
+
+void tst_ResultPages::dataDisplayPageStartsAtZero()
+{
+    DataDisplayPage page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+    QCOMPARE(shownText(label(&page, "m_labelByDay")), QString::fromUtf8("0天"));
+    QCOMPARE(shownText(label(&page, "m_labelByWeek")), QString::fromUtf8("0周"));
+    QCOMPARE(shownText(label(&page, "m_labelByMonth")), QString::fromUtf8("0月"));
+    QCOMPARE(label(&page, "m_labelDiskplayTimeNeed")->text(), QStringLiteral("Video can be saved:"));
+    QCOMPARE(label(&page, "m_labelDiskplayDayMethod")->text(), QStringLiteral("By Day"));
+    QCOMPARE(label(&page, "m_labelDiskplayWeekTipMethod")->text(), QStringLiteral("By Week"));
+    QCOMPARE(label(&page, "m_labelDiskplayMonthMethod")->text(), QStringLiteral("By Month"));
+    QCOMPARE(label(&page, "m_labelDiskplayDayTip")->text(), QStringLiteral("Day(s)"));
+    QCOMPARE(label(&page, "m_labelDiskplayWeekTip")->text(), QStringLiteral("Week(s)"));
+    QCOMPARE(label(&page, "m_labelDiskplayMonthTip")->text(), QStringLiteral("Month(s)"));
+    QCOMPARE(formatOf(label(&page, "m_labelByDay"), QStringLiteral("0")).fontPointSize(), 60.0);
+    QCOMPARE(formatOf(label(&page, "m_labelByWeek"), QStringLiteral("0")).fontPointSize(), 36.0);
+    QCOMPARE(formatOf(label(&page, "m_labelByDay"), QString::fromUtf8("天")).fontPointSize(), 14.0);
+}
+
+void tst_ResultPages::dataDisplayPageShowsTime_data()
+{
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("week");
+    QTest::addColumn<QString>("month");
+
+    QTest::newRow("worked example") << QStringLiteral("88") << QStringLiteral("12") << QStringLiteral("2");
+    QTest::newRow("zero") << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0");
+    QTest::newRow("scientific") << QStringLiteral("1e+06") << QStringLiteral("1e+05") << QStringLiteral("3e+04");
+    QTest::newRow("empty") << QStringLiteral("") << QStringLiteral("") << QStringLiteral("");
+}
+
+void tst_ResultPages::dataDisplayPageShowsTime()
+{
+    QFETCH(QString, day);
+    QFETCH(QString, week);
+    QFETCH(QString, month);
+
+    DataDisplayPage page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.displayTime(day, week, month);
+
+    // The numbers arrive without units; the unit labels stay as they are.
+    QCOMPARE(shownText(label(&page, "m_labelByDay")), day);
+    QCOMPARE(shownText(label(&page, "m_labelByWeek")), week);
+    QCOMPARE(shownText(label(&page, "m_labelByMonth")), month);
+    QCOMPARE(label(&page, "m_labelDiskplayDayTip")->text(), QStringLiteral("Day(s)"));
+    if (day.isEmpty())
+        return;
+    const QTextCharFormat dayFormat = formatOf(label(&page, "m_labelByDay"), day);
+    QCOMPARE(dayFormat.fontPointSize(), 60.0);
+    QCOMPARE(dayFormat.foreground().color().name(), QStringLiteral("#467dd3"));
+    for (const char* name : { "m_labelByWeek", "m_labelByMonth" }) {
+        const QLabel* valueLabel = label(&page, name);
+        const QTextCharFormat format = formatOf(valueLabel, shownText(valueLabel));
+        QCOMPARE(format.fontPointSize(), 36.0);
+        QCOMPARE(format.foreground().color().name(), QStringLiteral("#467dd3"));
+    }
+}
+
+void tst_ResultPages::dataDisplayPageTextsAreTranslated()
+{
+    MarkingTranslator translator("DataDisplayPage");
+    QCoreApplication::installTranslator(&translator);
+    DataDisplayPage page;
+    QCoreApplication::removeTranslator(&translator);
+
+    QCOMPARE(label(&page, "m_labelDiskplayTimeNeed")->text(), QStringLiteral("T:Video can be saved:"));
+    QCOMPARE(label(&page, "m_labelDiskplayDayTip")->text(), QStringLiteral("T:Day(s)"));
+    QCOMPARE(label(&page, "m_labelDiskplayMonthMethod")->text(), QStringLiteral("T:By Month"));
+}
+
+void tst_ResultPages::sizeDisplayPageStartsAtZero()
+{
+    SizeDisplayPage page;
+    QCOMPARE(shownText(label(&page, "m_labelDisplaySize")), QStringLiteral("0MB"));
+    QCOMPARE(formatOf(label(&page, "m_labelDisplaySize"), QStringLiteral("0")).fontPointSize(), 48.0);
+    QCOMPARE(formatOf(label(&page, "m_labelDisplaySize"), QStringLiteral("MB")).fontPointSize(), 20.0);
+    QCOMPARE(label(&page, "m_labelDisplaySizeTitle")->text(), QStringLiteral("Calculate the required disk capacity :"));
+}
+
+void tst_ResultPages::sizeDisplayPageShowsSize_data()
+{
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("unit");
+
+    QTest::newRow("gigabytes") << QStringLiteral("46") << QStringLiteral("GB");
+    QTest::newRow("terabytes") << QStringLiteral("2") << QStringLiteral("TB");
+    QTest::newRow("limit") << QStringLiteral("50000") << QStringLiteral("TB");
+    QTest::newRow("zero") << QStringLiteral("0") << QStringLiteral("GB");
+    // One replacement pass: a value shaped like the unit's marker stays as it is.
+    QTest::newRow("marker-like value") << QStringLiteral("%2") << QStringLiteral("GB");
+}
+
+void tst_ResultPages::sizeDisplayPageShowsSize()
+{
+    QFETCH(QString, size);
+    QFETCH(QString, unit);
+
+    SizeDisplayPage page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.displaySize(size, unit);
+
+    const QLabel* value = label(&page, "m_labelDisplaySize");
+    QCOMPARE(shownText(value), size + unit);
+    QCOMPARE(formatOf(value, size).fontPointSize(), 48.0);
+    QCOMPARE(formatOf(value, unit).fontPointSize(), 20.0);
+    QCOMPARE(formatOf(value, unit).foreground().color().name(), QStringLiteral("#467dd3"));
+}
+
+void tst_ResultPages::sizeDisplayTemplateIsTranslated()
+{
+    MarkingTranslator translator("SizeDisplayPage");
+    QCoreApplication::installTranslator(&translator);
+    SizeDisplayPage page;
+    page.displaySize(QStringLiteral("46"), QStringLiteral("GB"));
+    QCoreApplication::removeTranslator(&translator);
+
+    QCOMPARE(shownText(label(&page, "m_labelDisplaySize")), QStringLiteral("46GB!"));
+    QCOMPARE(
+        label(&page, "m_labelDisplaySizeTitle")->text(), QStringLiteral("T:Calculate the required disk capacity :"));
+}
+
+void tst_ResultPages::styledObjectsCarryTheirNames()
+{
+    // The application style sheet selects these by object name.
+    DataDisplayPage time;
+    SizeDisplayPage size;
+    BandWidthPage bandWidth;
+    QCOMPARE(time.objectName(), QStringLiteral("DataDisplayPage"));
+    QCOMPARE(size.objectName(), QStringLiteral("SizeDisplayPage"));
+    QCOMPARE(bandWidth.objectName(), QStringLiteral("BandWidthPage"));
+    for (const char* name : { "m_widgetDiskplayByDay", "m_widgetDiskplayByWeek", "m_widgetDiskplayByMonth" })
+        QVERIFY2(time.findChild<QWidget*>(QLatin1String(name)), name);
+    for (const char* name : { "diskplayLine1", "diskplayLine2", "diskplayLine3" })
+        QVERIFY2(time.findChild<QFrame*>(QLatin1String(name)), name);
+    QVERIFY(size.findChild<QWidget*>(QStringLiteral("m_WidgetSizeBack")));
+}
+
+QTEST_MAIN(tst_ResultPages)
+#include "tst_resultpages.moc"

@@ -1,0 +1,664 @@
+#include "../common/StovixTestSupport.h"
+#include "Engine/ReferenceFiles.h"
+#include "Engine/SceneTableTransfer.h"
+#include "Services/ConfigureManager.h"
+#include "Services/DesktopServices.h"
+#include "StovixDialogs/AboutDialog.h"
+#include "StovixDialogs/TipDialog.h"
+#include "StovixDialogs/UpdateDialog.h"
+#include "StovixDialogs/WarningDialog.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using StovixTest::readFile;
+using StovixTest::writeFile;
+
+namespace {
+
+// A small picture whose colour tells the copies apart.
+QByteArray picture(Qt::GlobalColor colour)
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data;
+}
+
+QAbstractButton* button(QWidget* dialog, const char* name)
+{
+    return dialog->findChild<QAbstractButton*>(QLatin1String(name));
+}
+
+// Runs `check` on the modal dialog once it is up, then clicks its button `name`.
+void answerModal(const QByteArray& name, std::function<void(QWidget*)> check = {})
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, name, check]() {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (check)
+            check(dialog);
+        if (QAbstractButton* target = button(dialog, name.constData()))
+            target->click();
+        else
+            dialog->close();
+    });
+    timer->start();
+}
+
+// Every file and folder below `folder` with the contents of the files.
+QStringList snapshot(const QString& folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        entries << QDir(folder).relativeFilePath(path) + QLatin1Char(' ')
+                + QString::fromLatin1(readFile(path).toBase64());
+    }
+    entries.sort();
+    return entries;
+}
+
+const QByteArray SceneHeader = "Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path\n";
+
+} // namespace
+
+class tst_StovixDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void tipDialogAnswers_data();
+    void tipDialogAnswers();
+    void warningDialogShowsPictureOfItsType_data();
+    void warningDialogShowsPictureOfItsType();
+    void warningDialogClosesByButtonAndTimer();
+    void warningDialogRunsAtItsPosition_data();
+    void warningDialogRunsAtItsPosition();
+
+    void updateDialogStartsEmpty();
+    void exportWritesTheTemplate();
+    void exportFailureIsShown();
+    void cancelledChoosersEmptyTheResult_data();
+    void cancelledChoosersEmptyTheResult();
+    void importCopiesTableAndPictures_data();
+    void importCopiesTableAndPictures();
+    void importOntoItselfDestroysNothing();
+    void failedImportKeepsTheOldTable_data();
+    void failedImportKeepsTheOldTable();
+    void pictureFileNameStaysInItsFolder_data();
+    void pictureFileNameStaysInItsFolder();
+
+    void aboutPanelTexts();
+    void helpOpensTheManualOfTheLanguage_data();
+    void helpOpensTheManualOfTheLanguage();
+    void missingManualIsHintedUnderCover();
+    void aboutHintSitsOverTheMenusWindow();
+    void licenseFolderOpensOrIsHinted();
+
+private:
+    void useLanguage(int language);
+    UpdateDialog* showUpdateDialog();
+    void chooseFiles(const QString& save, const QString& open);
+    QString resultText() const;
+    bool resultIcon() const;
+
+    QTemporaryDir m_dir;
+    QPointer<UpdateDialog> m_update;
+    QList<QUrl> m_opened;
+};
+
+void tst_StovixDialogs::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    kiv::DesktopServices::setOpenUrlFunction([this](const QUrl& url) {
+        m_opened << url;
+        return true;
+    });
+}
+
+void tst_StovixDialogs::cleanup()
+{
+    delete m_update;
+    m_opened.clear();
+    kiv::DesktopServices::setSaveFileNameFunction({});
+    kiv::DesktopServices::setOpenFileNameFunction({});
+    KIV_SVX::SetDataFolder(QString());
+}
+
+void tst_StovixDialogs::tipDialogAnswers_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Confirm") << "btnConfirm" << 1;
+    QTest::newRow("Cancel") << "btnCancel" << 0;
+    QTest::newRow("close") << "btnClose" << 0;
+}
+
+void tst_StovixDialogs::tipDialogAnswers()
+{
+    QFETCH(QString, button);
+    QFETCH(int, result);
+
+    NM_Stovix::TipDialog dialog(nullptr);
+    dialog.resize(350, 220);
+    dialog.setTitle(QStringLiteral("Exit"));
+    dialog.setTip(QStringLiteral("Exit the Stovix software?"));
+
+    QString shown;
+    QStringList buttons;
+    answerModal(button.toLatin1(), [&](QWidget* modal) {
+        shown = modal->findChild<QLabel*>(QStringLiteral("m_labelTip"))->text();
+        for (const char* name : { "btnApp", "btnOption", "btnMin", "btnMax", "btnClose", "btnConfirm", "btnCancel" }) {
+            if (::button(modal, name) && ::button(modal, name)->isVisible())
+                buttons << QLatin1String(name);
+        }
+    });
+    QCOMPARE(dialog.exec(), result);
+    QCOMPARE(shown, QStringLiteral("Exit the Stovix software?"));
+    QCOMPARE(buttons, (QStringList { "btnClose", "btnConfirm", "btnCancel" }));
+}
+
+void tst_StovixDialogs::warningDialogShowsPictureOfItsType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("picture"); // empty: none
+    QTest::newRow("ok") << 0 << ":/CommonSkin/Harlow/Images/Harlow/TipDialog/icon_alert_ok_large.png";
+    QTest::newRow("info") << 1 << ":/CommonSkin/Harlow/Images/Harlow/TipDialog/icon_alert_info_large.png";
+    QTest::newRow("error") << 2 << ":/CommonSkin/Harlow/Images/Harlow/TipDialog/icon_alert_error_large.png";
+    QTest::newRow("unknown type") << 3 << "";
+}
+
+void tst_StovixDialogs::warningDialogShowsPictureOfItsType()
+{
+    QFETCH(int, type);
+    QFETCH(QString, picture);
+
+    NM_Stovix::WarningDialog dialog(static_cast<NM_Stovix::WarningDialog::PictureType>(type), QStringLiteral("Text"));
+    const auto* label = dialog.findChild<QLabel*>(QStringLiteral("m_labelWarnPicture"));
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("m_labelWarnText"))->text(), QStringLiteral("Text"));
+    QCOMPARE(NM_Stovix::WarningDialog::picturePath(static_cast<NM_Stovix::WarningDialog::PictureType>(type)), picture);
+    if (picture.isEmpty()) {
+        QVERIFY(label->pixmap(Qt::ReturnByValue).isNull());
+        return;
+    }
+    QVERIFY(QFile::exists(picture));
+    QCOMPARE(label->pixmap(Qt::ReturnByValue).size(), QSize(32, 32));
+
+    // A later unknown type changes the text and keeps the picture.
+    const QImage before = label->pixmap(Qt::ReturnByValue).toImage();
+    dialog.setText(static_cast<NM_Stovix::WarningDialog::PictureType>(7), QStringLiteral("Other"));
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("m_labelWarnText"))->text(), QStringLiteral("Other"));
+    QCOMPARE(label->pixmap(Qt::ReturnByValue).toImage(), before);
+}
+
+void tst_StovixDialogs::warningDialogClosesByButtonAndTimer()
+{
+    NM_Stovix::WarningDialog dialog;
+    QVERIFY(dialog.windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(dialog.testAttribute(Qt::WA_TranslucentBackground));
+    QCOMPARE(dialog.size(), QSize(310, 120));
+    QSignalSpy closed(&dialog, &NM_Stovix::WarningDialog::signalWarnClose);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    button(&dialog, "m_btnClose")->click();
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(closed.count(), 1);
+
+    // A timer started on the popup closes it at its first tick.
+    dialog.show();
+    dialog.startTimer(1);
+    QTRY_VERIFY(!dialog.isVisible());
+    QCOMPARE(closed.count(), 1);
+}
+
+void tst_StovixDialogs::warningDialogRunsAtItsPosition_data()
+{
+    QTest::addColumn<bool>("big");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("normal") << false << QSize(310, 120);
+    QTest::newRow("big") << true << QSize(310, 160);
+}
+
+void tst_StovixDialogs::warningDialogRunsAtItsPosition()
+{
+    QFETCH(bool, big);
+    QFETCH(QSize, size);
+
+    QPoint position;
+    QSize shownSize;
+    QString text;
+    answerModal("m_btnClose", [&](QWidget* modal) {
+        position = modal->pos();
+        shownSize = modal->size();
+        text = modal->findChild<QLabel*>(QStringLiteral("m_labelWarnText"))->text();
+    });
+    if (big)
+        NM_Stovix::WarningDialog::showBigWarningDialog(QPoint(40, 50), NM_Stovix::WarningDialog::Info, "Long");
+    else
+        NM_Stovix::WarningDialog::showWarningDialog(QPoint(40, 50), NM_Stovix::WarningDialog::Info, "Long");
+    QCOMPARE(position, QPoint(40, 50));
+    QCOMPARE(shownSize, size);
+    QCOMPARE(text, QStringLiteral("Long"));
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+UpdateDialog* tst_StovixDialogs::showUpdateDialog()
+{
+    m_update = new UpdateDialog;
+    m_update->show();
+    return m_update;
+}
+
+void tst_StovixDialogs::chooseFiles(const QString& save, const QString& open)
+{
+    kiv::DesktopServices::setSaveFileNameFunction(
+        [save](QWidget*, const QString&, const QString&, const QString&) { return save; });
+    kiv::DesktopServices::setOpenFileNameFunction(
+        [open](QWidget*, const QString&, const QString&, const QString&) { return open; });
+}
+
+QString tst_StovixDialogs::resultText() const
+{
+    const auto* text = m_update->findChild<QLabel*>(QStringLiteral("m_tipText"));
+    return text->isVisibleTo(m_update) ? text->text() : QStringLiteral("<hidden>");
+}
+
+bool tst_StovixDialogs::resultIcon() const
+{
+    const auto* icon = m_update->findChild<QLabel*>(QStringLiteral("m_tipIcon"));
+    return !icon->pixmap(Qt::ReturnByValue).isNull();
+}
+
+void tst_StovixDialogs::updateDialogStartsEmpty()
+{
+    UpdateDialog* dialog = showUpdateDialog();
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Update Data"));
+    QCOMPARE(dialog->size(), QSize(400, 300));
+    QCOMPARE(resultText(), QString());
+    QVERIFY(!resultIcon());
+    QVERIFY(!dialog->findChild<QLabel*>(QStringLiteral("m_labelTip"))->isVisible());
+    QVERIFY(button(dialog, "btnConfirm")->isVisible());
+    QVERIFY(!button(dialog, "btnCancel")->isVisible());
+    QCOMPARE(button(dialog, "m_btnExport")->text(), QStringLiteral("Export Data"));
+    QCOMPARE(button(dialog, "m_btnImport")->text(), QStringLiteral("Import Templete"));
+
+    dialog->hide();
+    answerModal("btnConfirm");
+    QCOMPARE(dialog->exec(), 1);
+}
+
+void tst_StovixDialogs::exportWritesTheTemplate()
+{
+    const QString path = m_dir.filePath(QStringLiteral("export/Template.csv"));
+    QVERIFY(writeFile(path, "an older file that is longer than the template will be, and more\n"));
+    QString offered;
+    kiv::DesktopServices::setSaveFileNameFunction(
+        [&](QWidget*, const QString&, const QString& directory, const QString& filter) {
+            offered = directory + QLatin1Char(' ') + filter;
+            return path;
+        });
+    KIV_SVX::SetDataFolder(m_dir.filePath(QStringLiteral("program")));
+
+    showUpdateDialog();
+    button(m_update, "m_btnExport")->click();
+    QCOMPARE(offered, m_dir.filePath(QStringLiteral("program/Template.csv *.csv")));
+    QCOMPARE(resultText(), QStringLiteral("Export Success."));
+    QVERIFY(resultIcon());
+    QCOMPARE(readFile(path),
+        SceneHeader
+            + "Hospital,H.265,720P,1204,D:\\secne\\hospital1.png\n"
+              "Hospital,H.264,1080P,2048,D:\\secne\\hospital2.png\n\n");
+}
+
+void tst_StovixDialogs::exportFailureIsShown()
+{
+    // A folder stands where the file would go.
+    const QString path = m_dir.filePath(QStringLiteral("taken"));
+    QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
+    chooseFiles(path, QString());
+    showUpdateDialog();
+    button(m_update, "m_btnExport")->click();
+    QCOMPARE(resultText(), QStringLiteral("Export Failure."));
+    QVERIFY(resultIcon());
+    QVERIFY(QFileInfo(path).isDir());
+}
+
+void tst_StovixDialogs::cancelledChoosersEmptyTheResult_data()
+{
+    QTest::addColumn<QString>("buttonName");
+    QTest::newRow("export") << "m_btnExport";
+    QTest::newRow("import") << "m_btnImport";
+}
+
+void tst_StovixDialogs::cancelledChoosersEmptyTheResult()
+{
+    QFETCH(QString, buttonName);
+    showUpdateDialog();
+    m_update->setMethodResultDisplay(UpdateDialog::ImportMethod, false);
+    QCOMPARE(resultText(), QStringLiteral("Import Failure."));
+    chooseFiles(QString(), QString());
+    button(m_update, buttonName.toLatin1().constData())->click();
+    QCOMPARE(resultText(), QString());
+    QVERIFY(!resultIcon());
+}
+
+void tst_StovixDialogs::importCopiesTableAndPictures_data()
+{
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<QStringList>("copied");
+    QTest::addColumn<QStringList>("colours"); // of the copies, in the order of `copied`
+
+    QTest::newRow("beside and below the table")
+        << QByteArray("Office,H.264,720P,768,office.png\nStreet,H.264,720P,900,pics/street.png\n")
+        << QStringList { "office.png", "street.png" } << QStringList { "#ff0000", "#00ff00" };
+    QTest::newRow("old Windows folders: the file beside the table")
+        << QByteArray("Hospital,H.265,720P,1204,D:\\secne\\office.png\n") << QStringList { "office.png" }
+        << QStringList { "#ff0000" };
+    QTest::newRow("missing pictures: table only")
+        << QByteArray("Office,H.264,720P,768,absent.png\nOffice,H.264,1080P,999,\n") << QStringList() << QStringList();
+    QTest::newRow("four fields: no picture") << QByteArray("Office,H.264,720P,768\n") << QStringList() << QStringList();
+    QTest::newRow("not a picture") << QByteArray("Office,H.264,720P,768,notes.png\n") << QStringList() << QStringList();
+    QTest::newRow("climbing out takes the file beside the table")
+        << QByteArray("Office,H.264,720P,768,../outside/office.png\n") << QStringList { "office.png" }
+        << QStringList { "#ff0000" };
+    QTest::newRow("climbing out with nothing beside: no picture")
+        << QByteArray("Office,H.264,720P,768,../outside/secret.png\n") << QStringList() << QStringList();
+    QTest::newRow("same name twice: the later row wins")
+        << QByteArray("Office,H.264,720P,768,pics/office.png\nStreet,H.264,720P,900,office.png\n"
+                      "Street,H.264,1080P,900,pics/office.png\n")
+        << QStringList { "office.png" } << QStringList { "#0000ff" };
+    QTest::newRow("dot names name nothing")
+        << QByteArray("Office,H.264,720P,768,pics/..\nA,B,C,1,.\n") << QStringList() << QStringList();
+}
+
+void tst_StovixDialogs::importCopiesTableAndPictures()
+{
+    QFETCH(QByteArray, rows);
+    QFETCH(QStringList, copied);
+    QFETCH(QStringList, colours);
+
+    QTemporaryDir root;
+    const QString source = root.filePath(QStringLiteral("chosen"));
+    const QString program = root.filePath(QStringLiteral("program"));
+    QVERIFY(writeFile(source + QStringLiteral("/office.png"), picture(Qt::red)));
+    QVERIFY(writeFile(source + QStringLiteral("/pics/street.png"), picture(Qt::green)));
+    QVERIFY(writeFile(source + QStringLiteral("/pics/office.png"), picture(Qt::blue)));
+    QVERIFY(writeFile(source + QStringLiteral("/notes.png"), "just text"));
+    QVERIFY(writeFile(root.filePath(QStringLiteral("outside/office.png")), picture(Qt::yellow)));
+    QVERIFY(writeFile(root.filePath(QStringLiteral("outside/secret.png")), picture(Qt::black)));
+    QVERIFY(writeFile(program + QStringLiteral("/Scene.csv"), SceneHeader + "Old,H.264,720P,1,old.png\n"));
+    QVERIFY(writeFile(program + QStringLiteral("/ScenePicture/old.png"), picture(Qt::gray)));
+    const QByteArray table = SceneHeader + rows;
+    QVERIFY(writeFile(source + QStringLiteral("/table.csv"), table));
+
+    KIV_SVX::SetDataFolder(program);
+    chooseFiles(QString(), source + QStringLiteral("/table.csv"));
+    showUpdateDialog();
+    button(m_update, "m_btnImport")->click();
+
+    QCOMPARE(resultText(), QStringLiteral("Import Success, Restart Software to Work."));
+    QCOMPARE(readFile(program + QStringLiteral("/Scene.csv")), table);
+    QStringList expected = copied;
+    expected << QStringLiteral("old.png");
+    expected.sort();
+    QCOMPARE(
+        QDir(program + QStringLiteral("/ScenePicture")).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    for (int i = 0; i < copied.size(); ++i) {
+        const QImage image(program + QStringLiteral("/ScenePicture/") + copied.at(i));
+        QCOMPARE(image.pixelColor(0, 0), QColor(colours.at(i)));
+    }
+    QVERIFY(QFile::permissions(program + QStringLiteral("/Scene.csv")) & QFile::ReadOther);
+}
+
+void tst_StovixDialogs::importOntoItselfDestroysNothing()
+{
+    const QString program = m_dir.filePath(QStringLiteral("itself"));
+    const QByteArray table = SceneHeader + "Office,H.264,720P,768,ScenePicture/office.png\n";
+    QVERIFY(writeFile(program + QStringLiteral("/Scene.csv"), table));
+    QVERIFY(writeFile(program + QStringLiteral("/ScenePicture/office.png"), picture(Qt::red)));
+    const QByteArray office = readFile(program + QStringLiteral("/ScenePicture/office.png"));
+
+    KIV_SVX::SetDataFolder(program);
+    chooseFiles(QString(), program + QStringLiteral("/Scene.csv"));
+    showUpdateDialog();
+    button(m_update, "m_btnImport")->click();
+
+    QCOMPARE(resultText(), QStringLiteral("Import Success, Restart Software to Work."));
+    QCOMPARE(readFile(program + QStringLiteral("/Scene.csv")), table);
+    QCOMPARE(readFile(program + QStringLiteral("/ScenePicture/office.png")), office);
+    QCOMPARE(QDir(program).entryList(QDir::Files | QDir::Hidden), QStringList { "Scene.csv" });
+}
+
+void tst_StovixDialogs::failedImportKeepsTheOldTable_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("chosen table cannot be read") << "unreadable";
+    QTest::newRow("picture folder cannot be made") << "pictureFolder";
+    QTest::newRow("a picture cannot be replaced") << "pictureTarget";
+    QTest::newRow("the table cannot be replaced") << "tableTarget";
+}
+
+void tst_StovixDialogs::failedImportKeepsTheOldTable()
+{
+    QFETCH(QString, failure);
+
+    QTemporaryDir root;
+    const QString source = root.filePath(QStringLiteral("chosen"));
+    const QString program = root.filePath(QStringLiteral("program"));
+    QVERIFY(writeFile(source + QStringLiteral("/office.png"), picture(Qt::red)));
+    QVERIFY(writeFile(source + QStringLiteral("/street.png"), picture(Qt::green)));
+    QVERIFY(writeFile(source + QStringLiteral("/table.csv"),
+        SceneHeader + "New,H.264,720P,2,office.png\nNew,H.264,1080P,2,street.png\n"));
+
+    QString chosen = source + QStringLiteral("/table.csv");
+    if (failure == QLatin1String("unreadable")) {
+        chosen = source + QStringLiteral("/pics"); // a folder
+        QVERIFY(QDir().mkpath(chosen));
+    }
+    if (failure == QLatin1String("tableTarget"))
+        QVERIFY(QDir().mkpath(program + QStringLiteral("/Scene.csv/inside")));
+    else
+        QVERIFY(writeFile(program + QStringLiteral("/Scene.csv"), SceneHeader + "Old,H.264,720P,1,office.png\n"));
+    if (failure == QLatin1String("pictureFolder")) {
+        QVERIFY(writeFile(program + QStringLiteral("/ScenePicture"), "a file where the folder belongs"));
+    } else {
+        QVERIFY(writeFile(program + QStringLiteral("/ScenePicture/office.png"), picture(Qt::gray)));
+        if (failure == QLatin1String("pictureTarget"))
+            QVERIFY(QDir().mkpath(program + QStringLiteral("/ScenePicture/street.png")));
+    }
+    const QStringList before = snapshot(program);
+
+    KIV_SVX::SetDataFolder(program);
+    chooseFiles(QString(), chosen);
+    showUpdateDialog();
+    button(m_update, "m_btnImport")->click();
+
+    QCOMPARE(resultText(), QStringLiteral("Import Failure."));
+    QVERIFY(resultIcon());
+    // Old table and pictures as they were; nothing half-written left behind.
+    QCOMPARE(snapshot(program), before);
+}
+
+void tst_StovixDialogs::pictureFileNameStaysInItsFolder_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "office.png"
+                           << "office.png";
+    QTest::newRow("Unix folders") << "a/b/office.png"
+                                  << "office.png";
+    QTest::newRow("Windows folders") << "D:\\secne\\hospital1.png"
+                                     << "hospital1.png";
+    QTest::newRow("climbing") << "../../etc/passwd"
+                              << "passwd";
+    QTest::newRow("dot dot") << "pics/.."
+                             << "";
+    QTest::newRow("dot") << "."
+                         << "";
+    QTest::newRow("folder only") << "pics/"
+                                 << "";
+}
+
+void tst_StovixDialogs::pictureFileNameStaysInItsFolder()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QCOMPARE(kiv::SceneTableTransfer::pictureFileName(path), name);
+}
+
+void tst_StovixDialogs::useLanguage(int language)
+{
+    const QString path = m_dir.filePath(QStringLiteral("Setup.xml"));
+    QVERIFY(writeFile(path,
+        QByteArray("<?xml version=\"1.0\"?>\n<Setup><Translator><Value>") + QByteArray::number(language)
+            + "</Value></Translator></Setup>\n"));
+    QVERIFY(kiv::ConfigureManager::Instance()->load(path));
+}
+
+void tst_StovixDialogs::aboutPanelTexts()
+{
+    AboutDialog about;
+    QWidget* panel = about.getContentWidget();
+    const auto* name = panel->findChild<QLabel*>(QStringLiteral("m_labNameValue"));
+    QCOMPARE(name->text(), QStringLiteral("Quarvel"));
+    QCOMPARE(name->toolTip(), QStringLiteral("Quarvel"));
+    const QString version = panel->findChild<QLabel*>(QStringLiteral("m_labVersionValue"))->text();
+    QVERIFY2(QRegularExpression(QStringLiteral("^v1\\.0\\.0\\.3build20\\d{6}$")).match(version).hasMatch(),
+        qPrintable(version));
+    QCOMPARE(button(panel, "m_conerBtn")->text(), QStringLiteral("User Help"));
+    QCOMPARE(button(panel, "aboutbtn2")->text(), QStringLiteral("Open Source License"));
+    QVERIFY(!button(panel, "aboutbtn1")->isVisibleTo(panel));
+    QVERIFY(button(panel, "aboutbtn2")->isVisibleTo(panel));
+}
+
+void tst_StovixDialogs::helpOpensTheManualOfTheLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("English") << 0 << "/help.pdf";
+    QTest::newRow("Chinese") << 1 << "/help.pdf";
+    QTest::newRow("Russian: the program folder") << 8 << "";
+}
+
+void tst_StovixDialogs::helpOpensTheManualOfTheLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, opened);
+
+    // The manual lies beside the executable; give this test program one.
+    const QString manual = QCoreApplication::applicationDirPath() + QStringLiteral("/help.pdf");
+    const bool made = !QFile::exists(manual) && writeFile(manual, "%PDF-1.4\n");
+    const auto remove = qScopeGuard([&] {
+        if (made)
+            QFile::remove(manual);
+    });
+    useLanguage(language);
+
+    AboutDialog about;
+    QSignalSpy cover(&about, &AboutDialog::signalCover);
+    QSignalSpy changed(&about, &QAction::changed);
+    button(about.getContentWidget(), "m_conerBtn")->click();
+    QCOMPARE(m_opened, QList<QUrl> { QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + opened) });
+    QCOMPARE(cover.count(), 0);
+    QVERIFY(changed.count() >= 2); // hidden and shown again
+    QVERIFY(about.isVisible());
+}
+
+void tst_StovixDialogs::missingManualIsHintedUnderCover()
+{
+    const QString manual = QCoreApplication::applicationDirPath() + QStringLiteral("/help.pdf");
+    if (QFile::exists(manual))
+        QSKIP("This test program's folder holds a manual");
+    useLanguage(0);
+
+    AboutDialog about;
+    QSignalSpy cover(&about, &AboutDialog::signalCover);
+    QSignalSpy discover(&about, &AboutDialog::signalDiscover);
+    QStringList seen;
+    answerModal("btnClose", [&](QWidget* hint) {
+        seen << hint->objectName() << hint->windowTitle()
+             << hint->findChild<QLabel*>(QStringLiteral("m_labelNULL"))->text()
+             << QStringLiteral("%1x%2").arg(hint->width()).arg(hint->height())
+             << QStringLiteral("%1/%2").arg(cover.count()).arg(discover.count());
+    });
+    QVERIFY(!about.onGetHelp());
+    QCOMPARE(seen, (QStringList { "APP_WARNINGDLG", "Hint", "No user manual found.", "350x220", "1/0" }));
+    QCOMPARE(discover.count(), 1);
+    QVERIFY(m_opened.isEmpty());
+}
+
+void tst_StovixDialogs::aboutHintSitsOverTheMenusWindow()
+{
+    const QString manual = QCoreApplication::applicationDirPath() + QStringLiteral("/help.pdf");
+    if (QFile::exists(manual))
+        QSKIP("This test program's folder holds a manual");
+    useLanguage(0);
+
+    // The program's window, away from the screen's corner, with the panel in its menu.
+    QWidget window;
+    window.setGeometry(60, 40, 700, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QMenu menu(&window);
+    AboutDialog about;
+    menu.addAction(&about);
+
+    QPoint position;
+    answerModal("btnClose", [&](QWidget* hint) { position = hint->pos(); });
+    QVERIFY(!about.onGetHelp());
+    // 350 x 220, centred on the window.
+    QCOMPARE(position, QPoint(60 + (700 - 350) / 2, 40 + (500 - 220) / 2));
+}
+
+void tst_StovixDialogs::licenseFolderOpensOrIsHinted()
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Open Source Software Licenses");
+    if (QFileInfo::exists(folder))
+        QSKIP("This test program's folder holds the licences");
+
+    AboutDialog about;
+    QSignalSpy discover(&about, &AboutDialog::signalDiscover);
+    QSignalSpy changed(&about, &QAction::changed);
+    QString message;
+    answerModal(
+        "btnClose", [&](QWidget* hint) { message = hint->findChild<QLabel*>(QStringLiteral("m_labelNULL"))->text(); });
+    button(about.getContentWidget(), "aboutbtn2")->click();
+    QCOMPARE(message, QStringLiteral("Open Open Source Software Licenses file directory failed."));
+    QCOMPARE(discover.count(), 1);
+    QVERIFY(changed.count() >= 2);
+
+    QVERIFY(QDir().mkpath(folder));
+    const auto remove = qScopeGuard([&] { QDir(folder).removeRecursively(); });
+    about.onGetOpenSourceLicense();
+    QCOMPARE(m_opened, QList<QUrl> { QUrl::fromLocalFile(folder) });
+    QCOMPARE(discover.count(), 1);
+}
+
+QTEST_MAIN(tst_StovixDialogs)
+#include "tst_stovixdialogs.moc"
