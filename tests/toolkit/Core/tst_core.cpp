@@ -634,8 +634,10 @@ void tst_Core::copyModelDataLeavesSourceAlone()
     QCOMPARE(kivui::CopyModelData(&source, QModelIndex(), &destination, QModelIndex(), unsigned(-1)), 2);
     QCOMPARE(destination.rowCount(), 2);
     QCOMPARE(destination.index(0, 0).data().toString(), QString("a"));
-    // Missing items are skipped, so the second copied row is shorter.
-    QCOMPARE(destination.index(1, 0).data().toString(), QString("lonely b"));
+    // Missing items are copied as empty ones, so no cell moves to another column.
+    QVERIFY(destination.item(1, 0));
+    QVERIFY(!destination.index(1, 0).data().isValid());
+    QCOMPARE(destination.index(1, 1).data().toString(), QString("lonely b"));
     QVERIFY(!source.item(0, 1));
     QVERIFY(!source.item(1, 0));
 }

@@ -262,15 +262,24 @@ QStandardItem* existingItem(const QStandardItemModel* model, const QModelIndex& 
     return parent ? parent->child(index.row(), index.column()) : nullptr;
 }
 
+// An item for a cell the source holds none in, of the destination's kind.
+QStandardItem* emptyItem(const QStandardItemModel* destination)
+{
+    const QStandardItem* prototype = destination->itemPrototype();
+    return prototype ? prototype->clone() : new QStandardItem;
+}
+
 int copyRows(const QStandardItem* sourceParent, QStandardItem* destinationParent, unsigned int row)
 {
+    const QStandardItemModel* destination = destinationParent->model();
     const int rows = sourceParent->rowCount();
     for (int i = 0; i < rows; ++i) {
         QList<QStandardItem*> items;
         for (int column = 0; column < sourceParent->columnCount(); ++column) {
-            // child() does not create missing items (itemFromIndex would).
-            if (const QStandardItem* item = sourceParent->child(i, column))
-                items.append(item->clone());
+            // child() does not create missing items (itemFromIndex would). An
+            // empty item keeps the later cells in their columns.
+            const QStandardItem* item = sourceParent->child(i, column);
+            items.append(item ? item->clone() : emptyItem(destination));
         }
         const int existing = destinationParent->rowCount();
         const int position = (row == static_cast<unsigned int>(-1) || row > unsigned(existing)) ? existing : int(row);

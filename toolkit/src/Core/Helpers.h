@@ -61,7 +61,8 @@ LUMORA_EXPORT void CheckGUIThread(QObject* object);
 LUMORA_EXPORT int GetCheckCount(QAbstractItemModel* model, const QModelIndex& parent, int role, const QVariant& value);
 // Copies the rows under `sourceParent` (with their children) under
 // `destinationParent`, in order, starting at `row` (-1 or past the end
-// appends). Returns the number of source rows.
+// appends). A cell the source holds no item in gets an empty item, so the
+// later cells keep their columns. Returns the number of source rows.
 LUMORA_EXPORT int CopyModelData(QStandardItemModel* source, const QModelIndex& sourceParent,
     QStandardItemModel* destination, const QModelIndex& destinationParent, unsigned int row);
 

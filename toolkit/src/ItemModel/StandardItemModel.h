@@ -1,0 +1,36 @@
+#ifndef KIVUI_STANDARDITEMMODEL_H
+#define KIVUI_STANDARDITEMMODEL_H
+
+#include "Core/LumoraGlobal.h"
+#include "ItemModel/ModelKeyMapping.h"
+
+#include <QStandardItemModel>
+
+namespace kivui {
+
+// A QStandardItemModel whose items are kivui::StandardItem. Data requests go
+// through the key mapping; the foreground of a row whose text holds one of
+// the highlight words (header section 0, role 183) is the highlight colour;
+// every role cleared with an invalid value is announced.
+class LUMORA_EXPORT StandardItemModel : public QStandardItemModel, public ModelKeyMapping
+{
+    Q_OBJECT
+public:
+    explicit StandardItemModel(QObject* parent = nullptr);
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // An invalid value clears the role and emits SignalRemoveKeyRole afterwards,
+    // whether or not the role was set.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+Q_SIGNALS:
+    void SignalRemoveKeyRole(QModelIndex miIndex, int iRole);
+
+public Q_SLOTS:
+    // Removes every top-level row.
+    void OnRemoveAllRows();
+};
+
+} // namespace kivui
+
+#endif // KIVUI_STANDARDITEMMODEL_H
