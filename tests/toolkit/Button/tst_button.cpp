@@ -6,6 +6,8 @@
 #include "Button/IconToolButton.h"
 #include "Button/MultiStatePushButton.h"
 #include "Button/PushButton.h"
+#include "Button/RankButton.h"
+#include "Button/SelfDrawnButton.h"
 #include "Button/ToolButton.h"
 #include "Button/ToolPushButton.h"
 
@@ -45,6 +47,58 @@ public:
     mutable QStyleOptionButton lastOption;
     mutable int paints = 0;
 };
+
+// Keeps every push-button option painted since the last clear, for widgets
+// that draw several segments in one paint.
+class SegmentStyle : public QProxyStyle
+{
+public:
+    SegmentStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    {
+    }
+
+    void drawControl(
+        ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
+    {
+        if (element == CE_PushButton) {
+            if (auto* buttonOption = qstyleoption_cast<const QStyleOptionButton*>(option))
+                segments.append(*buttonOption);
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    // Paints `widget` afresh and returns what it drew.
+    QList<QStyleOptionButton> paint(QWidget* widget)
+    {
+        segments.clear();
+        widget->grab();
+        return segments;
+    }
+
+    mutable QList<QStyleOptionButton> segments;
+};
+
+bool isHighlighted(const QStyleOptionButton& option)
+{
+    return (option.state & QStyle::State_MouseOver) && (option.state & QStyle::State_HasFocus);
+}
+
+QString highlightPattern(const QList<QStyleOptionButton>& segments)
+{
+    QString pattern;
+    for (const QStyleOptionButton& option : segments)
+        pattern += isHighlighted(option) ? QLatin1Char('X') : QLatin1Char('-');
+    return pattern;
+}
+
+QStringList digitTexts(int count)
+{
+    QStringList texts;
+    for (int i = 0; i < count; ++i)
+        texts << QString::number(i + 1);
+    return texts;
+}
 
 QPixmap filledPixmap(const QSize& size, const QColor& color)
 {
@@ -104,6 +158,25 @@ private slots:
     void delayEnterNeedsCursorStillOver();
     void toolPushButtonLooksFlat();
     void iconToolButtonIsSelectable();
+
+    void segmentGeometry_data();
+    void segmentGeometry();
+    void segmentedFixesWidthFromFontMetrics();
+    void segmentedClick_data();
+    void segmentedClick();
+    void segmentedSetCurIndexReportsOnlyChange();
+    void segmentedShowCountBeyondMeasuredWaitsForTexts();
+    void segmentedMissingTextsStayEmpty();
+    void segmentedHighlights_data();
+    void segmentedHighlights();
+
+    void rankGeometry_data();
+    void rankGeometry();
+    void rankClickSelectsRankSilently();
+    void rankIgnoresOutOfRange_data();
+    void rankIgnoresOutOfRange();
+    void rankHoverShowsSegmentText();
+    void rankPaintsUpToCurrent();
 };
 
 void tst_Button::cleanup()
@@ -632,6 +705,288 @@ void tst_Button::iconToolButtonIsSelectable()
     plain.ensurePolished();
     QCOMPARE(button.palette().color(QPalette::ButtonText), QColor(7, 8, 9));
     QVERIFY(plain.palette().color(QPalette::ButtonText) != QColor(7, 8, 9));
+}
+
+void tst_Button::segmentGeometry_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QRect>("rect");
+
+    // Widths 20, 30, 40 in a 22-pixel row: 6 pixels between the segments.
+    QTest::newRow("first") << 0 << QRect(0, 0, 20, 22);
+    QTest::newRow("second") << 1 << QRect(26, 0, 30, 22);
+    QTest::newRow("third") << 2 << QRect(62, 0, 40, 22);
+    QTest::newRow("past the row") << 3 << QRect();
+    QTest::newRow("negative") << -1 << QRect();
+}
+
+void tst_Button::segmentGeometry()
+{
+    QFETCH(int, index);
+    QFETCH(QRect, rect);
+
+    const QList<int> widths { 20, 30, 40 };
+    QCOMPARE(kivui::SelfDrawnButton::SegmentRect(widths, index, 22), rect);
+    // Six pixels stay free after the last segment too.
+    QCOMPARE(kivui::SelfDrawnButton::RowWidth(widths, 3), 108);
+    QCOMPARE(kivui::SelfDrawnButton::RowWidth(widths, 2), 62);
+}
+
+void tst_Button::segmentedFixesWidthFromFontMetrics()
+{
+    kivui::SelfDrawnButton button(3, nullptr, kivui::SelfDrawnButton::DrawCurrent);
+    button.SetTextList({ QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3") });
+
+    QCOMPARE(button.font().pointSize(), 9);
+    const QFontMetrics metrics(button.font());
+    const int measured = metrics.horizontalAdvance(QStringLiteral("1")) + metrics.horizontalAdvance(QStringLiteral("2"))
+        + metrics.horizontalAdvance(QStringLiteral("3")) + 3 * 10;
+    QCOMPARE(button.minimumWidth(), 18 + measured);
+    QCOMPARE(button.maximumWidth(), 18 + measured);
+}
+
+void tst_Button::segmentedClick_data()
+{
+    QTest::addColumn<int>("segment"); // -1: the gap after segment 0
+    QTest::addColumn<int>("mouseButton"); // Qt::MouseButton
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("emitted");
+
+    QTest::newRow("another segment") << 2 << int(Qt::LeftButton) << 2 << 1;
+    QTest::newRow("the current segment") << 0 << int(Qt::LeftButton) << 0 << 0;
+    QTest::newRow("the gap") << -1 << int(Qt::LeftButton) << 0 << 0;
+    QTest::newRow("right button") << 2 << int(Qt::RightButton) << 0 << 0;
+}
+
+void tst_Button::segmentedClick()
+{
+    QFETCH(int, segment);
+    QFETCH(int, mouseButton);
+    QFETCH(int, current);
+    QFETCH(int, emitted);
+
+    kivui::SelfDrawnButton button(3, nullptr, kivui::SelfDrawnButton::DrawCurrent);
+    button.setFixedHeight(22);
+    button.SetTextList({ QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30") });
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QSignalSpy changed(&button, &kivui::SelfDrawnButton::SignalCurChanged);
+    QSignalSpy clicked(&button, &QAbstractButton::clicked);
+
+    const QFontMetrics metrics(button.font());
+    const int first = metrics.horizontalAdvance(QStringLiteral("10")) + 10;
+    const int second = metrics.horizontalAdvance(QStringLiteral("20")) + 10;
+    const QPoint pos = segment == -1 ? QPoint(first + 3, 11)
+        : segment == 0               ? QPoint(first / 2, 11)
+                                     : QPoint(first + 6 + second + 6 + 2, 11);
+    QTest::mouseClick(&button, Qt::MouseButton(mouseButton), Qt::NoModifier, pos);
+
+    QCOMPARE(button.GetCurIndex(), current);
+    QCOMPARE(changed.count(), emitted);
+    QCOMPARE(clicked.count(), 0);
+    QVERIFY(!button.isDown());
+}
+
+void tst_Button::segmentedSetCurIndexReportsOnlyChange()
+{
+    kivui::SelfDrawnButton button(3, nullptr, kivui::SelfDrawnButton::DrawCurrent);
+    button.SetTextList({ QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") });
+    int seenInsideSignal = -1;
+    connect(&button, &kivui::SelfDrawnButton::SignalCurChanged, this, [&] { seenInsideSignal = button.GetCurIndex(); });
+    QSignalSpy changed(&button, &kivui::SelfDrawnButton::SignalCurChanged);
+
+    button.SetCurIndex(0);
+    QCOMPARE(changed.count(), 0);
+    button.SetCurIndex(2);
+    QCOMPARE(changed.count(), 1);
+    // Reported synchronously, with the new index already stored.
+    QCOMPARE(seenInsideSignal, 2);
+    QCOMPARE(button.GetCurSelText(), QStringLiteral("c"));
+}
+
+void tst_Button::segmentedShowCountBeyondMeasuredWaitsForTexts()
+{
+    kivui::SelfDrawnButton button(2, nullptr, kivui::SelfDrawnButton::DrawCurrent);
+    button.SetTextList({ QStringLiteral("1"), QStringLiteral("2") });
+    button.SetCurIndex(1);
+    const int twoWide = button.width();
+    QSignalSpy changed(&button, &kivui::SelfDrawnButton::SignalCurChanged);
+
+    button.SetCurShowCount(4);
+    QCOMPARE(button.GetButtonCount(), 4);
+    QCOMPARE(button.GetCurIndex(), 0);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(button.maximumWidth(), twoWide);
+
+    button.SetTextList(digitTexts(4));
+    QVERIFY(button.maximumWidth() > twoWide);
+
+    // Fewer segments than measured: the width shrinks at once.
+    button.SetCurShowCount(1);
+    const QFontMetrics metrics(button.font());
+    QCOMPARE(button.maximumWidth(), metrics.horizontalAdvance(QStringLiteral("1")) + 10 + 6);
+}
+
+void tst_Button::segmentedMissingTextsStayEmpty()
+{
+    SegmentStyle style;
+    kivui::SelfDrawnButton button(3, nullptr, kivui::SelfDrawnButton::DrawCurrent);
+    button.setStyle(&style);
+    button.SetTextList({ QStringLiteral("1") });
+    button.SetCurIndex(2);
+
+    QCOMPARE(button.GetCurSelText(), QString());
+    QCOMPARE(button.GetButtonText(5), QString());
+    QCOMPARE(button.GetButtonText(-1), QString());
+    const QList<QStyleOptionButton> painted = style.paint(&button);
+    QCOMPARE(painted.size(), 3);
+    QCOMPARE(painted.at(0).text, QStringLiteral("1"));
+    QCOMPARE(painted.at(2).text, QString());
+    // An empty segment keeps the margin's width.
+    QCOMPARE(painted.at(2).rect.width(), 10);
+}
+
+void tst_Button::segmentedHighlights_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QString>("pattern");
+
+    QTest::newRow("current only") << int(kivui::SelfDrawnButton::DrawCurrent) << 2 << QStringLiteral("--X-");
+    QTest::newRow("up to current") << int(kivui::SelfDrawnButton::DrawUpToCurrent) << 2 << QStringLiteral("XXX-");
+    QTest::newRow("first only") << int(kivui::SelfDrawnButton::DrawCurrent) << 0 << QStringLiteral("X---");
+    QTest::newRow("up to first") << int(kivui::SelfDrawnButton::DrawUpToCurrent) << 0 << QStringLiteral("X---");
+}
+
+void tst_Button::segmentedHighlights()
+{
+    QFETCH(int, type);
+    QFETCH(int, current);
+    QFETCH(QString, pattern);
+
+    SegmentStyle style;
+    kivui::SelfDrawnButton button(4, nullptr, kivui::SelfDrawnButton::DrawType(type));
+    button.setStyle(&style);
+    button.setFixedHeight(22);
+    button.SetTextList(digitTexts(4));
+    button.SetCurIndex(current);
+
+    const QList<QStyleOptionButton> painted = style.paint(&button);
+    QCOMPARE(highlightPattern(painted), pattern);
+    for (const QStyleOptionButton& option : painted) {
+        QCOMPARE(option.features, QStyleOptionButton::DefaultButton);
+        QVERIFY(option.state & QStyle::State_Raised);
+        QCOMPARE(option.rect.height(), 22);
+    }
+    QCOMPARE(painted.at(3).text, QStringLiteral("4"));
+}
+
+void tst_Button::rankGeometry_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("lefts");
+    QTest::addColumn<int>("segmentWidth");
+
+    QTest::newRow("three ranks") << 150 << 3 << QList<int> { 0, 52, 104 } << 46;
+    QTest::newRow("five ranks") << 150 << 5 << QList<int> { 0, 31, 62, 93, 124 } << 25;
+}
+
+void tst_Button::rankGeometry()
+{
+    QFETCH(int, width);
+    QFETCH(int, count);
+    QFETCH(QList<int>, lefts);
+    QFETCH(int, segmentWidth);
+
+    for (int i = 0; i < count; ++i)
+        QCOMPARE(kivui::RankButton::SegmentRect(width, 20, count, i), QRect(lefts.at(i), 0, segmentWidth, 20));
+    QCOMPARE(kivui::RankButton::SegmentRect(width, 20, count, count), QRect());
+    QCOMPARE(kivui::RankButton::SegmentRect(width, 20, 0, 0), QRect());
+}
+
+void tst_Button::rankClickSelectsRankSilently()
+{
+    kivui::RankButton button;
+    button.SetRankCount(5);
+    button.setFixedSize(150, 24);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QSignalSpy clicked(&button, &QAbstractButton::clicked);
+
+    QTest::mouseClick(&button, Qt::LeftButton, Qt::NoModifier, QPoint(100, 12));
+    QCOMPARE(button.GetCurrentRank(), 4);
+    QTest::mouseClick(&button, Qt::RightButton, Qt::NoModifier, QPoint(10, 12));
+    QCOMPARE(button.GetCurrentRank(), 4);
+    // In the gap between ranks 1 and 2.
+    QTest::mouseClick(&button, Qt::LeftButton, Qt::NoModifier, QPoint(27, 12));
+    QCOMPARE(button.GetCurrentRank(), 4);
+    QTest::mouseClick(&button, Qt::LeftButton, Qt::NoModifier, QPoint(2, 12));
+    QCOMPARE(button.GetCurrentRank(), 1);
+    QCOMPARE(clicked.count(), 0);
+}
+
+void tst_Button::rankIgnoresOutOfRange_data()
+{
+    QTest::addColumn<int>("rank");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("zero") << 0 << 1;
+    QTest::newRow("above the count") << 4 << 1;
+    QTest::newRow("negative") << -2 << 1;
+    QTest::newRow("last") << 3 << 3;
+    QTest::newRow("middle") << 2 << 2;
+}
+
+void tst_Button::rankIgnoresOutOfRange()
+{
+    QFETCH(int, rank);
+    QFETCH(int, expected);
+
+    kivui::RankButton button;
+    button.SetCurrentRank(rank);
+    QCOMPARE(button.GetCurrentRank(), expected);
+}
+
+void tst_Button::rankHoverShowsSegmentText()
+{
+    kivui::RankButton button;
+    button.setFixedSize(150, 24);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+
+    QTest::mouseMove(&button, QPoint(60, 10));
+    QTRY_COMPARE(button.toolTip(), QStringLiteral("Middle"));
+    QTest::mouseMove(&button, QPoint(120, 10));
+    QTRY_COMPARE(button.toolTip(), QStringLiteral("High"));
+    QTest::mouseMove(&button, QPoint(48, 10));
+    QTRY_COMPARE(button.toolTip(), QString());
+
+    button.SetRankCount(4);
+    button.SetRankTextList({ QStringLiteral("a"), QStringLiteral("b") });
+    QTest::mouseMove(&button, QPoint(140, 10));
+    QTRY_COMPARE(button.toolTip(), QString());
+}
+
+void tst_Button::rankPaintsUpToCurrent()
+{
+    SegmentStyle style;
+    kivui::RankButton button;
+    button.setStyle(&style);
+    button.resize(150, 24);
+    button.SetCurrentRank(2);
+
+    QList<QStyleOptionButton> painted = style.paint(&button);
+    QCOMPARE(highlightPattern(painted), QStringLiteral("XX-"));
+    QCOMPARE(painted.at(2).text, QStringLiteral("High"));
+    QCOMPARE(painted.at(1).rect, QRect(52, 0, 46, 24));
+
+    // A rank without a text keeps the text before it.
+    button.SetRankCount(4);
+    button.SetRankTextList({ QStringLiteral("a"), QStringLiteral("b") });
+    painted = style.paint(&button);
+    QCOMPARE(painted.size(), 4);
+    QCOMPARE(painted.at(3).text, QStringLiteral("b"));
 }
 
 QTEST_MAIN(tst_Button)
