@@ -1,9 +1,15 @@
 #include "Button/IconButton.h"
+#include "Button/PushButton.h"
+#include "Button/ToolButton.h"
 #include "LineEdit/FancyLineEdit.h"
 #include "LineEdit/FilterLineEdit.h"
 #include "LineEdit/LineEdit.h"
+#include "LineEdit/LocationViewWidget.h"
+#include "LineEdit/MultiStateLineEdit.h"
 #include "LineEdit/PasswordLineEdit.h"
 #include "LineEdit/PlaceholdLineEdit.h"
+#include "LineEdit/SearchEdit.h"
+#include "LineEdit/SearchLineEdit.h"
 #include "LineEdit/ValidateLineEdit.h"
 #include "LineEdit/ValidateLineEditEx.h"
 #include "ToolTip/ToolTip.h"
@@ -13,6 +19,9 @@
 #include <QMenu>
 #include <QProxyStyle>
 #include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QStringListModel>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -69,6 +78,55 @@ bool showAndActivate(QWidget* window)
     return QTest::qWaitForWindowActive(window);
 }
 
+// A small tree for the item locator, in depth-first order:
+// Alpha, alpha child, Beta one, Gamma, Delta, beta deep, Epsilon.
+struct LocatorFixture
+{
+    LocatorFixture()
+    {
+        auto* alpha = new QStandardItem(QStringLiteral("Alpha"));
+        alpha->appendRow(new QStandardItem(QStringLiteral("alpha child")));
+        alpha->appendRow(new QStandardItem(QStringLiteral("Beta one")));
+        auto* gamma = new QStandardItem(QStringLiteral("Gamma"));
+        auto* delta = new QStandardItem(QStringLiteral("Delta"));
+        delta->appendRow(new QStandardItem(QStringLiteral("beta deep")));
+        gamma->appendRow(delta);
+        model.appendRow({ alpha, new QStandardItem(QStringLiteral("second column")) });
+        model.appendRow(gamma);
+        model.appendRow(new QStandardItem(QStringLiteral("Epsilon")));
+        model.setHorizontalHeaderLabels({ QStringLiteral("Name"), QStringLiteral("Other") });
+        view.setModel(&model);
+        locator.SetView(&view);
+        edit = locator.findChild<kivui::FilterLineEdit*>();
+    }
+
+    QModelIndex find(const QString& text) const
+    {
+        const QModelIndexList found
+            = model.match(model.index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.value(0);
+    }
+
+    QString currentText() const { return view.currentIndex().data().toString(); }
+    QStringList keywords() const { return model.headerData(0, Qt::Horizontal, 183).toStringList(); }
+
+    void type(const QString& text) { QTest::keyClicks(edit, text); }
+    void pressReturn() { QTest::keyClick(edit, Qt::Key_Return); }
+
+    QStandardItemModel model;
+    QTreeView view;
+    kivui::LocationViewWidget locator;
+    kivui::FilterLineEdit* edit = nullptr;
+};
+
+QStringList texts(const QModelIndexList& indexes)
+{
+    QStringList result;
+    for (const QModelIndex& index : indexes)
+        result << index.data().toString();
+    return result;
+}
+
 } // namespace
 
 class tst_LineEdit : public QObject
@@ -76,6 +134,30 @@ class tst_LineEdit : public QObject
     Q_OBJECT
 
 private slots:
+    void stateLineEditSetState_data();
+    void stateLineEditSetState();
+    void stateLineEditReportsEveryCall();
+    void stateLineEditStateRepolishesAtOnce();
+    void stateLineEditSlotTakesRegisteredType();
+    void searchEditButtonSide_data();
+    void searchEditButtonSide();
+    void searchEditDirectionReportedEveryTime();
+    void searchEditForwardsSignals();
+    void searchBoxReportsFilterAndSearch();
+    void searchBoxByteLimit_data();
+    void searchBoxByteLimit();
+    void locatorKeywords_data();
+    void locatorKeywords();
+    void locatorMatchNextOrder();
+    void locatorTypingLocatesFirstMatch_data();
+    void locatorTypingLocatesFirstMatch();
+    void locatorReturnSteps_data();
+    void locatorReturnSteps();
+    void locatorReturnWithEmptyFilterKeepsCurrent();
+    void locatorSkipsNotLocationItems();
+    void locatorIgnoresCurrentInOtherColumn();
+    void locatorUnchangedKeywordsNotRewritten();
+    void locatorFollowsNewModelAndDeadView();
     void clipboardGuard_data();
     void clipboardGuard();
     void guardedPasswordFieldStillTypesAndSignals();
@@ -559,6 +641,391 @@ void tst_LineEdit::validateEditShowsCallersMessage()
     QTest::keyClicks(&edit, QStringLiteral("ab:3"));
     QCOMPARE(edit.text(), QStringLiteral("ab:"));
     QCOMPARE(kivui::ToolTip::Text(), QStringLiteral("Letters only"));
+}
+
+void tst_LineEdit::stateLineEditSetState_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("state");
+
+    QTest::newRow("error lower case") << QStringLiteral("error") << QStringLiteral("Error");
+    QTest::newRow("error capitalised") << QStringLiteral("Error") << QStringLiteral("Error");
+    QTest::newRow("error number") << QStringLiteral("1") << QStringLiteral("Error");
+    QTest::newRow("tip") << QStringLiteral("tip") << QStringLiteral("Tip");
+    QTest::newRow("tip number") << QStringLiteral("2") << QStringLiteral("Tip");
+    QTest::newRow("normal upper case") << QStringLiteral("NORMAL") << QStringLiteral("Normal");
+    QTest::newRow("normal number") << QStringLiteral("3") << QStringLiteral("Normal");
+    QTest::newRow("unknown") << QStringLiteral("warning") << QStringLiteral("Error");
+    QTest::newRow("empty") << QString() << QStringLiteral("Error");
+}
+
+void tst_LineEdit::stateLineEditSetState()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, state);
+
+    kivui::MultiStateLineEdit edit;
+    QCOMPARE(edit.state(), QStringLiteral("Normal"));
+    QSignalSpy changed(&edit, &kivui::MultiStateLineEdit::stateChanged);
+
+    edit.setProperty("state", input);
+    QCOMPARE(edit.state(), state);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toString(), state);
+}
+
+void tst_LineEdit::stateLineEditReportsEveryCall()
+{
+    kivui::MultiStateLineEdit edit;
+    QSignalSpy changed(&edit, &kivui::MultiStateLineEdit::stateChanged);
+    edit.setState(QStringLiteral("Normal"));
+    edit.setState(QStringLiteral("Normal"));
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(
+        kivui::MultiStateLineEdit::getStringFromEnum(kivui::MultiStateLineEdit::State(7)), QStringLiteral("Error"));
+}
+
+void tst_LineEdit::stateLineEditStateRepolishesAtOnce()
+{
+    qApp->setStyleSheet(QStringLiteral("kivui--MultiStateLineEdit[state=\"Error\"] { color: rgb(200, 10, 20); }"
+                                       "kivui--MultiStateLineEdit[state=\"Tip\"] { color: rgb(10, 20, 200); }"));
+    kivui::MultiStateLineEdit edit;
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    const QColor normal = edit.palette().color(QPalette::Text);
+
+    // Through the property alone, the look waits for the next polish.
+    edit.setProperty("state", QStringLiteral("Tip"));
+    QCOMPARE(edit.palette().color(QPalette::Text), normal);
+
+    edit.setLineEditState(kivui::MultiStateLineEdit::ERROR);
+    QCOMPARE(edit.state(), QStringLiteral("Error"));
+    QCOMPARE(edit.palette().color(QPalette::Text), QColor(200, 10, 20));
+    qApp->setStyleSheet(QString());
+}
+
+void tst_LineEdit::stateLineEditSlotTakesRegisteredType()
+{
+    kivui::MultiStateLineEdit edit;
+    QVERIFY(QMetaType::type("kivui::MultiStateLineEdit::State") != QMetaType::UnknownType);
+    QVERIFY(QMetaObject::invokeMethod(
+        &edit, "setLineEditState", Q_ARG(kivui::MultiStateLineEdit::State, kivui::MultiStateLineEdit::TIP)));
+    QCOMPARE(edit.state(), QStringLiteral("Tip"));
+}
+
+void tst_LineEdit::searchEditButtonSide_data()
+{
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<bool>("buttonAtLeft");
+
+    QTest::newRow("left to right") << int(Qt::LeftToRight) << true;
+    QTest::newRow("right to left") << int(Qt::RightToLeft) << false;
+}
+
+void tst_LineEdit::searchEditButtonSide()
+{
+    QFETCH(int, direction);
+    QFETCH(bool, buttonAtLeft);
+
+    kivui::SearchEdit edit;
+    edit.setLayoutDirection(Qt::LayoutDirection(direction));
+    edit.resize(200, 40);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+
+    QCOMPARE(edit.height(), 28);
+    QCOMPARE(edit.searchButton()->size(), QSize(26, 26));
+    QCOMPARE(edit.lineEdit()->height(), 26);
+    QCOMPARE(edit.searchButton()->x() < edit.lineEdit()->x(), buttonAtLeft);
+    QCOMPARE(edit.searchButton()->objectName(), QStringLiteral("m_btnSerach_kivuiNM"));
+    QCOMPARE(edit.lineEdit()->objectName(), QStringLiteral("m_lineEditSearchText_kivuiNM"));
+    // The margins: four pixels at each end.
+    const int outer
+        = buttonAtLeft ? edit.searchButton()->x() : edit.width() - edit.searchButton()->geometry().right() - 1;
+    QCOMPARE(outer, 4);
+}
+
+void tst_LineEdit::searchEditDirectionReportedEveryTime()
+{
+    kivui::SearchEdit edit;
+    QCOMPARE(edit.objectName(), QStringLiteral("SearchEdit"));
+    QCOMPARE(edit.layoutDirection(), Qt::LeftToRight);
+    QSignalSpy changed(&edit, &kivui::SearchEdit::layoutDirectionChanged);
+
+    edit.setLayoutDirection(Qt::RightToLeft);
+    QCOMPARE(changed.count(), 1);
+    edit.setLayoutDirection(Qt::RightToLeft);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(1).at(0).value<Qt::LayoutDirection>(), Qt::RightToLeft);
+    // Qt's own layout direction of the frame stays.
+    QCOMPARE(static_cast<QWidget&>(edit).layoutDirection(), Qt::LeftToRight);
+}
+
+void tst_LineEdit::searchEditForwardsSignals()
+{
+    kivui::SearchEdit edit;
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QSignalSpy search(&edit, &kivui::SearchEdit::signalButtonSearch);
+    QSignalSpy text(&edit, &kivui::SearchEdit::textChanged);
+
+    QTest::mouseClick(edit.searchButton(), Qt::LeftButton);
+    QCOMPARE(search.count(), 1);
+    QTest::keyClicks(edit.lineEdit(), QStringLiteral("ab"));
+    QCOMPARE(text.count(), 2);
+    QCOMPARE(text.at(1).at(0).toString(), QStringLiteral("ab"));
+    QCOMPARE(edit.text(), QStringLiteral("ab"));
+    edit.setText(QStringLiteral("xyz"));
+    QCOMPARE(edit.lineEdit()->text(), QStringLiteral("xyz"));
+}
+
+void tst_LineEdit::searchBoxReportsFilterAndSearch()
+{
+    kivui::SearchLineEdit box;
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QCOMPARE(box.height(), 23);
+    auto* field = box.findChild<kivui::FilterLineEdit*>();
+    auto* button = box.findChild<kivui::PushButton*>();
+    QVERIFY(field && button);
+    QCOMPARE(field->placeholderText(), QStringLiteral("Search..."));
+    QCOMPARE(button->width(), 23);
+    QVERIFY(button->x() > field->x());
+    QSignalSpy filter(&box, &kivui::SearchLineEdit::SignalFilterChanged);
+    QSignalSpy search(&box, &kivui::SearchLineEdit::SignalSearch);
+
+    QTest::keyClicks(field, QStringLiteral("cam"));
+    QCOMPARE(filter.count(), 3);
+    QCOMPARE(filter.last().at(0).toString(), QStringLiteral("cam"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(search.count(), 2);
+
+    box.SetFocusToLineEdit();
+    box.SetSelectContent(1, 2);
+    QCOMPARE(field->selectedText(), QStringLiteral("am"));
+    box.ClearFilterText();
+    QCOMPARE(box.GetCurrentFilterText(), QString());
+    QCOMPARE(filter.count(), 4);
+}
+
+void tst_LineEdit::searchBoxByteLimit_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+
+    QTest::newRow("ascii") << QStringLiteral("abcdefghijklmnopqrst") << QStringLiteral("abcdefghijklmnop");
+    QTest::newRow("two-byte letters") << QString(10, QChar(0x00e9)) << QString(8, QChar(0x00e9));
+}
+
+void tst_LineEdit::searchBoxByteLimit()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+
+    kivui::SearchLineEdit box;
+    box.SetMaxLineEditLength(16, &box);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    // Typed one character at a time, with the text the keyboard would send.
+    for (const QChar c : typed) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box.findChild<kivui::FilterLineEdit*>(), &press);
+    }
+    QCOMPARE(box.GetCurrentFilterText(), kept);
+}
+
+void tst_LineEdit::locatorKeywords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("keywords");
+
+    QTest::newRow("several spaces") << QStringLiteral("beta   gam") << QStringList { "beta", "gam" };
+    QTest::newRow("edges") << QStringLiteral("  beta ") << QStringList { "beta" };
+    QTest::newRow("only spaces") << QStringLiteral("   ") << QStringList();
+    QTest::newRow("tab is no separator") << QStringLiteral("a\tb c") << QStringList { "a\tb", "c" };
+}
+
+void tst_LineEdit::locatorKeywords()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, keywords);
+
+    LocatorFixture f;
+    f.edit->setText(text);
+    QCOMPARE(f.keywords(), keywords);
+    QCOMPARE(kivui::LocationViewWidget::SplitKeywords(text), keywords);
+}
+
+void tst_LineEdit::locatorMatchNextOrder()
+{
+    LocatorFixture f;
+    const QStringList keywords { QStringLiteral("BETA"), QString(), QStringLiteral("alpha") };
+    QCOMPARE(texts(f.locator.MatchNext(QModelIndex(), keywords, false)),
+        QStringList({ "Alpha", "alpha child", "Beta one", "beta deep" }));
+    // No keyword: only the current item, when asked for.
+    f.view.setCurrentIndex(f.find(QStringLiteral("Delta")));
+    QCOMPARE(texts(f.locator.MatchNext(QModelIndex(), {}, true)), QStringList { "Delta" });
+    QCOMPARE(texts(f.locator.MatchNext(QModelIndex(), { QString() }, false)), QStringList());
+    QCOMPARE(texts(f.locator.MatchNext(QModelIndex(), { QStringLiteral("beta") }, true)),
+        QStringList({ "Beta one", "Delta", "beta deep" }));
+    // Under one parent only.
+    QCOMPARE(texts(f.locator.MatchNext(f.find(QStringLiteral("Gamma")), { QStringLiteral("e") }, false)),
+        QStringList({ "Delta", "beta deep" }));
+}
+
+void tst_LineEdit::locatorTypingLocatesFirstMatch_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("current");
+
+    QTest::newRow("one keyword, any case") << QStringLiteral("BETA") << QStringLiteral("Beta one");
+    QTest::newRow("second keyword first in order") << QStringLiteral("deep alpha") << QStringLiteral("Alpha");
+    QTest::newRow("under collapsed items") << QStringLiteral("deep") << QStringLiteral("beta deep");
+    QTest::newRow("nothing matches") << QStringLiteral("zzz") << QString();
+}
+
+void tst_LineEdit::locatorTypingLocatesFirstMatch()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, current);
+
+    LocatorFixture f;
+    // The view itself would open the parents of a new current item.
+    f.view.setAutoScroll(false);
+    f.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    f.view.setCurrentIndex(f.find(QStringLiteral("Epsilon")));
+
+    f.type(typed);
+    QCOMPARE(f.currentText(), current);
+    QCOMPARE(f.view.currentIndex().isValid(), !current.isEmpty());
+    QCOMPARE(f.keywords(), kivui::LocationViewWidget::SplitKeywords(typed));
+    QVERIFY(!f.view.isExpanded(f.find(QStringLiteral("Gamma"))));
+
+    f.locator.ClearFilterText();
+    QCOMPARE(f.keywords(), QStringList());
+    QVERIFY(f.model.headerData(0, Qt::Horizontal, 183).isValid());
+    QVERIFY(!f.view.currentIndex().isValid());
+}
+
+void tst_LineEdit::locatorReturnSteps_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+
+    // Matches of "beta gamma" in tree order: Beta one, Gamma, beta deep.
+    QTest::newRow("no current: the first") << QString() << QStringLiteral("Beta one");
+    QTest::newRow("first to second") << QStringLiteral("Beta one") << QStringLiteral("Gamma");
+    QTest::newRow("second to third") << QStringLiteral("Gamma") << QStringLiteral("beta deep");
+    QTest::newRow("last wraps to first") << QStringLiteral("beta deep") << QStringLiteral("Beta one");
+    QTest::newRow("from a non-match") << QStringLiteral("Delta") << QStringLiteral("beta deep");
+    QTest::newRow("from the end, a non-match") << QStringLiteral("Epsilon") << QStringLiteral("Beta one");
+}
+
+void tst_LineEdit::locatorReturnSteps()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+
+    LocatorFixture f;
+    f.view.resize(300, 400);
+    f.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    f.type(QStringLiteral("beta gamma"));
+    f.view.setCurrentIndex(from.isEmpty() ? QModelIndex() : f.find(from));
+    QSignalSpy header(&f.model, &QAbstractItemModel::headerDataChanged);
+
+    f.pressReturn();
+    QCOMPARE(f.currentText(), to);
+    QCOMPARE(header.count(), 0);
+    // Scrolled into view: its parents are open and it lies in the viewport.
+    const QRect rect = f.view.visualRect(f.view.currentIndex());
+    QVERIFY(rect.isValid());
+    QVERIFY(f.view.viewport()->rect().contains(rect.center()));
+}
+
+void tst_LineEdit::locatorReturnWithEmptyFilterKeepsCurrent()
+{
+    LocatorFixture f;
+    f.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    const QModelIndex deep = f.find(QStringLiteral("beta deep"));
+    f.view.setCurrentIndex(deep);
+
+    f.pressReturn();
+    QCOMPARE(f.view.currentIndex(), QModelIndex(deep));
+    QVERIFY(f.view.isExpanded(f.find(QStringLiteral("Delta"))));
+}
+
+void tst_LineEdit::locatorSkipsNotLocationItems()
+{
+    LocatorFixture f;
+    const int role = Qt::UserRole + 7;
+    f.model.setData(f.find(QStringLiteral("Beta one")), false, role);
+    f.locator.SetNotLocationKey(role);
+
+    f.type(QStringLiteral("beta"));
+    QCOMPARE(f.currentText(), QStringLiteral("beta deep"));
+    f.pressReturn();
+    QCOMPARE(f.currentText(), QStringLiteral("beta deep"));
+    // Already current, it is left for the next match.
+    f.view.setCurrentIndex(f.find(QStringLiteral("Beta one")));
+    f.pressReturn();
+    QCOMPARE(f.currentText(), QStringLiteral("beta deep"));
+}
+
+void tst_LineEdit::locatorIgnoresCurrentInOtherColumn()
+{
+    LocatorFixture f;
+    f.type(QStringLiteral("beta"));
+    const QModelIndex other = f.model.index(0, 1);
+    f.view.setCurrentIndex(other);
+    f.pressReturn();
+    QCOMPARE(f.view.currentIndex(), other);
+}
+
+void tst_LineEdit::locatorUnchangedKeywordsNotRewritten()
+{
+    LocatorFixture f;
+    QSignalSpy header(&f.model, &QAbstractItemModel::headerDataChanged);
+    f.type(QStringLiteral("beta"));
+    QCOMPARE(header.count(), 4);
+    f.pressReturn();
+    QCOMPARE(f.currentText(), QStringLiteral("beta deep"));
+
+    // A trailing space leaves the keywords, so neither the header nor the
+    // match reached with Return changes.
+    f.type(QStringLiteral(" "));
+    QCOMPARE(header.count(), 4);
+    QCOMPARE(f.currentText(), QStringLiteral("beta deep"));
+    f.type(QStringLiteral("o"));
+    QCOMPARE(header.count(), 5);
+    QCOMPARE(f.keywords(), QStringList({ "beta", "o" }));
+    QCOMPARE(f.currentText(), QStringLiteral("Beta one"));
+}
+
+void tst_LineEdit::locatorFollowsNewModelAndDeadView()
+{
+    LocatorFixture f;
+    f.type(QStringLiteral("ga"));
+    QCOMPARE(f.currentText(), QStringLiteral("Gamma"));
+
+    // A model that keeps no header data is still searched.
+    QStringListModel list({ QStringLiteral("one"), QStringLiteral("gadget"), QStringLiteral("gas") });
+    f.view.setModel(&list);
+    f.type(QStringLiteral("s"));
+    QCOMPARE(f.currentText(), QStringLiteral("gas"));
+    f.pressReturn();
+    QCOMPARE(f.currentText(), QStringLiteral("gas"));
+
+    auto* view = new QTreeView;
+    view->setModel(&f.model);
+    f.locator.SetView(view);
+    delete view;
+    f.type(QStringLiteral("x"));
+    f.pressReturn();
+    QCOMPARE(f.locator.MatchNext(QModelIndex(), { QStringLiteral("a") }, false), QModelIndexList());
 }
 
 QTEST_MAIN(tst_LineEdit)
