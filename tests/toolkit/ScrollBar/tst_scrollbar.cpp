@@ -1,4 +1,5 @@
 #include "ScrollBar/HorScrollBar.h"
+#include "ScrollBar/RankSlider.h"
 #include "ScrollBar/ScrollBar.h"
 #include "ScrollBar/Slider.h"
 #include "ScrollBar/SliderLineEdit.h"
@@ -51,6 +52,34 @@ QRect sliderPart(kivui::Slider* slider, QStyle::SubControl control)
     return slider->style()->subControlRect(QStyle::CC_Slider, &option, control, slider);
 }
 
+// Records the rank signals of a slider in the order they come.
+struct RankLog
+{
+    explicit RankLog(kivui::RankSlider* slider)
+    {
+        QObject::connect(slider, QOverload<int>::of(&kivui::RankSlider::SignalRankChanged),
+            [this](int rank) { entries << QString::number(rank); });
+        QObject::connect(slider, QOverload<QString>::of(&kivui::RankSlider::SignalRankChanged),
+            [this](const QString& tick) { entries << tick; });
+    }
+    QStringList entries;
+};
+
+const QStringList fourTicks { QStringLiteral("Low"), QStringLiteral("Fair"), QStringLiteral("Good"),
+    QStringLiteral("Best") };
+
+int countPixels(const QImage& image, const QColor& color)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == color)
+                ++count;
+        }
+    }
+    return count;
+}
+
 QToolButton* pageButton(QWidget* bar, const char* name)
 {
     return bar->findChild<QToolButton*>(QLatin1String(name));
@@ -83,6 +112,19 @@ private slots:
     void sliderPickFollowsOrientation();
     void sliderToolTipShowsValue_data();
     void sliderToolTipShowsValue();
+
+    void rankValues_data();
+    void rankValues();
+    void rankSnapsToNearest_data();
+    void rankSnapsToNearest();
+    void rankSnapReportsNumberThenName();
+    void rankDragReportsOnRelease();
+    void rankTickStringsNeedTwo();
+    void rankSetRankValueRange_data();
+    void rankSetRankValueRange();
+    void rankWritesStringsOnlyBesideTicks_data();
+    void rankWritesStringsOnlyBesideTicks();
+    void rankToolTipShowsNearestName();
 
     void sliderLineEditFollowsSlider();
     void sliderLineEditTypingMovesSliderSilently();
@@ -498,6 +540,224 @@ void tst_ScrollBar::sliderLineEditReadOnly()
     QCOMPARE(line->text(), QStringLiteral("12"));
     edit.SetEditEnable(true);
     QVERIFY(!line->isReadOnly());
+}
+
+void tst_ScrollBar::rankValues_data()
+{
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("values");
+
+    QTest::newRow("0 to 100, four") << 0 << 100 << 4 << QList<int> { 0, 33, 66, 100 };
+    QTest::newRow("offset range") << 10 << 20 << 3 << QList<int> { 10, 15, 20 };
+    QTest::newRow("widest range") << std::numeric_limits<int>::min() << std::numeric_limits<int>::max() << 3
+                                  << QList<int> { std::numeric_limits<int>::min(), -1,
+                                         std::numeric_limits<int>::max() };
+}
+
+void tst_ScrollBar::rankValues()
+{
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, count);
+    QFETCH(QList<int>, values);
+
+    for (int rank = 0; rank < count; ++rank)
+        QCOMPARE(kivui::RankSlider::RankValue(minimum, maximum, count, rank), values.at(rank));
+}
+
+void tst_ScrollBar::rankSnapsToNearest_data()
+{
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("snapped");
+
+    QTest::newRow("50 to 66") << 0 << 100 << 50 << 66;
+    QTest::newRow("49 to 33") << 0 << 100 << 49 << 33;
+    QTest::newRow("tie goes up") << 0 << 100 << 83 << 100;
+    QTest::newRow("16 to 0") << 0 << 100 << 16 << 0;
+    QTest::newRow("the top") << 0 << 100 << 100 << 100;
+    QTest::newRow("wide range, 0 goes up")
+        << std::numeric_limits<int>::min() << std::numeric_limits<int>::max() << 0 << 715827882;
+    QTest::newRow("wide range, -1 goes down")
+        << std::numeric_limits<int>::min() << std::numeric_limits<int>::max() << -1 << -715827883;
+    QTest::newRow("wide range, low") << std::numeric_limits<int>::min() << std::numeric_limits<int>::max()
+                                     << -1500000000 << std::numeric_limits<int>::min();
+}
+
+void tst_ScrollBar::rankSnapsToNearest()
+{
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, value);
+    QFETCH(int, snapped);
+
+    kivui::RankSlider slider(Qt::Horizontal);
+    slider.setRange(minimum, maximum);
+    slider.SetTickStrings(fourTicks);
+    QCOMPARE(slider.GetNearRankValue(value), snapped);
+    // From the top rank, so that every value below is a change.
+    slider.setValue(maximum);
+    slider.setValue(value);
+    QCOMPARE(slider.value(), snapped);
+    QCOMPARE(slider.GetCurTickString(), fourTicks.at(slider.GetRankByValue(snapped)));
+}
+
+void tst_ScrollBar::rankSnapReportsNumberThenName()
+{
+    kivui::RankSlider slider(Qt::Horizontal);
+    slider.setRange(0, 100);
+    RankLog log(&slider);
+    QSignalSpy values(&slider, &QSlider::valueChanged);
+
+    slider.SetTickStrings(fourTicks);
+    // Rank 0 is current from the start, so nothing is reported.
+    QCOMPARE(log.entries, QStringList());
+    slider.setValue(50);
+    QCOMPARE(log.entries, QStringList({ "2", "Good" }));
+    // The snap itself sends no valueChanged.
+    QCOMPARE(values.count(), 1);
+    QCOMPARE(slider.value(), 66);
+
+    slider.setValue(60);
+    QCOMPARE(slider.value(), 66);
+    QCOMPARE(log.entries.size(), 2);
+    slider.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(slider.value(), 66);
+    slider.triggerAction(QAbstractSlider::SliderToMaximum);
+    QCOMPARE(log.entries, QStringList({ "2", "Good", "3", "Best" }));
+}
+
+void tst_ScrollBar::rankDragReportsOnRelease()
+{
+    kivui::RankSlider slider(Qt::Horizontal);
+    slider.setRange(0, 100);
+    slider.SetTickStrings(fourTicks);
+    slider.resize(300, 40);
+    slider.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&slider));
+    RankLog log(&slider);
+
+    const QPoint handle = sliderPart(&slider, QStyle::SC_SliderHandle).center();
+    QTest::mousePress(&slider, Qt::LeftButton, Qt::NoModifier, handle);
+    const int grooveWidth = sliderPart(&slider, QStyle::SC_SliderGroove).width();
+    const QPoint end = handle + QPoint(grooveWidth * 7 / 10, 0);
+    QMouseEvent move(QEvent::MouseMove, end, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&slider, &move);
+    QVERIFY(slider.value() > 33);
+    QCOMPARE(log.entries, QStringList());
+    const int dragged = slider.value();
+
+    QTest::mouseRelease(&slider, Qt::LeftButton, Qt::NoModifier, end);
+    QCOMPARE(slider.value(), slider.GetNearRankValue(dragged));
+    QVERIFY(!log.entries.isEmpty());
+    QCOMPARE(log.entries.last(), slider.GetCurTickString());
+}
+
+void tst_ScrollBar::rankTickStringsNeedTwo()
+{
+    kivui::RankSlider slider(Qt::Horizontal);
+    slider.setRange(0, 100);
+    QCOMPARE(slider.GetCurTickString(), QString());
+    QCOMPARE(slider.GetNearRankValue(40), -1);
+    slider.setValue(40);
+    QCOMPARE(slider.value(), 0);
+
+    slider.SetTickStrings({ QStringLiteral("only") });
+    QCOMPARE(slider.tickPosition(), QSlider::NoTicks);
+    QCOMPARE(slider.GetCurTickString(), QString());
+
+    slider.SetTickStrings({ QStringLiteral("off"), QStringLiteral("on") });
+    QCOMPARE(slider.tickPosition(), QSlider::TicksBelow);
+    QCOMPARE(slider.GetCurTickString(), QStringLiteral("off"));
+    slider.setValue(51);
+    QCOMPARE(slider.value(), 100);
+    QCOMPARE(slider.GetCurTickString(), QStringLiteral("on"));
+}
+
+void tst_ScrollBar::rankSetRankValueRange_data()
+{
+    QTest::addColumn<int>("rank");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QStringList>("reported");
+
+    QTest::newRow("a rank") << 2 << 66 << QStringList({ "2", "Good" });
+    QTest::newRow("the last") << 3 << 100 << QStringList({ "3", "Best" });
+    QTest::newRow("the count") << 4 << 0 << QStringList();
+    QTest::newRow("negative") << -1 << 0 << QStringList();
+    QTest::newRow("the current") << 0 << 0 << QStringList();
+}
+
+void tst_ScrollBar::rankSetRankValueRange()
+{
+    QFETCH(int, rank);
+    QFETCH(int, value);
+    QFETCH(QStringList, reported);
+
+    kivui::RankSlider slider(Qt::Horizontal);
+    slider.setRange(0, 100);
+    slider.SetTickStrings(fourTicks);
+    RankLog log(&slider);
+    slider.OnSetRankValue(rank);
+    QCOMPARE(slider.value(), value);
+    QCOMPARE(log.entries, reported);
+}
+
+void tst_ScrollBar::rankWritesStringsOnlyBesideTicks_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("strings");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("horizontal, beside ticks") << int(Qt::Horizontal) << 2 << 4 << true;
+    QTest::newRow("vertical, beside ticks") << int(Qt::Vertical) << 2 << 4 << true;
+    QTest::newRow("hidden") << int(Qt::Horizontal) << 0 << 4 << false;
+    QTest::newRow("another position") << int(Qt::Horizontal) << 1 << 4 << false;
+    QTest::newRow("two strings") << int(Qt::Horizontal) << 2 << 2 << false;
+}
+
+void tst_ScrollBar::rankWritesStringsOnlyBesideTicks()
+{
+    QFETCH(int, orientation);
+    QFETCH(int, position);
+    QFETCH(int, strings);
+    QFETCH(bool, written);
+
+    kivui::RankSlider slider { Qt::Orientation(orientation) };
+    slider.setStyleSheet(QStringLiteral("kivui--RankSlider { qproperty-m_colorText: rgb(255, 0, 0); }"));
+    slider.ensurePolished();
+    QCOMPARE(slider.property("m_colorText").value<QColor>(), QColor(255, 0, 0));
+    slider.setRange(0, 100);
+    slider.SetTickStrings(fourTicks.mid(0, strings));
+    slider.SetTextPosition(kivui::RankSlider::TextPosition(position));
+    slider.resize(orientation == Qt::Horizontal ? QSize(300, 50) : QSize(80, 300));
+
+    const int red = countPixels(slider.grab().toImage(), QColor(255, 0, 0));
+    QCOMPARE(red > 0, written);
+}
+
+void tst_ScrollBar::rankToolTipShowsNearestName()
+{
+    QWidget window;
+    window.resize(400, 100);
+    auto* slider = new kivui::RankSlider(Qt::Horizontal, &window);
+    slider->setGeometry(20, 20, 300, 30);
+    slider->setRange(0, 100);
+    slider->SetTickStrings(fourTicks);
+    slider->SetToolTipVisible(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QCursor::setPos(slider->mapToGlobal(QPoint(150, 12)));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(slider, &enter);
+    QVERIFY(kivui::ToolTip::IsVisible());
+    QCOMPARE(kivui::ToolTip::Text(), QStringLiteral("Low"));
+    slider->setValue(70);
+    QTRY_COMPARE(kivui::ToolTip::Text(), QStringLiteral("Good"));
 }
 
 QTEST_MAIN(tst_ScrollBar)

@@ -22,6 +22,7 @@ public:
 
     // Shows the value at the cursor while the mouse is over the slider.
     void SetToolTipVisible(bool visible);
+    bool IsToolTipVisible() const { return m_bToolTipVisible; }
 
     // The value for a pixel position along the groove.
     int PixelPosToRangeValue(int pos) const;
