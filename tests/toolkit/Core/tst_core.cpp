@@ -1,5 +1,7 @@
+#include "Core/AddressChecks.h"
 #include "Core/GUIToolkEvent.h"
 #include "Core/Helpers.h"
+#include "Core/InputChecks.h"
 #include "Core/ToolkitGlobals.h"
 #include "Core/UiSingleton.h"
 
@@ -62,6 +64,26 @@ private slots:
     void copyModelDataLeavesSourceAlone();
     void splitTypePredicates_data();
     void splitTypePredicates();
+
+    void ipv4Checks_data();
+    void ipv4Checks();
+    void ipv6Check_data();
+    void ipv6Check();
+    void multicastChecks_data();
+    void multicastChecks();
+    void fullStringToIp_data();
+    void fullStringToIp();
+    void netMask_data();
+    void netMask();
+    void macAddress_data();
+    void macAddress();
+    void forbiddenCharacters_data();
+    void forbiddenCharacters();
+    void doubleByteGbk_data();
+    void doubleByteGbk();
+    void monthDays_data();
+    void monthDays();
+    void textHelpers();
 };
 
 using Areas = QVector<QRect>;
@@ -663,6 +685,252 @@ void tst_Core::splitTypePredicates()
     const auto splitType = kivui::struSplitTypeData::SplitType(type);
     QCOMPARE(kivui::IsCustomSplitType(splitType), custom);
     QCOMPARE(kivui::IsConfigurableCustomSplitType(splitType), configurable);
+}
+
+void tst_Core::ipv4Checks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ip4");
+    QTest::addColumn<bool>("host");
+    QTest::addColumn<bool>("available");
+    QTest::addColumn<QString>("full");
+    QTest::newRow("private") << "192.168.1.1" << true << true << true << "192.168.001.001";
+    QTest::newRow("padded on every part") << "10.1.20.255" << true << false << true << "010.001.020.255";
+    QTest::newRow("part over 255") << "256.1.1.1" << false << false << false << QString();
+    QTest::newRow("three parts") << "1.2.3" << false << false << false << QString();
+    QTest::newRow("empty part") << "1..2.3" << false << false << false << QString();
+    QTest::newRow("trailing dot") << "1.2.3.4." << false << false << false << QString();
+    QTest::newRow("letters") << "a.b.c.d" << false << false << false << QString();
+    QTest::newRow("negative") << "-1.2.3.4" << false << false << false << QString();
+    QTest::newRow("empty") << QString() << false << false << false << QString();
+    QTest::newRow("network host") << "192.168.1.0" << true << false << true << "192.168.001.000";
+    QTest::newRow("broadcast host") << "192.168.1.255" << true << false << true << "192.168.001.255";
+    QTest::newRow("last host") << "192.168.1.254" << true << true << true << "192.168.001.254";
+    QTest::newRow("first part 0") << "0.1.2.3" << true << true << false << "000.001.002.003";
+    QTest::newRow("loopback") << "127.0.0.1" << true << true << true << "127.000.000.001";
+    QTest::newRow("top of class C") << "223.255.255.255" << true << false << true << "223.255.255.255";
+    QTest::newRow("multicast") << "224.0.0.1" << true << true << false << "224.000.000.001";
+}
+
+void tst_Core::ipv4Checks()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ip4);
+    QFETCH(bool, host);
+    QFETCH(bool, available);
+    QFETCH(QString, full);
+    QCOMPARE(kivui::ParseIp4(text), ip4);
+    QCOMPARE(kivui::ParseIp4Detach0(text), host);
+    QCOMPARE(kivui::IsAvailableIpv4(text), available);
+    QCOMPARE(kivui::IPToFullString(text), full);
+}
+
+void tst_Core::ipv6Check_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("loopback") << "::1" << true;
+    QTest::newRow("double colon alone") << "::" << true;
+    QTest::newRow("zone suffix") << "fe80::1%eth0" << true;
+    QTest::newRow("eight groups") << "2001:db8:0:0:0:0:0:1" << true;
+    QTest::newRow("eight groups with ::") << "1:2:3:4:5:6::8" << true;
+    QTest::newRow("IPv4-mapped") << "::ffff:192.168.1.1" << true;
+    QTest::newRow("six groups and IPv4") << "1:2:3:4:5:6:1.2.3.4" << true;
+    QTest::newRow("seven groups") << "1:2:3:4:5:6:7" << false;
+    QTest::newRow("nine groups") << "1:2:3:4:5:6:7:8:9" << false;
+    QTest::newRow("two double colons") << "1::2::3" << false;
+    QTest::newRow("triple colon") << "1:::2" << false;
+    QTest::newRow("single leading colon") << ":1:2:3:4:5:6:7" << false;
+    QTest::newRow("single trailing colon") << "1:2:3:4:5:6:7:" << false;
+    QTest::newRow("group over ffff") << "10000::1" << false;
+    QTest::newRow("IPv4 not last") << "1.2.3.4::1" << false;
+    QTest::newRow("broken IPv4 tail") << "::ffff:1.2.3" << false;
+    QTest::newRow("two parts") << "1:2" << false;
+    QTest::newRow("text in the zone cut-off") << "fe80::1%a%b" << false;
+    QTest::newRow("not hex") << "fe80::g" << false;
+}
+
+void tst_Core::ipv6Check()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QCOMPARE(kivui::ParseIpv6(text), valid);
+    QCOMPARE(kivui::ParseIpv6Multicast(text), valid);
+}
+
+void tst_Core::multicastChecks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("multicast");
+    QTest::addColumn<bool>("ipv4Multicast");
+    QTest::newRow("SSDP") << "239.255.255.250" << true << true;
+    QTest::newRow("first") << "224.0.0.1" << true << true;
+    QTest::newRow("reserved") << "240.0.0.1" << false << false;
+    QTest::newRow("unicast") << "223.0.0.1" << false << false;
+    QTest::newRow("with port") << "224.0.0.1:5000" << true << true;
+    QTest::newRow("leading space") << " 224.0.0.1" << false << false;
+    QTest::newRow("part over 255") << "224.0.0.256" << false << false;
+    QTest::newRow("three numbers") << "224.0.0" << false << false;
+    QTest::newRow("any IPv6 address") << "2001:db8::1" << true << false;
+    QTest::newRow("IPv6 multicast") << "ff02::1" << true << false;
+}
+
+void tst_Core::multicastChecks()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, multicast);
+    QFETCH(bool, ipv4Multicast);
+    QCOMPARE(kivui::IsMulticast(text), multicast);
+    QCOMPARE(kivui::ParseIpv4Multicast(text), ipv4Multicast);
+}
+
+void tst_Core::fullStringToIp_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("padded") << "192.168.000.001"
+                            << "192.168.0.1";
+    QTest::newRow("every part") << "010.001.000.255"
+                                << "10.1.0.255";
+    QTest::newRow("zeros keep one") << "000.0.00.100"
+                                    << "0.0.0.100";
+    QTest::newRow("two parts unchanged") << "001.002"
+                                         << "001.002";
+    QTest::newRow("not validated") << "0a.00b.c.d"
+                                   << "a.b.c.d";
+}
+
+void tst_Core::fullStringToIp()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(kivui::FullStringToIP(text), expected);
+}
+
+void tst_Core::netMask_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("mask");
+    QTest::newRow("/24") << "255.255.255.0" << true;
+    QTest::newRow("/30") << "255.255.255.252" << true;
+    QTest::newRow("/8") << "255.0.0.0" << true;
+    QTest::newRow("/7") << "254.0.0.0" << true;
+    QTest::newRow("/1") << "128.0.0.0" << true;
+    QTest::newRow("/0") << "0.0.0.0" << true;
+    QTest::newRow("/31") << "255.255.255.254" << false;
+    QTest::newRow("/32") << "255.255.255.255" << false;
+    QTest::newRow("gap") << "255.255.0.255" << false;
+    QTest::newRow("not a mask byte") << "255.255.253.0" << false;
+    QTest::newRow("trailing space") << "255.255.255.0 " << false;
+}
+
+void tst_Core::netMask()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, mask);
+    QCOMPARE(kivui::IsNetMask(text), mask);
+}
+
+void tst_Core::macAddress_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("mixed case") << "00:1A:2b:3C:4d:5E" << true;
+    QTest::newRow("dashes") << "00-1A-2B-3C-4D-5E" << false;
+    QTest::newRow("five pairs") << "00:1A:2B:3C:4D" << false;
+    QTest::newRow("trailing colon") << "00:1A:2B:3C:4D:5E:" << false;
+    QTest::newRow("not hex") << "00:1A:2B:3C:4D:5G" << false;
+    QTest::newRow("single digit") << "0:1A:2B:3C:4D:5E" << false;
+}
+
+void tst_Core::macAddress()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QCOMPARE(kivui::ParseMacAddress(text), valid);
+}
+
+void tst_Core::forbiddenCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<bool>("validV2");
+    QTest::newRow("plain") << "Camera 1" << true << true;
+    QTest::newRow("empty") << QString() << true << true;
+    QTest::newRow("Chinese") << QString::fromUtf8("通道") << true << true;
+    QTest::newRow("apostrophe") << "it's" << false << true;
+    for (const char* c : { "\\", "/", ":", "*", "?", "\"", "<", ">", "|" })
+        QTest::addRow("%s", c) << QString("a%1b").arg(c) << false << false;
+}
+
+void tst_Core::forbiddenCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(bool, validV2);
+    QCOMPARE(kivui::IsInputValid(text), valid);
+    QCOMPARE(kivui::IsInputValidV2(text), validV2);
+}
+
+void tst_Core::doubleByteGbk_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("gbk");
+    QTest::newRow("ascii") << QByteArray("abc") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("GBK text") << QTextCodec::codecForName("GBK")->fromUnicode(QString::fromUtf8("a中")) << true;
+    QTest::newRow("lowest pair") << QByteArray("\x81\x40") << true;
+    QTest::newRow("highest pair") << QByteArray("a\xfe\xfe") << true;
+    QTest::newRow("single high byte at the end") << QByteArray("ab\x81") << false;
+    QTest::newRow("trail too low") << QByteArray("\x81\x3f") << false;
+    QTest::newRow("lead too high") << QByteArray("\xff\x40") << false;
+    QTest::newRow("lead too low") << QByteArray("\x80\x80") << false;
+}
+
+void tst_Core::doubleByteGbk()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, gbk);
+    QCOMPARE(kivui::ParseGBK(bytes.constData()), gbk);
+    QVERIFY(!kivui::ParseGBK(nullptr));
+}
+
+void tst_Core::monthDays_data()
+{
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("29 February, any year") << 2 << 29 << true;
+    QTest::newRow("30 February") << 2 << 30 << false;
+    QTest::newRow("31 February") << 2 << 31 << false;
+    for (int month : { 4, 6, 9, 11 }) {
+        QTest::addRow("31 of month %d", month) << month << 31 << false;
+        QTest::addRow("30 of month %d", month) << month << 30 << true;
+    }
+    QTest::newRow("31 January") << 1 << 31 << true;
+    QTest::newRow("31 December") << 12 << 31 << true;
+    // No range checks: these pass as client programs expect.
+    QTest::newRow("day 0") << 2 << 0 << true;
+    QTest::newRow("day 40") << 5 << 40 << true;
+    QTest::newRow("month 13") << 13 << 31 << true;
+}
+
+void tst_Core::monthDays()
+{
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(bool, valid);
+    QCOMPARE(kivui::ParseMonthValid(month, day), valid);
+}
+
+void tst_Core::textHelpers()
+{
+    QCOMPARE(kivui::ParseUrl("x&quot;y"), QString("\"x\"y\""));
+    QCOMPARE(kivui::ParseUrl(QString()), QString("\"\""));
+    QCOMPARE(kivui::ParseUrl("a%1b"), QString("\"a%1b\""));
+    QCOMPARE(kivui::ReplaceString("abcdef", 1, 2, "XY"), QString("aXYdef"));
+    QCOMPARE(kivui::ReplaceString("abc", 2, 10, "Z"), QString("abZ"));
+    QCOMPARE(kivui::ParsePathName("a//b///c////d"), QString("a/b//c//d"));
 }
 
 QTEST_MAIN(tst_Core)
