@@ -1,0 +1,75 @@
+// 10 MB through Triple-DES and Base64: our helpers (padding, ECB, Base64 with
+// line breaks) against the least the same work takes, one EVP pass with
+// OpenSSL's own padding and QByteArray::toBase64.
+
+#include "InternalModule/encpy.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace {
+
+const int Repetitions = 5;
+const int DataBytes = 10 * 1024 * 1024;
+
+double minimumMs(const std::function<void()>& work)
+{
+    double best = 1e300;
+    for (int r = 0; r < Repetitions; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+// One EVP pass; OpenSSL's block padding is the same n bytes of value n.
+QByteArray evpEncrypt(const QByteArray& key, const QByteArray& data)
+{
+    QByteArray out(data.size() + 8, '\0');
+    EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
+    int written = 0;
+    int last = 0;
+    EVP_EncryptInit_ex(
+        context, EVP_des_ede3_ecb(), nullptr, reinterpret_cast<const unsigned char*>(key.constData()), nullptr);
+    EVP_EncryptUpdate(context, reinterpret_cast<unsigned char*>(out.data()), &written,
+        reinterpret_cast<const unsigned char*>(data.constData()), data.size());
+    EVP_EncryptFinal_ex(context, reinterpret_cast<unsigned char*>(out.data()) + written, &last);
+    EVP_CIPHER_CTX_free(context);
+    out.resize(written + last);
+    return out;
+}
+
+} // namespace
+
+int main()
+{
+    const QByteArray key("0123456789abcdefFEDCBA98");
+    QByteArray data(DataBytes, '\0');
+    for (int i = 0; i < data.size(); ++i)
+        data[i] = char((i * 2654435761u) >> 24);
+    const std::string keyBytes = key.toStdString();
+    const std::string dataBytes = data.toStdString();
+
+    std::string ours;
+    QByteArray peer;
+    const double oursMs
+        = minimumMs([&] { ours = encpy_lib::base64_cipher(encpy_lib::tripleDES_cipher(keyBytes, dataBytes)); });
+    const double peerMs = minimumMs([&] { peer = evpEncrypt(key, data).toBase64(); });
+
+    std::string unbroken = ours;
+    unbroken.erase(std::remove(unbroken.begin(), unbroken.end(), '\n'), unbroken.end());
+    if (QByteArray::fromStdString(unbroken) != peer)
+        std::fprintf(stderr, "results differ\n");
+    std::printf("10 MB Triple-DES + Base64: ours %.1f ms, EVP + toBase64 %.1f ms\n", oursMs, peerMs);
+    std::printf("ratio cipher: %.2f (ours %.1f ms, peer %.1f ms)\n", oursMs / peerMs, oursMs, peerMs);
+    return 0;
+}
