@@ -1,9 +1,24 @@
+#include "Calendar/CalendarModel.h"
+#include "Calendar/CalendarView.h"
+#include "Calendar/CalendarWidget.h"
+#include "Calendar/HourTimeEditPopup.h"
+#include "Calendar/MinuteTimeEditPopup.h"
 #include "Calendar/TimeEdit.h"
 #include "Core/ToolkitGlobals.h"
 
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QtTest>
+
+using kivui::CalendarModel;
+using kivui::CalendarView;
+using kivui::CalendarWidget;
+using kivui::struCalendarData;
 
 namespace {
 
@@ -18,6 +33,111 @@ QPoint clickTextAt(QDateTimeEdit* edit, int position)
     return point;
 }
 
+CalendarView* viewOf(CalendarWidget* calendar)
+{
+    return calendar->findChild<CalendarView*>(QStringLiteral("m_pView"));
+}
+
+CalendarModel* modelOf(CalendarWidget* calendar)
+{
+    return qobject_cast<CalendarModel*>(viewOf(calendar)->model());
+}
+
+QModelIndex indexOf(CalendarWidget* calendar, const QDate& date)
+{
+    int row = -1;
+    int column = -1;
+    modelOf(calendar)->CellForDate(date, &row, &column);
+    return modelOf(calendar)->index(row, column);
+}
+
+// Centre of the date's cell, in the view's viewport.
+QPoint pointOf(CalendarWidget* calendar, const QDate& date)
+{
+    return viewOf(calendar)->visualRect(indexOf(calendar, date)).center();
+}
+
+void pressAt(CalendarWidget* calendar, const QDate& date)
+{
+    QTest::mousePress(viewOf(calendar)->viewport(), Qt::LeftButton, Qt::NoModifier, pointOf(calendar, date));
+}
+
+void releaseAt(CalendarWidget* calendar, const QDate& date)
+{
+    QTest::mouseRelease(viewOf(calendar)->viewport(), Qt::LeftButton, Qt::NoModifier, pointOf(calendar, date));
+}
+
+// QTest's mouseMove carries no buttons; a drag needs the left one held.
+void dragTo(CalendarWidget* calendar, const QDate& date)
+{
+    QWidget* viewport = viewOf(calendar)->viewport();
+    const QPoint point = pointOf(calendar, date);
+    QMouseEvent move(
+        QEvent::MouseMove, point, viewport->mapToGlobal(point), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+}
+
+void turnWheel(CalendarWidget* calendar, int delta)
+{
+    QWidget* viewport = viewOf(calendar)->viewport();
+    const QPointF point(10, 30);
+    QWheelEvent wheel(point, viewport->mapToGlobal(point.toPoint()), QPoint(), QPoint(0, delta), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+}
+
+QList<QDate> selectedDates(CalendarWidget* calendar)
+{
+    QList<QDate> dates;
+    const QModelIndexList indexes = viewOf(calendar)->selectionModel()->selectedIndexes();
+    for (const QModelIndex& index : indexes)
+        dates << modelOf(calendar)->DateForCell(index.row(), index.column());
+    std::sort(dates.begin(), dates.end());
+    return dates;
+}
+
+QString dateText(const QDate& date)
+{
+    return date.toString(Qt::ISODate);
+}
+
+// Writes every signal of the widget into one list, so tests see their order.
+class SignalLog
+{
+public:
+    explicit SignalLog(CalendarWidget* calendar)
+    {
+        QObject::connect(calendar, &CalendarWidget::SignalSelectionChanged, [this] { entries << "selection"; });
+        QObject::connect(calendar, &CalendarWidget::SignalClicked,
+            [this](const QDate& date) { entries << "clicked " + dateText(date); });
+        QObject::connect(calendar, &CalendarWidget::SignalDateChanged, [this](const QDate& begin, const QDate& end) {
+            entries << "date " + dateText(begin) + " " + dateText(end);
+        });
+        QObject::connect(calendar, &CalendarWidget::SignalYearMonthChanged,
+            [this](int year, int month) { entries << QStringLiteral("month %1-%2").arg(year).arg(month); });
+    }
+
+    QStringList entries;
+};
+
+struct Cell
+{
+    int row;
+    int column;
+};
+
+Cell cellOf(const CalendarModel& model, const QDate& date)
+{
+    Cell cell { -1, -1 };
+    model.CellForDate(date, &cell.row, &cell.column);
+    return cell;
+}
+
+QImage viewImage(CalendarWidget* calendar)
+{
+    return viewOf(calendar)->viewport()->grab().toImage();
+}
+
 } // namespace
 
 class tst_Calendar : public QObject
@@ -25,11 +145,928 @@ class tst_Calendar : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
+
+    void modelPassesModelTester();
+    void modelMapsCellsToDates_data();
+    void modelMapsCellsToDates();
+    void modelMapsEveryCellBack_data();
+    void modelMapsEveryCellBack();
+    void modelPlacesNoDateOutsideGrid();
+    void modelHidesOtherMonthsDays();
+    void modelClampsDateAndEmits();
+    void modelStoresSelectedRangeAsGiven();
+    void modelSwapsReversedRange();
+    void modelHeaderRowFollowsFormat();
+    void modelWeekNumberColumnShiftsDays();
+    void modelNamesDaysFromLocale_data();
+    void modelNamesDaysFromLocale();
+    void modelFormatsCells();
+
+    void widgetStartsOnToday();
+    void widgetSelectedDateMovesMonth();
+    void widgetSelectedRangeKeepsRange_data();
+    void widgetSelectedRangeKeepsRange();
+    void widgetRangeLimitsNavigation();
+    void widgetYearButtonStopsAtBound();
+    void widgetWheelTurnsMonths_data();
+    void widgetWheelTurnsMonths();
+    void widgetKeysMoveDate_data();
+    void widgetKeysMoveDate();
+    void widgetClickSelectsDay();
+    void widgetClickOnNeighbourMonthSwitchesMonth();
+    void widgetDragReportsRange();
+    void widgetMultiSelectionKeepsDraggedRange();
+    void widgetIgnoresPressOutsideRange();
+    void widgetDoubleClickAsksNothing();
+    void widgetWithoutSelectionIgnoresInput();
+    void widgetKeepsOneMarkPerDate();
+    void widgetPaintsMarkTriangle();
+    void widgetDateFormatsClearWithNullDate();
+
+    void gridMarksCellWithText_data();
+    void gridMarksCellWithText();
+    void gridPressHidesThenReports();
+    void gridPressBesideCellsDoesNothing();
+    void gridFitsTwoDigitsInLargeFont();
+    void gridWritesIntoCursorSection_data();
+    void gridWritesIntoCursorSection();
+
     void timeEditShowsTwentyFourHourFormat();
     void timeEditWritesNumberIntoCursorSection_data();
     void timeEditWritesNumberIntoCursorSection();
     void timeEditEmitsClickOnEveryRelease();
 };
+
+void tst_Calendar::init()
+{
+    kivui::InitGuiLocale(QLocale::c());
+}
+
+void tst_Calendar::modelPassesModelTester()
+{
+    CalendarModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.SetWeekNumbersShown(true);
+    QCOMPARE(model.columnCount(), 8);
+    model.SetWeekNumbersShown(true);
+    model.SetWeekNumbersShown(false);
+    QCOMPARE(model.columnCount(), 7);
+    model.SetHorHeaderFormat(struCalendarData::NoHorizontalHeader);
+    QCOMPARE(model.rowCount(), 6);
+    model.SetHorHeaderFormat(struCalendarData::ShortDayNames);
+    QCOMPARE(model.rowCount(), 7);
+    model.ShowMonth(2024, 2);
+    model.SetRange(QDate(2024, 2, 10), QDate(2024, 2, 20));
+    model.SetFirstColumnDay(Qt::Wednesday);
+    QVERIFY(!model.insertRows(0, 1));
+    QVERIFY(!model.removeColumns(0, 1));
+    QCOMPARE(model.rowCount(), 7);
+}
+
+void tst_Calendar::modelMapsCellsToDates_data()
+{
+    QTest::addColumn<int>("firstDay");
+    QTest::addColumn<QDate>("month");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QDate>("expected");
+
+    // 1 September 2024 is a Sunday, 1 May 2024 a Wednesday.
+    QTest::newRow("sunday-first, 1st on sunday: previous week above")
+        << int(Qt::Sunday) << QDate(2024, 9, 1) << 1 << 0 << QDate(2024, 8, 25);
+    QTest::newRow("sunday-first, 1st on sunday: second week row")
+        << int(Qt::Sunday) << QDate(2024, 9, 1) << 2 << 0 << QDate(2024, 9, 1);
+    QTest::newRow("sunday-first, 1st on wednesday")
+        << int(Qt::Sunday) << QDate(2024, 5, 1) << 1 << 3 << QDate(2024, 5, 1);
+    QTest::newRow("monday-first, 1st on sunday: last column")
+        << int(Qt::Monday) << QDate(2024, 9, 1) << 1 << 6 << QDate(2024, 9, 1);
+    QTest::newRow("monday-first, first cell") << int(Qt::Monday) << QDate(2024, 9, 1) << 1 << 0 << QDate(2024, 8, 26);
+    QTest::newRow("last cell runs into next month")
+        << int(Qt::Monday) << QDate(2024, 9, 1) << 6 << 6 << QDate(2024, 10, 6);
+    QTest::newRow("february of a leap year") << int(Qt::Monday) << QDate(2024, 2, 1) << 5 << 3 << QDate(2024, 2, 29);
+    QTest::newRow("header row has no date") << int(Qt::Sunday) << QDate(2024, 5, 1) << 0 << 3 << QDate();
+    QTest::newRow("below the grid") << int(Qt::Sunday) << QDate(2024, 5, 1) << 7 << 3 << QDate();
+    QTest::newRow("right of the grid") << int(Qt::Sunday) << QDate(2024, 5, 1) << 1 << 7 << QDate();
+}
+
+void tst_Calendar::modelMapsCellsToDates()
+{
+    QFETCH(int, firstDay);
+    QFETCH(QDate, month);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QDate, expected);
+
+    CalendarModel model;
+    model.SetFirstColumnDay(static_cast<Qt::DayOfWeek>(firstDay));
+    model.ShowMonth(month.year(), month.month());
+
+    QCOMPARE(model.DateForCell(row, column), expected);
+    if (expected.isValid()) {
+        const Cell cell = cellOf(model, expected);
+        QCOMPARE(cell.row, row);
+        QCOMPARE(cell.column, column);
+    }
+}
+
+void tst_Calendar::modelMapsEveryCellBack_data()
+{
+    QTest::addColumn<bool>("weekNumbers");
+    QTest::addColumn<bool>("header");
+
+    QTest::newRow("header, no week numbers") << false << true;
+    QTest::newRow("header and week numbers") << true << true;
+    QTest::newRow("no header, week numbers") << true << false;
+}
+
+void tst_Calendar::modelMapsEveryCellBack()
+{
+    QFETCH(bool, weekNumbers);
+    QFETCH(bool, header);
+
+    CalendarModel model;
+    model.SetWeekNumbersShown(weekNumbers);
+    if (!header)
+        model.SetHorHeaderFormat(struCalendarData::NoHorizontalHeader);
+    for (int firstDay = Qt::Monday; firstDay <= Qt::Sunday; ++firstDay) {
+        model.SetFirstColumnDay(static_cast<Qt::DayOfWeek>(firstDay));
+        for (int month = 1; month <= 12; ++month) {
+            model.ShowMonth(2023, month);
+            QDate previous;
+            for (int row = model.m_iFirstRow; row < model.rowCount(); ++row) {
+                for (int column = model.m_iFirstColumn; column < model.columnCount(); ++column) {
+                    const QDate date = model.DateForCell(row, column);
+                    const Cell cell = cellOf(model, date);
+                    QVERIFY2(cell.row == row && cell.column == column, qPrintable(dateText(date)));
+                    QCOMPARE(model.DayOfWeekForColumn(column), static_cast<Qt::DayOfWeek>(date.dayOfWeek()));
+                    if (previous.isValid())
+                        QCOMPARE(previous.daysTo(date), 1);
+                    previous = date;
+                }
+            }
+            // The first of the month sits in the first or second week row.
+            QVERIFY(cellOf(model, QDate(2023, month, 1)).row <= model.m_iFirstRow + 1);
+        }
+    }
+}
+
+void tst_Calendar::modelPlacesNoDateOutsideGrid()
+{
+    CalendarModel model;
+    model.SetFirstColumnDay(Qt::Monday);
+    model.ShowMonth(2024, 9);
+    QCOMPARE(cellOf(model, QDate(2024, 8, 25)).row, -1);
+    QCOMPARE(cellOf(model, QDate(2024, 10, 7)).column, -1);
+    QCOMPARE(cellOf(model, QDate(2030, 9, 1)).row, -1);
+    QCOMPARE(cellOf(model, QDate()).row, -1);
+    int column = 0;
+    model.CellForDate(QDate(2024, 9, 1), nullptr, &column);
+    QCOMPARE(column, 6);
+}
+
+void tst_Calendar::modelHidesOtherMonthsDays()
+{
+    CalendarModel model;
+    model.SetFirstColumnDay(Qt::Monday);
+    model.ShowMonth(2024, 9);
+    model.SetOtherDayShown(false);
+
+    QCOMPARE(model.DateForCell(1, 0), QDate());
+    QCOMPARE(model.data(model.index(1, 0)).toString(), QString());
+    QCOMPARE(model.data(model.index(1, 0), Qt::ForegroundRole).value<QColor>(),
+        QPalette().color(QPalette::Disabled, QPalette::Text));
+    QCOMPARE(model.data(model.index(1, 6)).toString(), QStringLiteral("1"));
+    // Placing a date does not depend on whether it is shown.
+    QCOMPARE(cellOf(model, QDate(2024, 8, 26)).column, 0);
+}
+
+void tst_Calendar::modelClampsDateAndEmits()
+{
+    CalendarModel model;
+    model.SetRange(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    QSignalSpy changed(&model, &CalendarModel::SignalDateChanged);
+
+    model.SetDate(QDate(2025, 3, 1));
+    QCOMPARE(model.m_dtDate, QDate(2024, 12, 31));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toDate(), QDate(2024, 12, 31));
+    QCOMPARE(changed.at(0).at(1).toDate(), QDate(2024, 12, 31));
+
+    // The clamped value is compared, not the one given.
+    model.SetDate(QDate(2025, 3, 1));
+    QCOMPARE(changed.count(), 2);
+    model.SetDate(QDate(2024, 12, 31));
+    QCOMPARE(changed.count(), 2);
+
+    model.SetDate(QDate(2023, 5, 5));
+    QCOMPARE(model.m_dtDate, QDate(2024, 1, 1));
+    QCOMPARE(model.m_dtSelectBegin, QDate(2024, 1, 1));
+    QCOMPARE(model.m_dtSelectEnd, QDate(2024, 1, 1));
+}
+
+void tst_Calendar::modelStoresSelectedRangeAsGiven()
+{
+    CalendarModel model;
+    QSignalSpy changed(&model, &CalendarModel::SignalDateChanged);
+    model.SetSelectDate(model.m_dtSelectBegin, model.m_dtSelectEnd);
+    QCOMPARE(changed.count(), 0);
+
+    const QDate date = model.m_dtDate;
+    model.SetSelectDate(QDate(2024, 5, 9), QDate(2024, 5, 2));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toDate(), QDate(2024, 5, 9));
+    QCOMPARE(changed.at(0).at(1).toDate(), QDate(2024, 5, 2));
+    QCOMPARE(model.m_dtDate, date);
+}
+
+void tst_Calendar::modelSwapsReversedRange()
+{
+    CalendarModel model;
+    model.SetDate(QDate(2024, 6, 15));
+    model.SetRange(QDate(2024, 3, 31), QDate(2024, 3, 1));
+    QCOMPARE(model.m_dtMinimumDate, QDate(2024, 3, 1));
+    QCOMPARE(model.m_dtMaximumDate, QDate(2024, 3, 31));
+    QCOMPARE(model.m_dtDate, QDate(2024, 3, 31));
+
+    model.SetMinimumDate(QDate(2024, 4, 10));
+    QCOMPARE(model.m_dtMaximumDate, QDate(2024, 4, 10));
+    QCOMPARE(model.m_dtDate, QDate(2024, 4, 10));
+    model.SetMaximumDate(QDate());
+    QCOMPARE(model.m_dtMaximumDate, QDate(2024, 4, 10));
+}
+
+void tst_Calendar::modelHeaderRowFollowsFormat()
+{
+    CalendarModel model;
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy refreshed(&model, &QAbstractItemModel::dataChanged);
+
+    model.SetHorHeaderFormat(struCalendarData::ShortDayNames);
+    QCOMPARE(inserted.count() + removed.count(), 0);
+    QCOMPARE(refreshed.count(), 1);
+    QCOMPARE(model.rowCount(), 7);
+    QCOMPARE(model.data(model.index(0, 2)).toString(), QString());
+
+    model.SetHorHeaderFormat(struCalendarData::NoHorizontalHeader);
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(model.rowCount(), 6);
+    QVERIFY(model.DateForCell(0, 0).isValid());
+
+    model.SetHorHeaderFormat(struCalendarData::SingleLetterDayNames);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(model.rowCount(), 7);
+    QVERIFY(!model.DateForCell(0, 0).isValid());
+
+    model.SetHorHeaderFormat(struCalendarData::SingleLetterDayNames);
+    QCOMPARE(refreshed.count(), 3);
+}
+
+void tst_Calendar::modelWeekNumberColumnShiftsDays()
+{
+    CalendarModel model;
+    model.SetFirstColumnDay(Qt::Monday);
+    model.ShowMonth(2024, 9);
+    QSignalSpy inserted(&model, &QAbstractItemModel::columnsInserted);
+    model.SetWeekNumbersShown(true);
+    model.SetWeekNumbersShown(true);
+    QCOMPARE(inserted.count(), 1);
+
+    QCOMPARE(model.DateForCell(1, 0), QDate());
+    QCOMPARE(model.data(model.index(1, 0)).toString(), QString());
+    QCOMPARE(model.DateForCell(1, 7), QDate(2024, 9, 1));
+    QCOMPARE(model.DateForCell(1, 1), QDate(2024, 8, 26));
+    QCOMPARE(model.data(model.index(0, 1)).toString(), QStringLiteral("M"));
+}
+
+void tst_Calendar::modelNamesDaysFromLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<int>("firstDay");
+    QTest::addColumn<QStringList>("header");
+
+    QTest::newRow("C, monday first") << QLocale::c() << int(Qt::Monday)
+                                     << QStringList { "M", "T", "W", "T", "F", "S", "S" };
+    QTest::newRow("en_US, sunday first") << QLocale(QLocale::English, QLocale::UnitedStates) << int(Qt::Sunday)
+                                         << QStringList { "S", "M", "T", "W", "T", "F", "S" };
+    QTest::newRow("ru_RU, monday first") << QLocale(QLocale::Russian, QLocale::Russia) << int(Qt::Monday)
+                                         << QStringList { "П", "В", "С", "Ч", "П", "С", "В" };
+}
+
+void tst_Calendar::modelNamesDaysFromLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(int, firstDay);
+    QFETCH(QStringList, header);
+
+    kivui::InitGuiLocale(locale);
+    CalendarWidget calendar;
+    calendar.SetFirstDayOfWeek(static_cast<Qt::DayOfWeek>(firstDay));
+    CalendarModel* model = modelOf(&calendar);
+    QStringList shown;
+    for (int column = 0; column < 7; ++column)
+        shown << model->data(model->index(0, column)).toString();
+    QCOMPARE(shown, header);
+    QCOMPARE(model->data(model->index(0, 0), Qt::TextAlignmentRole).toInt(), 132);
+}
+
+void tst_Calendar::modelFormatsCells()
+{
+    CalendarWidget calendar;
+    calendar.SetFirstDayOfWeek(Qt::Monday);
+    calendar.SetSelectedDate(QDate(2024, 9, 10));
+    calendar.SetDateRange(QDate(2024, 9, 5), QDate(2024, 9, 25));
+    CalendarModel* model = modelOf(&calendar);
+    const QPalette palette = viewOf(&calendar)->palette();
+    const auto colour = [model](int row, int column, int role) {
+        return model->data(model->index(row, column), role).value<QColor>();
+    };
+
+    // Sunday 1 September: red, but out of range.
+    QCOMPARE(colour(1, 6, Qt::ForegroundRole), QColor(Qt::red));
+    QCOMPARE(colour(1, 6, Qt::BackgroundRole), palette.color(QPalette::Inactive, QPalette::Window));
+    QCOMPARE(model->flags(model->index(1, 6)), Qt::NoItemFlags);
+    // Tuesday 10 September: plain and enabled.
+    QCOMPARE(colour(3, 1, Qt::ForegroundRole), palette.color(QPalette::Inactive, QPalette::Text));
+    QCOMPARE(colour(3, 1, Qt::BackgroundRole), palette.color(QPalette::Inactive, QPalette::Base));
+    QVERIFY(model->flags(model->index(3, 1)) & Qt::ItemIsEnabled);
+    // Header cells keep their flags; August's days are greyed.
+    QVERIFY(model->flags(model->index(0, 1)) & Qt::ItemIsEnabled);
+    QCOMPARE(colour(1, 0, Qt::ForegroundRole), palette.color(QPalette::Disabled, QPalette::Text));
+
+    QTextCharFormat tip;
+    tip.setToolTip(QStringLiteral("Holiday"));
+    calendar.SetDateTextFormat(QDate(2024, 9, 10), tip);
+    QCOMPARE(model->data(model->index(3, 1), Qt::ToolTipRole).toString(), QStringLiteral("Holiday"));
+
+    // Without a view the default palette and font serve.
+    CalendarModel bare;
+    QCOMPARE(bare.FormatForCell(2, 2).font(), QFont());
+    QCOMPARE(
+        bare.FormatForCell(0, 2).background().color(), QPalette().color(QPalette::Active, QPalette::AlternateBase));
+}
+
+void tst_Calendar::widgetStartsOnToday()
+{
+    kivui::InitGuiLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    CalendarWidget calendar;
+    calendar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&calendar));
+    const QDate today = QDate::currentDate();
+
+    QCOMPARE(calendar.size(), QSize(191, 200));
+    QCOMPARE(calendar.GetSelectedDate(), today);
+    QCOMPARE(calendar.GetCurrentDate(), today);
+    QCOMPARE(selectedDates(&calendar), QList<QDate> { today });
+    QCOMPARE(calendar.GetYearShown(), today.year());
+    QCOMPARE(calendar.GetMonthShown(), today.month());
+    // The system locale (C in this test) puts Monday first; the names come
+    // from the GUI locale.
+    QCOMPARE(calendar.GetFirstDayOfWeek(), Qt::Monday);
+    QCOMPARE(calendar.findChild<QLabel*>(QStringLiteral("m_pMonthLabel"))->text(),
+        QLocale(QLocale::English, QLocale::UnitedStates).standaloneMonthName(today.month()));
+    QCOMPARE(calendar.findChild<QLabel*>(QStringLiteral("m_pYearLabel"))->text(), QString::number(today.year()));
+    CalendarModel* model = modelOf(&calendar);
+    QCOMPARE(model->data(model->index(0, 0)).toString(), QStringLiteral("M"));
+    // Days of the shown month in the weekend columns are red.
+    QDate firstSunday(today.year(), today.month(), 1);
+    while (firstSunday.dayOfWeek() != Qt::Sunday)
+        firstSunday = firstSunday.addDays(1);
+    const QModelIndex sunday = indexOf(&calendar, firstSunday);
+    QCOMPARE(sunday.column(), 6);
+    QCOMPARE(model->data(sunday, Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+}
+
+void tst_Calendar::widgetSelectedDateMovesMonth()
+{
+    CalendarWidget calendar;
+    calendar.SetSelectedDate(QDate(2024, 5, 15));
+    SignalLog log(&calendar);
+
+    calendar.SetSelectedDate(QDate(2024, 7, 3));
+    QCOMPARE(log.entries,
+        QStringList() << "date 2024-07-03 2024-07-03"
+                      << "month 2024-7"
+                      << "selection");
+    QCOMPARE(calendar.findChild<QLabel*>(QStringLiteral("m_pMonthLabel"))->text(), QStringLiteral("July"));
+    QCOMPARE(calendar.findChild<QLabel*>(QStringLiteral("m_pYearLabel"))->text(), QStringLiteral("2024"));
+    QCOMPARE(selectedDates(&calendar), QList<QDate> { QDate(2024, 7, 3) });
+
+    log.entries.clear();
+    calendar.SetSelectedDate(QDate(2024, 7, 3));
+    calendar.SetSelectedDate(QDate());
+    QCOMPARE(log.entries, QStringList());
+}
+
+void tst_Calendar::widgetSelectedRangeKeepsRange_data()
+{
+    QTest::addColumn<QDate>("begin");
+    QTest::addColumn<QStringList>("expectedSignals");
+
+    QTest::newRow("begin is the current date") << QDate(2024, 5, 15) << QStringList { "date 2024-05-15 2024-05-20" };
+    QTest::newRow("another begin") << QDate(2024, 5, 12)
+                                   << QStringList { "date 2024-05-12 2024-05-12", "date 2024-05-12 2024-05-20" };
+}
+
+void tst_Calendar::widgetSelectedRangeKeepsRange()
+{
+    QFETCH(QDate, begin);
+    QFETCH(QStringList, expectedSignals);
+
+    CalendarWidget calendar;
+    calendar.SetSelectedDate(QDate(2024, 5, 15));
+    SignalLog log(&calendar);
+    calendar.SetSelectedDate(begin, QDate(2024, 5, 20));
+
+    QCOMPARE(log.entries, expectedSignals);
+    QDate from;
+    QDate to;
+    calendar.GetSelectedDate(from, to);
+    QCOMPARE(from, begin);
+    QCOMPARE(to, QDate(2024, 5, 20));
+    QCOMPARE(calendar.GetSelectedDate(), begin);
+
+    calendar.SetSelectionMode(CalendarWidget::MultiSelection);
+    QCOMPARE(selectedDates(&calendar).size(), begin.daysTo(QDate(2024, 5, 20)) + 1);
+}
+
+void tst_Calendar::widgetRangeLimitsNavigation()
+{
+    CalendarWidget calendar;
+    calendar.SetSelectedDate(QDate(2024, 3, 15));
+    calendar.SetDateRange(QDate(2024, 3, 10), QDate(2024, 5, 20));
+    auto* prevMonth = calendar.findChild<QToolButton*>(QStringLiteral("m_pPrevMonth"));
+    auto* prevYear = calendar.findChild<QToolButton*>(QStringLiteral("m_pPrevYear"));
+    auto* nextMonth = calendar.findChild<QToolButton*>(QStringLiteral("m_pNextMonth"));
+    auto* nextYear = calendar.findChild<QToolButton*>(QStringLiteral("m_pNextYear"));
+
+    QVERIFY(!prevMonth->isEnabled());
+    QVERIFY(!prevYear->isEnabled());
+    QVERIFY(nextYear->isEnabled());
+
+    nextMonth->click();
+    QCOMPARE(calendar.GetMonthShown(), 4);
+    QCOMPARE(calendar.GetCurrentDate(), QDate(2024, 4, 15));
+    QVERIFY(prevMonth->isEnabled());
+    QCOMPARE(calendar.GetSelectedDate(), QDate(2024, 3, 15));
+
+    nextYear->click();
+    QCOMPARE(calendar.GetYearShown(), 2024);
+    QCOMPARE(calendar.GetMonthShown(), 5);
+    QCOMPARE(calendar.GetCurrentDate(), QDate(2024, 5, 20));
+    QVERIFY(!nextMonth->isEnabled());
+    QVERIFY(!nextYear->isEnabled());
+}
+
+void tst_Calendar::widgetYearButtonStopsAtBound()
+{
+    CalendarWidget calendar;
+    calendar.SetSelectedDate(QDate(2024, 3, 31));
+    calendar.SetMinimumDate(QDate(2023, 6, 1));
+    calendar.findChild<QToolButton*>(QStringLiteral("m_pPrevYear"))->click();
+    QCOMPARE(calendar.GetYearShown(), 2023);
+    QCOMPARE(calendar.GetMonthShown(), 6);
+    QCOMPARE(calendar.GetCurrentDate(), QDate(2023, 6, 1));
+
+    // Shown without consulting the range; navigation starts from the 1st
+    // when no day is current.
+    calendar.ShowYearMonth(2020, 1);
+    QCOMPARE(calendar.GetCurrentDate(), QDate());
+    calendar.findChild<QToolButton*>(QStringLiteral("m_pNextMonth"))->click();
+    QCOMPARE(calendar.GetCurrentDate(), QDate(2023, 6, 1));
+}
+
+void tst_Calendar::widgetWheelTurnsMonths_data()
+{
+    QTest::addColumn<QList<int>>("deltas");
+    QTest::addColumn<int>("month");
+
+    QTest::newRow("two notches away: two months back") << QList<int> { 240 } << 3;
+    QTest::newRow("one notch towards: one month on") << QList<int> { -120 } << 6;
+    QTest::newRow("half a notch: nothing") << QList<int> { 60 } << 5;
+    QTest::newRow("touchpad steps add up") << QList<int> { 40, 40, 40 } << 4;
+    QTest::newRow("back and forth cancel") << QList<int> { 60, -60, 60 } << 5;
+}
+
+void tst_Calendar::widgetWheelTurnsMonths()
+{
+    QFETCH(QList<int>, deltas);
+    QFETCH(int, month);
+
+    CalendarWidget calendar;
+    calendar.SetSelectedDate(QDate(2024, 5, 31));
+    for (int delta : deltas)
+        turnWheel(&calendar, delta);
+    QCOMPARE(calendar.GetMonthShown(), month);
+    QCOMPARE(calendar.GetSelectedDate(), QDate(2024, 5, 31));
+    QCOMPARE(calendar.GetCurrentDate().month(), month);
+}
+
+void tst_Calendar::widgetKeysMoveDate_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::addColumn<QDate>("expected");
+
+    QTest::newRow("left") << int(Qt::Key_Left) << false << QDate(2024, 5, 14);
+    QTest::newRow("right") << int(Qt::Key_Right) << false << QDate(2024, 5, 16);
+    QTest::newRow("left, right to left") << int(Qt::Key_Left) << true << QDate(2024, 5, 16);
+    QTest::newRow("right, right to left") << int(Qt::Key_Right) << true << QDate(2024, 5, 14);
+    QTest::newRow("up") << int(Qt::Key_Up) << false << QDate(2024, 5, 8);
+    QTest::newRow("down") << int(Qt::Key_Down) << false << QDate(2024, 5, 22);
+    QTest::newRow("home") << int(Qt::Key_Home) << false << QDate(2024, 5, 1);
+    QTest::newRow("end") << int(Qt::Key_End) << false << QDate(2024, 5, 31);
+    QTest::newRow("page up") << int(Qt::Key_PageUp) << false << QDate(2024, 4, 15);
+    QTest::newRow("page down") << int(Qt::Key_PageDown) << false << QDate(2024, 6, 15);
+    QTest::newRow("a letter") << int(Qt::Key_A) << false << QDate(2024, 5, 15);
+}
+
+void tst_Calendar::widgetKeysMoveDate()
+{
+    QFETCH(int, key);
+    QFETCH(bool, rightToLeft);
+    QFETCH(QDate, expected);
+
+    CalendarWidget calendar;
+    if (rightToLeft)
+        calendar.setLayoutDirection(Qt::RightToLeft);
+    calendar.SetSelectedDate(QDate(2024, 5, 15));
+    QSignalSpy selection(&calendar, &CalendarWidget::SignalSelectionChanged);
+
+    QTest::keyClick(viewOf(&calendar), static_cast<Qt::Key>(key));
+    QCOMPARE(calendar.GetSelectedDate(), expected);
+    QCOMPARE(calendar.GetCurrentDate(), expected);
+    QCOMPARE(calendar.GetMonthShown(), expected.month());
+    QCOMPARE(selectedDates(&calendar), QList<QDate> { expected });
+}
+
+void tst_Calendar::widgetClickSelectsDay()
+{
+    CalendarWidget calendar;
+    calendar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&calendar));
+    calendar.SetSelectedDate(QDate(2024, 5, 15));
+    CalendarView* view = viewOf(&calendar);
+    QSignalSpy change(view, &CalendarView::SignalChangeDate);
+    QSignalSpy clicked(view, &CalendarView::SignalClicked);
+    SignalLog log(&calendar);
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, pointOf(&calendar, QDate(2024, 5, 9)));
+
+    QCOMPARE(change.count(), 1);
+    QCOMPARE(change.at(0).at(0).toDate(), QDate(2024, 5, 9));
+    QCOMPARE(change.at(0).at(1).toBool(), false);
+    QCOMPARE(log.entries,
+        QStringList() << "date 2024-05-09 2024-05-09"
+                      << "selection"
+                      << "clicked 2024-05-09");
+    QCOMPARE(selectedDates(&calendar), QList<QDate> { QDate(2024, 5, 9) });
+    QCOMPARE(clicked.count(), 1);
+
+    // A right click asks for nothing.
+    QTest::mouseClick(view->viewport(), Qt::RightButton, Qt::NoModifier, pointOf(&calendar, QDate(2024, 5, 10)));
+    QCOMPARE(clicked.count(), 1);
+}
+
+void tst_Calendar::widgetClickOnNeighbourMonthSwitchesMonth()
+{
+    CalendarWidget calendar;
+    calendar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&calendar));
+    calendar.SetSelectedDate(QDate(2024, 5, 15));
+    QSignalSpy clicked(&calendar, &CalendarWidget::SignalClicked);
+
+    // Pressed on a grey April day, released on May: the pressed day counts.
+    pressAt(&calendar, QDate(2024, 4, 30));
+    releaseAt(&calendar, QDate(2024, 5, 2));
+
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.at(0).at(0).toDate(), QDate(2024, 4, 30));
+    QCOMPARE(calendar.GetSelectedDate(), QDate(2024, 4, 30));
+    QCOMPARE(calendar.GetMonthShown(), 4);
+    QCOMPARE(calendar.GetCurrentDate(), QDate(2024, 4, 30));
+}
+
+void tst_Calendar::widgetDragReportsRange()
+{
+    CalendarWidget calendar;
+    calendar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&calendar));
+    calendar.SetSelectedDate(QDate(2024, 5, 15));
+    CalendarView* view = viewOf(&calendar);
+    QSignalSpy range(view, &CalendarView::SignalSelectDate);
+    SignalLog log(&calendar);
+
+    pressAt(&calendar, QDate(2024, 5, 20));
+    dragTo(&calendar, QDate(2024, 5, 12));
+    dragTo(&calendar, QDate(2024, 5, 5));
+    // Days of another month do not take part in a drag.
+    dragTo(&calendar, QDate(2024, 4, 30));
+    releaseAt(&calendar, QDate(2024, 5, 5));
+
+    QCOMPARE(range.count(), 1);
+    QCOMPARE(range.at(0).at(0).toDate(), QDate(2024, 5, 5));
+    QCOMPARE(range.at(0).at(1).toDate(), QDate(2024, 5, 20));
+    QCOMPARE(log.entries,
+        QStringList() << "date 2024-05-05 2024-05-20"
+                      << "clicked 2024-05-05");
+    // The current date stays, and single selection shows it alone.
+    QCOMPARE(calendar.GetSelectedDate(), QDate(2024, 5, 15));
+    QCOMPARE(selectedDates(&calendar), QList<QDate> { QDate(2024, 5, 15) });
+}
+
+void tst_Calendar::widgetMultiSelectionKeepsDraggedRange()
+{
+    CalendarWidget calendar;
+    calendar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&calendar));
+    calendar.SetSelectedDate(QDate(2024, 5, 15));
+    calendar.SetSelectionMode(CalendarWidget::MultiSelection);
+
+    pressAt(&calendar, QDate(2024, 5, 3));
+    dragTo(&calendar, QDate(2024, 5, 14));
+    // Reading order: from the 3rd to the end of its week row, whole rows
+    // between, the start of the pointer's row.
+    QList<QDate> dragged;
+    for (QDate day(2024, 5, 3); day <= QDate(2024, 5, 14); day = day.addDays(1))
+        dragged << day;
+    QCOMPARE(selectedDates(&calendar), dragged);
+
+    dragTo(&calendar, QDate(2024, 5, 6));
+    releaseAt(&calendar, QDate(2024, 5, 6));
+    QCOMPARE(selectedDates(&calendar),
+        (QList<QDate> { QDate(2024, 5, 3), QDate(2024, 5, 4), QDate(2024, 5, 5), QDate(2024, 5, 6) }));
+    QDate begin;
+    QDate end;
+    calendar.GetSelectedDate(begin, end);
+    QCOMPARE(begin, QDate(2024, 5, 3));
+    QCOMPARE(end, QDate(2024, 5, 6));
+}
+
+void tst_Calendar::widgetIgnoresPressOutsideRange()
+{
+    CalendarWidget calendar;
+    calendar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&calendar));
+    calendar.SetSelectedDate(QDate(2024, 5, 15));
+    calendar.SetDateRange(QDate(2024, 5, 10), QDate(2024, 5, 20));
+    SignalLog log(&calendar);
+
+    pressAt(&calendar, QDate(2024, 5, 5));
+    releaseAt(&calendar, QDate(2024, 5, 5));
+    pressAt(&calendar, QDate(2024, 5, 5));
+    releaseAt(&calendar, QDate(2024, 5, 12));
+    QCOMPARE(log.entries, QStringList());
+    QCOMPARE(calendar.GetSelectedDate(), QDate(2024, 5, 15));
+}
+
+void tst_Calendar::widgetDoubleClickAsksNothing()
+{
+    CalendarWidget calendar;
+    calendar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&calendar));
+    calendar.SetSelectedDate(QDate(2024, 5, 15));
+    QSignalSpy clicked(&calendar, &CalendarWidget::SignalClicked);
+    QWidget* viewport = viewOf(&calendar)->viewport();
+    const QPoint point = pointOf(&calendar, QDate(2024, 5, 9));
+
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, point);
+    QCOMPARE(clicked.count(), 1);
+}
+
+void tst_Calendar::widgetWithoutSelectionIgnoresInput()
+{
+    CalendarWidget calendar;
+    calendar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&calendar));
+    calendar.SetSelectedDate(QDate(2024, 5, 15));
+    calendar.SetSelectionMode(CalendarWidget::NoSelection);
+    QCOMPARE(calendar.GetSelectionMode(), CalendarWidget::NoSelection);
+    SignalLog log(&calendar);
+
+    QTest::mouseClick(
+        viewOf(&calendar)->viewport(), Qt::LeftButton, Qt::NoModifier, pointOf(&calendar, QDate(2024, 5, 9)));
+    QTest::keyClick(viewOf(&calendar), Qt::Key_Right);
+    QCOMPARE(log.entries, QStringList());
+    QCOMPARE(calendar.GetSelectedDate(), QDate(2024, 5, 15));
+}
+
+void tst_Calendar::widgetKeepsOneMarkPerDate()
+{
+    CalendarWidget calendar;
+    calendar.SetDayMarkColor(QDate(2024, 5, 9), Qt::red);
+    calendar.SetDayMarkColor(QDate(2024, 5, 9), Qt::blue);
+    calendar.SetDayMarkColor(QDate(2024, 5, 10), Qt::blue);
+    calendar.SetDayMarkColor(QDate(2024, 5, 11), Qt::green);
+    QCOMPARE(calendar.GetColorByTickType(QDate(2024, 5, 9)), QColor(Qt::blue));
+
+    calendar.RemoveAllDayMarkByColor(Qt::blue);
+    QVERIFY(!calendar.GetColorByTickType(QDate(2024, 5, 9)).isValid());
+    QVERIFY(!calendar.GetColorByTickType(QDate(2024, 5, 10)).isValid());
+    QCOMPARE(calendar.GetColorByTickType(QDate(2024, 5, 11)), QColor(Qt::green));
+
+    calendar.RemoveDayMark(QDate(2024, 5, 11));
+    QVERIFY(!calendar.GetColorByTickType(QDate(2024, 5, 11)).isValid());
+    calendar.SetDayMarkColor(QDate(2024, 5, 12), Qt::green);
+    calendar.ClearAllDayMark();
+    QVERIFY(!calendar.GetColorByTickType(QDate(2024, 5, 12)).isValid());
+}
+
+void tst_Calendar::widgetPaintsMarkTriangle()
+{
+    CalendarWidget calendar;
+    calendar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&calendar));
+    calendar.SetSelectedDate(QDate(2024, 5, 15));
+    const QColor mark(10, 200, 30);
+    calendar.SetDayMarkColor(QDate(2024, 5, 9), mark);
+    const QRect cell = viewOf(&calendar)->visualRect(indexOf(&calendar, QDate(2024, 5, 9)));
+    QCOMPARE(cell.width(), 27);
+    const int side = qMin(cell.width(), cell.height()) / 3;
+    QCOMPARE(side, 8);
+
+    QImage image = viewImage(&calendar);
+    const int right = cell.right();
+    const int bottom = cell.bottom();
+    QCOMPARE(image.pixelColor(right, bottom), mark);
+    QCOMPARE(image.pixelColor(right - side, bottom), mark);
+    QCOMPARE(image.pixelColor(right, bottom - side), mark);
+    QCOMPARE(image.pixelColor(right - 3, bottom - 3), mark);
+    QVERIFY(image.pixelColor(right - side - 2, bottom) != mark);
+    QVERIFY(image.pixelColor(right, bottom - side - 2) != mark);
+    QVERIFY(image.pixelColor(right - 6, bottom - 6) != mark);
+
+    calendar.RemoveDayMark(QDate(2024, 5, 9));
+    image = viewImage(&calendar);
+    QVERIFY(image.pixelColor(right, bottom) != mark);
+}
+
+void tst_Calendar::widgetDateFormatsClearWithNullDate()
+{
+    CalendarWidget calendar;
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    calendar.SetDateTextFormat(QDate(2024, 5, 9), bold);
+    calendar.SetDateTextFormat(QDate(2024, 5, 10), bold);
+    QCOMPARE(calendar.GetDateTextFormat().size(), 2);
+    QCOMPARE(calendar.GetDateTextFormat(QDate(2024, 5, 9)).fontWeight(), int(QFont::Bold));
+
+    calendar.SetDateTextFormat(QDate(), QTextCharFormat());
+    QVERIFY(calendar.GetDateTextFormat().isEmpty());
+    QVERIFY(!calendar.GetDateTextFormat(QDate(2024, 5, 9)).hasProperty(QTextFormat::FontWeight));
+}
+
+void tst_Calendar::gridMarksCellWithText_data()
+{
+    QTest::addColumn<bool>("hours");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+
+    QTest::newRow("hour 23") << true << "23" << 3 << 5;
+    QTest::newRow("hour 0") << true << "0" << 0 << 0;
+    QTest::newRow("hour 05 matches nothing") << true << "05" << -1 << -1;
+    QTest::newRow("minute 55") << false << "55" << 1 << 5;
+    QTest::newRow("minute 30") << false << "30" << 1 << 0;
+    QTest::newRow("minute 7 matches nothing") << false << "7" << -1 << -1;
+    QTest::newRow("minute 05 matches nothing") << false << "05" << -1 << -1;
+}
+
+void tst_Calendar::gridMarksCellWithText()
+{
+    QFETCH(bool, hours);
+    QFETCH(QString, text);
+    QFETCH(int, row);
+    QFETCH(int, column);
+
+    QWidget owner;
+    auto* hourGrid = new kivui::HourTimeEditPopup(&owner);
+    auto* minuteGrid = new kivui::MinuteTimeEditPopup(&owner);
+    QFrame* grid = hours ? static_cast<QFrame*>(hourGrid) : minuteGrid;
+    auto* table = grid->findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+    QCOMPARE(table->rowCount(), hours ? 4 : 2);
+    table->setCurrentCell(1, 1);
+
+    if (hours)
+        hourGrid->SetCurrentText(text);
+    else
+        minuteGrid->SetCurrentText(text);
+
+    const QList<QTableWidgetItem*> selected = table->selectedItems();
+    if (row < 0) {
+        QVERIFY(selected.isEmpty());
+    } else {
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first()->row(), row);
+        QCOMPARE(selected.first()->column(), column);
+        QCOMPARE(table->currentRow(), row);
+    }
+}
+
+void tst_Calendar::gridPressHidesThenReports()
+{
+    QWidget owner;
+    owner.resize(200, 120);
+    auto* grid = new kivui::MinuteTimeEditPopup(&owner);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QCOMPARE(grid->size(), QSize(130, 49));
+    auto* table = grid->findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+    QList<bool> visibleWhenReported;
+    QList<int> numbers;
+    connect(grid, &kivui::MinuteTimeEditPopup::SignalTimeChanged, this, [&](int number) {
+        numbers << number;
+        visibleWhenReported << grid->isVisible();
+    });
+
+    const QRect zero = table->visualItemRect(table->item(0, 0));
+    QCOMPARE(zero.size(), QSize(20, 19));
+    QTest::mousePress(table->viewport(), Qt::LeftButton, Qt::NoModifier, zero.center());
+    QCOMPARE(numbers, QList<int> { 0 });
+    QCOMPARE(visibleWhenReported, QList<bool> { false });
+
+    grid->show();
+    QTest::mousePress(
+        table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualItemRect(table->item(1, 5)).center());
+    QCOMPARE(numbers, (QList<int> { 0, 55 }));
+}
+
+void tst_Calendar::gridPressBesideCellsDoesNothing()
+{
+    QWidget owner;
+    owner.resize(200, 120);
+    auto* grid = new kivui::HourTimeEditPopup(&owner);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QSignalSpy picked(grid, &kivui::HourTimeEditPopup::SignalTimeChanged);
+    auto* table = grid->findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+
+    // Six columns of 20 pixels leave the right edge of the table empty.
+    const QPoint beside(table->viewport()->width() - 2, 5);
+    QVERIFY(!table->itemAt(beside));
+    QTest::mousePress(table->viewport(), Qt::LeftButton, Qt::NoModifier, beside);
+    QCOMPARE(picked.count(), 0);
+    QVERIFY(grid->isVisible());
+}
+
+void tst_Calendar::gridFitsTwoDigitsInLargeFont()
+{
+    const QFont before = QApplication::font();
+    QFont large = before;
+    large.setPixelSize(24);
+    QApplication::setFont(large);
+    kivui::MinuteTimeEditPopup grid;
+    QApplication::setFont(before);
+
+    auto* table = grid.findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+    const QFontMetrics metrics(table->font());
+    QVERIFY(metrics.horizontalAdvance(QStringLiteral("55")) <= table->columnWidth(5) - 4);
+    QVERIFY(metrics.height() <= table->rowHeight(1));
+}
+
+void tst_Calendar::gridWritesIntoCursorSection_data()
+{
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<bool>("hours");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QTime>("expected");
+
+    QTest::newRow("minute 30") << 4 << false << 1 << 0 << QTime(14, 30, 5);
+    QTest::newRow("second 55") << 7 << false << 1 << 5 << QTime(14, 23, 55);
+    QTest::newRow("hour 8") << 1 << true << 1 << 2 << QTime(8, 23, 5);
+}
+
+void tst_Calendar::gridWritesIntoCursorSection()
+{
+    QFETCH(int, cursor);
+    QFETCH(bool, hours);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QTime, expected);
+
+    QWidget owner;
+    owner.resize(200, 160);
+    auto* edit = new kivui::TimeEdit(QTime(14, 23, 5), &owner);
+    edit->setGeometry(10, 120, 120, 24);
+    auto* hourGrid = new kivui::HourTimeEditPopup(&owner);
+    auto* minuteGrid = new kivui::MinuteTimeEditPopup(&owner);
+    connect(hourGrid, &kivui::HourTimeEditPopup::SignalTimeChanged, edit, &kivui::TimeEdit::onChangeTime);
+    connect(minuteGrid, &kivui::MinuteTimeEditPopup::SignalTimeChanged, edit, &kivui::TimeEdit::onChangeTime);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    clickTextAt(edit, cursor);
+
+    QFrame* grid = hours ? static_cast<QFrame*>(hourGrid) : minuteGrid;
+    auto* table = grid->findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+    QTest::mousePress(
+        table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualItemRect(table->item(row, column)).center());
+    QCOMPARE(edit->time(), expected);
+    QVERIFY(!grid->isVisible());
+}
 
 void tst_Calendar::timeEditShowsTwentyFourHourFormat()
 {
@@ -99,5 +1136,15 @@ void tst_Calendar::timeEditEmitsClickOnEveryRelease()
     QCOMPARE(clicked.count(), 5);
 }
 
-QTEST_MAIN(tst_Calendar)
+int main(int argc, char** argv)
+{
+    // Day and month names and the first weekday depend on the locale: pin it
+    // before the application reads it.
+    qputenv("LC_ALL", "C.UTF-8");
+    QApplication app(argc, argv);
+    tst_Calendar test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_calendar.moc"

@@ -1,0 +1,41 @@
+#include "Calendar/TimeGrid.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QTableWidget>
+
+namespace kivui {
+
+void SelectCellWithText(QTableWidget* table, const QString& text)
+{
+    table->clearSelection();
+    const QAbstractItemModel* model = table->model();
+    if (!model || model->rowCount() == 0)
+        return;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (model->index(row, column).data(Qt::DisplayRole).toString() == text) {
+                table->setCurrentCell(row, column);
+                break;
+            }
+        }
+    }
+}
+
+void FitGridFont(QTableWidget* table)
+{
+    // A pixel on each side between neighbouring numbers.
+    const int room = table->horizontalHeader()->defaultSectionSize() - 4;
+    const int tallest = table->verticalHeader()->defaultSectionSize() - 2;
+    QFont font = table->font();
+    QFontMetrics metrics(font);
+    while ((metrics.horizontalAdvance(QStringLiteral("00")) > room || metrics.height() > tallest)
+        && QFontInfo(font).pixelSize() > 6) {
+        font.setPixelSize(QFontInfo(font).pixelSize() - 1);
+        metrics = QFontMetrics(font);
+    }
+    if (font != table->font())
+        table->setFont(font);
+}
+
+} // namespace kivui
