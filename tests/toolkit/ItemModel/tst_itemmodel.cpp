@@ -1,3 +1,6 @@
+#include "ItemModel/CombinationModel.h"
+#include "ItemModel/Combination_Model.h"
+#include "ItemModel/ComboBoxModel.h"
 #include "ItemModel/IpStandardItem.h"
 #include "ItemModel/ItemDataRole.h"
 #include "ItemModel/ModelKeyMapping.h"
@@ -5,6 +8,8 @@
 #include "ItemModel/SortFilterModel.h"
 #include "ItemModel/StandardItem.h"
 #include "ItemModel/StandardItemModel.h"
+#include "ItemModel/TreeViewItem.h"
+#include "ItemModel/TreeViewModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QIcon>
@@ -12,6 +17,7 @@
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStringListModel>
 #include <QtTest>
 
 namespace {
@@ -54,6 +60,8 @@ class tst_ItemModel : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+
     // Roles
     void roleTypeTravelsByName();
     void choiceListTravelsInVariant();
@@ -82,7 +90,56 @@ private slots:
     void filterModeWaitsForPatternChange();
     void secondaryFilter_data();
     void secondaryFilter();
+
+    // Tree model
+    void freshTreeModel();
+    void editRoleIsDisplayRole();
+    void treeItemFlags();
+    void headerSectionAddsColumnsAnnounced();
+    void treeRowsAndChildren();
+    void treeRefusals_data();
+    void treeRefusals();
+    void childrenOnlyUnderColumnZero();
+    void removingLastColumnRemovesRows();
+    void clearResets();
+    void treeModelUnderTester();
+
+    // Combining proxy model
+    void proxyRefusesWithoutColumns();
+    void proxyConcatenatesSources();
+    void proxyRootRowHoldsSources();
+    void proxyInsertAndRemoveModelAnnounced();
+    void proxySetRootModelOnlyFirst();
+    void proxyHeaderDataGoesToRootFirst();
+    void proxyFlagsFollowKeyMapping();
+    void proxyHighlightsFromRootHeader();
+    void proxyForeignIndexWarns();
+    void proxyFollowsChanges_data();
+    void proxyFollowsChanges();
+    void proxyPersistentIndexesFollowLayout();
+    void proxyRootRowRemovalDropsSources();
+    void proxyRootDestroyedEmpties();
+    void comboBoxModelStartsWithAll();
+
+    // Copying combination model
+    void copyCopiesSourcesInOrder();
+    void copyRefusals();
+    void copyUnderRootIndex();
+    void copyFollowsChanges_data();
+    void copyFollowsChanges();
+    void copyMapsDuringSourceRemoval();
+    void copyKeepsOwnEditsAndWritesThrough();
+    void copyChainWritesToFirstSource();
+    void copyIgnoresSort();
 };
+
+void tst_ItemModel::initTestCase()
+{
+    qRegisterMetaType<Qt::Orientation>();
+    qRegisterMetaType<QStandardItem*>("QStandardItem*");
+    qRegisterMetaType<QList<QPersistentModelIndex>>();
+    qRegisterMetaType<QAbstractItemModel::LayoutChangeHint>();
+}
 
 // Roles
 
@@ -449,6 +506,926 @@ void tst_ItemModel::secondaryFilter()
     filter.SetSecondaryFilterKeyColumn(secondaryColumn);
     filter.SetSecondaryFilterRegExp(secondary);
     QTEST(columnTexts(filter), "shown");
+}
+
+// Tree model
+
+namespace {
+
+// A tree model with `columns` header texts and rows "r0".."r<n-1>".
+void fillTree(kivui::TreeViewModel& model, int rows, int columns)
+{
+    for (int column = 0; column < columns; ++column)
+        model.setHeaderData(column, Qt::Horizontal, QString("h%1").arg(column));
+    model.insertRows(0, rows);
+    for (int row = 0; row < rows; ++row)
+        model.setData(model.index(row, 0), QString("r%1").arg(row));
+}
+
+} // namespace
+
+void tst_ItemModel::freshTreeModel()
+{
+    kivui::TreeViewModel model;
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.columnCount(), 0);
+    QCOMPARE(model.flags(QModelIndex()), Qt::ItemFlags(Qt::ItemIsDropEnabled));
+    QCOMPARE(int(model.GetItem(QModelIndex())->GetFlags(0)), 57);
+    QCOMPARE(model.headerData(4, Qt::Vertical, Qt::TextAlignmentRole).toInt(), 129);
+    QCOMPARE(model.headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), 129);
+    QVERIFY(!model.headerData(0, Qt::Horizontal).isValid());
+    QVERIFY(!model.setData(QModelIndex(), "x"));
+    QCOMPARE(model.GetItem(QModelIndex()), model.GetItem(model.index(0, 0)));
+}
+
+void tst_ItemModel::editRoleIsDisplayRole()
+{
+    kivui::TreeViewItem item;
+    QVERIFY(item.SetData(1, Qt::EditRole, "text"));
+    QCOMPARE(item.ColumnCount(), 2);
+    QCOMPARE(item.data(1, Qt::DisplayRole).toString(), QString("text"));
+    QCOMPARE(item.data(1, Qt::EditRole).toString(), QString("text"));
+    QVERIFY(!item.data(0, Qt::DisplayRole).isValid());
+    QVERIFY(!item.data(5, Qt::DisplayRole).isValid());
+    QVERIFY(!item.SetData(-1, Qt::DisplayRole, "x"));
+
+    kivui::TreeViewModel model;
+    fillTree(model, 1, 2);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QVERIFY(model.setData(model.index(0, 1), 42, kivui::Role::ChoiceUserData));
+    QVERIFY(model.setData(model.index(0, 1), "b", Qt::EditRole));
+    QCOMPARE(model.index(0, 1).data().toString(), QString("b"));
+    QCOMPARE(model.index(0, 1).data(kivui::Role::ChoiceUserData).toInt(), 42);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed[0][0].value<QModelIndex>(), model.index(0, 1));
+}
+
+void tst_ItemModel::treeItemFlags()
+{
+    kivui::TreeViewModel model;
+    fillTree(model, 1, 2);
+    kivui::TreeViewItem* item = model.GetItem(model.index(0, 0));
+    QCOMPARE(int(model.flags(model.index(0, 1))), 57);
+    item->SetEnabled(0, false);
+    QCOMPARE(int(model.flags(model.index(0, 0))), 25);
+    QCOMPARE(model.index(0, 0).data(kivui::Role::ItemFlags).toInt(), 25);
+    item->ChangeFlags(1, true, Qt::ItemIsEditable);
+    QCOMPARE(model.flags(model.index(0, 1)), Qt::ItemFlags(57 | Qt::ItemIsEditable));
+    item->SetFlags(1, Qt::ItemIsEnabled);
+    QCOMPARE(model.flags(model.index(0, 1)), Qt::ItemFlags(Qt::ItemIsEnabled));
+}
+
+void tst_ItemModel::headerSectionAddsColumnsAnnounced()
+{
+    kivui::TreeViewModel model;
+    QSignalSpy inserted(&model, &QAbstractItemModel::columnsInserted);
+    QSignalSpy header(&model, &QAbstractItemModel::headerDataChanged);
+    QVERIFY(model.setHeaderData(2, Qt::Horizontal, "Name"));
+    QCOMPARE(model.columnCount(), 3);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted[0][1].toInt(), 0);
+    QCOMPARE(inserted[0][2].toInt(), 2);
+    QCOMPARE(header.count(), 1);
+    QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QString("Name"));
+    QVERIFY(!model.headerData(2, Qt::Vertical).isValid());
+    // Vertical header data is never answered, so it is not stored either.
+    QVERIFY(!model.setHeaderData(0, Qt::Vertical, "row"));
+    QVERIFY(!model.headerData(0, Qt::Horizontal).isValid());
+    QVERIFY(model.setHeaderData(0, Qt::Horizontal, "Id"));
+    QCOMPARE(inserted.count(), 1);
+}
+
+void tst_ItemModel::treeRowsAndChildren()
+{
+    kivui::TreeViewModel model;
+    fillTree(model, 2, 2);
+    const QModelIndex r1 = model.index(1, 0);
+    auto* child = new kivui::TreeViewItem;
+    child->SetData(0, Qt::DisplayRole, "child");
+    QVERIFY(model.insertRow(child, 0, r1));
+    QCOMPARE(child->parent(), model.GetItem(r1));
+    QCOMPARE(model.rowCount(r1), 1);
+    const QModelIndex c = model.index(0, 0, r1);
+    QCOMPARE(c.data().toString(), QString("child"));
+    QCOMPARE(model.parent(c), r1);
+    QCOMPARE(model.parent(model.index(0, 1, r1)), r1);
+    QVERIFY(!model.parent(r1).isValid());
+    QCOMPARE(child->ChildNumber(), 0);
+
+    // A list of items at a position under a child parent.
+    kivui::TreeViewItem* a = new kivui::TreeViewItem;
+    kivui::TreeViewItem* b = new kivui::TreeViewItem;
+    a->SetData(0, Qt::DisplayRole, "a");
+    b->SetData(0, Qt::DisplayRole, "b");
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QVERIFY(model.insertRows(1, QList<kivui::TreeViewItem*> { a, b }, r1));
+    QCOMPARE(columnTexts(model, 0, r1), QStringList({ "child", "a", "b" }));
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted[0][1].toInt(), 1);
+    QCOMPARE(inserted[0][2].toInt(), 2);
+    QVERIFY(model.insertRows(0, QList<kivui::TreeViewItem*>(), r1));
+    QCOMPARE(inserted.count(), 1);
+
+    QVERIFY(model.removeRows(0, 2, r1));
+    QCOMPARE(columnTexts(model, 0, r1), QStringList({ "b" }));
+    QCOMPARE(b->ChildNumber(), 0);
+
+    // Columns are inserted in every item.
+    QVERIFY(model.insertColumns(0, 1));
+    QCOMPARE(model.columnCount(r1), 3);
+    QCOMPARE(model.index(0, 1, r1).data().toString(), QString("b"));
+    QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QString("h0"));
+}
+
+void tst_ItemModel::treeRefusals_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("count");
+
+    // The model has 2 top-level rows, the first with 3 children, and 2 columns.
+    QTest::newRow("rows past end") << "insertRows" << 3 << 1;
+    QTest::newRow("rows negative") << "insertRows" << -1 << 1;
+    QTest::newRow("no rows") << "insertRows" << 0 << 0;
+    QTest::newRow("remove past end") << "removeRows" << 1 << 2;
+    QTest::newRow("remove none") << "removeRows" << 0 << 0;
+    QTest::newRow("remove negative") << "removeRows" << -1 << 1;
+    QTest::newRow("columns past end") << "insertColumns" << 3 << 1;
+    QTest::newRow("no columns") << "insertColumns" << 0 << 0;
+    QTest::newRow("remove columns past end") << "removeColumns" << 1 << 2;
+    QTest::newRow("remove no columns") << "removeColumns" << 0 << 0;
+    QTest::newRow("list past end") << "insertItems" << 3 << 1;
+    QTest::newRow("item past end") << "insertItem" << 3 << 1;
+    // Under a child parent the positions count that parent's rows.
+    QTest::newRow("child rows past end") << "insertChildRows" << 4 << 1;
+    QTest::newRow("child list past end") << "insertChildItems" << 4 << 1;
+}
+
+void tst_ItemModel::treeRefusals()
+{
+    QFETCH(QString, call);
+    QFETCH(int, position);
+    QFETCH(int, count);
+    kivui::TreeViewModel model;
+    fillTree(model, 2, 2);
+    model.insertRows(0, 3, model.index(0, 0));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy rows(&model, &QAbstractItemModel::rowsAboutToBeInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsAboutToBeRemoved);
+    QSignalSpy columns(&model, &QAbstractItemModel::columnsAboutToBeInserted);
+
+    std::unique_ptr<kivui::TreeViewItem> item(new kivui::TreeViewItem);
+    bool result = true;
+    if (call == "insertRows")
+        result = model.insertRows(position, count);
+    else if (call == "removeRows")
+        result = model.removeRows(position, count);
+    else if (call == "insertColumns")
+        result = model.insertColumns(position, count);
+    else if (call == "removeColumns")
+        result = model.removeColumns(position, count);
+    else if (call == "insertItems")
+        result = model.insertRows(position, QList<kivui::TreeViewItem*> { item.get() });
+    else if (call == "insertItem")
+        result = model.insertRow(item.get(), position);
+    else if (call == "insertChildRows")
+        result = model.insertRows(position, count, model.index(0, 0));
+    else if (call == "insertChildItems")
+        result = model.insertRows(position, QList<kivui::TreeViewItem*> { item.get() }, model.index(0, 0));
+    QVERIFY(!result);
+    QCOMPARE(rows.count() + removed.count() + columns.count(), 0);
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.rowCount(model.index(0, 0)), 3);
+    QCOMPARE(model.columnCount(), 2);
+}
+
+void tst_ItemModel::childrenOnlyUnderColumnZero()
+{
+    kivui::TreeViewModel model;
+    fillTree(model, 1, 2);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QModelIndex second = model.index(0, 1);
+    QVERIFY(model.insertRows(0, 2, model.index(0, 0)));
+    QCOMPARE(model.rowCount(second), 0);
+    QVERIFY(!model.hasChildren(second));
+    QVERIFY(!model.index(0, 0, second).isValid());
+    QVERIFY(!model.insertRows(0, 1, second));
+    QVERIFY(!model.index(0, 2).isValid()); // past the last column
+    // insertRows of a list (the tree's own positions): list under a child parent
+    // is checked against that parent's rows.
+    QVERIFY(model.insertRows(2, QList<kivui::TreeViewItem*> { new kivui::TreeViewItem }, model.index(0, 0)));
+    QCOMPARE(model.rowCount(model.index(0, 0)), 3);
+}
+
+void tst_ItemModel::removingLastColumnRemovesRows()
+{
+    kivui::TreeViewModel model;
+    fillTree(model, 3, 2);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QVERIFY(model.removeColumns(0, 1));
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QString("h1"));
+    QVERIFY(model.removeColumns(0, 1));
+    QCOMPARE(model.columnCount(), 0);
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(removed.count(), 1);
+}
+
+void tst_ItemModel::clearResets()
+{
+    kivui::TreeViewModel model;
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    model.Clear();
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(removed.count(), 0);
+    fillTree(model, 3, 1);
+    model.Clear();
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.columnCount(), 1);
+    QCOMPARE(reset.count(), 2);
+    QCOMPARE(removed.count(), 1);
+}
+
+void tst_ItemModel::treeModelUnderTester()
+{
+    kivui::TreeViewModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    fillTree(model, 4, 3);
+    model.insertRows(0, 2, model.index(1, 0));
+    model.insertRows(0, 1, model.index(0, 0, model.index(1, 0)));
+    model.setData(model.index(1, 2, model.index(1, 0)), "deep");
+    model.insertColumns(1, 2, model.index(1, 0));
+    model.removeColumns(0, 1);
+    model.removeRows(0, 1, model.index(1, 0));
+    model.removeRows(1, 2);
+    model.setHeaderData(6, Qt::Horizontal, "far");
+    model.Clear();
+}
+
+// Combining proxy model
+
+namespace {
+
+// Every row of `model` under `parent`, depth first, as "indent|col0|col1..."
+// lines, reading `columns` columns.
+void dumpRows(
+    const QAbstractItemModel& model, const QModelIndex& parent, int columns, const QString& indent, QStringList& lines)
+{
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        QStringList cells;
+        for (int column = 0; column < columns; ++column)
+            cells << model.index(row, column, parent).data().toString();
+        lines << indent + cells.join('|');
+        dumpRows(model, model.index(row, 0, parent), columns, indent + "  ", lines);
+    }
+}
+
+QStringList dump(const QAbstractItemModel& model, int columns, const QModelIndex& parent = QModelIndex())
+{
+    QStringList lines;
+    dumpRows(model, parent, columns, QString(), lines);
+    return lines;
+}
+
+// A source whose top-level rows are "<name>0".."<name><n-1>" in two columns,
+// row 1 with two children.
+QStandardItemModel* makeSource(const QString& name, int rows, QObject* parent)
+{
+    auto* model = new QStandardItemModel(parent);
+    for (int row = 0; row < rows; ++row)
+        model->appendRow({ new QStandardItem(name + QString::number(row)), new QStandardItem(name + "-b") });
+    if (rows > 1) {
+        model->item(1)->appendRow({ new QStandardItem(name + "1.0"), new QStandardItem(name + "1.0-b") });
+        model->item(1)->appendRow({ new QStandardItem(name + "1.1"), new QStandardItem(name + "1.1-b") });
+    }
+    return model;
+}
+
+// What the proxy must show: the sources one after the other, under the root
+// row's text when there is one.
+QStringList expectedDump(const QVector<QAbstractItemModel*>& sources, const QString& rootText, int columns)
+{
+    QStringList lines;
+    for (const QAbstractItemModel* source : sources)
+        lines += dump(*source, columns);
+    if (rootText.isNull())
+        return lines;
+    QStringList rooted { QStringList(QVector<QString>(columns, rootText).toList()).join('|') };
+    for (const QString& line : lines)
+        rooted << "  " + line;
+    return rooted;
+}
+
+} // namespace
+
+void tst_ItemModel::proxyRefusesWithoutColumns()
+{
+    QStandardItemModel source(2, 1);
+    kivui::Combination_Model proxy;
+    QVERIFY(!proxy.AddModel(&source));
+    QCOMPARE(proxy.GetModelCount(), 0);
+    proxy.SetColumnCount(1);
+    QVERIFY(proxy.AddModel(&source));
+    QVERIFY(!proxy.AddModel(&source)); // already a source
+    QVERIFY(!proxy.InsertModel(3, new QStandardItemModel(&proxy)));
+    QVERIFY(!proxy.AddModel(nullptr));
+    QCOMPARE(proxy.rowCount(), 2);
+}
+
+void tst_ItemModel::proxyConcatenatesSources()
+{
+    kivui::Combination_Model proxy;
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    proxy.SetColumnCount(2);
+    QStandardItemModel* a = makeSource("a", 3, &proxy);
+    QStandardItemModel* b = makeSource("b", 2, &proxy);
+    QVERIFY(proxy.AddModel(a));
+    QVERIFY(proxy.AddModel(b));
+    QCOMPARE(proxy.rowCount(), 5);
+    QCOMPARE(proxy.index(3, 0).data().toString(), QString("b0"));
+    QCOMPARE(proxy.GetModelByProxyIndex(proxy.index(3, 0)), b);
+    QCOMPARE(proxy.GetModelByProxyIndex(proxy.index(2, 1)), a);
+    QCOMPARE(proxy.MapFromSource(b->index(1, 0)), proxy.index(4, 0));
+    QCOMPARE(proxy.MapToSource(proxy.index(4, 1)), b->index(1, 1));
+    const QModelIndex child = proxy.index(1, 1, proxy.index(4, 0));
+    QCOMPARE(child.data().toString(), QString("b1.1-b"));
+    QCOMPARE(proxy.MapToSource(child), b->index(1, 1, b->index(1, 0)));
+    QCOMPARE(proxy.MapFromSource(b->index(1, 1, b->index(1, 0))), child);
+    QCOMPARE(proxy.parent(child), proxy.index(4, 0));
+    QCOMPARE(proxy.rowCount(proxy.index(4, 1)), 0); // children hang under column 0
+    QCOMPARE(dump(proxy, 2), expectedDump({ a, b }, QString(), 2));
+    QCOMPARE(proxy.GetModel(1), b);
+    QVERIFY(!proxy.GetModel(2));
+    QVector<QAbstractItemModel*> all;
+    proxy.GetAllModels(all);
+    QCOMPARE(all, (QVector<QAbstractItemModel*> { a, b }));
+    QVERIFY(proxy.setData(proxy.index(0, 0), "edited"));
+    QCOMPARE(a->item(0)->text(), QString("edited"));
+}
+
+void tst_ItemModel::proxyRootRowHoldsSources()
+{
+    QStandardItemModel root;
+    root.setColumnCount(2);
+    root.appendRow({ new QStandardItem("all devices"), new QStandardItem("ignored") });
+    root.appendRow(new QStandardItem("second root row"));
+    root.setHeaderData(0, Qt::Horizontal, "Name");
+    kivui::Combination_Model proxy;
+    proxy.SetRootModel(&root);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStandardItemModel* a = makeSource("a", 3, &proxy);
+    QStandardItemModel* b = makeSource("b", 2, &proxy);
+    proxy.AddModel(a);
+    proxy.AddModel(b);
+
+    QCOMPARE(proxy.rowCount(), 1);
+    QCOMPARE(proxy.columnCount(), 2);
+    const QModelIndex rootRow = proxy.index(0, 0);
+    QCOMPARE(proxy.rowCount(rootRow), 5);
+    QCOMPARE(proxy.index(0, 1).data().toString(), QString("all devices"));
+    QCOMPARE(proxy.parent(proxy.index(3, 0, rootRow)), rootRow);
+    QCOMPARE(proxy.MapFromSource(b->index(0, 0)), proxy.index(3, 0, rootRow));
+    QCOMPARE(proxy.MapFromSource(QModelIndex()), rootRow);
+    QCOMPARE(proxy.MapToSource(rootRow), root.index(0, 0));
+    QVERIFY(!proxy.GetModelByProxyIndex(rootRow));
+    QCOMPARE(proxy.headerData(0, Qt::Horizontal).toString(), QString("Name"));
+    QCOMPARE(dump(proxy, 2), expectedDump({ a, b }, "all devices", 2));
+
+    QSignalSpy changed(&proxy, &QAbstractItemModel::dataChanged);
+    QVERIFY(proxy.setData(proxy.index(0, 1), "renamed"));
+    QCOMPARE(root.item(0)->text(), QString("renamed"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed[0][1].value<QModelIndex>(), proxy.index(0, 1));
+}
+
+void tst_ItemModel::proxyInsertAndRemoveModelAnnounced()
+{
+    kivui::Combination_Model proxy;
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    proxy.SetColumnCount(2);
+    QStandardItemModel* a = makeSource("a", 3, &proxy);
+    QStandardItemModel* b = makeSource("b", 2, &proxy);
+    QStandardItemModel* c = makeSource("c", 4, &proxy);
+    proxy.AddModel(a);
+    proxy.AddModel(b);
+    QSignalSpy inserted(&proxy, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&proxy, &QAbstractItemModel::rowsRemoved);
+    QVERIFY(proxy.InsertModel(0, c));
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted[0][1].toInt(), 0);
+    QCOMPARE(inserted[0][2].toInt(), 3);
+    QCOMPARE(dump(proxy, 2), expectedDump({ c, a, b }, QString(), 2));
+
+    QVERIFY(proxy.RemoveModel(a));
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed[0][1].toInt(), 4);
+    QCOMPARE(removed[0][2].toInt(), 6);
+    QCOMPARE(dump(proxy, 2), expectedDump({ c, b }, QString(), 2));
+    QVERIFY(!proxy.RemoveModel(a));
+    a->appendRow(new QStandardItem("not followed"));
+    QCOMPARE(proxy.rowCount(), 6);
+
+    QPointer<QStandardItemModel> deleted(b);
+    QVERIFY(proxy.DeleteModel(b));
+    QVERIFY(!deleted);
+    proxy.RemoveAllModels();
+    QCOMPARE(proxy.rowCount(), 0);
+    QVERIFY(c); // removed, not deleted
+}
+
+void tst_ItemModel::proxySetRootModelOnlyFirst()
+{
+    QStandardItemModel root(1, 1);
+    kivui::Combination_Model proxy;
+    proxy.SetColumnCount(2); // makes the proxy's own root model
+    proxy.SetRootModel(&root);
+    QCOMPARE(proxy.rowCount(), 0);
+    QVERIFY(proxy.GetRootModel() != &root);
+
+    kivui::Combination_Model second;
+    second.SetRootModel(&root);
+    QStandardItemModel other(1, 3);
+    second.SetRootModel(&other);
+    QCOMPARE(second.GetRootModel(), &root);
+    QCOMPARE(second.columnCount(), 1);
+}
+
+void tst_ItemModel::proxyHeaderDataGoesToRootFirst()
+{
+    QStandardItemModel source(1, 2);
+    kivui::Combination_Model proxy;
+    proxy.SetColumnCount(2);
+    proxy.AddModel(&source);
+    QVERIFY(!proxy.setHeaderData(5, Qt::Horizontal, "refused"));
+    QVERIFY(!source.headerData(5, Qt::Horizontal).isValid());
+    QVERIFY(proxy.setHeaderData(1, Qt::Horizontal, "Status"));
+    QCOMPARE(proxy.headerData(1, Qt::Horizontal).toString(), QString("Status"));
+    QCOMPARE(source.headerData(1, Qt::Horizontal).toString(), QString("Status"));
+}
+
+void tst_ItemModel::proxyFlagsFollowKeyMapping()
+{
+    QStandardItemModel source(1, 2);
+    kivui::Combination_Model proxy;
+    proxy.SetColumnCount(2);
+    source.setItem(0, 0, new QStandardItem("a"));
+    source.setItem(0, 1, new QStandardItem("b"));
+    source.item(0, 0)->setFlags(Qt::ItemIsEnabled);
+    proxy.AddModel(&source);
+    QVERIFY(proxy.flags(proxy.index(0, 1)) != Qt::ItemFlags(Qt::ItemIsEnabled));
+    proxy.AddMapping(1, kivui::Role::EnabledBits, 0, 0);
+    QCOMPARE(proxy.flags(proxy.index(0, 1)), Qt::ItemFlags(Qt::ItemIsEnabled));
+
+    proxy.AddMapping(-1, Qt::DisplayRole, 1, Qt::DisplayRole);
+    QCOMPARE(proxy.index(0, 0).data().toString(), QString("b"));
+}
+
+void tst_ItemModel::proxyHighlightsFromRootHeader()
+{
+    QStandardItemModel source;
+    kivui::Combination_Model proxy;
+    proxy.SetColumnCount(1);
+    source.appendRow(new QStandardItem("Front camera"));
+    source.appendRow(new QStandardItem("Lift"));
+    proxy.AddModel(&source);
+    QVERIFY(proxy.setHeaderData(0, Qt::Horizontal, QStringList { "", "CAM" }, kivui::Role::HighlightWords));
+    QCOMPARE(proxy.index(0, 0).data(Qt::ForegroundRole).value<QColor>(), Highlight);
+    QVERIFY(!proxy.index(1, 0).data(Qt::ForegroundRole).isValid());
+}
+
+void tst_ItemModel::proxyForeignIndexWarns()
+{
+    QStandardItemModel source(2, 1);
+    kivui::Combination_Model proxy;
+    proxy.SetColumnCount(1);
+    proxy.AddModel(&source);
+    QTest::ignoreMessage(QtWarningMsg, "CCombinationModel: index from wrong model passed to ProxyToSource");
+    QVERIFY(!proxy.MapToSource(source.index(0, 0)).isValid());
+    QStandardItemModel stranger(1, 1);
+    QVERIFY(!proxy.MapFromSource(stranger.index(0, 0)).isValid());
+    QVERIFY(!proxy.index(0, 0, stranger.index(0, 0)).isValid());
+}
+
+void tst_ItemModel::proxyFollowsChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("withRoot");
+    const char* changes[] = { "append to first", "insert at top of second", "remove from first", "remove all of first",
+        "insert children", "remove children", "remove parent row", "data change", "move rows", "sort", "reset first",
+        "clear second", "insert source column", "remove source column 0", "destroy first", "insert proxy column",
+        "remove proxy column", "add source", "root header" };
+    for (const char* change : changes) {
+        QTest::addRow("%s", change) << QString(change) << false;
+        QTest::addRow("%s, root row", change) << QString(change) << true;
+    }
+}
+
+void tst_ItemModel::proxyFollowsChanges()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, withRoot);
+    QStandardItemModel root;
+    root.setColumnCount(2);
+    if (withRoot)
+        root.appendRow(new QStandardItem("root"));
+    kivui::Combination_Model proxy;
+    proxy.SetRootModel(&root);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStandardItemModel* a = makeSource("a", 3, nullptr);
+    QStringListModel* list = new QStringListModel({ "l0", "l1", "l2", "l3" }, &proxy);
+    QStandardItemModel* b = makeSource("b", 2, &proxy);
+    proxy.AddModel(a);
+    proxy.AddModel(list);
+    proxy.AddModel(b);
+    // Touch every level so records exist before the change.
+    QCOMPARE(dump(proxy, 2).size(), (withRoot ? 1 : 0) + 3 + 2 + 4 + 2 + 2);
+    QVector<QAbstractItemModel*> sources { a, list, b };
+    const QString rootText = withRoot ? QString("root") : QString();
+    int columns = 2;
+
+    if (change == "append to first") {
+        a->appendRow({ new QStandardItem("a3"), new QStandardItem("a3-b") });
+    } else if (change == "insert at top of second") {
+        list->insertRows(0, 2);
+        list->setData(list->index(0, 0), "new0");
+    } else if (change == "remove from first") {
+        a->removeRows(0, 1);
+    } else if (change == "remove all of first") {
+        a->removeRows(0, 3);
+    } else if (change == "insert children") {
+        a->item(1)->insertRow(0, { new QStandardItem("a1.new"), new QStandardItem("x") });
+        a->item(0)->appendRow(new QStandardItem("a0.first"));
+        b->item(1)->child(1)->appendRow(new QStandardItem("b1.1.deep"));
+    } else if (change == "remove children") {
+        a->item(1)->removeRow(0);
+        b->item(1)->removeRows(0, 2);
+    } else if (change == "remove parent row") {
+        a->removeRow(1);
+    } else if (change == "data change") {
+        QSignalSpy changed(&proxy, &QAbstractItemModel::dataChanged);
+        b->item(1)->child(0)->setText("b1.0 renamed");
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed[0][0].value<QModelIndex>().data().toString(), QString("b1.0 renamed"));
+        QCOMPARE(changed[0][1].value<QModelIndex>().column(), 1);
+    } else if (change == "move rows") {
+        QVERIFY(list->moveRows(QModelIndex(), 0, 2, QModelIndex(), 4));
+    } else if (change == "sort") {
+        a->sort(0, Qt::DescendingOrder);
+    } else if (change == "reset first") {
+        a->clear();
+        a->appendRow(new QStandardItem("fresh"));
+    } else if (change == "clear second") {
+        list->setStringList({});
+    } else if (change == "insert source column") {
+        a->insertColumn(0);
+        b->item(1)->insertColumns(0, 1);
+    } else if (change == "remove source column 0") {
+        b->removeColumn(0);
+    } else if (change == "destroy first") {
+        QTest::ignoreMessage(QtWarningMsg, "---CCombination_ModelPrivate::OnSourceModelDestroyed--");
+        delete a;
+        a = nullptr;
+        sources.removeFirst();
+    } else if (change == "insert proxy column") {
+        proxy.SetColumnCount(3);
+        columns = 3;
+        QCOMPARE(root.columnCount(), 3);
+    } else if (change == "remove proxy column") {
+        proxy.SetColumnCount(1);
+        columns = 1;
+    } else if (change == "add source") {
+        QStandardItemModel* c = makeSource("c", 2, &proxy);
+        proxy.InsertModel(1, c);
+        sources.insert(1, c);
+    } else if (change == "root header") {
+        QSignalSpy header(&proxy, &QAbstractItemModel::headerDataChanged);
+        root.setHeaderData(1, Qt::Horizontal, "Status");
+        QCOMPARE(header.count(), 1);
+    }
+    QCOMPARE(dump(proxy, columns), expectedDump(sources, rootText, columns));
+    if (a)
+        proxy.RemoveModel(a);
+    delete a;
+}
+
+void tst_ItemModel::proxyPersistentIndexesFollowLayout()
+{
+    QStringListModel list({ "l0", "l1", "l2" });
+    kivui::Combination_Model proxy;
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    proxy.SetColumnCount(2);
+    QStandardItemModel* a = makeSource("a", 3, &proxy);
+    proxy.AddModel(a);
+    proxy.AddModel(&list);
+    const QPersistentModelIndex a0(proxy.index(0, 1));
+    const QPersistentModelIndex child(proxy.index(1, 0, proxy.index(1, 0)));
+    const QPersistentModelIndex l0(proxy.index(3, 0));
+    const QPersistentModelIndex missingCell(proxy.index(3, 1)); // the list has one column
+
+    a->sort(0, Qt::DescendingOrder);
+    QCOMPARE(a0.row(), 2);
+    QCOMPARE(a0.data().toString(), QString("a-b"));
+    QCOMPARE(child.data().toString(), QString("a1.1"));
+    QCOMPARE(child.parent().row(), 1);
+
+    QVERIFY(list.moveRows(QModelIndex(), 0, 1, QModelIndex(), 3));
+    QCOMPARE(l0.row(), 5);
+    QCOMPARE(l0.data().toString(), QString("l0"));
+    QVERIFY(missingCell.isValid());
+    QCOMPARE(missingCell.row(), 5);
+
+    a->removeRows(0, 1);
+    QCOMPARE(l0.row(), 4);
+    QCOMPARE(child.data().toString(), QString("a1.1"));
+}
+
+void tst_ItemModel::proxyRootRowRemovalDropsSources()
+{
+    QStandardItemModel root(0, 1);
+    kivui::Combination_Model proxy;
+    proxy.SetRootModel(&root);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStandardItemModel* a = makeSource("a", 2, &proxy);
+    proxy.AddModel(a);
+    QCOMPARE(proxy.rowCount(), 2);
+
+    // The first root row moves the sources under it.
+    QSignalSpy reset(&proxy, &QAbstractItemModel::modelReset);
+    root.appendRow(new QStandardItem("root"));
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(dump(proxy, 1), expectedDump({ a }, "root", 1));
+    root.appendRow(new QStandardItem("ignored"));
+    QCOMPARE(proxy.rowCount(), 1);
+
+    QSignalSpy removed(&proxy, &QAbstractItemModel::rowsRemoved);
+    root.removeRows(0, 2);
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(proxy.rowCount(), 0);
+    QCOMPARE(proxy.GetModelCount(), 0);
+    a->appendRow(new QStandardItem("not followed"));
+    QCOMPARE(proxy.rowCount(), 0);
+
+    // Adding sources again starts afresh.
+    QVERIFY(proxy.AddModel(a));
+    QCOMPARE(proxy.rowCount(), 3);
+}
+
+void tst_ItemModel::proxyRootDestroyedEmpties()
+{
+    auto* root = new QStandardItemModel(1, 2);
+    kivui::Combination_Model proxy;
+    proxy.SetRootModel(root);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStandardItemModel* a = makeSource("a", 2, &proxy);
+    proxy.AddModel(a);
+    QTest::ignoreMessage(QtWarningMsg, "---CCombination_ModelPrivate::OnRootModelDestroyed---");
+    delete root;
+    QCOMPARE(proxy.rowCount(), 0);
+    QCOMPARE(proxy.columnCount(), 0);
+    QCOMPARE(proxy.GetModelCount(), 0);
+    proxy.SetColumnCount(1);
+    QVERIFY(proxy.AddModel(a));
+    QCOMPARE(proxy.rowCount(), 2);
+}
+
+void tst_ItemModel::comboBoxModelStartsWithAll()
+{
+    QStringListModel channels({ "Channel 1", "Channel 2" });
+    kivui::ComboBoxModel combo;
+    QAbstractItemModelTester tester(&combo, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(combo.columnCount(), 1);
+    QCOMPARE(combo.rowCount(), 1);
+    const QModelIndex all = combo.index(0, 0);
+    QCOMPARE(all.data().toString(), QString("All"));
+    QCOMPARE(all.data(Qt::ToolTipRole).toString(), QString("All"));
+    QCOMPARE(all.data(kivui::Role::AllRowValue), QVariant(0));
+    QVERIFY(!(combo.flags(all) & Qt::ItemIsEditable));
+    QVERIFY(combo.AddComboBoxModel(&channels));
+    QCOMPARE(columnTexts(combo), QStringList({ "All", "Channel 1", "Channel 2" }));
+}
+
+// Copying combination model
+
+void tst_ItemModel::copyCopiesSourcesInOrder()
+{
+    kivui::CombinationModel copy;
+    QAbstractItemModelTester tester(&copy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStandardItemModel* a = makeSource("a", 2, &copy);
+    QStandardItemModel* b = makeSource("b", 3, &copy);
+    QSignalSpy about(&copy, &kivui::CombinationModel::SignalModelAboutToBeInserted);
+    QSignalSpy inserted(&copy, &kivui::CombinationModel::SignalModelInserted);
+    QVERIFY(copy.AddModel(a));
+    QVERIFY(copy.AddModel(b));
+    QCOMPARE(about.count(), 2);
+    QCOMPARE(inserted[1][0].value<QStandardItemModel*>(), b);
+    QCOMPARE(dump(copy, 2), expectedDump({ a, b }, QString(), 2));
+    QCOMPARE(copy.GetModelBeginRow(b), 2);
+    QCOMPARE(copy.GetModelBeginRow(&copy), 5);
+    QCOMPARE(copy.MapFromSource(b->index(1, 0)), copy.index(3, 0));
+    QCOMPARE(copy.MapToSource(copy.index(3, 1)), b->index(1, 1));
+    const QModelIndex deep = b->index(1, 1, b->index(1, 0));
+    QCOMPARE(copy.MapToSource(copy.MapFromSource(deep)), deep);
+    QCOMPARE(copy.MapFromSource(deep).data().toString(), QString("b1.1-b"));
+    QCOMPARE(copy.GetSourceModel(copy.index(0, 1, copy.index(3, 0))), b);
+    QCOMPARE(copy.GetModel(copy.index(1, 0)), a);
+    QCOMPARE(copy.GetModel(1), b);
+    QVERIFY(!copy.GetModel(2));
+    QVERIFY(copy.IsExitSourceModel(a));
+    QVERIFY(dynamic_cast<kivui::StandardItem*>(copy.item(0, 0)) == nullptr); // clones keep the source's kind
+
+    QStandardItemModel* c = makeSource("c", 2, &copy);
+    QVERIFY(copy.InsertModel(0, c));
+    QCOMPARE(dump(copy, 2), expectedDump({ c, a, b }, QString(), 2));
+    QVector<QStandardItemModel*> all;
+    copy.GetAllModels(all);
+    QCOMPARE(all, (QVector<QStandardItemModel*> { c, a, b }));
+
+    QVERIFY(copy.RemoveModel(a));
+    QCOMPARE(dump(copy, 2), expectedDump({ c, b }, QString(), 2));
+    QVERIFY(!copy.RemoveModel(a));
+    copy.RemoveAllModels();
+    QCOMPARE(copy.rowCount(), 0);
+}
+
+void tst_ItemModel::copyRefusals()
+{
+    kivui::CombinationModel copy;
+    QStandardItemModel source(1, 1);
+    QVERIFY(!copy.AddModel(nullptr));
+    QVERIFY(!copy.InsertModel(1, &source));
+    copy.appendRow(new QStandardItem("own row"));
+    QVERIFY(!copy.AddModel(&source)); // the root already has children
+    copy.removeRow(0);
+    QVERIFY(copy.AddModel(&source));
+    QVERIFY(!copy.AddModel(&source));
+}
+
+void tst_ItemModel::copyUnderRootIndex()
+{
+    kivui::CombinationModel copy;
+    QAbstractItemModelTester tester(&copy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    copy.appendRow(new QStandardItem("devices"));
+    copy.appendRow(new QStandardItem("after"));
+    copy.SetRootIndex(copy.index(0, 0));
+    QCOMPARE(copy.RootIndex(), copy.index(0, 0));
+    QStandardItemModel* a = makeSource("a", 2, &copy);
+    QStandardItemModel* b = makeSource("b", 1, &copy);
+    QVERIFY(copy.AddModel(a));
+    QVERIFY(copy.AddModel(b));
+    QCOMPARE(dump(copy, 2, copy.index(0, 0)), expectedDump({ a, b }, QString(), 2));
+    QCOMPARE(copy.MapFromSource(b->index(0, 0)), copy.index(2, 0, copy.index(0, 0)));
+    QVERIFY(!copy.GetSourceModel(copy.index(1, 0))); // not under the root index
+    QVERIFY(!copy.MapToSource(copy.index(1, 0)).isValid());
+    a->appendRow(new QStandardItem("a2"));
+    QCOMPARE(copy.index(2, 0, copy.index(0, 0)).data().toString(), QString("a2"));
+    QCOMPARE(copy.rowCount(), 2);
+}
+
+void tst_ItemModel::copyFollowsChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    for (const char* change : { "append to first", "insert at top", "insert row with children", "insert children",
+             "remove rows", "remove children", "data change", "cleared role", "missing cell", "sort source", "reset",
+             "insert column", "destroy source" })
+        QTest::newRow(change) << QString(change);
+}
+
+void tst_ItemModel::copyFollowsChanges()
+{
+    QFETCH(QString, change);
+    kivui::CombinationModel copy;
+    QAbstractItemModelTester tester(&copy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStandardItemModel* a = makeSource("a", 3, nullptr);
+    auto* b = new kivui::StandardItemModel(&copy);
+    b->appendRow({ new kivui::StandardItem("b0"), new kivui::StandardItem("b0-b") });
+    b->appendRow({ new kivui::StandardItem("b1"), new kivui::StandardItem("b1-b") });
+    copy.AddModel(a);
+    copy.AddModel(b);
+    QVector<QAbstractItemModel*> sources { a, b };
+
+    if (change == "append to first") {
+        a->appendRow({ new QStandardItem("a3"), new QStandardItem("a3-b") });
+    } else if (change == "insert at top") {
+        b->insertRow(0, new QStandardItem("b-new"));
+        a->insertRows(0, 2);
+    } else if (change == "insert row with children") {
+        auto* row = new QStandardItem("a-parent");
+        row->appendRow({ new QStandardItem("a-child"), new QStandardItem("a-child-b") });
+        row->child(0)->appendRow(new QStandardItem("a-grandchild"));
+        a->insertRow(1, { row, new QStandardItem("a-parent-b") });
+    } else if (change == "insert children") {
+        a->item(1)->insertRow(1, new QStandardItem("a1.new"));
+        b->item(0)->appendRow(new QStandardItem("b0.0"));
+    } else if (change == "remove rows") {
+        a->removeRows(0, 2);
+        b->removeRow(1);
+    } else if (change == "remove children") {
+        a->item(1)->removeRows(0, 2);
+    } else if (change == "data change") {
+        a->item(1)->child(1)->setText("renamed");
+        b->item(1, 1)->setData(7, kivui::Role::ChoiceUserData);
+        QCOMPARE(copy.index(4, 1).data(kivui::Role::ChoiceUserData).toInt(), 7);
+    } else if (change == "cleared role") {
+        b->setData(b->index(0, 0), 5, kivui::Role::ChoiceIndex);
+        QCOMPARE(copy.index(3, 0).data(kivui::Role::ChoiceIndex).toInt(), 5);
+        b->setData(b->index(0, 0), QVariant(), kivui::Role::ChoiceIndex);
+        QVERIFY(!copy.index(3, 0).data(kivui::Role::ChoiceIndex).isValid());
+    } else if (change == "missing cell") {
+        // A row without a first cell keeps its second cell in column 1.
+        a->insertRow(0);
+        a->setItem(0, 1, new QStandardItem("only b"));
+        QCOMPARE(copy.index(0, 1).data().toString(), QString("only b"));
+    } else if (change == "sort source") {
+        a->sort(0, Qt::DescendingOrder);
+    } else if (change == "reset") {
+        a->clear();
+        a->appendRow(new QStandardItem("fresh"));
+    } else if (change == "insert column") {
+        a->insertColumn(0);
+    } else if (change == "destroy source") {
+        delete a;
+        a = nullptr;
+        sources.removeFirst();
+    }
+    QCOMPARE(dump(copy, 2), expectedDump(sources, QString(), 2));
+    for (const QAbstractItemModel* source : sources) {
+        for (int row = 0; row < source->rowCount(); ++row) {
+            const QModelIndex index = source->index(row, 0);
+            QCOMPARE(copy.MapToSource(copy.MapFromSource(index)), index);
+        }
+    }
+    delete a;
+}
+
+void tst_ItemModel::copyMapsDuringSourceRemoval()
+{
+    kivui::CombinationModel copy;
+    QStandardItemModel* a = makeSource("a", 2, &copy);
+    QStandardItemModel* b = makeSource("b", 3, &copy);
+    copy.AddModel(a);
+    copy.AddModel(b);
+    QStringList seen;
+    // While B drops its row 0, the copy has already dropped row 2.
+    connect(b, &QAbstractItemModel::rowsAboutToBeRemoved, &copy, [&] {
+        QCOMPARE(copy.rowCount(), 4);
+        QVERIFY(!copy.MapFromSource(b->index(0, 0)).isValid());
+        seen << copy.MapFromSource(b->index(2, 0)).data().toString();
+        seen << copy.MapToSource(copy.index(3, 0)).data().toString();
+    });
+    connect(&copy, &QAbstractItemModel::rowsRemoved, &copy,
+        [&] { seen << copy.MapToSource(copy.index(2, 0)).data().toString(); });
+    b->removeRow(0);
+    QCOMPARE(seen, QStringList({ "b1", "b2", "b2" }));
+    QCOMPARE(copy.MapFromSource(b->index(0, 0)), copy.index(2, 0));
+}
+
+void tst_ItemModel::copyKeepsOwnEditsAndWritesThrough()
+{
+    kivui::CombinationModel copy;
+    QStandardItemModel* a = makeSource("a", 2, &copy);
+    copy.AddModel(a);
+    copy.setData(copy.index(0, 0), "copy only");
+    copy.setData(copy.index(0, 0), 3, kivui::Role::Background);
+    QCOMPARE(a->item(0)->text(), QString("a0"));
+    QVERIFY(copy.SetSourceData(copy.index(1, 1), "through"));
+    QCOMPARE(a->item(1, 1)->text(), QString("through"));
+    QCOMPARE(copy.index(1, 1).data().toString(), QString("through"));
+    // The next change of the source item writes its roles again; extra roles stay.
+    a->item(0)->setData(1, kivui::Role::ChoiceIndex);
+    QCOMPARE(copy.index(0, 0).data().toString(), QString("a0"));
+    QCOMPARE(copy.index(0, 0).data(kivui::Role::Background).toInt(), 3);
+    // Rows of no source are written in the copy.
+    copy.appendRow(new QStandardItem("own"));
+    QVERIFY(copy.SetSourceData(copy.index(2, 0), "own edited"));
+    QCOMPARE(copy.index(2, 0).data().toString(), QString("own edited"));
+}
+
+void tst_ItemModel::copyChainWritesToFirstSource()
+{
+    QStandardItemModel* source = makeSource("s", 2, nullptr);
+    kivui::CombinationModel first;
+    first.AddModel(source);
+    kivui::CombinationModel second;
+    second.AddModel(&first);
+    QVERIFY(second.SetSourceData(second.index(1, 0, second.index(1, 0)), "deep edit"));
+    QCOMPARE(source->item(1)->child(1)->text(), QString("deep edit"));
+    QCOMPARE(second.index(1, 0, second.index(1, 0)).data().toString(), QString("deep edit"));
+    delete source;
+    QCOMPARE(first.rowCount(), 0);
+    QCOMPARE(second.rowCount(), 0);
+}
+
+void tst_ItemModel::copyIgnoresSort()
+{
+    kivui::CombinationModel copy;
+    QStandardItemModel* a = makeSource("a", 3, &copy);
+    copy.AddModel(a);
+    QSignalSpy layout(&copy, &QAbstractItemModel::layoutChanged);
+    copy.sort(0, Qt::DescendingOrder);
+    QCOMPARE(columnTexts(copy), QStringList({ "a0", "a1", "a2" }));
+    QCOMPARE(layout.count(), 0);
 }
 
 QTEST_MAIN(tst_ItemModel)

@@ -1,0 +1,156 @@
+// The combining proxy model against Qt's QConcatenateTablesProxyModel on the
+// same flat sources: a full traversal (index and data of every cell) and
+// single-row appends to a source; and the proxy over a tree against reading
+// the same tree from a plain QStandardItemModel.
+
+#include "ItemModel/Combination_Model.h"
+
+#include <QConcatenateTablesProxyModel>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QStandardItemModel>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const int Repetitions = 7;
+const int SourceCount = 3;
+const int SourceRows = 10000;
+const int Columns = 2;
+const int Appends = 1000;
+const int TreeParents = 1000;
+const int TreeChildren = 20;
+
+using Sources = std::vector<std::unique_ptr<QStandardItemModel>>;
+
+Sources makeSources()
+{
+    Sources sources;
+    for (int s = 0; s < SourceCount; ++s) {
+        auto model = std::make_unique<QStandardItemModel>(SourceRows, Columns);
+        for (int row = 0; row < SourceRows; ++row) {
+            for (int column = 0; column < Columns; ++column)
+                model->setItem(row, column, new QStandardItem(QString("s%1 r%2 c%3").arg(s).arg(row).arg(column)));
+        }
+        sources.push_back(std::move(model));
+    }
+    return sources;
+}
+
+std::unique_ptr<QAbstractItemModel> makeOurs(const Sources& sources)
+{
+    auto proxy = std::make_unique<kivui::Combination_Model>();
+    proxy->SetColumnCount(Columns);
+    for (const auto& source : sources)
+        proxy->AddModel(source.get());
+    return proxy;
+}
+
+std::unique_ptr<QAbstractItemModel> makePeer(const Sources& sources)
+{
+    auto proxy = std::make_unique<QConcatenateTablesProxyModel>();
+    for (const auto& source : sources)
+        proxy->addSourceModel(source.get());
+    return proxy;
+}
+
+// Index and data of every cell under `parent`, depth first; returns the
+// characters read so the work cannot be skipped.
+qint64 traverse(const QAbstractItemModel& model, const QModelIndex& parent = QModelIndex())
+{
+    qint64 read = 0;
+    const int rows = model.rowCount(parent);
+    const int columns = model.columnCount(parent);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column)
+            read += model.index(row, column, parent).data().toString().size();
+        const QModelIndex first = model.index(row, 0, parent);
+        if (model.hasChildren(first))
+            read += traverse(model, first);
+    }
+    return read;
+}
+
+// The fastest of several runs, in milliseconds; `prepare` runs untimed first.
+double minimumMs(const std::function<void()>& prepare, const std::function<void()>& work)
+{
+    double best = 1e300;
+    for (int r = 0; r < Repetitions; ++r) {
+        prepare();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+void printRatio(const char* label, double ours, double peer)
+{
+    std::printf("ratio %s: %.2f (ours %.2f ms, peer %.2f ms)\n", label, ours / peer, ours, peer);
+}
+
+void appendRows(QStandardItemModel& model)
+{
+    for (int i = 0; i < Appends; ++i)
+        model.appendRow({ new QStandardItem("appended"), new QStandardItem("b") });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    qint64 checksum = 0;
+
+    const Sources flat = makeSources();
+    {
+        const auto ours = makeOurs(flat);
+        const auto peer = makePeer(flat);
+        const double oursMs = minimumMs([] {}, [&] { checksum += traverse(*ours); });
+        const double peerMs = minimumMs([] {}, [&] { checksum += traverse(*peer); });
+        printRatio("models traversal", oursMs, peerMs);
+    }
+
+    {
+        // Fresh sources each run; the appends go to the first source, so the
+        // rows of the later sources move every time.
+        Sources sources;
+        std::unique_ptr<QAbstractItemModel> proxy;
+        auto prepare = [&](bool ours) {
+            proxy.reset();
+            sources = makeSources();
+            proxy = ours ? makeOurs(sources) : makePeer(sources);
+        };
+        const double oursMs = minimumMs([&] { prepare(true); }, [&] { appendRows(*sources.front()); });
+        const double peerMs = minimumMs([&] { prepare(false); }, [&] { appendRows(*sources.front()); });
+        checksum += proxy->rowCount();
+        proxy.reset();
+        printRatio("models appends", oursMs, peerMs);
+    }
+
+    {
+        QStandardItemModel tree;
+        tree.setColumnCount(Columns);
+        for (int p = 0; p < TreeParents; ++p) {
+            QList<QStandardItem*> parent { new QStandardItem(QString("p%1").arg(p)), new QStandardItem("b") };
+            for (int c = 0; c < TreeChildren; ++c)
+                parent.first()->appendRow({ new QStandardItem(QString("c%1").arg(c)), new QStandardItem("b") });
+            tree.appendRow(parent);
+        }
+        kivui::Combination_Model ours;
+        ours.SetColumnCount(Columns);
+        ours.AddModel(&tree);
+        const double oursMs = minimumMs([] {}, [&] { checksum += traverse(ours); });
+        const double peerMs = minimumMs([] {}, [&] { checksum += traverse(tree); });
+        printRatio("models tree traversal", oursMs, peerMs);
+    }
+
+    std::printf("checksum %lld\n", static_cast<long long>(checksum));
+    return 0;
+}

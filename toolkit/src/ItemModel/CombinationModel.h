@@ -1,0 +1,81 @@
+#ifndef KIVUI_COMBINATIONMODEL_H
+#define KIVUI_COMBINATIONMODEL_H
+
+#include "Core/LumoraGlobal.h"
+#include "ItemModel/StandardItemModel.h"
+
+#include <QPersistentModelIndex>
+#include <QVector>
+
+#include <memory>
+
+namespace kivui {
+
+class CombinationModelPrivate;
+
+// Combines several QStandardItemModels by copying their trees into itself,
+// one source after the other, under a root index of its own, and keeps the
+// copy equal to them: row insertions (with their children), removals and
+// data changes are followed; a reset, layout change, move or column change of
+// a source copies that source's block again. The copy may be edited or given
+// extra roles without touching the sources; SetSourceData writes through.
+// The sources are not owned.
+class LUMORA_EXPORT CombinationModel : public StandardItemModel
+{
+    Q_OBJECT
+public:
+    explicit CombinationModel(QObject* parent = nullptr);
+    ~CombinationModel() override;
+
+    bool AddModel(QStandardItemModel* model);
+    // Copies the model's tree at its place among the sources. False for a
+    // null or repeated model, a position past the end, or (for the first
+    // source) a root index that already has children.
+    bool InsertModel(unsigned int position, QStandardItemModel* model);
+    // Takes the model's rows out of the copy; false when it is no source.
+    bool RemoveModel(QStandardItemModel* model);
+    void RemoveAllModels();
+    // The top-level rows of the sources before `model` (of all, when it is no source).
+    int GetModelBeginRow(const QAbstractItemModel* model) const;
+    // Set before the first source is added; nothing is moved.
+    void SetRootIndex(const QModelIndex& index);
+    QModelIndex RootIndex() const;
+    // Writes to the source of `index` (through a chain of copying models to
+    // the first real source); to the copy only when it has no source.
+    bool SetSourceData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole);
+    QStandardItemModel* GetSourceModel(const QModelIndex& index) const;
+    QStandardItemModel* GetModel(const QModelIndex& index) const;
+    QStandardItemModel* GetModel(int position) const;
+    void GetAllModels(QVector<QStandardItemModel*>& models) const;
+    bool IsExitSourceModel(const QAbstractItemModel* model) const;
+    QModelIndex MapToSource(const QModelIndex& index) const;
+    QModelIndex MapFromSource(const QModelIndex& sourceIndex) const;
+
+    // Sorting would break the copy's block order: it does nothing.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+Q_SIGNALS:
+    void SignalModelAboutToBeInserted(QStandardItemModel* pModel);
+    void SignalModelInserted(QStandardItemModel* pModel);
+
+private Q_SLOTS:
+    void OnSourceRowsInserted(const QModelIndex& miParent, int iFirst, int iLast);
+    void OnSourceRowsAboutToBeRemoved(const QModelIndex& miParent, int iFirst, int iLast);
+    void OnSourceRowsRemoved();
+    void OnSourceDataChanged(const QModelIndex& miTopLeft, const QModelIndex& miBottomRight);
+    void OnSourceRemoveKeyRole(const QModelIndex& miSource, int iRole);
+    void OnSourceRebuild();
+    void OnDestroyed(QObject* pObject);
+    void OnRowsInsertedThis(const QModelIndex& miCur, int iFirst, int iLast);
+    void OnRowsRemovedThis(const QModelIndex& miCur, int iFirst, int iLast);
+
+private:
+    friend class CombinationModelPrivate;
+    QVector<QStandardItemModel*> m_sources;
+    QPersistentModelIndex m_rootIndex;
+    const std::unique_ptr<CombinationModelPrivate> d;
+};
+
+} // namespace kivui
+
+#endif // KIVUI_COMBINATIONMODEL_H

@@ -1,0 +1,115 @@
+#ifndef KIVUI_COMBINATION_MODEL_H
+#define KIVUI_COMBINATION_MODEL_H
+
+#include "Core/LumoraGlobal.h"
+#include "ItemModel/ModelKeyMapping.h"
+
+#include <QAbstractItemModel>
+#include <QVector>
+
+#include <memory>
+
+namespace kivui {
+
+class Combination_ModelPrivate;
+
+// A proxy that shows several source models, in order, as one model without
+// copying: the top-level rows of the first source, then those of the second,
+// each with its own children (under column 0). When the root model has a
+// top-level row, that one row stands above all sources and they hang under
+// it. Column count and header data come from the root model; each request
+// goes to the source that owns the row, after the key mapping. Changes of the
+// sources and of the root model are followed and re-announced with proxy
+// indexes. The proxy owns neither its sources nor a root model set on it.
+class LUMORA_EXPORT Combination_Model : public QAbstractItemModel, public ModelKeyMapping
+{
+    Q_OBJECT
+public:
+    explicit Combination_Model(QObject* parent = nullptr);
+    ~Combination_Model() override;
+
+    // Adds or removes columns of the root model to reach `count`.
+    void SetColumnCount(int count);
+    // Taken only right after construction, before anything needed the
+    // proxy's own root model; later calls are ignored. Not owned.
+    void SetRootModel(QAbstractItemModel* model);
+    // The root model set, or the proxy's own (made on first need).
+    QAbstractItemModel* GetRootModel() const;
+    void ConnectRoot(QAbstractItemModel* model) const;
+
+    bool AddModel(QAbstractItemModel* model);
+    // False for a bad position, a null or repeated model, or a proxy without columns.
+    bool InsertModel(int position, QAbstractItemModel* model);
+    // The model is not deleted.
+    bool RemoveModel(QAbstractItemModel* model);
+    // Removes the model and deletes it.
+    bool DeleteModel(QAbstractItemModel* model);
+    void RemoveAllModels();
+    void DeleteAllModels();
+
+    QAbstractItemModel* GetModel(int position) const;
+    int GetModelCount() const;
+    void GetAllModels(QVector<QAbstractItemModel*>& models) const;
+    // The source holding the proxy index's row; null for the root row and
+    // foreign indexes.
+    QAbstractItemModel* GetModelByProxyIndex(const QModelIndex& proxyIndex) const;
+    QModelIndex MapToSource(const QModelIndex& proxyIndex) const;
+    QModelIndex MapFromSource(const QModelIndex& sourceIndex) const;
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex& index) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // Written to the root model and, when it accepts, to every source.
+    bool setHeaderData(
+        int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole) override;
+    // Columns belong to the root model: forwarded there, announced through it.
+    bool insertColumns(int column, int count, const QModelIndex& parent = QModelIndex()) override;
+    bool removeColumns(int column, int count, const QModelIndex& parent = QModelIndex()) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private Q_SLOTS:
+    void OnSourceDataChanged(
+        const QModelIndex& miSourceTopLeft, const QModelIndex& miSourceBottomRight, const QVector<int>& roles);
+    void OnSourceAboutToBeReset();
+    void OnSourceReset();
+    void OnSourceModelDestroyed(QObject* pObject);
+    void OnSourceLayoutAboutToBeChanged();
+    void OnSourceLayoutChanged();
+    void OnSourceRowsAboutToBeInserted(const QModelIndex& miSourceParent, int iStart, int iEnd);
+    void OnSourceRowsInserted(const QModelIndex& miSourceParent, int iStart, int iEnd);
+    void OnSourceRowsAboutToBeRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd);
+    void OnSourceRowsRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd);
+    void OnSourceColumnsAboutToBeInserted(const QModelIndex& miSourceParent, int iStart, int iEnd);
+    void OnSourceColumnsInserted(const QModelIndex& miSourceParent, int iStart, int iEnd);
+    void OnSourceColumnsAboutToBeRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd);
+    void OnSourceColumnsRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd);
+    // Drops every source and mapping; announced as a reset.
+    void OnClearMapping();
+    void OnRootDataChanged(const QModelIndex& miSourceTopLeft, const QModelIndex& miSourceBottomRight);
+    void OnRootHeaderDataChanged(Qt::Orientation enumOrientation, int iStart, int iEnd);
+    void OnRootRowsAboutToBeInserted(const QModelIndex& miSourceParent, int iStart, int iEnd);
+    void OnRootRowsInserted(const QModelIndex& miSourceParent, int iStart, int iEnd);
+    void OnRootRowsAboutToBeRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd);
+    void OnRootRowsRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd);
+    void OnRootModelDestroyed(QObject* pObject);
+    void OnRootColumnsAboutToBeInserted(const QModelIndex& miSourceParent, int iStart, int iEnd);
+    void OnRootColumnsInserted();
+    void OnRootColumnsAboutToBeRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd);
+    void OnRootColumnsRemoved();
+    void OnRootAboutToBeReset();
+    void OnRootReset();
+    void OnRootLayoutChanged();
+
+private:
+    friend class Combination_ModelPrivate;
+    const std::unique_ptr<Combination_ModelPrivate> d;
+};
+
+} // namespace kivui
+
+#endif // KIVUI_COMBINATION_MODEL_H

@@ -1,0 +1,169 @@
+#include "ItemModel/TreeViewItem.h"
+
+#include "ItemModel/ItemDataRole.h"
+
+namespace kivui {
+
+namespace {
+
+// Selectable, drop-enabled, user-checkable and enabled.
+const Qt::ItemFlags DefaultFlags(
+    Qt::ItemIsSelectable | Qt::ItemIsDropEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+
+int storedRole(int role)
+{
+    return role == Qt::EditRole ? Qt::DisplayRole : role;
+}
+
+} // namespace
+
+TreeViewItem::TreeViewItem(TreeViewItem* parent)
+    : m_parent(parent)
+{
+}
+
+TreeViewItem::~TreeViewItem()
+{
+    qDeleteAll(m_children);
+}
+
+TreeViewItem* TreeViewItem::Child(int row) const
+{
+    return m_children.value(row, nullptr);
+}
+
+int TreeViewItem::ChildCount() const
+{
+    return m_children.size();
+}
+
+int TreeViewItem::ColumnCount() const
+{
+    return m_cells.size();
+}
+
+int TreeViewItem::ChildNumber() const
+{
+    return m_parent ? m_parent->m_children.indexOf(const_cast<TreeViewItem*>(this)) : 0;
+}
+
+TreeViewItem* TreeViewItem::parent() const
+{
+    return m_parent;
+}
+
+void TreeViewItem::SetParent(TreeViewItem* parent)
+{
+    m_parent = parent;
+}
+
+QVariant TreeViewItem::data(int column, int role) const
+{
+    if (column < 0 || column >= m_cells.size())
+        return QVariant();
+    role = storedRole(role);
+    for (const TreeViewItemData& entry : m_cells[column]) {
+        if (entry.role == role)
+            return entry.value;
+    }
+    return QVariant();
+}
+
+bool TreeViewItem::SetData(int column, int role, const QVariant& value)
+{
+    if (column < 0)
+        return false;
+    if (column >= m_cells.size())
+        m_cells.resize(column + 1);
+    role = storedRole(role);
+    for (TreeViewItemData& entry : m_cells[column]) {
+        if (entry.role == role) {
+            if (entry.value != value)
+                entry.value = value;
+            return true;
+        }
+    }
+    m_cells[column].append({ role, value });
+    return true;
+}
+
+bool TreeViewItem::InsertColumns(int position, int columns)
+{
+    if (columns < 1 || position < 0 || position > m_cells.size())
+        return false;
+    m_cells.insert(position, columns, QVector<TreeViewItemData>());
+    for (TreeViewItem* child : qAsConst(m_children))
+        child->InsertColumns(position, columns);
+    return true;
+}
+
+bool TreeViewItem::RemoveColumns(int position, int columns)
+{
+    if (position >= 0 && position < m_cells.size() && columns > 0)
+        m_cells.remove(position, qMin(columns, m_cells.size() - position));
+    for (TreeViewItem* child : qAsConst(m_children))
+        child->RemoveColumns(position, columns);
+    return true;
+}
+
+bool TreeViewItem::InsertChildren(int position, int count, int columns)
+{
+    Q_UNUSED(columns)
+    if (!isChildPosition(position) || count < 1)
+        return false;
+    for (int i = 0; i < count; ++i)
+        m_children.insert(position, new TreeViewItem(this));
+    return true;
+}
+
+bool TreeViewItem::InsertChild(int position, TreeViewItem* item)
+{
+    if (!isChildPosition(position) || !item)
+        return false;
+    m_children.insert(position, item);
+    return true;
+}
+
+bool TreeViewItem::InsertChilds(int position, const QList<TreeViewItem*>& items)
+{
+    if (!isChildPosition(position))
+        return false;
+    for (TreeViewItem* item : items) {
+        item->SetParent(this);
+        m_children.insert(position++, item);
+    }
+    return true;
+}
+
+bool TreeViewItem::RemoveChildren(int position, int count)
+{
+    if (position < 0 || count < 1 || position + count > m_children.size())
+        return false;
+    for (int i = 0; i < count; ++i)
+        delete m_children.takeAt(position);
+    return true;
+}
+
+Qt::ItemFlags TreeViewItem::GetFlags(int column) const
+{
+    const QVariant flags = data(column, Role::ItemFlags);
+    return flags.isValid() ? Qt::ItemFlags(flags.toInt()) : DefaultFlags;
+}
+
+void TreeViewItem::SetFlags(int column, Qt::ItemFlags flags)
+{
+    SetData(column, Role::ItemFlags, int(flags));
+}
+
+void TreeViewItem::ChangeFlags(int column, bool set, Qt::ItemFlags flags)
+{
+    const Qt::ItemFlags current = GetFlags(column);
+    SetFlags(column, set ? (current | flags) : (current & ~flags));
+}
+
+void TreeViewItem::SetEnabled(int column, bool enable)
+{
+    ChangeFlags(column, enable, Qt::ItemIsEnabled);
+}
+
+} // namespace kivui
