@@ -1,18 +1,28 @@
 #include "Dialogs/BaseDialog.h"
+#include "Dialogs/ChaseDialog.h"
+#include "Dialogs/ChaseImageDialog.h"
+#include "Dialogs/CircleLabel.h"
+#include "Dialogs/MovieLabel.h"
+#include "Dialogs/Progress.h"
 #include "Dialogs/WarningDlg.h"
 #include "Title/BaseTitle.h"
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -131,6 +141,21 @@ private slots:
     void boxWithoutButtonsShowsOnlyClose();
     void parentLookup();
     void noticeWindowFlags();
+
+    void busyStopBeforeExecEndsAtFirstPoll_data();
+    void busyStopBeforeExecEndsAtFirstPoll();
+    void busyRejectEmitsCancel_data();
+    void busyRejectEmitsCancel();
+    void busyImmediateStopAccepts_data();
+    void busyImmediateStopAccepts();
+    void busyProgressValues_data();
+    void busyProgressValues();
+    void imageDialogShowsOnlyThePicture();
+    void circleLabelTurnsBackAfter150Paints();
+    void progressPercentages_data();
+    void progressPercentages();
+    void progressAcceptsOnce();
+    void progressFinishedBeforeExecClosesAtFirstPoll();
 };
 
 void tst_Dialogs::buttonsAnswerTheModalRun_data()
@@ -659,6 +684,262 @@ void tst_Dialogs::parentLookup()
 void tst_Dialogs::noticeWindowFlags()
 {
     QCOMPARE(int(kivui::GetWindowFlags()), int(Qt::ToolTip | Qt::FramelessWindowHint));
+}
+
+namespace {
+
+// A busy dialog of either kind with a short poll; the label's shown value.
+struct Busy
+{
+    std::unique_ptr<kivui::BaseDialog> dialog;
+    std::function<void()> stopByAccept;
+    std::function<void()> stopByReject;
+    std::function<void()> stopNow;
+    std::function<void(int)> setValue;
+    std::function<QString()> shownValue;
+    std::function<void(int)> setPoll;
+    QSignalSpy* cancel = nullptr;
+};
+
+Busy makeBusy(bool image)
+{
+    Busy busy;
+    if (image) {
+        auto* dialog = new kivui::ChaseImageDialog(nullptr, "missing.png", "Busy", true, true);
+        dialog->setPollInterval(20);
+        busy.dialog.reset(dialog);
+        busy.stopByAccept = [dialog] { dialog->OnStopChaseByAccept(); };
+        busy.stopByReject = [dialog] { dialog->OnStopChaseByReject(); };
+        busy.stopNow = [dialog] { dialog->OnImmediatelyStopChase(); };
+        busy.setValue = [dialog](int value) { dialog->OnSetProgressValue(value); };
+        busy.shownValue = [dialog] { return dialog->circleLabel()->text(); };
+        busy.setPoll = [dialog](int ms) { dialog->setPollInterval(ms); };
+        busy.cancel = new QSignalSpy(dialog, &kivui::ChaseImageDialog::SignalCancel);
+    } else {
+        auto* dialog = new kivui::ChaseDialog(nullptr, "missing.gif", "Busy", true);
+        dialog->setPollInterval(20);
+        busy.dialog.reset(dialog);
+        busy.stopByAccept = [dialog] { dialog->OnStopChaseByAccept(); };
+        busy.stopByReject = [dialog] { dialog->OnStopChaseByReject(); };
+        busy.stopNow = [dialog] { dialog->OnImmediatelyStopChase(); };
+        busy.setValue = [dialog](int value) { dialog->OnSetProgressValue(value); };
+        busy.shownValue = [dialog] { return dialog->movieLabel()->movieText(); };
+        busy.setPoll = [dialog](int ms) { dialog->setPollInterval(ms); };
+        busy.cancel = new QSignalSpy(dialog, &kivui::ChaseDialog::SignalCancel);
+    }
+    busy.cancel->setParent(busy.dialog.get());
+    return busy;
+}
+
+void addBusyKinds()
+{
+    QTest::addColumn<bool>("image");
+    QTest::newRow("movie") << false;
+    QTest::newRow("picture") << true;
+}
+
+} // namespace
+
+void tst_Dialogs::busyStopBeforeExecEndsAtFirstPoll_data()
+{
+    addBusyKinds();
+}
+
+void tst_Dialogs::busyStopBeforeExecEndsAtFirstPoll()
+{
+    QFETCH(bool, image);
+    Busy busy = makeBusy(image);
+    busy.stopByAccept();
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(busy.dialog->exec(), int(QDialog::Accepted));
+    QVERIFY(timer.elapsed() < 500);
+    QCOMPARE(busy.cancel->count(), 0);
+}
+
+void tst_Dialogs::busyRejectEmitsCancel_data()
+{
+    addBusyKinds();
+}
+
+void tst_Dialogs::busyRejectEmitsCancel()
+{
+    QFETCH(bool, image);
+    Busy busy = makeBusy(image);
+    QTimer::singleShot(0, busy.dialog.get(), busy.stopByReject);
+    QCOMPARE(busy.dialog->exec(), int(QDialog::Rejected));
+    QCOMPARE(busy.cancel->count(), 1);
+}
+
+void tst_Dialogs::busyImmediateStopAccepts_data()
+{
+    addBusyKinds();
+}
+
+void tst_Dialogs::busyImmediateStopAccepts()
+{
+    QFETCH(bool, image);
+    Busy busy = makeBusy(image);
+    // Far longer than the run needs: the stop does not wait for the poll.
+    busy.setPoll(60000);
+    QSignalSpy accepted(busy.dialog.get(), &QDialog::accepted);
+    QTimer::singleShot(0, busy.dialog.get(), busy.stopNow);
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(busy.dialog->exec(), int(QDialog::Accepted));
+    QVERIFY(timer.elapsed() < 1000);
+    QTest::qWait(60);
+    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(busy.cancel->count(), 0);
+}
+
+void tst_Dialogs::busyProgressValues_data()
+{
+    addBusyKinds();
+}
+
+void tst_Dialogs::busyProgressValues()
+{
+    QFETCH(bool, image);
+    Busy busy = makeBusy(image);
+    busy.setValue(42);
+    QCOMPARE(busy.shownValue(), QString("42%"));
+    busy.setValue(101);
+    busy.setValue(-1);
+    QCOMPARE(busy.shownValue(), QString("42%"));
+    busy.setValue(0);
+    QCOMPARE(busy.shownValue(), QString("0%"));
+    busy.setValue(100);
+    QCOMPARE(busy.shownValue(), QString("100%"));
+}
+
+void tst_Dialogs::imageDialogShowsOnlyThePicture()
+{
+    QTemporaryDir dir;
+    QImage picture(60, 60, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter(&picture).fillRect(0, 20, 60, 20, QColor(0, 120, 215));
+    const QString path = dir.filePath("turn.png");
+    QVERIFY(picture.save(path));
+
+    kivui::ChaseImageDialog dialog(nullptr, path, "Busy", false, false);
+    QCOMPARE(dialog.size(), QSize(290, 200));
+    // Window systems keep opacity in 8 bits.
+    QVERIFY(qAbs(dialog.windowOpacity() - 0.7) < 0.01);
+    QCOMPARE(dialog.windowFlags() & (Qt::Dialog | Qt::FramelessWindowHint), Qt::Dialog | Qt::FramelessWindowHint);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.circleLabel()->size(), QSize(290, 200));
+    QCOMPARE(dialog.circleLabel()->mapTo(&dialog, QPoint(0, 0)), QPoint(0, 0));
+    const QList<QAbstractButton*> buttons = dialog.findChildren<QAbstractButton*>();
+    for (QAbstractButton* button : buttons)
+        QVERIFY2(!button->isVisible(), qPrintable(button->objectName()));
+    dialog.OnSetProgressValue(35);
+    const QImage shown = dialog.grab().toImage();
+    if (qEnvironmentVariableIsSet("LUMORA_SHOTS"))
+        shown.save(qEnvironmentVariable("LUMORA_SHOTS") + "/chaseimage.png");
+    // The bar of the picture crosses the centre, whatever the angle.
+    QCOMPARE(shown.pixelColor(145, 100), QColor(0, 120, 215));
+}
+
+void tst_Dialogs::circleLabelTurnsBackAfter150Paints()
+{
+    QTemporaryDir dir;
+    QImage picture(40, 40, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter(&picture).fillRect(0, 0, 20, 10, Qt::black);
+    const QString path = dir.filePath("arrow.png");
+    QVERIFY(picture.save(path));
+
+    kivui::CircleLabel label;
+    label.setCirclePic(path);
+    label.resize(80, 80);
+    // The 40 x 40 picture sweeps a circle of 57 pixels, centred.
+    QCOMPARE(label.turningRect(), QRect(10, 10, 59, 59));
+    const QImage start = label.grab().toImage();
+    const QImage quarterOn = [&] {
+        for (int i = 1; i < 37; ++i)
+            label.grab();
+        return label.grab().toImage();
+    }();
+    QVERIFY(quarterOn != start);
+    for (int i = 38; i < 150; ++i)
+        label.grab();
+    const QImage turned = label.grab().toImage();
+    // 150 paints of 2.4 degrees: a whole turn, up to rounding at the edges.
+    int differing = 0;
+    for (int y = 0; y < start.height(); ++y) {
+        for (int x = 0; x < start.width(); ++x) {
+            const QColor a = start.pixelColor(x, y);
+            const QColor b = turned.pixelColor(x, y);
+            if (qAbs(a.red() - b.red()) > 8 || qAbs(a.alpha() - b.alpha()) > 8)
+                ++differing;
+        }
+    }
+    QVERIFY2(differing < 8, qPrintable(QString::number(differing)));
+}
+
+void tst_Dialogs::progressPercentages_data()
+{
+    QTest::addColumn<float>("fraction");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("half") << 0.5f << 50 << false;
+    QTest::newRow("0.999") << 0.999f << 99 << false;
+    QTest::newRow("done") << 1.0f << 100 << true;
+    QTest::newRow("more than done") << 1.7f << 100 << true;
+}
+
+void tst_Dialogs::progressPercentages()
+{
+    QFETCH(float, fraction);
+    QFETCH(int, value);
+    QFETCH(bool, accepted);
+    kivui::Progress progress;
+    progress.setPollInterval(10);
+    QCOMPARE(progress.size(), QSize(374, 184));
+    auto* bar = progress.findChild<QProgressBar*>("pProgressBar");
+    QVERIFY(bar);
+    QVERIFY(!bar->isTextVisible());
+    QSignalSpy acceptedSpy(&progress, &QDialog::accepted);
+    progress.show();
+    QVERIFY(QMetaObject::invokeMethod(&progress, "OnProgressChanged", Q_ARG(float, fraction)));
+    QCOMPARE(bar->value(), value);
+    QCOMPARE(acceptedSpy.count(), accepted ? 1 : 0);
+    QCOMPARE(progress.isVisible(), !accepted);
+}
+
+void tst_Dialogs::progressAcceptsOnce()
+{
+    kivui::Progress progress;
+    progress.setPollInterval(5);
+    progress.SetProgressText("Copying");
+    QCOMPARE(progress.findChild<QLabel*>("pProgressLabel")->text(), QString("Copying"));
+    QSignalSpy accepted(&progress, &QDialog::accepted);
+    QSignalSpy cancel(&progress, &kivui::Progress::SignalCancel);
+    QTimer::singleShot(
+        20, &progress, [&] { QMetaObject::invokeMethod(&progress, "OnProgressChanged", Q_ARG(float, 1.0f)); });
+    QCOMPARE(progress.exec(), int(QDialog::Accepted));
+    QTest::qWait(60);
+    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(cancel.count(), 0);
+}
+
+void tst_Dialogs::progressFinishedBeforeExecClosesAtFirstPoll()
+{
+    kivui::Progress progress;
+    progress.setPollInterval(10);
+    QMetaObject::invokeMethod(&progress, "OnProgressChanged", Q_ARG(float, 1.0f));
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(progress.exec(), int(QDialog::Accepted));
+    QVERIFY(timer.elapsed() < 1000);
+    // Cancel rejects and signals.
+    QSignalSpy cancel(&progress, &kivui::Progress::SignalCancel);
+    QMetaObject::invokeMethod(&progress, "OnProgressChanged", Q_ARG(float, 0.2f));
+    answerModal([](QDialog* dialog) { dialog->findChild<QPushButton*>("btnCancel")->click(); });
+    QCOMPARE(progress.exec(), int(QDialog::Rejected));
+    QCOMPARE(cancel.count(), 1);
 }
 
 QTEST_MAIN(tst_Dialogs)

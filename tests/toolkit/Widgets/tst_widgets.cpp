@@ -1,17 +1,38 @@
+#include "Button/PushButton.h"
+#include "Widgets/CWidgetGroup.h"
+#include "Widgets/CalendarEdit.h"
+#include "Widgets/CheckWidget.h"
 #include "Widgets/CoverWidget.h"
+#include "Widgets/DisplayWidget.h"
+#include "Widgets/DockWidget.h"
+#include "Widgets/DockWidgetTitle.h"
+#include "Widgets/DockableWindow.h"
 #include "Widgets/Frame.h"
 #include "Widgets/Line.h"
+#include "Widgets/MenuStyleWidget.h"
 #include "Widgets/PasswordStrengtrhWidget.h"
 #include "Widgets/QRWidget.h"
 #include "Widgets/QtQrEncode.h"
+#include "Widgets/SplashScreen.h"
 #include "Widgets/Widget.h"
+#include "Widgets/WidgetChoosen.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QDir>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -110,6 +131,30 @@ private slots:
     void strengthBarSegments();
     void strengthBarSettersAlwaysSignal();
     void strengthBarTakesStyleSheetColours();
+
+    void dockNeedsGridHost();
+    void dockMovesGridIntoInnerWindow();
+    void dockAllowedAreas_data();
+    void dockAllowedAreas();
+    void secondDockReusesDockWidget();
+    void dockTitleWidgetTogglesEverySecondChange();
+    void dockTitleTakesContentSize();
+    void displayScalesImage_data();
+    void displayScalesImage();
+    void displayRebuildsOnlyWhenNeeded();
+    void popupFrameHidesOnOutsidePress();
+    void calendarEditParts();
+    void calendarEditPicksDate();
+    void checkWidgetClickAndCheck();
+    void checkWidgetStretchesPicture();
+    void chooserPaging();
+    void chooserArrows_data();
+    void chooserArrows();
+    void chooserIgnoresNullAndRepeats();
+    void groupClearRenumbers();
+    void groupDropsDeletedAndHiddenWidgets();
+    void splashDrawsMessageAndVersion();
+    void splashStaysOnClickAndPaintsAtOnce();
 };
 
 void tst_Widgets::pressEmitsClickForEveryButton_data()
@@ -485,6 +530,523 @@ void tst_Widgets::strengthBarTakesStyleSheetColours()
     bar.ensurePolished();
     QCOMPARE(bar.weakColor(), QColor(1, 2, 3));
     QCOMPARE(bar.lowLevelColor(), QColor(4, 5, 6));
+}
+
+namespace {
+
+// A host whose grid holds four labels at (0, 0) to (1, 1).
+struct GridHost
+{
+    QWidget host;
+    QGridLayout* grid = new QGridLayout(&host);
+    QList<QLabel*> labels;
+
+    GridHost()
+    {
+        grid->setHorizontalSpacing(7);
+        grid->setVerticalSpacing(3);
+        for (int i = 0; i < 4; ++i) {
+            labels << new QLabel(QString::number(i));
+            grid->addWidget(labels.last(), i / 2, i % 2);
+        }
+    }
+};
+
+QMainWindow* innerWindow(QGridLayout* hostGrid)
+{
+    auto* stacked = qobject_cast<QStackedWidget*>(hostGrid->itemAtPosition(0, 0)->widget());
+    return stacked ? qobject_cast<QMainWindow*>(stacked->widget(0)) : nullptr;
+}
+
+QList<bool> shownOf(const QList<QWidget*>& widgets)
+{
+    QList<bool> shown;
+    for (QWidget* widget : widgets)
+        shown << !widget->isHidden();
+    return shown;
+}
+
+QList<bool> shownRange(int count, int first, int last)
+{
+    QList<bool> shown;
+    for (int i = 1; i <= count; ++i)
+        shown << (i >= first && i <= last);
+    return shown;
+}
+
+void sendPress(QWidget* receiver, const QPoint& global)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, receiver->mapFromGlobal(global), global, Qt::LeftButton, Qt::LeftButton,
+        Qt::NoModifier);
+    QApplication::sendEvent(receiver, &press);
+}
+
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+void tst_Widgets::dockNeedsGridHost()
+{
+    QWidget host;
+    auto* box = new QHBoxLayout(&host);
+    auto* label = new QLabel("kept");
+    box->addWidget(label);
+    QLabel content("docked");
+    kivui::DockableWindow dockable;
+    dockable.SetDockWidget(&host, &content, Qt::LeftDockWidgetArea, nullptr, QString());
+    dockable.SetDockWidget(nullptr, &content, Qt::LeftDockWidgetArea, nullptr, QString());
+    QVERIFY(!dockable.dockWidget());
+    QCOMPARE(box->count(), 1);
+    QCOMPARE(label->parentWidget(), &host);
+    dockable.SetAllowedAreas(Qt::AllDockWidgetAreas);
+}
+
+void tst_Widgets::dockMovesGridIntoInnerWindow()
+{
+    GridHost host;
+    auto* content = new QLabel("docked");
+    kivui::DockableWindow dockable;
+    dockable.SetDockWidget(&host.host, content, Qt::RightDockWidgetArea, nullptr, QString());
+
+    QCOMPARE(host.grid->count(), 1);
+    QMainWindow* inner = innerWindow(host.grid);
+    QVERIFY(inner);
+    QCOMPARE(inner->contextMenuPolicy(), Qt::NoContextMenu);
+    auto* centralGrid = qobject_cast<QGridLayout*>(inner->centralWidget()->layout());
+    QVERIFY(centralGrid);
+    QCOMPARE(centralGrid->horizontalSpacing(), 7);
+    QCOMPARE(centralGrid->verticalSpacing(), 3);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(centralGrid->itemAtPosition(i / 2, i % 2)->widget(), host.labels.at(i));
+
+    kivui::DockWidget* dock = dockable.dockWidget();
+    QVERIFY(dock);
+    QCOMPARE(dock->widget(), content);
+    QCOMPARE(inner->dockWidgetArea(dock), Qt::RightDockWidgetArea);
+    QCOMPARE(dock->features(), QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    dockable.SetAllowedAreas(Qt::TopDockWidgetArea);
+    QCOMPARE(dock->allowedAreas(), Qt::TopDockWidgetArea);
+}
+
+void tst_Widgets::dockAllowedAreas_data()
+{
+    QTest::addColumn<int>("area");
+    QTest::addColumn<int>("allowed");
+    const int sides = Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea;
+    const int ends = Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea;
+    QTest::newRow("left") << int(Qt::LeftDockWidgetArea) << sides;
+    QTest::newRow("right") << int(Qt::RightDockWidgetArea) << sides;
+    QTest::newRow("top") << int(Qt::TopDockWidgetArea) << ends;
+    QTest::newRow("bottom") << int(Qt::BottomDockWidgetArea) << ends;
+}
+
+void tst_Widgets::dockAllowedAreas()
+{
+    QFETCH(int, area);
+    QFETCH(int, allowed);
+    GridHost host;
+    kivui::DockableWindow dockable;
+    dockable.SetDockWidget(&host.host, new QLabel("docked"), Qt::DockWidgetArea(area), nullptr, QString());
+    QCOMPARE(int(dockable.dockWidget()->allowedAreas()), allowed);
+    QCOMPARE(int(innerWindow(host.grid)->dockWidgetArea(dockable.dockWidget())), area);
+}
+
+void tst_Widgets::secondDockReusesDockWidget()
+{
+    GridHost host;
+    kivui::DockableWindow dockable;
+    dockable.SetDockWidget(&host.host, new QLabel("first"), Qt::LeftDockWidgetArea, nullptr, QString());
+    kivui::DockWidget* dock = dockable.dockWidget();
+    auto* second = new QLabel("second");
+    auto* title = new QLabel("title");
+    dockable.SetDockWidget(&host.host, second, Qt::LeftDockWidgetArea, title, "Second");
+    QCOMPARE(dockable.dockWidget(), dock);
+    QCOMPARE(dock->widget(), second);
+    QCOMPARE(dock->windowTitle(), QString("Second"));
+    QVERIFY(title->isHidden());
+}
+
+void tst_Widgets::dockTitleWidgetTogglesEverySecondChange()
+{
+    kivui::DockWidget dock;
+    QCOMPARE(int(dock.allowedAreas()), int(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea));
+    QLabel title("title");
+    title.show();
+    dock.SetTitleWidget(&title, "Tools");
+    QCOMPARE(dock.windowTitle(), QString("Tools"));
+    QVERIFY(title.isHidden());
+    const QList<bool> expected = { true, false, false, false, false, true, true, true };
+    for (int change = 0; change < 8; ++change) {
+        QEvent winIdChange(QEvent::WinIdChange);
+        QApplication::sendEvent(&dock, &winIdChange);
+        // Shown after the 2nd change, hidden after the 4th, shown after the 6th ...
+        QCOMPARE(title.isHidden(), change % 4 == 0 || change % 4 == 3);
+    }
+    Q_UNUSED(expected);
+    dock.SetTitleWidget(nullptr, "Plain");
+    QCOMPARE(dock.windowTitle(), QString("Plain"));
+}
+
+void tst_Widgets::dockTitleTakesContentSize()
+{
+    auto* content = new QPushButton("A fairly long title button");
+    kivui::DockWidgetTitle title(content);
+    QCOMPARE(title.sizeHint(), content->sizeHint());
+    QCOMPARE(title.minimumSizeHint(), content->minimumSizeHint());
+    QCOMPARE(content->parentWidget(), &title);
+}
+
+void tst_Widgets::displayScalesImage_data()
+{
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<QSize>("reduced");
+    QTest::newRow("50 %") << 50.0f << QSize(100, 50);
+    QTest::newRow("100 %") << 100.0f << QSize(200, 100);
+    QTest::newRow("10 %") << 10.0f << QSize(20, 10);
+    QTest::newRow("33 %, truncated") << 33.0f << QSize(66, 33);
+    QTest::newRow("0 %") << 0.0f << QSize(0, 0);
+}
+
+void tst_Widgets::displayScalesImage()
+{
+    QFETCH(float, scale);
+    QFETCH(QSize, reduced);
+    QImage image(200, 100, QImage::Format_RGB32);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x)
+            image.setPixel(x, y, ((x / 10 + y / 10) % 2) ? qRgb(255, 0, 0) : qRgb(0, 0, 255));
+    }
+    kivui::DisplayWidget display(image, scale);
+    display.resize(300, 150);
+    display.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&display));
+    QCOMPARE(display.reducedImage().size(), reduced);
+    const QImage shown = display.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (reduced.isEmpty()) {
+        QVERIFY(display.shownPixmap().isNull());
+        return;
+    }
+    QCOMPARE(display.shownPixmap().size(), QSize(300, 150));
+    QCOMPARE(shown, display.reducedImage().scaled(300, 150).convertToFormat(QImage::Format_RGB32));
+}
+
+void tst_Widgets::displayRebuildsOnlyWhenNeeded()
+{
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    kivui::DisplayWidget display;
+    display.setImage(image);
+    QCOMPARE(display.reducedImage().size(), QSize(0, 0));
+    display.setScale(50);
+    display.resize(120, 60);
+    display.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&display));
+    display.repaint();
+    const qint64 first = display.shownPixmap().cacheKey();
+    display.repaint();
+    QCOMPARE(display.shownPixmap().cacheKey(), first);
+    display.resize(130, 60);
+    display.repaint();
+    QVERIFY(display.shownPixmap().cacheKey() != first);
+    QCOMPARE(display.shownPixmap().size(), QSize(130, 60));
+}
+
+void tst_Widgets::popupFrameHidesOnOutsidePress()
+{
+    kivui::MenuStyleWidget popup;
+    QCOMPARE(popup.windowFlags() & Qt::Popup, Qt::Popup);
+    QCOMPARE(popup.frameStyle(), 0);
+    popup.SetContentWidget(nullptr);
+    auto* content = new QLabel("inside");
+    popup.SetContentWidget(content);
+    QCOMPARE(content->parentWidget(), &popup);
+    popup.setGeometry(100, 100, 120, 60);
+    popup.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    sendPress(&popup, QPoint(150, 130));
+    QVERIFY(popup.isVisible());
+    sendPress(&popup, QPoint(20, 20));
+    QVERIFY(!popup.isVisible());
+    QVERIFY(popup.testAttribute(Qt::WA_NoMouseReplay));
+}
+
+void tst_Widgets::calendarEditParts()
+{
+    QPointer<QCalendarWidget> calendar;
+    {
+        auto* edit = new kivui::CalendarEdit;
+        QCOMPARE(edit->objectName(), QString("CalendarEdit"));
+        QCOMPARE(edit->size(), QSize(173, 22));
+        QCOMPARE(edit->baseSize(), QSize(139, 40));
+        QVERIFY(edit->findChild<QLineEdit*>("m_lineEditCalendar"));
+        QVERIFY(edit->findChild<QToolButton*>("m_btnShowCalendar")->text().isEmpty());
+        calendar = edit->calendarWidget();
+        QVERIFY(calendar);
+        QVERIFY(calendar->isHidden());
+        delete edit;
+    }
+    // Owned by the field even without a parent.
+    QVERIFY(!calendar);
+}
+
+void tst_Widgets::calendarEditPicksDate()
+{
+    kivui::CalendarEdit edit;
+    auto* line = edit.findChild<QLineEdit*>("m_lineEditCalendar");
+    line->setText("2024-02-29");
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.findChild<QToolButton*>("m_btnShowCalendar")->click();
+    QCalendarWidget* calendar = edit.calendarWidget();
+    QTRY_VERIFY(calendar->isVisible());
+    QCOMPARE(calendar->selectedDate(), QDate(2024, 2, 29));
+    // Just below the field (the popup's frame may shift it by a pixel or two).
+    const QPoint below = edit.mapToGlobal(QPoint(0, edit.height()));
+    QVERIFY(calendar->geometry().top() >= below.y());
+    QVERIFY(qAbs(calendar->geometry().left() - below.x()) <= 2);
+    if (qEnvironmentVariableIsSet("LUMORA_SHOTS"))
+        calendar->grab().save(qEnvironmentVariable("LUMORA_SHOTS") + "/calendaredit.png");
+    emit calendar->clicked(QDate(2024, 3, 5));
+    QCOMPARE(line->text(), QString("2024-03-05"));
+    QVERIFY(!calendar->isVisible());
+}
+
+void tst_Widgets::checkWidgetClickAndCheck()
+{
+    kivui::CheckWidget tile;
+    tile.resize(80, 60);
+    tile.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tile));
+    QVERIFY(tile.isCheckable());
+    QVERIFY(!tile.isChecked());
+    QStringList order;
+    connect(&tile, &kivui::CheckWidget::pressed, [&] { order << "pressed"; });
+    connect(&tile, &kivui::CheckWidget::released, [&] { order << "released"; });
+    connect(&tile, &kivui::CheckWidget::clicked, [&](bool checked) { order << QString("clicked %1").arg(checked); });
+    QTest::mouseClick(tile.findChild<QToolButton*>("m_btnClick"), Qt::LeftButton);
+    QCOMPARE(order, QStringList({ "pressed", "released", "clicked 1" }));
+    QVERIFY(tile.isChecked());
+
+    QSignalSpy clicked(&tile, &kivui::CheckWidget::clicked);
+    QSignalSpy toggled(&tile, &kivui::CheckWidget::toggle);
+    tile.setChecked(false);
+    tile.setChecked(true);
+    QVERIFY(tile.isChecked());
+    QCOMPARE(clicked.count(), 0);
+    QCOMPARE(toggled.count(), 2);
+}
+
+void tst_Widgets::checkWidgetStretchesPicture()
+{
+    QWidget window;
+    window.setStyleSheet(
+        "kivui--CheckWidget QToolButton#m_btnClick:!checked { background: transparent; border: none; }");
+    auto* tile = new kivui::CheckWidget(&window);
+    QCOMPARE(tile->objectName(), QString("CheckWidget"));
+    // Left half red, right half blue, in a picture of another aspect ratio.
+    QImage picture(10, 40, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QPainter(&picture).fillRect(0, 0, 5, 40, Qt::red);
+    tile->setBackgroundImage(picture);
+    tile->resize(120, 90);
+    window.resize(120, 90);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* button = tile->findChild<QToolButton*>("m_btnClick");
+    QCOMPARE(button->minimumSize(), QSize(120, 90));
+    QCOMPARE(button->maximumSize(), QSize(120, 90));
+    const QImage shown = window.grab().toImage();
+    QCOMPARE(shown.pixelColor(5, 5), QColor(Qt::red));
+    QCOMPARE(shown.pixelColor(55, 85), QColor(Qt::red));
+    QCOMPARE(shown.pixelColor(65, 5), QColor(Qt::blue));
+    QCOMPARE(shown.pixelColor(115, 85), QColor(Qt::blue));
+}
+
+void tst_Widgets::chooserPaging()
+{
+    kivui::WidgetChoosen chooser;
+    QList<QWidget*> widgets;
+    for (int i = 1; i <= 7; ++i) {
+        widgets << new QLabel(QString::number(i));
+        chooser.AddWidget(widgets.last());
+        QCOMPARE(widgets.last()->property("__marlo_widgetIndex__").toInt(), i);
+    }
+    kivui::PushButton* previous = chooser.previousButton();
+    kivui::PushButton* next = chooser.nextButton();
+    QCOMPARE(previous->size(), QSize(15, 32));
+    QCOMPARE(shownOf(widgets), shownRange(7, 1, 5));
+    QVERIFY(!previous->isEnabled());
+    QVERIFY(next->isEnabled());
+    next->click();
+    QCOMPARE(shownOf(widgets), shownRange(7, 2, 6));
+    QVERIFY(previous->isEnabled());
+    QVERIFY(next->isEnabled());
+    next->click();
+    QCOMPARE(shownOf(widgets), shownRange(7, 3, 7));
+    QVERIFY(previous->isEnabled());
+    QVERIFY(!next->isEnabled());
+    previous->click();
+    previous->click();
+    QCOMPARE(shownOf(widgets), shownRange(7, 1, 5));
+    QVERIFY(!previous->isEnabled());
+    QCOMPARE(chooser.group()->groupIndex(), 1);
+}
+
+void tst_Widgets::chooserArrows_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("nexts");
+    QTest::addColumn<bool>("previousEnabled");
+    QTest::addColumn<bool>("nextEnabled");
+    QTest::newRow("five") << 5 << 0 << false << false;
+    QTest::newRow("six at 1") << 6 << 0 << false << true;
+    QTest::newRow("six at 2") << 6 << 1 << true << false;
+    QTest::newRow("one") << 1 << 0 << false << false;
+}
+
+void tst_Widgets::chooserArrows()
+{
+    QFETCH(int, count);
+    QFETCH(int, nexts);
+    QFETCH(bool, previousEnabled);
+    QFETCH(bool, nextEnabled);
+    kivui::WidgetChoosen chooser;
+    QVERIFY(chooser.previousButton()->isEnabled());
+    QVERIFY(chooser.nextButton()->isEnabled());
+    for (int i = 0; i < count; ++i)
+        chooser.AddWidget(new QLabel(QString::number(i)));
+    for (int i = 0; i < nexts; ++i)
+        chooser.nextButton()->click();
+    QCOMPARE(chooser.previousButton()->isEnabled(), previousEnabled);
+    QCOMPARE(chooser.nextButton()->isEnabled(), nextEnabled);
+}
+
+void tst_Widgets::chooserIgnoresNullAndRepeats()
+{
+    kivui::WidgetChoosen chooser;
+    auto* widget = new QLabel("once");
+    for (int i = 0; i < 6; ++i)
+        chooser.AddWidget(i == 0 ? widget : new QLabel("more"));
+    QSignalSpy reports(chooser.group(), &kivui::CWidgetGroup::SignalUpdateGroupIndex);
+    chooser.AddWidget(widget);
+    chooser.AddWidget(nullptr);
+    QCOMPARE(reports.count(), 0);
+    QCOMPARE(widget->property("__marlo_widgetIndex__").toInt(), 1);
+    QVERIFY(chooser.nextButton()->isEnabled());
+}
+
+void tst_Widgets::groupClearRenumbers()
+{
+    kivui::CWidgetGroup group;
+    QList<QLabel*> old;
+    for (int i = 0; i < 7; ++i) {
+        old << new QLabel(QString::number(i));
+        group.AddWidget(old.last());
+    }
+    group.NextGroup();
+    QSignalSpy reports(&group, &kivui::CWidgetGroup::SignalUpdateGroupIndex);
+    group.Clear();
+    QCOMPARE(reports.count(), 0);
+    QCOMPARE(old.first()->parentWidget(), &group);
+    auto* fresh = new QLabel("fresh");
+    group.AddWidget(fresh);
+    QCOMPARE(fresh->property("__marlo_widgetIndex__").toInt(), 1);
+    // The window kept position 2, so the only widget, number 1, is left out.
+    QCOMPARE(group.groupIndex(), 2);
+    QVERIFY(fresh->isHidden());
+    QCOMPARE(reports.last().at(0).toInt(), -3);
+    QCOMPARE(reports.last().at(1).toInt(), 2);
+}
+
+void tst_Widgets::groupDropsDeletedAndHiddenWidgets()
+{
+    kivui::WidgetChoosen chooser;
+    QList<QWidget*> widgets;
+    for (int i = 0; i < 6; ++i) {
+        widgets << new QLabel(QString::number(i + 1));
+        chooser.AddWidget(widgets.last());
+    }
+    QVERIFY(chooser.nextButton()->isEnabled());
+    chooser.SetWidgetVisible(widgets.at(1), false);
+    QCOMPARE(widgets.at(1)->property("__control_by_outside__"), QVariant(false));
+    QCOMPARE(shownOf(widgets), QList<bool>({ true, false, true, true, true, true }));
+    QVERIFY(!chooser.nextButton()->isEnabled());
+    chooser.SetWidgetVisible(widgets.at(1), true);
+    QCOMPARE(shownOf(widgets), QList<bool>({ true, true, true, true, true, false }));
+    QVERIFY(chooser.nextButton()->isEnabled());
+
+    delete widgets.takeAt(2);
+    QCOMPARE(shownOf(widgets), QList<bool>({ true, true, true, true, true }));
+    QVERIFY(!chooser.nextButton()->isEnabled());
+    QSignalSpy reports(chooser.group(), &kivui::CWidgetGroup::SignalUpdateGroupIndex);
+    chooser.group()->GroupControl(1);
+    QCOMPARE(reports.last().at(0).toInt(), 1);
+}
+
+void tst_Widgets::splashDrawsMessageAndVersion()
+{
+    QPixmap picture(400, 380);
+    picture.fill(Qt::white);
+    kivui::SplashScreen splash(picture);
+    splash.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&splash));
+    QImage shown = splash.grab().toImage();
+    QImage blank = picture.toImage().convertToFormat(shown.format());
+    QCOMPARE(shown, blank);
+
+    splash.SetMessageInfo("Loading tables", Qt::AlignRight | Qt::AlignVCenter, Qt::red);
+    splash.SetVersionInfo("Version 1.0.0");
+    shown = splash.grab().toImage();
+    if (qEnvironmentVariableIsSet("LUMORA_SHOTS"))
+        shown.save(qEnvironmentVariable("LUMORA_SHOTS") + "/splash.png");
+    QRect red;
+    QRect dark;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                red |= QRect(x, y, 1, 1);
+            else if (c.red() < 60 && c.green() < 60 && c.blue() < 60)
+                dark |= QRect(x, y, 1, 1);
+        }
+    }
+    // The message at the right end of its band, the version at the left of its own.
+    QVERIFY(!red.isEmpty());
+    QVERIFY(QRect(24, 235, 400 - 48, 40).contains(red));
+    QVERIFY(red.right() > 300);
+    QVERIFY(!dark.isEmpty());
+    QVERIFY(QRect(24, 274, 400 - 48, 83).contains(dark));
+    QVERIFY(dark.left() < 100);
+}
+
+void tst_Widgets::splashStaysOnClickAndPaintsAtOnce()
+{
+    QPixmap picture(300, 300);
+    picture.fill(Qt::white);
+    kivui::SplashScreen splash(nullptr, picture);
+    splash.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&splash));
+    QTest::mouseClick(&splash, Qt::LeftButton);
+    QVERIFY(splash.isVisible());
+
+    PaintCounter counter;
+    splash.installEventFilter(&counter);
+    splash.SetMessageInfo("Step 1", Qt::AlignCenter, Qt::black);
+    QCOMPARE(counter.paints, 1);
+    splash.SetVersionInfo("1.0");
+    QCOMPARE(counter.paints, 2);
 }
 
 QTEST_MAIN(tst_Widgets)

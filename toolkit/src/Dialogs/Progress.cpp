@@ -1,0 +1,60 @@
+#include "Dialogs/Progress.h"
+
+#include "ui_Progress.h"
+
+#include <QTimer>
+
+namespace kivui {
+
+Progress::Progress(QWidget* parent)
+    : BaseDialog(parent)
+    , ui(new Ui::ProgressUi)
+    , m_pollTimer(new QTimer(this))
+{
+    ui->setupUi(getSetupUiWidget());
+    setTitle(tr("Progress"));
+    setConfirmButtonVisible(false);
+    setFixedSize(374, 184);
+    connect(this, &QDialog::rejected, this, &Progress::SignalCancel);
+    connect(m_pollTimer, &QTimer::timeout, this, &Progress::OnUpdateBar);
+    m_pollTimer->start(100);
+}
+
+Progress::~Progress()
+{
+    m_pollTimer->stop();
+}
+
+void Progress::SetProgressText(const QString& text)
+{
+    ui->pProgressLabel->setText(text);
+}
+
+void Progress::setPollInterval(int ms)
+{
+    m_pollTimer->start(ms);
+}
+
+void Progress::OnProgressChanged(float fPercent)
+{
+    m_progress = fPercent;
+    OnUpdateBar();
+}
+
+void Progress::OnUpdateBar()
+{
+    const int value = qMin(int(m_progress * 100), ui->pProgressBar->maximum());
+    ui->pProgressBar->setValue(value);
+    if (value != ui->pProgressBar->maximum()) {
+        m_acceptedFull = false;
+        return;
+    }
+    // Once per showing: a full bar closes the dialog, it does not accept it
+    // again at every poll after that.
+    if (isVisible() || !m_acceptedFull) {
+        m_acceptedFull = true;
+        accept();
+    }
+}
+
+} // namespace kivui
