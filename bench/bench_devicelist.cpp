@@ -7,6 +7,8 @@
 #include "DeviceList/DeviceAddPage.h"
 #include "Engine/ReferenceFiles.h"
 
+#include "TestSupport/StovixRecords.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,30 +28,15 @@ constexpr int kRepetitions = 5;
 
 NM_Stovix::StructDeviceItem group(int i)
 {
-    NM_Stovix::StructDeviceItem item;
-    item.deviceType = QStringLiteral("IPC");
-    item.groupName = QStringLiteral("Camera group %1(%1)").arg(i);
-    item.encoding = QStringLiteral("H.264");
-    item.channelCount = 1 + i % 16;
-    item.resolution = QStringLiteral("1080P");
-    item.frameRate = QStringLiteral("30");
-    item.bitrate = 4096;
+    NM_Stovix::StructDeviceItem item
+        = TestSupport::deviceGroup(QStringLiteral("Camera group %1(%1)").arg(i), 1 + i % 16, 4096);
     item.channelGroupNumber = i;
-    item.viewOrRecording = 3;
     return item;
 }
 
 Result sampleResult()
 {
-    Result result;
-    result.diskSpace = QStringLiteral("4TB");
-    result.spaceHoursPerDay = 24;
-    result.timeByDay = QStringLiteral("12 Day(s)");
-    result.timeByWeek = QStringLiteral("1 Week(s)");
-    result.timeByMonth = QStringLiteral("0 Month(s)");
-    result.recordingTime = QStringLiteral("30Day(s)");
-    result.timeHoursPerDay = 24;
-    result.requiredDiskSpace = QStringLiteral("7.5 TB");
+    Result result = TestSupport::sampleResult();
     result.channelCount = QStringLiteral("8500");
     result.bandWidth = QStringLiteral("33.3Gpbs");
     return result;

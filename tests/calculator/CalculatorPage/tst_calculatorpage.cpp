@@ -1,10 +1,10 @@
-#include "../common/StovixTestSupport.h"
 #include "CalculatorPage/DataCalculatorPage.h"
 #include "CalculatorPage/SectionStack.h"
 #include "CalculatorPage/StorageEstimate.h"
 #include "Engine/ReferenceFiles.h"
 #include "ResultPages/DataDisplayPage.h"
 #include "ResultPages/SizeDisplayPage.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,8 +21,8 @@
 
 using NM_Stovix::StorageEstimate;
 
-using StovixTest::child;
-using StovixTest::plainText;
+using TestSupport::child;
+using TestSupport::plainText;
 
 namespace {
 

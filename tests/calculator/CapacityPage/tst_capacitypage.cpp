@@ -1,4 +1,3 @@
-#include "../common/StovixTestSupport.h"
 #include "CalculatorPage/DataCalculatorPage.h"
 #include "CapacityPage/CapacityCalculation.h"
 #include "DeviceList/DeviceAddPage.h"
@@ -6,6 +5,7 @@
 #include "ResultPages/DataDisplayPage.h"
 #include "ResultPages/SizeDisplayPage.h"
 #include "Services/ToolsApplication.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QApplication>
 #include <QImage>
@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-using StovixTest::child;
+using TestSupport::child;
 
 class tst_CapacityPage : public QObject
 {

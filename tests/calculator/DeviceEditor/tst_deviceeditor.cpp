@@ -5,6 +5,9 @@
 
 #include "Switch/Switch.h"
 
+#include "TestSupport/StovixRecords.h"
+#include "TestSupport/TestSupport.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -19,6 +22,8 @@
 
 using NM_Stovix::SCENCE_ITEM;
 using NM_Stovix::StructDeviceItem;
+using TestSupport::comboTexts;
+using TestSupport::sceneItem;
 
 namespace {
 
@@ -37,22 +42,6 @@ const QByteArray kScenes = "Scene,Encoding,Resolution,Recommended Bitrate(kbps),
                            "Office,H.264,1080P,2048,ScenePicture/office.png\n"
                            "Office,H.264,720P,768,ScenePicture/office.png\n"
                            "Street,H.264,4MP,5376,ScenePicture/street.png\n";
-
-SCENCE_ITEM scene(int type, const QString& name)
-{
-    SCENCE_ITEM item;
-    item.Type = type;
-    item.Name = name;
-    return item;
-}
-
-QStringList comboTexts(const QComboBox* combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
-}
 
 QList<QPushButton*> sceneButtons(const ScenceSelector& selector)
 {
@@ -200,7 +189,7 @@ void tst_DeviceEditor::selectorStartsWithTheFirstScene()
     selector.setScenceData({});
     QVERIFY(sceneButtons(selector).isEmpty());
 
-    selector.setScenceData({ scene(0, QStringLiteral("Office")), scene(1, QStringLiteral("Street")) });
+    selector.setScenceData({ sceneItem(0, QStringLiteral("Office")), sceneItem(1, QStringLiteral("Street")) });
     const QList<QPushButton*> buttons = sceneButtons(selector);
     QCOMPARE(buttons.size(), 2);
     QCOMPARE(buttons.at(0)->text(), QStringLiteral("Office"));
@@ -211,7 +200,7 @@ void tst_DeviceEditor::selectorStartsWithTheFirstScene()
 
     // A new list replaces the buttons.
     QPointer<QPushButton> old = buttons.at(0);
-    selector.setScenceData({ scene(0, QStringLiteral("Lab")) });
+    selector.setScenceData({ sceneItem(0, QStringLiteral("Lab")) });
     QVERIFY(old.isNull());
     QCOMPARE(sceneButtons(selector).size(), 1);
 }
@@ -224,7 +213,7 @@ void tst_DeviceEditor::selectorStylesTheFirstSceneAsSelected()
     selector.setStyleSheet(
         QStringLiteral("ScenceSelector--ScenceQRaidoButton { color: #0000ff; }"
                        "ScenceSelector--ScenceQRaidoButton[checkable=\"true\"] { color: #ff0000; }"));
-    selector.setScenceData({ scene(0, QStringLiteral("Office")), scene(1, QStringLiteral("Street")) });
+    selector.setScenceData({ sceneItem(0, QStringLiteral("Office")), sceneItem(1, QStringLiteral("Street")) });
     selector.show();
     QVERIFY(QTest::qWaitForWindowExposed(&selector));
     const QList<QPushButton*> buttons = sceneButtons(selector);
@@ -235,7 +224,7 @@ void tst_DeviceEditor::selectorStylesTheFirstSceneAsSelected()
 void tst_DeviceEditor::selectorWithoutTypeZeroSelectsNothing()
 {
     ScenceSelector selector;
-    selector.setScenceData({ scene(3, QStringLiteral("Office")), scene(5, QStringLiteral("Street")) });
+    selector.setScenceData({ sceneItem(3, QStringLiteral("Office")), sceneItem(5, QStringLiteral("Street")) });
     for (const QPushButton* button : sceneButtons(selector))
         QVERIFY(!button->isChecked());
 }
@@ -243,8 +232,8 @@ void tst_DeviceEditor::selectorWithoutTypeZeroSelectsNothing()
 void tst_DeviceEditor::selectorClickSelectsAndReports()
 {
     ScenceSelector selector;
-    selector.setScenceData(
-        { scene(0, QStringLiteral("Office")), scene(1, QStringLiteral("Street")), scene(2, QStringLiteral("Lab")) });
+    selector.setScenceData({ sceneItem(0, QStringLiteral("Office")), sceneItem(1, QStringLiteral("Street")),
+        sceneItem(2, QStringLiteral("Lab")) });
     selector.resize(360, 220);
     selector.show();
     QVERIFY(QTest::qWaitForWindowExposed(&selector));
@@ -268,9 +257,9 @@ void tst_DeviceEditor::selectorClickSelectsAndReports()
 void tst_DeviceEditor::selectorIgnoresAPresentType()
 {
     ScenceSelector selector;
-    selector.setScenceData({ scene(0, QStringLiteral("Office")) });
-    selector.addScenceItem(scene(0, QStringLiteral("Other")));
-    selector.addScenceItem(scene(4, QStringLiteral("Street")));
+    selector.setScenceData({ sceneItem(0, QStringLiteral("Office")) });
+    selector.addScenceItem(sceneItem(0, QStringLiteral("Other")));
+    selector.addScenceItem(sceneItem(4, QStringLiteral("Street")));
     const QList<QPushButton*> buttons = sceneButtons(selector);
     QCOMPARE(buttons.size(), 2);
     QCOMPARE(buttons.at(0)->text(), QStringLiteral("Office"));

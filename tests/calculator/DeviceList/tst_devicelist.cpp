@@ -1,7 +1,9 @@
 #include "DeviceCard/DeviceItemWidget.h"
+
 #include "DeviceList/DeviceAddPage.h"
 #include "Engine/ReferenceFiles.h"
 #include "Services/DesktopServices.h"
+#include "TestSupport/StovixRecords.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,6 +22,7 @@
 
 using NM_Stovix::DeviceItemWidget;
 using NM_Stovix::StructDeviceItem;
+using TestSupport::deviceGroup;
 
 namespace {
 
@@ -29,24 +32,9 @@ const QByteArray kIpcTable
     = kHeader + "1080P,4096,3072,2560,2048,1536,1024,512\n720P,2048,1536,1280,1024,768,512,256\n";
 const QByteArray kDvrTable = kHeader + "1080P,3000,2500,2000,1500,1000,500,100\n";
 
-StructDeviceItem group(const QString& name, int channels, double bitrate, int use = 3,
-    const QString& type = QStringLiteral("IPC"), const QString& frameRate = QStringLiteral("30"))
-{
-    StructDeviceItem item;
-    item.deviceType = type;
-    item.groupName = name;
-    item.encoding = QStringLiteral("H.264");
-    item.channelCount = channels;
-    item.resolution = QStringLiteral("1080P");
-    item.frameRate = frameRate;
-    item.bitrate = bitrate;
-    item.viewOrRecording = use;
-    return item;
-}
-
 StructDeviceItem sceneGroup(const QString& name)
 {
-    StructDeviceItem item = group(name, 2, 2048, 3, QStringLiteral("IPC"), QString());
+    StructDeviceItem item = deviceGroup(name, 2, 2048, 3, QStringLiteral("IPC"), QString());
     item.sceneName = QStringLiteral("Office");
     return item;
 }
@@ -386,11 +374,11 @@ void tst_DeviceList::keysGrowAcrossClearing()
 {
     DeviceAddPage page;
     for (int i = 1; i <= 3; ++i)
-        page.addDeviceTypeItem(group(QStringLiteral("G%1").arg(i), 1, 100));
+        page.addDeviceTypeItem(deviceGroup(QStringLiteral("G%1").arg(i), 1, 100));
     QCOMPARE(page.getDeviceData().keys(), (QList<long long> { 1, 2, 3 }));
     page.clearDeviceItems();
     QVERIFY(page.getDeviceData().isEmpty());
-    page.addDeviceTypeItem(group(QStringLiteral("G4"), 1, 100));
+    page.addDeviceTypeItem(deviceGroup(QStringLiteral("G4"), 1, 100));
     QCOMPARE(page.getDeviceData().keys(), (QList<long long> { 4 }));
     const auto* list = page.findChild<QListWidget*>(QStringLiteral("m_listWidgetDiskData"));
     QCOMPARE(list->count(), 1);
@@ -401,7 +389,7 @@ void tst_DeviceList::additionAnnouncesStorageThenBandwidth()
 {
     DeviceAddPage page;
     Recorder recorder(&page);
-    StructDeviceItem item = group(QStringLiteral("Hall(1)"), 4, 512);
+    StructDeviceItem item = deviceGroup(QStringLiteral("Hall(1)"), 4, 512);
     item.channelGroupNumber = 1;
     page.addDeviceTypeItem(item);
     QCOMPARE(
@@ -444,7 +432,7 @@ void tst_DeviceList::bandwidthTexts()
     QFETCH(QString, unit);
     DeviceAddPage page;
     Recorder recorder(&page);
-    page.addDeviceTypeItem(group(QStringLiteral("G"), channels, bitrate));
+    page.addDeviceTypeItem(deviceGroup(QStringLiteral("G"), channels, bitrate));
     QCOMPARE(recorder.events.last(), QStringLiteral("bandwidth %1 %1 0 %2 %3").arg(channels).arg(number, unit));
 }
 
@@ -453,13 +441,13 @@ void tst_DeviceList::useDecidesWhichTotalsCount()
     DeviceAddPage page;
     Recorder recorder(&page);
     // Recording only: storage and bandwidth, not the channel counts.
-    page.addDeviceTypeItem(group(QStringLiteral("Rec"), 2, 100, 2));
+    page.addDeviceTypeItem(deviceGroup(QStringLiteral("Rec"), 2, 100, 2));
     QCOMPARE(recorder.events, QStringList({ "storage 200.0", "bandwidth 0 0 0 200.0 Kpbs" }));
     // Live view only: channel counts and bandwidth, not the storage.
-    page.addDeviceTypeItem(group(QStringLiteral("Live"), 3, 100, 1, QStringLiteral("DVR")));
+    page.addDeviceTypeItem(deviceGroup(QStringLiteral("Live"), 3, 100, 1, QStringLiteral("DVR")));
     QCOMPARE(recorder.events.mid(2), QStringList({ "storage 200.0", "bandwidth 3 0 3 500.0 Kpbs" }));
     // Neither: bandwidth only.
-    page.addDeviceTypeItem(group(QStringLiteral("None"), 5, 100, 0));
+    page.addDeviceTypeItem(deviceGroup(QStringLiteral("None"), 5, 100, 0));
     QCOMPARE(recorder.events.mid(4), QStringList({ "storage 200.0", "bandwidth 3 0 3 1000.0 Kpbs" }));
     QCOMPARE(page.calculateBitrate(), 200.0);
     QCOMPARE(page.getAllDeviceCount(), 3);
@@ -472,9 +460,9 @@ void tst_DeviceList::translatedDeviceTypesStillCount()
     DeviceTypeTranslator translator;
     QCoreApplication::installTranslator(&translator);
     DeviceAddPage page;
-    page.addDeviceTypeItem(group(QStringLiteral("A"), 2, 4096, 3, QStringLiteral("Caméra IP")));
-    page.addDeviceTypeItem(group(QStringLiteral("B"), 3, 3000, 3, QStringLiteral("Enregistreur")));
-    page.addDeviceTypeItem(group(QStringLiteral("C"), 4, 4096, 3, QStringLiteral("Something")));
+    page.addDeviceTypeItem(deviceGroup(QStringLiteral("A"), 2, 4096, 3, QStringLiteral("Caméra IP")));
+    page.addDeviceTypeItem(deviceGroup(QStringLiteral("B"), 3, 3000, 3, QStringLiteral("Enregistreur")));
+    page.addDeviceTypeItem(deviceGroup(QStringLiteral("C"), 4, 4096, 3, QStringLiteral("Something")));
     QCOMPARE(page.getIPCCount(), 2);
     QCOMPARE(page.getDVRCount(), 3);
     QCOMPARE(page.getAllDeviceCount(), 9);
@@ -492,7 +480,7 @@ void tst_DeviceList::deletionFreesTheNumberThenAnnounces()
 {
     DeviceAddPage page;
     for (int i = 1; i <= 3; ++i) {
-        StructDeviceItem item = group(QStringLiteral("G%1").arg(i), 1, 100 * i);
+        StructDeviceItem item = deviceGroup(QStringLiteral("G%1").arg(i), 1, 100 * i);
         item.channelGroupNumber = 10 + i;
         page.addDeviceTypeItem(item);
     }
@@ -510,10 +498,10 @@ void tst_DeviceList::cardDeletesItsOwnGroup()
 {
     DeviceAddPage page;
     page.resize(700, 400);
-    StructDeviceItem item = group(QStringLiteral("G1"), 1, 100);
+    StructDeviceItem item = deviceGroup(QStringLiteral("G1"), 1, 100);
     item.channelGroupNumber = 5;
     page.addDeviceTypeItem(item);
-    page.addDeviceTypeItem(group(QStringLiteral("G2"), 1, 100));
+    page.addDeviceTypeItem(deviceGroup(QStringLiteral("G2"), 1, 100));
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     auto* list = page.findChild<QListWidget*>();
@@ -529,7 +517,7 @@ void tst_DeviceList::cardDeletesItsOwnGroup()
 void tst_DeviceList::clearingAsksFirst()
 {
     DeviceAddPage page;
-    page.addDeviceTypeItem(group(QStringLiteral("G1"), 2, 100));
+    page.addDeviceTypeItem(deviceGroup(QStringLiteral("G1"), 2, 100));
     Recorder recorder(&page);
 
     ModalSeen declined;
@@ -563,10 +551,11 @@ void tst_DeviceList::clearingAnEmptyListDoesNothing()
 void tst_DeviceList::standardChangeReRatesTableRates()
 {
     DeviceAddPage page;
-    page.addDeviceTypeItem(group(QStringLiteral("Table"), 1, 4096));
-    page.addDeviceTypeItem(group(QStringLiteral("Halved"), 1, 2048));
+    page.addDeviceTypeItem(deviceGroup(QStringLiteral("Table"), 1, 4096));
+    page.addDeviceTypeItem(deviceGroup(QStringLiteral("Halved"), 1, 2048));
     page.addDeviceTypeItem(sceneGroup(QStringLiteral("Scene")));
-    page.addDeviceTypeItem(group(QStringLiteral("Other"), 1, 2560, 3, QStringLiteral("IPC"), QStringLiteral("20")));
+    page.addDeviceTypeItem(
+        deviceGroup(QStringLiteral("Other"), 1, 2560, 3, QStringLiteral("IPC"), QStringLiteral("20")));
     Recorder recorder(&page);
 
     page.OnFrametareStandardChanged(0);
@@ -606,10 +595,10 @@ void tst_DeviceList::receiverMayAddDuringAnnouncement()
     connect(&page, &DeviceAddPage::SignalDeviceChanged, &page, [&] {
         if (!added) {
             added = true;
-            page.addDeviceTypeItem(group(QStringLiteral("Second"), 1, 200));
+            page.addDeviceTypeItem(deviceGroup(QStringLiteral("Second"), 1, 200));
         }
     });
-    page.addDeviceTypeItem(group(QStringLiteral("First"), 1, 100));
+    page.addDeviceTypeItem(deviceGroup(QStringLiteral("First"), 1, 100));
     QCOMPARE(page.getDeviceData().size(), 2);
     // The last announcement tells the state after both additions.
     QCOMPARE(recorder.events.mid(recorder.events.size() - 2),
@@ -622,17 +611,17 @@ void tst_DeviceList::rowHeightsFollowThePageWidth()
     page.resize(700, 400);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    page.addDeviceTypeItem(group(QStringLiteral("G1"), 1, 100));
+    page.addDeviceTypeItem(deviceGroup(QStringLiteral("G1"), 1, 100));
     auto* list = page.findChild<QListWidget*>();
     QCOMPARE(list->item(0)->sizeHint(), QSize(50, 84));
     page.resize(701, 400);
     QTRY_COMPARE(list->item(0)->sizeHint(), QSize(50, 60));
-    page.addDeviceTypeItem(group(QStringLiteral("G2"), 1, 100));
+    page.addDeviceTypeItem(deviceGroup(QStringLiteral("G2"), 1, 100));
     QCOMPARE(list->item(1)->sizeHint(), QSize(50, 84));
     QCOMPARE(list->item(0)->sizeHint(), QSize(50, 60));
     page.resize(800, 400);
     QTRY_COMPARE(list->item(1)->sizeHint(), QSize(50, 60));
-    page.addDeviceTypeItem(group(QStringLiteral("G3"), 1, 100));
+    page.addDeviceTypeItem(deviceGroup(QStringLiteral("G3"), 1, 100));
     QCOMPARE(list->item(2)->sizeHint(), QSize(50, 54));
     page.resize(600, 400);
     QTRY_COMPARE(list->item(0)->sizeHint(), QSize(50, 84));
@@ -659,7 +648,7 @@ void tst_DeviceList::cardsSitInTheirRows()
         QVERIFY(QTest::qWaitForWindowExposed(&page));
     }
     for (int i = 1; i <= 30; ++i) {
-        StructDeviceItem item = group(QStringLiteral("G%1").arg(i), 1, 100);
+        StructDeviceItem item = deviceGroup(QStringLiteral("G%1").arg(i), 1, 100);
         item.channelGroupNumber = i;
         page.addDeviceTypeItem(item);
         // The event loop turns between additions, as when a user adds them.
@@ -703,7 +692,8 @@ void tst_DeviceList::bulkLoadAnnouncesOnce()
 {
     DeviceAddPage page;
     Recorder recorder(&page);
-    page.setDeviceTypeData({ group(QStringLiteral("A"), 1, 100, 2), group(QStringLiteral("B"), 2, 100, 1) });
+    page.setDeviceTypeData(
+        { deviceGroup(QStringLiteral("A"), 1, 100, 2), deviceGroup(QStringLiteral("B"), 2, 100, 1) });
     QCOMPARE(recorder.events, QStringList({ "storage 100.0", "bandwidth 2 2 0 300.0 Kpbs" }));
     QCOMPARE(cardNamesInListOrder(page), QStringList({ "A", "B" }));
 }
@@ -726,7 +716,7 @@ void tst_DeviceList::exportWithoutGroupsAsksNothing()
 void tst_DeviceList::cancelledExportWritesNothing()
 {
     DeviceAddPage page;
-    page.addDeviceTypeItem(group(QStringLiteral("G1"), 1, 100));
+    page.addDeviceTypeItem(deviceGroup(QStringLiteral("G1"), 1, 100));
     QString caption;
     QString filter;
     kiv::DesktopServices::setSaveFileNameFunction([&](QWidget*, const QString& c, const QString&, const QString& f) {
@@ -745,21 +735,14 @@ void tst_DeviceList::cancelledExportWritesNothing()
 void tst_DeviceList::reportHoldsTheFourSectionsAndTheGroups()
 {
     DeviceAddPage page;
-    page.addDeviceTypeItem(group(QStringLiteral("Lobby(1)"), 4, 2048));
-    page.addDeviceTypeItem(group(QStringLiteral("Gone(2)"), 1, 100));
+    page.addDeviceTypeItem(deviceGroup(QStringLiteral("Lobby(1)"), 4, 2048));
+    page.addDeviceTypeItem(deviceGroup(QStringLiteral("Gone(2)"), 1, 100));
     page.addDeviceTypeItem(sceneGroup(QStringLiteral("Yard(3)")));
-    page.addDeviceTypeItem(group(QStringLiteral("Annex(4)"), 7, 512.5));
+    page.addDeviceTypeItem(deviceGroup(QStringLiteral("Annex(4)"), 7, 512.5));
     page.OnDeleteDeviceItem(2, 2);
 
-    Result result;
-    result.diskSpace = QStringLiteral("4TB");
-    result.spaceHoursPerDay = 24;
-    result.timeByDay = QStringLiteral("12 Day(s)");
-    result.timeByWeek = QStringLiteral("1 Week(s)");
-    result.timeByMonth = QStringLiteral("0 Month(s)");
-    result.recordingTime = QStringLiteral("30Day(s)");
+    Result result = TestSupport::sampleResult();
     result.timeHoursPerDay = 12;
-    result.requiredDiskSpace = QStringLiteral("7.5 TB");
     result.channelCount = QStringLiteral("13");
     result.IPCCount = QStringLiteral("IPCNOTPRINTED");
     result.bandWidth = QStringLiteral("13.6Mpbs");
@@ -795,7 +778,7 @@ void tst_DeviceList::reportHoldsTheFourSectionsAndTheGroups()
 void tst_DeviceList::reportEscapesTexts()
 {
     DeviceAddPage page;
-    page.addDeviceTypeItem(group(QStringLiteral("<b>A&B</b>(1)"), 1, 100));
+    page.addDeviceTypeItem(deviceGroup(QStringLiteral("<b>A&B</b>(1)"), 1, 100));
     Result result;
     result.diskSpace = QStringLiteral("<i>4TB");
     QTemporaryDir dir;
@@ -809,7 +792,7 @@ void tst_DeviceList::reportEscapesTexts()
 void tst_DeviceList::failedExportSaysSo()
 {
     DeviceAddPage page;
-    page.addDeviceTypeItem(group(QStringLiteral("G1"), 1, 100));
+    page.addDeviceTypeItem(deviceGroup(QStringLiteral("G1"), 1, 100));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("missing/folder/report.pdf"));
     kiv::DesktopServices::setSaveFileNameFunction(
@@ -830,7 +813,7 @@ void tst_DeviceList::questionAndHintSitOverTheWindowUnderCover()
     QWidget window;
     window.setGeometry(60, 40, 700, 500);
     auto* page = new DeviceAddPage(&window);
-    page->addDeviceTypeItem(group(QStringLiteral("G1"), 1, 100));
+    page->addDeviceTypeItem(deviceGroup(QStringLiteral("G1"), 1, 100));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Recorder recorder(page);

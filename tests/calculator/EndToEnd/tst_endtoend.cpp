@@ -1,4 +1,3 @@
-#include "../common/StovixTestSupport.h"
 #include "CalculatorPage/DataCalculatorPage.h"
 #include "CapacityPage/CapacityCalculation.h"
 #include "DeviceList/DeviceAddPage.h"
@@ -6,6 +5,7 @@
 #include "Services/DesktopServices.h"
 #include "Services/ToolsApplication.h"
 #include "StovixMainPage/StovixMainPage.h"
+#include "TestSupport/TestSupport.h"
 #include "Title/WindowTitle.h"
 #include "Widgets/CoverWidget.h"
 
@@ -37,8 +37,8 @@
 
 Q_DECLARE_METATYPE(Result)
 
-using StovixTest::child;
-using StovixTest::plainText;
+using TestSupport::child;
+using TestSupport::plainText;
 
 namespace {
 

@@ -2,6 +2,8 @@
 #include "Records/StructDeviceItem.h"
 #include "ShareFunction/SCENCE_ITEM.h"
 
+#include "TestSupport/StovixRecords.h"
+
 #include <QMap>
 #include <QObject>
 #include <QVector>
@@ -31,16 +33,10 @@ void compareItems(const StructDeviceItem& actual, const StructDeviceItem& expect
 
 StructDeviceItem fixedRateGroup()
 {
-    StructDeviceItem item;
-    item.deviceType = QStringLiteral("IPC");
-    item.groupName = QStringLiteral("Lobby(4)");
+    StructDeviceItem item = TestSupport::deviceGroup(QStringLiteral("Lobby(4)"), 16, 2048,
+        NM_Stovix::LiveViewAndRecording, QStringLiteral("IPC"), QStringLiteral("25"));
     item.encoding = QStringLiteral("H.265");
-    item.channelCount = 16;
-    item.resolution = QStringLiteral("1080P");
-    item.frameRate = QStringLiteral("25");
-    item.bitrate = 2048;
     item.channelGroupNumber = 4;
-    item.viewOrRecording = 3;
     return item;
 }
 
@@ -74,15 +70,8 @@ StructDeviceItem oddGroup()
 
 Result filledResult()
 {
-    Result result;
-    result.diskSpace = QStringLiteral("4TB");
-    result.spaceHoursPerDay = 24;
-    result.timeByDay = QStringLiteral("88 Day(s)");
-    result.timeByWeek = QStringLiteral("12 Week(s)");
-    result.timeByMonth = QStringLiteral("2 Month(s)");
-    result.recordingTime = QStringLiteral("1Day(s)");
+    Result result = TestSupport::sampleResult();
     result.timeHoursPerDay = 12;
-    result.requiredDiskSpace = QStringLiteral("46 GB");
     result.channelCount = QStringLiteral("16");
     result.IPCCount = QStringLiteral("12");
     result.DVRCount = QStringLiteral("4");

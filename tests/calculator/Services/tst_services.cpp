@@ -1,10 +1,10 @@
-#include "../common/StovixTestSupport.h"
 #include "Services/Configure.h"
 #include "Services/ConfigureManager.h"
 #include "Services/DesktopServices.h"
 #include "Services/FontSubstitutes.h"
 #include "Services/LanaguageManager.h"
 #include "Services/ToolsApplication.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -25,8 +25,8 @@ using kiv::LanaguageManager;
 using kiv::ToolsApplication;
 namespace Language = kiv::TranslationLanguage;
 
-using StovixTest::readFile;
-using StovixTest::writeFile;
+using TestSupport::readFile;
+using TestSupport::writeFile;
 
 namespace {
 

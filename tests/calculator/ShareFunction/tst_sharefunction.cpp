@@ -1,6 +1,9 @@
 #include "ShareFunction/CustomizedIntValidator.h"
 #include "ShareFunction/ShareFunction.h"
 
+#include "TestSupport/StovixRecords.h"
+#include "TestSupport/TestSupport.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,26 +13,12 @@
 #include <QtTest>
 
 using NM_Stovix::SCENCE_ITEM;
+using TestSupport::comboTexts;
+using TestSupport::sceneItem;
 
 Q_DECLARE_METATYPE(NM_Stovix::SCENCE_ITEM)
 
 namespace {
-
-SCENCE_ITEM entry(int type, const char* name)
-{
-    SCENCE_ITEM item;
-    item.Type = type;
-    item.Name = QString::fromUtf8(name);
-    return item;
-}
-
-QStringList texts(const QComboBox& combo)
-{
-    QStringList out;
-    for (int i = 0; i < combo.count(); ++i)
-        out << combo.itemText(i);
-    return out;
-}
 
 QList<int> data(const QComboBox& combo)
 {
@@ -66,11 +55,12 @@ void tst_ShareFunction::fillsComboFromEntries_data()
     QTest::addColumn<QList<int>>("expectedData");
 
     QTest::newRow("empty") << QVector<SCENCE_ITEM>() << QStringList() << QList<int>();
-    QTest::newRow("scenes in engine order")
-        << QVector<SCENCE_ITEM> { entry(0, "Hospital"), entry(1, "Office"), entry(2, "Street") }
-        << QStringList { "Hospital", "Office", "Street" } << QList<int> { 0, 1, 2 };
+    QTest::newRow("scenes in engine order") << QVector<SCENCE_ITEM> { sceneItem(0, QStringLiteral("Hospital")),
+        sceneItem(1, QStringLiteral("Office")), sceneItem(2, QStringLiteral("Street")) }
+                                            << QStringList { "Hospital", "Office", "Street" } << QList<int> { 0, 1, 2 };
     // Vector order, not Type order; repeated and negative values are kept as given.
-    QTest::newRow("unsorted types") << QVector<SCENCE_ITEM> { entry(7, "IPC"), entry(-1, "DVR"), entry(7, "") }
+    QTest::newRow("unsorted types") << QVector<SCENCE_ITEM> { sceneItem(7, QStringLiteral("IPC")),
+        sceneItem(-1, QStringLiteral("DVR")), sceneItem(7, QStringLiteral("")) }
                                     << QStringList { "IPC", "DVR", "" } << QList<int> { 7, -1, 7 };
 }
 
@@ -84,7 +74,7 @@ void tst_ShareFunction::fillsComboFromEntries()
     combo.addItems({ "old 1", "old 2" });
     ShareFunction::insertComboxData(entries, &combo);
 
-    QCOMPARE(texts(combo), expectedTexts);
+    QCOMPARE(comboTexts(&combo), expectedTexts);
     QCOMPARE(data(combo), expectedData);
     for (int i = 0; i < combo.count(); ++i)
         QVERIFY(combo.itemIcon(i).isNull());
@@ -98,7 +88,9 @@ void tst_ShareFunction::newCurrentItemAlreadyHasItsData()
     connect(&combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
         [&combo, &seen](int index) { seen << combo.itemData(index); });
 
-    ShareFunction::insertComboxData(QVector<SCENCE_ITEM> { entry(5, "Warehouse"), entry(6, "Street") }, &combo);
+    ShareFunction::insertComboxData(
+        QVector<SCENCE_ITEM> { sceneItem(5, QStringLiteral("Warehouse")), sceneItem(6, QStringLiteral("Street")) },
+        &combo);
 
     QCOMPARE(seen, QList<QVariant> { QVariant(5) });
     QCOMPARE(combo.currentIndex(), 0);
@@ -114,7 +106,7 @@ void tst_ShareFunction::fillsComboFromMapInKeyOrder()
     resolutions.insert(20, QStringLiteral("1080P"));
 
     ShareFunction::insertComboxData(resolutions, &combo);
-    QCOMPARE(texts(combo), (QStringList { "720P", "1080P", "4MP" }));
+    QCOMPARE(comboTexts(&combo), (QStringList { "720P", "1080P", "4MP" }));
     QCOMPARE(data(combo), (QList<int> { 10, 20, 30 }));
 
     ShareFunction::insertComboxData(QMap<int, QString>(), &combo);

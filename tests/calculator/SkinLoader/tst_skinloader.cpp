@@ -1,13 +1,13 @@
-#include "../common/StovixTestSupport.h"
 #include "Services/ISkinPlugin.h"
 #include "SkinLoader/SkinLoader.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QFile>
 #include <QPluginLoader>
 #include <QTemporaryDir>
 #include <QtTest>
 
-using StovixTest::writeFile;
+using TestSupport::writeFile;
 
 namespace {
 

@@ -1,4 +1,3 @@
-#include "../common/StovixTestSupport.h"
 #include "Engine/ReferenceFiles.h"
 #include "Engine/SceneTableTransfer.h"
 #include "Services/ConfigureManager.h"
@@ -7,6 +6,7 @@
 #include "StovixDialogs/TipDialog.h"
 #include "StovixDialogs/UpdateDialog.h"
 #include "StovixDialogs/WarningDialog.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -24,8 +24,8 @@
 
 #include <functional>
 
-using StovixTest::readFile;
-using StovixTest::writeFile;
+using TestSupport::readFile;
+using TestSupport::writeFile;
 
 namespace {
 

@@ -153,9 +153,8 @@ private slots:
     void toolButtonIgnoresPressMadeWhileBlocked();
     void toolButtonZeroIntervalBlocksUntilNextLoopPass();
     void toolButtonCustomToolTipReplacesToolTip();
+    void delayEnterReportsOnlyAfterRest_data();
     void delayEnterReportsOnlyAfterRest();
-    void delayEnterCancelledByLeaving();
-    void delayEnterNeedsCursorStillOver();
     void toolPushButtonLooksFlat();
     void iconToolButtonIsSelectable();
 
@@ -628,65 +627,55 @@ void sendLeave(QWidget* widget)
 
 } // namespace
 
+void tst_Button::delayEnterReportsOnlyAfterRest_data()
+{
+    QTest::addColumn<QPoint>("cursor");
+    QTest::addColumn<bool>("inside");
+    QTest::addColumn<bool>("leavesAtOnce");
+    QTest::addColumn<int>("entered");
+    QTest::newRow("rests in the middle") << QPoint(15, 15) << true << false << 1;
+    // The edges count as inside: the global rectangle includes its last row.
+    QTest::newRow("rests on the last row") << QPoint(29, 29) << true << false << 1;
+    QTest::newRow("leaves before the delay") << QPoint(15, 15) << true << true << 0;
+    QTest::newRow("rests beyond the edge") << QPoint(30, 15) << false << false << 0;
+}
+
 void tst_Button::delayEnterReportsOnlyAfterRest()
 {
+    QFETCH(QPoint, cursor);
+    QFETCH(bool, inside);
+    QFETCH(bool, leavesAtOnce);
+    QFETCH(int, entered);
     kivui::DelayMouseEnterToolButton button;
     button.SetEnterDelay(40);
     button.resize(30, 30);
     button.show();
     QVERIFY(QTest::qWaitForWindowExposed(&button));
-    QSignalSpy entered(&button, &kivui::DelayMouseEnterToolButton::SignalMouseEnter);
-    QSignalSpy left(&button, &kivui::DelayMouseEnterToolButton::SignalMouseLeave);
+    QSignalSpy enteredSpy(&button, &kivui::DelayMouseEnterToolButton::SignalMouseEnter);
+    QSignalSpy leftSpy(&button, &kivui::DelayMouseEnterToolButton::SignalMouseLeave);
 
-    QCursor::setPos(button.mapToGlobal(QPoint(15, 15)));
-    QVERIFY(button.IsMouseIn());
+    QCursor::setPos(button.mapToGlobal(cursor));
+    // Moving the cursor may bring the platform's own enter event; let it come
+    // before the test's events.
+    QCoreApplication::processEvents();
+    QCOMPARE(button.IsMouseIn(), inside);
     sendEnter(&button);
-    QCOMPARE(entered.count(), 0);
-    QTRY_COMPARE(entered.count(), 1);
-    QTest::qWait(100);
-    QCOMPARE(entered.count(), 1);
-
-    sendLeave(&button);
-    QCOMPARE(left.count(), 1);
-    QCOMPARE(entered.count(), 1);
-}
-
-void tst_Button::delayEnterCancelledByLeaving()
-{
-    kivui::DelayMouseEnterToolButton button;
-    button.SetEnterDelay(80);
-    button.resize(30, 30);
-    button.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&button));
-    QCursor::setPos(button.mapToGlobal(QPoint(15, 15)));
-    QSignalSpy entered(&button, &kivui::DelayMouseEnterToolButton::SignalMouseEnter);
-    QSignalSpy left(&button, &kivui::DelayMouseEnterToolButton::SignalMouseLeave);
-
-    sendEnter(&button);
-    sendLeave(&button);
-    QTest::qWait(200);
-    QCOMPARE(entered.count(), 0);
-    QCOMPARE(left.count(), 1);
-}
-
-void tst_Button::delayEnterNeedsCursorStillOver()
-{
-    kivui::DelayMouseEnterToolButton button;
-    button.SetEnterDelay(30);
-    button.resize(30, 30);
-    button.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&button));
-    QSignalSpy entered(&button, &kivui::DelayMouseEnterToolButton::SignalMouseEnter);
-
-    // The edges count as inside: the global rectangle includes its last row.
-    QCursor::setPos(button.mapToGlobal(QPoint(29, 29)));
-    QVERIFY(button.IsMouseIn());
-    QCursor::setPos(button.mapToGlobal(QPoint(30, 15)));
-    QVERIFY(!button.IsMouseIn());
-
-    sendEnter(&button);
+    QCOMPARE(enteredSpy.count(), 0);
+    if (leavesAtOnce) {
+        sendLeave(&button);
+        QCOMPARE(leftSpy.count(), 1);
+    }
+    if (entered > 0)
+        QTRY_COMPARE(enteredSpy.count(), entered);
+    // Long past the delay: reported once at most.
     QTest::qWait(120);
-    QCOMPARE(entered.count(), 0);
+    QCOMPARE(enteredSpy.count(), entered);
+
+    if (inside && !leavesAtOnce) {
+        sendLeave(&button);
+        QCOMPARE(leftSpy.count(), 1);
+        QCOMPARE(enteredSpy.count(), entered);
+    }
 }
 
 void tst_Button::toolPushButtonLooksFlat()

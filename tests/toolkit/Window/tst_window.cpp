@@ -49,8 +49,10 @@ class tst_Window : public QObject
     Q_OBJECT
 
 private slots:
-    void maximiseFillsAvailableAreaAndSavesRectangle();
-    void maximiseOfMaximisedWindowChangesNothing();
+    void stateFillsItsAreaAndSavesRectangle_data();
+    void stateFillsItsAreaAndSavesRectangle();
+    void enteringTheSameStateChangesNothing_data();
+    void enteringTheSameStateChangesNothing();
     void restoreAfterMaximiseGivesBackRectangle();
     void restoreOfNeverMaximisedWindowOnlyLoosensBounds();
     void restoreChoosesSize_data();
@@ -58,8 +60,6 @@ private slots:
     void restoreWithoutFixedFlagResizes();
     void restoreSizeBoundsAreConfigurable();
     void stateIsSharedThroughTheWindow();
-    void fixedFullScreenFillsScreen();
-    void fullScreenOfFullScreenWindowChangesNothing();
     void fullScreenOfMaximisedWindowSavesMaximisedRectangle();
     void unfixedFullScreenNeedsParent();
     void geometryAndSizeIgnoreInvalidValues();
@@ -72,28 +72,65 @@ private slots:
     void escapeLeavesFullScreen();
 };
 
-void tst_Window::maximiseFillsAvailableAreaAndSavesRectangle()
+namespace {
+
+// The two states a factory puts a window in: 1 maximised, 2 full screen.
+void enterState(kivui::WidgetSizeFactory& factory, QWidget* window, int state)
 {
+    if (state == 1)
+        factory.ShowMaximized(window);
+    else
+        factory.ShowFullScreen(window);
+}
+
+} // namespace
+
+void tst_Window::stateFillsItsAreaAndSavesRectangle_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QRect>("area");
+    QTest::newRow("maximised") << 1 << availableArea();
+    QTest::newRow("full screen") << 2 << screenArea();
+}
+
+void tst_Window::stateFillsItsAreaAndSavesRectangle()
+{
+    QFETCH(int, state);
+    QFETCH(QRect, area);
     ShownWindow w;
     kivui::WidgetSizeFactory factory;
-    factory.ShowMaximized(&w.window);
+    enterState(factory, &w.window, state);
 
-    QCOMPARE(w.window.geometry(), availableArea());
+    QCOMPARE(w.window.geometry(), area);
     QVERIFY(sizeIsFixed(w.window));
-    QCOMPARE(w.window.property(StateProperty).toInt(), 1);
+    QCOMPARE(w.window.property(StateProperty).toInt(), state);
     QCOMPARE(w.window.property(GeometryProperty).toRect(), NormalRect);
-    QVERIFY(factory.IsMaximized(&w.window));
+    QCOMPARE(factory.IsMaximized(&w.window), state == 1);
+    QCOMPARE(factory.IsFullScreen(&w.window), state == 2);
+
+    factory.ShowNormal(&w.window, QSize(-1, -1));
+    QCOMPARE(w.window.geometry(), NormalRect);
+    QVERIFY(!factory.IsMaximized(&w.window));
     QVERIFY(!factory.IsFullScreen(&w.window));
 }
 
-void tst_Window::maximiseOfMaximisedWindowChangesNothing()
+void tst_Window::enteringTheSameStateChangesNothing_data()
 {
+    QTest::addColumn<int>("state");
+    QTest::newRow("maximised") << 1;
+    QTest::newRow("full screen") << 2;
+}
+
+void tst_Window::enteringTheSameStateChangesNothing()
+{
+    QFETCH(int, state);
     ShownWindow w;
     const QRect marker(1, 2, 3, 4);
-    w.window.setProperty(StateProperty, 1);
+    w.window.setProperty(StateProperty, state);
     w.window.setProperty(GeometryProperty, marker);
 
-    kivui::WidgetSizeFactory().ShowMaximized(&w.window);
+    kivui::WidgetSizeFactory factory;
+    enterState(factory, &w.window, state);
 
     QCOMPARE(w.window.geometry(), NormalRect);
     QCOMPARE(w.window.property(GeometryProperty).toRect(), marker);
@@ -185,33 +222,6 @@ void tst_Window::stateIsSharedThroughTheWindow()
     second.ShowNormal(&w.window, QSize(-1, -1));
     QVERIFY(!first.IsMaximized(&w.window));
     QCOMPARE(w.window.geometry(), NormalRect);
-}
-
-void tst_Window::fixedFullScreenFillsScreen()
-{
-    ShownWindow w;
-    kivui::WidgetSizeFactory factory;
-    factory.ShowFullScreen(&w.window);
-
-    QCOMPARE(w.window.geometry(), screenArea());
-    QVERIFY(sizeIsFixed(w.window));
-    QVERIFY(factory.IsFullScreen(&w.window));
-    QCOMPARE(w.window.property(GeometryProperty).toRect(), NormalRect);
-
-    factory.ShowNormal(&w.window, QSize(-1, -1));
-    QCOMPARE(w.window.geometry(), NormalRect);
-    QVERIFY(!factory.IsFullScreen(&w.window));
-}
-
-void tst_Window::fullScreenOfFullScreenWindowChangesNothing()
-{
-    ShownWindow w;
-    const QRect marker(1, 2, 3, 4);
-    w.window.setProperty(StateProperty, 2);
-    w.window.setProperty(GeometryProperty, marker);
-    kivui::WidgetSizeFactory().ShowFullScreen(&w.window);
-    QCOMPARE(w.window.geometry(), NormalRect);
-    QCOMPARE(w.window.property(GeometryProperty).toRect(), marker);
 }
 
 void tst_Window::fullScreenOfMaximisedWindowSavesMaximisedRectangle()
