@@ -1,4 +1,5 @@
 #include "Services/ToolsApplication.h"
+#include "StovixLogging.h"
 #include "StovixMainPage/MainWindowPlacement.h"
 #include "StovixMainPage/StovixMainPage.h"
 
@@ -33,7 +34,7 @@ int main(int argc, char** argv)
     window->resize(placement.size);
     if (placement.moved)
         window->move(placement.position);
-    qDebug() << "width = " << placement.size.width();
+    qCDebug(lcStovixMainWindow) << "width = " << placement.size.width();
 
     window->show();
     const int exitCode = QCoreApplication::exec();

@@ -1,6 +1,7 @@
 #include "Engine/SceneTableTransfer.h"
 
 #include "Engine/ReferenceFiles.h"
+#include "StovixLogging.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,7 +104,7 @@ QString resolvePicture(const QString& tableFolder, const QString& picturePath, c
         if (isPicture(resolved))
             return resolved;
     } else {
-        qWarning().noquote() << "[SceneTableTransfer] picture path leaves the table's folder:" << picturePath;
+        qCWarning(lcStovixEngine).noquote() << "picture path leaves the table's folder:" << picturePath;
     }
     const QString beside = QDir(tableFolder).absoluteFilePath(fileName);
     return isPicture(beside) ? beside : QString();
@@ -126,7 +127,7 @@ SceneTableTransfer::ImportResult SceneTableTransfer::importTable(
 {
     ImportResult result;
     const auto fail = [&result](const QString& error) {
-        qWarning().noquote() << "[SceneTableTransfer] import failed:" << error;
+        qCWarning(lcStovixEngine).noquote() << "import failed:" << error;
         result.error = error;
         result.copiedPictures.clear();
         return result;
@@ -152,7 +153,7 @@ SceneTableTransfer::ImportResult SceneTableTransfer::importTable(
         const QString name = pictureFileName(picturePath);
         const QString source = name.isEmpty() ? QString() : resolvePicture(tableFolder, picturePath, name);
         if (source.isEmpty()) {
-            qWarning().noquote() << "[SceneTableTransfer] no picture to copy for" << picturePath;
+            qCWarning(lcStovixEngine).noquote() << "no picture to copy for" << picturePath;
             result.skippedPictures.append(picturePath);
             continue;
         }

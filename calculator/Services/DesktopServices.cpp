@@ -1,4 +1,5 @@
 #include "Services/DesktopServices.h"
+#include "StovixLogging.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -31,7 +32,7 @@ DesktopServices::FileNameFunction& openFileNameFunction()
 bool DesktopServices::openLocalPath(const QString& path)
 {
     if (!QFileInfo::exists(path)) {
-        qWarning().noquote() << "[DesktopServices] nothing to open at" << path;
+        qCWarning(lcStovixServices).noquote() << "nothing to open at" << path;
         return false;
     }
     return openUrl(QUrl::fromLocalFile(path));

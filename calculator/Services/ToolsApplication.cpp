@@ -8,6 +8,7 @@
 #include "Services/SkinPluginSearch.h"
 
 #include "Dialogs/BaseDialog.h"
+#include "StovixLogging.h"
 #include "Tessel/CFile.h"
 #include "Tessel/TesselGlobals.h"
 
@@ -140,7 +141,7 @@ bool ToolsApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QtSingleApplication::notify(receiver, event);
     } catch (...) {
-        qWarning() << "[ToolsApplication] an exception left the handling of event" << event->type();
+        qCWarning(lcStovixServices) << "an exception left the handling of event" << event->type();
         return false;
     }
 }
@@ -178,9 +179,9 @@ void ToolsApplication::loadSkin()
         name = skin->value();
 
     if (Tessel::CPluginFactory::Load<Tavrin::ISkinPlugin*>(name, SkinLoader::SkinFolder()))
-        qWarning("[Tool]LoadSkin = %s Success", name.toLatin1().constData());
+        qCDebug(lcStovixServices, "[Tool]LoadSkin = %s Success", name.toLatin1().constData());
     else
-        qWarning("[Tool]LoadSkin = %s failed", name.toLatin1().constData());
+        qCWarning(lcStovixServices, "[Tool]LoadSkin = %s failed", name.toLatin1().constData());
 }
 
 void ToolsApplication::loadStyle()
@@ -188,7 +189,7 @@ void ToolsApplication::loadStyle()
     if (QStyle* style = QStyleFactory::create(QStringLiteral("CommonStyle")))
         QApplication::setStyle(style);
     else
-        qDebug("[ToolsApplication::loadStyle]The CommonStyle does not exist.");
+        qCDebug(lcStovixServices, "[ToolsApplication::loadStyle]The CommonStyle does not exist.");
     setStyleSheet(programStyleSheet());
 }
 

@@ -1,4 +1,5 @@
 #include "SingleApplication/QtSingleApplication.h"
+#include "StovixLogging.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -107,7 +108,7 @@ bool QtSingleApplication::acquire()
 
     if (!m_lock->tryLock(0)) {
         if (m_lock->error() != QLockFile::LockFailedError)
-            qWarning() << "QtSingleApplication: cannot create the lock file" << lockFilePath(m_id);
+            qCWarning(lcStovixServices) << "cannot create the lock file" << lockFilePath(m_id);
         return false;
     }
     listen();
@@ -124,7 +125,7 @@ void QtSingleApplication::listen()
         // an instance that died.
         QLocalServer::removeServer(name);
         if (!m_server->listen(name))
-            qWarning() << "QtSingleApplication: cannot listen on" << name << m_server->errorString();
+            qCWarning(lcStovixServices) << "cannot listen on" << name << m_server->errorString();
     }
     // Peers only learn that an instance is there; whatever they send is dropped.
     connect(m_server, &QLocalServer::newConnection, this, [this]() {

@@ -2,6 +2,7 @@
 
 #include "Core/ToolkitGlobals.h"
 #include "Services/ISkinPlugin.h"
+#include "StovixLogging.h"
 
 #include <QDir>
 #include <QJsonObject>
@@ -35,7 +36,7 @@ Tavrin::ISkinPlugin* SkinLoader::Load(const QString& name, const QString& folder
 
         QObject* root = loader.instance();
         if (!root) {
-            qWarning() << "[SkinLoader] cannot load" << path << loader.errorString();
+            qCWarning(lcStovixServices) << "cannot load" << path << loader.errorString();
             continue;
         }
         auto* skin = qobject_cast<Tavrin::ISkinPlugin*>(root);

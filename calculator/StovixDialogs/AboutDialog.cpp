@@ -6,6 +6,7 @@
 
 #include "About/BuildDate.h"
 #include "Dialogs/BaseDialog.h"
+#include "StovixLogging.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -58,7 +59,7 @@ bool AboutDialog::onGetHelp()
         refreshAction();
         return true;
     }
-    qDebug().noquote() << "[AboutDialog] cannot open" << QUrl::fromLocalFile(path).toString();
+    qCDebug(lcStovixDialogs).noquote() << "cannot open" << QUrl::fromLocalFile(path).toString();
     showHint(tr("No user manual found."));
     return false;
 }

@@ -1,16 +1,19 @@
 #include "Tessel/CFile.h"
 
-#include <QDebug>
 #include <QFile>
+#include <QLoggingCategory>
 
 namespace Tessel {
 namespace {
+
+// The only place the layer reports anything; debug off like every category.
+Q_LOGGING_CATEGORY(lcTessel, "stovix.tessel", QtInfoMsg)
 
 bool readText(const QString& path, QString& text)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qWarning().noquote() << "CFile: cannot read" << path << "-" << file.errorString();
+        qCWarning(lcTessel).noquote() << "cannot read" << path << "-" << file.errorString();
         return false;
     }
     text = QString::fromUtf8(file.readAll());

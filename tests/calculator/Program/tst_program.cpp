@@ -63,7 +63,11 @@ void tst_Program::startsWithoutMissingResources()
     // Its own single-instance lock, away from a program the user may be running.
     environment.insert(QStringLiteral("TMPDIR"), m_temp.path());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_temp.filePath(QStringLiteral("runtime")));
-    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.*.debug=false;stovix.*.debug=false"));
+    // Only the two debug lines this test waits for are turned on; every line
+    // is marked with its category, so anything else that prints shows up.
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"),
+        QStringLiteral("qt.*.debug=false;stovix.mainwindow.debug=true;stovix.services.debug=true"));
+    environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{category}: %{message}"));
 
     QProcess program;
     program.setProcessEnvironment(environment);
@@ -95,6 +99,12 @@ void tst_Program::startsWithoutMissingResources()
         { "Cannot open file ':/", "Could not parse", "Could not parse stylesheet", "null pixmap", "QPixmap::scaled",
             "Unknown property", "does not exist", "failed", "QPainter::", "AddressSanitizer", "runtime error:" })
         QVERIFY2(!log.contains(QLatin1String(complaint)), qPrintable(QStringLiteral("%1 in:\n%2").arg(complaint, log)));
+    // With those two rules off (the default) a normal start prints nothing.
+    const QStringList lines = log.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& line : lines)
+        QVERIFY2(line.startsWith(QLatin1String("stovix.mainwindow: "))
+                || line.startsWith(QLatin1String("stovix.services: ")),
+            qPrintable(QStringLiteral("unexpected output: %1").arg(line)));
 }
 
 QTEST_MAIN(tst_Program)

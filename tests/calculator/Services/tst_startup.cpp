@@ -58,6 +58,8 @@ public:
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        // The skin search reports a found skin at debug level.
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("stovix.services.debug=true"));
         // The copy lies outside the build tree: show it the toolkit library.
         environment.insert(QStringLiteral("LD_LIBRARY_PATH"),
             QStringLiteral(STOVIX_BIN_DIR ":") + environment.value(QStringLiteral("LD_LIBRARY_PATH")));

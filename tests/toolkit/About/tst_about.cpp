@@ -74,7 +74,7 @@ void tst_About::buildDateReadsCompilerDate()
     QFETCH(QString, date);
     QFETCH(uint, number);
     if (number == 0)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("GetBuildDate"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not a compiler date"));
     QCOMPARE(kivui::GetBuildDate(date), number);
 }
 

@@ -11,6 +11,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -231,6 +232,8 @@ void tst_Data::initTestCase()
     QVERIFY(m_settingsDir.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
     ::umask(022);
+    // The unreadable-file line is a debug line, off unless a rule asks for it.
+    QLoggingCategory::setFilterRules(QStringLiteral("lumora.data.debug=true"));
 }
 
 void tst_Data::mkDirUsesDefaultPermissions()

@@ -1,4 +1,5 @@
 #include "About/BuildDate.h"
+#include "Core/LumoraLogging.h"
 
 #include <QDebug>
 
@@ -10,7 +11,7 @@ uint GetBuildDate(const QString& compilerDate)
         = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
 
     if (compilerDate.size() != 11) {
-        qWarning() << "GetBuildDate: not a compiler date:" << compilerDate;
+        qCWarning(lcCore) << "not a compiler date:" << compilerDate;
         return 0;
     }
     const QString month = compilerDate.mid(0, 3);
@@ -30,7 +31,7 @@ uint GetBuildDate(const QString& compilerDate)
     bool yearOk = false;
     year.toUInt(&yearOk);
     if (monthNumber.isEmpty() || !dayOk || dayNumber < 1 || dayNumber > 31 || !yearOk) {
-        qWarning() << "GetBuildDate: not a compiler date:" << compilerDate;
+        qCWarning(lcCore) << "not a compiler date:" << compilerDate;
         return 0;
     }
     return (year + monthNumber + QString::asprintf("%02u", dayNumber)).toUInt();

@@ -1,4 +1,5 @@
 #include "Data/File.h"
+#include "Core/LumoraLogging.h"
 
 #include <QDebug>
 #include <QFile>
@@ -9,7 +10,7 @@ QString File::ReadAll(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qDebug().noquote() << QStringLiteral("Unable to open %1: %2").arg(path, file.errorString());
+        qCDebug(lcData).noquote() << QStringLiteral("Unable to open %1: %2").arg(path, file.errorString());
         return QString();
     }
     const QByteArray data = file.readAll();
@@ -21,7 +22,7 @@ QString File::ReadAll(const QStringList& names, const QString& folder)
 {
     // "" + "/" would silently read from the file-system root.
     if (folder.isEmpty()) {
-        qWarning() << "kivui::File::ReadAll: no folder given for" << names;
+        qCWarning(lcData) << "no folder given for" << names;
         return QString();
     }
     const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');

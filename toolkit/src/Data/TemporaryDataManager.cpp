@@ -1,4 +1,5 @@
 #include "Data/TemporaryDataManager.h"
+#include "Core/LumoraLogging.h"
 
 #include <QDebug>
 #include <QSettings>
@@ -35,7 +36,7 @@ void TemporaryDataManager::RemoveKey(const QString& key)
 {
     // QSettings::remove("") would empty the whole store.
     if (key.isEmpty()) {
-        qWarning("kivui::TemporaryDataManager::RemoveKey: empty key ignored");
+        qCWarning(lcData, "empty key ignored");
         return;
     }
     QSettings(m_organizationName, QString()).remove(key);

@@ -1,6 +1,7 @@
 #include "Notice/InformationDlg.h"
 
 #include "Core/GUIToolkEvent.h"
+#include "Core/LumoraLogging.h"
 #include "Core/ScreenGeometry.h"
 #include "Dialogs/WarningDlg.h"
 #include "ui_InformationDlg.h"
@@ -49,7 +50,7 @@ bool InformationDlg::m_bInfoDlgShow = false;
 
 InformationDlg::InformationDlg(QWidget* parent)
     : QFrame(parent, GetWindowFlags())
-    , m_pUi(new Ui_UiSnapshotInfoWnd)
+    , m_pUi(std::make_unique<Ui::UiSnapshotInfoWnd>())
     , m_pHideTimer(new QTimer(this))
 {
     m_pUi->setupUi(this);
@@ -77,10 +78,7 @@ InformationDlg::InformationDlg(QWidget* parent)
     connect(m_pUi->m_pLabelPath, &QTextBrowser::anchorClicked, this, &InformationDlg::OnAnchorClicked);
 }
 
-InformationDlg::~InformationDlg()
-{
-    delete m_pUi;
-}
+InformationDlg::~InformationDlg() = default;
 
 void InformationDlg::ShowInformationAtScreenRightBottom(
     const QString& text, QWidget* widget, bool openFolderLink, bool showCheckBox, bool jumpToPage)
@@ -258,7 +256,7 @@ void InformationDlg::OnAnchorClicked(const QUrl& url)
     const QString folder = url.isLocalFile() ? url.toLocalFile() : QString();
     const QFileInfo info(folder);
     if (folder.isEmpty() || !info.isAbsolute() || !info.isDir()) {
-        qWarning() << "InformationDlg: not an existing folder:" << url.toString();
+        qCWarning(lcWidgets) << "not an existing folder:" << url.toString();
         return;
     }
     QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));

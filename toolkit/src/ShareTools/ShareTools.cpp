@@ -1,5 +1,6 @@
 #include "ShareTools/ShareTools.h"
 
+#include "Core/LumoraLogging.h"
 #include "ShareTools/LayoutFunction.h"
 
 #include <QBoxLayout>
@@ -117,12 +118,12 @@ QByteArray encodeToSytemCodec(const QString& text)
 QByteArray getFileContent(const QString& path)
 {
     if (path.isEmpty() || !QFileInfo::exists(path)) {
-        qWarning().noquote() << "ERROR, File" << path << "Not Exists !";
+        qCWarning(kivui::lcShareTools).noquote() << "ERROR, File" << path << "Not Exists !";
         return QByteArray();
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qWarning().noquote() << "ERROR, File" << path << "Open Failure !" << file.errorString();
+        qCWarning(kivui::lcShareTools).noquote() << "ERROR, File" << path << "Open Failure !" << file.errorString();
         return QByteArray();
     }
     QByteArray content = file.readAll();
@@ -135,22 +136,22 @@ QByteArray getFileContent(const QString& path)
 bool saveFileContent(const QString& path, const QByteArray& data)
 {
     if (path.isEmpty() || !QFileInfo::exists(path)) {
-        qWarning().noquote() << "ERROR, File" << path << "Not Exists !";
+        qCWarning(kivui::lcShareTools).noquote() << "ERROR, File" << path << "Not Exists !";
         return false;
     }
     // Written beside the file and renamed into place: a failure keeps the old content.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        qWarning().noquote() << "ERROR, File" << path << "Open Failure !" << file.errorString();
+        qCWarning(kivui::lcShareTools).noquote() << "ERROR, File" << path << "Open Failure !" << file.errorString();
         return false;
     }
     if (file.write(data) != data.size()) {
-        qWarning().noquote() << "ERROR, File" << path << "Write Failure !" << file.errorString();
+        qCWarning(kivui::lcShareTools).noquote() << "ERROR, File" << path << "Write Failure !" << file.errorString();
         file.cancelWriting();
         return false;
     }
     if (!file.commit()) {
-        qWarning().noquote() << "ERROR, File" << path << "Write Failure !" << file.errorString();
+        qCWarning(kivui::lcShareTools).noquote() << "ERROR, File" << path << "Write Failure !" << file.errorString();
         return false;
     }
     return true;

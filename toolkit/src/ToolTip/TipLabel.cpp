@@ -1,5 +1,6 @@
 #include "ToolTip/TipLabel.h"
 
+#include "Core/LumoraLogging.h"
 #include "ToolTip/TipKind_p.h"
 
 #include <QApplication>
@@ -91,7 +92,7 @@ void TipLabel::hideTipImmediately()
 void TipLabel::setTipRect(QWidget* widget, const QRect& rect)
 {
     if (!m_rect.isNull() && !widget) {
-        qWarning("%s::setTipRect: Cannot pass null widget if rect is set", m_kind.warningName);
+        qCWarning(lcWidgets, "%s::setTipRect: Cannot pass null widget if rect is set", m_kind.warningName);
         return;
     }
     m_widget = widget;

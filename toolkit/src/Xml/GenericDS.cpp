@@ -1,4 +1,5 @@
 #include "Xml/GenericDS.h"
+#include "Core/LumoraLogging.h"
 
 #include <QDebug>
 #include <QDomProcessingInstruction>
@@ -80,12 +81,12 @@ bool GenericDS::loadXML(const QString& path)
     if (path.isNull())
         return false;
     if (path.isEmpty()) {
-        qWarning("GenericDS: cannot open a file without a name");
+        qCWarning(lcXml, "cannot open a file without a name");
         return false;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qWarning().noquote() << "GenericDS: cannot open" << path << "-" << file.errorString();
+        qCWarning(lcXml).noquote() << "cannot open" << path << "-" << file.errorString();
         return false;
     }
     QString error;
@@ -94,11 +95,11 @@ bool GenericDS::loadXML(const QString& path)
     // The file loads even when it is not well-formed: callers read what could
     // be parsed, so the parse error is only reported.
     if (!m_document.setContent(&file, false, &error, &line, &column))
-        qWarning().noquote() << QStringLiteral("GenericDS: %1 is not well-formed XML (line %2, column %3): %4")
-                                    .arg(path)
-                                    .arg(line)
-                                    .arg(column)
-                                    .arg(error);
+        qCWarning(lcXml).noquote() << QStringLiteral("%1 is not well-formed XML (line %2, column %3): %4")
+                                          .arg(path)
+                                          .arg(line)
+                                          .arg(column)
+                                          .arg(error);
     m_element = m_document.documentElement();
     return true;
 }
@@ -109,10 +110,8 @@ bool GenericDS::loadXmlString(const QString& xml)
     int line = 0;
     int column = 0;
     if (!m_document.setContent(xml, true, &error, &line, &column)) {
-        qWarning().noquote() << QStringLiteral("GenericDS: not well-formed XML (line %1, column %2): %3")
-                                    .arg(line)
-                                    .arg(column)
-                                    .arg(error);
+        qCWarning(lcXml).noquote()
+            << QStringLiteral("not well-formed XML (line %1, column %2): %3").arg(line).arg(column).arg(error);
         return false;
     }
     m_element = m_document.documentElement();
@@ -123,7 +122,7 @@ bool GenericDS::SaveXML(const QString& path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qWarning().noquote() << "GenericDS: cannot write" << path << "-" << file.errorString();
+        qCWarning(lcXml).noquote() << "cannot write" << path << "-" << file.errorString();
         return false;
     }
     QTextStream stream(&file);
@@ -134,11 +133,11 @@ bool GenericDS::SaveXML(const QString& path)
     stream.flush();
     if (stream.status() != QTextStream::Ok) {
         file.cancelWriting();
-        qWarning().noquote() << "GenericDS: writing" << path << "failed -" << file.errorString();
+        qCWarning(lcXml).noquote() << "writing" << path << "failed -" << file.errorString();
         return false;
     }
     if (!file.commit()) {
-        qWarning().noquote() << "GenericDS: writing" << path << "failed -" << file.errorString();
+        qCWarning(lcXml).noquote() << "writing" << path << "failed -" << file.errorString();
         return false;
     }
     return true;
