@@ -1,16 +1,12 @@
 #include "Services/FontConfigWarmUp.h"
 
-#ifdef STOVIX_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
-#endif
 
 namespace kiv {
 
 FontConfigWarmUp::FontConfigWarmUp()
 {
-#ifdef STOVIX_HAVE_FONTCONFIG
     m_thread = std::thread([] { FcInit(); });
-#endif
 }
 
 FontConfigWarmUp::~FontConfigWarmUp()
