@@ -102,12 +102,15 @@ void WindowTitle::setAppTitle(const QString& title)
         window->setWindowTitle(title);
 }
 
-void WindowTitle::addCustomButton(QAbstractButton* button)
+void WindowTitle::addCustomButton(const QAbstractButton* button)
 {
     if (!button || indexOfCustomButton(button) >= 0)
         return;
-    m_customButtons.append(button);
-    m_customLayout->addWidget(button);
+    // The API takes the button as const like its siblings; the row needs it
+    // as a plain widget to lay it out.
+    auto* added = const_cast<QAbstractButton*>(button);
+    m_customButtons.append(added);
+    m_customLayout->addWidget(added);
 }
 
 void WindowTitle::removeCustomButton(const QAbstractButton* button)

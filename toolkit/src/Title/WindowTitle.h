@@ -49,7 +49,7 @@ public:
 
     // Takes ownership: the button joins the extra-button row (once). A
     // button its caller deletes after all leaves the row and the list.
-    void addCustomButton(QAbstractButton* button);
+    void addCustomButton(const QAbstractButton* button);
     // Deletes the button, whether it was added or not.
     void removeCustomButton(const QAbstractButton* button);
     // Deletes every extra button.
