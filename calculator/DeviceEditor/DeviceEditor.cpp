@@ -19,7 +19,7 @@
 
 namespace {
 
-const char kSource[] = "DeviceEditor/DeviceEditor";
+const char kSource[] = "ui/DeviceEditor/DeviceEditor";
 
 // Frame-rate positions past the whole-number captions stand for fractions of a
 // frame per second, whatever their text.
@@ -65,7 +65,7 @@ DeviceEditor::DeviceEditor(QWidget* parent)
     , m_pDeviceInfoManager(new DeviceInfoManager(this))
     , m_pBitrateCalculate(new KIV_SVX::BitrateCalculate)
     , m_pBitrateConfig(new KIV_SVX::BitrateConfig)
-    , ui(new Ui_DeviceEditor)
+    , ui(std::make_unique<Ui::DeviceEditor>())
 {
     ui->setupUi(this);
     initUi();
@@ -99,12 +99,27 @@ DeviceEditor::DeviceEditor(QWidget* parent)
     OnFrametareStandardNTSC();
 }
 
-DeviceEditor::~DeviceEditor()
-{
-    delete ui;
-}
+DeviceEditor::~DeviceEditor() = default;
 
 void DeviceEditor::initUi()
+{
+    initNameAndCount();
+    initScenes();
+    initStandardSwitch();
+    selectFixedRate();
+    OnSetFrameByStandard(PublicData::PAL);
+    CalculateBitRate();
+
+    hideRateChoice();
+    initComplexity();
+    initHint();
+    m_nComplexityIndex = 1;
+
+    initUse();
+    initToolTips();
+}
+
+void DeviceEditor::initNameAndCount()
 {
     ui->m_checkBoxSpread->hide();
     ui->m_lineEditChannelName->setText(tr("Channel Name"));
@@ -115,7 +130,10 @@ void DeviceEditor::initUi()
     ui->m_comboBoxDeviceType->hide();
 
     ui->m_radioButtonFixedRate->setChecked(true);
+}
 
+void DeviceEditor::initScenes()
+{
     QVector<NM_Stovix::SCENCE_ITEM> scenes;
     const QVector<QString> sceneNames = m_pDeviceInfoManager->getAllScene();
     for (int i = 0; i < sceneNames.size(); ++i) {
@@ -127,7 +145,10 @@ void DeviceEditor::initUi()
     ui->m_scenceSelector->setScenceData(scenes);
     if (scenes.isEmpty())
         ui->m_radioButtonVarRate->hide();
+}
 
+void DeviceEditor::initStandardSwitch()
+{
     kivui::Switch* standard = ui->PalNtscSwitch;
     standard->setFixedSize(84, 24);
     standard->setOnText(tr("PAL"));
@@ -139,15 +160,17 @@ void DeviceEditor::initUi()
             button->setToolTip(QLatin1String(tip.second));
     }
     standard->switchOff();
+}
 
-    selectFixedRate();
-    OnSetFrameByStandard(PublicData::PAL);
-    CalculateBitRate();
-
+void DeviceEditor::hideRateChoice()
+{
     ui->label->hide();
     ui->m_radioButtonFixedRate->hide();
     ui->m_radioButtonVarRate->hide();
+}
 
+void DeviceEditor::initComplexity()
+{
     auto* complexity = new QStandardItemModel(ui->m_comboxSceneComplexity);
     const QString levels[] = { tr("Low"), tr("Medium"), tr("High") };
     const QString tips[] = {
@@ -163,20 +186,27 @@ void DeviceEditor::initUi()
     }
     ui->m_comboxSceneComplexity->setModel(complexity);
     ui->m_comboxSceneComplexity->setCurrentIndex(1);
+}
 
+void DeviceEditor::initHint()
+{
     ui->hintEdit->setEnabled(false);
     ui->hintEdit->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     ui->hintEdit->setPlainText(tr("Notes: For some extremely complex scenarios with lots of details and movements, "
                                   "the bitrate is likely to be far higher than recommended value."));
     ui->hintEdit->setStyleSheet(QStringLiteral("QTextEdit{background-color:white; border:none}"));
     ui->hintEdit->hide();
+}
 
-    m_nComplexityIndex = 1;
-
+void DeviceEditor::initUse()
+{
     ui->viewOrRecordingCmbx->setCurrentIndex(0);
     ui->viewOrRecordingCmbx->hide();
     ui->viewOrRecordingLabel->hide();
+}
 
+void DeviceEditor::initToolTips()
+{
     for (QLabel* label : { ui->m_label_AddDevice, ui->m_labelChannelName, ui->m_labelChannelCounts,
              ui->m_labelEncodeTypeLabel, ui->m_lableResolution, ui->m_labelFrameRate, ui->m_labelSceneComplexityLabel,
              ui->m_labelScenceRecommandRate })
@@ -489,16 +519,16 @@ void DeviceEditor::OnBtnAddDeviceClicked()
 
     switch (ui->viewOrRecordingCmbx->currentIndex()) {
     case 0:
-        item.viewOrRecording = 3;
+        item.viewOrRecording = NM_Stovix::LiveViewAndRecording;
         break;
     case 1:
-        item.viewOrRecording = 1;
+        item.viewOrRecording = NM_Stovix::LiveView;
         break;
     case 2:
-        item.viewOrRecording = 2;
+        item.viewOrRecording = NM_Stovix::Recording;
         break;
     default:
-        item.viewOrRecording = 0;
+        item.viewOrRecording = NM_Stovix::NoViewNoRecording;
         break;
     }
     emit signalAddDevice(item);

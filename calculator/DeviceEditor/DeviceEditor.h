@@ -14,7 +14,9 @@
 
 class DeviceInfoManager;
 class QComboBox;
-class Ui_DeviceEditor;
+namespace Ui {
+class DeviceEditor;
+}
 
 namespace KIV_SVX {
 class BitrateCalculate;
@@ -76,7 +78,18 @@ private slots:
     void OnRateEdited(const QString& text);
 
 private:
+    // Set-up of the form, in this order: name and count, scenes, the video
+    // standard, the first recommendation, the hidden rate choice, complexity,
+    // the note, the hidden use, and the tool tips of what shows.
     void initUi();
+    void initNameAndCount();
+    void initScenes();
+    void initStandardSwitch();
+    void hideRateChoice();
+    void initComplexity();
+    void initHint();
+    void initUse();
+    void initToolTips();
     void selectFixedRate();
     void selectVariableRate();
     void CalculateBitRate();
@@ -97,7 +110,7 @@ private:
     DeviceInfoManager* m_pDeviceInfoManager;
     std::unique_ptr<KIV_SVX::BitrateCalculate> m_pBitrateCalculate;
     std::unique_ptr<KIV_SVX::BitrateConfig> m_pBitrateConfig;
-    Ui_DeviceEditor* ui;
+    const std::unique_ptr<Ui::DeviceEditor> ui;
     int m_nSceneIndex = 0;
     bool m_bAppStarted = false;
     int m_nComplexityIndex = 1;

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char kSource[] = "DeviceEditor/ScenceSelector";
+const char kSource[] = "ui/DeviceEditor/ScenceSelector/ScenceSelector";
 
 } // namespace
 
@@ -29,16 +29,13 @@ void ScenceSelector::ScenceQRaidoButton::OnScenceButtonClicked()
 
 ScenceSelector::ScenceSelector(QWidget* parent)
     : QWidget(parent)
-    , ui(new Ui_ScenceSelector)
+    , ui(std::make_unique<Ui::ScenceSelector>())
 {
     ui->setupUi(this);
     ui->m_listWidgetScences->setSpacing(5);
 }
 
-ScenceSelector::~ScenceSelector()
-{
-    delete ui;
-}
+ScenceSelector::~ScenceSelector() = default;
 
 void ScenceSelector::clearScenceRadioButtons()
 {

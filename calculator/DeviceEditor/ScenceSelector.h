@@ -9,7 +9,11 @@
 #include <QVector>
 #include <QWidget>
 
-class Ui_ScenceSelector;
+#include <memory>
+
+namespace Ui {
+class ScenceSelector;
+}
 
 // The scene chooser of the entry form's variable-rate mode: a column of scene
 // buttons beside the picture of the selected scene. A click selects the scene
@@ -47,7 +51,7 @@ protected:
 private:
     static void restyle(QPushButton* button);
 
-    Ui_ScenceSelector* ui;
+    const std::unique_ptr<Ui::ScenceSelector> ui;
     QMap<int, ScenceQRaidoButton*> m_mapScenceButtons;
     QString m_strScenePicture;
 };

@@ -25,16 +25,16 @@ using NM_Stovix::StructDeviceItem;
 
 namespace {
 
-const char kSource[] = "DeviceList/DeviceAddPage";
+const char kSource[] = "ui/CapacityCalculation/DeviceAddPage/DeviceAddPage";
 
 bool isRecording(const StructDeviceItem& item)
 {
-    return item.viewOrRecording == 2 || item.viewOrRecording == 3;
+    return item.viewOrRecording == NM_Stovix::Recording || item.viewOrRecording == NM_Stovix::LiveViewAndRecording;
 }
 
 bool isLiveView(const StructDeviceItem& item)
 {
-    return item.viewOrRecording == 1 || item.viewOrRecording == 3;
+    return item.viewOrRecording == NM_Stovix::LiveView || item.viewOrRecording == NM_Stovix::LiveViewAndRecording;
 }
 
 // The bandwidth as a number text and a unit: kbps up to 1024, then Mbps and
@@ -108,7 +108,7 @@ void insertSection(QTextCursor& cursor, QString html)
 
 DeviceAddPage::DeviceAddPage(QWidget* parent)
     : QWidget(parent)
-    , ui(new Ui_DeviceAddPage)
+    , ui(std::make_unique<Ui::DeviceAddPage>())
 {
     ui->setupUi(this);
     ui->m_listWidgetDiskData->setSpacing(-1);
@@ -118,7 +118,6 @@ DeviceAddPage::~DeviceAddPage()
 {
     blockSignals(true);
     clearDeviceItems();
-    delete ui;
 }
 
 DeviceAddPage::DeviceTypeCode DeviceAddPage::deviceTypeCode(const QString& deviceType)
@@ -421,7 +420,7 @@ bool DeviceAddPage::writeReport(const QString& fileName, const Result& result) c
     // whole report got written.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
-        qWarning() << "Cannot write the report" << fileName << ":" << file.errorString();
+        qCWarning(lcStovixDeviceList) << "Cannot write the report" << fileName << ":" << file.errorString();
         return false;
     }
     {
@@ -432,12 +431,12 @@ bool DeviceAddPage::writeReport(const QString& fileName, const Result& result) c
         document.print(&writer);
     }
     if (file.size() == 0 || file.error() != QFileDevice::NoError) {
-        qWarning() << "Cannot write the report" << fileName << ":" << file.errorString();
+        qCWarning(lcStovixDeviceList) << "Cannot write the report" << fileName << ":" << file.errorString();
         file.cancelWriting();
         return false;
     }
     if (!file.commit()) {
-        qWarning() << "Cannot write the report" << fileName << ":" << file.errorString();
+        qCWarning(lcStovixDeviceList) << "Cannot write the report" << fileName << ":" << file.errorString();
         return false;
     }
     return true;

@@ -11,7 +11,11 @@
 #include <QVector>
 #include <QWidget>
 
-class Ui_DeviceAddPage;
+#include <memory>
+
+namespace Ui {
+class DeviceAddPage;
+}
 
 namespace NM_Stovix {
 class DeviceItemWidget;
@@ -103,7 +107,7 @@ private:
     void announceTotals();
     void showHint(const QString& text);
 
-    Ui_DeviceAddPage* ui;
+    const std::unique_ptr<Ui::DeviceAddPage> ui;
     KIV_SVX::BitrateCalculate m_bitrateCalculate;
     // The card of each group; the list owns the cards and deletes one with its row.
     QMap<qint64, QPointer<NM_Stovix::DeviceItemWidget>> m_cards;

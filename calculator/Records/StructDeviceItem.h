@@ -5,6 +5,17 @@
 
 namespace NM_Stovix {
 
+// What a group's channels are used for: the codes StructDeviceItem::viewOrRecording
+// holds. Recording groups (Recording, LiveViewAndRecording) count toward the
+// storage total; live-view groups (LiveView, LiveViewAndRecording) toward the
+// live-view count.
+enum ViewOrRecording : int {
+    NoViewNoRecording = 0,
+    LiveView = 1,
+    Recording = 2,
+    LiveViewAndRecording = 3,
+};
+
 // One device group: a number of identical channels sharing name, type, encoding,
 // resolution, frame rate or scene, bitrate and use. The entry form builds it; the
 // device list keeps, totals, re-rates and prints copies of it.
@@ -24,7 +35,7 @@ struct StructDeviceItem
     QString frameRate;
     double bitrate = 0.0; // per channel, kbps
     int channelGroupNumber = 0;
-    int viewOrRecording = 0; // 3 live view and recording, 1 live view, 2 recording, 0 neither
+    int viewOrRecording = NoViewNoRecording; // a ViewOrRecording code
 };
 
 } // namespace NM_Stovix
