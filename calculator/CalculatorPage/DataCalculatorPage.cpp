@@ -33,7 +33,7 @@ constexpr int kMaxPeriod = 365;
 
 DataCalculatorPage::DataCalculatorPage(QWidget* parent)
     : QWidget(parent)
-    , ui(new Ui_DataCalculatorPage)
+    , ui(std::make_unique<Ui::DataCalculatorPage>())
     , m_dTotalBitrate(0)
 {
     ui->setupUi(this);
@@ -49,10 +49,7 @@ DataCalculatorPage::DataCalculatorPage(QWidget* parent)
     ui->m_lineEditSaveTime->setValidator(new CustomizedIntValidator(0, kMaxPeriod, this));
 }
 
-DataCalculatorPage::~DataCalculatorPage()
-{
-    delete ui;
-}
+DataCalculatorPage::~DataCalculatorPage() = default;
 
 void DataCalculatorPage::initUi()
 {

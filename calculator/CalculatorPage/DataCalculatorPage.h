@@ -9,7 +9,9 @@
 #include <memory>
 
 class QPushButton;
-class Ui_DataCalculatorPage;
+namespace Ui {
+class DataCalculatorPage;
+}
 
 namespace KIV_SVX {
 class CCalculate;
@@ -73,7 +75,7 @@ private:
     void updateTimeRecord(QString& day, QString& week, QString& month);
     void updateDiskRecord(QString& size, QString& unit);
 
-    Ui_DataCalculatorPage* ui;
+    const std::unique_ptr<Ui::DataCalculatorPage> ui;
     std::unique_ptr<KIV_SVX::CCalculate> m_pCalculate;
     double m_dTotalBitrate;
     Result m_result;

@@ -19,7 +19,7 @@ template <typename T> T* checkedPage(T* page)
 CapacityCalculation::CapacityCalculation(QWidget* parent)
     : QWidget(parent)
     , m_normalPagePolish(this, { QStringLiteral("m_CapacityWidget") })
-    , ui(new Ui_CapacityCalculation)
+    , ui(std::make_unique<Ui::CapacityCalculation>())
     , m_pNormalPage(nullptr)
     , m_pNullPage(nullptr)
 {
@@ -40,10 +40,7 @@ CapacityCalculation::CapacityCalculation(QWidget* parent)
     showNullPage();
 }
 
-CapacityCalculation::~CapacityCalculation()
-{
-    delete ui;
-}
+CapacityCalculation::~CapacityCalculation() = default;
 
 QObject* CapacityCalculation::getDeviceAddPage()
 {

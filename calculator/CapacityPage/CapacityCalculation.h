@@ -5,8 +5,12 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class DataCalculatorPage;
-class Ui_CapacityCalculation;
+namespace Ui {
+class CapacityCalculation;
+}
 class WidgetDeviceListBorder;
 
 // The right-hand side of the main window: a header with the section title and
@@ -44,7 +48,7 @@ private:
 
     // Set up before the form: the normal page is polished when first shown.
     DeferredPolish m_normalPagePolish;
-    Ui_CapacityCalculation* ui;
+    const std::unique_ptr<Ui::CapacityCalculation> ui;
     QWidget* m_pNormalPage;
     WidgetDeviceListBorder* m_pNullPage;
 };

@@ -4,12 +4,9 @@
 
 WidgetDeviceListBorder::WidgetDeviceListBorder(QWidget* parent)
     : QWidget(parent)
-    , ui(new Ui_WidgetDeviceListBorder)
+    , ui(std::make_unique<Ui::WidgetDeviceListBorder>())
 {
     ui->setupUi(this);
 }
 
-WidgetDeviceListBorder::~WidgetDeviceListBorder()
-{
-    delete ui;
-}
+WidgetDeviceListBorder::~WidgetDeviceListBorder() = default;

@@ -3,7 +3,11 @@
 
 #include <QWidget>
 
-class Ui_WidgetDeviceListBorder;
+#include <memory>
+
+namespace Ui {
+class WidgetDeviceListBorder;
+}
 
 // What the capacity page shows before the first device group is added: a
 // picture beside "NO DEVICE, Please Add Device!".
@@ -16,7 +20,7 @@ public:
     ~WidgetDeviceListBorder() override;
 
 private:
-    Ui_WidgetDeviceListBorder* ui;
+    const std::unique_ptr<Ui::WidgetDeviceListBorder> ui;
 };
 
 #endif // WIDGETDEVICELISTBORDER_H

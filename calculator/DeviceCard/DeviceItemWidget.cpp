@@ -26,7 +26,7 @@ void setLabelText(QLabel* label, const QString& text)
 DeviceItemWidget::DeviceItemWidget(
     QWidget* parent, const QString& deviceType, const QString& groupName, const QString& reservedText)
     : QWidget(parent)
-    , ui(new Ui_DeviceItemWidget)
+    , ui(std::make_unique<Ui::DeviceItemWidget>())
     , m_strDeviceType(deviceType)
     , m_strGroupName(groupName)
     , m_strReservedText(reservedText)
@@ -52,10 +52,7 @@ DeviceItemWidget::DeviceItemWidget(
     }
 }
 
-DeviceItemWidget::~DeviceItemWidget()
-{
-    delete ui;
-}
+DeviceItemWidget::~DeviceItemWidget() = default;
 
 void DeviceItemWidget::setData(int channelCount, const QString& resolution, const QString& frameRate, double bitrate,
     int key, int groupNumber, const QString& encoding, const QString& sceneName)

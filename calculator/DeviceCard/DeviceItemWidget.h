@@ -4,7 +4,11 @@
 #include <QString>
 #include <QWidget>
 
-class Ui_DeviceItemWidget;
+#include <memory>
+
+namespace Ui {
+class DeviceItemWidget;
+}
 
 namespace NM_Stovix {
 
@@ -47,7 +51,7 @@ private slots:
     void OnDeleteButtonClicked();
 
 private:
-    Ui_DeviceItemWidget* ui;
+    const std::unique_ptr<Ui::DeviceItemWidget> ui;
     QString m_strDeviceType;
     QString m_strGroupName;
     QString m_strReservedText;

@@ -20,7 +20,7 @@ QString countTemplate(const char* valueColor)
 
 BandWidthPage::BandWidthPage(QWidget* parent)
     : QWidget(parent)
-    , ui(new Ui_BandWidthPage)
+    , ui(std::make_unique<Ui::BandWidthPage>())
 {
     ui->setupUi(this);
     // The IPC/DVR split is computed and kept, but only the total is shown.
@@ -44,10 +44,7 @@ BandWidthPage::BandWidthPage(QWidget* parent)
     setBandWidthCount(QStringLiteral("0"), QStringLiteral("MB"));
 }
 
-BandWidthPage::~BandWidthPage()
-{
-    delete ui;
-}
+BandWidthPage::~BandWidthPage() = default;
 
 void BandWidthPage::onSetAllCount(
     QString channelCount, QString IPCCount, QString DVRCount, QString bandWidth, QString unit)

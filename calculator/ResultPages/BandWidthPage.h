@@ -4,7 +4,11 @@
 #include <QString>
 #include <QWidget>
 
-class Ui_BandWidthPage;
+#include <memory>
+
+namespace Ui {
+class BandWidthPage;
+}
 
 // The calculator page's bandwidth section: the total channel count and, in large
 // type, the total network bandwidth with its unit. The texts arrive ready-made from
@@ -26,7 +30,7 @@ private:
     void setIPCCount(const QString& value);
     void setDVRCount(const QString& value);
 
-    Ui_BandWidthPage* ui;
+    const std::unique_ptr<Ui::BandWidthPage> ui;
     // Rich-text templates: %1 the value, %2 its caption.
     QString m_strChannelHtml;
     QString m_strIPCHtml;

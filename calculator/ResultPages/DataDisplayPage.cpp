@@ -15,17 +15,14 @@ QString valueTemplate(int pointSize)
 
 DataDisplayPage::DataDisplayPage(QWidget* parent)
     : QWidget(parent)
-    , ui(new Ui_DataDisplayPage)
+    , ui(std::make_unique<Ui::DataDisplayPage>())
     , m_strDayHtml(valueTemplate(60))
     , m_strWeekMonthHtml(valueTemplate(36))
 {
     ui->setupUi(this);
 }
 
-DataDisplayPage::~DataDisplayPage()
-{
-    delete ui;
-}
+DataDisplayPage::~DataDisplayPage() = default;
 
 void DataDisplayPage::displayTime(const QString& day, const QString& week, const QString& month)
 {

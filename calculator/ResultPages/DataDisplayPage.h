@@ -4,7 +4,11 @@
 #include <QString>
 #include <QWidget>
 
-class Ui_DataDisplayPage;
+#include <memory>
+
+namespace Ui {
+class DataDisplayPage;
+}
 
 // Shows the recording time that a disk space gives, by day, week and month. Passive:
 // the calculator page sends the numbers as texts (decimal, "0" or scientific
@@ -21,7 +25,7 @@ public slots:
     void displayTime(const QString& day, const QString& week, const QString& month);
 
 private:
-    Ui_DataDisplayPage* ui;
+    const std::unique_ptr<Ui::DataDisplayPage> ui;
     QString m_strDayHtml;
     QString m_strWeekMonthHtml;
 };

@@ -4,15 +4,12 @@
 
 SizeDisplayPage::SizeDisplayPage(QWidget* parent)
     : QWidget(parent)
-    , ui(new Ui_SizeDisplayPage)
+    , ui(std::make_unique<Ui::SizeDisplayPage>())
 {
     ui->setupUi(this);
 }
 
-SizeDisplayPage::~SizeDisplayPage()
-{
-    delete ui;
-}
+SizeDisplayPage::~SizeDisplayPage() = default;
 
 void SizeDisplayPage::displaySize(const QString& size, const QString& unit)
 {

@@ -4,7 +4,11 @@
 #include <QString>
 #include <QWidget>
 
-class Ui_SizeDisplayPage;
+#include <memory>
+
+namespace Ui {
+class SizeDisplayPage;
+}
 
 // Shows the disk capacity that a recording period needs. Passive: the calculator
 // page sends the number and its unit as texts and they are shown as they come.
@@ -20,7 +24,7 @@ public slots:
     void displaySize(const QString& size, const QString& unit);
 
 private:
-    Ui_SizeDisplayPage* ui;
+    const std::unique_ptr<Ui::SizeDisplayPage> ui;
 };
 
 #endif // SIZEDISPLAYPAGE_H

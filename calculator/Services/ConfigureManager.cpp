@@ -2,6 +2,7 @@
 
 #include "Services/Configure.h"
 
+#include "StovixLogging.h"
 #include "Tessel/CGenericDS.h"
 
 #include <QStringList>
@@ -42,7 +43,7 @@ bool ConfigureManager::load(const QString& path)
     // A file so broken that not even its root element could be read counts
     // as unreadable; one cut short keeps the settings read before the break.
     if (!root.LoadXML(path) || root.GetName().isEmpty()) {
-        qWarning().noquote() << "[ConfigureManager] cannot read the settings of" << path << "- the defaults apply";
+        qCWarning(lcStovixServices).noquote() << "cannot read the settings of" << path << "- the defaults apply";
         return false;
     }
     m_filePath = path;
@@ -51,7 +52,8 @@ bool ConfigureManager::load(const QString& path)
     m_settings.reserve(count);
     for (int i = 0; i < count; ++i) {
         const Tessel::CGenericDS child = root.GetChild(i);
-        m_settings.append(new Configure(child.GetName(), child.GetChildByName(ValueElement).GetValue()));
+        m_settings.push_back(
+            std::make_unique<Configure>(child.GetName(), child.GetChildByName(ValueElement).GetValue()));
     }
     return true;
 }
@@ -111,9 +113,9 @@ Configure* ConfigureManager::getConfigure(ConfigKey key) const
     const QString name = keyToString(key);
     if (name.isEmpty())
         return nullptr;
-    for (Configure* setting : m_settings) {
+    for (const auto& setting : m_settings) {
         if (setting->key() == name)
-            return setting;
+            return setting.get();
     }
     return nullptr;
 }
@@ -167,7 +169,6 @@ int ConfigureManager::getIntValue(ConfigKey key) const
 
 void ConfigureManager::clear()
 {
-    qDeleteAll(m_settings);
     m_settings.clear();
 }
 

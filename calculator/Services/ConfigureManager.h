@@ -7,7 +7,9 @@
 
 #include <QList>
 #include <QString>
-#include <QVector>
+
+#include <memory>
+#include <vector>
 
 class QTextCodec;
 
@@ -84,7 +86,7 @@ public:
 private:
     Q_DISABLE_COPY(ConfigureManager)
 
-    QVector<Configure*> m_settings;
+    std::vector<std::unique_ptr<Configure>> m_settings;
     QTextCodec* m_localeCodec;
     QString m_filePath;
 };

@@ -22,7 +22,7 @@ std::unique_ptr<kivui::BaseDialog> CreateHintDialog(
 
 void CentreOverWindow(QWidget* dialog, const QWidget* window)
 {
-    Q_ASSERT_X(dialog != nullptr && window != nullptr, "Services/HintDialog", "widget != NULL");
+    Q_ASSERT_X(dialog != nullptr && window != nullptr, "services/HintDialog", "widget != NULL");
     dialog->move(kivui::ScreenCenterPosition(window->frameGeometry(), dialog->size()));
 }
 

@@ -14,11 +14,7 @@ LanaguageManager::LanaguageManager()
     initialze();
 }
 
-LanaguageManager::~LanaguageManager()
-{
-    // A translator removes itself from the application when deleted.
-    qDeleteAll(m_translators);
-}
+LanaguageManager::~LanaguageManager() = default;
 
 LanaguageManager::Files LanaguageManager::filesOf(TranslationLanguage::Language language)
 {
@@ -72,13 +68,13 @@ void LanaguageManager::initialze()
 
 void LanaguageManager::installTranslator(const QString& fileName, const QString& folder)
 {
-    auto* translator = new QTranslator;
+    auto translator = std::make_unique<QTranslator>();
     // A file that does not load leaves the translator empty; it is installed
     // all the same and the texts stay in English.
     if (!fileName.isEmpty())
         translator->load(fileName, folder);
-    QCoreApplication::installTranslator(translator);
-    m_translators.append(translator);
+    QCoreApplication::installTranslator(translator.get());
+    m_translators.push_back(std::move(translator));
 }
 
 } // namespace kiv

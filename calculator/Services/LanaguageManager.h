@@ -7,7 +7,9 @@
 
 #include <QLocale>
 #include <QString>
-#include <QVector>
+
+#include <memory>
+#include <vector>
 
 class QTranslator;
 
@@ -54,7 +56,7 @@ private:
     void installTranslator(const QString& fileName, const QString& folder);
 
     QLocale m_locale;
-    QVector<QTranslator*> m_translators;
+    std::vector<std::unique_ptr<QTranslator>> m_translators; // each removes itself when deleted
     TranslationLanguage::Language m_currentLanguage = TranslationLanguage::English;
 };
 

@@ -6,7 +6,7 @@ namespace NM_Stovix {
 
 TipDialog::TipDialog(QWidget* parent)
     : kivui::BaseDialog(false, false, false, false, true, true, true, parent)
-    , m_ui(new Ui_TipDialog)
+    , m_ui(std::make_unique<Ui::TipDialog>())
 {
     auto* centre = new QWidget;
     m_ui->setupUi(centre);

@@ -5,7 +5,9 @@
 
 #include <memory>
 
-class Ui_TipDialog;
+namespace Ui {
+class TipDialog;
+}
 
 namespace NM_Stovix {
 
@@ -24,7 +26,7 @@ public:
     void setTip(const QString& text);
 
 private:
-    std::unique_ptr<Ui_TipDialog> m_ui;
+    const std::unique_ptr<Ui::TipDialog> m_ui;
 };
 
 } // namespace NM_Stovix

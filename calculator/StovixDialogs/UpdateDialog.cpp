@@ -18,7 +18,7 @@ const QString ErrorIcon = QStringLiteral(":/CommonSkin/Stovix/Images/Stovix/Devi
 UpdateDialog::UpdateDialog(QWidget* parent)
     // Title: close button only; bottom bar: Confirm only.
     : kivui::BaseDialog(false, false, false, false, true, true, false, parent)
-    , m_ui(new Ui_UpdateDialog)
+    , m_ui(std::make_unique<Ui::UpdateDialog>())
     , m_borderWidget(new QWidget)
 {
     setTitle(tr("Update Data"));

@@ -5,7 +5,9 @@
 
 #include <memory>
 
-class Ui_UpdateDialog;
+namespace Ui {
+class UpdateDialog;
+}
 
 // "Update Data": writes the scene template for the user to fill in, and
 // imports a filled-in scene table with its pictures into the program folder.
@@ -34,7 +36,7 @@ private slots:
     void onImportScene();
 
 private:
-    std::unique_ptr<Ui_UpdateDialog> m_ui;
+    const std::unique_ptr<Ui::UpdateDialog> m_ui;
     QWidget* m_borderWidget; // the centre widget, owned by the frame
 };
 

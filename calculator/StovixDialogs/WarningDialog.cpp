@@ -7,14 +7,14 @@
 namespace NM_Stovix {
 
 WarningDialog::WarningDialog()
-    : m_ui(new Ui_WarningDialog)
+    : m_ui(std::make_unique<Ui::WarningDialog>())
 {
     setUp();
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
 WarningDialog::WarningDialog(PictureType type, const QString& text)
-    : m_ui(new Ui_WarningDialog)
+    : m_ui(std::make_unique<Ui::WarningDialog>())
 {
     setUp();
     setText(type, text);

@@ -6,7 +6,9 @@
 
 #include <memory>
 
-class Ui_WarningDialog;
+namespace Ui {
+class WarningDialog;
+}
 
 namespace NM_Stovix {
 
@@ -48,7 +50,7 @@ private slots:
 private:
     void setUp();
 
-    std::unique_ptr<Ui_WarningDialog> m_ui;
+    const std::unique_ptr<Ui::WarningDialog> m_ui;
 };
 
 } // namespace NM_Stovix

@@ -26,7 +26,7 @@ namespace {
 
 template <typename T> const QObject* checkedWidget(T* widget)
 {
-    Q_ASSERT_X(widget != nullptr, "StovixMainPage/StovixMainPage", "widget != NULL");
+    Q_ASSERT_X(widget != nullptr, "ui/MainWindow/StovixMainPage", "widget != NULL");
     return widget;
 }
 
@@ -42,7 +42,7 @@ constexpr int kBoardRightMargin = 12;
 StovixMainPage::StovixMainPage(QWidget* parent)
     : QMainWindow(parent)
     , m_aboutMenuPolish(this, { QStringLiteral("aboutMenu") })
-    , ui(new Ui_StovixMainPage)
+    , ui(std::make_unique<Ui::StovixMainPage>())
     , m_pBoardRow(nullptr)
     , m_pTitle(nullptr)
     , m_pDeviceEditor(nullptr)
@@ -98,7 +98,6 @@ StovixMainPage::~StovixMainPage()
     // The menu does not own its actions; the about action has no parent.
     m_pAboutMenu->removeAction(m_pAboutDialog);
     delete m_pAboutDialog;
-    delete ui;
 }
 
 void StovixMainPage::initConnections()
@@ -107,7 +106,7 @@ void StovixMainPage::initConnections()
     DataCalculatorPage* calculator = m_pCapacityCalculation->getDataCalculatorPage();
     auto* sizePage = qobject_cast<SizeDisplayPage*>(m_pCapacityCalculation->getDataDisplayPageSize());
     auto* timePage = qobject_cast<DataDisplayPage*>(m_pCapacityCalculation->getDataDisplayPageTime());
-    Q_ASSERT_X(deviceList && sizePage && timePage, "StovixMainPage/StovixMainPage", "widget != NULL");
+    Q_ASSERT_X(deviceList && sizePage && timePage, "ui/MainWindow/StovixMainPage", "widget != NULL");
 
     connect(m_pDeviceEditor, &DeviceEditor::signalAddDevice, deviceList,
         qOverload<const NM_Stovix::StructDeviceItem&>(&DeviceAddPage::addDeviceTypeItem), Qt::DirectConnection);

@@ -6,12 +6,16 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class AboutDialog;
 class CapacityCalculation;
 class DeviceEditor;
 class QAction;
 class QHBoxLayout;
-class Ui_StovixMainPage;
+namespace Ui {
+class StovixMainPage;
+}
 
 namespace kivui {
 class CoverWidget;
@@ -71,7 +75,7 @@ private slots:
 private:
     // The about menu is polished when first opened.
     DeferredPolish m_aboutMenuPolish;
-    Ui_StovixMainPage* ui;
+    const std::unique_ptr<Ui::StovixMainPage> ui;
     QHBoxLayout* m_pBoardRow;
     kivui::WindowTitle* m_pTitle;
     DeviceEditor* m_pDeviceEditor;

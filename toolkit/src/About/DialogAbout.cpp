@@ -9,7 +9,7 @@ namespace kivui {
 DialogAbout::DialogAbout(QObject* parent)
     : QWidgetAction(parent)
     , m_pContentWidget(new Widget)
-    , m_pUi(new Ui_AboutClass)
+    , m_pUi(std::make_unique<Ui::AboutClass>())
 {
     m_pUi->setupUi(m_pContentWidget);
     m_pContentWidget->setWindowTitle(tr("About"));

@@ -3,11 +3,14 @@
 
 #include "Core/LumoraGlobal.h"
 
-#include <QScopedPointer>
 #include <QWidgetAction>
 
+#include <memory>
+
 class QFocusEvent;
-class Ui_AboutClass;
+namespace Ui {
+class AboutClass;
+}
 
 namespace kivui {
 
@@ -61,7 +64,7 @@ private:
     void updateLines();
 
     Widget* m_pContentWidget;
-    QScopedPointer<Ui_AboutClass> m_pUi;
+    const std::unique_ptr<Ui::AboutClass> m_pUi;
 };
 
 } // namespace kivui

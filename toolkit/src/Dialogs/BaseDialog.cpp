@@ -19,7 +19,7 @@ void showButton(QAbstractButton* button, bool visible)
 BaseDialog::BaseDialog(bool showApp, bool showOption, bool showMin, bool showMax, bool showClose, bool showConfirm,
     bool showCancel, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
-    , ui(new Ui_BaseDialog)
+    , ui(std::make_unique<Ui::BaseDialog>())
 {
     ui->setupUi(this);
     m_title = new BaseTitle(showApp, showOption, showMin, showMax, showClose, this);
@@ -53,7 +53,6 @@ BaseDialog::~BaseDialog()
     delete m_title;
     if (m_centerOwned)
         delete m_centerWidget;
-    delete ui;
 }
 
 BaseTitle* BaseDialog::titleBar() const

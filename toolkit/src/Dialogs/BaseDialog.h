@@ -7,9 +7,13 @@
 #include <QMargins>
 #include <QPointer>
 
+#include <memory>
+
 class QAbstractButton;
 class QBoxLayout;
-class Ui_BaseDialog;
+namespace Ui {
+class BaseDialog;
+}
 
 namespace kivui {
 
@@ -119,7 +123,7 @@ private:
     void dropPlaceholder(QWidget* centre);
     template <typename Slot> void switchWiring(bool& wired, bool enable, void (BaseTitle::*signal)(), Slot slot);
 
-    Ui_BaseDialog* ui;
+    const std::unique_ptr<Ui::BaseDialog> ui;
     BaseTitle* m_title;
     bool m_minWired = false;
     bool m_maxWired = false;

@@ -20,7 +20,7 @@ const int ExtraWidth = 50;
 
 WarningDlg::WarningDlg(QWidget* parent, bool showButtons)
     : BaseDialog(false, false, false, false, true, false, false, parent)
-    , m_ui(new Ui_WarnDlgClass)
+    , m_ui(std::make_unique<Ui::WarnDlgClass>())
 {
     m_ui->setupUi(getSetupUiWidget());
     setBottomVisible(showButtons);
@@ -28,10 +28,7 @@ WarningDlg::WarningDlg(QWidget* parent, bool showButtons)
     setConfirmButtonVisible(showButtons);
 }
 
-WarningDlg::~WarningDlg()
-{
-    delete m_ui;
-}
+WarningDlg::~WarningDlg() = default;
 
 void WarningDlg::SetText(const QString& text)
 {

@@ -6,8 +6,12 @@
 
 #include <QStringList>
 
+#include <memory>
+
 class QImage;
-class Ui_WarnDlgClass;
+namespace Ui {
+class WarnDlgClass;
+}
 
 namespace kivui {
 
@@ -44,7 +48,7 @@ private:
     static int runMessage(WarningDlg* box, const QString& title, const QString& text);
     void UpdateSize();
 
-    Ui_WarnDlgClass* m_ui;
+    const std::unique_ptr<Ui::WarnDlgClass> m_ui;
 };
 
 // The window flags of the toolkit's shared notice window: a frameless tool tip.

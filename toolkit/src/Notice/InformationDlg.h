@@ -6,9 +6,13 @@
 #include <QFrame>
 #include <QStringList>
 
+#include <memory>
+
 class QTimer;
 class QUrl;
-class Ui_UiSnapshotInfoWnd;
+namespace Ui {
+class UiSnapshotInfoWnd;
+}
 
 namespace kivui {
 
@@ -69,7 +73,7 @@ signals:
 
 protected:
     // For notices built on this one (the snapshot notice).
-    Ui_UiSnapshotInfoWnd* m_pUi;
+    const std::unique_ptr<Ui::UiSnapshotInfoWnd> m_pUi;
 
 private slots:
     void OnClose();

@@ -7,7 +7,7 @@ namespace kivui {
 
 SliderLineEdit::SliderLineEdit(QWidget* parent)
     : QFrame(parent)
-    , m_pUi(new Ui_UiSliderLineEditClass)
+    , m_pUi(std::make_unique<Ui::UiSliderLineEditClass>())
     , m_pValidator(nullptr)
 {
     m_pUi->setupUi(this);
@@ -18,10 +18,7 @@ SliderLineEdit::SliderLineEdit(QWidget* parent)
     m_pUi->lineEdit->setValidator(m_pValidator);
 }
 
-SliderLineEdit::~SliderLineEdit()
-{
-    delete m_pUi;
-}
+SliderLineEdit::~SliderLineEdit() = default;
 
 void SliderLineEdit::SetMinimum(int minimum)
 {

@@ -5,7 +5,11 @@
 
 #include <QFrame>
 
-class Ui_UiSliderLineEditClass;
+#include <memory>
+
+namespace Ui {
+class UiSliderLineEditClass;
+}
 
 namespace kivui {
 
@@ -41,7 +45,7 @@ public slots:
     void OnTextEditChanged(const QString& text);
 
 private:
-    Ui_UiSliderLineEditClass* m_pUi;
+    const std::unique_ptr<Ui::UiSliderLineEditClass> m_pUi;
     IntValidator* m_pValidator;
 };
 

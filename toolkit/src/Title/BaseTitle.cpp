@@ -21,7 +21,7 @@ bool buttonShown(const QAbstractButton* button)
 
 BaseTitle::BaseTitle(bool showApp, bool showOption, bool showMin, bool showMax, bool showClose, QWidget* parent)
     : FancyTitle(parent)
-    , ui(new Ui_BaseTitle)
+    , ui(std::make_unique<Ui::BaseTitle>())
 {
     ui->setupUi(this);
     showButton(ui->btnApp, showApp);
@@ -46,7 +46,6 @@ BaseTitle::~BaseTitle()
 {
     // The extra buttons stay children of the title and die with it.
     clearLayout(ui->m_hlayoutCustomButtons);
-    delete ui;
 }
 
 bool BaseTitle::appButtonShow() const

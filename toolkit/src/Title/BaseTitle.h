@@ -7,9 +7,13 @@
 #include <QIcon>
 #include <QString>
 
+#include <memory>
+
 class QAbstractButton;
 class QBoxLayout;
-class Ui_BaseTitle;
+namespace Ui {
+class BaseTitle;
+}
 
 namespace kivui {
 
@@ -75,7 +79,7 @@ public slots:
     void setTitleIcon(const QIcon& icon);
 
 private:
-    Ui_BaseTitle* ui;
+    const std::unique_ptr<Ui::BaseTitle> ui;
 };
 
 } // namespace kivui
