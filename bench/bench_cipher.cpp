@@ -4,8 +4,9 @@
 
 #include "InternalModule/encpy.h"
 
+#include "TestSupport/TestSupport.h"
+
 #include <QByteArray>
-#include <QElapsedTimer>
 
 #include <openssl/evp.h>
 
@@ -21,14 +22,7 @@ const int DataBytes = 10 * 1024 * 1024;
 
 double minimumMs(const std::function<void()>& work)
 {
-    double best = 1e300;
-    for (int r = 0; r < Repetitions; ++r) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
+    return TestSupport::minimumMs(Repetitions, work);
 }
 
 // One EVP pass; OpenSSL's block padding is the same n bytes of value n.

@@ -4,7 +4,8 @@
 
 #include "Widgets/QtQrEncode.h"
 
-#include <QElapsedTimer>
+#include "TestSupport/TestSupport.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -21,14 +22,7 @@ const int Size = 1000;
 
 double minimumMs(const std::function<void()>& work)
 {
-    double best = 1e300;
-    for (int r = 0; r < Repetitions; ++r) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
+    return TestSupport::minimumMs(Repetitions, work);
 }
 
 QImage fillModules(const QVector<bool>& dark, int modules)

@@ -16,6 +16,8 @@
 #include <QTextDocument>
 #include <QWidget>
 
+#include <functional>
+
 namespace TestSupport {
 
 // The descendant of `parent` named `name`, or null with a warning that names it.
@@ -52,6 +54,9 @@ inline QByteArray readFile(const QString& path)
 
 // The texts of every entry of `combo`, in order.
 QStringList comboTexts(const QComboBox* combo);
+
+// The shortest of `repetitions` runs of `work`, in milliseconds.
+double minimumMs(int repetitions, const std::function<void()>& work);
 
 } // namespace TestSupport
 

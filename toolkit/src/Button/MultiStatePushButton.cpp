@@ -1,27 +1,9 @@
 #include "Button/MultiStatePushButton.h"
 
+#include "Core/MultiState.h"
 #include "ShareTools/ShareTools.h"
 
-#include <QHash>
-
 namespace kivui {
-
-namespace {
-
-const QHash<QString, MultiStatePushButton::State>& stateTable()
-{
-    static const QHash<QString, MultiStatePushButton::State> table {
-        { QStringLiteral("NORMAL"), MultiStatePushButton::NORMAL },
-        { QStringLiteral("3"), MultiStatePushButton::NORMAL },
-        { QStringLiteral("ERROR"), MultiStatePushButton::ERROR },
-        { QStringLiteral("1"), MultiStatePushButton::ERROR },
-        { QStringLiteral("TIP"), MultiStatePushButton::TIP },
-        { QStringLiteral("2"), MultiStatePushButton::TIP },
-    };
-    return table;
-}
-
-} // namespace
 
 MultiStatePushButton::MultiStatePushButton(QWidget* parent)
     : QPushButton(parent)
@@ -33,7 +15,7 @@ MultiStatePushButton::~MultiStatePushButton() = default;
 
 void MultiStatePushButton::setState(const QString& state)
 {
-    m_state = stateTable().value(state.toUpper(), ERROR);
+    m_state = static_cast<State>(MultiState::fromName(state));
     emit stateChanged(getStringFromEnum(m_state));
 }
 
@@ -44,14 +26,7 @@ QString MultiStatePushButton::state() const
 
 QString MultiStatePushButton::getStringFromEnum(State state)
 {
-    switch (state) {
-    case NORMAL:
-        return QStringLiteral("Normal");
-    case TIP:
-        return QStringLiteral("Tip");
-    default:
-        return QStringLiteral("Error");
-    }
+    return MultiState::name(state);
 }
 
 void MultiStatePushButton::setButtonState(State _state)

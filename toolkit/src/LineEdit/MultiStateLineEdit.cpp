@@ -1,19 +1,12 @@
 #include "LineEdit/MultiStateLineEdit.h"
 
+#include "Core/MultiState.h"
 #include "ShareTools/ShareTools.h"
 
 namespace kivui {
 
 MultiStateLineEdit::MultiStateLineEdit(QWidget* parent)
     : LineEdit(parent)
-    , m_nameTable {
-        { QStringLiteral("NORMAL"), NORMAL },
-        { QStringLiteral("3"), NORMAL },
-        { QStringLiteral("ERROR"), ERROR },
-        { QStringLiteral("1"), ERROR },
-        { QStringLiteral("TIP"), TIP },
-        { QStringLiteral("2"), TIP },
-    }
 {
     qRegisterMetaType<State>("kivui::MultiStateLineEdit::State");
 }
@@ -27,20 +20,13 @@ QString MultiStateLineEdit::state() const
 
 void MultiStateLineEdit::setState(const QString& name)
 {
-    m_state = m_nameTable.value(name.toUpper(), ERROR);
+    m_state = static_cast<State>(MultiState::fromName(name));
     emit stateChanged(getStringFromEnum(m_state));
 }
 
 QString MultiStateLineEdit::getStringFromEnum(State state)
 {
-    switch (state) {
-    case NORMAL:
-        return QStringLiteral("Normal");
-    case TIP:
-        return QStringLiteral("Tip");
-    default:
-        return QStringLiteral("Error");
-    }
+    return MultiState::name(state);
 }
 
 void MultiStateLineEdit::setLineEditState(State _state)

@@ -3,8 +3,6 @@
 
 #include "LineEdit/LineEdit.h"
 
-#include <QHash>
-
 namespace kivui {
 
 // A line edit that publishes a named state ("Normal", "Error" or "Tip")
@@ -47,7 +45,6 @@ protected:
 
 private:
     State m_state = NORMAL;
-    QHash<QString, State> m_nameTable;
 };
 
 } // namespace kivui
