@@ -212,7 +212,7 @@ void MultiPageTreeView::OnModelChanged()
 
 void MultiPageTreeView::OnSortTable(int iColumn)
 {
-    if (!m_pModel)
+    if (!m_pModel || !qobject_cast<QHeaderView*>(sender()))
         return;
     emit SignalTableHeaderClicked(iColumn);
     m_pModel->sort(iColumn, m_pUi->m_pTreeView->header()->sortIndicatorOrder());
