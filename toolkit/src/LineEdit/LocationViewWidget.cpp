@@ -1,6 +1,11 @@
 #include "LineEdit/LocationViewWidget.h"
 
+#include "ItemModel/ItemDataRole.h"
+
 #include <QAbstractItemView>
+#include <QStringMatcher>
+
+#include <vector>
 
 namespace kivui {
 
@@ -34,17 +39,35 @@ bool isOnWalk(const QAbstractItemModel* model, QModelIndex index)
     return true;
 }
 
-QStringList withoutEmpty(const QStringList& keywords)
-{
-    QStringList result;
-    for (const QString& keyword : keywords) {
-        if (!keyword.isEmpty())
-            result.append(keyword);
-    }
-    return result;
-}
-
 } // namespace
+
+// The keywords, ready for many texts; empty keywords match nothing.
+class KeywordMatcher
+{
+public:
+    explicit KeywordMatcher(const QStringList& keywords)
+    {
+        for (const QString& keyword : keywords) {
+            if (!keyword.isEmpty())
+                m_matchers.emplace_back(keyword, Qt::CaseInsensitive);
+        }
+    }
+
+    bool matches(const QModelIndex& index) const
+    {
+        if (m_matchers.empty())
+            return false;
+        const QString text = index.data(Qt::DisplayRole).toString();
+        for (const QStringMatcher& matcher : m_matchers) {
+            if (matcher.indexIn(text) >= 0)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    std::vector<QStringMatcher> m_matchers;
+};
 
 LocationViewWidget::LocationViewWidget(QWidget* parent)
     : SearchLineEdit(parent)
@@ -76,18 +99,6 @@ QAbstractItemModel* LocationViewWidget::model() const
     return m_pView ? m_pView->model() : nullptr;
 }
 
-bool LocationViewWidget::matches(const QModelIndex& index, const QStringList& keywords) const
-{
-    if (keywords.isEmpty())
-        return false;
-    const QString text = index.data(Qt::DisplayRole).toString();
-    for (const QString& keyword : keywords) {
-        if (text.contains(keyword, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
-
 bool LocationViewWidget::isLocatable(const QModelIndex& index) const
 {
     return !index.data(m_iNotLocationRole).isValid();
@@ -100,15 +111,15 @@ QModelIndexList LocationViewWidget::MatchNext(
     const QAbstractItemModel* itemModel = model();
     if (!itemModel)
         return result;
-    const QStringList usable = withoutEmpty(keywords);
+    const KeywordMatcher matcher(keywords);
     const QModelIndex current = withCurrent ? m_pView->currentIndex() : QModelIndex();
     const int rows = itemModel->rowCount(parent);
     for (int row = 0; row < rows; ++row) {
         const QModelIndex index = itemModel->index(row, 0, parent);
-        if (matches(index, usable) || (withCurrent && index == current))
+        if (matcher.matches(index) || (withCurrent && index == current))
             result.append(index);
         if (itemModel->rowCount(index) > 0)
-            result.append(MatchNext(index, usable, withCurrent));
+            result.append(MatchNext(index, keywords, withCurrent));
     }
     return result;
 }
@@ -119,16 +130,39 @@ bool LocationViewWidget::publishKeywords(QAbstractItemModel* itemModel, const QS
         return false;
     m_pKeywordModel = itemModel;
     m_listKeywords = keywords;
-    itemModel->setHeaderData(0, Qt::Horizontal, keywords, kKeywordRole);
+    itemModel->setHeaderData(0, Qt::Horizontal, keywords, Role::HighlightWords);
     return true;
 }
 
 QModelIndex LocationViewWidget::findFrom(const QModelIndex& from, const QStringList& keywords) const
 {
-    const QAbstractItemModel* itemModel = from.model();
-    for (QModelIndex index = from; index.isValid(); index = nextInDepthFirstOrder(itemModel, index)) {
-        if (matches(index, keywords) && isLocatable(index))
+    if (!from.isValid())
+        return QModelIndex();
+    const KeywordMatcher matcher(keywords);
+    // `from` and what follows it under its parent, then what follows the
+    // parent under its own parent, up to the root.
+    QModelIndex parent = from.parent();
+    int row = from.row();
+    for (;;) {
+        const QModelIndex found = findInRows(matcher, parent, row);
+        if (found.isValid() || !parent.isValid())
+            return found;
+        row = parent.row() + 1;
+        parent = parent.parent();
+    }
+}
+
+QModelIndex LocationViewWidget::findInRows(const KeywordMatcher& matcher, const QModelIndex& parent, int first) const
+{
+    const QAbstractItemModel* itemModel = parent.isValid() ? parent.model() : model();
+    const int rows = itemModel->rowCount(parent);
+    for (int row = first; row < rows; ++row) {
+        const QModelIndex index = itemModel->index(row, 0, parent);
+        if (matcher.matches(index) && isLocatable(index))
             return index;
+        const QModelIndex found = findInRows(matcher, index, 0);
+        if (found.isValid())
+            return found;
     }
     return QModelIndex();
 }

@@ -11,6 +11,8 @@ class QAbstractItemView;
 
 namespace kivui {
 
+class KeywordMatcher;
+
 // A search box bound to an item view. Typing space-separated keywords makes
 // the first item whose text contains one of them current and hands the
 // keywords to the view's model (header data of section 0, horizontal, role
@@ -22,9 +24,6 @@ class LUMORA_EXPORT LocationViewWidget : public SearchLineEdit
     Q_OBJECT
 
 public:
-    // The header role that carries the keywords to the model.
-    static constexpr int kKeywordRole = 183;
-
     explicit LocationViewWidget(QWidget* parent = nullptr);
     ~LocationViewWidget() override;
 
@@ -50,13 +49,15 @@ private slots:
 
 private:
     QAbstractItemModel* model() const;
-    bool matches(const QModelIndex& index, const QStringList& keywords) const;
     bool isLocatable(const QModelIndex& index) const;
     // Writes the keywords to the model's header unless it already holds them.
     bool publishKeywords(QAbstractItemModel* model, const QStringList& keywords);
     // The first locatable match at or after `from` in the depth-first order
     // of MatchNext; invalid when there is none.
     QModelIndex findFrom(const QModelIndex& from, const QStringList& keywords) const;
+    // The first locatable match among the rows of `parent` from row `first`
+    // on, each row's children searched before the next row.
+    QModelIndex findInRows(const KeywordMatcher& matcher, const QModelIndex& parent, int first) const;
     void makeCurrent(const QModelIndex& index);
 
     QPointer<QAbstractItemView> m_pView;

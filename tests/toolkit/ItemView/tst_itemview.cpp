@@ -1,0 +1,271 @@
+#include "ItemView/MultiPageTreeView.h"
+#include "Pager/PagerCtrl.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QStringListModel>
+#include <QTreeView>
+#include <QtTest>
+
+namespace {
+
+const int kTagRole = 33;
+
+// A paged view whose tree is `treeHeight` pixels high with a 25-pixel header,
+// over rows 25 pixels high.
+struct PagedFixture
+{
+    explicit PagedFixture(int rows, int treeHeight = 300, int rowHeight = 25)
+        : m_rowHeight(rowHeight)
+    {
+        for (int row = 0; row < rows; ++row)
+            model.appendRow(makeRow(QStringLiteral("row %1").arg(row, 4, 10, QLatin1Char('0'))));
+        tree = view.findChild<QTreeView*>(QStringLiteral("m_pTreeView"));
+        pager = view.findChild<kivui::PagerCtrl*>(QStringLiteral("m_pPageCtrl"));
+        tree->header()->setFixedHeight(25);
+        tree->setFixedHeight(treeHeight);
+        view.resize(700, treeHeight + 60);
+        view.SetModel(&model);
+        view.show();
+    }
+
+    QStandardItem* makeRow(const QString& text) const
+    {
+        auto* item = new QStandardItem(text);
+        item->setData(QSize(100, m_rowHeight), Qt::SizeHintRole);
+        return item;
+    }
+
+    QString tag(int row) const { return model.index(row, 0).data(kTagRole).toString(); }
+    QString label(const char* name) const { return view.findChild<QLabel*>(QLatin1String(name))->text(); }
+    int shownRows() const { return tree->model()->rowCount(); }
+    QString shownText(int row) const { return tree->model()->index(row, 0).data().toString(); }
+
+    // Pages again at a new height of the tree.
+    void setTreeHeight(int height)
+    {
+        tree->setFixedHeight(height);
+        view.resize(view.width(), height + 61);
+        view.DoPaging();
+    }
+
+    int m_rowHeight;
+    QStandardItemModel model;
+    kivui::MultiPageTreeView view;
+    QTreeView* tree = nullptr;
+    kivui::PagerCtrl* pager = nullptr;
+};
+
+QList<uint> pages(const QSignalSpy& spy)
+{
+    QList<uint> result;
+    for (const QList<QVariant>& call : spy)
+        result << call.at(0).toUInt();
+    return result;
+}
+
+} // namespace
+
+class tst_ItemView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pageTag_data();
+    void pageTag();
+    void rowsPerPage_data();
+    void rowsPerPage();
+    void pagesByHeight();
+    void pagerChangesPage();
+    void tallerViewClampsPage();
+    void pageTagsMatchExactly();
+    void noRowHeightSkipsPaging();
+    void untaggableRowsStayHidden();
+    void insertsAndRemovalsRepageOnce();
+    void sortsByHeaderClick();
+};
+
+void tst_ItemView::pageTag_data()
+{
+    QTest::addColumn<uint>("page");
+    QTest::addColumn<QString>("tag");
+
+    QTest::newRow("one") << 1u << "Page001";
+    QTest::newRow("twelve") << 12u << "Page012";
+    QTest::newRow("a hundred") << 100u << "Page100";
+    QTest::newRow("a thousand") << 1000u << "Page1000";
+}
+
+void tst_ItemView::pageTag()
+{
+    QFETCH(uint, page);
+    QFETCH(QString, tag);
+
+    QCOMPARE(kivui::MultiPageTreeView::PageTag(page), tag);
+}
+
+void tst_ItemView::rowsPerPage_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("header");
+    QTest::addColumn<int>("rowHeight");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("eleven rows") << 300 << 25 << 25 << 11;
+    QTest::newRow("not quite two") << 74 << 25 << 25 << 1;
+    QTest::newRow("no room") << 20 << 25 << 25 << 0;
+    QTest::newRow("zero row height") << 300 << 25 << 0 << 0;
+    QTest::newRow("unknown row height") << 300 << 25 << -1 << 0;
+}
+
+void tst_ItemView::rowsPerPage()
+{
+    QFETCH(int, height);
+    QFETCH(int, header);
+    QFETCH(int, rowHeight);
+    QFETCH(int, rows);
+
+    QCOMPARE(kivui::MultiPageTreeView::RowsPerPage(height, header, rowHeight), rows);
+}
+
+void tst_ItemView::pagesByHeight()
+{
+    PagedFixture f(30);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+
+    QCOMPARE(f.tag(0), QStringLiteral("Page001"));
+    QCOMPARE(f.tag(10), QStringLiteral("Page001"));
+    QCOMPARE(f.tag(11), QStringLiteral("Page002"));
+    QCOMPARE(f.tag(21), QStringLiteral("Page002"));
+    QCOMPARE(f.tag(22), QStringLiteral("Page003"));
+    QCOMPARE(f.tag(29), QStringLiteral("Page003"));
+    QCOMPARE(f.view.GetPageCount(), 3u);
+    QCOMPARE(f.label("m_pLabelCurPage"), QStringLiteral("1/3"));
+    QCOMPARE(f.label("m_pLabelTotalItem"), QStringLiteral("30"));
+    QCOMPARE(f.shownRows(), 11);
+    QCOMPARE(f.shownText(0), QStringLiteral("row 0000"));
+    QCOMPARE(f.pager->GetPageCount(), 3u);
+}
+
+void tst_ItemView::pagerChangesPage()
+{
+    PagedFixture f(30);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+
+    f.pager->ShowSelectedPage(2);
+    QCOMPARE(f.view.GetCurrentPage(), 2u);
+    QCOMPARE(f.shownRows(), 11);
+    QCOMPARE(f.shownText(0), QStringLiteral("row 0011"));
+    QCOMPARE(f.shownText(10), QStringLiteral("row 0021"));
+    QCOMPARE(f.label("m_pLabelCurPage"), QStringLiteral("2/3"));
+
+    f.pager->ShowSelectedPage(3);
+    QCOMPARE(f.shownRows(), 8);
+    QCOMPARE(f.shownText(7), QStringLiteral("row 0029"));
+}
+
+void tst_ItemView::tallerViewClampsPage()
+{
+    PagedFixture f(30);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    f.pager->ShowSelectedPage(3);
+
+    // 19 rows a page: two pages, and page 3 is gone.
+    f.setTreeHeight(500);
+    QCOMPARE(f.view.GetPageCount(), 2u);
+    QCOMPARE(f.view.GetCurrentPage(), 2u);
+    QCOMPARE(f.label("m_pLabelCurPage"), QStringLiteral("2/2"));
+    QCOMPARE(f.shownRows(), 11);
+    QCOMPARE(f.shownText(0), QStringLiteral("row 0019"));
+    QCOMPARE(f.pager->GetCurrentPage(), 2u);
+}
+
+void tst_ItemView::pageTagsMatchExactly()
+{
+    // One row a page, so page 100 is row 99 and pages 1000 to 1009 exist.
+    PagedFixture f(1010, 50);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    QCOMPARE(f.view.GetPageCount(), 1010u);
+
+    f.pager->ShowSelectedPage(100);
+    QCOMPARE(f.shownRows(), 1);
+    QCOMPARE(f.shownText(0), QStringLiteral("row 0099"));
+}
+
+void tst_ItemView::noRowHeightSkipsPaging()
+{
+    PagedFixture f(12, 300, 0);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    f.view.DoPaging();
+    QCOMPARE(f.tag(0), QString());
+    QCOMPARE(f.view.GetPageCount(), 0u);
+}
+
+void tst_ItemView::untaggableRowsStayHidden()
+{
+    QStringListModel list({ QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") });
+    kivui::MultiPageTreeView view;
+    view.resize(500, 300);
+    view.SetModel(&list);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.DoPaging();
+
+    QVERIFY(!list.index(0).data(kTagRole).isValid());
+    QCOMPARE(view.findChild<QTreeView*>(QStringLiteral("m_pTreeView"))->model()->rowCount(), 0);
+}
+
+void tst_ItemView::insertsAndRemovalsRepageOnce()
+{
+    PagedFixture f(30);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    f.pager->ShowSelectedPage(3);
+    QSignalSpy passes(f.pager, &kivui::PagerCtrl::SignalShowPage);
+
+    for (int i = 0; i < 10; ++i)
+        f.model.appendRow(f.makeRow(QStringLiteral("extra %1").arg(i)));
+    QCOMPARE(f.tag(35), QString());
+    QTRY_COMPARE(f.label("m_pLabelTotalItem"), QStringLiteral("40"));
+    QCOMPARE(f.tag(35), QStringLiteral("Page004"));
+    QCOMPARE(f.view.GetPageCount(), 4u);
+    QCOMPARE(f.label("m_pLabelCurPage"), QStringLiteral("3/4"));
+    // Ten inserts, one pass: in it the pager reports page 3 twice, since its
+    // new page count moved the highlight back to the first segment.
+    QCOMPARE(pages(passes), QList<uint>({ 3, 3 }));
+
+    f.model.removeRows(5, 30);
+    QTRY_COMPARE(f.label("m_pLabelTotalItem"), QStringLiteral("10"));
+    QCOMPARE(f.view.GetPageCount(), 1u);
+    QCOMPARE(f.label("m_pLabelCurPage"), QStringLiteral("1/1"));
+    QCOMPARE(f.shownRows(), 10);
+
+    f.model.clear();
+    QTRY_COMPARE(f.label("m_pLabelTotalItem"), QStringLiteral("0"));
+    QCOMPARE(f.label("m_pLabelCurPage"), QStringLiteral("1/0"));
+}
+
+void tst_ItemView::sortsByHeaderClick()
+{
+    PagedFixture f(30);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    f.view.SetSortingEnabled(true, Qt::DisplayRole);
+    f.view.SetSortingEnabled(true, Qt::DisplayRole);
+    QSignalSpy clicked(&f.view, &kivui::MultiPageTreeView::SignalTableHeaderClicked);
+
+    QHeaderView* header = f.tree->header();
+    header->setSortIndicator(0, Qt::DescendingOrder);
+    const QPoint section(header->sectionViewportPosition(0) + 5, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, section);
+
+    QCOMPARE(clicked.count(), 1);
+    const Qt::SortOrder order = header->sortIndicatorOrder();
+    const QString first = order == Qt::AscendingOrder ? QStringLiteral("row 0000") : QStringLiteral("row 0029");
+    QCOMPARE(f.model.index(0, 0).data().toString(), first);
+    QCOMPARE(f.tag(0), QStringLiteral("Page001"));
+    QCOMPARE(f.shownText(0), first);
+}
+
+QTEST_MAIN(tst_ItemView)
+#include "tst_itemview.moc"
