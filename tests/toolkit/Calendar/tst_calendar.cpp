@@ -1,17 +1,32 @@
+#include "Calendar/BeginEndCalendarTimePopup.h"
+#include "Calendar/BeginEndCalendarWidget.h"
 #include "Calendar/CalendarModel.h"
+#include "Calendar/CalendarTimePopup.h"
+#include "Calendar/CalendarTimeWidget.h"
 #include "Calendar/CalendarView.h"
 #include "Calendar/CalendarWidget.h"
+#include "Calendar/ComplexCalendarTimePopup.h"
+#include "Calendar/DateEdit.h"
+#include "Calendar/DateTimeEdit.h"
 #include "Calendar/HourTimeEditPopup.h"
 #include "Calendar/MinuteTimeEditPopup.h"
+#include "Calendar/PopupPlacement.h"
+#include "Calendar/RangeDateEdit.h"
+#include "Calendar/RangeDateTimeEdit.h"
 #include "Calendar/TimeEdit.h"
+#include "Calendar/YearMonthDayEdit.h"
 #include "Core/ToolkitGlobals.h"
+#include "Notice/InformationDlg.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QtTest>
 
@@ -138,6 +153,44 @@ QImage viewImage(CalendarWidget* calendar)
     return viewOf(calendar)->viewport()->grab().toImage();
 }
 
+// Centre of a date field's drop-down arrow, as the style draws it.
+QPoint arrowCentre(QDateTimeEdit* edit)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(edit);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    return edit->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, edit).center();
+}
+
+// Presses where the field's mouse handler sees it (the line edit covers the text).
+void pressOnField(QDateTimeEdit* edit, const QPoint& pos)
+{
+    QMouseEvent press(
+        QEvent::MouseButtonPress, pos, edit->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &press);
+}
+
+template <typename T> T* childOf(QObject* parent, const char* name)
+{
+    return parent->findChild<T*>(QLatin1String(name));
+}
+
+QString noticeText()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (qobject_cast<kivui::InformationDlg*>(window) && window->isVisible())
+            return window->findChild<QTextBrowser*>(QStringLiteral("m_pLabelPath"))->toPlainText();
+    }
+    return QString();
+}
+
+void clickDay(CalendarWidget* calendar, const QDate& date)
+{
+    QTest::mouseClick(viewOf(calendar)->viewport(), Qt::LeftButton, Qt::NoModifier, pointOf(calendar, date));
+}
+
 } // namespace
 
 class tst_Calendar : public QObject
@@ -192,6 +245,26 @@ private slots:
     void gridWritesIntoCursorSection_data();
     void gridWritesIntoCursorSection();
 
+    void datePopupReportsClickedDay();
+    void datePopupGivesBackOpeningDateOnEscape();
+    void datePopupInstallsGivenCalendar();
+    void calendarTimeWidgetConfirmsChangedValue();
+    void calendarTimeWidgetFloatsGridsOverTime();
+    void dateTimeEditConstructorsKeepValue_data();
+    void dateTimeEditConstructorsKeepValue();
+    void dateTimeEditOpensPopupOnArrow();
+    void yearMonthDayEditFollowsPopup();
+    void popupOpensInsideInjectedArea_data();
+    void popupOpensInsideInjectedArea();
+    void beginEndConfirmChecksOrder_data();
+    void beginEndConfirmChecksOrder();
+    void beginEndMonthButtonsMoveBothCalendars();
+    void beginEndPassesDayClicksOn();
+    void rangeDateEditShowsRange();
+    void rangeDateTimeEditKeepsSevenDays_data();
+    void rangeDateTimeEditKeepsSevenDays();
+    void rangePopupClosesOnSecondClick();
+
     void timeEditShowsTwentyFourHourFormat();
     void timeEditWritesNumberIntoCursorSection_data();
     void timeEditWritesNumberIntoCursorSection();
@@ -201,6 +274,10 @@ private slots:
 void tst_Calendar::init()
 {
     kivui::InitGuiLocale(QLocale::c());
+    // Let a notice of an earlier test time out, which also forgets its pages.
+    kivui::InformationDlg::SetHideInterval(1);
+    QTRY_VERIFY(noticeText().isEmpty());
+    kivui::InformationDlg::SetHideInterval(10000);
 }
 
 void tst_Calendar::modelPassesModelTester()
@@ -1066,6 +1143,497 @@ void tst_Calendar::gridWritesIntoCursorSection()
         table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualItemRect(table->item(row, column)).center());
     QCOMPARE(edit->time(), expected);
     QVERIFY(!grid->isVisible());
+}
+
+void tst_Calendar::datePopupReportsClickedDay()
+{
+    kivui::CalendarTimePopup popup;
+    popup.SetDate(QDate(2024, 5, 15));
+    popup.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    QStringList log;
+    connect(&popup, &kivui::CalendarTimePopup::newDateSelected, this,
+        [&](const QDate& date) { log << "new " + dateText(date); });
+    connect(&popup, &kivui::CalendarTimePopup::activated, this,
+        [&](const QDate& date) { log << "activated " + dateText(date); });
+    connect(&popup, &kivui::CalendarTimePopup::hidingCalendar, this,
+        [&](const QDate& date) { log << "hiding " + dateText(date); });
+    connect(&popup, &kivui::CalendarTimePopup::resetButton, this, [&] { log << "reset"; });
+
+    clickDay(popup.GetCalendarWidget(), QDate(2024, 5, 9));
+    QCOMPARE(log, (QStringList { "new 2024-05-09", "activated 2024-05-09", "reset" }));
+    QVERIFY(!popup.isVisible());
+}
+
+void tst_Calendar::datePopupGivesBackOpeningDateOnEscape()
+{
+    kivui::CalendarTimePopup popup;
+    popup.SetDate(QDate(2024, 5, 15));
+    popup.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    QSignalSpy hiding(&popup, &kivui::CalendarTimePopup::hidingCalendar);
+    QSignalSpy reset(&popup, &kivui::CalendarTimePopup::resetButton);
+    QSignalSpy selected(&popup, &kivui::CalendarTimePopup::newDateSelected);
+
+    QTest::keyClick(viewOf(popup.GetCalendarWidget()), Qt::Key_Right);
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.at(0).at(0).toDate(), QDate(2024, 5, 16));
+    QTest::keyClick(viewOf(popup.GetCalendarWidget()), Qt::Key_Escape);
+    QVERIFY(!popup.isVisible());
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(hiding.count(), 1);
+    QCOMPARE(hiding.at(0).at(0).toDate(), QDate(2024, 5, 15));
+
+    // After a change, closing by a press outside says nothing of the old date.
+    popup.SetDate(QDate(2024, 6, 1));
+    popup.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    QTest::mousePress(&popup, Qt::LeftButton, Qt::NoModifier, QPoint(-20, -20));
+    QVERIFY(!popup.isVisible());
+    QCOMPARE(hiding.count(), 1);
+    QCOMPARE(reset.count(), 2);
+}
+
+void tst_Calendar::datePopupInstallsGivenCalendar()
+{
+    auto* calendar = new CalendarWidget;
+    kivui::CalendarTimePopup popup(nullptr, calendar);
+    QCOMPARE(popup.GetCalendarWidget(), calendar);
+    QCOMPARE(calendar->parentWidget(), &popup);
+    QCOMPARE(popup.size(), QSize(191, 200));
+    QSignalSpy activated(&popup, &kivui::CalendarTimePopup::activated);
+    popup.SetDateRange(QDate(2024, 5, 1), QDate(2024, 5, 31));
+    popup.SetDate(QDate(2024, 5, 15));
+    QCOMPARE(popup.SelectedDate(), QDate(2024, 5, 15));
+    popup.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    clickDay(calendar, QDate(2024, 5, 20));
+    QCOMPARE(activated.count(), 1);
+}
+
+void tst_Calendar::calendarTimeWidgetConfirmsChangedValue()
+{
+    kivui::CalendarTimeWidget widget;
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QCOMPARE(widget.width(), 191);
+    widget.SetDateTime(QDateTime(QDate(2024, 5, 1), QTime(10, 0)));
+    QStringList log;
+    connect(&widget, &kivui::CalendarTimeWidget::SignalDateChanged, this,
+        [&](const QDateTime& value) { log << value.toString(Qt::ISODate); });
+    connect(&widget, &kivui::CalendarTimeWidget::SignalClickedConfirmBtn, this, [&] { log << "confirm"; });
+    auto* confirm = childOf<QPushButton>(&widget, "m_pConfirmBtn");
+    QCOMPARE(confirm->text(), QStringLiteral("Confirm"));
+
+    confirm->click();
+    QCOMPARE(log, QStringList { "confirm" });
+    clickDay(childOf<CalendarWidget>(&widget, "m_pCalendarWidget"), QDate(2024, 5, 2));
+    confirm->click();
+    QCOMPARE(log, (QStringList { "confirm", "2024-05-02T10:00:00", "confirm" }));
+    // The value given stays what Confirm compares with.
+    confirm->click();
+    QCOMPARE(log.size(), 5);
+    QDateTime chosen;
+    widget.GetDateTime(chosen);
+    QCOMPARE(chosen, QDateTime(QDate(2024, 5, 2), QTime(10, 0)));
+}
+
+void tst_Calendar::calendarTimeWidgetFloatsGridsOverTime()
+{
+    kivui::CalendarTimeWidget widget;
+    widget.SetDateTime(QDateTime(QDate(2024, 5, 1), QTime(14, 23, 5)));
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    auto* edit = childOf<kivui::TimeEdit>(&widget, "m_pTimeEdit");
+
+    clickTextAt(edit, 4);
+    auto* minutes = widget.findChild<kivui::MinuteTimeEditPopup*>();
+    QVERIFY(minutes && minutes->isVisible());
+    auto* table = minutes->findChild<QTableWidget*>();
+    QVERIFY(table->selectedItems().isEmpty());
+    // Just above the field, its right edge a pixel left of the field's.
+    const QRect field(edit->mapTo(&widget, QPoint(0, 0)), edit->size());
+    QCOMPARE(minutes->geometry().bottom(), field.top() - 1);
+    QCOMPARE(minutes->geometry().right(), field.right() - 1);
+    QTest::mousePress(
+        table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualItemRect(table->item(1, 0)).center());
+    QCOMPARE(edit->time(), QTime(14, 30, 5));
+    QVERIFY(!minutes->isVisible());
+
+    clickTextAt(edit, 1);
+    auto* hours = widget.findChild<kivui::HourTimeEditPopup*>();
+    QVERIFY(hours && hours->isVisible());
+    QCOMPARE(hours->findChild<QTableWidget*>()->selectedItems().first()->text(), QStringLiteral("14"));
+
+    // A month change hides the grid.
+    childOf<CalendarWidget>(&widget, "m_pCalendarWidget")->ShowNextMonth();
+    QVERIFY(!hours->isVisible());
+}
+
+void tst_Calendar::dateTimeEditConstructorsKeepValue_data()
+{
+    QTest::addColumn<int>("constructor");
+    QTest::addColumn<QDateTime>("expected");
+
+    const QDate today = QDate::currentDate();
+    QTest::newRow("parent only: today") << 0 << QDateTime(today, QTime(0, 0));
+    QTest::newRow("date-time") << 1 << QDateTime(QDate(2023, 2, 3), QTime(4, 5, 6));
+    QTest::newRow("date") << 2 << QDateTime(QDate(2023, 2, 3), QTime(0, 0));
+    QTest::newRow("time: today") << 3 << QDateTime(today, QTime(4, 5, 6));
+    QTest::newRow("variant date") << 4 << QDateTime(QDate(2023, 2, 3), QTime(0, 0));
+    QTest::newRow("variant time") << 5 << QDateTime(today, QTime(4, 5, 6));
+    QTest::newRow("variant date-time") << 6 << QDateTime(QDate(2023, 2, 3), QTime(4, 5, 6));
+}
+
+void tst_Calendar::dateTimeEditConstructorsKeepValue()
+{
+    QFETCH(int, constructor);
+    QFETCH(QDateTime, expected);
+
+    const QDate date(2023, 2, 3);
+    const QTime time(4, 5, 6);
+    std::unique_ptr<kivui::DateTimeEdit> edit;
+    switch (constructor) {
+    case 0:
+        edit.reset(new kivui::DateTimeEdit(nullptr));
+        break;
+    case 1:
+        edit.reset(new kivui::DateTimeEdit(QDateTime(date, time)));
+        break;
+    case 2:
+        edit.reset(new kivui::DateTimeEdit(date));
+        break;
+    case 3:
+        edit.reset(new kivui::DateTimeEdit(time));
+        break;
+    case 4:
+        edit.reset(new kivui::DateTimeEdit(QVariant(date), QVariant::Date));
+        break;
+    case 5:
+        edit.reset(new kivui::DateTimeEdit(QVariant(time), QVariant::Time));
+        break;
+    default:
+        edit.reset(new kivui::DateTimeEdit(QVariant(QDateTime(date, time)), QVariant::DateTime));
+        break;
+    }
+    QCOMPARE(edit->displayFormat(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    QCOMPARE(edit->dateTime(), expected);
+    QCOMPARE(edit->findChild<QLineEdit*>()->text(), expected.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    QVERIFY(edit->calendarPopup());
+    QVERIFY(qobject_cast<QDateTimeEdit*>(static_cast<QObject*>(edit.get())));
+}
+
+void tst_Calendar::dateTimeEditOpensPopupOnArrow()
+{
+    QWidget window;
+    window.resize(300, 100);
+    auto* edit = new kivui::DateTimeEdit(QDateTime(QDate(2024, 5, 15), QTime(8, 30)), &window);
+    edit->setGeometry(10, 10, 220, 30);
+    edit->setDateRange(QDate(2024, 5, 1), QDate(2024, 5, 31));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy changed(edit, &QDateTimeEdit::dateTimeChanged);
+
+    // The frame outside the arrow opens nothing and is passed on.
+    QMouseEvent frame(QEvent::MouseButtonPress, QPoint(1, 1), edit->mapToGlobal(QPoint(1, 1)), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &frame);
+    QVERIFY(!frame.isAccepted());
+    auto* popup = edit->findChild<kivui::ComplexCalendarTimePopup*>();
+    QVERIFY(popup && !popup->isVisible());
+
+    pressOnField(edit, arrowCentre(edit));
+    QVERIFY(popup->isVisible());
+    auto* calendar = childOf<CalendarWidget>(popup, "m_pCalendarWidget");
+    QCOMPARE(calendar->GetMinimumDate(), QDate(2024, 5, 1));
+    QCOMPARE(calendar->GetMaximumDate(), QDate(2024, 5, 31));
+    QCOMPARE(calendar->GetSelectedDate(), QDate(2024, 5, 15));
+    QCOMPARE(childOf<kivui::TimeEdit>(popup, "m_pTimeEdit")->time(), QTime(8, 30));
+
+    childOf<QPushButton>(popup, "m_pConfirmBtn")->click();
+    QVERIFY(!popup->isVisible());
+    QCOMPARE(changed.count(), 0);
+
+    pressOnField(edit, arrowCentre(edit));
+    clickDay(calendar, QDate(2024, 5, 20));
+    childOf<QPushButton>(popup, "m_pConfirmBtn")->click();
+    QCOMPARE(edit->dateTime(), QDateTime(QDate(2024, 5, 20), QTime(8, 30)));
+    QCOMPARE(changed.count(), 1);
+}
+
+void tst_Calendar::yearMonthDayEditFollowsPopup()
+{
+    QWidget window;
+    window.resize(300, 100);
+    auto* edit = new kivui::YearMonthDayEdit(QDate(2024, 5, 15), &window);
+    edit->setGeometry(10, 10, 200, 30);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(edit->calendarPopup());
+
+    pressOnField(edit, arrowCentre(edit));
+    auto* popup = edit->findChild<kivui::CalendarTimePopup*>();
+    QVERIFY(popup && popup->isVisible());
+    QCOMPARE(popup->SelectedDate(), QDate(2024, 5, 15));
+
+    QTest::keyClick(viewOf(popup->GetCalendarWidget()), Qt::Key_Down);
+    QCOMPARE(edit->date(), QDate(2024, 5, 22));
+    clickDay(popup->GetCalendarWidget(), QDate(2024, 5, 3));
+    QCOMPARE(edit->date(), QDate(2024, 5, 3));
+    QVERIFY(!popup->isVisible());
+
+    kivui::DateEdit plain;
+    QVERIFY(!plain.calendarPopup());
+}
+
+void tst_Calendar::popupOpensInsideInjectedArea_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<bool>("above");
+
+    QTest::newRow("room below") << QRect(0, 0, 1000, 900) << false;
+    QTest::newRow("no room below: above") << QRect(0, 0, 1000, 600) << true;
+}
+
+void tst_Calendar::popupOpensInsideInjectedArea()
+{
+    QFETCH(QRect, area);
+    QFETCH(bool, above);
+
+    kivui::SetPopupScreenAreasSource([area] { return QVector<QRect> { area }; });
+    QWidget window;
+    window.resize(600, 500);
+    window.move(0, 0);
+    auto* edit = new kivui::DateTimeEdit(&window);
+    edit->setGeometry(300, 400, 220, 30);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    pressOnField(edit, arrowCentre(edit));
+    auto* popup = edit->findChild<kivui::ComplexCalendarTimePopup*>();
+    kivui::SetPopupScreenAreasSource(kivui::ScreenAreasSource());
+
+    const QRect field(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+    // The offscreen platform puts every window's contents inside a frame of a
+    // few pixels, pop-ups included: the pop-up lands that far from the point
+    // it was moved to.
+    const int frame = window.geometry().top() - window.frameGeometry().top();
+    const QRect placed = popup->geometry().translated(-frame, -frame);
+    if (above)
+        QCOMPARE(placed.bottom(), field.top() - 1);
+    else
+        QCOMPARE(placed.top(), field.bottom());
+    QCOMPARE(placed.left(), field.left());
+    QVERIFY(placed.right() <= area.right());
+}
+
+void tst_Calendar::beginEndConfirmChecksOrder_data()
+{
+    QTest::addColumn<bool>("withTime");
+    QTest::addColumn<QDate>("begin");
+    QTest::addColumn<QTime>("beginTime");
+    QTest::addColumn<QDate>("end");
+    QTest::addColumn<QTime>("endTime");
+    QTest::addColumn<QString>("expected");
+
+    const QDate may10(2024, 5, 10);
+    const QDate may12(2024, 5, 12);
+    QTest::newRow("dates: unchanged") << false << may10 << QTime() << may12 << QTime() << "";
+    QTest::newRow("dates: one day refused") << false << may12 << QTime() << may12 << QTime() << "notice";
+    QTest::newRow("dates: reversed refused") << false << may12 << QTime() << may10 << QTime() << "notice";
+    QTest::newRow("dates: changed") << false << may10 << QTime() << QDate(2024, 5, 20) << QTime()
+                                    << "dates 2024-05-10 2024-05-20";
+    QTest::newRow("times: same day, in order")
+        << true << may12 << QTime(8, 0) << may12 << QTime(9, 0) << "times 2024-05-12T08:00:00 2024-05-12T09:00:00";
+    QTest::newRow("times: same second refused") << true << may12 << QTime(8, 0) << may12 << QTime(8, 0) << "notice";
+    QTest::newRow("times: unchanged") << true << may10 << QTime(1, 2, 3) << may12 << QTime(4, 5, 6) << "";
+}
+
+void tst_Calendar::beginEndConfirmChecksOrder()
+{
+    QFETCH(bool, withTime);
+    QFETCH(QDate, begin);
+    QFETCH(QTime, beginTime);
+    QFETCH(QDate, end);
+    QFETCH(QTime, endTime);
+    QFETCH(QString, expected);
+
+    kivui::BeginEndCalendarWidget picker(nullptr, withTime);
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    QCOMPARE(picker.width(), 412);
+    picker.SetDateTime(QDateTime(QDate(2024, 5, 10), QTime(1, 2, 3)), QDateTime(QDate(2024, 5, 12), QTime(4, 5, 6)));
+    childOf<CalendarWidget>(&picker, "m_pBeginCalendarWidget")->SetSelectedDate(begin);
+    childOf<CalendarWidget>(&picker, "m_pEndCalendarWidget")->SetSelectedDate(end);
+    if (withTime) {
+        childOf<kivui::TimeEdit>(&picker, "m_pBeginTimeEdit")->setTime(beginTime);
+        childOf<kivui::TimeEdit>(&picker, "m_pEndTimeEdit")->setTime(endTime);
+    }
+    QStringList log;
+    connect(&picker, &kivui::BeginEndCalendarWidget::SignalDateChanged, this,
+        [&](const QDate& b, const QDate& e) { log << "dates " + dateText(b) + " " + dateText(e); });
+    connect(&picker, &kivui::BeginEndCalendarWidget::SignalDateTimeChanged, this,
+        [&](const QDateTime& b, const QDateTime& e) {
+            log << "times " + b.toString(Qt::ISODate) + " " + e.toString(Qt::ISODate);
+        });
+    QSignalSpy confirmed(&picker, &kivui::BeginEndCalendarWidget::SignalClickedConfirmBtn);
+
+    childOf<QPushButton>(&picker, "m_pConfirmBtn")->click();
+
+    QCOMPARE(confirmed.count(), 1);
+    if (expected == QLatin1String("notice")) {
+        QCOMPARE(log, QStringList());
+        QCOMPARE(noticeText(), QStringLiteral("The start time should be earlier than the end time."));
+    } else {
+        QCOMPARE(log, expected.isEmpty() ? QStringList() : QStringList { expected });
+        QCOMPARE(noticeText(), QString());
+    }
+    QCOMPARE(childOf<QWidget>(&picker, "m_pBeginTimeBgFrame")->isVisible(), withTime);
+}
+
+void tst_Calendar::beginEndMonthButtonsMoveBothCalendars()
+{
+    kivui::BeginEndCalendarWidget picker;
+    picker.SetDate(QDate(2024, 1, 31), QDate(2024, 3, 5));
+    QCOMPARE(childOf<QLabel>(&picker, "m_pMonthLabelBegin")->text(), QStringLiteral("2024.01"));
+    QCOMPARE(childOf<QLabel>(&picker, "m_pMonthLabelEnd")->text(), QStringLiteral("2024.03"));
+    QVERIFY(childOf<QLabel>(&picker, "m_pLabelToday")->text().startsWith(QStringLiteral("Today: ")));
+
+    childOf<QToolButton>(&picker, "m_pNextMonthBegin")->click();
+    QCOMPARE(picker.GetSelectedBeginDate(), QDate(2024, 2, 29));
+    QCOMPARE(picker.GetSelectedEndDate(), QDate(2024, 2, 29));
+    QCOMPARE(childOf<QLabel>(&picker, "m_pMonthLabelBegin")->text(), QStringLiteral("2024.02"));
+    QCOMPARE(childOf<QLabel>(&picker, "m_pMonthLabelEnd")->text(), QStringLiteral("2024.02"));
+
+    childOf<QToolButton>(&picker, "m_pPrevMonthEnd")->click();
+    QCOMPARE(picker.GetSelectedBeginDate(), QDate(2024, 2, 29));
+    QCOMPARE(picker.GetSelectedEndDate(), QDate(2024, 1, 29));
+    QCOMPARE(picker.GetEndMonthShown(), 1);
+
+    // At the range limit the label shows the month the calendar shows.
+    picker.SetDateRange(QDate(2024, 1, 1), QDate(2024, 2, 15));
+    childOf<QToolButton>(&picker, "m_pNextMonthEnd")->click();
+    childOf<QToolButton>(&picker, "m_pNextMonthEnd")->click();
+    QCOMPARE(picker.GetSelectedEndDate(), QDate(2024, 2, 15));
+    QCOMPARE(childOf<QLabel>(&picker, "m_pMonthLabelEnd")->text(), QStringLiteral("2024.02"));
+}
+
+void tst_Calendar::beginEndPassesDayClicksOn()
+{
+    kivui::BeginEndCalendarWidget picker;
+    picker.SetDate(QDate(2024, 5, 10), QDate(2024, 5, 20));
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    QSignalSpy dates(&picker, &kivui::BeginEndCalendarWidget::SignalDateChanged);
+    QSignalSpy times(&picker, &kivui::BeginEndCalendarWidget::SignalDateTimeChanged);
+    clickDay(childOf<CalendarWidget>(&picker, "m_pEndCalendarWidget"), QDate(2024, 5, 22));
+    QCOMPARE(dates.count(), 1);
+    QCOMPARE(dates.at(0).at(0).toDate(), QDate(2024, 5, 22));
+    QCOMPARE(dates.at(0).at(1).toDate(), QDate(2024, 5, 22));
+    QCOMPARE(times.count(), 0);
+    QVERIFY(!childOf<QWidget>(&picker, "m_pEndTimeBgFrame")->isVisible());
+
+    picker.SetWithTime();
+    QVERIFY(childOf<QWidget>(&picker, "m_pEndTimeBgFrame")->isVisible());
+    auto* edit = childOf<kivui::TimeEdit>(&picker, "m_pBeginTimeEdit");
+    clickTextAt(edit, 1);
+    auto* hours = picker.findChild<kivui::HourTimeEditPopup*>();
+    QVERIFY(hours && hours->isVisible());
+    QTest::mousePress(&picker, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    QVERIFY(!hours->isVisible());
+}
+
+void tst_Calendar::rangeDateEditShowsRange()
+{
+    kivui::RangeDateEdit field;
+    QVERIFY(field.text().isEmpty());
+    QVERIFY(field.isReadOnly());
+    QDate begin;
+    QDate end;
+    field.GetDateRange(begin, end);
+    QCOMPARE(begin, QDate::currentDate());
+    QCOMPARE(end, QDate::currentDate());
+    QSignalSpy changed(&field, &kivui::RangeDateEdit::SignalDateChanged);
+
+    field.SetDateRange(begin, end);
+    QCOMPARE(
+        field.text(), begin.toString(QStringLiteral("yyyy.MM.dd")) + "-" + end.toString(QStringLiteral("yyyy.MM.dd")));
+    QCOMPARE(changed.count(), 0);
+    field.SetDateRange(QDate(2024, 5, 1), QDate(2024, 5, 9));
+    QCOMPARE(field.text(), QStringLiteral("2024.05.01-2024.05.09"));
+    QCOMPARE(changed.count(), 1);
+
+    // A day clicked in the open picker is taken at once.
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    QMetaObject::invokeMethod(&field, "OnShowCalendar");
+    auto* popup = field.findChild<kivui::BeginEndCalendarTimePopup*>();
+    QVERIFY(popup && popup->isVisible());
+    QCOMPARE(popup->GetSelectedBeginDate(), QDate(2024, 5, 1));
+    clickDay(childOf<CalendarWidget>(popup, "m_pBeginCalendarWidget"), QDate(2024, 5, 3));
+    QCOMPARE(field.text(), QStringLiteral("2024.05.03-2024.05.03"));
+    QCOMPARE(changed.count(), 2);
+}
+
+void tst_Calendar::rangeDateTimeEditKeepsSevenDays_data()
+{
+    QTest::addColumn<QDateTime>("end");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("last second of the seventh day") << QDateTime(QDate(2024, 1, 7), QTime(23, 59, 59)) << true;
+    QTest::newRow("the eighth day") << QDateTime(QDate(2024, 1, 8), QTime(0, 0)) << false;
+    QTest::newRow("same day") << QDateTime(QDate(2024, 1, 1), QTime(11, 0)) << true;
+}
+
+void tst_Calendar::rangeDateTimeEditKeepsSevenDays()
+{
+    QFETCH(QDateTime, end);
+    QFETCH(bool, accepted);
+
+    kivui::RangeDateTimeEdit field;
+    const QDateTime begin(QDate(2024, 1, 1), QTime(10, 0));
+    QSignalSpy changed(&field, &kivui::RangeDateTimeEdit::signalDataTimeChanged);
+    field.setDateTimeRange(begin, end);
+
+    QDateTime storedBegin;
+    QDateTime storedEnd;
+    field.getDateTimeRange(storedBegin, storedEnd);
+    if (accepted) {
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(storedEnd, end);
+        QCOMPARE(
+            field.text(), QStringLiteral("2024.01.01 10:00:00-") + end.toString(QStringLiteral("yyyy.MM.dd hh:mm:ss")));
+        QCOMPARE(noticeText(), QString());
+    } else {
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(field.text().isEmpty());
+        QVERIFY(storedBegin != begin);
+        QCOMPARE(noticeText(), QStringLiteral("The time range out of 7 days."));
+    }
+}
+
+void tst_Calendar::rangePopupClosesOnSecondClick()
+{
+    kivui::RangeDateTimeEdit field;
+    field.setDateTimeRange(QDateTime(QDate(2024, 1, 1), QTime(10, 0)), QDateTime(QDate(2024, 1, 3), QTime(9, 0)));
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    QSignalSpy shown(&field, &kivui::RangeDateTimeEdit::signalCalendarShow);
+    QMetaObject::invokeMethod(&field, "onShowCalendar");
+    auto* popup = field.findChild<kivui::BeginEndCalendarTimePopup*>();
+    QVERIFY(popup->isVisible());
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(field.getSelectedBeginDate(), QDate(2024, 1, 1));
+    QCOMPARE(field.getSelectedEndDate(), QDate(2024, 1, 3));
+    QCOMPARE(childOf<kivui::TimeEdit>(popup, "m_pEndTimeEdit")->time(), QTime(9, 0));
+    QMetaObject::invokeMethod(&field, "onShowCalendar");
+    QVERIFY(!popup->isVisible());
+
+    // Confirm closes the pop-up and a confirmed range reaches the field.
+    QMetaObject::invokeMethod(&field, "onShowCalendar");
+    childOf<kivui::TimeEdit>(popup, "m_pEndTimeEdit")->setTime(QTime(12, 0));
+    childOf<QPushButton>(popup, "m_pConfirmBtn")->click();
+    QVERIFY(!popup->isVisible());
+    QCOMPARE(field.text(), QStringLiteral("2024.01.01 10:00:00-2024.01.03 12:00:00"));
 }
 
 void tst_Calendar::timeEditShowsTwentyFourHourFormat()

@@ -1,0 +1,12 @@
+#include "Calendar/DateEdit.h"
+
+namespace kivui {
+
+DateEdit::DateEdit(QWidget* parent)
+    : QDateEdit(parent)
+{
+}
+
+DateEdit::~DateEdit() = default;
+
+} // namespace kivui
