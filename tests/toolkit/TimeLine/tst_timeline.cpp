@@ -418,7 +418,14 @@ void tst_TimeLine::panelPreCalculatesOnlyOnRescaleOrMark()
     panel.SetChartRect(0, 0, 100, 40);
     panel.Draw(&painter, &option);
     QCOMPARE(first->preCalcs, 3);
-    QCOMPARE(log.draws.size(), 14);
+
+    // A zoom whose axes someone recalculated before the draw is still a
+    // rescale for the series.
+    panel.GetHorizontalAxis()->SetMinMax(Day0, Day0 + 600);
+    panel.GetHorizontalAxis()->InternalCalcPositions();
+    panel.Draw(&painter, &option);
+    QCOMPARE(first->preCalcs, 4);
+    QCOMPARE(log.draws.size(), 16);
 }
 
 void tst_TimeLine::panelWithoutOptionOnlyCalculatesAxes()

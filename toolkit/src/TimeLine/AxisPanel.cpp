@@ -24,18 +24,20 @@ AxisPanel::~AxisPanel()
 
 void AxisPanel::Draw(QPainter* painter, const QStyleOptionTimeSlider* option)
 {
-    const bool knewX = m_axisX.IsCalculated();
-    const bool knewY = m_axisY.IsCalculated();
-    const double scaleX = m_axisX.GetScale();
-    const double scaleY = m_axisY.GetScale();
     m_axisY.InternalCalcPositions();
     m_axisX.InternalCalcPositions();
     if (!option || !painter)
         return;
 
-    // A pure scroll keeps both scales; only a change of either (or the very
-    // first calculation) invalidates the pixels the series computed before.
-    const bool rescaled = !knewX || !knewY || m_axisX.GetScale() != scaleX || m_axisY.GetScale() != scaleY;
+    // A pure scroll keeps both scales; only a change of either since the
+    // series last drew (or their very first draw) invalidates the pixels they
+    // computed. The scales are remembered here rather than read off the axes,
+    // which anyone may recalculate between two draws.
+    const bool rescaled
+        = !m_bDrawnBefore || m_axisX.GetScale() != m_dDrawnScaleX || m_axisY.GetScale() != m_dDrawnScaleY;
+    m_bDrawnBefore = true;
+    m_dDrawnScaleX = m_axisX.GetScale();
+    m_dDrawnScaleY = m_axisY.GetScale();
     for (ChartSeries* series : qAsConst(m_vSeries)) {
         if (rescaled || series->m_bNeedPreCalc) {
             series->m_bNeedPreCalc = true;

@@ -73,6 +73,10 @@ private:
     QRect m_rcChart;
     QRect m_rcPanel;
     QVector<ChartSeries*> m_vSeries;
+    // The scales of the last draw that reached the series.
+    bool m_bDrawnBefore = false;
+    double m_dDrawnScaleX = 0;
+    double m_dDrawnScaleY = 0;
 };
 
 } // namespace kivui

@@ -4,6 +4,7 @@
 #include "TimeLine/QStyleOptionTimeSlider.h"
 
 #include <QPainter>
+#include <QRegion>
 
 namespace kivui {
 
@@ -32,12 +33,17 @@ void BackGroundSeries::Draw(QPainter* painter, const QStyleOptionTimeSlider* opt
 {
     if (!m_pPanel)
         return;
-    painter->fillRect(m_pPanel->GetPanelRect(), QBrush(option->colorLeftChartBackground));
     // Two pixels wider than the chart on each side with the multi-row view's
     // margin of 15, so the record bars at the very edges stay on the dark band.
     const QRect chart = m_pPanel->GetChartRect();
-    painter->fillRect(QRect(QPoint(13, 0), QPoint(chart.right() - chart.left() + 17, chart.bottom() - chart.top())),
-        QBrush(option->colorRightChartBackground));
+    const QRect band(QPoint(13, 0), QPoint(chart.right() - chart.left() + 17, chart.bottom() - chart.top()));
+    // An opaque band hides what lies under it: the panel colour then goes
+    // only around it, which spares a second fill of the whole picture.
+    const QRegion panel(m_pPanel->GetPanelRect());
+    const QRegion around = option->colorRightChartBackground.alpha() == 255 ? panel.subtracted(band) : panel;
+    for (const QRect& part : around)
+        painter->fillRect(part, QBrush(option->colorLeftChartBackground));
+    painter->fillRect(band, QBrush(option->colorRightChartBackground));
 
     painter->setPen(QPen(QBrush(option->colorAxisName), 2));
     const int named = qMin(Count(), m_listNames.size());

@@ -100,7 +100,6 @@ void ChartAxis::InternalCalcRange()
         m_dScale = 1;
     else
         m_dScale = m_dRange == 0 ? 0 : m_nSize / m_dRange;
-    m_bCalculated = true;
 }
 
 } // namespace kivui

@@ -52,9 +52,6 @@ public:
     int GetEnd() const { return m_nEnd; }
     int GetSize() const { return m_nSize; }
     double GetScale() const { return m_dScale; }
-    // Whether the positions were ever calculated (the panel's first draw
-    // counts as a rescale until they were).
-    bool IsCalculated() const { return m_bCalculated; }
 
 private:
     AxisPanel* m_pPanel = nullptr;
@@ -68,7 +65,6 @@ private:
     int m_nSize = 0;
     double m_dScale = 0;
     double m_dRange = 100;
-    bool m_bCalculated = false;
 };
 
 } // namespace kivui

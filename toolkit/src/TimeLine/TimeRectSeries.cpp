@@ -28,6 +28,16 @@ bool meetsRange(double begin, double end, double min, double max)
     return (end >= min && end <= max) || (begin >= min && begin <= max) || (begin <= min && end >= max);
 }
 
+// A solid brush takes the painter's colour fill, which skips setting up a
+// brush for each of the many small bars.
+void fillBar(QPainter* painter, const QRect& bar, const QBrush& brush)
+{
+    if (brush.style() == Qt::SolidPattern)
+        painter->fillRect(bar, brush.color());
+    else
+        painter->fillRect(bar, brush);
+}
+
 } // namespace
 
 TimeRectSeries::TimeRectSeries() = default;
@@ -36,12 +46,15 @@ TimeRectSeries::~TimeRectSeries() = default;
 
 void TimeRectSeries::AddPoint(const QPoint& begin, const QPoint& end, const QBrush& brush, int level)
 {
+    QVector<RecordData>& records = m_hashLevels[level];
     RecordData record;
     record.begin = begin;
     record.end = end;
-    record.brush = brush;
+    // Segments of one kind mostly come with equal brushes: sharing one keeps
+    // a day of segments small and their drawing in cache.
+    record.brush = !records.isEmpty() && records.constLast().brush == brush ? records.constLast().brush : brush;
     record.level = level;
-    m_hashLevels[level].append(record);
+    records.append(record);
     MarkForPreCalc();
 }
 
@@ -202,7 +215,7 @@ void TimeRectSeries::drawLevel(QPainter* painter, const QVector<RecordData>& rec
                 continue;
             const int x1 = CalcXPosValue(std::max<double>(record.begin.x(), min));
             const int x2 = CalcXPosValue(std::min<double>(record.end.x(), max));
-            painter->fillRect(QRect(QPoint(x1, m_nRowTop), QPoint(x2, m_nRowTop + height - 1)), record.brush);
+            fillBar(painter, QRect(QPoint(x1, m_nRowTop), QPoint(x2, m_nRowTop + height - 1)), record.brush);
             continue;
         }
         if (outsidePanel(m_nRowTop, m_nRowTop + height - 1))
@@ -210,7 +223,7 @@ void TimeRectSeries::drawLevel(QPainter* painter, const QVector<RecordData>& rec
         const int x1 = record.xPos + offset;
         const int x2 = x1 + record.width - 1;
         if ((left <= x1 && x1 <= right) || (x1 <= left && right <= x2) || (left <= x2 && x2 <= right)) {
-            painter->fillRect(
+            fillBar(painter,
                 QRect(QPoint(std::max(x1, left), m_nRowTop), QPoint(std::min(x2, right), m_nRowTop + height - 1)),
                 record.brush);
         }
