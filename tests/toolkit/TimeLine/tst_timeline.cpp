@@ -8,12 +8,21 @@
 #include "TimeLine/LineSeries.h"
 #include "TimeLine/MouseTextSeries.h"
 #include "TimeLine/MultiChartView.h"
+#include "TimeLine/MultiTimeSlider.h"
 #include "TimeLine/QStyleOptionTimeSlider.h"
 #include "TimeLine/RectSeries.h"
 #include "TimeLine/SelectRectSeries.h"
 #include "TimeLine/SingleChartView.h"
+#include "TimeLine/SingleTimeSlider.h"
+#include "TimeLine/TagEditDialog.h"
 #include "TimeLine/TagSeries.h"
 #include "TimeLine/TimeRectSeries.h"
+#include "TimeLine/TimeSliderFilterPopup.h"
+#include "ToolTip/ToolTip.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QScrollBar>
 
 #include <QFile>
 #include <QImage>
@@ -181,6 +190,95 @@ kivui::TimeRectSeries::RecordData recordOf(int begin, int end)
     return record;
 }
 
+// A multi-row slider whose bounds and press state a test may read.
+class ProbeMultiSlider : public kivui::MultiTimeSlider
+{
+public:
+    using MultiTimeSlider::MultiTimeSlider;
+    using TimeSlider::m_bMoving;
+    using TimeSlider::m_llLowerBound;
+    using TimeSlider::m_llUpperBound;
+};
+
+// Seconds since the epoch of local midnight of `date`.
+double midnight(const QDate& date)
+{
+    return double(QDateTime(date, QTime(0, 0)).toSecsSinceEpoch());
+}
+
+double axisMin(kivui::ChartView* view)
+{
+    double min = 0;
+    double max = 0;
+    view->GetHorizontalAxis()->GetMinMax(min, max);
+    return min;
+}
+
+double axisMax(kivui::ChartView* view)
+{
+    double min = 0;
+    double max = 0;
+    view->GetHorizontalAxis()->GetMinMax(min, max);
+    return max;
+}
+
+// The time the sliders compute for pixel x of the view's current range.
+double timeAt(kivui::ChartView* view, int x)
+{
+    const QRect chart = view->GetChartRect();
+    return axisMin(view) + (x - chart.left()) * (axisMax(view) - axisMin(view)) / chart.width();
+}
+
+// Delivers the view's pending repaints.
+void repaint(kivui::ChartView* view)
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(view);
+}
+
+// A move with the left button held (QTest::mouseMove only moves the cursor).
+void dragMove(QWidget* widget, const QPoint& pos)
+{
+    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+}
+
+void sendWheel(QWidget* widget, const QPoint& pos, int delta)
+{
+    QWheelEvent wheel(QPointF(pos), QPointF(widget->mapToGlobal(pos)), QPoint(), QPoint(0, delta), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &wheel);
+}
+
+kivui::struTimeSliderData::TimeSegmentParam segmentOf(const QDateTime& begin, const QDateTime& end, int level = 0)
+{
+    kivui::struTimeSliderData::TimeSegmentParam segment;
+    segment.begin = begin;
+    segment.end = end;
+    segment.brush = QColor(0, 160, 60);
+    segment.level = level;
+    return segment;
+}
+
+QList<QCheckBox*> levelBoxes(kivui::TimeSliderFilterPopup& popup)
+{
+    QList<QCheckBox*> boxes;
+    for (QCheckBox* box : popup.findChildren<QCheckBox*>()) {
+        if (box->text() != QLatin1String("All"))
+            boxes << box;
+    }
+    return boxes;
+}
+
+QCheckBox* allBox(kivui::TimeSliderFilterPopup& popup)
+{
+    for (QCheckBox* box : popup.findChildren<QCheckBox*>()) {
+        if (box->text() == QLatin1String("All"))
+            return box;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 using Segments = QVector<kivui::TimeRectSeries::RecordData>;
@@ -193,6 +291,7 @@ class tst_TimeLine : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     // Axis, panel and series base.
     void axisMapsValueToPixel_data();
     void axisMapsValueToPixel();
@@ -244,7 +343,37 @@ private slots:
     void viewStyleSheetSetsColours();
     void multiViewSimplifyMode();
     void singleViewButtonForms();
+
+    // Time sliders.
+    void zoomStepTable_data();
+    void zoomStepTable();
+    void sliderTimeRangeAndBounds();
+    void newMultiSliderShowsNoonToNoon();
+    void zoomButtonsStopAtTheirEnds();
+    void wheelZoomKeepsTimeUnderMouse();
+    void moveByTickAndMovingFlag();
+    void playTimeCentresAndClamps();
+    void hoverTimeFollowsMouseAndTimer();
+    void clickAndSelectSignals();
+    void rulerDragStopsAtSlack();
+    void rowCountSeriesAndScrolling();
+    void addTimeClipsToRange();
+    void marqueeRectanglesAndQueries();
+    void levelsAndFilter();
+    void playLineAndSyncMode();
+    void filterPopupBoxes();
+    void filterPopupOkAndCancel();
+    void singleSliderFormsAndSegments();
+    void singleSliderClicks();
+    void singleSliderLeaveDebounce();
+    void tagDialogValidation();
 };
+
+void tst_TimeLine::initTestCase()
+{
+    // The sliders' click signals carry time_t.
+    qRegisterMetaType<time_t>("time_t");
+}
 
 // ---------------------------------------------------------------- axis
 
@@ -1442,6 +1571,696 @@ void tst_TimeLine::singleViewButtonForms()
     view.InitStyleOption(&option);
     QCOMPARE(option.pixGroove.size(), QSize(10, 11));
     QVERIFY(option.pixTag.isNull());
+}
+
+// ---------------------------------------------------------------- time sliders
+
+void tst_TimeLine::zoomStepTable_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("span");
+    QTest::addColumn<int>("tick");
+    QTest::addColumn<int>("slack");
+
+    QTest::newRow("7") << 7 << 86400 << 43200 << 43200;
+    QTest::newRow("9") << 9 << 86400 << 7200 << 43200;
+    QTest::newRow("10") << 10 << 43200 << 3600 << 21600;
+    QTest::newRow("12") << 12 << 7200 << 600 << 3600;
+    QTest::newRow("14") << 14 << 720 << 60 << 150;
+    QTest::newRow("15") << 15 << 86400 << 0 << 0;
+    QTest::newRow("6") << 6 << 86400 << 0 << 0;
+}
+
+void tst_TimeLine::zoomStepTable()
+{
+    QFETCH(int, step);
+    QTEST(kivui::TimeSlider::VisibleSpan(step), "span");
+    QTEST(kivui::TimeSlider::GetOneStepSpan(step), "tick");
+    QTEST(kivui::TimeSlider::GetLeftSpace(step), "slack");
+}
+
+void tst_TimeLine::sliderTimeRangeAndBounds()
+{
+    ProbeMultiSlider slider;
+    const QDate day(2026, 3, 14);
+    slider.SetTimeRange(day, day);
+    QDateTime begin;
+    QDateTime end;
+    slider.GetTimeRange(begin, end);
+    QCOMPARE(begin, QDateTime(day, QTime(0, 0)));
+    QCOMPARE(end, QDateTime(day, QTime(23, 59, 59)));
+    QCOMPARE(double(slider.m_llLowerBound), midnight(day) - 43200);
+    QCOMPARE(double(slider.m_llUpperBound), midnight(day.addDays(1)) + 43200);
+
+    slider.SetTimeRange(day, day.addDays(-1));
+    slider.GetTimeRange(begin, end);
+    QCOMPARE(begin, QDateTime(day, QTime(0, 0)));
+
+    // A span longer than the bounds allow starts at the lower bound.
+    slider.OnPlayTime(QDateTime(day, QTime(12, 0)));
+    slider.SetMinMaxBySpan(4 * 86400.0);
+    QCOMPARE(axisMin(slider.GetChartView()), midnight(day) - 43200);
+    QCOMPARE(axisMax(slider.GetChartView()), midnight(day) - 43200 + 4 * 86400.0);
+}
+
+void tst_TimeLine::newMultiSliderShowsNoonToNoon()
+{
+    kivui::MultiTimeSlider slider;
+    const double today = midnight(QDate::currentDate());
+    QCOMPARE(slider.GetRowCount(), 1);
+    QCOMPARE(slider.GetHintHeight(), 84);
+    QCOMPARE(slider.GetZoomStep(), 9);
+    QCOMPARE(axisMin(slider.GetChartView()), today - 43200);
+    QCOMPARE(axisMax(slider.GetChartView()), today + 43200);
+    QCOMPARE(slider.GetChartView()->GetSeries(kivui::ChartSeries::AxisType)->GetInterval(), 7200);
+    slider.resize(600, 120);
+    slider.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&slider));
+    QVERIFY(!slider.findChild<QScrollBar*>()->isVisible());
+    QVERIFY(slider.IsSyncTime());
+}
+
+void tst_TimeLine::zoomButtonsStopAtTheirEnds()
+{
+    kivui::MultiTimeSlider slider;
+    slider.OnSlotZoomIn();
+    QCOMPARE(slider.GetZoomStep(), 9);
+    slider.OnPlayTime(QDateTime(QDate::currentDate(), QTime(12, 0)));
+    const double centre = (axisMin(slider.GetChartView()) + axisMax(slider.GetChartView())) / 2;
+    slider.OnSlotZoomOut();
+    QCOMPARE(slider.GetZoomStep(), 10);
+    QCOMPARE(axisMax(slider.GetChartView()) - axisMin(slider.GetChartView()), 43200.0);
+    QCOMPARE((axisMin(slider.GetChartView()) + axisMax(slider.GetChartView())) / 2, centre);
+    QCOMPARE(slider.GetChartView()->GetSeries(kivui::ChartSeries::AxisType)->GetInterval(), 3600);
+    for (int i = 0; i < 10; ++i)
+        slider.OnSlotZoomOut();
+    QCOMPARE(slider.GetZoomStep(), 14);
+    QCOMPARE(axisMax(slider.GetChartView()) - axisMin(slider.GetChartView()), 720.0);
+
+    kivui::SingleTimeSlider single;
+    QCOMPARE(single.GetZoomStep(), 7);
+    single.OnSlotZoomIn();
+    QCOMPARE(single.GetZoomStep(), 7);
+    single.OnSlotZoomOut();
+    QCOMPARE(single.GetZoomStep(), 8);
+}
+
+void tst_TimeLine::wheelZoomKeepsTimeUnderMouse()
+{
+    kivui::MultiTimeSlider slider;
+    slider.resize(600, 120);
+    slider.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&slider));
+    kivui::ChartView* view = slider.GetChartView();
+    slider.SetSpanType(kivui::TimeSlider2HoursBy10Minutes);
+    slider.OnPlayTime(QDateTime(QDate::currentDate(), QTime(12, 0)));
+    repaint(view);
+
+    const QPoint mouse(200, 60);
+    const double before = timeAt(view, mouse.x());
+    sendWheel(&slider, mouse, 0);
+    QCOMPARE(slider.GetZoomStep(), 12);
+    sendWheel(&slider, mouse, 120);
+    QCOMPARE(slider.GetZoomStep(), 11);
+    QCOMPARE(axisMax(view) - axisMin(view), 21600.0);
+    QVERIFY(qAbs(timeAt(view, mouse.x()) - before) < 1.0);
+
+    // Two turns before any repaint still anchor at the mouse.
+    sendWheel(&slider, mouse, -120);
+    sendWheel(&slider, mouse, -120);
+    QCOMPARE(slider.GetZoomStep(), 13);
+    QVERIFY(qAbs(timeAt(view, mouse.x()) - before) < 1.0);
+
+    // Near the start of the range the span is pushed inside the lower bound.
+    slider.OnPlayTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    for (int i = 0; i < 4; ++i)
+        sendWheel(&slider, QPoint(580, 60), 120);
+    QCOMPARE(slider.GetZoomStep(), 9);
+    QCOMPARE(axisMin(view), midnight(QDate::currentDate()) - 43200);
+}
+
+void tst_TimeLine::moveByTickAndMovingFlag()
+{
+    ProbeMultiSlider slider;
+    kivui::ChartView* view = slider.GetChartView();
+    slider.SetSpanType(kivui::TimeSlider2HoursBy10Minutes);
+    slider.OnPlayTime(QDateTime(QDate::currentDate(), QTime(12, 0)));
+    const double min = axisMin(view);
+    slider.MoveRight();
+    QVERIFY(slider.m_bMoving);
+    QCOMPARE(axisMin(view), min + 600);
+    QCOMPARE(view->GetMidText(),
+        QDateTime::fromSecsSinceEpoch(qint64(min + 600 + 3600)).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    slider.OnPlayTime(QDateTime(QDate::currentDate(), QTime(3, 0)));
+    QCOMPARE(axisMin(view), min + 600);
+    slider.OnSlotReleaseMove();
+    slider.MoveLeft();
+    slider.MoveLeft();
+    QCOMPARE(axisMin(view), min - 600);
+    slider.OnSlotReleaseMove();
+
+    // At the upper bound the range stays, the middle time is still shown.
+    slider.SetMinMaxBySpan(7200);
+    view->GetHorizontalAxis()->SetMinMax(slider.m_llUpperBound - 7200.0, double(slider.m_llUpperBound));
+    view->SetMidText(QString());
+    slider.MoveRight();
+    QCOMPARE(axisMax(view), double(slider.m_llUpperBound));
+    QVERIFY(!view->GetMidText().isEmpty());
+}
+
+void tst_TimeLine::playTimeCentresAndClamps()
+{
+    kivui::MultiTimeSlider slider;
+    kivui::ChartView* view = slider.GetChartView();
+    QSignalSpy dates(&slider, &kivui::MultiTimeSlider::SignalCalendarDateChanged);
+    const QDate today = QDate::currentDate();
+
+    slider.OnPlayTime(QDateTime(today, QTime(9, 30)));
+    QCOMPARE((axisMin(view) + axisMax(view)) / 2, midnight(today) + 9.5 * 3600);
+    QCOMPARE(slider.CurrentTime(), QDateTime(today, QTime(9, 30)));
+    QCOMPARE(dates.count(), 1);
+
+    slider.OnPlayTime(QDateTime(today.addDays(-3), QTime(9, 30)));
+    QCOMPARE((axisMin(view) + axisMax(view)) / 2, midnight(today));
+    slider.OnPlayTime(uint(0xFFFFFFFF));
+    slider.OnPlayTime(QDateTime());
+    QCOMPARE((axisMin(view) + axisMax(view)) / 2, midnight(today));
+
+    slider.SetCurrentTime(QDateTime(today, QTime(18, 0)));
+    QCOMPARE(dates.last().at(0).toDate(), today);
+}
+
+void tst_TimeLine::hoverTimeFollowsMouseAndTimer()
+{
+    kivui::MultiTimeSlider slider;
+    slider.resize(600, 120);
+    slider.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&slider));
+    kivui::ChartView* view = slider.GetChartView();
+    repaint(view);
+    auto* text = static_cast<kivui::MouseTextSeries*>(view->GetSeries(kivui::ChartSeries::MouseTextType));
+
+    QTest::mouseMove(view, QPoint(300, 60));
+    const double t = timeAt(view, 300);
+    QCOMPARE(text->m_dValue, t);
+    QCOMPARE(text->m_strText, QDateTime::fromSecsSinceEpoch(qint64(t)).toString(QStringLiteral("hh:mm:ss")));
+
+    // The timer follows a moving axis under a still mouse.
+    slider.SetMouseTimeInterval(20);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(&slider, &enter);
+    slider.OnPlayTime(QDateTime(QDate::currentDate(), QTime(6, 0)));
+    QTRY_COMPARE(text->m_dValue, timeAt(view, 300));
+
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&slider, &leave);
+    QCOMPARE(text->m_strText, QStringLiteral(" "));
+    slider.OnPlayTime(QDateTime(QDate::currentDate(), QTime(8, 0)));
+    QTest::qWait(60);
+    QVERIFY(text->m_dValue != timeAt(view, 300));
+}
+
+void tst_TimeLine::clickAndSelectSignals()
+{
+    kivui::MultiTimeSlider slider;
+    slider.resize(600, 120);
+    slider.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&slider));
+    const QDate today = QDate::currentDate();
+    QList<kivui::struTimeSliderData::TimeSegmentParam> segments { segmentOf(
+        QDateTime(today, QTime(0, 0)), QDateTime(today, QTime(23, 0))) };
+    slider.AddTime(segments, 0);
+    slider.OnPlayTime(QDateTime(today, QTime(12, 0)));
+    kivui::ChartView* view = slider.GetChartView();
+    repaint(view);
+
+    QSignalSpy clicks(&slider, qOverload<time_t>(&kivui::MultiTimeSlider::SignalMouseClick));
+    QSignalSpy rowClicks(&slider, qOverload<int, time_t>(&kivui::MultiTimeSlider::SignalMouseClick));
+    QSignalSpy selects(&slider, &kivui::MultiTimeSlider::SignalSelect);
+    QSignalSpy pressed(&slider, &kivui::MultiTimeSlider::SignalClicked);
+
+    // Row 0's bars cover y 60 to 84.
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(250, 70));
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(rowClicks.count(), 1);
+    const qint64 expected = qint64(timeAt(view, 250));
+    QCOMPARE(qint64(clicks.at(0).at(0).value<time_t>()), expected);
+    QCOMPARE(rowClicks.at(0).at(0).toInt(), 0);
+    QCOMPARE(qint64(rowClicks.at(0).at(1).value<time_t>()), expected);
+
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(250, 70));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(260, 70));
+    QCOMPARE(selects.count(), 1);
+    QCOMPARE(clicks.count(), 1);
+    QVERIFY(qAbs(qint64(selects.at(0).at(1).value<time_t>()) - expected) <= 1);
+    QCOMPARE(qint64(selects.at(0).at(2).value<time_t>()), qint64(timeAt(view, 260)));
+
+    // Outside the record row nothing is reported.
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(250, 100));
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(pressed.count(), 2);
+}
+
+void tst_TimeLine::rulerDragStopsAtSlack()
+{
+    ProbeMultiSlider slider;
+    slider.resize(600, 120);
+    slider.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&slider));
+    kivui::ChartView* view = slider.GetChartView();
+    repaint(view);
+    const double end = midnight(QDate::currentDate().addDays(1));
+
+    // The press band runs from x 0 to the chart's width - 1.
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(560, 20));
+    QCOMPARE(view->cursor().shape(), Qt::ClosedHandCursor);
+    for (int x = 540; x >= 0; x -= 40)
+        dragMove(view, QPoint(x, 20));
+    dragMove(view, QPoint(-600, 20));
+    QCOMPARE(axisMax(view), end + 43200);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(-600, 20));
+    QVERIFY(!slider.m_bMoving);
+    QCOMPARE(
+        view->GetMidText(), QDateTime::fromSecsSinceEpoch(qint64(end)).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+
+    // A press outside the ruler band does not drag.
+    const double min = axisMin(view);
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(300, 100));
+    dragMove(view, QPoint(100, 100));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QCOMPARE(axisMin(view), min);
+}
+
+void tst_TimeLine::rowCountSeriesAndScrolling()
+{
+    kivui::MultiTimeSlider slider;
+    kivui::MultiChartView* view = slider.GetChartView();
+    const auto count = [view](kivui::ChartSeries::SeriesType type) {
+        QVector<kivui::ChartSeries*> found;
+        view->GetSeries(type, found);
+        return found.size();
+    };
+    slider.SetTimeSliderCount(4);
+    QCOMPARE(count(kivui::ChartSeries::TimeRectType), 4);
+    QCOMPARE(count(kivui::ChartSeries::SelectRectType), 0);
+    slider.SetTimeSliderCount(4);
+    QCOMPARE(count(kivui::ChartSeries::SelectRectType), 1);
+    kivui::ChartSeries* selection = view->GetSeries(kivui::ChartSeries::SelectRectType);
+    QCOMPARE(selection->Count(), 5);
+    QCOMPARE(selection->GetYValue(4), 146.0);
+
+    slider.SetTimeSliderCount(100);
+    QCOMPARE(slider.GetRowCount(), 64);
+    double min = 0;
+    double max = 0;
+    view->GetVerticalAxis()->GetMinMax(min, max);
+    QCOMPARE(max, 1586.0);
+    slider.SetTimeSliderCount(10);
+    slider.SetTimeSliderCount(200);
+    QCOMPARE(count(kivui::ChartSeries::TimeRectType), 64);
+    QCOMPARE(count(kivui::ChartSeries::SelectRectType), 1);
+    QCOMPARE(selection->Count(), 65);
+
+    slider.resize(600, 200);
+    slider.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&slider));
+    auto* bar = slider.findChild<QScrollBar*>();
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->maximum(), 1586 - 200 + 2);
+    slider.SetShowIndex(10);
+    QCOMPARE(bar->value(), 7 * 24);
+    view->GetVerticalAxis()->GetMinMax(min, max);
+    QCOMPARE(min, 168.0);
+    slider.SetShowIndex(9);
+    QCOMPARE(bar->value(), 7 * 24);
+}
+
+void tst_TimeLine::addTimeClipsToRange()
+{
+    kivui::MultiTimeSlider slider;
+    const QDate today = QDate::currentDate();
+    const double midnightToday = midnight(today);
+    QList<kivui::struTimeSliderData::TimeSegmentParam> segments {
+        segmentOf(QDateTime(today.addDays(-1), QTime(23, 0)), QDateTime(today, QTime(1, 0))),
+    };
+    slider.AddTime(segments, 0);
+    slider.AddTime(segments, 1); // no such row
+    auto* records
+        = static_cast<kivui::TimeRectSeries*>(slider.GetChartView()->GetSeries(kivui::ChartSeries::TimeRectType));
+    unsigned long long first = 0;
+    unsigned long long last = 0;
+    QVERIFY(records->Intersects(0, ~0ull, first, last));
+    QCOMPARE(double(first), midnightToday);
+    QCOMPARE(double(last), midnightToday + 3600);
+
+    records->Clear();
+    QMap<uint, QList<kivui::struTimeSliderData::TimeSegmentParam>> rows;
+    rows[0] << segmentOf(QDateTime(today.addDays(-1), QTime(12, 0)), QDateTime(today.addDays(1), QTime(12, 0)));
+    slider.AddTime(rows);
+    QVERIFY(!records->IsExsitData());
+}
+
+void tst_TimeLine::marqueeRectanglesAndQueries()
+{
+    kivui::MultiTimeSlider slider;
+    slider.SetTimeSliderCount(3);
+    slider.SetTimeSliderCount(3);
+    slider.resize(600, 200);
+    slider.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&slider));
+    kivui::MultiChartView* view = slider.GetChartView();
+    const QDate today = QDate::currentDate();
+    QList<kivui::struTimeSliderData::TimeSegmentParam> segments { segmentOf(
+        QDateTime(today, QTime(2, 0)), QDateTime(today, QTime(4, 0))) };
+    slider.AddTime(segments, 1);
+    slider.OnPlayTime(QDateTime(today, QTime(3, 0)));
+    repaint(view);
+
+    uint row = 7;
+    QList<kivui::struTimeSliderData::SelectedData> out;
+    QVERIFY(!slider.IsOpenSelectRect());
+    view->m_bOpenSelectRect = true;
+    QVERIFY(slider.IsOpenSelectRect());
+    slider.SetSelectIndex(1);
+    QCOMPARE(slider.GetSelectIndex(), 1);
+
+    // Row 1 lies between y 74 and 98: drag across it from x 100 to 500.
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 86));
+    dragMove(view, QPoint(300, 86));
+    dragMove(view, QPoint(500, 86));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(500, 86));
+    slider.GetMarqueeAreaRects(row, out);
+    QCOMPARE(row, 1u);
+    QCOMPARE(out.size(), 1);
+    QVERIFY(qAbs(out.at(0).begin - timeAt(view, 100)) < 200);
+    QVERIFY(qAbs(out.at(0).end - timeAt(view, 500)) < 200);
+
+    // Trimmed to the recording of 02:00 to 04:00.
+    slider.GetValidMarqueeAreaRects(row, out);
+    QCOMPARE(out.size(), 1);
+    QCOMPARE(out.at(0).begin, midnight(today) + 2 * 3600);
+    QCOMPARE(out.at(0).end, midnight(today) + 4 * 3600);
+
+    // A drag on another row draws no marquee.
+    slider.ClearMarqueeArea();
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 110));
+    dragMove(view, QPoint(300, 110));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(300, 110));
+    slider.GetMarqueeAreaRects(row, out);
+    QCOMPARE(row, uint(-1));
+    QVERIFY(out.isEmpty());
+    out.append(kivui::struTimeSliderData::SelectedData());
+    QTest::ignoreMessage(QtWarningMsg,
+        "CMultiTimeSlider::GetValidMarqueeAreaRects: uIndex == static_cast<uint>(-1) || "
+        "static_cast<int>(uIndex) >= vsChartSeries.size()");
+    slider.GetValidMarqueeAreaRects(row, out);
+    QCOMPARE(out.size(), 1);
+
+    slider.ClearSelectTimeSlider();
+    QCOMPARE(slider.GetSelectIndex(), -1);
+}
+
+void tst_TimeLine::levelsAndFilter()
+{
+    kivui::MultiTimeSlider slider;
+    const QDate today = QDate::currentDate();
+    QList<kivui::struTimeSliderData::TimeSegmentParam> segments { segmentOf(
+        QDateTime(today, QTime(2, 0)), QDateTime(today, QTime(4, 0)), 5) };
+    slider.AddTime(segments, 0);
+    QVERIFY(slider.GetFilterPopup()->IsEmpty());
+    slider.AddTimeLevel(QIcon(), QStringLiteral("Motion"), 5);
+    slider.AddTimeLevel(QIcon(), QStringLiteral("Alarm"), 6);
+    QVERIFY(!slider.GetFilterPopup()->IsEmpty());
+
+    kivui::ChartView* view = slider.GetChartView();
+    view->resize(600, 100);
+    slider.OnPlayTime(QDateTime(today, QTime(3, 0)));
+    const auto barShown = [&] {
+        view->RepaintPixmap();
+        const QImage picture = view->GetPixmap().toImage();
+        for (int x = 0; x < 600; ++x) {
+            if (picture.pixelColor(x, 70) == QColor(0, 160, 60))
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(barShown());
+    slider.OnFilterTriggered({ 6 });
+    QVERIFY(!barShown());
+    slider.AddTimeLevels({ 5 });
+    QVERIFY(barShown());
+
+    slider.ClearTime(3);
+    QVERIFY(slider.GetFilterPopup()->IsEmpty());
+    QVERIFY(barShown());
+    slider.RemoveTimeByTimeLevel(5, 0);
+    QVERIFY(!barShown());
+}
+
+void tst_TimeLine::playLineAndSyncMode()
+{
+    kivui::MultiTimeSlider slider;
+    kivui::ChartView* view = slider.GetChartView();
+    kivui::ChartSeries* line = view->GetSeries(kivui::ChartSeries::LineType);
+    const QDate today = QDate::currentDate();
+    const uint nine = uint(midnight(today) + 9 * 3600);
+    slider.OnPlayTime(QDateTime(today, QTime(20, 0)));
+
+    slider.SetPlayTime(0, nine, true);
+    QCOMPARE(line->GetXValue(0), -1.0);
+
+    slider.CloseSynTime();
+    QVERIFY(!slider.IsSyncTime());
+    slider.SetPlayTime(0, nine, false);
+    QCOMPARE(line->GetXValue(0), double(nine));
+    QCOMPARE((axisMin(view) + axisMax(view)) / 2, midnight(today) + 20 * 3600);
+    slider.SetSpanType(kivui::TimeSlider1HourBy5Minutes);
+    slider.SetPlayTime(0, nine, true);
+    QCOMPARE((axisMin(view) + axisMax(view)) / 2, double(nine));
+    slider.SetPlayTime(3, nine + 60, true);
+    QCOMPARE(line->GetXValue(0), double(nine));
+
+    slider.OpenSynTime();
+    QVERIFY(slider.IsSyncTime());
+    QCOMPARE(line->GetXValue(0), -1.0);
+    slider.SetSyncTime(nine + 600);
+    QCOMPARE((axisMin(view) + axisMax(view)) / 2, double(nine + 600));
+}
+
+void tst_TimeLine::filterPopupBoxes()
+{
+    kivui::TimeSliderFilterPopup popup;
+    QVERIFY(popup.IsEmpty());
+    QCOMPARE(allBox(popup)->checkState(), Qt::Unchecked);
+
+    popup.AddFilter(QIcon(), QStringLiteral("Motion & Alarm"), 1);
+    QVERIFY(!popup.IsEmpty());
+    QCOMPARE(allBox(popup)->checkState(), Qt::Checked);
+    QCOMPARE(levelBoxes(popup).first()->text(), QStringLiteral("Motion && Alarm"));
+    popup.AddFilter(QIcon(), QStringLiteral("Motion again"), 1);
+    QCOMPARE(levelBoxes(popup).size(), 1);
+    popup.AddFilter(QIcon(), QStringLiteral("Timing"), 2);
+    popup.AddFilter(QIcon(), QStringLiteral("Manual"), 3);
+    const QList<QCheckBox*> boxes = levelBoxes(popup);
+    QCOMPARE(boxes.size(), 3);
+
+    boxes.at(0)->setChecked(false);
+    QCOMPARE(allBox(popup)->checkState(), Qt::PartiallyChecked);
+    boxes.at(1)->setChecked(false);
+    boxes.at(2)->setChecked(false);
+    QCOMPARE(allBox(popup)->checkState(), Qt::Unchecked);
+    allBox(popup)->setCheckState(Qt::Checked);
+    for (QCheckBox* box : boxes)
+        QVERIFY(box->isChecked());
+    allBox(popup)->setCheckState(Qt::PartiallyChecked);
+    QCOMPARE(allBox(popup)->checkState(), Qt::Checked);
+
+    popup.ClearFilter();
+    QVERIFY(popup.IsEmpty());
+    QVERIFY(levelBoxes(popup).isEmpty());
+    QVERIFY(allBox(popup));
+}
+
+void tst_TimeLine::filterPopupOkAndCancel()
+{
+    kivui::TimeSliderFilterPopup popup;
+    QSignalSpy filtered(&popup, &kivui::TimeSliderFilterPopup::SignalFilter);
+    popup.AddFilter(QIcon(), QStringLiteral("Motion"), 1);
+    popup.AddFilter(QIcon(), QStringLiteral("Timing"), 2);
+    popup.AddFilter(QIcon(), QStringLiteral("Manual"), 3);
+    const QList<QCheckBox*> boxes = levelBoxes(popup);
+    QCheckBox* timing = nullptr;
+    for (QCheckBox* box : boxes) {
+        if (box->text() == QLatin1String("Timing"))
+            timing = box;
+    }
+    timing->setChecked(false);
+    popup.show();
+    popup.OnClickOkBtn();
+    QVERIFY(!popup.isVisible());
+    QCOMPARE(filtered.count(), 1);
+    QList<int> accepted = filtered.at(0).at(0).value<QList<int>>();
+    std::sort(accepted.begin(), accepted.end());
+    QCOMPARE(accepted, QList<int>({ 1, 3 }));
+
+    timing->setChecked(true);
+    for (QCheckBox* box : boxes) {
+        if (box != timing)
+            box->setChecked(false);
+    }
+    popup.OnClickCancelBtn();
+    for (QCheckBox* box : boxes)
+        QCOMPARE(box->isChecked(), box != timing);
+    QCOMPARE(filtered.count(), 1);
+
+    // The narrowed-away level keeps its one box.
+    popup.AddFilter(QIcon(), QStringLiteral("Timing"), 2);
+    QCOMPARE(levelBoxes(popup).size(), 3);
+
+    // A click outside the pop-up cancels too.
+    timing->setChecked(true);
+    popup.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    QMouseEvent outside(QEvent::MouseButtonPress, QPoint(-50, -50), popup.mapToGlobal(QPoint(-50, -50)), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&popup, &outside);
+    QVERIFY(!timing->isChecked());
+    QVERIFY(!popup.isVisible());
+}
+
+void tst_TimeLine::singleSliderFormsAndSegments()
+{
+    kivui::SingleTimeSlider slider;
+    kivui::SingleChartView* view = slider.GetChartView();
+    const QDate today = QDate::currentDate();
+    QCOMPARE(axisMin(view), midnight(today) - 43200);
+    QCOMPARE(axisMax(view), midnight(today) + 43200);
+
+    slider.AddTime(QDateTime(today, QTime(22, 0)), QDateTime(today, QTime(23, 30)), QColor(0, 0, 255), 0);
+    auto* records = static_cast<kivui::TimeRectSeries*>(view->GetSeries(1));
+    unsigned long long first = 0;
+    unsigned long long last = 0;
+    QVERIFY(records->Intersects(0, ~0ull, first, last));
+    QCOMPARE(double(first), midnight(today) + 22 * 3600);
+    QCOMPARE(double(last), midnight(today) + 23.5 * 3600);
+    QList<kivui::struTimeSliderData::TimeSegmentParam> none;
+    slider.AddTime(none);
+
+    slider.ShowMaxsize();
+    QCOMPARE(slider.GetZoomStep(), 9);
+    QCOMPARE(view->GetSeries(kivui::ChartSeries::AxisType)->GetInterval(), 7200);
+    QVERIFY(!view->GetSeries(kivui::ChartSeries::AxisType)->GetStairs());
+    slider.ShowNormalSize();
+    QCOMPARE(axisMax(view) - axisMin(view), 86400.0);
+    QVERIFY(view->GetSeries(kivui::ChartSeries::AxisType)->GetStairs());
+    slider.OnSlotZoomOut();
+    QCOMPARE(slider.GetZoomStep(), 10);
+
+    slider.Reset();
+    QVERIFY(!records->IsExsitData());
+}
+
+void tst_TimeLine::singleSliderClicks()
+{
+    kivui::SingleTimeSlider slider;
+    slider.resize(500, 60);
+    slider.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&slider));
+    kivui::ChartView* view = slider.GetChartView();
+    repaint(view);
+    QSignalSpy clicks(&slider, &kivui::SingleTimeSlider::SignalMouseClick);
+
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(200, 33));
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(qint64(clicks.at(0).at(0).value<time_t>()), qint64(timeAt(view, 200)));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(200, 20));
+    QCOMPARE(clicks.count(), 1);
+
+    // A release without a press inside the chart reports nothing.
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(200, 33));
+    QCOMPARE(clicks.count(), 1);
+
+    // After a drag the release reports the middle of the span wherever it is.
+    QTest::mouseMove(view, QPoint(300, 10));
+    QTRY_VERIFY(view->underMouse());
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(300, 10));
+    dragMove(view, QPoint(250, 10));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(250, 10));
+    QCOMPARE(clicks.count(), 2);
+    QCOMPARE(qint64(clicks.at(1).at(0).value<time_t>()), qint64((axisMin(view) + axisMax(view)) / 2));
+}
+
+void tst_TimeLine::singleSliderLeaveDebounce()
+{
+    kivui::SingleTimeSlider slider;
+    slider.SetLeaveDelay(80);
+    QSignalSpy entered(&slider, &kivui::TimeSlider::SignalMouseEnter);
+    QSignalSpy left(&slider, &kivui::TimeSlider::SignalMouseLeave);
+    QEvent enter(QEvent::Enter);
+    QEvent leave(QEvent::Leave);
+    kivui::ChartView* view = slider.GetChartView();
+
+    QCoreApplication::sendEvent(view, &enter);
+    QCOMPARE(entered.count(), 1);
+    QCoreApplication::sendEvent(view, &leave);
+    QTest::qWait(20);
+    QCoreApplication::sendEvent(view, &enter);
+    QTest::qWait(120);
+    QCOMPARE(entered.count(), 1);
+    QCOMPARE(left.count(), 0);
+
+    QCoreApplication::sendEvent(view, &leave);
+    QTRY_COMPARE(left.count(), 1);
+    QCoreApplication::sendEvent(view, &enter);
+    QCOMPARE(entered.count(), 2);
+    QCOMPARE(left.count(), 1);
+}
+
+void tst_TimeLine::tagDialogValidation()
+{
+    kivui::TagEditDialog dialog;
+    dialog.SetTagTime(QStringLiteral("2026-03-14 10:00:00"));
+    dialog.SetInputText(QStringLiteral("Gate"));
+    QSignalSpy saved(&dialog, &kivui::TagEditDialog::SignalSaveInput);
+    QSignalSpy closed(&dialog, &kivui::TagEditDialog::SignalClosed);
+    QLineEdit* name = nullptr;
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+        if (!edit->isReadOnly())
+            name = edit;
+    }
+    QVERIFY(name);
+    QCOMPARE(name->text(), QStringLiteral("Gate"));
+
+    dialog.show();
+    dialog.done(QDialog::Accepted);
+    QCOMPARE(saved.count(), 0);
+    QCOMPARE(closed.count(), 1);
+
+    dialog.show();
+    name->setText(QStringLiteral("   "));
+    dialog.done(QDialog::Accepted);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(kivui::ToolTip::Text(), QStringLiteral("Tag name cannot be empty."));
+
+    name->setText(QStringLiteral("  Back door "));
+    dialog.done(QDialog::Accepted);
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(saved.at(0).at(0).toString(), QStringLiteral("2026-03-14 10:00:00"));
+    QCOMPARE(saved.at(0).at(1).toString(), QStringLiteral("Back door"));
+    QCOMPARE(closed.count(), 2);
+
+    dialog.show();
+    name->setText(QStringLiteral("Other"));
+    dialog.done(QDialog::Rejected);
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(closed.count(), 3);
+
+    // 41 bytes do not fit the 40-byte name.
+    name->clear();
+    QTest::keyClicks(name, QString(41, QLatin1Char('x')));
+    QCOMPARE(name->text().size(), 40);
 }
 
 QTEST_MAIN(tst_TimeLine)
