@@ -1869,6 +1869,7 @@ void tst_TimeLine::rowCountSeriesAndScrolling()
     kivui::ChartSeries* selection = view->GetSeries(kivui::ChartSeries::SelectRectType);
     QCOMPARE(selection->Count(), 5);
     QCOMPARE(selection->GetYValue(4), 146.0);
+    QCOMPARE(view->GetSeries(kivui::ChartSeries::BackGroundType)->Count(), 4);
 
     slider.SetTimeSliderCount(100);
     QCOMPARE(slider.GetRowCount(), 64);

@@ -145,6 +145,13 @@ void MultiTimeSlider::SetTimeSliderCount(uint count)
         view->InsertSeries(insertAt++, records);
     }
 
+    // One name point per row, so that the names of added rows show too.
+    if (ChartSeries* background = view->GetSeries(ChartSeries::BackGroundType)) {
+        background->ChartSeries::Clear();
+        for (int r = 0; r < rows; ++r)
+            background->AddXY(0, m_nTop + r * m_nRowHeight);
+    }
+
     SelectRectSeries* selection = selectionSeries();
     if (!selection && m_nRowCount > 1) {
         selection = new SelectRectSeries;
@@ -228,32 +235,48 @@ int MultiTimeSlider::GetHintHeight() const
     return m_nHintHeight;
 }
 
-void MultiTimeSlider::AddTime(QList<struTimeSliderData::TimeSegmentParam>& segments, int row)
+bool MultiTimeSlider::addRow(const QList<struTimeSliderData::TimeSegmentParam>& segments, int row)
 {
     const QVector<TimeRectSeries*> records = recordSeries();
     if (row < 0 || row >= records.size())
-        return;
+        return false;
     TimeRectSeries* target = records.at(row);
     const int top = m_nTop + m_nRowHeight * row + m_nRecordOffset;
     const int bottom = m_nTop + m_nRowHeight * (row + 1) + m_nRecordOffset;
+    // Each local time is turned into seconds once: comparing and subtracting
+    // local QDateTimes converts them again every time.
+    const qint64 rangeBegin = m_dtRangeBegin.toSecsSinceEpoch();
+    const qint64 rangeEnd = m_dtRangeEnd.toSecsSinceEpoch();
     for (const struTimeSliderData::TimeSegmentParam& segment : qAsConst(segments)) {
-        const bool beginInRange = segment.begin >= m_dtRangeBegin && segment.begin <= m_dtRangeEnd;
-        const bool endInRange = segment.end >= m_dtRangeBegin && segment.end <= m_dtRangeEnd;
+        const qint64 begin = SecondsOf(segment.begin);
+        const qint64 end = SecondsOf(segment.end);
+        const bool beginInRange = begin >= rangeBegin && begin <= rangeEnd;
+        const bool endInRange = end >= rangeBegin && end <= rangeEnd;
         if (!beginInRange && !endInRange)
             continue;
-        const QDateTime begin = std::max(segment.begin, m_dtRangeBegin);
-        const QDateTime end = std::min(segment.end, m_dtRangeEnd);
-        const qint64 x1 = m_llLowerBound + HalfDay + m_dtRangeBegin.secsTo(begin);
-        const qint64 x2 = x1 + begin.secsTo(end);
+        const qint64 first = std::max(begin, rangeBegin);
+        const qint64 last = std::min(end, rangeEnd);
+        const qint64 x1 = m_llLowerBound + HalfDay + (first - rangeBegin);
+        const qint64 x2 = x1 + (last - first);
         target->AddPoint(QPoint(int(x1), top), QPoint(int(x2), bottom), segment.brush, segment.level);
     }
-    RepaintTimeSlider();
+    return true;
+}
+
+void MultiTimeSlider::AddTime(QList<struTimeSliderData::TimeSegmentParam>& segments, int row)
+{
+    if (addRow(segments, row))
+        RepaintTimeSlider();
 }
 
 void MultiTimeSlider::AddTime(QMap<uint, QList<struTimeSliderData::TimeSegmentParam>>& rows)
 {
-    for (auto it = rows.begin(); it != rows.end(); ++it)
-        AddTime(it.value(), int(it.key()));
+    // One repaint for all rows rather than one per row.
+    bool added = false;
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        added = addRow(it.value(), int(it.key())) || added;
+    if (added)
+        RepaintTimeSlider();
 }
 
 void MultiTimeSlider::ClearTime(int row)

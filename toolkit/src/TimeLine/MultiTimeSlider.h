@@ -101,6 +101,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // AddTime of one row without the repaint; false for a row without series.
+    bool addRow(const QList<struTimeSliderData::TimeSegmentParam>& segments, int row);
     QVector<TimeRectSeries*> recordSeries() const;
     SelectRectSeries* selectionSeries() const;
     void setSelectionPoints(SelectRectSeries* selection, int rows) const;

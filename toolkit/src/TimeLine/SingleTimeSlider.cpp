@@ -81,15 +81,19 @@ void SingleTimeSlider::LoadTagSeries() { }
 
 bool SingleTimeSlider::addSegment(const QDateTime& begin, const QDateTime& end, const QBrush& brush, int level)
 {
-    const bool beginInRange = begin >= m_dtRangeBegin && begin <= m_dtRangeEnd;
-    const bool endInRange = end >= m_dtRangeBegin && end <= m_dtRangeEnd;
+    const qint64 rangeBegin = m_dtRangeBegin.toSecsSinceEpoch();
+    const qint64 rangeEnd = m_dtRangeEnd.toSecsSinceEpoch();
+    const qint64 from = SecondsOf(begin);
+    const qint64 to = SecondsOf(end);
+    const bool beginInRange = from >= rangeBegin && from <= rangeEnd;
+    const bool endInRange = to >= rangeBegin && to <= rangeEnd;
     auto* records = dynamic_cast<TimeRectSeries*>(View()->GetSeries(RecordSeriesIndex));
     if ((!beginInRange && !endInRange) || !records)
         return false;
-    const QDateTime first = std::max(begin, m_dtRangeBegin);
-    const QDateTime last = std::min(end, m_dtRangeEnd);
-    const qint64 x1 = m_llLowerBound + HalfDay + m_dtRangeBegin.secsTo(first);
-    const qint64 x2 = x1 + first.secsTo(last);
+    const qint64 first = std::max(from, rangeBegin);
+    const qint64 last = std::min(to, rangeEnd);
+    const qint64 x1 = m_llLowerBound + HalfDay + (first - rangeBegin);
+    const qint64 x2 = x1 + (last - first);
     records->AddPoint(QPoint(int(x1), BarTop), QPoint(int(x2), BarBottom), brush, level);
     return true;
 }

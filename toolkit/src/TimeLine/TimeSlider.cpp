@@ -16,6 +16,9 @@ namespace {
 const qint64 HalfDay = 43200;
 const QEvent::Type RepaintEventType = QEvent::Type(1000);
 const QString MiddleTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+const qint64 UnixEpochJulianDay = 2440588;
+// No zone is this far from UTC: marks a day whose offset changes.
+const int DayChangesOffset = 1000000;
 
 struct ZoomStep
 {
@@ -184,6 +187,24 @@ void TimeSlider::StartMouseTimer()
 void TimeSlider::StopMouseTimer()
 {
     m_pMouseTimer->stop();
+}
+
+qint64 TimeSlider::SecondsOf(const QDateTime& time) const
+{
+    if (time.timeSpec() != Qt::LocalTime || !time.isValid())
+        return time.toSecsSinceEpoch();
+    const QDate date = time.date();
+    const qint64 day = date.toJulianDay();
+    auto known = m_hashDayOffsets.constFind(day);
+    if (known == m_hashDayOffsets.constEnd()) {
+        const int atStart = QDateTime(date, QTime(0, 0)).offsetFromUtc();
+        const int atEnd = QDateTime(date, QTime(23, 59, 59)).offsetFromUtc();
+        known = m_hashDayOffsets.insert(day, atStart == atEnd ? atStart : DayChangesOffset);
+    }
+    if (*known == DayChangesOffset)
+        return time.toSecsSinceEpoch();
+    const qint64 wallClock = (day - UnixEpochJulianDay) * 86400 + time.time().msecsSinceStartOfDay() / 1000;
+    return wallClock - *known;
 }
 
 qint64 TimeSlider::ZoneShift() const

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFrame>
+#include <QHash>
 #include <QPoint>
 #include <QPointer>
 
@@ -105,6 +106,10 @@ protected:
     void ShowMiddleTime(qint64 time);
     // The first mouse-text series' clear, when there is one.
     void ClearMouseText();
+    // Unix seconds of `time`. A local time takes its day's zone offset from a
+    // cache: converting each of many segments on its own costs a system time
+    // zone look-up per call.
+    qint64 SecondsOf(const QDateTime& time) const;
     // The refresh of the time under the mouse, while it is over the slider.
     void StartMouseTimer();
     void StopMouseTimer();
@@ -130,6 +135,9 @@ private:
     QTimer* m_pMouseTimer;
     int m_nMouseTimeInterval = 5000;
     QTimer* m_pMoveRepaintTimer;
+    // Zone offset of each local day seen, or a marker for a day that changes
+    // its offset (converted exactly).
+    mutable QHash<qint64, int> m_hashDayOffsets;
 };
 
 } // namespace kivui
