@@ -1,0 +1,102 @@
+#include "TimeLine/AxisSeries.h"
+
+#include "Core/Helpers.h"
+#include "TimeLine/AxisPanel.h"
+#include "TimeLine/QStyleOptionTimeSlider.h"
+
+#include <QDateTime>
+#include <QPainter>
+#include <QTextOption>
+
+namespace kivui {
+
+namespace {
+
+const quint64 SecondsPerDay = 86400;
+
+} // namespace
+
+AxisSeries::AxisSeries(int timeOffset)
+    : m_nTimeOffset(timeOffset)
+{
+    m_font.setPointSize(9);
+}
+
+AxisSeries::~AxisSeries() = default;
+
+void AxisSeries::SetTextShowInterval(int interval)
+{
+    m_nTextShowInterval = interval;
+}
+
+void AxisSeries::SetAxisStyle(AxisStyle style)
+{
+    m_axisStyle = style;
+}
+
+void AxisSeries::PreCalc() { }
+
+void AxisSeries::Draw(QPainter* painter, const QStyleOptionTimeSlider* option)
+{
+    double min = 0;
+    double max = 0;
+    if (!m_pPanel || !VisibleRange(min, max))
+        return;
+    // The sliders only set positive steps or -1; any other step would never
+    // advance, so it draws no ticks either.
+    if (m_nInterval <= 0 || m_pPanel->GetChartRect().width() < 70)
+        return;
+
+    painter->setPen(option->colorAxisText);
+    // Unsigned like the times the ruler labels: the first tick is the start
+    // of the day of min in the creation zone.
+    const quint64 first = quint64(qint64(min));
+    const quint64 dayStart = first - (quint64(qint64(m_nTimeOffset)) + first) % SecondsPerDay;
+    const quint64 step = quint64(m_nInterval);
+    const qint64 zoneShift = qint64(m_nTimeOffset) - SystemTimeZoneToSecond();
+    int drawn = 0;
+    for (quint64 tick = dayStart; double(tick) <= max; tick += step) {
+        if (double(tick) < min)
+            continue;
+        int x = CalcXPosValue(double(tick));
+        if (double(tick) == max)
+            x -= 1;
+        else if (double(tick) == min)
+            x += 1;
+        if (m_nTextShowInterval != 0 && drawn % m_nTextShowInterval != 0) {
+            painter->fillRect(QRect(QPoint(x - 1, m_nTickTop), QPoint(x - 1, m_nTickTop + 4)), option->colorScaleLine);
+        } else {
+            painter->fillRect(QRect(QPoint(x - 1, m_nTickTop), QPoint(x, m_nTickTop + 6)), option->colorScaleLine);
+            const QDateTime local = QDateTime::fromSecsSinceEpoch(qint64(tick) + zoneShift);
+            drawLabel(painter, option, x, local.toString(QStringLiteral("hh:mm")));
+        }
+        ++drawn;
+    }
+}
+
+void AxisSeries::drawLabel(QPainter* painter, const QStyleOptionTimeSlider* option, int x, const QString& text) const
+{
+    if (!m_bStairs) {
+        painter->setFont(m_font);
+        painter->setPen(option->colorAxisSmallText);
+    }
+    QRect box
+        = painter->boundingRect(QRect(QPoint(x, m_nTextTop), QPoint(x + 14, m_nTextTop + 7)), Qt::AlignLeft, text);
+    if (m_axisStyle == StyleRightOfTick)
+        box.translate(2, 0);
+    else if (m_axisStyle == StyleCentred)
+        box.moveCenter(QPoint(x, box.center().y()));
+    if (m_bStairs) {
+        box.translate(-(box.width() / 2), 0);
+        box.setTop(box.top() - 6);
+    }
+    if (!box.isEmpty())
+        painter->drawText(QRectF(box), text, QTextOption());
+}
+
+ChartSeries::SeriesType AxisSeries::GetSeries() const
+{
+    return AxisType;
+}
+
+} // namespace kivui

@@ -1,0 +1,35 @@
+#ifndef KIVUI_BACKGROUNDSERIES_H
+#define KIVUI_BACKGROUNDSERIES_H
+
+#include "TimeLine/ChartSeries.h"
+
+#include <QStringList>
+
+namespace kivui {
+
+// The bottom layer of a multi-row time line: the panel and chart backgrounds
+// and one name per row. Each point is a row; its Y value is the row's top on
+// the vertical axis. Names beyond the points, and points beyond the names,
+// draw no name.
+class LUMORA_EXPORT BackGroundSeries : public ChartSeries
+{
+public:
+    BackGroundSeries();
+    ~BackGroundSeries() override;
+
+    void SetChartNames(const QStringList& names);
+    // Inserts `name` before `position` (appends past the end); it replaces nothing.
+    void SetChartName(unsigned int position, const QString& name);
+    QStringList GetChartNames() const;
+
+    void PreCalc() override;
+    void Draw(QPainter* painter, const QStyleOptionTimeSlider* option) override;
+    SeriesType GetSeries() const override;
+
+private:
+    QStringList m_listNames;
+};
+
+} // namespace kivui
+
+#endif // KIVUI_BACKGROUNDSERIES_H

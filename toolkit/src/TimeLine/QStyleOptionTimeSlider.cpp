@@ -1,0 +1,10 @@
+#include "TimeLine/QStyleOptionTimeSlider.h"
+
+namespace kivui {
+
+QStyleOptionTimeSlider::QStyleOptionTimeSlider()
+    : QStyleOption(Version, Type)
+{
+}
+
+} // namespace kivui

@@ -1,0 +1,80 @@
+#include "TimeLine/TagEditDialog.h"
+
+#include "LineEdit/LineEdit.h"
+#include "ToolTip/ToolTip.h"
+#include "Validator/RegExpValidator.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+namespace kivui {
+
+namespace {
+
+const int TagNameMaxBytes = 40;
+
+} // namespace
+
+TagEditDialog::TagEditDialog(QWidget* parent)
+    : BaseDialog(parent)
+    , m_pTimeEdit(nullptr)
+    , m_pNameEdit(nullptr)
+{
+    setTitle(tr("Edit Tag"));
+    setCloseButtonVisible(true);
+    SetFixedSize(280, 210);
+
+    QWidget* centre = getSetupUiWidget();
+    auto* grid = new QGridLayout(centre);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(8);
+
+    auto* timeLabel = new QLabel(tr("Tag Time:"), centre);
+    timeLabel->setFixedSize(80, 28);
+    m_pTimeEdit = new LineEdit(centre);
+    m_pTimeEdit->setFixedSize(160, 28);
+    m_pTimeEdit->setReadOnly(true);
+    grid->addWidget(timeLabel, 0, 0);
+    grid->addWidget(m_pTimeEdit, 0, 1);
+
+    auto* nameLabel = new QLabel(tr("Tag Name:"), centre);
+    nameLabel->setFixedSize(80, 28);
+    m_pNameEdit = new LineEdit(centre);
+    m_pNameEdit->setFixedSize(160, 28);
+    m_pNameEdit->setValidator(new RegExpValidator(TagNameMaxBytes, m_pNameEdit));
+    grid->addWidget(nameLabel, 1, 0);
+    grid->addWidget(m_pNameEdit, 1, 1);
+
+    m_pNameEdit->setFocus();
+}
+
+TagEditDialog::~TagEditDialog() = default;
+
+void TagEditDialog::SetTagTime(const QString& time)
+{
+    m_pTimeEdit->setText(time);
+}
+
+void TagEditDialog::SetInputText(const QString& text)
+{
+    m_strInputText = text;
+    m_pNameEdit->setText(text);
+}
+
+void TagEditDialog::done(int result)
+{
+    if (result == QDialog::Accepted) {
+        const QString name = m_pNameEdit->text().trimmed();
+        if (name.isEmpty()) {
+            m_pNameEdit->setFocus();
+            ToolTip::ShowText(mapToGlobal(m_pNameEdit->mapTo(this, QPoint(0, 0))), tr("Tag name cannot be empty."));
+            return;
+        }
+        if (name != m_strInputText)
+            emit SignalSaveInput(m_pTimeEdit->text(), name);
+    }
+    emit SignalClosed();
+    BaseDialog::done(result);
+}
+
+} // namespace kivui
