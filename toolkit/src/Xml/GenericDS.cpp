@@ -1,11 +1,13 @@
 #include "Xml/GenericDS.h"
 
-#include <QDebug>
+#include "Core/LumoraLogging.h"
+#include "Data/WholeFile.h"
+
 #include <QDomProcessingInstruction>
 #include <QDomText>
-#include <QFile>
-#include <QSaveFile>
+#include <QTextCodec>
 #include <QTextStream>
+#include <QXmlStreamReader>
 
 namespace kivui {
 namespace {
@@ -60,6 +62,124 @@ QDomText firstTextChild(const QDomElement& element)
     return QDomText();
 }
 
+// Whether no element of the text lies deeper than GenericDS::MaxDepth. The DOM
+// builds and frees its tree recursively: a document nested some ten thousand
+// deep overflows the stack, so it is measured with the flat stream reader
+// first. Text that is not well-formed is left to the DOM to report.
+template <typename Source> bool withinDepth(const Source& text)
+{
+    QXmlStreamReader reader(text);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > GenericDS::MaxDepth)
+                return false;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+// The DOM writes a character the document's encoding cannot hold as a
+// character reference, but one UTF-16 unit at a time: a character outside the
+// BMP comes out as two units, each raw (the encoder then writes "?") or a
+// reference to a lone surrogate, which no reader accepts. Join each such pair
+// into one reference to the whole character.
+class SurrogateJoiner
+{
+public:
+    explicit SurrogateJoiner(const QString& xml)
+        : m_xml(xml)
+    {
+    }
+
+    QString joined()
+    {
+        QString out;
+        out.reserve(m_xml.size());
+        int i = 0;
+        while (i < m_xml.size()) {
+            int highLength = 0;
+            int lowLength = 0;
+            const ushort high = unitAt(i, &highLength);
+            const ushort low = QChar::isHighSurrogate(high) ? unitAt(i + highLength, &lowLength) : 0;
+            // A pair written raw is one the encoding holds.
+            const bool referenced = highLength > 1 || lowLength > 1;
+            if (referenced && QChar::isHighSurrogate(high) && QChar::isLowSurrogate(low)) {
+                out += QStringLiteral("&#x%1;").arg(QChar::surrogateToUcs4(high, low), 0, 16);
+                i += highLength + lowLength;
+            } else {
+                out += m_xml.at(i);
+                ++i;
+            }
+        }
+        return out;
+    }
+
+private:
+    // The UTF-16 unit at `i`, raw or written as "&#xHHHH;", and its length.
+    ushort unitAt(int i, int* length) const
+    {
+        constexpr int referenceLength = 8;
+        if (i >= m_xml.size())
+            return 0;
+        if (m_xml.midRef(i, 3) == QLatin1String("&#x")
+            && m_xml.midRef(i + referenceLength - 1, 1) == QLatin1String(";")) {
+            bool ok = false;
+            const uint unit = m_xml.midRef(i + 3, 4).toUInt(&ok, 16);
+            if (ok && QChar::isSurrogate(unit)) {
+                *length = referenceLength;
+                return ushort(unit);
+            }
+        }
+        *length = 1;
+        return m_xml.at(i).unicode();
+    }
+
+    const QString& m_xml;
+};
+
+// The DOM's parser keeps only the low 16 bits of a character reference
+// beyond the BMP ("&#x1F600;" reads as U+F600). Written as the references of
+// its two surrogates it reads as the character itself. The references are
+// ASCII in every encoding the files use.
+QByteArray splitWideReferences(const QByteArray& xml)
+{
+    QByteArray out;
+    int last = 0;
+    for (int at = xml.indexOf("&#"); at >= 0; at = xml.indexOf("&#", at + 2)) {
+        const bool hex = at + 2 < xml.size() && (xml.at(at + 2) == 'x' || xml.at(at + 2) == 'X');
+        const int digits = at + (hex ? 3 : 2);
+        const int end = xml.indexOf(';', digits);
+        // The longest reference of a character has eight digits and some zeros.
+        if (end < 0 || end - digits > 16)
+            continue;
+        bool ok = false;
+        const uint codePoint = xml.mid(digits, end - digits).toUInt(&ok, hex ? 16 : 10);
+        if (!ok || !QChar::requiresSurrogates(codePoint) || codePoint > 0x10FFFF)
+            continue;
+        out += xml.mid(last, at - last);
+        out += "&#x" + QByteArray::number(QChar::highSurrogate(codePoint), 16) + ";&#x"
+            + QByteArray::number(QChar::lowSurrogate(codePoint), 16) + ';';
+        last = end + 1;
+    }
+    if (last == 0)
+        return xml;
+    out += xml.mid(last);
+    return out;
+}
+
+QByteArray withoutUtf8Bom(const QByteArray& data)
+{
+    return data.startsWith("\xEF\xBB\xBF") ? data.mid(3) : data;
+}
+
 } // namespace
 
 GenericDS::GenericDS()
@@ -77,15 +197,29 @@ GenericDS::~GenericDS() = default;
 
 bool GenericDS::loadXML(const QString& path)
 {
+    return loadXML(path, nullptr);
+}
+
+bool GenericDS::loadXML(const QString& path, bool* wellFormed)
+{
+    if (wellFormed)
+        *wellFormed = false;
     if (path.isNull())
         return false;
     if (path.isEmpty()) {
-        qWarning("GenericDS: cannot open a file without a name");
+        qCWarning(lcXml, "GenericDS: cannot open a file without a name");
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qWarning().noquote() << "GenericDS: cannot open" << path << "-" << file.errorString();
+    QByteArray content;
+    QString readError;
+    if (!WholeFile::read(path, &content, &readError, WholeFile::DefaultReadLimit, QIODevice::Text)) {
+        qCWarning(lcXml).noquote() << "GenericDS: cannot open" << path << "-" << readError;
+        return false;
+    }
+    // Editors on other systems put a byte-order mark before the declaration.
+    content = splitWideReferences(withoutUtf8Bom(content));
+    if (!withinDepth(content)) {
+        qCWarning(lcXml).noquote() << "GenericDS:" << path << "is nested deeper than" << MaxDepth << "levels";
         return false;
     }
     QString error;
@@ -93,26 +227,33 @@ bool GenericDS::loadXML(const QString& path)
     int column = 0;
     // The file loads even when it is not well-formed: callers read what could
     // be parsed, so the parse error is only reported.
-    if (!m_document.setContent(&file, false, &error, &line, &column))
-        qWarning().noquote() << QStringLiteral("GenericDS: %1 is not well-formed XML (line %2, column %3): %4")
-                                    .arg(path)
-                                    .arg(line)
-                                    .arg(column)
-                                    .arg(error);
+    const bool parsed = m_document.setContent(content, false, &error, &line, &column);
+    if (!parsed)
+        qCWarning(lcXml).noquote() << QStringLiteral("GenericDS: %1 is not well-formed XML (line %2, column %3): %4")
+                                          .arg(path)
+                                          .arg(line)
+                                          .arg(column)
+                                          .arg(error);
     m_element = m_document.documentElement();
+    if (wellFormed)
+        *wellFormed = parsed;
     return true;
 }
 
 bool GenericDS::loadXmlString(const QString& xml)
 {
+    if (!withinDepth(xml)) {
+        qCWarning(lcXml).noquote() << "GenericDS: text nested deeper than" << MaxDepth << "levels";
+        return false;
+    }
     QString error;
     int line = 0;
     int column = 0;
     if (!m_document.setContent(xml, true, &error, &line, &column)) {
-        qWarning().noquote() << QStringLiteral("GenericDS: not well-formed XML (line %1, column %2): %3")
-                                    .arg(line)
-                                    .arg(column)
-                                    .arg(error);
+        qCWarning(lcXml).noquote() << QStringLiteral("GenericDS: not well-formed XML (line %1, column %2): %3")
+                                          .arg(line)
+                                          .arg(column)
+                                          .arg(error);
         return false;
     }
     m_element = m_document.documentElement();
@@ -121,24 +262,18 @@ bool GenericDS::loadXmlString(const QString& xml)
 
 bool GenericDS::SaveXML(const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qWarning().noquote() << "GenericDS: cannot write" << path << "-" << file.errorString();
-        return false;
-    }
-    QTextStream stream(&file);
+    QString xml;
+    QTextStream stream(&xml);
     stream.setCodec("GB2312");
     // The DOM switches the stream to the encoding of the document's own
     // declaration (UTF-8 when it has none).
     m_document.save(stream, 0);
     stream.flush();
-    if (stream.status() != QTextStream::Ok) {
-        file.cancelWriting();
-        qWarning().noquote() << "GenericDS: writing" << path << "failed -" << file.errorString();
-        return false;
-    }
-    if (!file.commit()) {
-        qWarning().noquote() << "GenericDS: writing" << path << "failed -" << file.errorString();
+    const QByteArray data = stream.codec()->fromUnicode(SurrogateJoiner(xml).joined());
+    // A writable file in a read-only folder is written in place.
+    QString error;
+    if (WholeFile::write(path, data, &error, WholeFile::AtomicOrInPlace) != WholeFile::Written) {
+        qCWarning(lcXml).noquote() << "GenericDS: writing" << path << "failed -" << error;
         return false;
     }
     return true;
@@ -167,6 +302,14 @@ GenericDS GenericDS::GetChild(int index) const
     if (child.isNull())
         return GenericDS();
     return GenericDS(child, m_document);
+}
+
+QVector<GenericDS> GenericDS::GetChildren() const
+{
+    QVector<GenericDS> children;
+    for (QDomElement child = m_element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        children.append(GenericDS(child, m_document));
+    return children;
 }
 
 GenericDS GenericDS::GetChildByName(const QString& name) const
