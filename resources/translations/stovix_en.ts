@@ -910,6 +910,21 @@
         <translation>The scene table could not be imported.</translation>
     </message>
     <message>
+        <location line="+0"/>
+        <source>Import Failure: file not readable.</source>
+        <translation>The file could not be read.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Import Failure: not a scene table.</source>
+        <translation>The file is not a scene table.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Import Failure: no valid scene row.</source>
+        <translation>The file holds no valid scene row.</translation>
+    </message>
+    <message>
         <location line="+11"/>
         <source>Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path
 </source>

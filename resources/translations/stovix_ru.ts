@@ -910,6 +910,21 @@
         <translation>Ошибка импорта.</translation>
     </message>
     <message>
+        <location line="+0"/>
+        <source>Import Failure: file not readable.</source>
+        <translation>Ошибка импорта: файл не читается.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Import Failure: not a scene table.</source>
+        <translation>Ошибка импорта: это не таблица сцен.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Import Failure: no valid scene row.</source>
+        <translation>Ошибка импорта: нет верных строк сцен.</translation>
+    </message>
+    <message>
         <location line="+11"/>
         <source>Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path
 </source>

@@ -910,6 +910,21 @@
         <translation>导入失败。</translation>
     </message>
     <message>
+        <location line="+0"/>
+        <source>Import Failure: file not readable.</source>
+        <translation>导入失败：无法读取文件。</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Import Failure: not a scene table.</source>
+        <translation>导入失败：不是场景表。</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Import Failure: no valid scene row.</source>
+        <translation>导入失败：没有有效的场景行。</translation>
+    </message>
+    <message>
         <location line="+11"/>
         <source>Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path
 </source>
