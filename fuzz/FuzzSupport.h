@@ -28,10 +28,13 @@ inline void init()
     new QCoreApplication(argc, argv); // lives for the whole run
 }
 
-// A folder for the run, removed at exit.
+// A folder for the run, removed at exit; in memory where the system has a
+// memory file system, since the writers sync every file they commit.
 inline QDir& scratch()
 {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+            ? QStringLiteral("/dev/shm/stovix-fuzz-XXXXXX")
+            : QDir::tempPath() + QStringLiteral("/stovix-fuzz-XXXXXX"));
     static QDir path(dir.path());
     return path;
 }

@@ -3,10 +3,10 @@
 // Every value the program uses must lie in the form's range; the
 // interpolation of it may at most double it (above the top column).
 
+#include "Engine/BitrateCalculate.h"
+#include "Engine/BitrateConfig.h"
+#include "Engine/ReferenceFiles.h"
 #include "FuzzSupport.h"
-#include "engine/BitrateCalculate.h"
-#include "engine/BitrateConfig.h"
-#include "engine/ReferenceFiles.h"
 
 #include <QDateTime>
 

@@ -1,9 +1,9 @@
 // The scene table (Scene.csv) through every scene query the entry form makes.
 // Bitrates stay in the form's range, pictures inside the picture folder.
 
+#include "Engine/BitrateConfig.h"
+#include "Engine/ReferenceFiles.h"
 #include "FuzzSupport.h"
-#include "engine/BitrateConfig.h"
-#include "engine/ReferenceFiles.h"
 
 #include <QSet>
 
@@ -25,8 +25,8 @@ void checkPicture(const QString& picture)
     const QString folder = DataFilePath(QStringLiteral("ScenePicture")) + QLatin1Char('/');
     FuzzSupport::check(picture.startsWith(folder), "picture outside its folder");
     const QString name = picture.mid(folder.size());
-    FuzzSupport::check(!name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && name != "."
-            && name != "..",
+    FuzzSupport::check(
+        !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && name != "." && name != "..",
         "picture name leaves its folder");
 }
 
@@ -34,8 +34,8 @@ void checkPicture(const QString& picture)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FuzzSupport::writeFile(DataFilePath(QStringLiteral("Scene.csv")),
-        QByteArray(reinterpret_cast<const char*>(data), int(size)));
+    FuzzSupport::writeFile(
+        DataFilePath(QStringLiteral("Scene.csv")), QByteArray(reinterpret_cast<const char*>(data), int(size)));
     BitrateConfig config;
     QVector<QString> names;
     config.getScene(names);

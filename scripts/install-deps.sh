@@ -10,6 +10,7 @@ packages=(
     libssl-dev libqrencode-dev libfontconfig-dev
     fonts-wqy-microhei fonts-liberation2
     xvfb xauth poppler-utils
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -421,19 +421,26 @@ void tst_Xml::saveKeepsCharactersOutsideTheEncoding()
 void tst_Xml::loadRefusesDeepNesting_data()
 {
     QTest::addColumn<int>("depth");
+    QTest::addColumn<QByteArray>("text"); // inside the first element
     QTest::addColumn<bool>("loads");
-    QTest::newRow("deep settings") << 200 << true;
-    QTest::newRow("at the limit") << GenericDS::MaxDepth << true;
-    QTest::newRow("one past the limit") << GenericDS::MaxDepth + 1 << false;
+    QTest::newRow("deep settings") << 200 << QByteArray() << true;
+    QTest::newRow("at the limit") << GenericDS::MaxDepth << QByteArray() << true;
+    QTest::newRow("one past the limit") << GenericDS::MaxDepth + 1 << QByteArray() << false;
     // A few hundred kilobytes that overflowed the stack while the DOM was built.
-    QTest::newRow("thirty thousand deep") << 30000 << false;
+    QTest::newRow("thirty thousand deep") << 30000 << QByteArray() << false;
+    // A strict reader stops at the bad byte; the DOM reads on past it.
+    QTest::newRow("deep after a byte that is no UTF-8") << 30000 << QByteArray("\xff") << false;
+    QTest::newRow("deep inside comments and values")
+        << 30000 << QByteArray("<!-- <b> --><c v='<d>'/><![CDATA[<e>]]><?p <f>?>") << false;
 }
 
 void tst_Xml::loadRefusesDeepNesting()
 {
     QFETCH(int, depth);
+    QFETCH(QByteArray, text);
     QFETCH(bool, loads);
-    const QString path = writeFile("deep.xml", QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth));
+    const QString path = writeFile(
+        "deep.xml", "<a>" + text + QByteArray("<a>").repeated(depth - 1) + QByteArray("</a>").repeated(depth));
     GenericDS ds;
     QVERIFY(ds.loadXmlString("<Before><Kept/></Before>"));
     if (!loads)

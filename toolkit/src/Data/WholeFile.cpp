@@ -38,11 +38,20 @@ bool WholeFile::read(const QString& path, QByteArray* data, QString* error, qint
         setError(error, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
         return false;
     }
-    // A file that grew since it was looked at is still read no further.
-    QByteArray content = file.read(limit + 1);
-    if (content.size() > limit) {
-        setError(error, QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(limit));
-        return false;
+    // In pieces: a file that grew since it was looked at is still read no
+    // further than the limit, and a small file costs no buffer of that size.
+    constexpr qint64 piece = 64 * 1024;
+    QByteArray content;
+    content.reserve(int(info.size()));
+    while (!file.atEnd() && file.error() == QFileDevice::NoError) {
+        const QByteArray part = file.read(piece);
+        if (part.isEmpty())
+            break;
+        content += part;
+        if (content.size() > limit) {
+            setError(error, QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(limit));
+            return false;
+        }
     }
     if (file.error() != QFileDevice::NoError) {
         setError(error, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));

@@ -7,7 +7,6 @@
 #include <QDomText>
 #include <QTextCodec>
 #include <QTextStream>
-#include <QXmlStreamReader>
 
 namespace kivui {
 namespace {
@@ -64,26 +63,140 @@ QDomText firstTextChild(const QDomElement& element)
 
 // Whether no element of the text lies deeper than GenericDS::MaxDepth. The DOM
 // builds and frees its tree recursively: a document nested some ten thousand
-// deep overflows the stack, so it is measured with the flat stream reader
-// first. Text that is not well-formed is left to the DOM to report.
-template <typename Source> bool withinDepth(const Source& text)
+// deep overflows the stack. The tags are counted on the very text the DOM
+// parses, by a scan that goes on where a strict parser would stop (the DOM
+// reads on past much that is not well-formed). Markup in entity declarations
+// could nest elements unseen by the scan and is refused.
+class DepthScan
 {
-    QXmlStreamReader reader(text);
-    int depth = 0;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
-            if (++depth > GenericDS::MaxDepth)
-                return false;
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        default:
-            break;
+public:
+    explicit DepthScan(const QString& text)
+        : m_text(text)
+    {
+    }
+
+    bool withinLimit()
+    {
+        int depth = 0;
+        for (int i = m_text.indexOf(QLatin1Char('<')); i >= 0; i = m_text.indexOf(QLatin1Char('<'), i)) {
+            if (at(i, "<!--")) {
+                i = after(i, "-->");
+            } else if (at(i, "<![CDATA[")) {
+                i = after(i, "]]>");
+            } else if (at(i, "<?")) {
+                i = after(i, "?>");
+            } else if (at(i, "<!")) {
+                bool markup = false;
+                i = declarationEnd(i, &markup);
+                if (markup)
+                    return false;
+            } else if (at(i, "</")) {
+                --depth;
+                i = tagEnd(i);
+            } else {
+                const int end = tagEnd(i);
+                const bool empty = end > 0 && m_text.at(end - 2) == QLatin1Char('/');
+                if (!empty && ++depth > GenericDS::MaxDepth)
+                    return false;
+                i = end;
+            }
+            if (i < 0)
+                break;
+        }
+        return true;
+    }
+
+private:
+    bool at(int i, const char* marker) const { return m_text.midRef(i).startsWith(QLatin1String(marker)); }
+
+    // Just past `marker` from `i` on; -1 when it never comes.
+    int after(int i, const char* marker) const
+    {
+        const int found = m_text.indexOf(QLatin1String(marker), i + 1);
+        return found < 0 ? -1 : found + int(qstrlen(marker));
+    }
+
+    // Just past the ">" that ends the tag at `i`, quoted values skipped.
+    int tagEnd(int i) const
+    {
+        QChar quote;
+        for (int k = i + 1; k < m_text.size(); ++k) {
+            const QChar c = m_text.at(k);
+            if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+            } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                quote = c;
+            } else if (c == QLatin1Char('>')) {
+                return k + 1;
+            }
+        }
+        return -1;
+    }
+
+    // Just past a declaration ("<!DOCTYPE ... [ ... ]>"); `markup` tells
+    // whether a quoted value inside it holds a "<".
+    int declarationEnd(int i, bool* markup) const
+    {
+        QChar quote;
+        int brackets = 0;
+        for (int k = i + 2; k < m_text.size(); ++k) {
+            const QChar c = m_text.at(k);
+            if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+                else if (c == QLatin1Char('<'))
+                    *markup = true;
+            } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                quote = c;
+            } else if (c == QLatin1Char('[')) {
+                ++brackets;
+            } else if (c == QLatin1Char(']')) {
+                --brackets;
+            } else if (c == QLatin1Char('>') && brackets <= 0) {
+                return k + 1;
+            }
+        }
+        return -1;
+    }
+
+    const QString& m_text;
+};
+
+bool withinDepth(const QString& text)
+{
+    return DepthScan(text).withinLimit();
+}
+
+// The text of an XML file as its parser sees it: the encoding of its
+// byte-order mark, else of its declaration, else UTF-8; bytes the encoding
+// does not know become replacement characters. A UTF-8 byte-order mark is
+// dropped (editors on other systems put one before the declaration).
+QString decodeXml(const QByteArray& data)
+{
+    static const QByteArray utf8Bom("\xEF\xBB\xBF");
+    if (data.startsWith(utf8Bom))
+        return QString::fromUtf8(data.mid(utf8Bom.size()));
+    QTextCodec* codec = QTextCodec::codecForUtfText(data, nullptr);
+    if (!codec && data.startsWith("<?xml")) {
+        const QByteArray declaration = data.left(data.indexOf("?>"));
+        const int at = declaration.indexOf("encoding");
+        const int open = at < 0 ? -1 : declaration.indexOf('=', at);
+        if (open >= 0) {
+            const QByteArray rest = declaration.mid(open + 1).trimmed();
+            if (!rest.isEmpty() && (rest.at(0) == '"' || rest.at(0) == '\'')) {
+                const int close = rest.indexOf(rest.at(0), 1);
+                if (close > 1)
+                    codec = QTextCodec::codecForName(rest.mid(1, close - 1));
+            }
         }
     }
-    return true;
+    if (!codec)
+        codec = QTextCodec::codecForName("UTF-8");
+    QString text = codec->toUnicode(data);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
 }
 
 // The DOM writes a character the document's encoding cannot hold as a
@@ -175,11 +288,6 @@ QByteArray splitWideReferences(const QByteArray& xml)
     return out;
 }
 
-QByteArray withoutUtf8Bom(const QByteArray& data)
-{
-    return data.startsWith("\xEF\xBB\xBF") ? data.mid(3) : data;
-}
-
 } // namespace
 
 GenericDS::GenericDS()
@@ -216,9 +324,9 @@ bool GenericDS::loadXML(const QString& path, bool* wellFormed)
         qCWarning(lcXml).noquote() << "GenericDS: cannot open" << path << "-" << readError;
         return false;
     }
-    // Editors on other systems put a byte-order mark before the declaration.
-    content = splitWideReferences(withoutUtf8Bom(content));
-    if (!withinDepth(content)) {
+    // The DOM parses the text decoded here, the text whose depth is measured.
+    const QString text = decodeXml(splitWideReferences(content));
+    if (!withinDepth(text)) {
         qCWarning(lcXml).noquote() << "GenericDS:" << path << "is nested deeper than" << MaxDepth << "levels";
         return false;
     }
@@ -227,7 +335,7 @@ bool GenericDS::loadXML(const QString& path, bool* wellFormed)
     int column = 0;
     // The file loads even when it is not well-formed: callers read what could
     // be parsed, so the parse error is only reported.
-    const bool parsed = m_document.setContent(content, false, &error, &line, &column);
+    const bool parsed = m_document.setContent(text, false, &error, &line, &column);
     if (!parsed)
         qCWarning(lcXml).noquote() << QStringLiteral("GenericDS: %1 is not well-formed XML (line %2, column %3): %4")
                                           .arg(path)
