@@ -10,6 +10,9 @@ namespace KIV_SVX {
 namespace {
 
 constexpr int kSceneFields = 5;
+// A scene becomes a button of the entry form; a table with thousands would
+// stall the form. Far more than any installation describes.
+constexpr int kMaxScenes = 200;
 
 // Encodings, resolutions and pictures repeat from line to line: hand out one
 // shared copy of each value instead of a new string per field.
@@ -92,6 +95,7 @@ void SceneCatalogue::parse(const QString& text)
     QString scene;
     int sceneIndex = -1;
     int badBitrates = 0;
+    int droppedLines = 0;
 
     const CsvTable table(text, CsvTable::FirstLineIsHeader, kSceneFields, CsvTable::AtLeastUntilShortRow);
     m_endsEarly = table.hasUnusableRows();
@@ -101,6 +105,12 @@ void SceneCatalogue::parse(const QString& text)
         if (sceneIndex < 0 || fields.first() != scene) {
             scene = fields.first().toString();
             sceneIndex = m_sceneIndex.value(scene, -1);
+            if (sceneIndex < 0 && m_sceneNames.size() == kMaxScenes) {
+                ++droppedLines;
+                sceneIndex = -1;
+                scene.clear();
+                continue;
+            }
             if (sceneIndex < 0) {
                 sceneIndex = m_sceneNames.size();
                 m_sceneIndex.insert(scene, sceneIndex);
@@ -120,6 +130,9 @@ void SceneCatalogue::parse(const QString& text)
         line.picture = pictures.get(PictureFileName(fields.at(4)));
         m_lines[sceneIndex].append(line);
     }
+    if (droppedLines > 0)
+        qCWarning(lcStovixEngine).noquote() << m_path << "- only the first" << kMaxScenes << "scenes are offered;"
+                                            << droppedLines << "lines of further scenes skipped";
     if (badBitrates > 0)
         qCWarning(lcStovixEngine).noquote()
             << m_path << "-" << badBitrates << "lines skipped: a bitrate that is not a whole number from 0 to"

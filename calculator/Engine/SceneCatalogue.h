@@ -16,7 +16,8 @@ namespace KIV_SVX {
 // Lines are split at every ","; the header line and empty lines are skipped.
 // The first non-empty line with fewer than five fields ends what the scene
 // queries may read; the scene list reads on to the end. A line whose bitrate
-// is not a whole number from 0 to MaxBitrate is left out of the queries.
+// is not a whole number from 0 to MaxBitrate is left out of the queries. Only
+// the first 200 scenes are read (each becomes a button of the entry form).
 class SceneCatalogue
 {
 public:

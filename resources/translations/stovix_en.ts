@@ -497,6 +497,11 @@
 <context>
     <name>DeviceEditor</name>
     <message>
+        <location filename="../../calculator/DeviceEditor/DeviceEditor.cpp" line="+0"/>
+        <source>No frame rate to choose: Frame.xml is missing or empty.</source>
+        <translation>There is no frame rate to choose: Frame.xml is missing or empty.</translation>
+    </message>
+    <message>
         <location filename="../../calculator/DeviceEditor/DeviceEditor.ui" line="+14"/>
         <source>DeviceEditor</source>
         <translation type="unfinished"></translation>

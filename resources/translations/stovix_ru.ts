@@ -497,6 +497,11 @@
 <context>
     <name>DeviceEditor</name>
     <message>
+        <location filename="../../calculator/DeviceEditor/DeviceEditor.cpp" line="+0"/>
+        <source>No frame rate to choose: Frame.xml is missing or empty.</source>
+        <translation>Нет частоты кадров для выбора: файл Frame.xml отсутствует или пуст.</translation>
+    </message>
+    <message>
         <location filename="../../calculator/DeviceEditor/DeviceEditor.ui" line="+135"/>
         <location filename="../../calculator/DeviceEditor/DeviceEditor.cpp" line="+111"/>
         <source>Channel Name</source>

@@ -497,6 +497,11 @@
 <context>
     <name>DeviceEditor</name>
     <message>
+        <location filename="../../calculator/DeviceEditor/DeviceEditor.cpp" line="+0"/>
+        <source>No frame rate to choose: Frame.xml is missing or empty.</source>
+        <translation>没有可选的帧率：Frame.xml 缺失或为空。</translation>
+    </message>
+    <message>
         <location filename="../../calculator/DeviceEditor/DeviceEditor.ui" line="+135"/>
         <location filename="../../calculator/DeviceEditor/DeviceEditor.cpp" line="+111"/>
         <source>Channel Name</source>

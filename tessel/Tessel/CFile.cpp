@@ -1,19 +1,24 @@
 #include "Tessel/CFile.h"
 
+#include "Data/WholeFile.h"
+
 #include <QDebug>
-#include <QFile>
 
 namespace Tessel {
 namespace {
 
 bool readText(const QString& path, QString& text)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qWarning().noquote() << "CFile: cannot read" << path << "-" << file.errorString();
+    QByteArray data;
+    QString error;
+    if (!kivui::WholeFile::read(path, &data, &error, kivui::WholeFile::DefaultReadLimit, QIODevice::Text)) {
+        qWarning().noquote() << "CFile: cannot read" << path << "-" << error;
         return false;
     }
-    text = QString::fromUtf8(file.readAll());
+    text = QString::fromUtf8(data);
+    // Editors on other systems begin a UTF-8 file with a byte-order mark.
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "StovixLogging.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -101,6 +102,9 @@ private slots:
     void shippedTablesAreConsistent();
     void shippedSceneTableIsComplete();
     void shippedFrameChoices();
+    void longFrameListReadsInLinearTime();
+    void thousandsOfScenesAreCapped();
+    void tablesThatAreNoRegularFilesAreSkipped();
     void shippedDataThroughTheEngine();
 
 private:
@@ -917,6 +921,69 @@ void tst_Engine::shippedSceneTableIsComplete()
         scenes.insert(fields.first());
     }
     QVERIFY(scenes.size() >= 5);
+}
+
+void tst_Engine::longFrameListReadsInLinearTime()
+{
+    // Some 700 KB: read child by child from the first one each time, it kept
+    // the first window back for well over a minute.
+    writeStandardFixture();
+    QByteArray frames = "<Frame><PAL>";
+    for (int i = 0; i < 60000; ++i)
+        frames += "<Item>" + QByteArray::number(i % 50) + "</Item>";
+    frames += "</PAL><NTSC><Item>30</Item></NTSC></Frame>";
+    writeFile("Frame.xml", frames);
+
+    QElapsedTimer timer;
+    timer.start();
+    BitrateConfig config;
+    QStringList pal;
+    config.getConstantFrame(pal, 0);
+    QCOMPARE(pal.size(), 60000);
+    QCOMPARE(pal.at(59999), QStringLiteral("49"));
+    // Linear reading takes a small fraction of this even in a sanitizer build.
+    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+}
+
+void tst_Engine::thousandsOfScenesAreCapped()
+{
+    writeStandardFixture();
+    QByteArray table = "Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path\n";
+    for (int i = 0; i < 5000; ++i)
+        table += "Scene " + QByteArray::number(i) + ",H.264,1080P,2048,a.jpg\n";
+    table += "Scene 0,H.265,720P,1024,b.jpg\n";
+    writeFile("Scene.csv", table);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("only the first 200 scenes"));
+    BitrateConfig config;
+    QVector<QString> names;
+    QVERIFY(config.getScene(names));
+    QCOMPARE(names.size(), 200);
+    QCOMPARE(names.last(), QStringLiteral("Scene 199"));
+    // Lines of a kept scene after the cut still count.
+    QCOMPARE(config.getSceneBitrate("Scene 0", "H.265", "720P"), 1024);
+    QCOMPARE(config.getSceneBitrate("Scene 4999", "H.264", "1080P"), -1);
+}
+
+void tst_Engine::tablesThatAreNoRegularFilesAreSkipped()
+{
+    writeStandardFixture();
+    // Read for ever, or until memory ran out.
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_dir->filePath("IPCBitrate/Endless.csv")));
+    QVERIFY(QDir().mkpath(m_dir->filePath("IPCBitrate/Folder.csv")));
+    QVERIFY(QFile::remove(m_dir->filePath("Scene.csv")));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_dir->filePath("Scene.csv")));
+
+    BitrateCalculate calculate;
+    QStringList list;
+    QVERIFY(calculate.getConstantResolution(list, 1, QStringLiteral("Endless")));
+    QVERIFY(list.isEmpty());
+    BitrateConfig config;
+    QStringList encodings;
+    config.getEncodingMode(encodings);
+    QVERIFY(!encodings.contains(QStringLiteral("Endless")));
+    QVector<QString> names;
+    QVERIFY(!config.getScene(names));
 }
 
 void tst_Engine::shippedFrameChoices()

@@ -1,3 +1,4 @@
+#include "../../common/FileFaults.h"
 #include "../common/StovixTestSupport.h"
 #include "Engine/ReferenceFiles.h"
 #include "Engine/SceneTableTransfer.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -105,6 +107,8 @@ private slots:
     void updateDialogStartsEmpty();
     void exportWritesTheTemplate();
     void exportFailureIsShown();
+    void failedExportKeepsWhatWasThere_data();
+    void failedExportKeepsWhatWasThere();
     void cancelledChoosersEmptyTheResult_data();
     void cancelledChoosersEmptyTheResult();
     void importCopiesTableAndPictures_data();
@@ -352,6 +356,39 @@ void tst_StovixDialogs::exportFailureIsShown()
     QCOMPARE(resultText(), QStringLiteral("Export Failure."));
     QVERIFY(resultIcon());
     QVERIFY(QFileInfo(path).isDir());
+}
+
+void tst_StovixDialogs::failedExportKeepsWhatWasThere_data()
+{
+    QTest::addColumn<QString>("target");
+    // The write fails only when the buffered template reaches the disk.
+    QTest::newRow("full disk") << QStringLiteral("full");
+    // A FIFO or a device chosen in the file dialog is not replaced by a file.
+    QTest::newRow("a FIFO") << QStringLiteral("fifo");
+}
+
+void tst_StovixDialogs::failedExportKeepsWhatWasThere()
+{
+    QFETCH(QString, target);
+    const QString path = m_dir.filePath(QStringLiteral("kept.csv"));
+    QFile::remove(path);
+    if (target == QLatin1String("fifo"))
+        QVERIFY(FileFaults::makeFifo(path));
+    else
+        QVERIFY(writeFile(path, "my own table\n"));
+    chooseFiles(path, QString());
+    showUpdateDialog();
+    {
+        const FileFaults::FileSizeLimit full(target == QLatin1String("full") ? 8 : RLIM_INFINITY);
+        button(m_update, "m_btnExport")->click();
+    }
+    QCOMPARE(resultText(), QStringLiteral("Export Failure."));
+    QVERIFY(resultIcon());
+    if (target == QLatin1String("fifo"))
+        QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
+    else
+        QCOMPARE(readFile(path), QByteArray("my own table\n"));
+    QFile::remove(path);
 }
 
 void tst_StovixDialogs::cancelledChoosersEmptyTheResult_data()
