@@ -19,6 +19,9 @@ using SharedTools::QtSingleApplication;
 
 namespace {
 
+// A sanitizer build on a busy machine may take many seconds to start a process.
+constexpr int kProcessTimeout = 60000;
+
 // An instance of the helper program, started with one application id.
 class Instance
 {
@@ -49,7 +52,7 @@ public:
     QString firstLine()
     {
         while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(10000))
+            if (!m_process.waitForReadyRead(kProcessTimeout))
                 return QString();
         }
         return QString::fromLocal8Bit(m_process.readLine()).trimmed();
@@ -58,14 +61,14 @@ public:
     bool quit()
     {
         m_process.write("quit\n");
-        return m_process.waitForFinished(10000) && m_process.exitStatus() == QProcess::NormalExit
+        return m_process.waitForFinished(kProcessTimeout) && m_process.exitStatus() == QProcess::NormalExit
             && m_process.exitCode() == 0;
     }
 
     void crash()
     {
         m_process.kill();
-        m_process.waitForFinished(10000);
+        m_process.waitForFinished(kProcessTimeout);
     }
 
     QProcess& process() { return m_process; }
@@ -147,7 +150,7 @@ void tst_SingleApplication::secondInstanceSeesTheFirst()
 
     Instance second(id);
     QCOMPARE(second.firstLine(), QStringLiteral("running"));
-    QVERIFY(second.process().waitForFinished(10000));
+    QVERIFY(second.process().waitForFinished(kProcessTimeout));
     QCOMPARE(second.process().exitCode(), 1);
 
     // The first instance was not disturbed and still holds the id.
