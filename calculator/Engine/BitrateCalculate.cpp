@@ -195,7 +195,12 @@ bool BitrateCalculate::interpolate(const ConstantBitrateInfos& row, double fps, 
         // NTSC on the first (30 fps) and doubles it at 60 fps.
         const bool pal = m_videoStandard == PublicData::PAL;
         const double base = pal ? b(f[1]) : b(f[0]);
-        const double slope = base / ((pal ? kPalTopFrameRate : kNtscTopFrameRate) - f[0]);
+        // A table whose top column reaches the standard's top rate has no
+        // line to extend (it would fall below zero).
+        const double span = (pal ? kPalTopFrameRate : kNtscTopFrameRate) - f[0];
+        if (!(span > 0))
+            return false;
+        const double slope = base / span;
         result = truncToInt((fps - f[0]) * slope + base);
         return true;
     }
