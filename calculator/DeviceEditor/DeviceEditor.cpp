@@ -90,7 +90,7 @@ DeviceEditor::DeviceEditor(QWidget* parent)
     connect(ui->m_lineEditScenceRecommandRate, &QLineEdit::textEdited, this, &DeviceEditor::OnRateEdited);
 
     setFixedWidth(400);
-    ui->m_lineEditScenceRecommandRate->setValidator(new CustomizedIntValidator(0, 204800, this));
+    ui->m_lineEditScenceRecommandRate->setValidator(new CustomizedIntValidator(0, KIV_SVX::MaxBitrate, this));
     ui->m_lineEditChannelCounts->setValidator(new CustomizedIntValidator(0, 1024, this));
     ui->m_lineEditChannelName->setMaxLength(20);
 
@@ -253,6 +253,14 @@ void DeviceEditor::fillFrameRates(int standard)
     ui->m_comboxFrameRate->clear();
     ui->m_comboxFrameRate->addItems(frameRates);
     ui->m_comboxFrameRate->setCurrentIndex(1);
+    if (frameRates.isEmpty())
+        qCWarning(lcStovixDeviceEditor) << "no frame-rate choices: Frame.xml is missing, empty or unreadable";
+    updateAddButton();
+}
+
+bool DeviceEditor::frameRateMissing() const
+{
+    return isFixedRate() && ui->m_comboxFrameRate->count() == 0;
 }
 
 void DeviceEditor::selectFixedRate()
@@ -310,12 +318,17 @@ void DeviceEditor::CalculateBitRate()
 {
     if (!isFixedRate())
         return;
+    // Without a frame rate there is nothing to recommend.
+    if (frameRateMissing()) {
+        setScenceRecommandRateText(QString());
+        return;
+    }
 
     const QString resolution = ui->m_comboBoxResolution->currentText();
     const double fps = frameRateAt(ui->m_comboxFrameRate->currentIndex(), ui->m_comboxFrameRate->currentText());
     m_pBitrateCalculate->m_strEncoding = ui->m_comboxEncodingType->currentText();
     m_pBitrateCalculate->SetVideoStandard(m_bPAL ? PublicData::PAL : PublicData::NTSC);
-    const int rate = m_pBitrateCalculate->constantbitrate(resolution, tableType(), fps);
+    const qint64 rate = m_pBitrateCalculate->constantbitrate(resolution, tableType(), fps);
 
     QString text;
     switch (ui->m_comboxSceneComplexity->currentIndex()) {
@@ -323,10 +336,10 @@ void DeviceEditor::CalculateBitRate()
         text = QString::number(rate / 2);
         break;
     case 1:
-        text = QString::number(rate);
+        text = QString::number(qMin<qint64>(rate, KIV_SVX::MaxBitrate));
         break;
     case 2:
-        text = QString::number(rate * 2);
+        text = QString::number(qMin<qint64>(rate * 2, KIV_SVX::MaxBitrate));
         break;
     default:
         break;
@@ -341,7 +354,9 @@ void DeviceEditor::OnCalRecommenderBitrateBySceneComplexity(int index)
     if (!(m_bSceneRateMissing && current.isEmpty())) {
         const double value = current.toDouble();
         const double scaled = value * std::pow(2.0, index - m_nComplexityIndex);
-        setScenceRecommandRateText(QString::number(static_cast<int>(scaled)));
+        // Kept within the form's range before it becomes an integer.
+        const qint64 clamped = qint64(qBound(0.0, scaled, double(KIV_SVX::MaxBitrate)));
+        setScenceRecommandRateText(QString::number(clamped));
     }
     m_nComplexityIndex = index;
 }
@@ -362,7 +377,10 @@ void DeviceEditor::OnRateEdited(const QString& text)
 
 void DeviceEditor::updateAddButton()
 {
-    ui->m_btnAddDevice->setEnabled(!m_bSceneRateMissing);
+    const bool noFrameRate = frameRateMissing();
+    ui->m_btnAddDevice->setEnabled(!m_bSceneRateMissing && !noFrameRate);
+    ui->m_btnAddDevice->setToolTip(
+        noFrameRate ? tr("No frame rate to choose: Frame.xml is missing or empty.") : ui->m_btnAddDevice->text());
 }
 
 void DeviceEditor::showSceneRate(int rate)
@@ -488,7 +506,7 @@ void DeviceEditor::OnSetFrameByStandard(int index)
 void DeviceEditor::OnBtnAddDeviceClicked()
 {
     const bool variable = ui->m_radioButtonVarRate->isChecked();
-    if (variable && m_bSceneRateMissing)
+    if ((variable && m_bSceneRateMissing) || frameRateMissing())
         return;
 
     NM_Stovix::StructDeviceItem item;

@@ -102,6 +102,8 @@ private:
     void showSceneRate(int rate);
     void updateAddButton();
     bool isFixedRate() const;
+    // Fixed rate without any frame-rate choice: no rate can be recommended.
+    bool frameRateMissing() const;
     int tableType() const;
 
     // Set up before the form: the controls kept hidden (device type, use,

@@ -4,6 +4,7 @@
 #include "DeviceList/DeviceCardList.h"
 #include "ui_DeviceAddPage.h"
 
+#include "Data/WholeFile.h"
 #include "Dialogs/BaseDialog.h"
 #include "Services/DesktopServices.h"
 #include "Services/HintDialog.h"
@@ -14,7 +15,6 @@
 #include <QListWidget>
 #include <QPdfWriter>
 #include <QResizeEvent>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -416,27 +416,21 @@ bool DeviceAddPage::writeReport(const QString& fileName, const Result& result) c
     appendDataRow(bandwidth, { result.channelCount, result.bandWidth });
     insertSection(cursor, bandwidth);
 
-    // Written through a save file: the old file stays as it was unless the
-    // whole report got written.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcStovixDeviceList) << "Cannot write the report" << fileName << ":" << file.errorString();
-        return false;
-    }
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(1200);
-        // A landscape A4 sheet; the writer's own page margins apply.
-        writer.setPageSize(QPageSize(QSizeF(297, 210), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
-        document.print(&writer);
-    }
-    if (file.size() == 0 || file.error() != QFileDevice::NoError) {
-        qCWarning(lcStovixDeviceList) << "Cannot write the report" << fileName << ":" << file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        qCWarning(lcStovixDeviceList) << "Cannot write the report" << fileName << ":" << file.errorString();
+    // The old file stays as it was unless the whole report got written; a
+    // target that is no regular file (a FIFO, a device) is never replaced.
+    const auto print = [&document](QIODevice* device) {
+        {
+            QPdfWriter writer(device);
+            writer.setResolution(1200);
+            // A landscape A4 sheet; the writer's own page margins apply.
+            writer.setPageSize(QPageSize(QSizeF(297, 210), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+            document.print(&writer);
+        }
+        return device->pos() > 0;
+    };
+    QString error;
+    if (kivui::WholeFile::write(fileName, print, &error) != kivui::WholeFile::Written) {
+        qCWarning(lcStovixDeviceList).noquote() << "Cannot write the report" << fileName << ":" << error;
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "Engine/BitrateCalculate.h"
 
+#include "Engine/CsvTable.h"
 #include "Engine/ReferenceFiles.h"
 #include "StovixLogging.h"
 
@@ -92,39 +93,50 @@ bool BitrateCalculate::loadCSVConfig(const QString& path, QVector<ConstantBitrat
         }
     }
 
-    QStringList lines;
-    if (!ReadTextLines(path, lines))
+    QString text;
+    if (!ReadText(path, text))
         return false;
 
     // One set of columns per object: every table file is expected to carry the
     // same header, so the last file read decides.
     m_frameRates.clear();
     QVector<ConstantBitrateInfos> parsed;
-    if (!lines.isEmpty()) {
-        const QStringList header = lines.first().split(QLatin1Char(','));
-        for (int i = 0; i < header.size(); ++i) {
-            qCDebug(lcStovixEngine) << header.at(i);
-            if (i > 0)
-                m_frameRates.append(header.at(i).toDouble());
-        }
-
-        for (int i = 1; i < lines.size(); ++i) {
-            const QString& line = lines.at(i);
-            if (line.isEmpty())
-                continue;
-            const QStringList fields = line.split(QLatin1Char(','));
-            if (fields.size() != m_frameRates.size() + 1)
-                continue;
-            ConstantBitrateInfos row;
-            row.resolution = fields.first();
-            for (int column = 0; column < m_frameRates.size(); ++column)
-                row.bitrates.insert(m_frameRates.at(column), fields.at(column + 1).toInt(nullptr, 10));
-            parsed.append(row);
-        }
+    const QStringList header = text.section(QLatin1Char('\n'), 0, 0).split(QLatin1Char(','));
+    for (int i = 0; i < header.size(); ++i) {
+        qCDebug(lcStovixEngine) << header.at(i);
+        if (i > 0)
+            m_frameRates.append(header.at(i).toDouble());
     }
+    const CsvTable table(text, CsvTable::FirstLineIsHeader, m_frameRates.size() + 1, CsvTable::Exactly);
+    int unusable = 0;
+    for (const CsvTable::Row& line : table.rows()) {
+        ConstantBitrateInfos row;
+        if (!line.usable || !parseRow(line.fields, row)) {
+            ++unusable;
+            continue;
+        }
+        parsed.append(row);
+    }
+    if (unusable > 0)
+        qCWarning(lcStovixEngine).noquote() << path << "-" << unusable
+                                            << "rows skipped: wrong field count, or a bitrate that is not a whole "
+                                               "number from 0 to"
+                                            << MaxBitrate;
     if (stamped)
         parsedTables().insert(path, { stamp, m_frameRates, parsed });
     rows += parsed;
+    return true;
+}
+
+bool BitrateCalculate::parseRow(const QVector<QStringRef>& fields, ConstantBitrateInfos& row) const
+{
+    row.resolution = fields.first().toString();
+    for (int column = 0; column < m_frameRates.size(); ++column) {
+        int bitrate = 0;
+        if (!ParseBitrate(fields.at(column + 1), bitrate))
+            return false;
+        row.bitrates.insert(m_frameRates.at(column), bitrate);
+    }
     return true;
 }
 
@@ -183,7 +195,12 @@ bool BitrateCalculate::interpolate(const ConstantBitrateInfos& row, double fps, 
         // NTSC on the first (30 fps) and doubles it at 60 fps.
         const bool pal = m_videoStandard == PublicData::PAL;
         const double base = pal ? b(f[1]) : b(f[0]);
-        const double slope = base / ((pal ? kPalTopFrameRate : kNtscTopFrameRate) - f[0]);
+        // A table whose top column reaches the standard's top rate has no
+        // line to extend (it would fall below zero).
+        const double span = (pal ? kPalTopFrameRate : kNtscTopFrameRate) - f[0];
+        if (!(span > 0))
+            return false;
+        const double slope = base / span;
         result = truncToInt((fps - f[0]) * slope + base);
         return true;
     }

@@ -43,6 +43,8 @@ public:
     // Reads both table folders.
     bool loadCSVConfig();
     // Reads one table file into `rows`; its header becomes the frame-rate columns.
+    // A row whose field count differs from the header's, or with a bitrate
+    // that is not a whole number from 0 to MaxBitrate, is skipped (warned).
     bool loadCSVConfig(const QString& path, QVector<ConstantBitrateInfos>& rows);
 
     // The encoding whose tables constantbitrate() reads; callers assign it.
@@ -53,6 +55,7 @@ private:
 
     void loadFolder(const QString& folderName, Tables& tables);
     void selectCurrentTables();
+    bool parseRow(const QVector<QStringRef>& fields, ConstantBitrateInfos& row) const;
     bool interpolate(const ConstantBitrateInfos& row, double fps, int& result) const;
 
     bool m_bLoaded = false;

@@ -1,5 +1,6 @@
 #include "Engine/BitrateConfig.h"
 
+#include "Engine/CsvTable.h"
 #include "Engine/ReferenceFiles.h"
 #include "StovixLogging.h"
 
@@ -12,15 +13,13 @@ namespace {
 // The first two fields of every non-empty line that has them.
 bool readTwoColumns(const QString& path, QVector<QPair<QString, QString>>& pairs)
 {
-    QStringList lines;
-    if (!ReadTextLines(path, lines))
+    QString text;
+    if (!ReadText(path, text))
         return false;
-    for (const QString& line : qAsConst(lines)) {
-        if (line.isEmpty())
-            continue;
-        const QStringList fields = line.split(QLatin1Char(','));
-        if (fields.size() >= 2)
-            pairs.append({ fields.at(0), fields.at(1) });
+    const CsvTable table(text, CsvTable::NoHeader, 2, CsvTable::AtLeast);
+    for (const CsvTable::Row& row : table.rows()) {
+        if (row.usable)
+            pairs.append({ row.fields.at(0).toString(), row.fields.at(1).toString() });
     }
     return true;
 }
@@ -74,14 +73,18 @@ bool BitrateConfig::readXmlTable(const QString& path, QVector<ConstantBitrateInf
 {
     if (!m_ds.LoadXML(path))
         return false;
-    const int count = m_ds.GetChildrenCount();
-    for (int i = 0; i < count; ++i) {
-        const CGenericDS item = m_ds.GetChild(i);
+    const QVector<CGenericDS> items = m_ds.GetChildren();
+    for (const CGenericDS& item : items) {
         ConstantBitrateInfo row;
         row.resolution = item.GetChildByName(QStringLiteral("Resolution")).GetValue();
         if (skipEmptyResolution && row.resolution.isEmpty())
             continue;
-        row.bitrate = item.GetChildByName(QStringLiteral("Bitrate")).GetValue().toInt(nullptr, 10);
+        const QString bitrate = item.GetChildByName(QStringLiteral("Bitrate")).GetValue();
+        if (!ParseBitrate(bitrate, row.bitrate)) {
+            qCWarning(lcStovixEngine).noquote()
+                << path << "- row" << row.resolution << "skipped, its bitrate is not usable:" << bitrate;
+            continue;
+        }
         table.append(row);
     }
     return true;
@@ -89,10 +92,9 @@ bool BitrateConfig::readXmlTable(const QString& path, QVector<ConstantBitrateInf
 
 void BitrateConfig::readFrameChoices(const QString& standard, QStringList& choices) const
 {
-    const CGenericDS list = m_ds.GetChildByName(standard);
-    const int count = list.GetChildrenCount();
-    for (int i = 0; i < count; ++i)
-        choices.append(list.GetChild(i).GetValue());
+    const QVector<CGenericDS> items = m_ds.GetChildByName(standard).GetChildren();
+    for (const CGenericDS& item : items)
+        choices.append(item.GetValue());
 }
 
 bool BitrateConfig::loadCSVConfig()
@@ -120,8 +122,15 @@ bool BitrateConfig::loadCSVConfig(const QString& path, QVector<ConstantBitrateIn
     QVector<QPair<QString, QString>> pairs;
     if (!readTwoColumns(path, pairs))
         return false;
-    for (const auto& pair : qAsConst(pairs))
-        rows.append({ pair.first, pair.second.toInt(nullptr, 10) });
+    for (const auto& pair : qAsConst(pairs)) {
+        ConstantBitrateInfo row { pair.first, 0 };
+        if (!ParseBitrate(pair.second, row.bitrate)) {
+            qCWarning(lcStovixEngine).noquote()
+                << path << "- row" << pair.first << "skipped, its bitrate is not usable:" << pair.second;
+            continue;
+        }
+        rows.append(row);
+    }
     return true;
 }
 

@@ -17,6 +17,8 @@ public:
 
     using kivui::GenericDS::GetChildrenCount;
     CGenericDS GetChild(int index) const { return CGenericDS(kivui::GenericDS::GetChild(index)); }
+    // Every element child in order, in one pass.
+    QVector<CGenericDS> GetChildren() const;
     CGenericDS GetChildByName(const QString& name) const { return CGenericDS(kivui::GenericDS::GetChildByName(name)); }
     using kivui::GenericDS::GetName;
     CGenericDS CreateChild(const QString& name) { return CGenericDS(kivui::GenericDS::CreateChild(name)); }

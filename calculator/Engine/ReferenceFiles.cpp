@@ -1,12 +1,12 @@
 #include "Engine/ReferenceFiles.h"
 
+#include "Data/WholeFile.h"
 #include "StovixLogging.h"
 #include "Tessel/TesselGlobals.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #if defined(Q_OS_UNIX)
 #include <sys/stat.h>
@@ -86,37 +86,41 @@ QFileInfoList TableFiles(const QString& folderPath)
 
 bool ReadText(const QString& path, QString& text)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qCWarning(lcStovixEngine).noquote() << "cannot read" << path << "-" << file.errorString();
+    QByteArray data;
+    QString error;
+    if (!kivui::WholeFile::read(path, &data, &error, kivui::WholeFile::DefaultReadLimit, QIODevice::Text)) {
+        qCWarning(lcStovixEngine).noquote() << "cannot read" << path << "-" << error;
         return false;
     }
-    text = QString::fromUtf8(file.readAll());
+    text = QString::fromUtf8(data);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     return true;
 }
 
-bool ReadTextLines(const QString& path, QStringList& lines)
-{
-    QString text;
-    if (!ReadText(path, text))
-        return false;
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    lines = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
-    return true;
-}
-
 bool WriteFileWhole(const QString& path, const QByteArray& data)
 {
-    // QSaveFile remembers a failed write, so commit() reports it too.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        qCWarning(lcStovixEngine).noquote() << "cannot write" << path << "-" << file.errorString();
+    QString error;
+    if (kivui::WholeFile::write(path, data, &error) != kivui::WholeFile::Written) {
+        qCWarning(lcStovixEngine).noquote() << "cannot write" << path << "-" << error;
         return false;
     }
     return true;
+}
+
+bool ParseBitrate(const QStringRef& field, int& kbps)
+{
+    bool ok = false;
+    const int value = field.toInt(&ok, 10);
+    if (!ok || value < 0 || value > MaxBitrate)
+        return false;
+    kbps = value;
+    return true;
+}
+
+bool ParseBitrate(const QString& field, int& kbps)
+{
+    return ParseBitrate(QStringRef(&field), kbps);
 }
 
 QStringRef PictureFileName(const QStringRef& path)

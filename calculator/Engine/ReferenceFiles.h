@@ -57,15 +57,22 @@ QStringList LoadTableFolder(const QString& folderPath, QMap<QString, QVector<Row
 }
 
 // The whole text of a UTF-8 file, line ends as "\n", a byte-order mark
-// dropped. False, with a warning, when the file cannot be read.
+// dropped. False, with a warning, when the file cannot be read, is no regular
+// file or is larger than kivui::WholeFile::DefaultReadLimit (16 MB: far more
+// than any table, far less than would stall the program).
 bool ReadText(const QString& path, QString& text);
-// The lines of a UTF-8 text file without their line ends (empty lines kept;
-// an empty file has no lines). False, with a warning, when it cannot be read.
-bool ReadTextLines(const QString& path, QStringList& lines);
 
 // Writes `data` as the whole content of `path`, or nothing: a failed write
-// leaves the old file as it was. False, with a warning, on failure.
+// (a full disk too) leaves the old file as it was; a target that exists and
+// is no regular file is refused. False, with a warning, on failure.
 bool WriteFileWhole(const QString& path, const QByteArray& data);
+
+// The highest bitrate in kbps that the entry form takes.
+constexpr int MaxBitrate = 204800;
+// A bitrate read from a table: a whole decimal number from 0 to MaxBitrate.
+// False for anything else, which makes the row holding it unusable.
+bool ParseBitrate(const QStringRef& field, int& kbps);
+bool ParseBitrate(const QString& field, int& kbps);
 
 // The file name of a scene picture path, which may come from another system:
 // what follows the last "/" or backslash; "." and ".." give an empty name, so the

@@ -1,5 +1,6 @@
 #include "Engine/SceneCatalogue.h"
 
+#include "Engine/CsvTable.h"
 #include "Engine/ReferenceFiles.h"
 #include "StovixLogging.h"
 
@@ -9,6 +10,9 @@ namespace KIV_SVX {
 namespace {
 
 constexpr int kSceneFields = 5;
+// A scene becomes a button of the entry form; a table with thousands would
+// stall the form. Far more than any installation describes.
+constexpr int kMaxScenes = 200;
 
 // Encodings, resolutions and pictures repeat from line to line: hand out one
 // shared copy of each value instead of a new string per field.
@@ -90,17 +94,23 @@ void SceneCatalogue::parse(const QString& text)
     Interner pictures;
     QString scene;
     int sceneIndex = -1;
+    int badBitrates = 0;
+    int droppedLines = 0;
 
-    const QVector<QStringRef> lines = text.splitRef(QLatin1Char('\n'));
-    for (int i = 1; i < lines.size(); ++i) {
-        const QStringRef& lineText = lines.at(i);
-        if (lineText.isEmpty())
-            continue;
-        const QVector<QStringRef> fields = lineText.split(QLatin1Char(','));
+    const CsvTable table(text, CsvTable::FirstLineIsHeader, kSceneFields, CsvTable::AtLeastUntilShortRow);
+    m_endsEarly = table.hasUnusableRows();
+    for (const CsvTable::Row& row : table.rows()) {
+        const QVector<QStringRef>& fields = row.fields;
         // Lines of one scene usually follow each other.
         if (sceneIndex < 0 || fields.first() != scene) {
             scene = fields.first().toString();
             sceneIndex = m_sceneIndex.value(scene, -1);
+            if (sceneIndex < 0 && m_sceneNames.size() == kMaxScenes) {
+                ++droppedLines;
+                sceneIndex = -1;
+                scene.clear();
+                continue;
+            }
             if (sceneIndex < 0) {
                 sceneIndex = m_sceneNames.size();
                 m_sceneIndex.insert(scene, sceneIndex);
@@ -108,19 +118,25 @@ void SceneCatalogue::parse(const QString& text)
                 m_lines.append(QVector<Line>());
             }
         }
-        if (fields.size() < kSceneFields) {
-            m_endsEarly = true;
-            continue;
-        }
-        if (m_endsEarly)
+        if (!row.usable)
             continue;
         Line line;
+        if (!ParseBitrate(fields.at(3), line.bitrate)) {
+            ++badBitrates;
+            continue;
+        }
         line.encoding = encodings.get(fields.at(1));
         line.resolution = resolutions.get(fields.at(2));
-        line.bitrate = fields.at(3).toInt(nullptr, 10);
         line.picture = pictures.get(PictureFileName(fields.at(4)));
         m_lines[sceneIndex].append(line);
     }
+    if (droppedLines > 0)
+        qCWarning(lcStovixEngine).noquote() << m_path << "- only the first" << kMaxScenes << "scenes are offered;"
+                                            << droppedLines << "lines of further scenes skipped";
+    if (badBitrates > 0)
+        qCWarning(lcStovixEngine).noquote()
+            << m_path << "-" << badBitrates << "lines skipped: a bitrate that is not a whole number from 0 to"
+            << MaxBitrate;
 }
 
 } // namespace KIV_SVX

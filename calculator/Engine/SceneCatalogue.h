@@ -15,7 +15,9 @@ namespace KIV_SVX {
 //
 // Lines are split at every ","; the header line and empty lines are skipped.
 // The first non-empty line with fewer than five fields ends what the scene
-// queries may read; the scene list reads on to the end.
+// queries may read; the scene list reads on to the end. A line whose bitrate
+// is not a whole number from 0 to MaxBitrate is left out of the queries. Only
+// the first 200 scenes are read (each becomes a button of the entry form).
 class SceneCatalogue
 {
 public:
@@ -23,7 +25,7 @@ public:
     {
         QString encoding;
         QString resolution;
-        int bitrate = 0; // kbps; 0 when the field is not a decimal integer
+        int bitrate = 0; // kbps
         QString picture; // file name part of the picture path; never "." or ".."
     };
 

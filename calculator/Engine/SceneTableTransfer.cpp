@@ -1,5 +1,7 @@
 #include "Engine/SceneTableTransfer.h"
 
+#include "Data/WholeFile.h"
+#include "Engine/CsvTable.h"
 #include "Engine/ReferenceFiles.h"
 #include "StovixLogging.h"
 
@@ -9,18 +11,30 @@
 #include <QImageReader>
 #include <QMap>
 #include <QTemporaryFile>
-#include <QVector>
-#include <QtDebug>
 
 #include <cstdio>
 #include <memory>
 #include <vector>
 
+#include <unistd.h>
+
 namespace kiv {
 namespace {
 
-// A file written beside its target under a temporary name, moved over the
-// target only by commit(); dropped (and removed) when never committed.
+constexpr int kSceneFields = 5;
+constexpr int kBitrateField = 3;
+constexpr int kPictureField = 4;
+
+SceneTableTransfer::MoveCheck& moveCheck()
+{
+    static SceneTableTransfer::MoveCheck check;
+    return check;
+}
+
+// A file written beside its target under a temporary name and moved over the
+// target only by moveIntoPlace(); dropped (and removed) when never moved. The
+// file it replaces is kept aside (a second name for it) until the whole
+// import is in place, so that a later failure can put it back.
 class StagedFile
 {
 public:
@@ -30,15 +44,18 @@ public:
     {
     }
 
+    ~StagedFile()
+    {
+        if (!m_backup.isEmpty())
+            QFile::remove(m_backup);
+    }
+
     bool write(const QByteArray& data, QString* error)
     {
         // Checked now, so that the replacing never fails half-way.
-        const QFileInfo target(m_target);
-        if (target.exists() && !target.isFile()) {
-            *error = QStringLiteral("%1 is not a file").arg(m_target);
+        if (!kivui::WholeFile::isReplaceable(m_target, error))
             return false;
-        }
-        if (!m_temp.open() || m_temp.write(data) != data.size() || !m_temp.flush()) {
+        if (!m_temp.open() || m_temp.write(data) != data.size() || !m_temp.flush() || ::fsync(m_temp.handle()) != 0) {
             *error = QStringLiteral("cannot write beside %1: %2").arg(m_target, m_temp.errorString());
             return false;
         }
@@ -52,35 +69,68 @@ public:
         return true;
     }
 
-    bool commit(QString* error)
+    // Gives the file to be replaced a second name beside it.
+    bool keepOld(QString* error)
+    {
+        if (!QFileInfo::exists(m_target))
+            return true;
+        const QString backup = m_temp.fileName() + QStringLiteral(".old");
+        if (::link(QFile::encodeName(m_target).constData(), QFile::encodeName(backup).constData()) != 0) {
+            *error = QStringLiteral("cannot keep %1 aside").arg(m_target);
+            return false;
+        }
+        m_backup = backup;
+        return true;
+    }
+
+    bool moveIntoPlace(QString* error)
     {
         // POSIX rename replaces the target in one step: readers see the old
         // file or the new one, never none.
-        if (std::rename(QFile::encodeName(m_temp.fileName()).constData(), QFile::encodeName(m_target).constData())
-            != 0) {
+        const bool allowed = !moveCheck() || moveCheck()(m_target);
+        if (!allowed
+            || std::rename(QFile::encodeName(m_temp.fileName()).constData(), QFile::encodeName(m_target).constData())
+                != 0) {
             *error = QStringLiteral("cannot replace %1").arg(m_target);
             return false;
         }
         m_temp.setAutoRemove(false);
+        m_moved = true;
         return true;
+    }
+
+    // Undoes moveIntoPlace(): the old file back, or no file where there was none.
+    void restore()
+    {
+        if (!m_moved)
+            return;
+        if (m_backup.isEmpty()) {
+            QFile::remove(m_target);
+        } else if (std::rename(QFile::encodeName(m_backup).constData(), QFile::encodeName(m_target).constData()) == 0) {
+            m_backup.clear();
+        } else {
+            qCWarning(lcStovixEngine).noquote()
+                << "[SceneTableTransfer] cannot put back" << m_target << "- its old content is in" << m_backup;
+            m_backup.clear(); // kept for the user
+        }
+        m_moved = false;
     }
 
 private:
     QString m_target;
     QTemporaryFile m_temp;
+    QString m_backup;
+    bool m_moved = false;
 };
+
+using StagedFiles = std::vector<std::unique_ptr<StagedFile>>;
 
 bool readFile(const QString& path, QByteArray* data, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    *data = file.readAll();
-    return true;
+    return kivui::WholeFile::read(path, data, error);
 }
 
+// Whether `path` lies in `folder`; both canonical.
 bool isInside(const QString& folder, const QString& path)
 {
     const QString relative = QDir(folder).relativeFilePath(path);
@@ -88,29 +138,69 @@ bool isInside(const QString& folder, const QString& path)
         && !QDir::isAbsolutePath(relative);
 }
 
+// A file whose content the image reader takes for a picture, whatever its name says.
 bool isPicture(const QString& path)
 {
-    return QFileInfo(path).isFile() && QImageReader(path).canRead();
+    if (!QFileInfo(path).isFile())
+        return false;
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.canRead() && !reader.format().isEmpty();
 }
 
 // The picture a row names, or empty. A relative path counts from the table's
-// folder and may not climb out of it; failing that, the file of the same name
-// beside the table.
+// folder and may not leave it, links resolved; failing that, the file of the
+// same name beside the table.
 QString resolvePicture(const QString& tableFolder, const QString& picturePath, const QString& fileName)
 {
+    const QString folder = QFileInfo(tableFolder).canonicalFilePath();
     const QString path = QString(picturePath).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString resolved = QDir::cleanPath(QDir(tableFolder).absoluteFilePath(path));
-    if (QDir::isAbsolutePath(path) || isInside(tableFolder, resolved)) {
-        if (isPicture(resolved))
-            return resolved;
+    if (QDir::isAbsolutePath(path)) {
+        if (isPicture(path))
+            return path;
     } else {
-        qCWarning(lcStovixEngine).noquote() << "picture path leaves the table's folder:" << picturePath;
+        const QString resolved = QFileInfo(QDir(tableFolder).absoluteFilePath(path)).canonicalFilePath();
+        if (!resolved.isEmpty() && isInside(folder, resolved)) {
+            if (isPicture(resolved))
+                return resolved;
+        } else if (!resolved.isEmpty()) {
+            qCWarning(lcStovixEngine).noquote()
+                << "[SceneTableTransfer] picture path leaves the table's folder:" << picturePath;
+        }
     }
-    const QString beside = QDir(tableFolder).absoluteFilePath(fileName);
-    return isPicture(beside) ? beside : QString();
+    const QString beside = QFileInfo(QDir(tableFolder).absoluteFilePath(fileName)).canonicalFilePath();
+    return !beside.isEmpty() && isInside(folder, beside) && isPicture(beside) ? beside : QString();
+}
+
+QString withoutByteOrderMark(const QString& text)
+{
+    return text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text;
+}
+
+bool startsWithHeader(const QString& text, const QStringList& headers)
+{
+    QString first = text.section(QLatin1Char('\n'), 0, 0);
+    if (first.endsWith(QLatin1Char('\r')))
+        first.chop(1);
+    for (QString header : headers) {
+        if (header.endsWith(QLatin1Char('\n')))
+            header.chop(1);
+        if (first == header)
+            return true;
+    }
+    return false;
+}
+
+bool isValidRow(const KIV_SVX::CsvTable::Row& row)
+{
+    int bitrate = 0;
+    return row.usable && KIV_SVX::ParseBitrate(row.fields.at(kBitrateField), bitrate);
 }
 
 } // namespace
+
+const QString SceneTableTransfer::TableHeader
+    = QStringLiteral("Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path");
 
 QString SceneTableTransfer::pictureFileName(const QString& picturePath)
 {
@@ -122,69 +212,164 @@ bool SceneTableTransfer::writeTemplate(const QString& path, const QString& text)
     return KIV_SVX::WriteFileWhole(path, text.toUtf8());
 }
 
-SceneTableTransfer::ImportResult SceneTableTransfer::importTable(
-    const QString& sourcePath, const QString& tablePath, const QString& pictureFolder)
+void SceneTableTransfer::setMoveCheck(const MoveCheck& check)
 {
-    ImportResult result;
-    const auto fail = [&result](const QString& error) {
-        qCWarning(lcStovixEngine).noquote() << "import failed:" << error;
-        result.error = error;
-        result.copiedPictures.clear();
-        return result;
-    };
+    moveCheck() = check;
+}
 
-    QByteArray table;
-    if (!readFile(sourcePath, &table, &result.error))
-        return fail(result.error);
+namespace {
+
+// What an import carries between its steps.
+class Import
+{
+public:
+    Import(const QString& sourcePath, const QString& tablePath, const QString& pictureFolder)
+        : m_sourcePath(sourcePath)
+        , m_tablePath(tablePath)
+        , m_pictureFolder(pictureFolder)
+    {
+    }
+
+    SceneTableTransfer::ImportResult run(const QStringList& headers)
+    {
+        if (!readTable() || !checkTable(headers))
+            return m_result;
+        findPictures();
+        stagePictures();
+        if (!stageTable() || !commit())
+            return m_result;
+        m_result.ok = true;
+        return m_result;
+    }
+
+private:
+    bool fail(SceneTableTransfer::Failure failure, const QString& error)
+    {
+        qCWarning(lcStovixEngine).noquote() << "[SceneTableTransfer] import failed:" << error;
+        m_result.failure = failure;
+        m_result.error = error;
+        m_result.copiedPictures.clear();
+        return false;
+    }
+
+    // Read the chosen table.
+    bool readTable()
+    {
+        QString error;
+        if (!readFile(m_sourcePath, &m_table, &error))
+            return fail(SceneTableTransfer::Unreadable, error);
+        return true;
+    }
+
+    // Refuse what is no scene table before anything is written.
+    bool checkTable(const QStringList& headers)
+    {
+        m_text = withoutByteOrderMark(QString::fromUtf8(m_table));
+        if (!startsWithHeader(m_text, headers))
+            return fail(SceneTableTransfer::NotATable,
+                QStringLiteral("%1 does not start with the scene table's header").arg(m_sourcePath));
+        const KIV_SVX::CsvTable table(
+            m_text, KIV_SVX::CsvTable::FirstLineIsHeader, kSceneFields, KIV_SVX::CsvTable::AtLeast);
+        for (const KIV_SVX::CsvTable::Row& row : table.rows()) {
+            if (isValidRow(row))
+                return true;
+        }
+        return fail(SceneTableTransfer::NoValidRow,
+            QStringLiteral("%1 has no row of five fields with a whole-number bitrate").arg(m_sourcePath));
+    }
 
     // The pictures by target file name; a later row replaces an earlier one.
-    QMap<QString, QString> pictures;
-    const QString tableFolder = QFileInfo(sourcePath).absolutePath();
-    QStringList lines = QString::fromUtf8(table).split(QLatin1Char('\n'));
-    if (!lines.isEmpty())
-        lines.removeFirst(); // the header
-    for (QString line : qAsConst(lines)) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        const QStringList fields = line.split(QLatin1Char(','));
-        if (line.isEmpty() || fields.size() < 5)
-            continue;
-        const QString& picturePath = fields.at(4);
-        const QString name = pictureFileName(picturePath);
-        const QString source = name.isEmpty() ? QString() : resolvePicture(tableFolder, picturePath, name);
-        if (source.isEmpty()) {
-            qCWarning(lcStovixEngine).noquote() << "no picture to copy for" << picturePath;
-            result.skippedPictures.append(picturePath);
-            continue;
+    void findPictures()
+    {
+        const QString tableFolder = QFileInfo(m_sourcePath).absolutePath();
+        const KIV_SVX::CsvTable table(
+            m_text, KIV_SVX::CsvTable::FirstLineIsHeader, kSceneFields, KIV_SVX::CsvTable::AtLeast);
+        for (const KIV_SVX::CsvTable::Row& row : table.rows()) {
+            if (!isValidRow(row))
+                continue;
+            const QString picturePath = row.fields.at(kPictureField).toString();
+            const QString name = SceneTableTransfer::pictureFileName(picturePath);
+            const QString source = name.isEmpty() ? QString() : resolvePicture(tableFolder, picturePath, name);
+            if (source.isEmpty()) {
+                qCWarning(lcStovixEngine).noquote() << "[SceneTableTransfer] no picture to copy for" << picturePath;
+                m_result.skippedPictures.append(picturePath);
+                continue;
+            }
+            m_pictures.insert(name, source);
         }
-        pictures.insert(name, source);
     }
 
-    if (!pictures.isEmpty() && !QDir().mkpath(pictureFolder))
-        return fail(QStringLiteral("cannot create %1").arg(pictureFolder));
-
-    // Everything is written beside its target before anything is replaced.
-    std::vector<std::unique_ptr<StagedFile>> staged;
-    for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
-        QByteArray picture;
-        if (!readFile(it.value(), &picture, &result.error))
-            return fail(result.error);
-        staged.push_back(std::make_unique<StagedFile>(QDir(pictureFolder).filePath(it.key())));
-        if (!staged.back()->write(picture, &result.error))
-            return fail(result.error);
-        result.copiedPictures.append(it.key());
+    // Each picture is written beside its target; one that cannot be is skipped.
+    void stagePictures()
+    {
+        if (m_pictures.isEmpty())
+            return;
+        if (!QDir().mkpath(m_pictureFolder)) {
+            qCWarning(lcStovixEngine).noquote()
+                << "[SceneTableTransfer] cannot create" << m_pictureFolder << "- no picture copied";
+            m_result.skippedPictures += m_pictures.values();
+            return;
+        }
+        for (auto it = m_pictures.cbegin(); it != m_pictures.cend(); ++it) {
+            QByteArray picture;
+            QString error;
+            auto staged = std::make_unique<StagedFile>(QDir(m_pictureFolder).filePath(it.key()));
+            if (!readFile(it.value(), &picture, &error) || !staged->write(picture, &error)) {
+                qCWarning(lcStovixEngine).noquote() << "[SceneTableTransfer] picture skipped:" << error;
+                m_result.skippedPictures.append(it.value());
+                continue;
+            }
+            m_staged.push_back(std::move(staged));
+            m_result.copiedPictures.append(it.key());
+        }
     }
+
     // The table goes last, so that it never names pictures not yet in place.
-    staged.push_back(std::make_unique<StagedFile>(tablePath));
-    if (!staged.back()->write(table, &result.error))
-        return fail(result.error);
-
-    for (const auto& file : staged) {
-        if (!file->commit(&result.error))
-            return fail(result.error);
+    bool stageTable()
+    {
+        auto staged = std::make_unique<StagedFile>(m_tablePath);
+        QString error;
+        if (!staged->write(m_table, &error))
+            return fail(SceneTableTransfer::NotReplaced, error);
+        m_staged.push_back(std::move(staged));
+        return true;
     }
-    result.ok = true;
-    return result;
+
+    // The old files stay aside until every new one is in place; a failure
+    // puts them back.
+    bool commit()
+    {
+        QString error;
+        for (const auto& file : m_staged) {
+            if (!file->keepOld(&error))
+                return fail(SceneTableTransfer::NotReplaced, error);
+        }
+        for (std::size_t i = 0; i < m_staged.size(); ++i) {
+            if (!m_staged[i]->moveIntoPlace(&error)) {
+                for (std::size_t j = i; j-- > 0;)
+                    m_staged[j]->restore();
+                return fail(SceneTableTransfer::NotReplaced, error);
+            }
+        }
+        return true;
+    }
+
+    const QString m_sourcePath;
+    const QString m_tablePath;
+    const QString m_pictureFolder;
+    SceneTableTransfer::ImportResult m_result;
+    QByteArray m_table;
+    QString m_text;
+    QMap<QString, QString> m_pictures;
+    StagedFiles m_staged;
+};
+
+} // namespace
+
+SceneTableTransfer::ImportResult SceneTableTransfer::importTable(
+    const QString& sourcePath, const QString& tablePath, const QString& pictureFolder, const QStringList& headers)
+{
+    return Import(sourcePath, tablePath, pictureFolder).run(headers);
 }
 
 } // namespace kiv

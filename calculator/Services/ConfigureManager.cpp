@@ -40,20 +40,18 @@ bool ConfigureManager::load(const QString& path)
     clear();
 
     Tessel::CGenericDS root;
-    // A file so broken that not even its root element could be read counts
-    // as unreadable; one cut short keeps the settings read before the break.
+    // A file cut short or otherwise broken counts as unreadable: what parsed
+    // before the break is not the file's settings.
     if (!root.LoadXML(path) || root.GetName().isEmpty()) {
         qCWarning(lcStovixServices).noquote() << "cannot read the settings of" << path << "- the defaults apply";
         return false;
     }
     m_filePath = path;
 
-    const int count = root.GetChildrenCount();
-    m_settings.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        const Tessel::CGenericDS child = root.GetChild(i);
-        m_settings.push_back(
-            std::make_unique<Configure>(child.GetName(), child.GetChildByName(ValueElement).GetValue()));
+    const QVector<Tessel::CGenericDS> children = root.GetChildren();
+    m_settings.reserve(children.size());
+    for (const Tessel::CGenericDS& child : children) {
+        m_settings.append(new Configure(child.GetName(), child.GetChildByName(ValueElement).GetValue()));
     }
     return true;
 }
@@ -63,16 +61,19 @@ bool ConfigureManager::save(ConfigKey key, const QString& value)
     if (m_filePath.isEmpty())
         return false;
 
+    // Only a file read whole is written back: one that no longer parses
+    // would lose every setting after its break.
     Tessel::CGenericDS root;
-    if (!root.LoadXML(m_filePath) || root.GetName().isEmpty())
+    if (!root.LoadXML(m_filePath) || root.GetName().isEmpty()) {
+        qWarning().noquote() << "[ConfigureManager] cannot read" << m_filePath << "- not saved";
         return false;
+    }
 
     const QString name = keyToString(key);
     if (name.isEmpty())
         return false;
-    const int count = root.GetChildrenCount();
-    for (int i = 0; i < count; ++i) {
-        const Tessel::CGenericDS child = root.GetChild(i);
+    const QVector<Tessel::CGenericDS> children = root.GetChildren();
+    for (const Tessel::CGenericDS& child : children) {
         if (child.GetName() != name)
             continue;
         Tessel::CGenericDS valueElement = child.GetChildByName(ValueElement);

@@ -2,13 +2,20 @@
 #include "StovixLogging.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QStandardPaths>
 #include <QtDebug>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -39,6 +46,48 @@ QString userPart()
 #else
     const QByteArray user = qgetenv("USERNAME");
     return QString::fromLatin1(QCryptographicHash::hash(user, QCryptographicHash::Sha1).toHex().left(8));
+#endif
+}
+
+// A folder of the temporary folder that only this user can write, made when
+// missing; empty when the name is taken by something else (another user may
+// have planted it in the shared folder).
+QString privateTempFolder()
+{
+    const QString folder = QDir::tempPath() + QStringLiteral("/stovix-") + userPart();
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(folder);
+    ::mkdir(name.constData(), 0700);
+    struct stat status;
+    if (::lstat(name.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid()
+        || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        qWarning() << "QtSingleApplication:" << folder << "is not a private folder of this user";
+        return QString();
+    }
+#else
+    QDir().mkpath(folder);
+#endif
+    return folder;
+}
+
+// Where the lock lives: the user's own runtime folder (made 0700, owner
+// checked, by Qt), else a private folder under the temporary folder. A shared
+// folder would let any local user plant a lock that keeps the program from
+// starting.
+QString lockFolder()
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? privateTempFolder() : runtime;
+}
+
+// Whether a process of that id runs on this machine.
+bool processExists(qint64 pid)
+{
+#ifdef Q_OS_UNIX
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH);
+#else
+    Q_UNUSED(pid)
+    return true;
 #endif
 }
 
@@ -98,7 +147,31 @@ QString QtSingleApplication::channelName(const QString& id)
 
 QString QtSingleApplication::lockFilePath(const QString& id)
 {
-    return QDir::tempPath() + QLatin1Char('/') + channelName(id) + QStringLiteral(".lock");
+    const QString folder = lockFolder();
+    // No private folder: no path, so no lock and the program runs alone.
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + channelName(id) + QStringLiteral(".lock");
+}
+
+bool QtSingleApplication::removeStaleLock()
+{
+    const QString path = lockFilePath(m_id);
+    qint64 pid = 0;
+    QString hostName;
+    QString appName;
+    if (m_lock->getLockInfo(&pid, &hostName, &appName)) {
+        // Qt judges only locks of this host name; a lock of a process that is
+        // gone is stale whatever host name it carries.
+        if (processExists(pid))
+            return false;
+    } else {
+        // Empty or unreadable: left by a crash while it was being written, or
+        // being written this very moment (then it is fresh).
+        const QDateTime modified = QFileInfo(path).lastModified();
+        if (modified.isValid() && qAbs(modified.msecsTo(QDateTime::currentDateTime())) < 1000)
+            return false;
+    }
+    qWarning().noquote() << "QtSingleApplication: removing the stale lock" << path;
+    return QFile::remove(path);
 }
 
 bool QtSingleApplication::acquire()
@@ -106,7 +179,8 @@ bool QtSingleApplication::acquire()
     if (m_lock->isLocked())
         return true;
 
-    if (!m_lock->tryLock(0)) {
+    if (!m_lock->tryLock(0)
+        && !(m_lock->error() == QLockFile::LockFailedError && removeStaleLock() && m_lock->tryLock(0))) {
         if (m_lock->error() != QLockFile::LockFailedError)
             qCWarning(lcStovixServices) << "cannot create the lock file" << lockFilePath(m_id);
         return false;

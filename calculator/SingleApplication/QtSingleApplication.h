@@ -14,11 +14,13 @@ namespace SharedTools {
 // The application object of a program that runs once per user.
 //
 // The first instance of an application id takes a lock file and listens on a
-// local socket, both named from the id and the user and kept in the temporary
-// folder; later instances see the lock taken. The socket only marks the
-// instance as present: nothing is sent over it and nothing it receives is
-// acted on. The lock belongs to a process, so a lock left behind by a process
-// that died does not keep a new instance from starting.
+// local socket, both named from the id and the user; later instances see the
+// lock taken. The lock lives in the user's runtime folder (or a folder of the
+// temporary folder that only the user can write), the socket in the
+// temporary folder. The socket only marks the instance as present: nothing is
+// sent over it and nothing it receives is acted on. The lock belongs to a
+// process, so a lock left behind by a process that died, or an empty or
+// unreadable lock file, does not keep a new instance from starting.
 class QtSingleApplication : public QApplication
 {
     Q_OBJECT
@@ -42,10 +44,12 @@ public:
     // The names both parts of the channel derive from the application id and
     // the current user: the same id always gives the same name for one user.
     static QString channelName(const QString& id);
+    // Empty when the user has no private folder to keep it in.
     static QString lockFilePath(const QString& id);
 
 private:
     bool acquire();
+    bool removeStaleLock();
     void listen();
 
     const QString m_id;

@@ -30,6 +30,10 @@ Tavrin::ISkinPlugin* SkinLoader::Load(const QString& name, const QString& folder
             continue;
 
         QPluginLoader loader(path);
+        // Bound at load: a stale skin built against symbols we no longer
+        // have fails to load here, instead of ending the program at its
+        // first call into a missing symbol.
+        loader.setLoadHints(QLibrary::ResolveAllSymbolsHint);
         // Read from the file: nothing of a library of another kind ever runs.
         if (loader.metaData().value(QLatin1String("IID")).toString() != QLatin1String(ISkinPlugin_iid))
             continue;

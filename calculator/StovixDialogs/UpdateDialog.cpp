@@ -82,7 +82,32 @@ void UpdateDialog::onImportScene()
         setMethodResultDisplay(NoMethod, true);
         return;
     }
-    const kiv::SceneTableTransfer::ImportResult result = kiv::SceneTableTransfer::importTable(path,
-        KIV_SVX::DataFilePath(QStringLiteral("Scene.csv")), KIV_SVX::DataFilePath(QStringLiteral("ScenePicture")));
-    setMethodResultDisplay(ImportMethod, result.ok);
+    // The template's header in the language it was exported in, or the
+    // shipped table's.
+    const QStringList headers { templateText().section(QLatin1Char('\n'), 0, 0), kiv::SceneTableTransfer::TableHeader };
+    const kiv::SceneTableTransfer::ImportResult result
+        = kiv::SceneTableTransfer::importTable(path, KIV_SVX::DataFilePath(QStringLiteral("Scene.csv")),
+            KIV_SVX::DataFilePath(QStringLiteral("ScenePicture")), headers);
+    if (result.ok)
+        setMethodResultDisplay(ImportMethod, true);
+    else
+        showImportFailure(result.failure);
+}
+
+void UpdateDialog::showImportFailure(int failure)
+{
+    setMethodResultDisplay(ImportMethod, false);
+    switch (failure) {
+    case kiv::SceneTableTransfer::Unreadable:
+        m_ui->m_tipText->setText(tr("Import Failure: file not readable."));
+        break;
+    case kiv::SceneTableTransfer::NotATable:
+        m_ui->m_tipText->setText(tr("Import Failure: not a scene table."));
+        break;
+    case kiv::SceneTableTransfer::NoValidRow:
+        m_ui->m_tipText->setText(tr("Import Failure: no valid scene row."));
+        break;
+    default:
+        break;
+    }
 }

@@ -27,6 +27,9 @@ public:
     // Shows the result of an export or import; any other method empties the row.
     void setMethodResultDisplay(Methods method, bool ok);
 
+    // Shows a failed import with the reason (a SceneTableTransfer::Failure).
+    void showImportFailure(int failure);
+
     // The template: a header and two sample rows, each line ending in a line
     // break, then an empty line.
     static QString templateText();

@@ -497,6 +497,11 @@
 <context>
     <name>DeviceEditor</name>
     <message>
+        <location filename="../../calculator/DeviceEditor/DeviceEditor.cpp" line="+0"/>
+        <source>No frame rate to choose: Frame.xml is missing or empty.</source>
+        <translation>There is no frame rate to choose: Frame.xml is missing or empty.</translation>
+    </message>
+    <message>
         <location filename="../../calculator/DeviceEditor/DeviceEditor.ui" line="+14"/>
         <source>DeviceEditor</source>
         <translation type="unfinished"></translation>
@@ -908,6 +913,21 @@
         <location line="+0"/>
         <source>Import Failure.</source>
         <translation>The scene table could not be imported.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Import Failure: file not readable.</source>
+        <translation>The file could not be read.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Import Failure: not a scene table.</source>
+        <translation>The file is not a scene table.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Import Failure: no valid scene row.</source>
+        <translation>The file holds no valid scene row.</translation>
     </message>
     <message>
         <location line="+11"/>

@@ -497,6 +497,11 @@
 <context>
     <name>DeviceEditor</name>
     <message>
+        <location filename="../../calculator/DeviceEditor/DeviceEditor.cpp" line="+0"/>
+        <source>No frame rate to choose: Frame.xml is missing or empty.</source>
+        <translation>Нет частоты кадров для выбора: файл Frame.xml отсутствует или пуст.</translation>
+    </message>
+    <message>
         <location filename="../../calculator/DeviceEditor/DeviceEditor.ui" line="+135"/>
         <location filename="../../calculator/DeviceEditor/DeviceEditor.cpp" line="+111"/>
         <source>Channel Name</source>
@@ -908,6 +913,21 @@
         <location line="+0"/>
         <source>Import Failure.</source>
         <translation>Ошибка импорта.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Import Failure: file not readable.</source>
+        <translation>Ошибка импорта: файл не читается.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Import Failure: not a scene table.</source>
+        <translation>Ошибка импорта: это не таблица сцен.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Import Failure: no valid scene row.</source>
+        <translation>Ошибка импорта: нет верных строк сцен.</translation>
     </message>
     <message>
         <location line="+11"/>

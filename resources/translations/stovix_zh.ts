@@ -497,6 +497,11 @@
 <context>
     <name>DeviceEditor</name>
     <message>
+        <location filename="../../calculator/DeviceEditor/DeviceEditor.cpp" line="+0"/>
+        <source>No frame rate to choose: Frame.xml is missing or empty.</source>
+        <translation>没有可选的帧率：Frame.xml 缺失或为空。</translation>
+    </message>
+    <message>
         <location filename="../../calculator/DeviceEditor/DeviceEditor.ui" line="+135"/>
         <location filename="../../calculator/DeviceEditor/DeviceEditor.cpp" line="+111"/>
         <source>Channel Name</source>
@@ -908,6 +913,21 @@
         <location line="+0"/>
         <source>Import Failure.</source>
         <translation>导入失败。</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Import Failure: file not readable.</source>
+        <translation>导入失败：无法读取文件。</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Import Failure: not a scene table.</source>
+        <translation>导入失败：不是场景表。</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Import Failure: no valid scene row.</source>
+        <translation>导入失败：没有有效的场景行。</translation>
     </message>
     <message>
         <location line="+11"/>

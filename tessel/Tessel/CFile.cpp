@@ -1,7 +1,8 @@
 #include "Tessel/CFile.h"
 
-#include <QFile>
-#include <QLoggingCategory>
+#include "Data/WholeFile.h"
+
+#include <QDebug>
 
 namespace Tessel {
 namespace {
@@ -11,12 +12,16 @@ Q_LOGGING_CATEGORY(lcTessel, "stovix.tessel", QtInfoMsg)
 
 bool readText(const QString& path, QString& text)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qCWarning(lcTessel).noquote() << "cannot read" << path << "-" << file.errorString();
+    QByteArray data;
+    QString error;
+    if (!kivui::WholeFile::read(path, &data, &error, kivui::WholeFile::DefaultReadLimit, QIODevice::Text)) {
+        qWarning().noquote() << "CFile: cannot read" << path << "-" << error;
         return false;
     }
-    text = QString::fromUtf8(file.readAll());
+    text = QString::fromUtf8(data);
+    // Editors on other systems begin a UTF-8 file with a byte-order mark.
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
     return true;
 }
 

@@ -13,12 +13,20 @@ class CGenericDS : private kivui::GenericDS
 public:
     CGenericDS() = default;
 
-    // True when the file was read (the handle then stands on its root).
-    bool LoadXML(const QString& path) { return loadXML(path); }
+    // True when the file was read and parsed whole (the handle then stands on
+    // its root): a caller that writes the document back must not write back
+    // the part of a broken file that parsed before the break.
+    bool LoadXML(const QString& path)
+    {
+        bool wellFormed = false;
+        return loadXML(path, &wellFormed) && wellFormed;
+    }
     using kivui::GenericDS::SaveXML;
 
     using kivui::GenericDS::GetChildrenCount;
     CGenericDS GetChild(int index) const { return CGenericDS(kivui::GenericDS::GetChild(index)); }
+    // Every element child in order, in one pass.
+    QVector<CGenericDS> GetChildren() const { return wrap(kivui::GenericDS::GetChildren()); }
     using kivui::GenericDS::GetName;
     // The first element of that tag below this one; a null handle when none.
     CGenericDS GetChildByName(const QString& name) const { return CGenericDS(kivui::GenericDS::GetChildByName(name)); }
@@ -31,6 +39,14 @@ private:
     explicit CGenericDS(const kivui::GenericDS& handle)
         : kivui::GenericDS(handle)
     {
+    }
+    static QVector<CGenericDS> wrap(const QVector<kivui::GenericDS>& handles)
+    {
+        QVector<CGenericDS> wrapped;
+        wrapped.reserve(handles.size());
+        for (const kivui::GenericDS& handle : handles)
+            wrapped.append(CGenericDS(handle));
+        return wrapped;
     }
 };
 

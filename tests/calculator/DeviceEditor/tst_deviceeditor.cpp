@@ -1,3 +1,4 @@
+#include "../common/StovixTestSupport.h"
 #include "DeviceEditor/DeviceEditor.h"
 #include "DeviceEditor/ScenceSelector.h"
 #include "Engine/ReferenceFiles.h"
@@ -17,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -115,6 +117,10 @@ private slots:
     void complexityScalesTheRate_data();
     void complexityScalesTheRate();
     void complexityScalesTableRoundingOnce();
+    void rateStaysInTheFormsRange_data();
+    void rateStaysInTheFormsRange();
+    void frameRateChoicesDecideWhetherGroupsAreAdded_data();
+    void frameRateChoicesDecideWhetherGroupsAreAdded();
     void encodingChangeKeepsTheResolutionInUse();
     void addEmitsTheGroup();
     void addWithEmptyFields();
@@ -376,6 +382,8 @@ void tst_DeviceEditor::complexityScalesTheRate_data()
     QTest::newRow("high to low truncates") << "1001" << 2 << 0 << "250";
     QTest::newRow("typed rate") << "300" << 1 << 0 << "150";
     QTest::newRow("empty") << "" << 0 << 2 << "0";
+    QTest::newRow("scaled past the form's limit") << "204800" << 1 << 2 << "204800";
+    QTest::newRow("scaled far past it") << "150000" << 0 << 2 << "204800";
 }
 
 void tst_DeviceEditor::complexityScalesTheRate()
@@ -408,6 +416,68 @@ void tst_DeviceEditor::complexityScalesTableRoundingOnce()
     form.combo("m_comboxSceneComplexity")->setCurrentIndex(0);
     form.combo("m_comboBoxResolution")->setCurrentText(QStringLiteral("1080P"));
     QCOMPARE(form.rate(), QStringLiteral("2048"));
+}
+
+void tst_DeviceEditor::rateStaysInTheFormsRange_data()
+{
+    QTest::addColumn<int>("frameRate"); // position in the NTSC choices
+    QTest::addColumn<int>("complexity");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("30 fps, high") << 1 << 2 << "204800";
+    // Above the top column the table's rate doubles towards 60 fps.
+    QTest::newRow("60 fps, medium") << 0 << 1 << "204800";
+    QTest::newRow("30 fps, low") << 1 << 0 << "75000";
+}
+
+void tst_DeviceEditor::rateStaysInTheFormsRange()
+{
+    QFETCH(int, frameRate);
+    QFETCH(int, complexity);
+    QFETCH(QString, expected);
+    const QString table = QDir(m_data.path()).filePath(QStringLiteral("IPCBitrate/H.264.csv"));
+    QVERIFY(StovixTest::writeFile(table, kHeader + "1080P,150000,150000,150000,150000,150000,150000,150000\n"));
+    const auto restore = qScopeGuard([&table]() { StovixTest::writeFile(table, kIpcH264); });
+
+    DeviceEditor editor;
+    Form form(editor);
+    form.combo("m_comboxFrameRate")->setCurrentIndex(frameRate);
+    form.combo("m_comboxSceneComplexity")->setCurrentIndex(complexity);
+    QCOMPARE(form.rate(), expected);
+}
+
+void tst_DeviceEditor::frameRateChoicesDecideWhetherGroupsAreAdded_data()
+{
+    QTest::addColumn<QByteArray>("lead"); // before the shipped file; null: no file
+    QTest::addColumn<bool>("addable");
+    QTest::newRow("shipped") << QByteArray("") << true;
+    QTest::newRow("byte-order mark first") << QByteArray("\xEF\xBB\xBF") << true;
+    QTest::newRow("missing") << QByteArray() << false;
+    QTest::newRow("empty") << QByteArray("<") << false; // "<" stands for an empty file
+}
+
+void tst_DeviceEditor::frameRateChoicesDecideWhetherGroupsAreAdded()
+{
+    QFETCH(QByteArray, lead);
+    QFETCH(bool, addable);
+    const QString frame = QDir(m_data.path()).filePath(QStringLiteral("Frame.xml"));
+    const QByteArray shipped = StovixTest::readFile(frame);
+    const auto restore = qScopeGuard([&frame, &shipped]() { StovixTest::writeFile(frame, shipped); });
+    QFile::remove(frame);
+    if (!lead.isNull())
+        QVERIFY(StovixTest::writeFile(frame, lead == "<" ? QByteArray() : lead + shipped));
+
+    DeviceEditor editor;
+    Form form(editor);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    Recorder recorder(&editor);
+    auto* add = form.get<QPushButton>("m_btnAddDevice");
+    QCOMPARE(form.combo("m_comboxFrameRate")->count() > 0, addable);
+    QCOMPARE(add->isEnabled(), addable);
+    // Said where the user looks for why Add does nothing.
+    QCOMPARE(add->toolTip().contains(QLatin1String("Frame.xml")), !addable);
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(recorder.items.size(), addable ? 1 : 0);
 }
 
 void tst_DeviceEditor::encodingChangeKeepsTheResolutionInUse()

@@ -1,3 +1,5 @@
+#include "../../common/FileFaults.h"
+#include "../common/StovixTestSupport.h"
 #include "DeviceCard/DeviceItemWidget.h"
 
 #include "DeviceList/DeviceAddPage.h"
@@ -10,6 +12,7 @@
 #include <QBoxLayout>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -178,6 +181,7 @@ private slots:
     void cancelledExportWritesNothing();
     void reportHoldsTheFourSectionsAndTheGroups();
     void reportEscapesTexts();
+    void failedExportSaysSo_data();
     void failedExportSaysSo();
     void questionAndHintSitOverTheWindowUnderCover();
 
@@ -789,22 +793,46 @@ void tst_DeviceList::reportEscapesTexts()
     QVERIFY(text.contains(QLatin1String("<i>4TB")));
 }
 
+void tst_DeviceList::failedExportSaysSo_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("missing folder") << QStringLiteral("missing");
+    // Chosen in the file dialog: replacing it with a file would break whatever reads it.
+    QTest::newRow("a FIFO") << QStringLiteral("fifo");
+    QTest::newRow("full disk keeps the old report") << QStringLiteral("full");
+}
+
 void tst_DeviceList::failedExportSaysSo()
 {
+    QFETCH(QString, target);
     DeviceAddPage page;
     page.addDeviceTypeItem(deviceGroup(QStringLiteral("G1"), 1, 100));
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("missing/folder/report.pdf"));
+    QString path = dir.filePath(QStringLiteral("report.pdf"));
+    if (target == QLatin1String("missing"))
+        path = dir.filePath(QStringLiteral("missing/folder/report.pdf"));
+    else if (target == QLatin1String("fifo"))
+        QVERIFY(FileFaults::makeFifo(path));
+    else
+        QVERIFY(StovixTest::writeFile(path, "old report"));
     kiv::DesktopServices::setSaveFileNameFunction(
         [&path](QWidget*, const QString&, const QString&, const QString&) { return path; });
     ModalSeen hint;
     answerNextModal(&hint, QStringLiteral("btnConfirm"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Cannot write the report.*")));
-    page.onExportDeviceItems(Result());
+    {
+        const FileFaults::FileSizeLimit full(target == QLatin1String("full") ? 64 : RLIM_INFINITY);
+        page.onExportDeviceItems(Result());
+    }
     QVERIFY(hint.seen);
     QVERIFY(!hint.labels.contains(QStringLiteral("Saved.")));
     QVERIFY(hint.labels.contains(QStringLiteral("The file could not be saved.")));
-    QVERIFY(!QFile::exists(path));
+    if (target == QLatin1String("missing"))
+        QVERIFY(!QFile::exists(path));
+    else if (target == QLatin1String("fifo"))
+        QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
+    else
+        QCOMPARE(StovixTest::readFile(path), QByteArray("old report"));
 }
 
 void tst_DeviceList::questionAndHintSitOverTheWindowUnderCover()

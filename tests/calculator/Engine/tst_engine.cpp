@@ -7,6 +7,7 @@
 #include "StovixLogging.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -19,6 +20,18 @@
 using namespace KIV_SVX;
 
 namespace {
+
+// The non-empty-file lines of a shipped table, without the last line end.
+bool readLines(const QString& path, QStringList& lines)
+{
+    QString text;
+    if (!KIV_SVX::ReadText(path, text))
+        return false;
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    lines = text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    return true;
+}
 
 const QByteArray kHeader = "Resolution,30,25,20,15,10,5,1\n";
 // The worked row: 4096, 3072, 2560, 2048, 1536, 1024, 512 at 30 ... 1 fps.
@@ -50,6 +63,8 @@ private slots:
     void missingRowsAndTablesGiveZero();
     void headerWithSixRatesGivesZero();
     void malformedRowsAreDropped();
+    void tableValuesOutsideTheFormsRangeAreUnusable_data();
+    void tableValuesOutsideTheFormsRangeAreUnusable();
     void strayFileInTableFolder();
     void tableFolderIsReadInNameOrder();
     void missingFoldersGiveNoTables();
@@ -87,6 +102,9 @@ private slots:
     void shippedTablesAreConsistent();
     void shippedSceneTableIsComplete();
     void shippedFrameChoices();
+    void longFrameListReadsInLinearTime();
+    void thousandsOfScenesAreCapped();
+    void tablesThatAreNoRegularFilesAreSkipped();
     void shippedDataThroughTheEngine();
 
 private:
@@ -262,14 +280,50 @@ void tst_Engine::malformedRowsAreDropped()
     BitrateCalculate calculate;
     QStringList list;
     QVERIFY(calculate.getConstantResolution(list, 1));
-    QCOMPARE(list, (QStringList { "1080P", "1080P", "TEXT" }));
+    // A row with a column that is not a number is not used at all.
+    QCOMPARE(list, (QStringList { "1080P", "1080P" }));
     QCOMPARE(calculate.constantbitrate("1080P", 1, 25), 3072);
     QCOMPARE(calculate.constantbitrate("SHORT", 1, 25), 0);
     QCOMPARE(calculate.constantbitrate("LONG", 1, 25), 0);
-    // The column that is not a number counts as 0: between 25 and 30 the line falls to it.
-    QCOMPARE(calculate.constantbitrate("TEXT", 1, 30), 0);
-    QCOMPARE(calculate.constantbitrate("TEXT", 1, 27.5), 1536);
-    QCOMPARE(calculate.constantbitrate("TEXT", 1, 1), 512);
+    QCOMPARE(calculate.constantbitrate("TEXT", 1, 1), 0);
+}
+
+void tst_Engine::tableValuesOutsideTheFormsRangeAreUnusable_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    // Doubled by the form's complexity, it overflowed an int.
+    QTest::newRow("largest int") << QByteArray("2147483647");
+    QTest::newRow("above the form's limit") << QByteArray("204801");
+    QTest::newRow("negative") << QByteArray("-512");
+    QTest::newRow("not whole") << QByteArray("1.5");
+    QTest::newRow("empty") << QByteArray("");
+}
+
+void tst_Engine::tableValuesOutsideTheFormsRangeAreUnusable()
+{
+    QFETCH(QByteArray, value);
+    writeStandardFixture();
+    writeFile("IPCBitrate/H.264.csv",
+        kHeader + "1080P," + value + ",3072,2560,2048,1536,1024,512\n720P,204800,3,3,3,3,3,3\n");
+    writeFile("IPCBitrateConfig.xml",
+        "<ConfigList><ConfigItem><Resolution>1080P</Resolution><Bitrate>" + value
+            + "</Bitrate></ConfigItem><ConfigItem><Resolution>720P</Resolution><Bitrate>2048</Bitrate></ConfigItem>"
+              "</ConfigList>");
+    writeFile("Scene.csv",
+        "Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path\nOffice,H.264,1080P," + value
+            + ",a.jpg\nOffice,H.264,720P,2048,b.jpg\n");
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("rows skipped"));
+    BitrateCalculate calculate;
+    QStringList list;
+    QVERIFY(calculate.getConstantResolution(list, 1));
+    QCOMPARE(list, QStringList { "720P" });
+    QCOMPARE(calculate.constantbitrate("1080P", 1, 30), 0);
+    QCOMPARE(calculate.constantbitrate("720P", 1, 30), 204800);
+
+    BitrateConfig config;
+    QCOMPARE(config.getSceneBitrate("Office", "H.264", "1080P"), -1);
+    QCOMPARE(config.getSceneBitrate("Office", "H.264", "720P"), 2048);
 }
 
 void tst_Engine::strayFileInTableFolder()
@@ -421,7 +475,8 @@ void tst_Engine::sceneQueries()
 
     QCOMPARE(config.getSceneBitrate("Office", "H.265", "720P"), 768);
     QCOMPARE(config.getSceneBitrate("Office", "H.264", "1080P"), 2048);
-    QCOMPARE(config.getSceneBitrate("Office", "H.265", "1080P"), 0);
+    // "1024kbps" is no whole number: that line is not offered at all.
+    QCOMPARE(config.getSceneBitrate("Office", "H.265", "1080P"), -1);
     QCOMPARE(config.getSceneBitrate("Office", "h.264", "1080P"), -1);
     QCOMPARE(config.getSceneBitrate("Park", "H.264", "1080P"), -1);
 
@@ -436,13 +491,13 @@ void tst_Engine::sceneQueries()
     QCOMPARE(resolutions, (QStringList { "1080P", "720P" }));
     QStringList encodings;
     QVERIFY(config.getEncodingMode("Office", "1080P", encodings));
-    QCOMPARE(encodings, (QStringList { "H.264", "H.265" }));
+    QCOMPARE(encodings, (QStringList { "H.264" }));
 
     SceneInfo info;
     QVERIFY(config.getSceneInfo("Office", info));
     QCOMPARE(info.name, QStringLiteral("Office"));
-    QCOMPARE(info.resolutions, (QStringList { "1080P", "720P", "1080P", "1080P" }));
-    QCOMPARE(info.encodings, (QStringList { "H.264", "H.265", "H.265", "H.264" }));
+    QCOMPARE(info.resolutions, (QStringList { "1080P", "720P", "1080P" }));
+    QCOMPARE(info.encodings, (QStringList { "H.264", "H.265", "H.264" }));
 }
 
 void tst_Engine::sceneLineWithFourFieldsEndsTheQueries()
@@ -819,7 +874,7 @@ void tst_Engine::shippedTablesAreConsistent()
     for (const QString& folder : { QStringLiteral("IPCBitrate"), QStringLiteral("DVRBitrate") }) {
         for (const QFileInfo& file : TableFiles(data + '/' + folder)) {
             QStringList lines;
-            QVERIFY(ReadTextLines(file.filePath(), lines));
+            QVERIFY(readLines(file.filePath(), lines));
             QVERIFY2(!lines.isEmpty(), qPrintable(file.fileName()));
             QCOMPARE(lines.first(), QStringLiteral("Resolution,30,25,20,15,10,5,1"));
             for (const QString& line : lines.mid(1)) {
@@ -853,7 +908,7 @@ void tst_Engine::shippedSceneTableIsComplete()
 {
     const QString data = QStringLiteral(STOVIX_DATA_DIR);
     QStringList lines;
-    QVERIFY(ReadTextLines(data + "/Scene.csv", lines));
+    QVERIFY(readLines(data + "/Scene.csv", lines));
     QCOMPARE(lines.first(), QStringLiteral("Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path"));
     QSet<QString> scenes;
     for (const QString& line : lines.mid(1)) {
@@ -866,6 +921,69 @@ void tst_Engine::shippedSceneTableIsComplete()
         scenes.insert(fields.first());
     }
     QVERIFY(scenes.size() >= 5);
+}
+
+void tst_Engine::longFrameListReadsInLinearTime()
+{
+    // Some 700 KB: read child by child from the first one each time, it kept
+    // the first window back for well over a minute.
+    writeStandardFixture();
+    QByteArray frames = "<Frame><PAL>";
+    for (int i = 0; i < 60000; ++i)
+        frames += "<Item>" + QByteArray::number(i % 50) + "</Item>";
+    frames += "</PAL><NTSC><Item>30</Item></NTSC></Frame>";
+    writeFile("Frame.xml", frames);
+
+    QElapsedTimer timer;
+    timer.start();
+    BitrateConfig config;
+    QStringList pal;
+    config.getConstantFrame(pal, 0);
+    QCOMPARE(pal.size(), 60000);
+    QCOMPARE(pal.at(59999), QStringLiteral("49"));
+    // Linear reading takes a small fraction of this even in a sanitizer build.
+    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+}
+
+void tst_Engine::thousandsOfScenesAreCapped()
+{
+    writeStandardFixture();
+    QByteArray table = "Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path\n";
+    for (int i = 0; i < 5000; ++i)
+        table += "Scene " + QByteArray::number(i) + ",H.264,1080P,2048,a.jpg\n";
+    table += "Scene 0,H.265,720P,1024,b.jpg\n";
+    writeFile("Scene.csv", table);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("only the first 200 scenes"));
+    BitrateConfig config;
+    QVector<QString> names;
+    QVERIFY(config.getScene(names));
+    QCOMPARE(names.size(), 200);
+    QCOMPARE(names.last(), QStringLiteral("Scene 199"));
+    // Lines of a kept scene after the cut still count.
+    QCOMPARE(config.getSceneBitrate("Scene 0", "H.265", "720P"), 1024);
+    QCOMPARE(config.getSceneBitrate("Scene 4999", "H.264", "1080P"), -1);
+}
+
+void tst_Engine::tablesThatAreNoRegularFilesAreSkipped()
+{
+    writeStandardFixture();
+    // Read for ever, or until memory ran out.
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_dir->filePath("IPCBitrate/Endless.csv")));
+    QVERIFY(QDir().mkpath(m_dir->filePath("IPCBitrate/Folder.csv")));
+    QVERIFY(QFile::remove(m_dir->filePath("Scene.csv")));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_dir->filePath("Scene.csv")));
+
+    BitrateCalculate calculate;
+    QStringList list;
+    QVERIFY(calculate.getConstantResolution(list, 1, QStringLiteral("Endless")));
+    QVERIFY(list.isEmpty());
+    BitrateConfig config;
+    QStringList encodings;
+    config.getEncodingMode(encodings);
+    QVERIFY(!encodings.contains(QStringLiteral("Endless")));
+    QVector<QString> names;
+    QVERIFY(!config.getScene(names));
 }
 
 void tst_Engine::shippedFrameChoices()

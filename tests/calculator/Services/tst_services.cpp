@@ -54,6 +54,7 @@ private slots:
     void saveWritesFileAndMemory();
     void saveRefusesWhatItCannotWrite_data();
     void saveRefusesWhatItCannotWrite();
+    void saveNeverWritesBackAPartlyReadFile();
 
     void languageFilesAndLocales_data();
     void languageFilesAndLocales();
@@ -96,9 +97,10 @@ void tst_Services::settingsAreReadWithDefaults_data()
     QTest::newRow("shipped") << setupXml(setting("Translator", "8") + setting("Languages", "0,1,8")
         + setting("VersionType", "0") + setting("LogSaveDay", "30") + setting("Skin", "CommonSkin"))
                              << true << 8u << QStringLiteral("CommonSkin") << 0 << 30 << 3;
-    QTest::newRow("cut short keeps what came before")
+    // What parsed before the break is not the file's settings.
+    QTest::newRow("cut short is unreadable")
         << QByteArray("<?xml version=\"1.0\"?>\n<Setup>\n<Translator>\n<Value>1</Value>\n</Translator>\n<Skin><Va")
-        << true << 1u << QStringLiteral("") << 1 << -1 << 0;
+        << false << 0u << QString() << 1 << -1 << 0;
     QTest::newRow("language not a number")
         << setupXml(setting("Translator", "Chinese")) << true << 0u << QString() << 1 << -1 << 0;
     QTest::newRow("negative language") << setupXml(setting("Translator", "-1")) << true << 0u << QString() << 1 << -1
@@ -230,6 +232,24 @@ void tst_Services::saveRefusesWhatItCannotWrite()
     const QString after
         = settings.getConfigure(ConfigureManager::Skin) ? settings.getConfigure(ConfigureManager::Skin)->value() : "-";
     QCOMPARE(after, before);
+}
+
+void tst_Services::saveNeverWritesBackAPartlyReadFile()
+{
+    const QString path = m_dir.filePath(QStringLiteral("broken.xml"));
+    QByteArray settingsText;
+    for (const char* key :
+        { "Translator", "Languages", "LogLevel", "VersionType", "PingThread", "TaskThread", "LogSaveDay", "Skin" })
+        settingsText += setting(key, "1");
+    QVERIFY(writeFile(path, setupXml(settingsText)));
+    ConfigureManager settings;
+    QVERIFY(settings.load(path));
+
+    // Broken after the load, after two of its eight settings.
+    const QByteArray broken = setupXml(settingsText).left(setupXml(settingsText).indexOf("<LogLevel>") + 12);
+    QVERIFY(writeFile(path, broken));
+    QVERIFY(!settings.save(ConfigureManager::Translator, QStringLiteral("8")));
+    QCOMPARE(readFile(path), broken);
 }
 
 void tst_Services::languageFilesAndLocales_data()

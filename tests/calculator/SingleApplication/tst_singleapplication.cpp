@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QtTest>
 
@@ -18,6 +19,9 @@ using SharedTools::QtSingleApplication;
 
 namespace {
 
+// A sanitizer build on a busy machine may take many seconds to start a process.
+constexpr int kProcessTimeout = 60000;
+
 // An instance of the helper program, started with one application id.
 class Instance
 {
@@ -27,8 +31,10 @@ public:
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         if (!tempFolder.isEmpty()) {
+            // The runtime folder too: it is where the lock lives.
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
             environment.insert(QStringLiteral("TMPDIR"), tempFolder);
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), tempFolder);
             m_process.setProcessEnvironment(environment);
         }
         m_process.start(program, { id });
@@ -46,7 +52,7 @@ public:
     QString firstLine()
     {
         while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(10000))
+            if (!m_process.waitForReadyRead(kProcessTimeout))
                 return QString();
         }
         return QString::fromLocal8Bit(m_process.readLine()).trimmed();
@@ -55,14 +61,14 @@ public:
     bool quit()
     {
         m_process.write("quit\n");
-        return m_process.waitForFinished(10000) && m_process.exitStatus() == QProcess::NormalExit
+        return m_process.waitForFinished(kProcessTimeout) && m_process.exitStatus() == QProcess::NormalExit
             && m_process.exitCode() == 0;
     }
 
     void crash()
     {
         m_process.kill();
-        m_process.waitForFinished(10000);
+        m_process.waitForFinished(kProcessTimeout);
     }
 
     QProcess& process() { return m_process; }
@@ -96,6 +102,9 @@ private slots:
     void socketIsTheUsersOnly();
     void peerIsDroppedAndChangesNothing();
     void lockThatCannotBeMadeDoesNotClaimAnInstance();
+    void lockLivesInTheUsersPrivateFolder();
+    void lockNamingNoLiveProcessIsStale_data();
+    void lockNamingNoLiveProcessIsStale();
 
 private:
     QString uniqueId(const QString& text);
@@ -141,7 +150,7 @@ void tst_SingleApplication::secondInstanceSeesTheFirst()
 
     Instance second(id);
     QCOMPARE(second.firstLine(), QStringLiteral("running"));
-    QVERIFY(second.process().waitForFinished(10000));
+    QVERIFY(second.process().waitForFinished(kProcessTimeout));
     QCOMPARE(second.process().exitCode(), 1);
 
     // The first instance was not disturbed and still holds the id.
@@ -255,7 +264,7 @@ void tst_SingleApplication::channelIsNamedFromIdAndUser()
     QVERIFY(!odd.contains(QLatin1Char('\\')));
     QVERIFY(!odd.contains(QLatin1String("..")));
     QCOMPARE(QFileInfo(QtSingleApplication::lockFilePath(QStringLiteral("../x"))).absolutePath(),
-        QFileInfo(QDir::tempPath()).absoluteFilePath());
+        QFileInfo(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).absoluteFilePath());
 }
 
 void tst_SingleApplication::socketIsTheUsersOnly()
@@ -310,6 +319,55 @@ void tst_SingleApplication::lockThatCannotBeMadeDoesNotClaimAnInstance()
     Instance only(id, QStringLiteral(SINGLEAPP_HELPER), notAFolder.fileName());
     QVERIFY(only.firstLine().startsWith(QLatin1String("primary")));
     QVERIFY(only.quit());
+}
+
+void tst_SingleApplication::lockLivesInTheUsersPrivateFolder()
+{
+    const QString id = uniqueId(QStringLiteral("Stovix"));
+    Instance first(id);
+    QVERIFY(first.firstLine().startsWith(QLatin1String("primary ")));
+
+    // Not the shared temporary folder, where anyone could plant the lock.
+    const QFileInfo lock(QtSingleApplication::lockFilePath(id));
+    QVERIFY2(lock.exists(), qPrintable(lock.filePath()));
+    const QFileInfo folder(lock.absolutePath());
+    QVERIFY(folder.absoluteFilePath() != QFileInfo(QDir::tempPath()).absoluteFilePath());
+    QCOMPARE(folder.ownerId(), uint(::getuid()));
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(folder.permissions() & others, QFile::Permissions());
+    QVERIFY(first.quit());
+}
+
+void tst_SingleApplication::lockNamingNoLiveProcessIsStale_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    // Left by a crash while the lock was being made.
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("not a lock") << QByteArray("\x01\x02garbage");
+    // Above any process id the system hands out.
+    QTest::newRow("process that is gone") << QByteArray("2147483000\nStovix\n") + QSysInfo::machineHostName().toUtf8();
+    QTest::newRow("process of another host") << QByteArray("2147483000\nStovix\nsomewhere-else");
+}
+
+void tst_SingleApplication::lockNamingNoLiveProcessIsStale()
+{
+    QFETCH(QByteArray, content);
+    const QString id = uniqueId(QStringLiteral("Stovix"));
+    QFile lock(QtSingleApplication::lockFilePath(id));
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    QCOMPARE(lock.write(content), qint64(content.size()));
+    lock.close();
+    QVERIFY(lock.open(QIODevice::ReadWrite));
+    QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    lock.close();
+
+    Instance first(id);
+    QVERIFY(first.firstLine().startsWith(QLatin1String("primary ")));
+    // The lock is the new instance's now.
+    Instance second(id);
+    QCOMPARE(second.firstLine(), QStringLiteral("running"));
+    QVERIFY(first.quit());
 }
 
 QTEST_GUILESS_MAIN(tst_SingleApplication)

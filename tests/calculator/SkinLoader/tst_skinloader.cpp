@@ -22,6 +22,8 @@ QString fixtureSource(const QString& kind)
         return QStringLiteral(SKIN_OTHER);
     if (kind == QLatin1String("impostor"))
         return QStringLiteral(SKIN_IMPOSTOR);
+    if (kind == QLatin1String("stale"))
+        return QStringLiteral(SKIN_STALE);
     if (kind == QLatin1String("common"))
         return QStringLiteral(SKIN_COMMON);
     return QString();
@@ -104,6 +106,9 @@ void tst_SkinLoader::findsTheSkinOfAName_data()
     QTest::newRow("null name") << QStringList { "common=libCommonSkin.so" } << QString() << false << none << none;
     QTest::newRow("metadata without the interface")
         << QStringList { "impostor=libimpostor.so" } << QStringLiteral("CommonSkin") << false << none << none;
+    // Met first in name order: loaded lazily, asking its names would end the test.
+    QTest::newRow("stale skin skipped") << QStringList { "stale=liba_stale.so", "first=libdark.so" }
+                                        << QStringLiteral("Dark") << true << first << QStringList { "libdark.so" };
     QTest::newRow("not named as a library")
         << QStringList { "common=CommonSkin.plugin" } << QStringLiteral("CommonSkin") << false << none << none;
 }

@@ -1,3 +1,5 @@
+#include "../../common/FileFaults.h"
+#include "../common/StovixTestSupport.h"
 #include "Engine/ReferenceFiles.h"
 #include "Engine/SceneTableTransfer.h"
 #include "Services/ConfigureManager.h"
@@ -12,11 +14,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -104,6 +108,8 @@ private slots:
     void updateDialogStartsEmpty();
     void exportWritesTheTemplate();
     void exportFailureIsShown();
+    void failedExportKeepsWhatWasThere_data();
+    void failedExportKeepsWhatWasThere();
     void cancelledChoosersEmptyTheResult_data();
     void cancelledChoosersEmptyTheResult();
     void importCopiesTableAndPictures_data();
@@ -111,6 +117,10 @@ private slots:
     void importOntoItselfDestroysNothing();
     void failedImportKeepsTheOldTable_data();
     void failedImportKeepsTheOldTable();
+    void importRefusesWhatIsNoSceneTable_data();
+    void importRefusesWhatIsNoSceneTable();
+    void pictureThatCannotBeCopiedIsSkipped_data();
+    void pictureThatCannotBeCopiedIsSkipped();
     void pictureFileNameStaysInItsFolder_data();
     void pictureFileNameStaysInItsFolder();
 
@@ -349,6 +359,39 @@ void tst_StovixDialogs::exportFailureIsShown()
     QVERIFY(QFileInfo(path).isDir());
 }
 
+void tst_StovixDialogs::failedExportKeepsWhatWasThere_data()
+{
+    QTest::addColumn<QString>("target");
+    // The write fails only when the buffered template reaches the disk.
+    QTest::newRow("full disk") << QStringLiteral("full");
+    // A FIFO or a device chosen in the file dialog is not replaced by a file.
+    QTest::newRow("a FIFO") << QStringLiteral("fifo");
+}
+
+void tst_StovixDialogs::failedExportKeepsWhatWasThere()
+{
+    QFETCH(QString, target);
+    const QString path = m_dir.filePath(QStringLiteral("kept.csv"));
+    QFile::remove(path);
+    if (target == QLatin1String("fifo"))
+        QVERIFY(FileFaults::makeFifo(path));
+    else
+        QVERIFY(writeFile(path, "my own table\n"));
+    chooseFiles(path, QString());
+    showUpdateDialog();
+    {
+        const FileFaults::FileSizeLimit full(target == QLatin1String("full") ? 8 : RLIM_INFINITY);
+        button(m_update, "m_btnExport")->click();
+    }
+    QCOMPARE(resultText(), QStringLiteral("Export Failure."));
+    QVERIFY(resultIcon());
+    if (target == QLatin1String("fifo"))
+        QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
+    else
+        QCOMPARE(readFile(path), QByteArray("my own table\n"));
+    QFile::remove(path);
+}
+
 void tst_StovixDialogs::cancelledChoosersEmptyTheResult_data()
 {
     QTest::addColumn<QString>("buttonName");
@@ -382,13 +425,22 @@ void tst_StovixDialogs::importCopiesTableAndPictures_data()
         << QStringList { "#ff0000" };
     QTest::newRow("missing pictures: table only")
         << QByteArray("Office,H.264,720P,768,absent.png\nOffice,H.264,1080P,999,\n") << QStringList() << QStringList();
-    QTest::newRow("four fields: no picture") << QByteArray("Office,H.264,720P,768\n") << QStringList() << QStringList();
+    QTest::newRow("four fields: no picture")
+        << QByteArray("Office,H.264,720P,768\nStreet,H.264,720P,900,absent.png\n") << QStringList() << QStringList();
     QTest::newRow("not a picture") << QByteArray("Office,H.264,720P,768,notes.png\n") << QStringList() << QStringList();
     QTest::newRow("climbing out takes the file beside the table")
         << QByteArray("Office,H.264,720P,768,../outside/office.png\n") << QStringList { "office.png" }
         << QStringList { "#ff0000" };
     QTest::newRow("climbing out with nothing beside: no picture")
         << QByteArray("Office,H.264,720P,768,../outside/secret.png\n") << QStringList() << QStringList();
+    // "link" is a folder link beside the table that leads out of its folder.
+    QTest::newRow("climbing out through a link: no picture")
+        << QByteArray("Office,H.264,720P,768,link/secret.png\n") << QStringList() << QStringList();
+    QTest::newRow("a linked file beside the table leading out: no picture")
+        << QByteArray("Office,H.264,720P,768,leak.png\n") << QStringList() << QStringList();
+    QTest::newRow("rows without a whole bitrate get no picture")
+        << QByteArray("Office,H.264,720P,768,office.png\nStreet,H.264,720P,9.5,pics/street.png\n")
+        << QStringList { "office.png" } << QStringList { "#ff0000" };
     QTest::newRow("same name twice: the later row wins")
         << QByteArray("Office,H.264,720P,768,pics/office.png\nStreet,H.264,720P,900,office.png\n"
                       "Street,H.264,1080P,900,pics/office.png\n")
@@ -412,6 +464,8 @@ void tst_StovixDialogs::importCopiesTableAndPictures()
     QVERIFY(writeFile(source + QStringLiteral("/notes.png"), "just text"));
     QVERIFY(writeFile(root.filePath(QStringLiteral("outside/office.png")), picture(Qt::yellow)));
     QVERIFY(writeFile(root.filePath(QStringLiteral("outside/secret.png")), picture(Qt::black)));
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("outside")), source + QStringLiteral("/link")));
+    QVERIFY(QFile::link(root.filePath(QStringLiteral("outside/secret.png")), source + QStringLiteral("/leak.png")));
     QVERIFY(writeFile(program + QStringLiteral("/Scene.csv"), SceneHeader + "Old,H.264,720P,1,old.png\n"));
     QVERIFY(writeFile(program + QStringLiteral("/ScenePicture/old.png"), picture(Qt::gray)));
     const QByteArray table = SceneHeader + rows;
@@ -458,15 +512,22 @@ void tst_StovixDialogs::importOntoItselfDestroysNothing()
 void tst_StovixDialogs::failedImportKeepsTheOldTable_data()
 {
     QTest::addColumn<QString>("failure");
-    QTest::newRow("chosen table cannot be read") << "unreadable";
-    QTest::newRow("picture folder cannot be made") << "pictureFolder";
-    QTest::newRow("a picture cannot be replaced") << "pictureTarget";
-    QTest::newRow("the table cannot be replaced") << "tableTarget";
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("chosen table cannot be read") << "unreadable"
+                                                 << "Import Failure: file not readable.";
+    QTest::newRow("the table cannot be replaced") << "tableTarget"
+                                                  << "Import Failure.";
+    // The pictures are in place when the table's move fails: they go back.
+    QTest::newRow("the table's move fails last") << "tableMove"
+                                                 << "Import Failure.";
+    QTest::newRow("a picture's move fails") << "pictureMove"
+                                            << "Import Failure.";
 }
 
 void tst_StovixDialogs::failedImportKeepsTheOldTable()
 {
     QFETCH(QString, failure);
+    QFETCH(QString, shown);
 
     QTemporaryDir root;
     const QString source = root.filePath(QStringLiteral("chosen"));
@@ -485,24 +546,108 @@ void tst_StovixDialogs::failedImportKeepsTheOldTable()
         QVERIFY(QDir().mkpath(program + QStringLiteral("/Scene.csv/inside")));
     else
         QVERIFY(writeFile(program + QStringLiteral("/Scene.csv"), SceneHeader + "Old,H.264,720P,1,office.png\n"));
-    if (failure == QLatin1String("pictureFolder")) {
-        QVERIFY(writeFile(program + QStringLiteral("/ScenePicture"), "a file where the folder belongs"));
-    } else {
-        QVERIFY(writeFile(program + QStringLiteral("/ScenePicture/office.png"), picture(Qt::gray)));
-        if (failure == QLatin1String("pictureTarget"))
-            QVERIFY(QDir().mkpath(program + QStringLiteral("/ScenePicture/street.png")));
-    }
+    QVERIFY(writeFile(program + QStringLiteral("/ScenePicture/office.png"), picture(Qt::gray)));
     const QStringList before = snapshot(program);
+
+    const QString refused = failure == QLatin1String("tableMove") ? QStringLiteral("Scene.csv")
+        : failure == QLatin1String("pictureMove")                 ? QStringLiteral("street.png")
+                                                                  : QString();
+    kiv::SceneTableTransfer::setMoveCheck(
+        [refused](const QString& target) { return refused.isEmpty() || !target.endsWith(refused); });
+    const auto restore = qScopeGuard([]() { kiv::SceneTableTransfer::setMoveCheck({}); });
 
     KIV_SVX::SetDataFolder(program);
     chooseFiles(QString(), chosen);
     showUpdateDialog();
     button(m_update, "m_btnImport")->click();
 
-    QCOMPARE(resultText(), QStringLiteral("Import Failure."));
+    QCOMPARE(resultText(), shown);
     QVERIFY(resultIcon());
     // Old table and pictures as they were; nothing half-written left behind.
     QCOMPARE(snapshot(program), before);
+}
+
+void tst_StovixDialogs::importRefusesWhatIsNoSceneTable_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("shown");
+    const QString notATable = QStringLiteral("Import Failure: not a scene table.");
+    const QString noRow = QStringLiteral("Import Failure: no valid scene row.");
+    QTest::newRow("a PDF") << QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n")
+                           << notATable;
+    QTest::newRow("empty file") << QByteArray() << notATable;
+    QTest::newRow("rows without the header") << QByteArray("Office,H.264,720P,768,office.png\n") << notATable;
+    QTest::newRow("header only") << SceneHeader << noRow;
+    QTest::newRow("short rows only") << SceneHeader + "Office,H.264,720P,768\nStreet\n" << noRow;
+    QTest::newRow("no whole-number bitrate")
+        << SceneHeader + "Office,H.264,720P,fast,office.png\nStreet,H.264,720P,-5,office.png\n"
+        << noRow;
+}
+
+void tst_StovixDialogs::importRefusesWhatIsNoSceneTable()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, shown);
+
+    QTemporaryDir root;
+    const QString program = root.filePath(QStringLiteral("program"));
+    QVERIFY(writeFile(root.filePath(QStringLiteral("chosen/office.png")), picture(Qt::red)));
+    QVERIFY(writeFile(root.filePath(QStringLiteral("chosen/file.csv")), content));
+    QVERIFY(writeFile(program + QStringLiteral("/Scene.csv"), SceneHeader + "Old,H.264,720P,1,office.png\n"));
+    QVERIFY(writeFile(program + QStringLiteral("/ScenePicture/office.png"), picture(Qt::gray)));
+    const QStringList before = snapshot(program);
+
+    KIV_SVX::SetDataFolder(program);
+    chooseFiles(QString(), root.filePath(QStringLiteral("chosen/file.csv")));
+    showUpdateDialog();
+    button(m_update, "m_btnImport")->click();
+
+    QCOMPARE(resultText(), shown);
+    QVERIFY(resultIcon());
+    QCOMPARE(snapshot(program), before);
+}
+
+void tst_StovixDialogs::pictureThatCannotBeCopiedIsSkipped_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QStringList>("pictures");
+    QTest::newRow("picture folder cannot be made") << "pictureFolder" << QStringList();
+    QTest::newRow("a picture cannot be replaced") << "pictureTarget" << QStringList { "office.png", "street.png" };
+}
+
+void tst_StovixDialogs::pictureThatCannotBeCopiedIsSkipped()
+{
+    QFETCH(QString, obstacle);
+    QFETCH(QStringList, pictures);
+
+    QTemporaryDir root;
+    const QString source = root.filePath(QStringLiteral("chosen"));
+    const QString program = root.filePath(QStringLiteral("program"));
+    QVERIFY(writeFile(source + QStringLiteral("/office.png"), picture(Qt::red)));
+    QVERIFY(writeFile(source + QStringLiteral("/street.png"), picture(Qt::green)));
+    const QByteArray table = SceneHeader + "New,H.264,720P,2,office.png\nNew,H.264,1080P,2,street.png\n";
+    QVERIFY(writeFile(source + QStringLiteral("/table.csv"), table));
+    QVERIFY(writeFile(program + QStringLiteral("/Scene.csv"), SceneHeader + "Old,H.264,720P,1,office.png\n"));
+    if (obstacle == QLatin1String("pictureFolder")) {
+        QVERIFY(writeFile(program + QStringLiteral("/ScenePicture"), "a file where the folder belongs"));
+    } else {
+        // A folder where street.png belongs.
+        QVERIFY(QDir().mkpath(program + QStringLiteral("/ScenePicture/street.png")));
+    }
+
+    KIV_SVX::SetDataFolder(program);
+    chooseFiles(QString(), source + QStringLiteral("/table.csv"));
+    showUpdateDialog();
+    button(m_update, "m_btnImport")->click();
+
+    QCOMPARE(resultText(), QStringLiteral("Import Success, Restart Software to Work."));
+    QCOMPARE(readFile(program + QStringLiteral("/Scene.csv")), table);
+    if (obstacle == QLatin1String("pictureTarget")) {
+        QCOMPARE(QImage(program + QStringLiteral("/ScenePicture/office.png")).pixelColor(0, 0), QColor(Qt::red));
+        QVERIFY(QFileInfo(program + QStringLiteral("/ScenePicture/street.png")).isDir());
+    }
+    QCOMPARE(
+        QDir(program + QStringLiteral("/ScenePicture")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), pictures);
 }
 
 void tst_StovixDialogs::pictureFileNameStaysInItsFolder_data()

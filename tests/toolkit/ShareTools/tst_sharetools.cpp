@@ -1,10 +1,13 @@
+#include "../../common/FileFaults.h"
 #include "ShareTools/FlowLayout.h"
 #include "ShareTools/HBoxLayout.h"
 #include "ShareTools/LayoutFunction.h"
 #include "ShareTools/ShareTools.h"
 #include "ShareTools/WidgetItem.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -77,6 +80,10 @@ private slots:
     void fileContentDistinguishesMissingFromEmpty();
     void saveFileContentReplacesExistingOnly();
     void saveFileContentKeepsOldContentOnFailure();
+    void saveFileContentOnFullDiskKeepsOldContent();
+    void saveFileContentInReadOnlyFolderWritesInPlace();
+    void saveFileContentRefusesSpecialFiles();
+    void fileContentRefusesSpecialFiles();
     void rectInTolerance_data();
     void rectInTolerance();
 };
@@ -450,6 +457,67 @@ void tst_ShareTools::saveFileContentKeepsOldContentOnFailure()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Open Failure"));
     QVERIFY(!ShareTools::saveFileContent(path, "new"));
     QCOMPARE(readFile(path), before);
+}
+
+void tst_ShareTools::saveFileContentOnFullDiskKeepsOldContent()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("config.txt");
+    QVERIFY(writeFile(path, "old content"));
+    {
+        // Room for a few bytes: the small write fails only when flushed.
+        const FileFaults::FileSizeLimit full(4);
+        if (!full.isActive())
+            QSKIP("cannot limit the file size");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Write Failure"));
+        QVERIFY(!ShareTools::saveFileContent(path, QByteArray(100, 'n')));
+    }
+    QCOMPARE(readFile(path), QByteArray("old content"));
+}
+
+void tst_ShareTools::saveFileContentInReadOnlyFolderWritesInPlace()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("locked");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/config.txt");
+    QVERIFY(writeFile(path, "old content"));
+    QVERIFY(FileFaults::setMode(dir.path(), 0755));
+    QVERIFY(FileFaults::setMode(path, 0666));
+    QVERIFY(FileFaults::setMode(folder, 0555));
+    bool saved = false;
+    {
+        const FileFaults::OrdinaryUser user;
+        saved = ShareTools::saveFileContent(path, "new");
+    }
+    QVERIFY(FileFaults::setMode(folder, 0755));
+    QVERIFY(saved);
+    QCOMPARE(readFile(path), QByteArray("new"));
+}
+
+void tst_ShareTools::saveFileContentRefusesSpecialFiles()
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("pipe");
+    QVERIFY(FileFaults::makeFifo(fifo));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not a regular file"));
+    QVERIFY(!ShareTools::saveFileContent(fifo, "data"));
+    QVERIFY(QFileInfo::exists(fifo));
+    QVERIFY(!QFileInfo(fifo).isFile());
+}
+
+void tst_ShareTools::fileContentRefusesSpecialFiles()
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("pipe");
+    QVERIFY(FileFaults::makeFifo(fifo));
+    // Opening the FIFO would wait for a writer for ever.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not a regular file"));
+    QVERIFY(ShareTools::getFileContent(fifo).isNull());
+    const QString endless = dir.filePath("zero");
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), endless));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not a regular file"));
+    QVERIFY(ShareTools::getFileContent(endless).isNull());
 }
 
 void tst_ShareTools::rectInTolerance_data()

@@ -1,5 +1,8 @@
+#include "../../common/FileFaults.h"
+#include "Data/WholeFile.h"
 #include "Xml/GenericDS.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -20,12 +23,19 @@ private slots:
     void loadOfNullPathIsRefused();
     void loadOfTextThatIsNotXmlWarnsWithPosition();
     void loadXmlStringRejectsMalformedText();
+    void loadRefusesDeepNesting_data();
+    void loadRefusesDeepNesting();
+    void loadSkipsByteOrderMark();
+    void loadRefusesWhatIsNoSmallRegularFile_data();
+    void loadRefusesWhatIsNoSmallRegularFile();
+    void loadTellsWhetherTheFileParsed();
 
     void childrenCountSkipsOtherNodes();
     void childByPosition_data();
     void childByPosition();
     void childByNameSearchesDescendants();
     void removeChildByPosition();
+    void childrenInOnePass();
 
     void handlesShareTheDocument();
     void nullHandleAnswersEmpty();
@@ -36,6 +46,10 @@ private slots:
     void saveWritesGb2312WithDeclaration();
     void saveWithoutDeclarationWritesUtf8();
     void saveFailureIsReported();
+    void saveOnFullDiskKeepsTheOldFile();
+    void saveInReadOnlyFolderWritesInPlace();
+    void saveKeepsCharactersOutsideTheEncoding_data();
+    void saveKeepsCharactersOutsideTheEncoding();
 
 private:
     QString writeFile(const QString& name, const QByteArray& content);
@@ -179,6 +193,23 @@ void tst_Xml::removeChildByPosition()
     QVERIFY(!empty.RemoveChild(0));
 }
 
+void tst_Xml::childrenInOnePass()
+{
+    GenericDS ds;
+    QVERIFY(ds.loadXmlString("<a>text<b>1</b><!-- c --><c>2</c><d>3</d></a>"));
+    const QVector<GenericDS> children = ds.GetChildren();
+    QCOMPARE(children.size(), ds.GetChildrenCount());
+    QStringList names;
+    for (const GenericDS& child : children)
+        names << child.GetName() + QLatin1Char('=') + child.GetValue();
+    QCOMPARE(names, QStringList({ "b=1", "c=2", "d=3" }));
+    // The handles share the document like those of GetChild.
+    GenericDS first = children.first();
+    QVERIFY(first.SetValue("9"));
+    QCOMPARE(ds.GetChild(0).GetValue(), QStringLiteral("9"));
+    QVERIFY(GenericDS().GetChildren().isEmpty());
+}
+
 void tst_Xml::handlesShareTheDocument()
 {
     GenericDS ds;
@@ -296,26 +327,188 @@ void tst_Xml::saveWithoutDeclarationWritesUtf8()
 
 void tst_Xml::saveFailureIsReported()
 {
-    const QString path = writeFile("old.xml", "<old/>");
     GenericDS ds;
     QVERIFY(ds.CreateASRoot("New"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot write"));
     QVERIFY(!ds.SaveXML(m_dir.filePath("no/such/folder/x.xml")));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot write"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not a regular file"));
     QVERIFY(!ds.SaveXML(m_dir.path()));
 
-    // A read-only folder refuses the temporary file, so the old file stays whole.
-    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    const bool writable = QFileInfo(m_dir.path()).isWritable(); // true when running as root
-    if (!writable) {
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot write"));
+    // A FIFO (or a device) chosen as the target is not replaced by a file.
+    const QString fifo = m_dir.filePath("pipe.xml");
+    QVERIFY(FileFaults::makeFifo(fifo));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not a regular file"));
+    QVERIFY(!ds.SaveXML(fifo));
+    QVERIFY(!QFileInfo(fifo).isFile());
+    QVERIFY(QFileInfo::exists(fifo));
+}
+
+void tst_Xml::saveOnFullDiskKeepsTheOldFile()
+{
+    const QString path = writeFile("settings.xml", "<old/>");
+    GenericDS ds;
+    QVERIFY(ds.CreateASRoot("Root"));
+    ds.CreateChild("Item").SetValue(QString(200, QLatin1Char('x')));
+    {
+        // Room for a few bytes only: the data stays buffered until commit.
+        const FileFaults::FileSizeLimit full(16);
+        if (!full.isActive())
+            QSKIP("cannot limit the file size");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("failed"));
         QVERIFY(!ds.SaveXML(path));
     }
-    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    if (!writable)
-        QCOMPARE(file.readAll(), QByteArray("<old/>"));
+    QCOMPARE(file.readAll(), QByteArray("<old/>"));
+}
+
+void tst_Xml::saveInReadOnlyFolderWritesInPlace()
+{
+    // A writable file in a folder that takes no new file: no temporary file
+    // can be made beside it, so it is written in place.
+    const QString folder = m_dir.filePath("locked");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/layout.xml");
+    QVERIFY(QFile::copy(writeFile("seed.xml", "<old/>"), path));
+    QVERIFY(FileFaults::setMode(m_dir.path(), 0755));
+    QVERIFY(FileFaults::setMode(path, 0666));
+    QVERIFY(FileFaults::setMode(folder, 0555));
+
+    GenericDS ds;
+    QVERIFY(ds.loadXmlString("<Layout><Window>2</Window></Layout>"));
+    bool saved = false;
+    {
+        const FileFaults::OrdinaryUser user;
+        saved = ds.SaveXML(path);
+    }
+    QVERIFY(FileFaults::setMode(folder, 0755));
+    QVERIFY(saved);
+    GenericDS back;
+    QVERIFY(back.loadXML(path));
+    QCOMPARE(back.GetChildByName("Window").GetValue(), QStringLiteral("2"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("layout.xml") });
+}
+
+void tst_Xml::saveKeepsCharactersOutsideTheEncoding_data()
+{
+    QTest::addColumn<QString>("declaration");
+    QTest::newRow("GB2312") << QStringLiteral("<?xml version=\"1.0\" encoding=\"GB2312\"?>");
+    QTest::newRow("ISO-8859-1") << QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+    QTest::newRow("UTF-8 without declaration") << QString();
+}
+
+void tst_Xml::saveKeepsCharactersOutsideTheEncoding()
+{
+    QFETCH(QString, declaration);
+    // A face outside the BMP, a CJK character and an accented letter.
+    const QString text = QString::fromUtf8("smile \xF0\x9F\x98\x80 \xE4\xB8\xAD \xC3\xA9 &<");
+    GenericDS ds;
+    QVERIFY(ds.loadXmlString(declaration + QStringLiteral("<Root><Name/></Root>")));
+    QVERIFY(ds.GetChildByName("Name").SetValue(text));
+    QVERIFY(ds.SetAttribute("title", text));
+    const QString path = m_dir.filePath("chars.xml");
+    QVERIFY(ds.SaveXML(path));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains('?' + QByteArray("&#x")));
+    GenericDS back;
+    QVERIFY(back.loadXML(path));
+    QCOMPARE(back.GetChildByName("Name").GetValue(), text);
+    QCOMPARE(back.GetAttribute("title", QString()), text);
+}
+
+void tst_Xml::loadRefusesDeepNesting_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<QByteArray>("text"); // inside the first element
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("deep settings") << 200 << QByteArray() << true;
+    QTest::newRow("at the limit") << GenericDS::MaxDepth << QByteArray() << true;
+    QTest::newRow("one past the limit") << GenericDS::MaxDepth + 1 << QByteArray() << false;
+    // A few hundred kilobytes that overflowed the stack while the DOM was built.
+    QTest::newRow("thirty thousand deep") << 30000 << QByteArray() << false;
+    // A strict reader stops at the bad byte; the DOM reads on past it.
+    QTest::newRow("deep after a byte that is no UTF-8") << 30000 << QByteArray("\xff") << false;
+    QTest::newRow("deep inside comments and values")
+        << 30000 << QByteArray("<!-- <b> --><c v='<d>'/><![CDATA[<e>]]><?p <f>?>") << false;
+}
+
+void tst_Xml::loadRefusesDeepNesting()
+{
+    QFETCH(int, depth);
+    QFETCH(QByteArray, text);
+    QFETCH(bool, loads);
+    const QString path = writeFile(
+        "deep.xml", "<a>" + text + QByteArray("<a>").repeated(depth - 1) + QByteArray("</a>").repeated(depth));
+    GenericDS ds;
+    QVERIFY(ds.loadXmlString("<Before><Kept/></Before>"));
+    if (!loads)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("nested deeper than"));
+    QCOMPARE(ds.loadXML(path), loads);
+    QCOMPARE(ds.GetName(), loads ? QStringLiteral("a") : QStringLiteral("Before"));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    if (!loads)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("nested deeper than"));
+    QCOMPARE(ds.loadXmlString(QString::fromUtf8(file.readAll())), loads);
+}
+
+void tst_Xml::loadSkipsByteOrderMark()
+{
+    const QString path = writeFile(
+        "bom.xml", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Frame><PAL><Item>25</Item></PAL></Frame>");
+    GenericDS ds;
+    bool wellFormed = false;
+    QVERIFY(ds.loadXML(path, &wellFormed));
+    QVERIFY(wellFormed);
+    QCOMPARE(ds.GetChildByName("Item").GetValue(), QStringLiteral("25"));
+}
+
+void tst_Xml::loadRefusesWhatIsNoSmallRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("link to an endless device") << QStringLiteral("zero");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("larger than the limit") << QStringLiteral("huge");
+}
+
+void tst_Xml::loadRefusesWhatIsNoSmallRegularFile()
+{
+    QFETCH(QString, kind);
+    const QString path = m_dir.filePath(kind + QStringLiteral(".xml"));
+    if (kind == QLatin1String("fifo")) {
+        QVERIFY(FileFaults::makeFifo(path));
+    } else if (kind == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("<a>") == 3);
+        QVERIFY(file.resize(kivui::WholeFile::DefaultReadLimit + 1)); // sparse
+    }
+    GenericDS ds;
+    QVERIFY(ds.loadXmlString("<Before/>"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot open"));
+    QVERIFY(!ds.loadXML(path));
+    QCOMPARE(ds.GetName(), QStringLiteral("Before"));
+}
+
+void tst_Xml::loadTellsWhetherTheFileParsed()
+{
+    const QString good = writeFile("good.xml", "<Setup><A><Value>1</Value></A></Setup>");
+    const QString cut = writeFile("cut.xml", "<Setup><A><Value>1</Value></A><B><Val");
+    GenericDS ds;
+    bool wellFormed = false;
+    QVERIFY(ds.loadXML(good, &wellFormed));
+    QVERIFY(wellFormed);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not well-formed"));
+    QVERIFY(ds.loadXML(cut, &wellFormed));
+    QVERIFY(!wellFormed);
 }
 
 QTEST_GUILESS_MAIN(tst_Xml)

@@ -1,21 +1,25 @@
 #include "Data/File.h"
 #include "Core/LumoraLogging.h"
 
+#include "Data/WholeFile.h"
+
 #include <QDebug>
-#include <QFile>
 
 namespace kivui {
 
 QString File::ReadAll(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCDebug(lcData).noquote() << QStringLiteral("Unable to open %1: %2").arg(path, file.errorString());
+    QByteArray data;
+    QString error;
+    // Regular files of a sane size only: a link to a device would be read for ever.
+    if (!WholeFile::read(path, &data, &error)) {
+        qDebug().noquote() << QStringLiteral("Unable to open %1: %2").arg(path, error);
         return QString();
     }
-    const QByteArray data = file.readAll();
-    const int zero = data.indexOf('\0');
-    return QString::fromLatin1(data.constData(), zero < 0 ? data.size() : zero);
+    // An editor's UTF-8 byte-order mark would read as three stray characters.
+    const int start = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const int zero = data.indexOf('\0', start);
+    return QString::fromLatin1(data.constData() + start, (zero < 0 ? data.size() : zero) - start);
 }
 
 QString File::ReadAll(const QStringList& names, const QString& folder)

@@ -1,15 +1,14 @@
 #include "ShareTools/ShareTools.h"
 
 #include "Core/LumoraLogging.h"
+#include "Data/WholeFile.h"
 #include "ShareTools/LayoutFunction.h"
 
 #include <QBoxLayout>
 #include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QRectF>
-#include <QSaveFile>
 #include <QStyle>
 #include <QTextCodec>
 #include <QWidget>
@@ -121,15 +120,12 @@ QByteArray getFileContent(const QString& path)
         qCWarning(kivui::lcShareTools).noquote() << "ERROR, File" << path << "Not Exists !";
         return QByteArray();
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qCWarning(kivui::lcShareTools).noquote() << "ERROR, File" << path << "Open Failure !" << file.errorString();
+    QByteArray content;
+    QString error;
+    if (!kivui::WholeFile::read(path, &content, &error, kivui::WholeFile::DefaultReadLimit, QIODevice::Text)) {
+        qCWarning(kivui::lcShareTools).noquote() << "ERROR, File" << path << "Open Failure !" << error;
         return QByteArray();
     }
-    QByteArray content = file.readAll();
-    // readAll() of an empty file is null; an existing file answers non-null.
-    if (content.isNull())
-        content = QByteArray("");
     return content;
 }
 
@@ -139,22 +135,21 @@ bool saveFileContent(const QString& path, const QByteArray& data)
         qCWarning(kivui::lcShareTools).noquote() << "ERROR, File" << path << "Not Exists !";
         return false;
     }
-    // Written beside the file and renamed into place: a failure keeps the old content.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(kivui::lcShareTools).noquote() << "ERROR, File" << path << "Open Failure !" << file.errorString();
+    // Written beside the file and renamed into place, so that a failure keeps
+    // the old content; in place only where the folder takes no new file.
+    QString error;
+    switch (kivui::WholeFile::write(path, data, &error, kivui::WholeFile::AtomicOrInPlace)) {
+    case kivui::WholeFile::Written:
+        return true;
+    case kivui::WholeFile::NotReplaceable:
+    case kivui::WholeFile::OpenFailed:
+        qCWarning(kivui::lcShareTools).noquote() << "ERROR, File" << path << "Open Failure !" << error;
         return false;
+    case kivui::WholeFile::WriteFailed:
+        break;
     }
-    if (file.write(data) != data.size()) {
-        qCWarning(kivui::lcShareTools).noquote() << "ERROR, File" << path << "Write Failure !" << file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        qCWarning(kivui::lcShareTools).noquote() << "ERROR, File" << path << "Write Failure !" << file.errorString();
-        return false;
-    }
-    return true;
+    qCWarning(kivui::lcShareTools).noquote() << "ERROR, File" << path << "Write Failure !" << error;
+    return false;
 }
 
 bool rectIn(const QRectF& rect, const QPointF& point)

@@ -1,11 +1,12 @@
 #include "Xml/GenericDS.h"
 #include "Core/LumoraLogging.h"
 
-#include <QDebug>
+#include "Core/LumoraLogging.h"
+#include "Data/WholeFile.h"
+
 #include <QDomProcessingInstruction>
 #include <QDomText>
-#include <QFile>
-#include <QSaveFile>
+#include <QTextCodec>
 #include <QTextStream>
 
 namespace kivui {
@@ -61,6 +62,233 @@ QDomText firstTextChild(const QDomElement& element)
     return QDomText();
 }
 
+// Whether no element of the text lies deeper than GenericDS::MaxDepth. The DOM
+// builds and frees its tree recursively: a document nested some ten thousand
+// deep overflows the stack. The tags are counted on the very text the DOM
+// parses, by a scan that goes on where a strict parser would stop (the DOM
+// reads on past much that is not well-formed). Markup in entity declarations
+// could nest elements unseen by the scan and is refused.
+class DepthScan
+{
+public:
+    explicit DepthScan(const QString& text)
+        : m_text(text)
+    {
+    }
+
+    bool withinLimit()
+    {
+        int depth = 0;
+        for (int i = m_text.indexOf(QLatin1Char('<')); i >= 0; i = m_text.indexOf(QLatin1Char('<'), i)) {
+            if (at(i, "<!--")) {
+                i = after(i, "-->");
+            } else if (at(i, "<![CDATA[")) {
+                i = after(i, "]]>");
+            } else if (at(i, "<?")) {
+                i = after(i, "?>");
+            } else if (at(i, "<!")) {
+                bool markup = false;
+                i = declarationEnd(i, &markup);
+                if (markup)
+                    return false;
+            } else if (at(i, "</")) {
+                --depth;
+                i = tagEnd(i);
+            } else {
+                const int end = tagEnd(i);
+                const bool empty = end > 0 && m_text.at(end - 2) == QLatin1Char('/');
+                if (!empty && ++depth > GenericDS::MaxDepth)
+                    return false;
+                i = end;
+            }
+            if (i < 0)
+                break;
+        }
+        return true;
+    }
+
+private:
+    bool at(int i, const char* marker) const { return m_text.midRef(i).startsWith(QLatin1String(marker)); }
+
+    // Just past `marker` from `i` on; -1 when it never comes.
+    int after(int i, const char* marker) const
+    {
+        const int found = m_text.indexOf(QLatin1String(marker), i + 1);
+        return found < 0 ? -1 : found + int(qstrlen(marker));
+    }
+
+    // Just past the ">" that ends the tag at `i`, quoted values skipped.
+    int tagEnd(int i) const
+    {
+        QChar quote;
+        for (int k = i + 1; k < m_text.size(); ++k) {
+            const QChar c = m_text.at(k);
+            if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+            } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                quote = c;
+            } else if (c == QLatin1Char('>')) {
+                return k + 1;
+            }
+        }
+        return -1;
+    }
+
+    // Just past a declaration ("<!DOCTYPE ... [ ... ]>"); `markup` tells
+    // whether a quoted value inside it holds a "<".
+    int declarationEnd(int i, bool* markup) const
+    {
+        QChar quote;
+        int brackets = 0;
+        for (int k = i + 2; k < m_text.size(); ++k) {
+            const QChar c = m_text.at(k);
+            if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+                else if (c == QLatin1Char('<'))
+                    *markup = true;
+            } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                quote = c;
+            } else if (c == QLatin1Char('[')) {
+                ++brackets;
+            } else if (c == QLatin1Char(']')) {
+                --brackets;
+            } else if (c == QLatin1Char('>') && brackets <= 0) {
+                return k + 1;
+            }
+        }
+        return -1;
+    }
+
+    const QString& m_text;
+};
+
+bool withinDepth(const QString& text)
+{
+    return DepthScan(text).withinLimit();
+}
+
+// The text of an XML file as its parser sees it: the encoding of its
+// byte-order mark, else of its declaration, else UTF-8; bytes the encoding
+// does not know become replacement characters. A UTF-8 byte-order mark is
+// dropped (editors on other systems put one before the declaration).
+QString decodeXml(const QByteArray& data)
+{
+    static const QByteArray utf8Bom("\xEF\xBB\xBF");
+    if (data.startsWith(utf8Bom))
+        return QString::fromUtf8(data.mid(utf8Bom.size()));
+    QTextCodec* codec = QTextCodec::codecForUtfText(data, nullptr);
+    if (!codec && data.startsWith("<?xml")) {
+        const QByteArray declaration = data.left(data.indexOf("?>"));
+        const int at = declaration.indexOf("encoding");
+        const int open = at < 0 ? -1 : declaration.indexOf('=', at);
+        if (open >= 0) {
+            const QByteArray rest = declaration.mid(open + 1).trimmed();
+            if (!rest.isEmpty() && (rest.at(0) == '"' || rest.at(0) == '\'')) {
+                const int close = rest.indexOf(rest.at(0), 1);
+                if (close > 1)
+                    codec = QTextCodec::codecForName(rest.mid(1, close - 1));
+            }
+        }
+    }
+    if (!codec)
+        codec = QTextCodec::codecForName("UTF-8");
+    QString text = codec->toUnicode(data);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
+// The DOM writes a character the document's encoding cannot hold as a
+// character reference, but one UTF-16 unit at a time: a character outside the
+// BMP comes out as two units, each raw (the encoder then writes "?") or a
+// reference to a lone surrogate, which no reader accepts. Join each such pair
+// into one reference to the whole character.
+class SurrogateJoiner
+{
+public:
+    explicit SurrogateJoiner(const QString& xml)
+        : m_xml(xml)
+    {
+    }
+
+    QString joined()
+    {
+        QString out;
+        out.reserve(m_xml.size());
+        int i = 0;
+        while (i < m_xml.size()) {
+            int highLength = 0;
+            int lowLength = 0;
+            const ushort high = unitAt(i, &highLength);
+            const ushort low = QChar::isHighSurrogate(high) ? unitAt(i + highLength, &lowLength) : 0;
+            // A pair written raw is one the encoding holds.
+            const bool referenced = highLength > 1 || lowLength > 1;
+            if (referenced && QChar::isHighSurrogate(high) && QChar::isLowSurrogate(low)) {
+                out += QStringLiteral("&#x%1;").arg(QChar::surrogateToUcs4(high, low), 0, 16);
+                i += highLength + lowLength;
+            } else {
+                out += m_xml.at(i);
+                ++i;
+            }
+        }
+        return out;
+    }
+
+private:
+    // The UTF-16 unit at `i`, raw or written as "&#xHHHH;", and its length.
+    ushort unitAt(int i, int* length) const
+    {
+        constexpr int referenceLength = 8;
+        if (i >= m_xml.size())
+            return 0;
+        if (m_xml.midRef(i, 3) == QLatin1String("&#x")
+            && m_xml.midRef(i + referenceLength - 1, 1) == QLatin1String(";")) {
+            bool ok = false;
+            const uint unit = m_xml.midRef(i + 3, 4).toUInt(&ok, 16);
+            if (ok && QChar::isSurrogate(unit)) {
+                *length = referenceLength;
+                return ushort(unit);
+            }
+        }
+        *length = 1;
+        return m_xml.at(i).unicode();
+    }
+
+    const QString& m_xml;
+};
+
+// The DOM's parser keeps only the low 16 bits of a character reference
+// beyond the BMP ("&#x1F600;" reads as U+F600). Written as the references of
+// its two surrogates it reads as the character itself. The references are
+// ASCII in every encoding the files use.
+QByteArray splitWideReferences(const QByteArray& xml)
+{
+    QByteArray out;
+    int last = 0;
+    for (int at = xml.indexOf("&#"); at >= 0; at = xml.indexOf("&#", at + 2)) {
+        const bool hex = at + 2 < xml.size() && (xml.at(at + 2) == 'x' || xml.at(at + 2) == 'X');
+        const int digits = at + (hex ? 3 : 2);
+        const int end = xml.indexOf(';', digits);
+        // The longest reference of a character has eight digits and some zeros.
+        if (end < 0 || end - digits > 16)
+            continue;
+        bool ok = false;
+        const uint codePoint = xml.mid(digits, end - digits).toUInt(&ok, hex ? 16 : 10);
+        if (!ok || !QChar::requiresSurrogates(codePoint) || codePoint > 0x10FFFF)
+            continue;
+        out += xml.mid(last, at - last);
+        out += "&#x" + QByteArray::number(QChar::highSurrogate(codePoint), 16) + ";&#x"
+            + QByteArray::number(QChar::lowSurrogate(codePoint), 16) + ';';
+        last = end + 1;
+    }
+    if (last == 0)
+        return xml;
+    out += xml.mid(last);
+    return out;
+}
+
 } // namespace
 
 GenericDS::GenericDS()
@@ -78,15 +306,29 @@ GenericDS::~GenericDS() = default;
 
 bool GenericDS::loadXML(const QString& path)
 {
+    return loadXML(path, nullptr);
+}
+
+bool GenericDS::loadXML(const QString& path, bool* wellFormed)
+{
+    if (wellFormed)
+        *wellFormed = false;
     if (path.isNull())
         return false;
     if (path.isEmpty()) {
-        qCWarning(lcXml, "cannot open a file without a name");
+        qCWarning(lcXml, "GenericDS: cannot open a file without a name");
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qCWarning(lcXml).noquote() << "cannot open" << path << "-" << file.errorString();
+    QByteArray content;
+    QString readError;
+    if (!WholeFile::read(path, &content, &readError, WholeFile::DefaultReadLimit, QIODevice::Text)) {
+        qCWarning(lcXml).noquote() << "GenericDS: cannot open" << path << "-" << readError;
+        return false;
+    }
+    // The DOM parses the text decoded here, the text whose depth is measured.
+    const QString text = decodeXml(splitWideReferences(content));
+    if (!withinDepth(text)) {
+        qCWarning(lcXml).noquote() << "GenericDS:" << path << "is nested deeper than" << MaxDepth << "levels";
         return false;
     }
     QString error;
@@ -94,24 +336,33 @@ bool GenericDS::loadXML(const QString& path)
     int column = 0;
     // The file loads even when it is not well-formed: callers read what could
     // be parsed, so the parse error is only reported.
-    if (!m_document.setContent(&file, false, &error, &line, &column))
-        qCWarning(lcXml).noquote() << QStringLiteral("%1 is not well-formed XML (line %2, column %3): %4")
+    const bool parsed = m_document.setContent(text, false, &error, &line, &column);
+    if (!parsed)
+        qCWarning(lcXml).noquote() << QStringLiteral("GenericDS: %1 is not well-formed XML (line %2, column %3): %4")
                                           .arg(path)
                                           .arg(line)
                                           .arg(column)
                                           .arg(error);
     m_element = m_document.documentElement();
+    if (wellFormed)
+        *wellFormed = parsed;
     return true;
 }
 
 bool GenericDS::loadXmlString(const QString& xml)
 {
+    if (!withinDepth(xml)) {
+        qCWarning(lcXml).noquote() << "GenericDS: text nested deeper than" << MaxDepth << "levels";
+        return false;
+    }
     QString error;
     int line = 0;
     int column = 0;
     if (!m_document.setContent(xml, true, &error, &line, &column)) {
-        qCWarning(lcXml).noquote()
-            << QStringLiteral("not well-formed XML (line %1, column %2): %3").arg(line).arg(column).arg(error);
+        qCWarning(lcXml).noquote() << QStringLiteral("GenericDS: not well-formed XML (line %1, column %2): %3")
+                                          .arg(line)
+                                          .arg(column)
+                                          .arg(error);
         return false;
     }
     m_element = m_document.documentElement();
@@ -120,24 +371,18 @@ bool GenericDS::loadXmlString(const QString& xml)
 
 bool GenericDS::SaveXML(const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qCWarning(lcXml).noquote() << "cannot write" << path << "-" << file.errorString();
-        return false;
-    }
-    QTextStream stream(&file);
+    QString xml;
+    QTextStream stream(&xml);
     stream.setCodec("GB2312");
     // The DOM switches the stream to the encoding of the document's own
     // declaration (UTF-8 when it has none).
     m_document.save(stream, 0);
     stream.flush();
-    if (stream.status() != QTextStream::Ok) {
-        file.cancelWriting();
-        qCWarning(lcXml).noquote() << "writing" << path << "failed -" << file.errorString();
-        return false;
-    }
-    if (!file.commit()) {
-        qCWarning(lcXml).noquote() << "writing" << path << "failed -" << file.errorString();
+    const QByteArray data = stream.codec()->fromUnicode(SurrogateJoiner(xml).joined());
+    // A writable file in a read-only folder is written in place.
+    QString error;
+    if (WholeFile::write(path, data, &error, WholeFile::AtomicOrInPlace) != WholeFile::Written) {
+        qCWarning(lcXml).noquote() << "GenericDS: writing" << path << "failed -" << error;
         return false;
     }
     return true;
@@ -166,6 +411,14 @@ GenericDS GenericDS::GetChild(int index) const
     if (child.isNull())
         return GenericDS();
     return GenericDS(child, m_document);
+}
+
+QVector<GenericDS> GenericDS::GetChildren() const
+{
+    QVector<GenericDS> children;
+    for (QDomElement child = m_element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        children.append(GenericDS(child, m_document));
+    return children;
 }
 
 GenericDS GenericDS::GetChildByName(const QString& name) const

@@ -6,6 +6,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QString>
+#include <QVector>
 
 namespace kivui {
 
@@ -17,25 +18,41 @@ namespace kivui {
 class LUMORA_EXPORT GenericDS
 {
 public:
+    // Documents nested deeper are refused unread: building their tree would
+    // overflow the stack.
+    static constexpr int MaxDepth = 256;
+
     GenericDS();
     virtual ~GenericDS();
 
     // Replaces the document's content with the file's; the handle then stands
-    // on the root. False only when the file cannot be opened: text that is not
-    // well-formed XML still loads (with a warning), leaving what could be parsed.
+    // on the root. A UTF-8 byte-order mark before the declaration is skipped.
+    // False (handle and document unchanged) when the file cannot be read: it
+    // is missing, no regular file, larger than WholeFile::DefaultReadLimit or
+    // nested deeper than MaxDepth. Text that is not well-formed XML still
+    // loads (with a warning), leaving what could be parsed.
     bool loadXML(const QString& path);
+    // As above; `wellFormed` (when given) tells whether the whole file parsed.
+    bool loadXML(const QString& path, bool* wellFormed);
     // Parses `xml` with namespace processing; false (handle unchanged) when the
-    // text is not well-formed.
+    // text is not well-formed or nested deeper than MaxDepth.
     bool loadXmlString(const QString& xml);
     // Writes the whole document, in the encoding its XML declaration names
-    // (UTF-8 without one). The file is replaced whole or not at all.
+    // (UTF-8 without one); characters that encoding cannot hold are written as
+    // character references. The file is replaced whole or not at all, except
+    // that a writable file in a read-only folder is written in place. False
+    // when the file could not be written whole, or the target is no regular
+    // file.
     bool SaveXML(const QString& path);
     // Adds the GB2312 XML declaration and a root element `name` to the
     // document; meant for an empty document.
     bool CreateASRoot(const QString& name);
 
     int GetChildrenCount() const;
+    // Walks from the first child: to read every child, use GetChildren.
     GenericDS GetChild(int index) const;
+    // Handles on every element child, in order, in one pass.
+    QVector<GenericDS> GetChildren() const;
     // The first element named `name` anywhere below this one, in document order.
     GenericDS GetChildByName(const QString& name) const;
     bool hasChild(const QString& name);

@@ -1,0 +1,26 @@
+# The libFuzzer targets of fuzz/ are a project of their own built with clang;
+# the main build builds them beside everything else, and the tests run each
+# over its seed corpus (a regression run of seconds). scripts/fuzz.sh runs
+# them for real.
+
+find_program(STOVIX_CLANGXX NAMES clang++ clang++-14)
+if(NOT STOVIX_CLANGXX)
+    message(FATAL_ERROR "The fuzz targets need clang++ and its fuzzer runtime (scripts/install-deps.sh installs "
+                        "them); or configure with -DLUMORA_BUILD_FUZZERS=OFF")
+endif()
+
+include(ExternalProject)
+set(STOVIX_FUZZ_BIN_DIR "${CMAKE_BINARY_DIR}/fuzz")
+set(STOVIX_FUZZ_TARGETS bitrate_tables scene_table xml_tree scene_import skin_folder)
+ExternalProject_Add(StovixFuzz
+    SOURCE_DIR "${CMAKE_SOURCE_DIR}/fuzz"
+    BINARY_DIR "${STOVIX_FUZZ_BIN_DIR}"
+    CMAKE_ARGS -DCMAKE_CXX_COMPILER=${STOVIX_CLANGXX} -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQt5_DIR=${Qt5_DIR}
+    BUILD_ALWAYS ON
+    INSTALL_COMMAND "")
+
+foreach(target ${STOVIX_FUZZ_TARGETS})
+    add_test(NAME fuzz_${target}
+        COMMAND "${STOVIX_FUZZ_BIN_DIR}/fuzz_${target}" -runs=0 "${CMAKE_SOURCE_DIR}/fuzz/corpus/${target}")
+    set_tests_properties(fuzz_${target} PROPERTIES ENVIRONMENT "${STOVIX_TEST_ENV}" TIMEOUT 300)
+endforeach()

@@ -1,0 +1,66 @@
+#ifndef STOVIX_FUZZSUPPORT_H
+#define STOVIX_FUZZSUPPORT_H
+
+// What every fuzz target shares: a quiet application object, a private
+// scratch folder, and a check that ends the run with a message.
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace FuzzSupport {
+
+// Warnings about the bad input are expected by the thousand; they would
+// only slow the run down.
+inline void quiet(QtMsgType, const QMessageLogContext&, const QString&) { }
+
+inline void init()
+{
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char* argv[] = { name, nullptr };
+    qInstallMessageHandler(quiet);
+    new QCoreApplication(argc, argv); // lives for the whole run
+}
+
+// A folder for the run, removed at exit; in memory where the system has a
+// memory file system, since the writers sync every file they commit.
+inline QDir& scratch()
+{
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+            ? QStringLiteral("/dev/shm/stovix-fuzz-XXXXXX")
+            : QDir::tempPath() + QStringLiteral("/stovix-fuzz-XXXXXX"));
+    static QDir path(dir.path());
+    return path;
+}
+
+inline bool writeFile(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
+}
+
+inline QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A broken promise of the code under test: report it and abort, which the
+// fuzzer records as a finding with its input.
+inline void check(bool condition, const char* what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "fuzz check failed: %s\n", what);
+        std::abort();
+    }
+}
+
+} // namespace FuzzSupport
+
+#endif // STOVIX_FUZZSUPPORT_H

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of fuzz/ with clang and runs every one for real.
+#
+#   scripts/fuzz.sh [minutes]     the whole run's length (default 10)
+#
+# FUZZ_JOBS targets run at once (default 2, one core each); each target gets
+# an equal share of the time. Inputs the fuzzer finds interesting collect in
+# build-fuzz/corpus/<target> (the seeds in fuzz/corpus/<target> stay as they
+# are); a crash or a broken check leaves its input in
+# build-fuzz/findings/<target>/ and makes the script fail. Add such an input
+# to the seed corpus once the fault is mended.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+minutes="${1:-10}"
+jobs="${FUZZ_JOBS:-2}"
+build="${STOVIX_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+targets=(bitrate_tables scene_table xml_tree scene_import skin_folder)
+
+"$root/scripts/install-deps.sh"
+cmake -S "$root/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build "$build" --parallel "$jobs"
+
+# Targets run in rounds of $jobs; the rounds share the time.
+rounds=$(( (${#targets[@]} + jobs - 1) / jobs ))
+seconds=$(( minutes * 60 / rounds ))
+(( seconds > 0 )) || seconds=1
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_odr_violation=0"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+run_target() {
+    local target=$1
+    mkdir -p "$build/corpus/$target" "$build/findings/$target"
+    "$build/fuzz_$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=25 -print_final_stats=1 \
+        -artifact_prefix="$build/findings/$target/" "$build/corpus/$target" "$root/fuzz/corpus/$target" \
+        >"$build/findings/$target.log" 2>&1
+}
+
+echo "fuzz: ${#targets[@]} targets, $jobs at once, $seconds s each"
+failed=()
+for ((i = 0; i < ${#targets[@]}; i += jobs)); do
+    pids=()
+    names=()
+    for target in "${targets[@]:i:jobs}"; do
+        run_target "$target" &
+        pids+=($!)
+        names+=("$target")
+    done
+    for k in "${!pids[@]}"; do
+        if ! wait "${pids[$k]}"; then
+            failed+=("${names[$k]}")
+        fi
+        runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$build/findings/${names[$k]}.log" | grep -o '[0-9]*$' || true)
+        echo "fuzz: ${names[$k]}: ${runs:-?} runs"
+    done
+done
+
+if (( ${#failed[@]} > 0 )); then
+    echo "fuzz: findings in ${failed[*]}; see $build/findings/" >&2
+    exit 1
+fi
+echo "fuzz: no finding"

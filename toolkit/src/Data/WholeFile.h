@@ -1,0 +1,70 @@
+#ifndef KIVUI_WHOLEFILE_H
+#define KIVUI_WHOLEFILE_H
+
+#include "Core/LumoraGlobal.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+#include <functional>
+
+namespace kivui {
+
+// Reading and writing a file as a whole, for every reader and writer of the
+// toolkit and its programs.
+//
+// Reading takes regular files only, up to a size limit: a link to an endless
+// device or a huge file is refused instead of stalling the caller.
+//
+// Writing replaces a regular file (or makes a new one) whole or not at all:
+// the data goes to a temporary file beside the target that is renamed over it
+// only when every byte reached the disk. A full disk or a size limit that the
+// system reports only when the buffer is flushed is a failure, and the old
+// file stays as it was. A target that exists and is no regular file (a FIFO,
+// a device, a folder) is never replaced.
+class LUMORA_EXPORT WholeFile
+{
+public:
+    // Generous for every table, style sheet and settings file we read.
+    static constexpr qint64 DefaultReadLimit = 16 * 1024 * 1024;
+
+    // Writes into the device; false when the data could not be produced.
+    using Producer = std::function<bool(QIODevice* device)>;
+
+    enum WriteMode {
+        Atomic,
+        // When the folder takes no new file (a writable file in a read-only
+        // folder), the file is written in place. A failure then may leave it
+        // cut short, and is still reported.
+        AtomicOrInPlace,
+    };
+
+    // The content of the regular file `path` (links followed), when it holds
+    // at most `limit` bytes. `mode` may add QIODevice::Text. False, with the
+    // reason in `error` (when given), otherwise.
+    static bool read(const QString& path, QByteArray* data, QString* error = nullptr, qint64 limit = DefaultReadLimit,
+        QIODevice::OpenMode mode = QIODevice::NotOpen);
+
+    // Whether a write to `path` may replace what is there: nothing, or a
+    // regular file (links followed). False, with the reason, otherwise.
+    static bool isReplaceable(const QString& path, QString* error = nullptr);
+
+    enum WriteResult {
+        Written,
+        NotReplaceable, // the target is no regular file, or has no name
+        OpenFailed, // nothing could be written (old content unchanged)
+        WriteFailed, // the data did not all reach the file (old content unchanged
+                     // unless written in place)
+    };
+
+    static WriteResult write(
+        const QString& path, const QByteArray& data, QString* error = nullptr, WriteMode mode = Atomic);
+    // As above, with the content written by `produce`.
+    static WriteResult write(
+        const QString& path, const Producer& produce, QString* error = nullptr, WriteMode mode = Atomic);
+};
+
+} // namespace kivui
+
+#endif // KIVUI_WHOLEFILE_H
