@@ -7,7 +7,8 @@
 class Ui_SizeDisplayPage;
 
 // Shows the disk capacity that a recording period needs. Passive: the calculator
-// page sends the number and its unit as texts and they are shown as they come.
+// page sends the number and its unit as texts and they are shown as they come,
+// in smaller type when they would not fit the panel (FigureFit).
 class SizeDisplayPage : public QWidget
 {
     Q_OBJECT
@@ -19,8 +20,18 @@ public:
 public slots:
     void displaySize(const QString& size, const QString& unit);
 
+protected:
+    // Fits the round panel, square, into a narrow page.
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void showFigure();
+
     Ui_SizeDisplayPage* ui;
+    // The figure last shown, null before the first; fitted again when the
+    // panel changes width.
+    QString m_strFigure;
 };
 
 #endif // SIZEDISPLAYPAGE_H
