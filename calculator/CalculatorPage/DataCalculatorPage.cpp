@@ -66,6 +66,10 @@ void DataCalculatorPage::initUi()
     setFixedWidth(300);
     // The recording-time page is the one shown first, so its tab is marked.
     selectTab(ui->calTimeBtn);
+    // A click shows a page and leaves the focus where it was; the keyboard
+    // reaches the tabs by Tab, and the style sheet marks the focused one flat.
+    for (QPushButton* tab : { ui->calTimeBtn, ui->calDiskBtn, ui->calBandWithBtn })
+        tab->setFocusPolicy(Qt::TabFocus);
 
     const QList<QWidget*> ownTextTips { ui->calTimeBtn, ui->calDiskBtn, ui->calBandWithBtn, ui->m_labelDiskSize,
         ui->m_lineEditGT, ui->m_radioBtnTB, ui->m_radioBtnGB, ui->m_labelRecordTim, ui->m_spinBoxTime,
@@ -164,13 +168,15 @@ void DataCalculatorPage::OnCalculateTypeSelectedChanged(int index)
 
 void DataCalculatorPage::updateTimeRecord(QString& day, QString& week, QString& month)
 {
-    const QString sizeText = ui->m_lineEditGT->text();
-    double gigabytes = sizeText.toDouble();
+    // An empty field counts as 0, and the record says so; every figure of the
+    // record is the number, a blank and the unit in the user's language.
+    const double size = ui->m_lineEditGT->text().toDouble();
+    double gigabytes = size;
     if (ui->m_radioBtnTB->isChecked()) {
-        m_result.diskSpace = sizeText + QLatin1String("TB");
+        m_result.diskSpace = QString::number(size, 'f', 0) + QLatin1Char(' ') + tr("TB");
         gigabytes *= 1000;
     } else {
-        m_result.diskSpace = sizeText + QLatin1String("GB");
+        m_result.diskSpace = QString::number(size, 'f', 0) + QLatin1Char(' ') + tr("GB");
     }
     const int hoursPerDay = ui->m_spinBoxTime->value();
     m_result.spaceHoursPerDay = hoursPerDay;
@@ -185,7 +191,7 @@ void DataCalculatorPage::updateTimeRecord(QString& day, QString& week, QString& 
         m_result.timeByWeek = QStringLiteral("0 ") + tr("Week(s)");
         m_result.timeByMonth = QStringLiteral("0 ") + tr("Month(s)");
     } else {
-        // The record holds what the page shows, scientific form included.
+        // The record holds what the page shows.
         m_result.timeByDay = time.days + tr(" Day(s)");
         m_result.timeByWeek = time.weeks + tr(" Week(s)");
         m_result.timeByMonth = time.months + tr(" Month(s)");
@@ -210,7 +216,7 @@ void DataCalculatorPage::updateDiskRecord(QString& size, QString& unit)
     } else {
         unitText = tr("Months(s)");
     }
-    m_result.recordingTime = QString::number(period) + unitText;
+    m_result.recordingTime = QString::number(period) + QLatin1Char(' ') + unitText;
     m_result.timeHoursPerDay = hoursPerDay;
     // At most 365 months of 30 days of 24 hours: 262800 hours.
     const int hours = period * daysPerUnit * hoursPerDay;
@@ -280,7 +286,7 @@ void DataCalculatorPage::onDeviceChangedToBandWidth(const QString& channelCount,
     m_result.channelCount = channelCount;
     m_result.IPCCount = IPCCount;
     m_result.DVRCount = DVRCount;
-    m_result.bandWidth = bandWidth + unit;
+    m_result.bandWidth = bandWidth + QLatin1Char(' ') + unit;
     ui->widget->onSetAllCount(channelCount, IPCCount, DVRCount, bandWidth, unit);
     setResults();
 }

@@ -8,9 +8,6 @@ namespace NM_Stovix {
 
 namespace {
 
-// The recording-time display has room for six digits of days and five of weeks.
-constexpr double kMaxDecimalDays = 999999.0;
-constexpr double kMaxDecimalWeeks = 99999.0;
 constexpr double kMaxGigabytes = 1000.0;
 
 // A whole number held in a double, written without exponent or fraction. The
@@ -43,17 +40,10 @@ StorageEstimate::Time StorageEstimate::recordingTime(double recordedHours, int h
     if (days < 0)
         return time;
 
-    if (days > kMaxDecimalDays || weeks > kMaxDecimalWeeks) {
-        time.form = Time::Scientific;
-        time.days = QString::number(days, 'e', 0);
-        time.weeks = QString::number(weeks, 'e', 0);
-        time.months = QString::number(months, 'e', 0);
-    } else {
-        time.form = Time::Decimal;
-        time.days = wholeNumber(days);
-        time.weeks = wholeNumber(weeks);
-        time.months = wholeNumber(months);
-    }
+    time.form = Time::Decimal;
+    time.days = wholeNumber(days);
+    time.weeks = wholeNumber(weeks);
+    time.months = wholeNumber(months);
     return time;
 }
 

@@ -17,8 +17,7 @@ public:
     {
         enum Form {
             Zero, // no recording: zero rate, zero hours per day or a negative time
-            Decimal, // whole numbers
-            Scientific, // past what the display can show: "1e+06"
+            Decimal, // whole numbers, however many digits
         };
         Form form = Zero;
         QString days = QStringLiteral("0");
@@ -37,8 +36,8 @@ public:
     // Rates strictly between -1e-6 and 1e-6 kbps count as no rate at all.
     static bool isZeroRate(double kbps);
 
-    // `recordedHours` of recording spread over days of `hoursPerDay` hours.
-    // Days above 999999 or weeks from 100000 on take the scientific form.
+    // `recordedHours` of recording spread over days of `hoursPerDay` hours,
+    // written whole: the result pages fit any number of digits into their panels.
     static Time recordingTime(double recordedHours, int hoursPerDay);
 
     // The disk that `gigabytes` of recording need; a negative or non-finite

@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr int kLaidOutWidth = 800;
+
 template <typename T> T* checkedPage(T* page)
 {
     Q_ASSERT_X(page != nullptr, "ui/CapacityCalculation/CapacityCalculation", "obj != NULL");
@@ -60,6 +62,11 @@ QObject* CapacityCalculation::getDataDisplayPageSize()
 QObject* CapacityCalculation::getDataDisplayPageTime()
 {
     return checkedPage(getDataCalculatorPage()->getDataDisplayPageTime());
+}
+
+QSize CapacityCalculation::sizeHint() const
+{
+    return QWidget::sizeHint().expandedTo(QSize(kLaidOutWidth, 0));
 }
 
 void CapacityCalculation::showNormalPage()

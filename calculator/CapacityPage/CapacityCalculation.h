@@ -33,6 +33,10 @@ public:
     QObject* getDataDisplayPageSize();
     QObject* getDataDisplayPageTime();
 
+    // At least the width the pages are laid out for (800); on a smaller screen
+    // the container narrows down to what the list and the calculator need.
+    QSize sizeHint() const override;
+
 signals:
     void signalClear();
     void signalExport();

@@ -1,4 +1,5 @@
 #include "DeviceCard/DeviceItemWidget.h"
+#include "DeviceCard/DeviceCardRows.h"
 #include "StovixLogging.h"
 
 #include "ui_DeviceItemWidget.h"
@@ -13,7 +14,9 @@ namespace NM_Stovix {
 namespace {
 
 constexpr int kInfoLabelWidth = 120;
-constexpr int kWideLabelWidth = 200;
+// The rows' own left margin and spacing, as the form sets them.
+constexpr int kInfoRowMargin = 10;
+constexpr int kInfoRowSpacing = 6;
 
 void setLabelText(QLabel* label, const QString& text)
 {
@@ -43,9 +46,12 @@ DeviceItemWidget::DeviceItemWidget(
     ui->m_labelChannelGroupName->setTextFormat(Qt::PlainText);
     setLabelText(ui->m_labelChannelGroupName, groupName);
 
-    for (QLabel* label : { static_cast<QLabel*>(ui->m_labelDeviceCounts),
-             static_cast<QLabel*>(ui->m_labelDeviceBitRate), static_cast<QLabel*>(ui->m_labelDeviceResolution),
-             static_cast<QLabel*>(ui->m_labelEncodeType), static_cast<QLabel*>(ui->m_labelScenceName) }) {
+    const QLabel* const formOrder[] = { ui->m_labelDeviceCounts, ui->m_labelDeviceBitRate, ui->m_labelDeviceResolution,
+        ui->m_labelEncodeType, ui->m_labelScenceName };
+    for (int i = 0; i < 5; ++i) {
+        QLabel* label = const_cast<QLabel*>(formOrder[i]);
+        m_infoLabels[i] = label;
+        m_infoTexts[i].before = label->text();
         label->setTextFormat(Qt::PlainText);
         label->setFixedWidth(kInfoLabelWidth);
         label->setToolTip(label->text());
@@ -54,24 +60,38 @@ DeviceItemWidget::DeviceItemWidget(
 
 DeviceItemWidget::~DeviceItemWidget() = default;
 
+void DeviceItemWidget::setInfoText(int index, const QString& pattern, const QString& value, bool withToolTip)
+{
+    // The translations keep the value's place marker; what stands before it is
+    // the caption, what follows it (a unit) stays with the value.
+    const int at = pattern.indexOf(QLatin1String("%1"));
+    InfoText& text = m_infoTexts[index];
+    text.before = at < 0 ? pattern : pattern.left(at);
+    text.value = at < 0 ? QString() : value;
+    text.after = at < 0 ? QString() : pattern.mid(at + 2);
+    m_infoLabels[index]->setText(text.whole());
+    if (withToolTip)
+        m_infoLabels[index]->setToolTip(text.whole());
+}
+
 void DeviceItemWidget::setData(int channelCount, const QString& resolution, const QString& frameRate, double bitrate,
     int key, int groupNumber, const QString& encoding, const QString& sceneName)
 {
     const QString count = QString::number(channelCount);
     const QString rate = QString::number(bitrate, 'g', 6);
 
-    setLabelText(ui->m_labelDeviceCounts, tr("Counts : %1").arg(count));
+    setInfoText(0, tr("Counts : %1"), count);
     if (!sceneName.isEmpty()) {
-        setLabelText(ui->m_labelDeviceBitRate, tr("Variable Rate : %1 kbps").arg(rate));
-        ui->m_labelDeviceResolution->setText(tr("Resolution : %1").arg(resolution));
+        setInfoText(1, tr("Variable Rate : %1 kbps"), rate);
+        setInfoText(2, tr("Resolution : %1"), resolution, false);
         ui->m_labelDeviceResolution->setToolTip(QString());
-        setLabelText(ui->m_labelEncodeType, tr("Encode Type : %1").arg(encoding));
-        setLabelText(ui->m_labelScenceName, tr("Scene Type : %1").arg(sceneName));
+        setInfoText(3, tr("Encode Type : %1"), encoding);
+        setInfoText(4, tr("Scene Type : %1"), sceneName);
     } else {
-        setLabelText(ui->m_labelDeviceBitRate, tr("Fixted Rate : %1 kbps").arg(rate));
-        setLabelText(ui->m_labelDeviceResolution, tr("Frame Rate : %1").arg(frameRate));
-        setLabelText(ui->m_labelEncodeType, tr("Resolution : %1").arg(resolution));
-        setLabelText(ui->m_labelScenceName, tr("Encode Type : %1").arg(encoding));
+        setInfoText(1, tr("Fixted Rate : %1 kbps"), rate);
+        setInfoText(2, tr("Frame Rate : %1"), frameRate);
+        setInfoText(3, tr("Resolution : %1"), resolution);
+        setInfoText(4, tr("Encode Type : %1"), encoding);
     }
     ui->m_labelScenceName->show();
     ui->line4->show();
@@ -87,52 +107,108 @@ void DeviceItemWidget::setData(int channelCount, const QString& resolution, cons
 
 void DeviceItemWidget::setFrameRate(const QString& frameRate, double bitrate)
 {
-    ui->m_labelDeviceResolution->setText(tr("Frame Rate : %1").arg(frameRate));
-    ui->m_labelDeviceBitRate->setText(tr("Fixted Rate : %1 kbps").arg(static_cast<int>(bitrate)));
+    setInfoText(2, tr("Frame Rate : %1"), frameRate, false);
+    setInfoText(1, tr("Fixted Rate : %1 kbps"), QString::number(static_cast<int>(bitrate)), false);
+    relayoutUI(width());
+}
+
+int DeviceItemWidget::textWidth(int index) const
+{
+    const QLabel* label = m_infoLabels[index];
+    const QMargins margins = label->contentsMargins();
+    // One pixel more than the advance: a glyph may reach past its advance.
+    return label->fontMetrics().horizontalAdvance(m_infoTexts[index].whole()) + margins.left() + margins.right()
+        + 2 * label->margin() + 1;
+}
+
+void DeviceItemWidget::showInfoText(int index, int width, bool elided)
+{
+    QLabel* label = m_infoLabels[index];
+    label->setFixedWidth(width);
+    const InfoText& text = m_infoTexts[index];
+    if (!elided) {
+        label->setText(text.whole());
+        return;
+    }
+    // Too narrow even alone on its row: the caption gives way, the value stays.
+    const QMargins margins = label->contentsMargins();
+    const int room = width - margins.left() - margins.right() - 2 * label->margin() - 1
+        - label->fontMetrics().horizontalAdvance(text.value + text.after);
+    label->setText(
+        label->fontMetrics().elidedText(text.before, Qt::ElideRight, std::max(0, room)) + text.value + text.after);
+}
+
+int DeviceItemWidget::infoRowHeight() const
+{
+    return m_infoLabels[0]->sizeHint().height() + ui->verticalLayout->spacing();
+}
+
+QHBoxLayout* DeviceItemWidget::infoRow(int row, int rowCount)
+{
+    // One row: the form's second row, as the card has always shown it; two or
+    // more: the form's two rows, then rows made as needed, each like the form's.
+    if (rowCount == 1)
+        return ui->m_hlayout3;
+    if (row == 0)
+        return ui->m_hlayout2;
+    if (row == 1)
+        return ui->m_hlayout3;
+    while (m_extraRows.size() < row - 1) {
+        auto* holder = new QHBoxLayout;
+        holder->setSpacing(0);
+        holder->setContentsMargins(kInfoRowMargin, 0, 0, 0);
+        auto* extra = new QHBoxLayout;
+        extra->setSpacing(kInfoRowSpacing);
+        holder->addLayout(extra);
+        holder->addStretch();
+        // Below the form's rows, above the closing gap and line.
+        ui->verticalLayout->insertLayout(
+            ui->verticalLayout->indexOf(ui->m_itemContainer) + 1 + m_extraRows.size(), holder);
+        m_extraRows.append(extra);
+    }
+    return m_extraRows.at(row - 2);
 }
 
 void DeviceItemWidget::relayoutUI(int width)
 {
-    QWidget* const inFormOrder[] = { ui->m_labelDeviceCounts, ui->line1, ui->m_labelDeviceBitRate, ui->line2,
-        ui->m_labelDeviceResolution, ui->line3, ui->m_labelEncodeType, ui->line4, ui->m_labelScenceName };
-    // Take every piece out of both rows first, so each row is rebuilt in form
+    QWidget* const lines[] = { ui->line1, ui->line2, ui->line3, ui->line4 };
+    // Take every piece out of every row first, so each row is rebuilt in form
     // order whatever it held before.
-    for (QWidget* piece : inFormOrder) {
-        ui->m_hlayout2->removeWidget(piece);
-        ui->m_hlayout3->removeWidget(piece);
+    QVector<QHBoxLayout*> rows { ui->m_hlayout2, ui->m_hlayout3 };
+    rows += m_extraRows;
+    for (QHBoxLayout* row : qAsConst(rows)) {
+        for (QLabel* label : m_infoLabels)
+            row->removeWidget(label);
+        for (QWidget* line : lines)
+            row->removeWidget(line);
     }
 
-    const auto fix = [](QWidget* label, int w) { label->setFixedWidth(std::max(0, w)); };
-    if (width <= 639) {
-        // Count and bitrate on the first row, the other three below.
-        for (int i = 0; i < 4; ++i)
-            ui->m_hlayout2->addWidget(inFormOrder[i]);
-        for (int i = 4; i < 9; ++i)
-            ui->m_hlayout3->addWidget(inFormOrder[i]);
-        ui->line1->show();
-        ui->line2->hide();
-        fix(ui->m_labelDeviceBitRate, kWideLabelWidth);
-        if (width < 460) {
-            fix(ui->m_labelEncodeType, kInfoLabelWidth);
-            fix(ui->m_labelScenceName, width - 266);
-        } else {
-            fix(ui->m_labelEncodeType, kWideLabelWidth);
-            fix(ui->m_labelScenceName, width - 346);
+    DeviceCardRows::Input input = DeviceCardRows::forCard(width);
+    input.leftMargin = kInfoRowMargin;
+    input.spacing = kInfoRowSpacing;
+    input.lineWidth = ui->line1->sizeHint().width();
+    for (int i = 0; i < 5; ++i)
+        input.textWidths[i] = textWidth(i);
+
+    const DeviceCardRows::Plan plan = DeviceCardRows::plan(input);
+    for (int r = 0; r < plan.rows.size(); ++r) {
+        QHBoxLayout* row = infoRow(r, plan.rows.size());
+        const QVector<int>& labels = plan.rows.at(r);
+        for (int i = 0; i < labels.size(); ++i) {
+            const int index = labels.at(i);
+            showInfoText(index, plan.widths[index], plan.elided[index]);
+            row->addWidget(m_infoLabels[index]);
+            // The line after a label separates it from the next one on its row;
+            // a row's last line still comes along, hidden, as on the form.
+            if (index < 4) {
+                row->addWidget(lines[index]);
+                lines[index]->setVisible(i + 1 < labels.size());
+            }
         }
-    } else {
-        for (QWidget* piece : inFormOrder)
-            ui->m_hlayout3->addWidget(piece);
-        ui->line1->show();
-        ui->line2->show();
-        if (width <= 740) {
-            fix(ui->m_labelDeviceBitRate, kInfoLabelWidth);
-            fix(ui->m_labelEncodeType, kInfoLabelWidth);
-            fix(ui->m_labelScenceName, width - 266);
-        } else {
-            fix(ui->m_labelDeviceBitRate, kWideLabelWidth);
-            fix(ui->m_labelEncodeType, kWideLabelWidth);
-            fix(ui->m_labelScenceName, width - 426);
-        }
+    }
+    if (plan.rows.size() != m_nInfoRows) {
+        m_nInfoRows = plan.rows.size();
+        emit infoRowCountChanged(m_nInfoRows);
     }
 }
 
@@ -140,6 +216,13 @@ void DeviceItemWidget::resizeEvent(QResizeEvent* event)
 {
     relayoutUI(event->size().width());
     QWidget::resizeEvent(event);
+}
+
+void DeviceItemWidget::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        relayoutUI(width());
 }
 
 void DeviceItemWidget::OnDeleteButtonClicked()

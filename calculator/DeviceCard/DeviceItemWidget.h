@@ -2,20 +2,21 @@
 #define NM_STOVIX_DEVICEITEMWIDGET_H
 
 #include <QString>
+#include <QVector>
 #include <QWidget>
 
-#include <memory>
-
-namespace Ui {
-class DeviceItemWidget;
-}
+class QHBoxLayout;
+class QLabel;
+class Ui_DeviceItemWidget;
 
 namespace NM_Stovix {
 
 // The card of one device group in the device list: device-type icon, group name
 // and delete button over five information labels (count, bitrate, frame rate or
 // resolution, resolution or encoding, encoding or scene). The labels run in one
-// row on a wide card and in two rows on a narrow one.
+// row on a wide card and in two rows on a narrow one; where their texts do not
+// fit so, they flow over more rows (see DeviceCardRows), and every value stays
+// readable.
 class DeviceItemWidget : public QWidget
 {
     Q_OBJECT
@@ -40,18 +41,46 @@ public:
 
     // Arranges the information labels for a card `width` pixels wide.
     void relayoutUI(int width);
+    // The rows of information labels the last arrangement needed.
+    int infoRowCount() const { return m_nInfoRows; }
+    // The height one more row of information labels takes.
+    int infoRowHeight() const;
 
 signals:
     void signalDeleteClicked(qint64 key, int groupNumber);
+    // The information labels now take another number of rows.
+    void infoRowCountChanged(int rows);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Another font or style sheet changes the texts' widths.
+    void changeEvent(QEvent* event) override;
 
 private slots:
     void OnDeleteButtonClicked();
 
 private:
-    const std::unique_ptr<Ui::DeviceItemWidget> ui;
+    // A label's text as a caption, a value and what follows the value, so the
+    // caption can be shortened while the value stays whole.
+    struct InfoText
+    {
+        QString before;
+        QString value;
+        QString after;
+        QString whole() const { return before + value + after; }
+    };
+
+    void setInfoText(int index, const QString& pattern, const QString& value, bool withToolTip = true);
+    int textWidth(int index) const;
+    void showInfoText(int index, int width, bool elided);
+    QHBoxLayout* infoRow(int row, int rowCount);
+
+    Ui_DeviceItemWidget* ui;
+    QLabel* m_infoLabels[5] = {};
+    InfoText m_infoTexts[5];
+    // Rows made beyond the form's two, for narrow cards.
+    QVector<QHBoxLayout*> m_extraRows;
+    int m_nInfoRows = 0;
     QString m_strDeviceType;
     QString m_strGroupName;
     QString m_strReservedText;

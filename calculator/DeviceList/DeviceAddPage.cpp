@@ -62,11 +62,13 @@ void bandwidthTexts(double totalKbps, QString& number, QString& unit)
     }
 }
 
-// Report markup. Every text is escaped: group names come from the user.
+// Report markup. Every text is escaped: group names come from the user. The
+// rich-text engine centres a cell's text only by the cell's own alignment, and
+// its padding only by the table's; the rows' alignment stays for other readers.
 void appendCells(QString& html, const QStringList& cells)
 {
     for (const QString& text : cells) {
-        html += QLatin1String("<td><label>");
+        html += QLatin1String("<td align=\"center\"><label>");
         html += text.toHtmlEscaped();
         html += QLatin1String("</label></td>");
     }
@@ -76,12 +78,13 @@ QString sectionHead(const QString& title, const QStringList& header)
 {
     QString html = QStringLiteral(
         "<div align=\"center\"><table width=\"90%\" border=\"0\" bordercolor=\"#FBFBFB\" cellspacing=\"0\" "
-        "cellpadding=\"0\" id=\"FileTabletoo\" style=\"border-collapse:collapse\">"
-        "<tr align=\"center\" style=\"background:#FBFBFB\"><td><label><font size=\"+2\" color=\"black\">");
+        "cellpadding=\"4\" id=\"FileTabletoo\" style=\"border-collapse:collapse\">"
+        "<tr align=\"center\" style=\"background:#FBFBFB\"><td align=\"center\"><label>"
+        "<font size=\"+2\" color=\"black\">");
     html += title.toHtmlEscaped();
     html += QLatin1String("</font></label></td></tr></table></div>"
                           "<div align=\"center\"><table width=\"90%\" border=\"1\" bordercolor=\"#ABBDD1\" "
-                          "cellspacing=\"0\" cellpadding=\"0\" id=\"FileTabletoo\" style=\"border-collapse:collapse\">"
+                          "cellspacing=\"0\" cellpadding=\"4\" id=\"FileTabletoo\" style=\"border-collapse:collapse\">"
                           "<tr align=\"center\" style=\"background:#D9D9D9\">");
     appendCells(html, header);
     html += QLatin1String("</tr>");
@@ -102,6 +105,84 @@ void insertSection(QTextCursor& cursor, QString html)
     cursor.insertHtml(html);
     cursor.movePosition(QTextCursor::End);
     cursor.insertHtml(QStringLiteral("<div><br/></div><div><br/></div>"));
+}
+
+// Hours per day as the report writes every figure: the number, a blank, the unit.
+QString hoursText(int hours)
+{
+    return QString::number(hours) + QLatin1Char(' ') + DeviceAddPage::tr("h");
+}
+
+void insertDevicesSection(QTextCursor& cursor, const QMap<qint64, StructDeviceItem>& records)
+{
+    QString html = sectionHead(DeviceAddPage::tr("Devices"),
+        { DeviceAddPage::tr("Device Name"), DeviceAddPage::tr("Device Quantity"), DeviceAddPage::tr("Resolution"),
+            DeviceAddPage::tr("Frame Rate(fps)"), DeviceAddPage::tr("Encoding"),
+            DeviceAddPage::tr("Recommended Bitrate(kbps)") });
+    html.reserve(html.size() + records.size() * 400);
+    for (const StructDeviceItem& item : records) {
+        appendDataRow(html,
+            { item.groupName, QString::number(item.channelCount), item.resolution, item.frameRate, item.encoding,
+                QString::number(item.bitrate, 'g', 6) });
+    }
+    insertSection(cursor, html);
+}
+
+void insertSpaceGivenSection(QTextCursor& cursor, const Result& result)
+{
+    QString html = sectionHead(DeviceAddPage::tr("Space Given"),
+        { DeviceAddPage::tr("Disk Space"), DeviceAddPage::tr("Recording Time/day"),
+            DeviceAddPage::tr("Recording Time By Day"), DeviceAddPage::tr("Recording Time By Week"),
+            DeviceAddPage::tr("Recording Time By Month") });
+    appendDataRow(html,
+        { result.diskSpace, hoursText(result.spaceHoursPerDay), result.timeByDay, result.timeByWeek,
+            result.timeByMonth });
+    insertSection(cursor, html);
+}
+
+void insertTimeGivenSection(QTextCursor& cursor, const Result& result)
+{
+    QString html = sectionHead(DeviceAddPage::tr("Time Given"),
+        { DeviceAddPage::tr("Recording Time"), DeviceAddPage::tr("Recording Time/day"),
+            DeviceAddPage::tr("Required Disk Space") });
+    appendDataRow(html, { result.recordingTime, hoursText(result.timeHoursPerDay), result.requiredDiskSpace });
+    insertSection(cursor, html);
+}
+
+void insertBandwidthSection(QTextCursor& cursor, const Result& result)
+{
+    QString html = sectionHead(DeviceAddPage::tr("Bandwidth"),
+        { DeviceAddPage::tr("Total device number"), DeviceAddPage::tr("Total Band Width") });
+    appendDataRow(html, { result.channelCount, result.bandWidth });
+    insertSection(cursor, html);
+}
+
+// Prints `document` as a landscape A4 PDF to `fileName` through a save file:
+// the old file stays as it was unless the whole report got written.
+bool printReport(QTextDocument& document, const QString& fileName)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning() << "Cannot write the report" << fileName << ":" << file.errorString();
+        return false;
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(1200);
+        // The writer's own page margins apply.
+        writer.setPageSize(QPageSize(QSizeF(297, 210), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+        document.print(&writer);
+    }
+    if (file.size() == 0 || file.error() != QFileDevice::NoError) {
+        qWarning() << "Cannot write the report" << fileName << ":" << file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        qWarning() << "Cannot write the report" << fileName << ":" << file.errorString();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -143,7 +224,15 @@ void DeviceAddPage::addDeviceTypeItem(const StructDeviceItem& deviceTypeItem, bo
 
     auto* card = new DeviceItemWidget(
         nullptr, deviceTypeItem.deviceType, deviceTypeItem.groupName, deviceTypeItem.reservedText);
-    ui->m_listWidgetDiskData->appendCard(card, width() > 740 ? QSize(50, 54) : QSize(50, 84));
+    const QSize given = width() > 740 ? QSize(50, 54) : QSize(50, 84);
+    // Laid out at the width the list will give it, so its row is sized once;
+    // a list not shown yet has no width to give.
+    if (ui->m_listWidgetDiskData->isVisible())
+        card->resize(ui->m_listWidgetDiskData->viewport()->width(), given.height());
+    QListWidgetItem* row = ui->m_listWidgetDiskData->appendCard(card, given);
+    row->setData(GivenRowSizeRole, given);
+    // A card whose texts need more rows than its width gives makes its row higher.
+    connect(card, &DeviceItemWidget::infoRowCountChanged, this, [row, card] { setRowSize(row, card); });
     m_cards.insert(key, card);
 
     card->setData(deviceTypeItem.channelCount, deviceTypeItem.resolution, deviceTypeItem.frameRate,
@@ -179,6 +268,9 @@ void DeviceAddPage::OnDeleteDeviceItem(long long id, int iChannelGroupNumber)
             // control is back in the event loop, so a card may ask for its own
             // deletion from its button.
             delete list->takeItem(row);
+            // The view makes the next row current and selected; nothing the
+            // user picked is, so no card may look picked.
+            list->selectionModel()->clear();
             break;
         }
     }
@@ -362,12 +454,26 @@ void DeviceAddPage::announceTotals()
     m_bAnnouncing = false;
 }
 
+void DeviceAddPage::setRowSize(QListWidgetItem* row, const DeviceItemWidget* card)
+{
+    const QSize given = row->data(GivenRowSizeRole).toSize();
+    // The heights given hold two rows of information (84) or one (54, 60).
+    const int givenRows = given.height() >= 84 ? 2 : 1;
+    const int extraRows = card ? std::max(0, card->infoRowCount() - givenRows) : 0;
+    const QSize size(given.width(), given.height() + extraRows * (card ? card->infoRowHeight() : 0));
+    if (row->sizeHint() != size)
+        row->setSizeHint(size);
+}
+
 void DeviceAddPage::resizeEvent(QResizeEvent* event)
 {
     const QSize hint = event->size().width() > 639 ? QSize(50, 60) : QSize(50, 84);
     QListWidget* list = ui->m_listWidgetDiskData;
-    for (int row = 0; row < list->count(); ++row)
-        list->item(row)->setSizeHint(hint);
+    for (int row = 0; row < list->count(); ++row) {
+        QListWidgetItem* item = list->item(row);
+        item->setData(GivenRowSizeRole, hint);
+        setRowSize(item, qobject_cast<const DeviceItemWidget*>(list->itemWidget(item)));
+    }
     QWidget::resizeEvent(event);
 }
 
@@ -386,54 +492,11 @@ bool DeviceAddPage::writeReport(const QString& fileName, const Result& result) c
 {
     QTextDocument document;
     QTextCursor cursor(&document);
-
-    QString devices = sectionHead(tr("Devices"),
-        { tr("Device Name"), tr("Device Quantity"), tr("Resolution"), tr("Frame Rate(fps)"), tr("Encoding"),
-            tr("Recommended Bitrate(kbps)") });
-    devices.reserve(devices.size() + m_records.size() * 400);
-    for (const StructDeviceItem& item : m_records) {
-        appendDataRow(devices,
-            { item.groupName, QString::number(item.channelCount), item.resolution, item.frameRate, item.encoding,
-                QString::number(item.bitrate, 'g', 6) });
-    }
-    insertSection(cursor, devices);
-
-    QString space = sectionHead(tr("Space Given"),
-        { tr("Disk Space"), tr("Recording Time/day"), tr("Recording Time By Day"), tr("Recording Time By Week"),
-            tr("Recording Time By Month") });
-    appendDataRow(space,
-        { result.diskSpace, QString::number(result.spaceHoursPerDay) + tr("h"), result.timeByDay, result.timeByWeek,
-            result.timeByMonth });
-    insertSection(cursor, space);
-
-    QString time
-        = sectionHead(tr("Time Given"), { tr("Recording Time"), tr("Recording Time/day"), tr("Required Disk Space") });
-    appendDataRow(
-        time, { result.recordingTime, QString::number(result.timeHoursPerDay) + tr("h"), result.requiredDiskSpace });
-    insertSection(cursor, time);
-
-    QString bandwidth = sectionHead(tr("Bandwidth"), { tr("Total device number"), tr("Total Band Width") });
-    appendDataRow(bandwidth, { result.channelCount, result.bandWidth });
-    insertSection(cursor, bandwidth);
-
-    // The old file stays as it was unless the whole report got written; a
-    // target that is no regular file (a FIFO, a device) is never replaced.
-    const auto print = [&document](QIODevice* device) {
-        {
-            QPdfWriter writer(device);
-            writer.setResolution(1200);
-            // A landscape A4 sheet; the writer's own page margins apply.
-            writer.setPageSize(QPageSize(QSizeF(297, 210), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
-            document.print(&writer);
-        }
-        return device->pos() > 0;
-    };
-    QString error;
-    if (kivui::WholeFile::write(fileName, print, &error) != kivui::WholeFile::Written) {
-        qCWarning(lcStovixDeviceList).noquote() << "Cannot write the report" << fileName << ":" << error;
-        return false;
-    }
-    return true;
+    insertDevicesSection(cursor, m_records);
+    insertSpaceGivenSection(cursor, result);
+    insertTimeGivenSection(cursor, result);
+    insertBandwidthSection(cursor, result);
+    return printReport(document, fileName);
 }
 
 void DeviceAddPage::showHint(const QString& text)

@@ -11,11 +11,8 @@
 #include <QVector>
 #include <QWidget>
 
-#include <memory>
-
-namespace Ui {
-class DeviceAddPage;
-}
+class QListWidgetItem;
+class Ui_DeviceAddPage;
 
 namespace NM_Stovix {
 class DeviceItemWidget;
@@ -101,7 +98,13 @@ private:
         int dvrChannels = 0;
     };
 
+    // Where a row keeps the size the page gives it before its card asks for more.
+    static constexpr int GivenRowSizeRole = Qt::UserRole + 1;
+
     static DeviceTypeCode deviceTypeCode(const QString& deviceType);
+    // The row's given size, made higher by the rows of information its card
+    // needs beyond those the size holds.
+    static void setRowSize(QListWidgetItem* row, const NM_Stovix::DeviceItemWidget* card);
     Totals totals() const;
     void reRate(PublicData::VideoStandard newStandard);
     void announceTotals();

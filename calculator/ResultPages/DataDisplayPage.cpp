@@ -1,8 +1,15 @@
 #include "ResultPages/DataDisplayPage.h"
 
+#include "ResultPages/FigureFit.h"
+
 #include "ui_DataDisplayPage.h"
 
+#include <QEvent>
+
 namespace {
+
+constexpr int kNarrowDayPanel = 200;
+constexpr int kNarrowWeekPanel = 100;
 
 // A centred number in the page's accent colour; no text of its own to translate.
 QString valueTemplate(int pointSize)
@@ -20,13 +27,45 @@ DataDisplayPage::DataDisplayPage(QWidget* parent)
     , m_strWeekMonthHtml(valueTemplate(36))
 {
     ui->setupUi(this);
+    // On a narrow calculator column the panels narrow below their own widths,
+    // which stay their largest.
+    ui->m_widgetDiskplayByDay->setMinimumWidth(kNarrowDayPanel);
+    ui->m_widgetDiskplayByWeek->setMinimumWidth(kNarrowWeekPanel);
+    ui->m_widgetDiskplayByMonth->setMinimumWidth(kNarrowWeekPanel);
+    // The panels decide the figures' widths; a long figure shrinks its type.
+    for (QLabel* label : { ui->m_labelByDay, ui->m_labelByWeek, ui->m_labelByMonth }) {
+        label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
+        label->installEventFilter(this);
+    }
 }
 
 DataDisplayPage::~DataDisplayPage() = default;
 
 void DataDisplayPage::displayTime(const QString& day, const QString& week, const QString& month)
 {
-    ui->m_labelByDay->setText(m_strDayHtml.arg(day));
-    ui->m_labelByWeek->setText(m_strWeekMonthHtml.arg(week));
-    ui->m_labelByMonth->setText(m_strWeekMonthHtml.arg(month));
+    m_figures[0] = day;
+    m_figures[1] = week;
+    m_figures[2] = month;
+    showFigures();
+}
+
+void DataDisplayPage::showFigures()
+{
+    QLabel* const labels[] = { ui->m_labelByDay, ui->m_labelByWeek, ui->m_labelByMonth };
+    for (int i = 0; i < 3; ++i) {
+        const QString& figure = m_figures[i];
+        const QString& html = i == 0 ? m_strDayHtml : m_strWeekMonthHtml;
+        const int pointSize = i == 0 ? 60 : 36;
+        NM_Stovix::FigureFit::show(labels[i], [&](int percent) {
+            return (percent == 100 ? html : valueTemplate(NM_Stovix::FigureFit::scaled(pointSize, percent)))
+                .arg(figure);
+        });
+    }
+}
+
+bool DataDisplayPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && !m_figures[0].isNull())
+        showFigures();
+    return QWidget::eventFilter(watched, event);
 }

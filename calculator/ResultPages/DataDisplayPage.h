@@ -11,8 +11,9 @@ class DataDisplayPage;
 }
 
 // Shows the recording time that a disk space gives, by day, week and month. Passive:
-// the calculator page sends the numbers as texts (decimal, "0" or scientific
-// notation) and they are shown as they come, over fixed unit labels.
+// the calculator page sends the numbers as texts (whole numbers or "0") and they
+// are shown as they come, over fixed unit labels; a number too long for its
+// panel is shown in smaller type (FigureFit).
 class DataDisplayPage : public QWidget
 {
     Q_OBJECT
@@ -24,10 +25,18 @@ public:
 public slots:
     void displayTime(const QString& day, const QString& week, const QString& month);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    const std::unique_ptr<Ui::DataDisplayPage> ui;
+    void showFigures();
+
+    Ui_DataDisplayPage* ui;
     QString m_strDayHtml;
     QString m_strWeekMonthHtml;
+    // The figures last shown, empty before the first; fitted again when the
+    // panels change width.
+    QString m_figures[3];
 };
 
 #endif // DATADISPLAYPAGE_H

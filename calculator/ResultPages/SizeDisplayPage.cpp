@@ -1,12 +1,51 @@
 #include "ResultPages/SizeDisplayPage.h"
 
+#include "ResultPages/FigureFit.h"
+
 #include "ui_SizeDisplayPage.h"
+
+#include <QEvent>
+#include <QRegularExpression>
+#include <QResizeEvent>
+
+namespace {
+
+// The panel's own side, and the figure's width on it; a narrow page gets a
+// smaller panel of the same shape, down to the smallest side.
+constexpr int kPanelSide = 320;
+constexpr int kSmallestPanelSide = 200;
+constexpr int kFigureWidth = 250;
+
+// The markup with every type size at `percent` % of its own.
+QString scaledMarkup(const QString& html, int percent)
+{
+    if (percent == 100)
+        return html;
+    static const QRegularExpression size(QStringLiteral("font-size:\\s*(\\d+)pt"));
+    QString scaled;
+    int from = 0;
+    QRegularExpressionMatchIterator it = size.globalMatch(html);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        scaled += html.midRef(from, match.capturedStart() - from);
+        scaled
+            += QStringLiteral("font-size:%1pt").arg(NM_Stovix::FigureFit::scaled(match.captured(1).toInt(), percent));
+        from = match.capturedEnd();
+    }
+    return scaled + html.midRef(from);
+}
+
+} // namespace
 
 SizeDisplayPage::SizeDisplayPage(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::SizeDisplayPage>())
 {
     ui->setupUi(this);
+    ui->m_WidgetSizeBack->setMinimumSize(kSmallestPanelSide, kSmallestPanelSide);
+    // The panel decides the figure's width; a long figure shrinks its type.
+    ui->m_labelDisplaySize->setSizePolicy(QSizePolicy::Ignored, ui->m_labelDisplaySize->sizePolicy().verticalPolicy());
+    ui->m_labelDisplaySize->installEventFilter(this);
 }
 
 SizeDisplayPage::~SizeDisplayPage() = default;
@@ -14,10 +53,34 @@ SizeDisplayPage::~SizeDisplayPage() = default;
 void SizeDisplayPage::displaySize(const QString& size, const QString& unit)
 {
     // One replacement pass, so a value can never be mistaken for the unit's marker.
-    ui->m_labelDisplaySize->setText(tr("<html><head/><body><p align=\"center\">"
-                                       "<span style=\" font-size:48pt; color:#467dd3;\">%1</span>"
-                                       "<span style=\" font-size:16pt; color:#467dd3;\"></span>"
-                                       "<span style=\" font-size:20pt; color:#467dd3;\">%2</span>"
-                                       "</p></body></html>")
-                                        .arg(size, unit));
+    m_strFigure = tr("<html><head/><body><p align=\"center\">"
+                     "<span style=\" font-size:48pt; color:#467dd3;\">%1</span>"
+                     "<span style=\" font-size:16pt; color:#467dd3;\"></span>"
+                     "<span style=\" font-size:20pt; color:#467dd3;\">%2</span>"
+                     "</p></body></html>")
+                      .arg(size, unit);
+    showFigure();
+}
+
+void SizeDisplayPage::showFigure()
+{
+    NM_Stovix::FigureFit::show(
+        ui->m_labelDisplaySize, [this](int percent) { return scaledMarkup(m_strFigure, percent); });
+}
+
+void SizeDisplayPage::resizeEvent(QResizeEvent* event)
+{
+    const int side = qBound(kSmallestPanelSide, event->size().width(), kPanelSide);
+    if (ui->m_WidgetSizeBack->maximumSize() != QSize(side, side)) {
+        ui->m_WidgetSizeBack->setFixedSize(side, side);
+        ui->m_labelDisplaySize->setFixedWidth(kFigureWidth * side / kPanelSide);
+    }
+    QWidget::resizeEvent(event);
+}
+
+bool SizeDisplayPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && !m_strFigure.isNull())
+        showFigure();
+    return QWidget::eventFilter(watched, event);
 }

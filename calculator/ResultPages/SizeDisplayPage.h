@@ -11,7 +11,8 @@ class SizeDisplayPage;
 }
 
 // Shows the disk capacity that a recording period needs. Passive: the calculator
-// page sends the number and its unit as texts and they are shown as they come.
+// page sends the number and its unit as texts and they are shown as they come,
+// in smaller type when they would not fit the panel (FigureFit).
 class SizeDisplayPage : public QWidget
 {
     Q_OBJECT
@@ -23,8 +24,18 @@ public:
 public slots:
     void displaySize(const QString& size, const QString& unit);
 
+protected:
+    // Fits the round panel, square, into a narrow page.
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    const std::unique_ptr<Ui::SizeDisplayPage> ui;
+    void showFigure();
+
+    Ui_SizeDisplayPage* ui;
+    // The figure last shown, null before the first; fitted again when the
+    // panel changes width.
+    QString m_strFigure;
 };
 
 #endif // SIZEDISPLAYPAGE_H

@@ -9,6 +9,8 @@
 #include "StovixLogging.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QtDebug>
 
@@ -59,8 +61,14 @@ bool AboutDialog::onGetHelp()
         refreshAction();
         return true;
     }
-    qCDebug(lcStovixDialogs).noquote() << "cannot open" << QUrl::fromLocalFile(path).toString();
-    showHint(tr("No user manual found."));
+    qDebug().noquote() << "[AboutDialog] cannot open" << QUrl::fromLocalFile(path).toString();
+    // A manual that is there but that the desktop has no program for is not
+    // "not found": the hint says so and names the file, which the user can
+    // then open some other way.
+    if (QFileInfo::exists(path))
+        showHint(tr("The user manual could not be opened: %1").arg(QDir::toNativeSeparators(path)));
+    else
+        showHint(tr("No user manual found."));
     return false;
 }
 

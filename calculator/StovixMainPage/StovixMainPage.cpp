@@ -139,9 +139,10 @@ void StovixMainPage::initConnections()
 
 int StovixMainPage::contentWidth() const
 {
-    // Style sheets decide some of the pages' sizes.
+    // Style sheets decide some of the pages' sizes. The pages' comfortable
+    // width: on a smaller screen they narrow down to their least.
     ensurePolished();
-    return ui->scrollAreaWidgetContents->minimumSizeHint().width() + 2 * ui->scrollArea->frameWidth();
+    return ui->scrollAreaWidgetContents->sizeHint().width() + 2 * ui->scrollArea->frameWidth();
 }
 
 const QObject* StovixMainPage::getDeviceAddPage() const

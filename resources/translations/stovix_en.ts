@@ -25,7 +25,7 @@
 <context>
     <name>AboutDialog</name>
     <message>
-        <location filename="../../calculator/StovixDialogs/AboutDialog.cpp" line="+19"/>
+        <location filename="../../calculator/StovixDialogs/AboutDialog.cpp" line="+21"/>
         <source>Quarvel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -45,7 +45,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+32"/>
+        <source>The user manual could not be opened: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>No user manual found.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -175,19 +180,21 @@
         <translation>Bandwidth</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+25"/>
         <source>set disk size : </source>
         <translation>Set disk size: </translation>
     </message>
     <message>
         <location line="+41"/>
-        <location filename="../../calculator/CalculatorPage/DataCalculatorPage.cpp" line="+228"/>
+        <location filename="../../calculator/CalculatorPage/DataCalculatorPage.cpp" line="+179"/>
+        <location line="+52"/>
         <source>TB</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+13"/>
-        <location filename="../../calculator/CalculatorPage/DataCalculatorPage.cpp" line="+0"/>
+        <location filename="../../calculator/CalculatorPage/DataCalculatorPage.cpp" line="-49"/>
+        <location line="+49"/>
         <location line="+42"/>
         <source>GB</source>
         <translation type="unfinished"></translation>
@@ -342,7 +349,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../calculator/DeviceList/DeviceAddPage.cpp" line="+53"/>
+        <location filename="../../calculator/DeviceList/DeviceAddPage.cpp" line="+52"/>
         <source>Gpbs</source>
         <translation>Gbps</translation>
     </message>
@@ -357,7 +364,7 @@
         <translation>Kbps</translation>
     </message>
     <message>
-        <location line="+157"/>
+        <location line="+232"/>
         <source>Clear</source>
         <translation type="unfinished"></translation>
     </message>
@@ -367,7 +374,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+177"/>
+        <location line="+192"/>
         <source>Save File</source>
         <translation type="unfinished"></translation>
     </message>
@@ -377,17 +384,17 @@
         <translation>PDF files (*.pdf)</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Saved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+0"/>
         <source>The file could not be saved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="-371"/>
         <source>Devices</source>
         <translation type="unfinished"></translation>
     </message>
@@ -407,7 +414,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Frame Rate(fps)</source>
         <translation>Frame Rate (fps)</translation>
     </message>
@@ -422,7 +429,7 @@
         <translation>Recommended Bitrate (kbps)</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+12"/>
         <source>Space Given</source>
         <translation type="unfinished"></translation>
     </message>
@@ -433,12 +440,12 @@
     </message>
     <message>
         <location line="+0"/>
-        <location line="+8"/>
+        <location line="+12"/>
         <source>Recording Time/day</source>
         <translation>Recording Hours/Day</translation>
     </message>
     <message>
-        <location line="-8"/>
+        <location line="-11"/>
         <source>Recording Time By Day</source>
         <translation type="unfinished"></translation>
     </message>
@@ -453,28 +460,27 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+7"/>
+        <location line="-23"/>
         <source>h</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-2"/>
+        <location line="+32"/>
         <source>Time Given</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Recording Time</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Required Disk Space</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+8"/>
         <source>Bandwidth</source>
         <translation type="unfinished"></translation>
     </message>
@@ -489,7 +495,7 @@
         <translation>Total Bandwidth</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+355"/>
         <source>Hint</source>
         <translation type="unfinished"></translation>
     </message>
@@ -518,7 +524,7 @@
     </message>
     <message>
         <location line="+16"/>
-        <location filename="../../calculator/DeviceEditor/DeviceEditor.cpp" line="+111"/>
+        <location filename="../../calculator/DeviceEditor/DeviceEditor.cpp" line="+110"/>
         <source>Channel Name</source>
         <translation type="unfinished"></translation>
     </message>
@@ -648,14 +654,14 @@
 <context>
     <name>DeviceInfoManager</name>
     <message>
+        <location filename="../../calculator/DeviceList/DeviceAddPage.cpp" line="-301"/>
         <location filename="../../calculator/Engine/DeviceInfoManager.cpp" line="+13"/>
-        <location filename="../../calculator/DeviceList/DeviceAddPage.cpp" line="-328"/>
         <source>IPC</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
-        <location filename="../../calculator/DeviceList/DeviceAddPage.cpp" line="+2"/>
+        <location line="+2"/>
+        <location filename="../../calculator/Engine/DeviceInfoManager.cpp" line="+0"/>
         <source>DVR</source>
         <translation type="unfinished"></translation>
     </message>
@@ -696,7 +702,7 @@
 <context>
     <name>NM_Stovix::DeviceItemWidget</name>
     <message>
-        <location filename="../../calculator/DeviceCard/DeviceItemWidget.cpp" line="+64"/>
+        <location filename="../../calculator/DeviceCard/DeviceItemWidget.cpp" line="+86"/>
         <source>Counts : %1</source>
         <translation>Channels: %1</translation>
     </message>
@@ -724,13 +730,13 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+19"/>
+        <location line="+20"/>
         <source>Fixted Rate : %1 kbps</source>
         <translation>Fixed Rate: %1 kbps</translation>
     </message>
     <message>
-        <location line="-18"/>
-        <location line="+17"/>
+        <location line="-19"/>
+        <location line="+18"/>
         <source>Frame Rate : %1</source>
         <translation>Frame Rate: %1</translation>
     </message>
@@ -761,7 +767,7 @@
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-weight:600; color:#acacac;&quot;&gt;Picture not available&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
-        <location filename="../../calculator/DeviceEditor/ScenceSelector.cpp" line="+119"/>
+        <location filename="../../calculator/DeviceEditor/ScenceSelector.cpp" line="+120"/>
         <source>Get Picture Failure</source>
         <translation>Picture not available</translation>
     </message>
@@ -784,7 +790,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../calculator/ResultPages/SizeDisplayPage.cpp" line="+20"/>
+        <location filename="../../calculator/ResultPages/SizeDisplayPage.cpp" line="+58"/>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p align=&quot;center&quot;&gt;&lt;span style=&quot; font-size:48pt; color:#467dd3;&quot;&gt;%1&lt;/span&gt;&lt;span style=&quot; font-size:16pt; color:#467dd3;&quot;&gt;&lt;/span&gt;&lt;span style=&quot; font-size:20pt; color:#467dd3;&quot;&gt;%2&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation type="unfinished"></translation>
     </message>
@@ -797,7 +803,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../../calculator/StovixMainPage/StovixMainPage.cpp" line="+75"/>
+        <location filename="../../calculator/StovixMainPage/StovixMainPage.cpp" line="+73"/>
         <source>Update Scene Template...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -808,7 +814,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+169"/>
+        <location line="+165"/>
         <source>Exit</source>
         <translation type="unfinished"></translation>
     </message>
@@ -982,7 +988,7 @@
 <context>
     <name>kiv::ToolsApplication</name>
     <message>
-        <location filename="../../calculator/Services/ToolsApplication.cpp" line="+195"/>
+        <location filename="../../calculator/Services/ToolsApplication.cpp" line="+211"/>
         <location line="+6"/>
         <source>Hint</source>
         <translation type="unfinished"></translation>

@@ -5,8 +5,13 @@
 
 namespace Tessel {
 
-// The older toolkit's combo box: a plain QComboBox under a class name of its
-// own, which the style sheets select as Tessel--CComboBox.
+// The older toolkit's combo box: a QComboBox under a class name of its own,
+// which the style sheets select as Tessel--CComboBox.
+//
+// It sits in scrolling forms, so it keeps out of the way of the pointer: a
+// click opens it without taking the keyboard focus (the keyboard reaches it by
+// Tab), a closed box without the focus leaves the wheel to the page around it,
+// and its hover look goes when its list closes away from the pointer.
 class CComboBox : public QComboBox
 {
     Q_OBJECT
@@ -14,6 +19,11 @@ class CComboBox : public QComboBox
 public:
     explicit CComboBox(QWidget* parent = nullptr);
     ~CComboBox() override;
+
+    void hidePopup() override;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
 };
 
 } // namespace Tessel

@@ -97,7 +97,6 @@ void tst_CalculatorPage::recordingTimeRule_data()
 
     const int zero = StorageEstimate::Time::Zero;
     const int decimal = StorageEstimate::Time::Decimal;
-    const int scientific = StorageEstimate::Time::Scientific;
     QTest::newRow("worked example") << 2112.918 << 24 << decimal << "88"
                                     << "12"
                                     << "2";
@@ -116,16 +115,16 @@ void tst_CalculatorPage::recordingTimeRule_data()
     QTest::newRow("largest decimal") << 699999.0 << 1 << decimal << "699999"
                                      << "99999"
                                      << "23333";
-    // From 700000 days on the weeks reach six digits.
-    QTest::newRow("weeks overflow first") << 700000.0 << 1 << scientific << "7e+05"
-                                          << "1e+05"
-                                          << "2e+04";
-    QTest::newRow("a million days") << 1000000.0 << 1 << scientific << "1e+06"
-                                    << "1e+05"
-                                    << "3e+04";
-    QTest::newRow("beyond 64 bits") << 1e30 << 1 << scientific << "1e+30"
-                                    << "1e+29"
-                                    << "3e+28";
+    // Figures are written whole however long: the pages shrink their type to fit.
+    QTest::newRow("weeks reach six digits") << 700000.0 << 1 << decimal << "700000"
+                                            << "100000"
+                                            << "23333";
+    QTest::newRow("991662 days") << 991662.0 * 24 << 24 << decimal << "991662"
+                                 << "141666"
+                                 << "33055";
+    QTest::newRow("fifteen digits") << 1e15 << 1 << decimal << "1000000000000000"
+                                    << "142857142857142"
+                                    << "33333333333333";
     QTest::newRow("infinite") << qInf() << 24 << zero << "0"
                               << "0"
                               << "0";
@@ -250,12 +249,12 @@ void tst_CalculatorPage::workedExample()
 
     // The full refresh fills both halves of the record, whichever page is shown.
     const Result result = resultOf(page);
-    QCOMPARE(result.diskSpace, QStringLiteral("4TB"));
+    QCOMPARE(result.diskSpace, QStringLiteral("4 TB"));
     QCOMPARE(result.spaceHoursPerDay, 24);
     QCOMPARE(result.timeByDay, QStringLiteral("88 Day(s)"));
     QCOMPARE(result.timeByWeek, QStringLiteral("12 Week(s)"));
     QCOMPARE(result.timeByMonth, QStringLiteral("2 Month(s)"));
-    QCOMPARE(result.recordingTime, QStringLiteral("1Day(s)"));
+    QCOMPARE(result.recordingTime, QStringLiteral("1 Day(s)"));
     QCOMPARE(result.timeHoursPerDay, 24);
     QCOMPARE(result.requiredDiskSpace, QStringLiteral("46 GB"));
 }
@@ -278,7 +277,7 @@ void tst_CalculatorPage::periodInMonthsGivesTerabytes()
     QCOMPARE(sizes.last(), (QVariantList { "2", "TB" }));
     QCOMPARE(plainText(child<QLabel>(&page, "m_labelDisplaySize")), QStringLiteral("2TB"));
     const Result result = resultOf(page);
-    QCOMPARE(result.recordingTime, QStringLiteral("1Months(s)"));
+    QCOMPARE(result.recordingTime, QStringLiteral("1 Months(s)"));
     QCOMPARE(result.requiredDiskSpace, QStringLiteral("2 TB"));
 }
 
@@ -292,22 +291,22 @@ void tst_CalculatorPage::capacityFollowsPeriodUnitAndHours_data()
 
     // 4096 kbps: 1.89311 GB an hour.
     QTest::newRow("a day") << "1"
-                           << "m_radioBtnDay" << 24 << "1Day(s)"
+                           << "m_radioBtnDay" << 24 << "1 Day(s)"
                            << "46 GB";
     QTest::newRow("half days") << "1"
-                               << "m_radioBtnDay" << 12 << "1Day(s)"
+                               << "m_radioBtnDay" << 12 << "1 Day(s)"
                                << "23 GB";
     QTest::newRow("a week") << "1"
-                            << "m_radioBtnWeek" << 24 << "1Week(s)"
+                            << "m_radioBtnWeek" << 24 << "1 Week(s)"
                             << "319 GB";
     QTest::newRow("three weeks") << "3"
-                                 << "m_radioBtnWeek" << 24 << "3Week(s)"
+                                 << "m_radioBtnWeek" << 24 << "3 Week(s)"
                                  << "955 GB";
     QTest::newRow("a year of days") << "365"
-                                    << "m_radioBtnDay" << 24 << "365Day(s)"
+                                    << "m_radioBtnDay" << 24 << "365 Day(s)"
                                     << "17 TB";
     QTest::newRow("no hours") << "30"
-                              << "m_radioMonth" << 0 << "30Months(s)"
+                              << "m_radioMonth" << 0 << "30 Months(s)"
                               << "0 GB";
 }
 
@@ -368,7 +367,8 @@ void tst_CalculatorPage::hugeTimeKeepsOneRuleInPageAndRecord()
     page.OnDeviceChanged(1); // one kbps fills 50000 TB in millions of days
     QVERIFY(!times.isEmpty());
     const QString day = times.last().at(0).toString();
-    QVERIFY2(day.contains(QLatin1String("e+")), qPrintable(day));
+    // Whole, without exponent: the page fits its type to the figure.
+    QVERIFY2(day.size() > 6 && day.toLongLong() > 999999, qPrintable(day));
 
     // The report prints the figure the page shows, never "0 Day(s)".
     const Result result = resultOf(page);
@@ -396,11 +396,12 @@ void tst_CalculatorPage::emptyFieldsCountAsZero()
     QSignalSpy times(&page, &DataCalculatorPage::setTime);
     child<QLineEdit>(&page, "m_lineEditGT")->clear();
     QCOMPARE(times.last(), (QVariantList { "0", "0", "0" }));
-    QCOMPARE(resultOf(page).diskSpace, QStringLiteral("TB"));
+    // The record says what an empty field counts as, with the unit after a blank.
+    QCOMPARE(resultOf(page).diskSpace, QStringLiteral("0 TB"));
 
     child<QLineEdit>(&page, "m_lineEditSaveTime")->clear();
     const Result result = resultOf(page);
-    QCOMPARE(result.recordingTime, QStringLiteral("0Day(s)"));
+    QCOMPARE(result.recordingTime, QStringLiteral("0 Day(s)"));
     QCOMPARE(result.requiredDiskSpace, QStringLiteral("0 GB"));
 }
 
@@ -421,7 +422,7 @@ void tst_CalculatorPage::deviceChangeOnBandwidthPageEmitsNothing()
     QCOMPARE(sizes.count(), 0);
     QCOMPARE(child<QStackedWidget>(&page, "m_tabWidgetSections")->currentIndex(), 2);
     QCOMPARE(resultOf(page).timeByDay, QStringLiteral("88 Day(s)"));
-    QCOMPARE(resultOf(page).bandWidth, QStringLiteral("12.0Mpbs"));
+    QCOMPARE(resultOf(page).bandWidth, QStringLiteral("12.0 Mpbs"));
 }
 
 void tst_CalculatorPage::bandwidthTotalsGoToRecordAndPage()
@@ -433,18 +434,18 @@ void tst_CalculatorPage::bandwidthTotalsGoToRecordAndPage()
     QCOMPARE(result.channelCount, QStringLiteral("12"));
     QCOMPARE(result.IPCCount, QStringLiteral("8"));
     QCOMPARE(result.DVRCount, QStringLiteral("4"));
-    QCOMPARE(result.bandWidth, QStringLiteral("9.5Mpbs"));
+    QCOMPARE(result.bandWidth, QStringLiteral("9.5 Mpbs"));
     QCOMPARE(plainText(child<QLabel>(&page, "channelLabel")), QStringLiteral("12 Channel Counts"));
     // The bandwidth refresh fills the result texts as well, here with a zero total.
-    QCOMPARE(result.diskSpace, QStringLiteral("4TB"));
+    QCOMPARE(result.diskSpace, QStringLiteral("4 TB"));
     QCOMPARE(result.timeByDay, QStringLiteral("0 Day(s)"));
     QCOMPARE(result.requiredDiskSpace, QStringLiteral("0 GB"));
 
     // Editing the calculator keeps the last bandwidth texts.
     child<QLineEdit>(&page, "m_lineEditGT")->setText(QStringLiteral("8"));
     result = resultOf(page);
-    QCOMPARE(result.bandWidth, QStringLiteral("9.5Mpbs"));
-    QCOMPARE(result.diskSpace, QStringLiteral("8TB"));
+    QCOMPARE(result.bandWidth, QStringLiteral("9.5 Mpbs"));
+    QCOMPARE(result.diskSpace, QStringLiteral("8 TB"));
 }
 
 void tst_CalculatorPage::togglingUnitComputesTwiceAlike()
@@ -458,7 +459,7 @@ void tst_CalculatorPage::togglingUnitComputesTwiceAlike()
     QCOMPARE(times.count(), 2);
     QCOMPARE(times.at(0), times.at(1));
     QCOMPARE(times.at(0), (QVariantList { "0", "0", "0" })); // 4 GB last two hours
-    QCOMPARE(resultOf(page).diskSpace, QStringLiteral("4GB"));
+    QCOMPARE(resultOf(page).diskSpace, QStringLiteral("4 GB"));
 }
 
 void tst_CalculatorPage::sliderDrivesSpinBoxAndOneCalculation()

@@ -122,9 +122,19 @@ void tst_CapacityPage::keepsItsMinimumSize()
 {
     CapacityCalculation page;
     page.showNormalPage();
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    // Laid out for 800 pixels; on a 1024-pixel screen, beside the 400-pixel
+    // form, it narrows to what the list and the calculator need.
+    QVERIFY(page.sizeHint().width() >= 800);
+    const int least
+        = child(&page, "m_deviceAddPage")->minimumWidth() + child(&page, "m_dataCalculatorPage")->minimumWidth();
+    QVERIFY(page.minimumSizeHint().width() >= least);
+    QVERIFY(page.minimumSizeHint().width() <= 1024 - 400 - 20);
     page.resize(300, 200);
-    QCOMPARE(page.size(), QSize(800, 650));
-    QCOMPARE(child(&page, "m_deviceAddPage")->minimumWidth(), 400);
+    QCOMPARE(page.size(), QSize(page.minimumSizeHint().width(), 650));
+    QCOMPARE(child(&page, "m_deviceAddPage")->minimumWidth(), 280);
+    QCOMPARE(child(&page, "m_dataCalculatorPage")->minimumWidth(), 300);
     QCOMPARE(child(&page, "m_dataCalculatorPage")->maximumWidth(), 380);
 }
 

@@ -1,5 +1,5 @@
-#include "../../common/FileFaults.h"
-#include "../common/StovixTestSupport.h"
+#include "CalculatorPage/DataCalculatorPage.h"
+#include "DeviceCard/DeviceCardRows.h"
 #include "DeviceCard/DeviceItemWidget.h"
 
 #include "DeviceList/DeviceAddPage.h"
@@ -23,6 +23,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+using NM_Stovix::DeviceCardRows;
 using NM_Stovix::DeviceItemWidget;
 using NM_Stovix::StructDeviceItem;
 using TestSupport::deviceGroup;
@@ -151,8 +152,12 @@ private slots:
     // Card.
     void cardIconFollowsDeviceType_data();
     void cardIconFollowsDeviceType();
-    void cardLaysOutByWidth_data();
-    void cardLaysOutByWidth();
+    void cardRowsFollowTheCardWidth_data();
+    void cardRowsFollowTheCardWidth();
+    void cardRowsFlowWhenTextsDoNotFit_data();
+    void cardRowsFlowWhenTextsDoNotFit();
+    void cardShowsEveryValueWhole_data();
+    void cardShowsEveryValueWhole();
     void cardShowsFixedAndVariableRateGroups();
     void cardShowsNamesAsWritten();
     void cardFrameRateUpdateTruncatesTheRate();
@@ -166,12 +171,14 @@ private slots:
     void useDecidesWhichTotalsCount();
     void translatedDeviceTypesStillCount();
     void deletionFreesTheNumberThenAnnounces();
+    void deletionLeavesNoCardPicked();
     void cardDeletesItsOwnGroup();
     void clearingAsksFirst();
     void clearingAnEmptyListDoesNothing();
     void standardChangeReRatesTableRates();
     void receiverMayAddDuringAnnouncement();
     void rowHeightsFollowThePageWidth();
+    void rowGrowsWithTheRowsItsCardNeeds();
     void cardsSitInTheirRows_data();
     void cardsSitInTheirRows();
     void bulkLoadAnnouncesOnce();
@@ -181,7 +188,7 @@ private slots:
     void cancelledExportWritesNothing();
     void reportHoldsTheFourSectionsAndTheGroups();
     void reportEscapesTexts();
-    void failedExportSaysSo_data();
+    void reportWritesFiguresAlikeInTheUsersLanguage();
     void failedExportSaysSo();
     void questionAndHintSitOverTheWindowUnderCover();
 
@@ -242,7 +249,7 @@ void tst_DeviceList::cardIconFollowsDeviceType()
     QCOMPARE(name->toolTip(), QStringLiteral("Hall(1)"));
 }
 
-void tst_DeviceList::cardLaysOutByWidth_data()
+void tst_DeviceList::cardRowsFollowTheCardWidth_data()
 {
     QTest::addColumn<int>("width");
     QTest::addColumn<bool>("twoRows");
@@ -255,10 +262,9 @@ void tst_DeviceList::cardLaysOutByWidth_data()
     QTest::newRow("640") << 640 << false << 120 << 120 << 374;
     QTest::newRow("740") << 740 << false << 120 << 120 << 474;
     QTest::newRow("741") << 741 << false << 200 << 200 << 315;
-    QTest::newRow("narrow") << 200 << true << 200 << 120 << 0;
 }
 
-void tst_DeviceList::cardLaysOutByWidth()
+void tst_DeviceList::cardRowsFollowTheCardWidth()
 {
     QFETCH(int, width);
     QFETCH(bool, twoRows);
@@ -266,43 +272,98 @@ void tst_DeviceList::cardLaysOutByWidth()
     QFETCH(int, encodingWidth);
     QFETCH(int, sceneWidth);
 
+    // Short texts: the card's own arrangement and widths hold.
+    DeviceCardRows::Input input = DeviceCardRows::forCard(width);
+    std::fill(std::begin(input.textWidths), std::end(input.textWidths), 30);
+    const DeviceCardRows::Plan plan = DeviceCardRows::plan(input);
+    QVERIFY(plan.ownArrangement);
+    const QVector<QVector<int>> rows
+        = twoRows ? QVector<QVector<int>> { { 0, 1 }, { 2, 3, 4 } } : QVector<QVector<int>> { { 0, 1, 2, 3, 4 } };
+    QCOMPARE(plan.rows, rows);
+    QCOMPARE(plan.widths[0], 120);
+    QCOMPARE(plan.widths[1], bitrateWidth);
+    QCOMPARE(plan.widths[2], 120);
+    QCOMPARE(plan.widths[3], encodingWidth);
+    QCOMPARE(plan.widths[4], sceneWidth);
+}
+
+void tst_DeviceList::cardRowsFlowWhenTextsDoNotFit_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QVector<int>>("texts");
+    QTest::addColumn<QVector<QVector<int>>>("rows");
+    QTest::addColumn<QVector<int>>("widths");
+    QTest::addColumn<int>("elided");
+
+    // A label grows with its text where its row still holds it.
+    QTest::newRow("grows in place") << 459 << QVector<int> { 70, 150, 137, 100, 90 }
+                                    << QVector<QVector<int>> { { 0, 1 }, { 2, 3, 4 } }
+                                    << QVector<int> { 120, 200, 137, 120, 193 } << -1;
+    // 1080P on a 300-pixel card: the labels flow at their text widths.
+    QTest::newRow("narrow card") << 300 << QVector<int> { 70, 150, 100, 137, 110 }
+                                 << QVector<QVector<int>> { { 0, 1 }, { 2, 3 }, { 4 } }
+                                 << QVector<int> { 70, 150, 100, 137, 110 } << -1;
+    QTest::newRow("one long label alone")
+        << 300 << QVector<int> { 80, 270, 150, 155, 100 } << QVector<QVector<int>> { { 0 }, { 1 }, { 2 }, { 3, 4 } }
+        << QVector<int> { 80, 270, 150, 155, 100 } << -1;
+    QTest::newRow("wider than the card") << 200 << QVector<int> { 80, 270, 150, 155, 100 }
+                                         << QVector<QVector<int>> { { 0 }, { 1 }, { 2 }, { 3 }, { 4 } }
+                                         << QVector<int> { 80, 190, 150, 155, 100 } << 1;
+    QTest::newRow("one row too long") << 700 << QVector<int> { 120, 150, 120, 125, 133 }
+                                      << QVector<QVector<int>> { { 0, 1, 2, 3 }, { 4 } }
+                                      << QVector<int> { 120, 150, 120, 125, 133 } << -1;
+}
+
+void tst_DeviceList::cardRowsFlowWhenTextsDoNotFit()
+{
+    QFETCH(int, width);
+    QFETCH(QVector<int>, texts);
+    QFETCH(QVector<QVector<int>>, rows);
+    QFETCH(QVector<int>, widths);
+    QFETCH(int, elided);
+
+    DeviceCardRows::Input input = DeviceCardRows::forCard(width);
+    std::copy(texts.cbegin(), texts.cend(), std::begin(input.textWidths));
+    const DeviceCardRows::Plan plan = DeviceCardRows::plan(input);
+    QCOMPARE(plan.rows, rows);
+    QCOMPARE(QVector<int>(std::begin(plan.widths), std::end(plan.widths)), widths);
+    for (int i = 0; i < DeviceCardRows::LabelCount; ++i)
+        QCOMPARE(plan.elided[i], i == elided);
+}
+
+void tst_DeviceList::cardShowsEveryValueWhole_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("narrow") << 200;
+    QTest::newRow("list at 1024 x 768") << 300;
+    QTest::newRow("list at 1280 x 1024") << 420;
+    QTest::newRow("wide") << 900;
+}
+
+void tst_DeviceList::cardShowsEveryValueWhole()
+{
+    QFETCH(int, width);
     // A child card, as in the list, so that its layout does not hold its size.
     QWidget host;
-    host.resize(1000, 200);
+    host.resize(1000, 300);
     auto* card = new DeviceItemWidget(&host, QStringLiteral("IPC"), QStringLiteral("Hall(1)"), QString());
-    card->setData(4, QStringLiteral("1080P"), QStringLiteral("25"), 512, 1, 1, QStringLiteral("H.264"), QString());
+    card->setData(4, QStringLiteral("1080P"), QStringLiteral("25"), 4096, 1, 1, QStringLiteral("H.264"), QString());
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
-    card->resize(width == 741 ? 900 : 741, 122); // from the other layout, so the resize moves pieces
-    card->resize(width, 122);
+    card->resize(width, 200);
+    card->layout()->activate();
 
-    const auto piece = [card](const char* name) { return card->findChild<QWidget*>(QLatin1String(name)); };
-    auto* row2 = card->findChild<QHBoxLayout*>(QStringLiteral("m_hlayout2"));
-    auto* row3 = card->findChild<QHBoxLayout*>(QStringLiteral("m_hlayout3"));
-    const char* const formOrder[] = { "m_labelDeviceCounts", "line1", "m_labelDeviceBitRate", "line2",
-        "m_labelDeviceResolution", "line3", "m_labelEncodeType", "line4", "m_labelScenceName" };
-    if (twoRows) {
-        QCOMPARE(row2->count(), 4);
-        QCOMPARE(row3->count(), 5);
-        for (int i = 0; i < 4; ++i)
-            QCOMPARE(row2->itemAt(i)->widget(), piece(formOrder[i]));
-        for (int i = 4; i < 9; ++i)
-            QCOMPARE(row3->itemAt(i - 4)->widget(), piece(formOrder[i]));
-        QVERIFY(piece("line1")->isVisible());
-        QVERIFY(!piece("line2")->isVisible());
-    } else {
-        QCOMPARE(row2->count(), 0);
-        QCOMPARE(row3->count(), 9);
-        for (int i = 0; i < 9; ++i)
-            QCOMPARE(row3->itemAt(i)->widget(), piece(formOrder[i]));
-        QVERIFY(piece("line1")->isVisible());
-        QVERIFY(piece("line2")->isVisible());
+    for (const char* name : { "m_labelDeviceCounts", "m_labelDeviceBitRate", "m_labelDeviceResolution",
+             "m_labelEncodeType", "m_labelScenceName" }) {
+        const auto* label = card->findChild<QLabel*>(QLatin1String(name));
+        QVERIFY2(label->isVisible(), name);
+        // The value and its unit are always there; the tool tip keeps the whole text.
+        QVERIFY2(label->text().endsWith(label->toolTip().section(QLatin1Char(':'), -1).trimmed()), name);
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(), name);
+        const int textEnd = label->mapTo(card, label->contentsRect().topLeft()).x()
+            + label->fontMetrics().horizontalAdvance(label->text());
+        QVERIFY2(textEnd <= width, qPrintable(QStringLiteral("%1 ends at %2").arg(QLatin1String(name)).arg(textEnd)));
     }
-    QCOMPARE(piece("m_labelDeviceCounts")->width(), 120);
-    QCOMPARE(piece("m_labelDeviceResolution")->width(), 120);
-    QCOMPARE(piece("m_labelDeviceBitRate")->minimumWidth(), bitrateWidth);
-    QCOMPARE(piece("m_labelEncodeType")->minimumWidth(), encodingWidth);
-    QCOMPARE(piece("m_labelScenceName")->minimumWidth(), sceneWidth);
 }
 
 void tst_DeviceList::cardShowsFixedAndVariableRateGroups()
@@ -498,6 +559,26 @@ void tst_DeviceList::deletionFreesTheNumberThenAnnounces()
     QVERIFY(middle.isNull());
 }
 
+void tst_DeviceList::deletionLeavesNoCardPicked()
+{
+    DeviceAddPage page;
+    page.resize(500, 400);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    for (int i = 1; i <= 3; ++i)
+        page.addDeviceTypeItem(group(QStringLiteral("G%1").arg(i), 1, 100));
+    auto* list = page.findChild<QListWidget*>();
+    QTest::mouseClick(
+        list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).topLeft() + QPoint(2, 2));
+    QCOMPARE(list->selectedItems(), { list->item(1) });
+
+    page.OnDeleteDeviceItem(2, 2);
+    QCOMPARE(list->count(), 2);
+    // The card that took the deleted one's place is not shown as picked.
+    QVERIFY(list->selectedItems().isEmpty());
+    QCOMPARE(list->currentRow(), -1);
+}
+
 void tst_DeviceList::cardDeletesItsOwnGroup()
 {
     DeviceAddPage page;
@@ -612,6 +693,10 @@ void tst_DeviceList::receiverMayAddDuringAnnouncement()
 void tst_DeviceList::rowHeightsFollowThePageWidth()
 {
     DeviceAddPage page;
+    // Small type, so that every card holds its texts in the rows its width gives.
+    QFont small = page.font();
+    small.setPixelSize(7);
+    page.setFont(small);
     page.resize(700, 400);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -630,6 +715,24 @@ void tst_DeviceList::rowHeightsFollowThePageWidth()
     page.resize(600, 400);
     QTRY_COMPARE(list->item(0)->sizeHint(), QSize(50, 84));
     QCOMPARE(list->item(2)->sizeHint(), QSize(50, 84));
+}
+
+void tst_DeviceList::rowGrowsWithTheRowsItsCardNeeds()
+{
+    DeviceAddPage page;
+    page.resize(300, 400);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.addDeviceTypeItem(group(QStringLiteral("Underground car park(1)"), 1, 4096));
+    auto* list = page.findChild<QListWidget*>();
+    auto* card = qobject_cast<DeviceItemWidget*>(list->itemWidget(list->item(0)));
+    QVERIFY(card);
+    QTRY_VERIFY(card->infoRowCount() > 2);
+    // Two rows fit the height the page gives; each further row adds its height.
+    QTRY_COMPARE(list->item(0)->sizeHint().height(), 84 + (card->infoRowCount() - 2) * card->infoRowHeight());
+    QTRY_COMPARE(card->height(), list->item(0)->sizeHint().height());
+    const auto* last = card->findChild<QLabel*>(QStringLiteral("m_labelScenceName"));
+    QVERIFY(last->mapTo(card, QPoint(0, last->height())).y() <= card->height());
 }
 
 void tst_DeviceList::cardsSitInTheirRows_data()
@@ -768,8 +871,8 @@ void tst_DeviceList::reportHoldsTheFourSectionsAndTheGroups()
     int at = 0;
     for (const char* expected :
         { "Devices", "Device Name", "Lobby(1)", "2048", "Yard(3)", "Annex(4)", "512.5", "Space Given", "Disk Space",
-            "4TB", "24h", "12 Day(s)", "1 Week(s)", "0 Month(s)", "Time Given", "Required Disk Space", "30Day(s)",
-            "12h", "7.5 TB", "Bandwidth", "Total device number", "13", "13.6Mpbs" }) {
+            "4TB", "24 h", "12 Day(s)", "1 Week(s)", "0 Month(s)", "Time Given", "Required Disk Space", "30Day(s)",
+            "12 h", "7.5 TB", "Bandwidth", "Total device number", "13", "13.6Mpbs" }) {
         const int found = text.indexOf(QLatin1String(expected), at);
         QVERIFY2(found >= 0, qPrintable(QStringLiteral("\"%1\" missing after offset %2").arg(expected).arg(at)));
         at = found + 1;
@@ -777,6 +880,38 @@ void tst_DeviceList::reportHoldsTheFourSectionsAndTheGroups()
     QVERIFY(!text.contains(QLatin1String("Gone(2)")));
     QVERIFY(!text.contains(QLatin1String("IPCNOTPRINTED")));
     QVERIFY(!text.contains(QLatin1String("Office")));
+}
+
+void tst_DeviceList::reportWritesFiguresAlikeInTheUsersLanguage()
+{
+    QTranslator russian;
+    QVERIFY(russian.load(QStringLiteral("stovix_ru.qm"), QStringLiteral(STOVIX_TRANSLATION_DIR)));
+    QVERIFY(QCoreApplication::installTranslator(&russian));
+    const auto uninstall = qScopeGuard([&] { QCoreApplication::removeTranslator(&russian); });
+
+    // The calculator's own record, as an export takes it: 4096 kbps, 4 TB,
+    // 24 hours a day, one day kept.
+    DataCalculatorPage calculator;
+    calculator.OnDeviceChanged(4096);
+    calculator.onDeviceChangedToBandWidth(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"),
+        QStringLiteral("4.0"), DeviceAddPage::tr("Mpbs"));
+    Result result;
+    calculator.getCalResults(result);
+
+    DeviceAddPage page;
+    page.addDeviceTypeItem(group(QStringLiteral("Lobby(1)"), 1, 4096));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    QVERIFY(page.writeReport(path, result));
+    const QString text = pdfText(path);
+    QVERIFY2(!text.isEmpty(), "pdftotext gave nothing");
+    // Every figure is the number, a blank and the unit, in the report's language.
+    for (const QString& expected :
+        { QStringLiteral("4 ТБ"), QStringLiteral("24 ч"), QStringLiteral("88 дн."), QStringLiteral("12 нед."),
+            QStringLiteral("1 дн."), QStringLiteral("46 ГБ"), QStringLiteral("4.0 Мбит/с") })
+        QVERIFY2(text.contains(expected), qPrintable(expected));
+    for (const char* untranslated : { "TB", "Day(s)", "24h", "Mpbs" })
+        QVERIFY2(!text.contains(QLatin1String(untranslated)), untranslated);
 }
 
 void tst_DeviceList::reportEscapesTexts()

@@ -3,6 +3,7 @@
 #include "DeviceList/DeviceAddPage.h"
 #include "Engine/ReferenceFiles.h"
 #include "Services/DesktopServices.h"
+#include "Services/FontSubstitutes.h"
 #include "Services/ToolsApplication.h"
 #include "StovixMainPage/StovixMainPage.h"
 #include "TestSupport/TestSupport.h"
@@ -116,6 +117,8 @@ private slots:
 
     void buildsTheWindow();
     void plansAnInstallationFromFormToReport();
+    void smallestScreensNeedNoSideScrolling_data();
+    void smallestScreensNeedNoSideScrolling();
     void exitQuestionDeclinedKeepsTheWindow();
     void exitQuestionAcceptedCloses();
     void titleBarCloseAsksTheSameQuestion();
@@ -217,6 +220,66 @@ void tst_EndToEnd::buildsTheWindow()
     QVERIFY(!child<QScrollArea>(m_window.get(), "scrollArea")->horizontalScrollBar()->isVisible());
 }
 
+void tst_EndToEnd::smallestScreensNeedNoSideScrolling_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("1024 x 768") << QSize(1024, 768);
+    QTest::newRow("1024 x 600") << QSize(1024, 600);
+}
+
+void tst_EndToEnd::smallestScreensNeedNoSideScrolling()
+{
+    QFETCH(QSize, screen);
+    // The program's font, as the start-up sets it.
+    kiv::InstallFontSubstitutes();
+    const QFont font = QApplication::font();
+    QApplication::setFont(kiv::ToolsApplication::programFont(QStringLiteral("Microsoft YaHei")));
+    const auto restore = qScopeGuard([&] { QApplication::setFont(font); });
+    m_window.reset(new StovixMainPage);
+    m_window->initConnections();
+    m_window->resize(screen);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    auto* area = child<QScrollArea>(m_window.get(), "scrollArea");
+    // Inside what the scroll area shows without scrolling sideways.
+    const auto shownWhole = [area](const QWidget* widget) {
+        const QRect inArea(widget->mapTo(area->viewport(), QPoint()), widget->size());
+        return inArea.left() >= 0 && inArea.right() < area->viewport()->width();
+    };
+
+    // Before the first group: the placeholder's words, and the Add button below.
+    QApplication::processEvents();
+    QVERIFY(!area->horizontalScrollBar()->isVisible());
+    QVERIFY(shownWhole(child(m_window.get(), "m_labeNullTip")));
+    QVERIFY(shownWhole(child(editor(), "m_btnAddDevice")));
+    const QWidget* add = child(editor(), "m_btnAddDevice");
+    QVERIFY(add->mapTo(area->widget(), QPoint(0, add->height())).y() <= area->widget()->height());
+
+    addGroup(QStringLiteral("Underground car park"), QStringLiteral("16"));
+    addGroup(QStringLiteral("Entrance hall east"), QStringLiteral("8"));
+    QApplication::processEvents();
+    QVERIFY(!area->horizontalScrollBar()->isVisible());
+    auto* calculator = child<DataCalculatorPage>(m_window.get(), "m_dataCalculatorPage");
+    for (const char* tab : { "calTimeBtn", "calDiskBtn", "calBandWithBtn" }) {
+        QTest::mouseClick(child<QPushButton>(calculator, tab), Qt::LeftButton);
+        QApplication::processEvents();
+        QVERIFY2(!area->horizontalScrollBar()->isVisible(), tab);
+        for (const char* name : { "exportBtn", "m_btnClear", "calTimeBtn", "calDiskBtn", "calBandWithBtn",
+                 "m_labelByDay", "m_labelByWeek", "m_labelByMonth", "m_radioBtnGB", "m_radioMonth",
+                 "m_labelDisplaySize", "bandWidthLabel", "m_listWidgetDiskData" }) {
+            const QWidget* widget = child(m_window.get(), name);
+            if (widget->isVisible())
+                QVERIFY2(shownWhole(widget), qPrintable(QStringLiteral("%1 on %2").arg(name, tab)));
+        }
+    }
+    // The cards' labels hold their texts.
+    for (const QLabel* label : child(m_window.get(), "m_listWidgetDiskData")->findChildren<QLabel*>()) {
+        if (label->isVisible() && !label->text().isEmpty())
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                qPrintable(label->text()));
+    }
+}
+
 void tst_EndToEnd::plansAnInstallationFromFormToReport()
 {
     auto* container = child<CapacityCalculation>(m_window.get(), "m_pCapacityCalculation");
@@ -308,8 +371,8 @@ void tst_EndToEnd::plansAnInstallationFromFormToReport()
     pdftotext.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
     QVERIFY(pdftotext.waitForFinished(30000));
     const QString report = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    for (const char* expected : { "Devices", "Lobby(1)", "Yard(2)", "2048", "1024", "Space Given", "4TB", "24h",
-             "88 Day(s)", "12 Week(s)", "2 Month(s)", "Time Given", "1Months(s)", "2 TB", "Bandwidth", "4.0Mpbs" })
+    for (const char* expected : { "Devices", "Lobby(1)", "Yard(2)", "2048", "1024", "Space Given", "4 TB", "24 h",
+             "88 Day(s)", "12 Week(s)", "2 Month(s)", "Time Given", "1 Months(s)", "2 TB", "Bandwidth", "4.0 Mpbs" })
         QVERIFY2(report.contains(QLatin1String(expected)), expected);
     QVERIFY(!report.contains(QLatin1String("Gate")));
 
@@ -331,7 +394,7 @@ void tst_EndToEnd::plansAnInstallationFromFormToReport()
     QCOMPARE(plainText(child<QLabel>(calculator, "channelLabel")), QStringLiteral("0 Channel Counts"));
     Result result;
     calculator->getCalResults(result);
-    QCOMPARE(result.bandWidth, QStringLiteral("0.0Kpbs"));
+    QCOMPARE(result.bandWidth, QStringLiteral("0.0 Kpbs"));
     QCOMPARE(result.timeByDay, QStringLiteral("0 Day(s)"));
     QCOMPARE(result.requiredDiskSpace, QStringLiteral("0 GB"));
     // The list page stays, empty, and group numbers start over.

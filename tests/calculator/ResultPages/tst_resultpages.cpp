@@ -86,6 +86,8 @@ private slots:
     void dataDisplayPageShowsTime_data();
     void dataDisplayPageShowsTime();
     void dataDisplayPageTextsAreTranslated();
+    void longFiguresShrinkToFitTheirPanels_data();
+    void longFiguresShrinkToFitTheirPanels();
 
     void sizeDisplayPageStartsAtZero();
     void sizeDisplayPageShowsSize_data();
@@ -245,7 +247,7 @@ void tst_ResultPages::dataDisplayPageShowsTime_data()
 
     QTest::newRow("worked example") << QStringLiteral("88") << QStringLiteral("12") << QStringLiteral("2");
     QTest::newRow("zero") << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0");
-    QTest::newRow("scientific") << QStringLiteral("1e+06") << QStringLiteral("1e+05") << QStringLiteral("3e+04");
+    QTest::newRow("three digits") << QStringLiteral("704") << QStringLiteral("100") << QStringLiteral("23");
     QTest::newRow("empty") << QStringLiteral("") << QStringLiteral("") << QStringLiteral("");
 }
 
@@ -288,6 +290,60 @@ void tst_ResultPages::dataDisplayPageTextsAreTranslated()
     QCOMPARE(label(&page, "m_labelDiskplayTimeNeed")->text(), QStringLiteral("T:Video can be saved:"));
     QCOMPARE(label(&page, "m_labelDiskplayDayTip")->text(), QStringLiteral("T:Day(s)"));
     QCOMPARE(label(&page, "m_labelDiskplayMonthMethod")->text(), QStringLiteral("T:By Month"));
+}
+
+void tst_ResultPages::longFiguresShrinkToFitTheirPanels_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<bool>("shrinks");
+    QTest::newRow("a short figure keeps its size") << 320 << QStringLiteral("704") << false;
+    QTest::newRow("991662 days") << 320 << QStringLiteral("991662") << true;
+    QTest::newRow("ten digits on a narrow column") << 240 << QStringLiteral("4507559317") << true;
+}
+
+void tst_ResultPages::longFiguresShrinkToFitTheirPanels()
+{
+    QFETCH(int, width);
+    QFETCH(QString, figure);
+    QFETCH(bool, shrinks);
+
+    const auto fits = [](const QLabel* value) {
+        QTextDocument doc;
+        doc.setDocumentMargin(0);
+        doc.setDefaultFont(value->font());
+        doc.setHtml(value->text());
+        return doc.idealWidth() <= value->contentsRect().width();
+    };
+
+    DataDisplayPage time;
+    time.resize(width, 360);
+    time.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&time));
+    time.displayTime(figure, figure, figure);
+    for (const char* name : { "m_labelByDay", "m_labelByWeek", "m_labelByMonth" }) {
+        const QLabel* value = label(&time, name);
+        // Whole, and inside its panel.
+        QCOMPARE(shownText(value), figure);
+        QVERIFY2(fits(value), name);
+        QVERIFY2(value->parentWidget()->rect().contains(value->geometry()), name);
+    }
+    const double daySize = formatOf(label(&time, "m_labelByDay"), figure).fontPointSize();
+    QVERIFY(shrinks ? daySize < 60.0 : daySize == 60.0);
+
+    SizeDisplayPage size;
+    size.resize(width, 360);
+    size.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&size));
+    size.displaySize(figure, QStringLiteral("TB"));
+    const QLabel* value = label(&size, "m_labelDisplaySize");
+    // The unit stays with the figure.
+    QCOMPARE(shownText(value), figure + QStringLiteral("TB"));
+    QVERIFY(fits(value));
+    // Narrowing the page fits the figure again.
+    size.resize(width - 40, 360);
+    QTRY_VERIFY(fits(value));
+    QCOMPARE(shownText(value), figure + QStringLiteral("TB"));
 }
 
 void tst_ResultPages::sizeDisplayPageStartsAtZero()

@@ -128,6 +128,7 @@ private slots:
     void helpOpensTheManualOfTheLanguage_data();
     void helpOpensTheManualOfTheLanguage();
     void missingManualIsHintedUnderCover();
+    void manualWithoutAViewerIsNamed();
     void aboutHintSitsOverTheMenusWindow();
     void licenseFolderOpensOrIsHinted();
 
@@ -756,6 +757,34 @@ void tst_StovixDialogs::missingManualIsHintedUnderCover()
     QCOMPARE(seen, (QStringList { "APP_WARNINGDLG", "Hint", "No user manual found.", "350x220", "1/0" }));
     QCOMPARE(discover.count(), 1);
     QVERIFY(m_opened.isEmpty());
+}
+
+void tst_StovixDialogs::manualWithoutAViewerIsNamed()
+{
+    // The manual is there, but the desktop has no program for PDF files.
+    const QString manual = QCoreApplication::applicationDirPath() + QStringLiteral("/help.pdf");
+    const bool made = !QFile::exists(manual) && writeFile(manual, "%PDF-1.4\n");
+    const auto remove = qScopeGuard([&] {
+        if (made)
+            QFile::remove(manual);
+        kiv::DesktopServices::setOpenUrlFunction([this](const QUrl& url) {
+            m_opened << url;
+            return true;
+        });
+    });
+    kiv::DesktopServices::setOpenUrlFunction([this](const QUrl& url) {
+        m_opened << url;
+        return false;
+    });
+    useLanguage(0);
+
+    AboutDialog about;
+    QString message;
+    answerModal(
+        "btnClose", [&](QWidget* hint) { message = hint->findChild<QLabel*>(QStringLiteral("m_labelNULL"))->text(); });
+    QVERIFY(!about.onGetHelp());
+    QCOMPARE(m_opened, QList<QUrl> { QUrl::fromLocalFile(manual) });
+    QCOMPARE(message, QStringLiteral("The user manual could not be opened: %1").arg(QDir::toNativeSeparators(manual)));
 }
 
 void tst_StovixDialogs::aboutHintSitsOverTheMenusWindow()
