@@ -2,7 +2,7 @@
 
 #include "Data/WholeFile.h"
 
-#include <QDebug>
+#include <QLoggingCategory>
 
 namespace Tessel {
 namespace {
@@ -15,7 +15,7 @@ bool readText(const QString& path, QString& text)
     QByteArray data;
     QString error;
     if (!kivui::WholeFile::read(path, &data, &error, kivui::WholeFile::DefaultReadLimit, QIODevice::Text)) {
-        qWarning().noquote() << "CFile: cannot read" << path << "-" << error;
+        qCWarning(lcTessel).noquote() << "cannot read" << path << "-" << error;
         return false;
     }
     text = QString::fromUtf8(data);
