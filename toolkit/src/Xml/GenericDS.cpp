@@ -1,11 +1,11 @@
 #include "Xml/GenericDS.h"
-#include "Core/LumoraLogging.h"
 
 #include "Core/LumoraLogging.h"
 #include "Data/WholeFile.h"
 
 #include <QDomProcessingInstruction>
 #include <QDomText>
+#include <QRegularExpression>
 #include <QTextCodec>
 #include <QTextStream>
 
@@ -200,6 +200,34 @@ QString decodeXml(const QByteArray& data)
     return text;
 }
 
+// The value of `name` in an XML declaration when it matches `pattern` whole,
+// else empty.
+QString declaredValue(const QString& declaration, const QString& name, const QString& pattern)
+{
+    const QRegularExpression re(name + QStringLiteral("\\s*=\\s*(['\"])(") + pattern + QStringLiteral(")\\1"));
+    return re.match(declaration).captured(2);
+}
+
+// A declaration a reader accepts, for the document about to be written. The
+// DOM keeps whatever a loaded file declared, and a version or an encoding
+// name that is not well-formed (or names no encoding we have) would make the
+// saved file unreadable: those fall back to 1.0 and UTF-8.
+QString soundDeclaration(const QString& declaration)
+{
+    QString version = declaredValue(declaration, QStringLiteral("version"), QStringLiteral("1\\.[0-9]+"));
+    if (version.isEmpty())
+        version = QStringLiteral("1.0");
+    QString encoding
+        = declaredValue(declaration, QStringLiteral("encoding"), QStringLiteral("[A-Za-z][A-Za-z0-9._-]*"));
+    if (encoding.isEmpty() || !QTextCodec::codecForName(encoding.toLatin1()))
+        encoding = QStringLiteral("UTF-8");
+    QString sound = QStringLiteral("version=\"%1\" encoding=\"%2\"").arg(version, encoding);
+    const QString standalone = declaredValue(declaration, QStringLiteral("standalone"), QStringLiteral("yes|no"));
+    if (!standalone.isEmpty())
+        sound += QStringLiteral(" standalone=\"%1\"").arg(standalone);
+    return sound;
+}
+
 // The DOM writes a character the document's encoding cannot hold as a
 // character reference, but one UTF-16 unit at a time: a character outside the
 // BMP comes out as two units, each raw (the encoder then writes "?") or a
@@ -369,6 +397,9 @@ bool GenericDS::loadXmlString(const QString& xml)
 
 bool GenericDS::SaveXML(const QString& path)
 {
+    QDomProcessingInstruction declaration = m_document.firstChild().toProcessingInstruction();
+    if (!declaration.isNull() && declaration.target() == QLatin1String("xml"))
+        declaration.setData(soundDeclaration(declaration.data()));
     QString xml;
     QTextStream stream(&xml);
     stream.setCodec("GB2312");
