@@ -106,6 +106,11 @@ int TabScene::InsertTab(int index, const QIcon& icon, const QString& text, const
     }
     SetTabFixed(index, fixed);
     LayoutItems();
+    // Where the tab now stands: the asked place, or the end of the fixed block.
+    if (isValidIndex(index) && m_listTabs.at(index) == tab)
+        return index;
+    if (isValidIndex(m_iFixedCount - 1) && m_listTabs.at(m_iFixedCount - 1) == tab)
+        return m_iFixedCount - 1;
     return m_listTabs.indexOf(tab);
 }
 
@@ -114,6 +119,7 @@ void TabScene::RemoveTab(int index)
     if (!isValidIndex(index))
         return;
     TabItem* tab = m_listTabs.takeAt(index);
+    m_listShownTabs.removeOne(tab);
     if (index < m_iFixedCount)
         --m_iFixedCount;
     // The tab may be the one whose press or drop is being handled (a client
@@ -208,18 +214,12 @@ void TabScene::layoutAlong(bool vertical)
     const QList<QGraphicsView*> shownIn = views();
     const bool rightToLeft = !vertical && !shownIn.isEmpty() && shownIn.first()->layoutDirection() == Qt::RightToLeft;
     int edge = rightToLeft ? int(m_rectScene.width() - TabStripGeometry::kStripMargin) : TabStripGeometry::kStripMargin;
-    bool full = false;
+    QList<TabItem*> shown;
     for (int i = 0; i < m_listTabs.size(); ++i) {
         TabItem* tab = m_listTabs.at(i);
-        if (!full) {
-            room = int(room - lengthOf(tab));
-            full = room < 0;
-        }
-        if (full) {
-            if (tab->isVisible())
-                tab->hide();
-            continue;
-        }
+        room = int(room - lengthOf(tab));
+        if (room < 0)
+            break;
         handLookTo(tab, vertical, rightToLeft ? 1 : 0);
         tab->setZValue(0);
         tab->show();
@@ -236,7 +236,15 @@ void TabScene::layoutAlong(bool vertical)
         }
         tab->update();
         m_listVisibleOrder.append(i);
+        shown.append(tab);
     }
+    // Only tabs shown by the last layout can need hiding; the others were
+    // hidden when they were made.
+    for (TabItem* tab : qAsConst(m_listShownTabs)) {
+        if (!shown.contains(tab))
+            tab->hide();
+    }
+    m_listShownTabs = shown;
     m_iVisibleCount = m_listVisibleOrder.size();
     placeArrow(vertical, rightToLeft);
 }

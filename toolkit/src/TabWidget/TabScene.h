@@ -163,6 +163,9 @@ private:
     QRectF m_rectScene;
     QList<TabItem*> m_listTabs;
     QList<int> m_listVisibleOrder;
+    // The tabs the last layout showed, so a layout hides without visiting
+    // every hidden tab.
+    QList<TabItem*> m_listShownTabs;
     std::unique_ptr<TabItem> m_pDragInTab;
     int m_iCurIndex = -1;
     int m_iVisibleCount = -1;
