@@ -238,6 +238,8 @@ private slots:
     void removeTabStepsCurrentBack_data();
     void removeTabStepsCurrentBack();
 
+    void removingTabWhileStripHasNoRoom();
+    void closeButtonShowsUnderMouse();
     void closeButtonPress_data();
     void closeButtonPress();
     void clientMayRemoveTabWhileItCloses();
@@ -255,6 +257,7 @@ private slots:
     void dropFromAnotherStrip_data();
     void dropFromAnotherStrip();
     void dropOfTabAlreadyHeldIsIgnored();
+    void dropBesideHiddenTabsGoesBeforeLastShown();
 
     void arrowMenuListsEveryTab();
     void menuEntryOfHiddenTabMovesItForward();
@@ -555,6 +558,53 @@ void TestTabWidget::removeTabStepsCurrentBack()
     QCOMPARE(tabTexts(strip.scene).size(), reported.isEmpty() ? 5 : 4);
 }
 
+void TestTabWidget::removingTabWhileStripHasNoRoom()
+{
+    Strip strip(600);
+    addTabs(strip.scene, { "Tab 0", "Tab 1", "Tab 2" });
+    QVERIFY(strip.show());
+    strip.scene.ClickItem(2);
+    // Too narrow to lay out: the strip keeps its last arrangement.
+    strip.view.resize(20, kStripHeight);
+    QSignalSpy changed(&strip.scene, &kivui::TabScene::SignalCurrentChanged);
+    strip.scene.RemoveTab(1);
+    strip.scene.RemoveTab(0);
+    QCOMPARE(ints(changed), QList<int>({ 1, 0 }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    strip.view.resize(600, kStripHeight);
+    QCOMPARE(tabTexts(strip.scene), QStringList({ "Tab 2" }));
+    QCOMPARE(tabItem(strip.scene, 0)->pos(), QPointF(5, 2));
+    QVERIFY(tabItem(strip.scene, 0)->isVisible());
+}
+
+void TestTabWidget::closeButtonShowsUnderMouse()
+{
+    Strip strip(500);
+    addTabs(strip.scene, { "Tab 0", "Tab 1" });
+    strip.view.SetClosePixmap(filled(QSize(12, 12), Qt::red));
+    strip.view.SetCloseHoverPixmap(filled(QSize(24, 24), Qt::magenta));
+    QVERIFY(strip.show());
+    strip.scene.ClickItem(0);
+    strip.view.resize(520, kStripHeight);
+    strip.view.grab();
+    const auto closeCenter = [&](int index) {
+        kivui::TabItem* tab = tabItem(strip.scene, index);
+        return tab->mapToScene(QPointF(tab->boundingRect().width() - 11, 8));
+    };
+    const QPoint selectedClose = strip.view.mapFromScene(closeCenter(0));
+    const QPoint otherClose = strip.view.mapFromScene(closeCenter(1));
+    QImage shown = strip.view.grab().toImage();
+    QCOMPARE(shown.pixelColor(selectedClose), QColor(Qt::red));
+    QVERIFY(shown.pixelColor(otherClose) != QColor(Qt::magenta));
+    // The hover picture is scaled to the 12-pixel button.
+    sendMouse(strip.view, QEvent::MouseMove, closeCenter(1), Qt::NoButton);
+    shown = strip.view.grab().toImage();
+    QCOMPARE(shown.pixelColor(otherClose), QColor(Qt::magenta));
+    QVERIFY(shown.pixelColor(otherClose + QPoint(0, 8)) != QColor(Qt::magenta));
+    sendMouse(strip.view, QEvent::MouseMove, tabCenter(strip.scene, 1), Qt::NoButton);
+    QVERIFY(strip.view.grab().toImage().pixelColor(otherClose) != QColor(Qt::magenta));
+}
+
 void TestTabWidget::closeButtonPress_data()
 {
     QTest::addColumn<bool>("closeVisible");
@@ -826,6 +876,20 @@ void TestTabWidget::dropOfTabAlreadyHeldIsIgnored()
     auto renamed = tabMime("Renamed", "Tab 1");
     dropAt(strip.scene, tabCenter(strip.scene, 0), renamed.get());
     QCOMPARE(ints(added), QList<int>({ 1 }));
+}
+
+void TestTabWidget::dropBesideHiddenTabsGoesBeforeLastShown()
+{
+    Strip strip(100);
+    addTabs(strip.scene, { "Tab 0", "Tab 1", "Tab 2" });
+    const int width = plainTabWidth(strip.scene, "Tab 0");
+    strip.view.resize(32 + int(2.6 * width), kStripHeight);
+    QVERIFY(strip.show());
+    QSignalSpy added(&strip.scene, &kivui::TabScene::SignalTabDragAdded);
+    auto mime = tabMime("Guest", "Guest");
+    QVERIFY(dropAt(strip.scene, QPointF(5 + 2 * width + 10, 20), mime.get()));
+    QCOMPARE(ints(added), QList<int>({ 1 }));
+    QCOMPARE(tabTexts(strip.scene), QStringList({ "Tab 0", "Guest", "Tab 1", "Tab 2" }));
 }
 
 void TestTabWidget::arrowMenuListsEveryTab()
