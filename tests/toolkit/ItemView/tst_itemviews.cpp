@@ -1,15 +1,25 @@
 #include "ItemModel/ItemDataRole.h"
+#include "ItemModel/TreeViewItem.h"
+#include "ItemModel/TreeViewModel.h"
 #include "ItemView/AbstractItemView.h"
 #include "ItemView/AbstractItemViewDelegate.h"
+#include "ItemView/CellListWidget.h"
 #include "ItemView/HeaderView.h"
 #include "ItemView/ListView.h"
 #include "ItemView/ListWidget.h"
 #include "ItemView/StyleOptionViewItemV5.h"
+#include "ItemView/TableView.h"
+#include "ItemView/TableWidget.h"
 #include "ItemView/TreeView.h"
 #include "ScrollBar/HorScrollBar.h"
 #include "ScrollBar/VerScrollBar.h"
 
+#include <QAbstractItemModelTester>
 #include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStringListModel>
@@ -168,6 +178,12 @@ public:
     }
 };
 
+bool editorShown(const QAbstractItemView& view)
+{
+    const auto edits = view.viewport()->findChildren<QLineEdit*>();
+    return std::any_of(edits.begin(), edits.end(), [](QLineEdit* edit) { return edit->isVisible(); });
+}
+
 } // namespace
 
 class tst_ItemViews : public QObject
@@ -208,6 +224,24 @@ private slots:
     void expandAndCollapseAll();
     void listViewAnnouncesEveryModel();
     void listsUseToolkitScrollBars();
+    void tableWidgetKeepsOwnModel();
+    void tableWidgetColumns_data();
+    void tableWidgetColumns();
+    void tableWidgetRows();
+    void tableWidgetTextAddsColumn_data();
+    void tableWidgetTextAddsColumn();
+    void tableWidgetCellData();
+    void tableWidgetHeaderCheck_data();
+    void tableWidgetHeaderCheck();
+    void tableWidgetHeaderChecksRows();
+    void tablePressOpensEditor_data();
+    void tablePressOpensEditor();
+    void tableViewIsFlat();
+    void cellListAddsAndSignals();
+    void cellListInsertRefusesDuplicate();
+    void cellListRemoves_data();
+    void cellListRemoves();
+    void cellListClearsAndTracksCurrent();
     void screenshotOnRequest();
 };
 
@@ -765,6 +799,397 @@ void tst_ItemViews::listsUseToolkitScrollBars()
     }
 }
 
+void tst_ItemViews::tableWidgetKeepsOwnModel()
+{
+    kivui::TableWidget table;
+    QAbstractItemModel* own = table.model();
+    QVERIFY(qobject_cast<kivui::TreeViewModel*>(own));
+    QStandardItemModel other;
+    table.setModel(&other);
+    QCOMPARE(table.model(), own);
+    QAbstractItemModelTester tester(own, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    table.SetColumnCount(2);
+    table.AddBottomLevelItem();
+    table.SetText(0, 1, QStringLiteral("x"));
+}
+
+void tst_ItemViews::tableWidgetColumns_data()
+{
+    QTest::addColumn<int>("firstCount");
+    QTest::addColumn<int>("secondCount");
+    QTest::addColumn<QStringList>("labels");
+
+    QTest::newRow("three") << 3 << 0 << QStringList { "0", "1", "2" };
+    QTest::newRow("three, then three more in front") << 3 << 3 << QStringList { "0", "1", "2", "0", "1", "2" };
+    QTest::newRow("none") << 0 << 0 << QStringList {};
+}
+
+void tst_ItemViews::tableWidgetColumns()
+{
+    QFETCH(int, firstCount);
+    QFETCH(int, secondCount);
+    QFETCH(QStringList, labels);
+
+    kivui::TableWidget table;
+    table.SetColumnCount(firstCount);
+    table.SetColumnCount(secondCount);
+
+    QStringList shown;
+    for (int column = 0; column < table.model()->columnCount(); ++column) {
+        shown << table.model()->headerData(column, Qt::Horizontal).toString();
+        QCOMPARE(table.model()->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString(), shown.last());
+    }
+    QCOMPARE(shown, labels);
+}
+
+void tst_ItemViews::tableWidgetRows()
+{
+    kivui::TableWidget table;
+    table.SetColumnCount(2);
+    QCOMPARE(table.AddBottomLevelItem(), 0);
+    QCOMPARE(table.AddBottomLevelItem(), 1);
+    table.SetText(0, 0, QStringLiteral("first"));
+    table.SetText(1, 0, QStringLiteral("second"));
+    QVERIFY(table.AddTopLevelItem());
+    QCOMPARE(table.GetText(1, 0), QStringLiteral("first"));
+    QCOMPARE(table.TopLevelItemCount(), 3);
+
+    QCOMPARE(table.InsertItem(7), -1);
+    QCOMPARE(table.GetRowCount(), 3);
+    QCOMPARE(table.InsertItem(2), 2);
+    QCOMPARE(table.GetText(3, 0), QStringLiteral("second"));
+
+    const QModelIndex appended = table.InsertRow();
+    QCOMPARE(appended.row(), 4);
+    QCOMPARE(appended.column(), 0);
+
+    QVERIFY(table.RemoveItem(1));
+    QVERIFY(!table.RemoveItem(9));
+    QCOMPARE(table.GetText(2, 0), QStringLiteral("second"));
+    QVERIFY(table.TakeBottomLevelRow());
+    QCOMPARE(table.GetRowCount(), 3);
+
+    auto* item = new kivui::TreeViewItem();
+    item->SetData(0, Qt::DisplayRole, QStringLiteral("given"));
+    table.AddTopLevelItems({ item });
+    table.AddTopLevelItems({});
+    QCOMPARE(table.GetText(3, 0), QStringLiteral("given"));
+    QCOMPARE(table.GetItemFromIndex(table.GetIndex(3, 0)), item);
+    QCOMPARE(table.GetItemFromIndex(QModelIndex()), nullptr);
+
+    table.Clear();
+    QCOMPARE(table.GetRowCount(), 0);
+}
+
+void tst_ItemViews::tableWidgetTextAddsColumn_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<int>("columns");
+
+    QTest::newRow("existing column") << 1 << true << 3;
+    QTest::newRow("next column") << 3 << true << 4;
+    QTest::newRow("column past the next") << 5 << false << 3;
+}
+
+void tst_ItemViews::tableWidgetTextAddsColumn()
+{
+    QFETCH(int, column);
+    QFETCH(bool, written);
+    QFETCH(int, columns);
+
+    kivui::TableWidget table;
+    table.SetColumnCount(3);
+    table.AddBottomLevelItem();
+    table.SetText(0, column, QStringLiteral("text"));
+
+    QCOMPARE(table.model()->columnCount(), columns);
+    QCOMPARE(table.GetText(0, column), written ? QStringLiteral("text") : QString());
+    QCOMPARE(table.GetUserDefineData(0, column, Qt::ToolTipRole).toString(), table.GetText(0, column));
+
+    QModelIndex index = table.GetIndex(0, 0);
+    table.SetTextToolTip(index, QStringLiteral("shown"), QStringLiteral("tip"));
+    QCOMPARE(table.GetText(0, 0), QStringLiteral("shown"));
+    QCOMPARE(table.GetUserDefineData(0, 0, Qt::ToolTipRole).toString(), QStringLiteral("tip"));
+}
+
+void tst_ItemViews::tableWidgetCellData()
+{
+    kivui::TableWidget table;
+    table.SetColumnCount(2);
+    table.AddBottomLevelItem();
+
+    QCOMPARE(table.GetCheckState(0, 0), 0);
+    QCOMPARE(table.GetCheckState(4, 0), -1);
+    QVERIFY(table.SetCheckState(0, 0, true));
+    QCOMPARE(table.GetCheckState(0, 0), 2);
+    QVERIFY(!table.SetCheckState(3, 0, true));
+
+    table.SetMaxLength(0, 1, 10);
+    QCOMPARE(table.GetUserDefineData(0, 1, kivui::Role::MaxLength).toInt(), 10);
+
+    QPixmap picture(16, 16);
+    picture.fill(Qt::blue);
+    table.SetButtonState(0, 1, QStringLiteral("play"), picture);
+    QCOMPARE(table.GetUserDefineData(0, 1, kivui::Role::Pixmap1).value<QPixmap>().size(), QSize(16, 16));
+    QCOMPARE(table.GetText(0, 1), QStringLiteral("play"));
+
+    QVERIFY(table.SetUserDefineData(0, 0, QColor(Qt::red), kivui::Role::Background));
+    QCOMPARE(table.GetUserDefineData(0, 0, kivui::Role::Background).value<QColor>(), QColor(Qt::red));
+
+    QCOMPARE(table.GetFlags(0, 1), Qt::ItemFlags(57));
+    table.SetFlags(0, 1, Qt::ItemIsEnabled | Qt::ItemIsEditable);
+    QCOMPARE(table.GetFlags(0, 1), Qt::ItemIsEnabled | Qt::ItemIsEditable);
+    QCOMPARE(table.model()->flags(table.GetIndex(0, 1)), Qt::ItemIsEnabled | Qt::ItemIsEditable);
+    QCOMPARE(table.GetFlags(5, 1), Qt::ItemFlags());
+
+    auto* button = new QPushButton(QStringLiteral("go"));
+    table.SetItemWidget(0, 1, button);
+    QCOMPARE(table.GetItemWidget(0, 1), button);
+    QCOMPARE(table.GetItemWidget(2, 1), nullptr);
+}
+
+void tst_ItemViews::tableWidgetHeaderCheck_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("room for the box is dropped") << "  Name" << true << "Name";
+    QTest::newRow("unchecked too") << "  Name" << false << "Name";
+    QTest::newRow("one space stays") << " Name" << true << " Name";
+}
+
+void tst_ItemViews::tableWidgetHeaderCheck()
+{
+    QFETCH(QString, label);
+    QFETCH(bool, checked);
+    QFETCH(QString, shown);
+
+    kivui::TableWidget table;
+    table.SetHeaderLabels({ label, QStringLiteral("Size") });
+    table.SetHeaderCheckable(0, true);
+    table.SetHeaderCheckState(0, checked);
+
+    QCOMPARE(table.model()->headerData(0, Qt::Horizontal).toString(), shown);
+    QCOMPARE(table.model()->headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt(), checked ? 2 : 0);
+    QVERIFY(table.model()->headerData(0, Qt::Horizontal, kivui::Role::HeaderCheckable).toBool());
+    table.SetHeaderLabel(1, QStringLiteral("Bytes"));
+    QCOMPARE(table.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Bytes"));
+}
+
+void tst_ItemViews::tableWidgetHeaderChecksRows()
+{
+    kivui::TableWidget table;
+    table.SetHeaderLabels({ QStringLiteral("  Camera") });
+    table.SetHeaderCheckable(0, true);
+    table.SetHeaderCheckState(0, false);
+    for (int row = 0; row < 3; ++row) {
+        table.AddBottomLevelItem();
+        table.SetText(row, 0, QStringLiteral("camera %1").arg(row));
+        table.SetCheckState(row, 0, false);
+    }
+    table.resize(300, 200);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QSignalSpy headerState(&table, &kivui::AbstractItemView::SignalHeaderCheckStateChanged);
+
+    auto* header = qobject_cast<kivui::HeaderView*>(table.header());
+    QStyleOptionViewItem option;
+    header->InitStyleOptionViewItemV4(&option, 0);
+    const QPoint box = header->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, header).center();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, box);
+
+    for (int row = 0; row < 3; ++row)
+        QCOMPARE(table.GetCheckState(row, 0), 2);
+    QCOMPARE(headerState.count(), 1);
+    QCOMPARE(headerState.at(0).at(0).value<Qt::CheckState>(), Qt::Checked);
+    table.SetCheckState(1, 0, false);
+    QCOMPARE(headerState.last().at(0).value<Qt::CheckState>(), Qt::PartiallyChecked);
+}
+
+void tst_ItemViews::tablePressOpensEditor_data()
+{
+    QTest::addColumn<QVariant>("role31");
+    QTest::addColumn<bool>("editable"); // the model's flags
+    QTest::addColumn<bool>("pressOpens");
+    QTest::addColumn<bool>("doubleClickOpens");
+
+    const QVariant editableBits(int(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable));
+    QTest::newRow("editable in role 31") << editableBits << true << true << true;
+    QTest::newRow("no role 31") << QVariant() << true << false << true;
+    QTest::newRow("role 31 without the bit") << QVariant(int(Qt::ItemIsEnabled)) << true << false << true;
+    QTest::newRow("model refuses editing") << editableBits << false << false << false;
+}
+
+void tst_ItemViews::tablePressOpensEditor()
+{
+    QFETCH(QVariant, role31);
+    QFETCH(bool, editable);
+    QFETCH(bool, pressOpens);
+    QFETCH(bool, doubleClickOpens);
+
+    QStandardItemModel model;
+    auto* item = new QStandardItem(QStringLiteral("cell"));
+    item->setEditable(editable);
+    item->setData(role31, kivui::Role::ItemFlags);
+    model.appendRow(item);
+    kivui::TableView table;
+    table.setModel(&model);
+    table.resize(300, 200);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    const QPoint cell = table.visualRect(item->index()).center();
+
+    QTest::mousePress(table.viewport(), Qt::LeftButton, {}, cell);
+    QCOMPARE(editorShown(table), pressOpens);
+    QTest::mouseRelease(table.viewport(), Qt::LeftButton, {}, cell);
+    table.closePersistentEditor(item->index());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &table, Qt::Key_Escape);
+    QTRY_VERIFY(!editorShown(table));
+
+    QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, cell);
+    QCOMPARE(editorShown(table), doubleClickOpens);
+}
+
+void tst_ItemViews::tableViewIsFlat()
+{
+    kivui::TableView view;
+    QCOMPARE(view.indentation(), 0);
+    QVERIFY(!view.rootIsDecorated());
+    QVERIFY(!view.expandsOnDoubleClick());
+}
+
+void tst_ItemViews::cellListAddsAndSignals()
+{
+    kivui::CellListWidget list;
+    QSignalSpy counts(&list, &kivui::CellListWidget::countChanged);
+    auto* a = new QLabel(QStringLiteral("A"));
+    auto* b = new QLabel(QStringLiteral("B"));
+    auto* c = new QLabel(QStringLiteral("C"));
+
+    QVERIFY(list.addCell(a, QSize(100, 30)));
+    QVERIFY(!list.addCell(a, QSize(100, 30)));
+    QCOMPARE(list.count(), 1);
+    QCOMPARE(counts.count(), 1);
+
+    list.addCells(QList<QWidget*> { b, c }, QSize(100, 40));
+    QCOMPARE(list.count(), 3);
+    QCOMPARE(counts.count(), 2);
+    QCOMPARE(counts.last().at(0).toInt(), 3);
+    list.addCells(QVector<QWidget*> {}, QSize(1, 1));
+    QCOMPARE(counts.count(), 2);
+
+    QCOMPARE(list.item(2)->sizeHint(), QSize(100, 40));
+    QCOMPARE(list.itemWidget(list.item(1)), b);
+    QList<QWidget*> expected { a, b, c };
+    std::sort(expected.begin(), expected.end(), [](QWidget* l, QWidget* r) { return quintptr(l) < quintptr(r); });
+    QCOMPARE(list.cellList(), expected);
+
+    list.setSizeHint(b, QSize(50, 20));
+    QCOMPARE(list.item(1)->sizeHint(), QSize(50, 20));
+    list.setSizeHint(QSize(60, 25));
+    QCOMPARE(list.item(0)->sizeHint(), QSize(60, 25));
+}
+
+void tst_ItemViews::cellListInsertRefusesDuplicate()
+{
+    kivui::CellListWidget list;
+    auto* a = new QLabel(QStringLiteral("A"));
+    auto* b = new QLabel(QStringLiteral("B"));
+    list.addCell(a, QSize(80, 20));
+    QSignalSpy counts(&list, &kivui::CellListWidget::countChanged);
+
+    QVERIFY(list.insertCell(0, b, QSize(80, 20)));
+    QCOMPARE(list.itemWidget(list.item(0)), b);
+    QCOMPARE(counts.count(), 1);
+    QVERIFY(!list.insertCell(1, a, QSize(80, 20)));
+    QCOMPARE(list.count(), 2);
+    QCOMPARE(counts.count(), 1);
+}
+
+void tst_ItemViews::cellListRemoves_data()
+{
+    QTest::addColumn<int>("row"); // -1 with byWidget: a widget that is no cell
+    QTest::addColumn<bool>("byWidget");
+    QTest::addColumn<QStringList>("left");
+
+    QTest::newRow("by widget") << 1 << true << QStringList { "A", "C" };
+    QTest::newRow("foreign widget") << -1 << true << QStringList { "A", "B", "C" };
+    QTest::newRow("by row") << 0 << false << QStringList { "B", "C" };
+    QTest::newRow("row -1") << -1 << false << QStringList { "A", "B", "C" };
+    QTest::newRow("row past the end") << 3 << false << QStringList { "A", "B", "C" };
+}
+
+void tst_ItemViews::cellListRemoves()
+{
+    QFETCH(int, row);
+    QFETCH(bool, byWidget);
+    QFETCH(QStringList, left);
+
+    kivui::CellListWidget list;
+    QList<QPointer<QLabel>> cells;
+    for (const char* text : { "A", "B", "C" }) {
+        cells << new QLabel(QLatin1String(text));
+        list.addCell(cells.last(), QSize(80, 20));
+    }
+    QLabel foreign;
+    QSignalSpy counts(&list, &kivui::CellListWidget::countChanged);
+
+    if (byWidget)
+        list.removeCell(row < 0 ? static_cast<QWidget*>(&foreign) : cells.at(row).data());
+    else
+        list.removeCell(row);
+
+    QStringList shown;
+    for (int i = 0; i < list.count(); ++i)
+        shown << static_cast<QLabel*>(list.itemWidget(list.item(i)))->text();
+    QCOMPARE(shown, left);
+    QCOMPARE(list.cellList().size(), left.size());
+    QCOMPARE(counts.count(), left.size() == 3 ? 0 : 1);
+    if (left.size() < 3) {
+        const QPointer<QLabel> removed = cells.at(row);
+        QTRY_VERIFY(removed.isNull());
+    }
+}
+
+void tst_ItemViews::cellListClearsAndTracksCurrent()
+{
+    kivui::CellListWidget list;
+    QCOMPARE(list.currentCell(), nullptr);
+    QPointer<QLabel> a = new QLabel(QStringLiteral("A"));
+    QPointer<QLabel> b = new QLabel(QStringLiteral("B"));
+    list.addCells(QList<QWidget*> { a, b }, QSize(120, 30));
+    list.resize(200, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QSignalSpy current(&list, &kivui::CellListWidget::currentCellChanged);
+    QSignalSpy clicked(&list, &kivui::CellListWidget::cellClicked);
+
+    list.setCurrentCell(b);
+    QCOMPARE(list.currentCell(), b.data());
+    QCOMPARE(current.last().at(0).value<QWidget*>(), b.data());
+    QLabel foreign;
+    list.setCurrentCell(&foreign);
+    QCOMPARE(list.currentCell(), b.data());
+
+    const QPoint first = list.visualItemRect(list.item(0)).center();
+    QCOMPARE(list.cellAt(first), a.data());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, first);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.at(0).at(0).value<QWidget*>(), a.data());
+    QCOMPARE(current.last().at(1).value<QWidget*>(), b.data());
+
+    QSignalSpy counts(&list, &kivui::CellListWidget::countChanged);
+    list.clearCell();
+    QCOMPARE(list.count(), 0);
+    QCOMPARE(list.cellList(), QList<QWidget*>());
+    QCOMPARE(counts.count(), 1);
+    QTRY_VERIFY(a.isNull() && b.isNull());
+    list.clearCell();
+    QCOMPARE(counts.count(), 1);
+}
+
 // Set LUMORA_SHOTS to a folder to get pictures of the views for a look.
 void tst_ItemViews::screenshotOnRequest()
 {
@@ -778,6 +1203,32 @@ void tst_ItemViews::screenshotOnRequest()
     f.view.ShowGridLine(true);
     QVERIFY(QTest::qWaitForWindowExposed(&f.view));
     QVERIFY(f.view.grab().save(folder + QStringLiteral("/itemviews-tree.png")));
+
+    kivui::TableWidget table;
+    table.SetHeaderLabels({ QStringLiteral("  Camera"), QStringLiteral("Address"), QStringLiteral("State") });
+    table.SetHeaderCheckable(0, true);
+    table.SetHeaderCheckState(0, false);
+    QPixmap play(16, 16);
+    play.fill(Qt::darkGreen);
+    for (int row = 0; row < 4; ++row) {
+        table.AddBottomLevelItem();
+        table.SetText(row, 0, QStringLiteral("Camera %1").arg(row + 1));
+        table.SetCheckState(row, 0, row % 2 == 0);
+        table.SetText(row, 1, QStringLiteral("10.0.0.%1").arg(row + 10));
+        table.SetButtonState(row, 2, QStringLiteral("online"), play);
+    }
+    table.resize(420, 200);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QVERIFY(table.grab().save(folder + QStringLiteral("/itemviews-table.png")));
+
+    kivui::CellListWidget cells;
+    for (const char* text : { "first cell", "second cell", "third cell" })
+        cells.addCell(new QPushButton(QLatin1String(text)), QSize(150, 32));
+    cells.resize(200, 150);
+    cells.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&cells));
+    QVERIFY(cells.grab().save(folder + QStringLiteral("/itemviews-cells.png")));
 }
 
 QTEST_MAIN(tst_ItemViews)
