@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QStringListModel>
 #include <QToolTip>
@@ -219,6 +220,7 @@ private slots:
     void refusedChildStateIsRecomputed();
     void insertedAndRemovedRowsUpdateParent();
     void propagationCanBeSwitchedOff();
+    void parentStateSurvivesSorting();
     void expandState_data();
     void expandState();
     void expandAndCollapseAll();
@@ -721,6 +723,27 @@ void tst_ItemViews::propagationCanBeSwitchedOff()
     f.set("y", 2);
     f.a1->appendRow(TreeFixture::item("z"));
     QCOMPARE(f.states(), (States { 2, 0, 0, 2, 0, 0 }));
+}
+
+void tst_ItemViews::parentStateSurvivesSorting()
+{
+    TreeFixture f;
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(&f.model);
+    f.view.setModel(&proxy);
+    f.set("a2", 2);
+    QCOMPARE(f.state("A"), 1);
+
+    // Reordered children: the states are read again, not taken by old row numbers.
+    proxy.sort(0, Qt::DescendingOrder);
+    const QModelIndex parent = proxy.index(0, 0);
+    QCOMPARE(proxy.index(0, 0, parent).data().toString(), QStringLiteral("a3"));
+    proxy.setData(proxy.index(0, 0, parent), int(Qt::Checked), Qt::CheckStateRole);
+    QCOMPARE(f.state("A"), 1);
+    proxy.setData(proxy.index(2, 0, parent), int(Qt::Checked), Qt::CheckStateRole);
+    QCOMPARE(f.states(), (States { 2, 2, 2, 2, 2, 2 }));
+    proxy.setData(proxy.index(1, 0, parent), int(Qt::Unchecked), Qt::CheckStateRole);
+    QCOMPARE(f.states(), (States { 1, 2, 2, 2, 0, 2 }));
 }
 
 void tst_ItemViews::expandState_data()
