@@ -89,6 +89,8 @@ void SnapshotInfoWnd::SetFilePath(const QString& path)
     auto* pictureLabel = findChild<QLabel*>(QStringLiteral("m_pLabelPic"));
     if (!browser || !pictureLabel)
         return;
+    // As the notice's own messages: the path may take more than the form's one line.
+    browser->setMaximumHeight(QWIDGETSIZE_MAX);
     const QString elided
         = fontMetrics().elidedText(path, Qt::ElideRight, browser->contentsRect().width() - 8, Qt::TextShowMnemonic);
     // The part before the last "/"; a path without one stands for itself.
