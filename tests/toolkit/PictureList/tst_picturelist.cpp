@@ -1,3 +1,4 @@
+#include "ComboBox/PathComboBox.h"
 #include "Pager/PageInfo.h"
 #include "PictureList/DataItem.h"
 #include "PictureList/EditablePicLabel.h"
@@ -167,6 +168,7 @@ private slots:
     void previewShowsPictureScaled();
     void previewTakesLastDroppedFile();
     void previewRefusesNonPicture();
+    void previewFollowsChosenFile();
     void noticeIsSharedAndEscaped();
     void noticeLinkOpensFolder();
     void noticeDoubleClickOpensSharedPreview();
@@ -1187,7 +1189,7 @@ QLabel* previewLabel(kivui::SnapShotDialog& dialog)
 
 QString previewPath(kivui::SnapShotDialog& dialog)
 {
-    return dialog.findChild<QLineEdit*>(QStringLiteral("m_pPathEdit"))->text();
+    return dialog.findChild<kivui::PathComboBox*>(QStringLiteral("m_pPathComboBox"))->currentText();
 }
 
 QSize shownSize(QLabel* label)
@@ -1268,6 +1270,36 @@ void tst_PictureList::previewRefusesNonPicture()
     QCoreApplication::processEvents();
     QCOMPARE(changed.count(), 1);
     QCOMPARE(previewPath(dialog), text.fileName());
+}
+
+void tst_PictureList::previewFollowsChosenFile()
+{
+    QTemporaryDir dir;
+    const QString first = writePicture(dir, QStringLiteral("first.png"), Qt::red, QSize(30, 20));
+    const QString chosen = writePicture(dir, QStringLiteral("chosen.png"), Qt::blue, QSize(60, 40));
+    QString caption;
+    QString filter;
+    kivui::PathComboBox::SetFileDialogFunction(
+        [&](QWidget*, QFileDialog::FileMode, const QString& title, const QString&, const QString& names) {
+            caption = title;
+            filter = names;
+            return QStringList { chosen };
+        });
+    kivui::SnapShotDialog dialog;
+    dialog.show();
+    QSignalSpy changed(&dialog, &kivui::SnapShotDialog::SignalPreviewChanged);
+    dialog.SetSnapFile(first);
+    QVERIFY(changed.wait(2000));
+
+    auto* box = dialog.findChild<kivui::PathComboBox*>(QStringLiteral("m_pPathComboBox"));
+    box->showPopup();
+    kivui::PathComboBox::SetFileDialogFunction({});
+    QTRY_COMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(1).at(0).toString(), chosen);
+    QCOMPARE(box->count(), 1);
+    QCOMPARE(shownSize(previewLabel(dialog)), QSize(60, 40));
+    QCOMPARE(caption, QStringLiteral("Select File"));
+    QCOMPARE(filter, QStringLiteral("Image Files(*.png *.jpg *jpeg *.bmp)"));
 }
 
 void tst_PictureList::noticeIsSharedAndEscaped()

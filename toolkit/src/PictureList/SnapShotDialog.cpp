@@ -1,5 +1,6 @@
 #include "PictureList/SnapShotDialog.h"
 
+#include "ComboBox/PathComboBox.h"
 #include "Core/LumoraLogging.h"
 #include "Data/FileDragFilter.h"
 #include "ui_SnapShotDialog.h"
@@ -22,13 +23,16 @@ SnapShotDialog::SnapShotDialog(QWidget* parent)
     setWindowFlags(windowFlags() | Qt::Tool);
     m_pUi->setupUi(getSetupUiWidget());
 
-    // The path field takes an existing picture file, typed or chosen.
-    connect(m_pUi->m_pPathEdit, &QLineEdit::returnPressed, this, [this] { showOnlyPath(m_pUi->m_pPathEdit->text()); });
-    connect(m_pUi->m_pBrowseButton, &QToolButton::clicked, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(
-            this, tr("Select File"), m_pUi->m_pPathEdit->text(), tr("Image Files(*.png *.jpg *jpeg *.bmp)"));
-        if (!path.isEmpty())
-            showOnlyPath(path);
+    PathComboBox* pathBox = m_pUi->m_pPathComboBox;
+    pathBox->SetFileMode(QFileDialog::ExistingFile);
+    pathBox->SetTitle(tr("Select File"));
+    pathBox->SetFilter(tr("Image Files(*.png *.jpg *jpeg *.bmp)"));
+    // The preview is built after the event that changed the path, for the
+    // path the box held at that moment.
+    connect(pathBox, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, pathBox](int index) {
+        const QString path = pathBox->itemText(index);
+        QMetaObject::invokeMethod(
+            this, [this, path] { OnComboBoxChanged(path); }, Qt::QueuedConnection);
     });
 
     auto* dragFilter = new FileDragFilter(this);
@@ -45,10 +49,10 @@ void SnapShotDialog::SetSnapFile(const QString& path)
 
 void SnapShotDialog::showOnlyPath(const QString& path)
 {
-    m_pUi->m_pPathEdit->setText(path);
-    // The preview is built after the event that changed the path.
-    QMetaObject::invokeMethod(
-        this, [this, path] { OnComboBoxChanged(path); }, Qt::QueuedConnection);
+    PathComboBox* pathBox = m_pUi->m_pPathComboBox;
+    pathBox->clear();
+    pathBox->addItem(QIcon(), path, QVariant());
+    pathBox->setCurrentIndex(0);
 }
 
 void SnapShotDialog::OnDragFile(QStringList strFileList)
