@@ -159,6 +159,8 @@ private slots:
     void groupSelectedPositionsCountEarlierPages();
     void groupTitleButtons();
     void groupBarDoubleClickSelectsAll();
+    void groupRelaysCellDoubleClickLater();
+    void groupReportsTitleExtraInfo();
     void deletedGroupLeavesNoState();
     void groupResizeBuildsPageOnce();
 
@@ -1103,6 +1105,35 @@ void tst_PictureList::groupBarDoubleClickSelectsAll()
     QVERIFY(listOf(*view, 2)->GetSelectedPics().isEmpty());
     QVERIFY(barDouble.isEmpty());
     QVERIFY(picClicked.isEmpty());
+}
+
+void tst_PictureList::groupRelaysCellDoubleClickLater()
+{
+    auto view = groupView({ 2, 4 });
+    QSignalSpy doubleClicked(view.get(), &kivui::PictureGroup::SignalPicDbClicked);
+    PicBaseLabel* cell = shownCells(*listOf(*view, 2)).at(3);
+    QTest::mouseDClick(cell, Qt::LeftButton, Qt::NoModifier, centreOf(cell));
+    QVERIFY(doubleClicked.isEmpty());
+    QVERIFY(doubleClicked.wait(1000));
+    QCOMPARE(doubleClicked.at(0).at(0).toUInt(), 4u);
+}
+
+void tst_PictureList::groupReportsTitleExtraInfo()
+{
+    auto view = groupView({ 2, 2 });
+    kivui::TitleBar* bar = barOf(*view, 2);
+    bar->SetExInfoEnable(true);
+    auto* info = bar->findChild<QPushButton*>(QStringLiteral("m_pExInfoButton"));
+    QVERIFY(info && !info->isHidden());
+    QSignalSpy exInfo(view.get(), &kivui::PictureGroup::SignalShowTitleExInfo);
+
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(info, &enter);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(info, &leave);
+    QCOMPARE(exInfo.count(), 2);
+    QCOMPARE(exInfo.at(0), (QList<QVariant> { 2u, view->mapToGlobal(bar->pos()), true }));
+    QCOMPARE(exInfo.at(1), (QList<QVariant> { 2u, bar->pos(), false }));
 }
 
 void tst_PictureList::deletedGroupLeavesNoState()
