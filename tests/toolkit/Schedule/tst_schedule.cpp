@@ -1,0 +1,699 @@
+#include "Core/ToolkitGlobals.h"
+#include "Notice/InformationDlg.h"
+#include "Schedule/GraphicsView.h"
+#include "Schedule/ScheduleData.h"
+#include "Schedule/ScheduleDayScene.h"
+#include "Schedule/ScheduleGeometry.h"
+#include "Schedule/ScheduleTimeItem.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QGraphicsSceneMouseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTextBrowser>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using kivui::ScheduleData;
+using kivui::ScheduleDayScene;
+using kivui::ScheduleTimeItem;
+
+Q_DECLARE_METATYPE(ScheduleData::ScheduleItemType)
+
+namespace {
+
+const double DayWidth = 576;
+const double DayHeight = 14;
+const qreal MidY = 7;
+
+QTime hm(int hour, int minute)
+{
+    return QTime(hour, minute);
+}
+
+// Drives a scene with the mouse events a view would send it, button held
+// from press to release.
+class SceneMouse
+{
+public:
+    explicit SceneMouse(QGraphicsScene* scene)
+        : m_scene(scene)
+    {
+    }
+
+    void press(qreal x) { send(QEvent::GraphicsSceneMousePress, x, Qt::LeftButton, Qt::LeftButton, true); }
+    void move(qreal x) { send(QEvent::GraphicsSceneMouseMove, x, Qt::NoButton, Qt::LeftButton, false); }
+    void release(qreal x) { send(QEvent::GraphicsSceneMouseRelease, x, Qt::LeftButton, Qt::NoButton, false); }
+    void drag(qreal from, qreal to)
+    {
+        press(from);
+        move(to);
+        release(to);
+    }
+
+private:
+    void send(QEvent::Type type, qreal x, Qt::MouseButton button, Qt::MouseButtons buttons, bool down)
+    {
+        const QPointF scenePos(x, MidY);
+        if (down)
+            m_down = scenePos;
+        QGraphicsSceneMouseEvent event(type);
+        event.setScenePos(scenePos);
+        event.setScreenPos(QPoint(1000, 500) + scenePos.toPoint());
+        event.setLastScenePos(m_last);
+        event.setButtonDownScenePos(Qt::LeftButton, m_down);
+        event.setButtonDownScreenPos(Qt::LeftButton, QPoint(1000, 500) + m_down.toPoint());
+        event.setButton(button);
+        event.setButtons(buttons);
+        QApplication::sendEvent(m_scene, &event);
+        m_last = scenePos;
+    }
+
+    QGraphicsScene* m_scene;
+    QPointF m_down;
+    QPointF m_last;
+};
+
+QList<ScheduleTimeItem*> segmentsOf(const QGraphicsScene& scene)
+{
+    QList<ScheduleTimeItem*> segments;
+    const QList<QGraphicsItem*> items = scene.items(Qt::AscendingOrder);
+    for (QGraphicsItem* item : items)
+        segments << qobject_cast<ScheduleTimeItem*>(item->toGraphicsObject());
+    return segments;
+}
+
+// The segment whose left pixel is `x`.
+ScheduleTimeItem* segmentAt(const QGraphicsScene& scene, int x)
+{
+    const QList<ScheduleTimeItem*> segments = segmentsOf(scene);
+    for (ScheduleTimeItem* segment : segments) {
+        if (qRound(segment->x()) == x)
+            return segment;
+    }
+    return nullptr;
+}
+
+// "x+width" of every segment, left to right.
+QStringList spans(const QGraphicsScene& scene)
+{
+    QList<ScheduleTimeItem*> segments = segmentsOf(scene);
+    std::sort(segments.begin(), segments.end(), kivui::SortTimeItemByX);
+    QStringList result;
+    for (ScheduleTimeItem* segment : segments)
+        result << QStringLiteral("%1+%2").arg(segment->x()).arg(segment->GetBorderRect().width());
+    return result;
+}
+
+QString timesOf(ScheduleTimeItem* segment)
+{
+    QTime start;
+    QTime stop;
+    segment->GetGeometry(start, stop);
+    return start.toString(QStringLiteral("hh:mm:ss")) + QLatin1Char('-') + stop.toString(QStringLiteral("hh:mm:ss"));
+}
+
+// Adds a segment at pixels [x, x + width) with the times its pixels give.
+ScheduleTimeItem* addPixels(ScheduleDayScene& scene, int x, int width)
+{
+    scene.AddTimeItem(kivui::SchedulePixelToTime(x, DayWidth), kivui::SchedulePixelToTime(x + width, DayWidth),
+        ScheduleData::Continuous);
+    return segmentAt(scene, x);
+}
+
+QString noticeText()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (qobject_cast<kivui::InformationDlg*>(window) && window->isVisible())
+            return window->findChild<QTextBrowser*>(QStringLiteral("m_pLabelPath"))->toPlainText();
+    }
+    return QString();
+}
+
+} // namespace
+
+class tst_Schedule : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void pixelToTime_data();
+    void pixelToTime();
+    void timeToPixel_data();
+    void timeToPixel();
+    void overlapRule_data();
+    void overlapRule();
+
+    void addTimeItemPlacesStoredRecord_data();
+    void addTimeItemPlacesStoredRecord();
+    void typedTimesAreChecked_data();
+    void typedTimesAreChecked();
+    void typedTimesNeedTouchedSegment();
+    void drawingStaysBetweenNeighbours_data();
+    void drawingStaysBetweenNeighbours();
+    void drawnTimesYieldToNeighbours();
+    void drawingRespectsMaximum_data();
+    void drawingRespectsMaximum();
+    void pressWithoutMoveDrawsNothing();
+    void moveStaysBetweenNeighbours_data();
+    void moveStaysBetweenNeighbours();
+    void resizeStaysBetweenNeighbours_data();
+    void resizeStaysBetweenNeighbours();
+    void hoverZonesPickEdge_data();
+    void hoverZonesPickEdge();
+    void pressOnLockedSegmentStillReports();
+    void deleteActsOnSelectedDayOnly();
+    void deletedSegmentIsNoLongerTouched();
+    void readOnlyViewSelectsButNeverDrags();
+
+};
+
+void tst_Schedule::init()
+{
+    // Let a notice of an earlier test time out, which also forgets its pages.
+    kivui::InformationDlg::SetHideInterval(1);
+    QTRY_VERIFY(noticeText().isEmpty());
+    kivui::InformationDlg::SetHideInterval(10000);
+}
+
+void tst_Schedule::pixelToTime_data()
+{
+    QTest::addColumn<int>("pixel");
+    QTest::addColumn<QString>("time");
+    QTest::newRow("start of day") << 0 << "00:00:00";
+    QTest::newRow("one pixel is 150 s, floored") << 1 << "00:02:00";
+    QTest::newRow("100") << 100 << "04:10:00";
+    QTest::newRow("124") << 124 << "05:10:00";
+    QTest::newRow("last pixel") << 575 << "23:57:00";
+    QTest::newRow("end of day") << 576 << "23:59:59";
+}
+
+void tst_Schedule::pixelToTime()
+{
+    QFETCH(int, pixel);
+    QFETCH(QString, time);
+    QCOMPARE(kivui::SchedulePixelToTime(pixel, DayWidth).toString(QStringLiteral("hh:mm:ss")), time);
+    ScheduleDayScene scene(0, 0, DayWidth, DayHeight);
+    ScheduleTimeItem item(&scene);
+    QCOMPARE(item.PosToTime(pixel).toString(QStringLiteral("hh:mm:ss")), time);
+}
+
+void tst_Schedule::timeToPixel_data()
+{
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<int>("pixel");
+    QTest::newRow("midnight") << hm(0, 0) << 0;
+    QTest::newRow("10:00") << hm(10, 0) << 240;
+    QTest::newRow("10:01 rounds down") << hm(10, 1) << 240;
+    QTest::newRow("10:02 rounds up") << hm(10, 2) << 241;
+    QTest::newRow("seconds ignored") << QTime(12, 1, 59) << 288;
+    QTest::newRow("23:59 is the day's end") << hm(23, 59) << 576;
+}
+
+void tst_Schedule::timeToPixel()
+{
+    QFETCH(QTime, time);
+    QFETCH(int, pixel);
+    ScheduleDayScene scene(0, 0, DayWidth, DayHeight);
+    QCOMPARE(scene.TimeToPos(time), pixel);
+}
+
+void tst_Schedule::overlapRule_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("overlap");
+    QTest::newRow("same start") << "08:00-09:00"
+                                << "08:00-08:30" << true;
+    QTest::newRow("starts inside") << "08:30-09:30"
+                                   << "08:00-09:00" << true;
+    QTest::newRow("other starts inside") << "07:00-09:00"
+                                         << "08:00-10:00" << true;
+    QTest::newRow("touching after") << "10:00-12:00"
+                                    << "08:00-10:00" << false;
+    QTest::newRow("touching before") << "06:00-08:00"
+                                     << "08:00-10:00" << false;
+    QTest::newRow("apart") << "12:00-13:00"
+                           << "08:00-10:00" << false;
+}
+
+void tst_Schedule::overlapRule()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, overlap);
+    const auto part = [](const QString& span, int i) { return QTime::fromString(span.section('-', i, i), "hh:mm"); };
+    ScheduleDayScene scene(0, 0, DayWidth, DayHeight);
+    QCOMPARE(scene.IsOverlap(part(first, 0), part(first, 1), part(second, 0), part(second, 1)), overlap);
+}
+
+void tst_Schedule::addTimeItemPlacesStoredRecord_data()
+{
+    QTest::addColumn<QTime>("start");
+    QTest::addColumn<QTime>("stop");
+    QTest::addColumn<QStringList>("spans");
+    QTest::addColumn<QString>("times");
+    QTest::newRow("equal times add nothing") << hm(9, 0) << hm(9, 0) << QStringList() << QString();
+    QTest::newRow("shorter than a pixel adds nothing") << hm(10, 0) << hm(10, 1) << QStringList() << QString();
+    QTest::newRow("23:59 reads as the day's end")
+        << hm(22, 0) << hm(23, 59) << QStringList { "528+48" } << "22:00:00-23:59:59";
+    QTest::newRow("23:58 stays") << hm(22, 0) << hm(23, 58) << QStringList { "528+47" } << "22:00:00-23:58:00";
+    QTest::newRow("times kept to the minute")
+        << hm(4, 11) << hm(5, 9) << QStringList { "100+24" } << "04:11:00-05:09:00";
+}
+
+void tst_Schedule::addTimeItemPlacesStoredRecord()
+{
+    QFETCH(QTime, start);
+    QFETCH(QTime, stop);
+    QFETCH(QStringList, spans);
+    QFETCH(QString, times);
+    ScheduleDayScene scene(0, 0, DayWidth, DayHeight);
+    QSignalSpy modified(&scene, &ScheduleDayScene::SetSaveBtnEnable);
+    scene.AddTimeItem(start, stop, ScheduleData::Command);
+    QCOMPARE(::spans(scene), spans);
+    if (!spans.isEmpty()) {
+        ScheduleTimeItem* segment = segmentsOf(scene).first();
+        QCOMPARE(timesOf(segment), times);
+        QCOMPARE(segment->GetItemType(), ScheduleData::Command);
+    }
+    QVERIFY(modified.isEmpty());
+    QVERIFY(!scene.HasModify());
+}
+
+void tst_Schedule::typedTimesAreChecked_data()
+{
+    QTest::addColumn<QTime>("start");
+    QTest::addColumn<QTime>("stop");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("shortest accepted") << hm(10, 1) << hm(10, 2) << QString();
+    QTest::newRow("touching the neighbour") << hm(10, 0) << hm(12, 0) << QString();
+    QTest::newRow("ending at midnight") << hm(20, 0) << hm(23, 59) << QString();
+    QTest::newRow("equal times") << hm(12, 0) << hm(12, 0) << "the start time should be earlier than the end time.";
+    QTest::newRow("start after stop") << hm(13, 0) << hm(12, 0)
+                                      << "the start time should be earlier than the end time.";
+    QTest::newRow("same pixel") << hm(10, 0) << hm(10, 1)
+                                << "The time interval is too short, please enlarge the time interval.";
+    QTest::newRow("into the neighbour") << hm(9, 59) << hm(12, 0)
+                                        << "There is overlap with the other period of time in the same day.";
+    QTest::newRow("same start as the neighbour")
+        << hm(8, 0) << hm(8, 30) << "There is overlap with the other period of time in the same day.";
+    QTest::newRow("around the neighbour")
+        << hm(7, 0) << hm(11, 0) << "There is overlap with the other period of time in the same day.";
+}
+
+void tst_Schedule::typedTimesAreChecked()
+{
+    QFETCH(QTime, start);
+    QFETCH(QTime, stop);
+    QFETCH(QString, notice);
+    ScheduleDayScene scene(0, 0, DayWidth, DayHeight);
+    scene.AddTimeItem(hm(8, 0), hm(10, 0), ScheduleData::Continuous);
+    scene.AddTimeItem(hm(14, 0), hm(15, 0), ScheduleData::Event);
+    ScheduleTimeItem* touched = segmentAt(scene, 336);
+    SceneMouse mouse(&scene);
+    mouse.press(350); // touching the segment makes it the one typed times edit
+    mouse.release(350);
+    QSignalSpy changes(&scene, &ScheduleDayScene::SignalTimeItemChange);
+    QSignalSpy modified(&scene, &ScheduleDayScene::SetSaveBtnEnable);
+
+    scene.ModifyTimeItemLastSelect(start, stop, nullptr);
+
+    if (notice.isEmpty()) {
+        QCOMPARE(touched->x(), qreal(scene.TimeToPos(start)));
+        QCOMPARE(touched->GetBorderRect().width(), qreal(scene.TimeToPos(stop) - scene.TimeToPos(start)));
+        QTime readStart;
+        QTime readStop;
+        touched->GetGeometry(readStart, readStop);
+        QCOMPARE(readStart, start);
+        QCOMPARE(readStop, stop == hm(23, 59) ? QTime(23, 59, 59) : stop);
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes.first().at(0).toTime(), start);
+        QCOMPARE(modified.size(), 1);
+        QVERIFY(scene.HasModify());
+        QVERIFY(noticeText().isEmpty());
+    } else {
+        QCOMPARE(noticeText(), notice);
+        QCOMPARE(timesOf(touched), QStringLiteral("14:00:00-15:00:00"));
+        QCOMPARE(spans(scene), (QStringList { "192+48", "336+24" }));
+        QVERIFY(changes.isEmpty());
+        QVERIFY(!scene.HasModify());
+    }
+}
+
+void tst_Schedule::typedTimesNeedTouchedSegment()
+{
+    ScheduleDayScene scene(0, 0, DayWidth, DayHeight);
+    scene.AddTimeItem(hm(8, 0), hm(10, 0), ScheduleData::Continuous);
+    QSignalSpy changes(&scene, &ScheduleDayScene::SignalTimeItemChange);
+    scene.ModifyTimeItemLastSelect(hm(12, 0), hm(12, 0), nullptr);
+    scene.ModifyTimeItemLastSelect(hm(11, 0), hm(12, 0), nullptr);
+    QVERIFY(noticeText().isEmpty());
+    QVERIFY(changes.isEmpty());
+    QCOMPARE(spans(scene), QStringList { "192+48" });
+}
+
+void tst_Schedule::drawingStaysBetweenNeighbours_data()
+{
+    QTest::addColumn<QList<int>>("existing"); // x, width pairs
+    QTest::addColumn<QList<qreal>>("path"); // press, moves...
+    QTest::addColumn<QStringList>("spans");
+    QTest::newRow("right") << QList<int>() << QList<qreal> { 100, 160 } << QStringList { "100+60" };
+    QTest::newRow("leftwards") << QList<int>() << QList<qreal> { 100, 40 } << QStringList { "40+60" };
+    QTest::newRow("back onto the press point")
+        << QList<int>() << QList<qreal> { 100, 150, 100 } << QStringList { "100+1" };
+    QTest::newRow("past the day's end") << QList<int>() << QList<qreal> { 500, 700 } << QStringList { "500+76" };
+    QTest::newRow("past the day's start") << QList<int>() << QList<qreal> { 30, -50 } << QStringList { "0+30" };
+    QTest::newRow("across the right neighbour")
+        << QList<int> { 200, 50 } << QList<qreal> { 100, 300 } << QStringList { "100+100", "200+50" };
+    QTest::newRow("across the left neighbour")
+        << QList<int> { 20, 30 } << QList<qreal> { 100, 0 } << QStringList { "20+30", "50+50" };
+    QTest::newRow("between two neighbours") << QList<int> { 20, 30, 200, 50 } << QList<qreal> { 100, 10, 400 }
+                                            << QStringList { "20+30", "100+100", "200+50" };
+}
+
+void tst_Schedule::drawingStaysBetweenNeighbours()
+{
+    QFETCH(QList<int>, existing);
+    QFETCH(QList<qreal>, path);
+    QFETCH(QStringList, spans);
+    ScheduleDayScene scene(0, 0, DayWidth, DayHeight);
+    for (int i = 0; i < existing.size(); i += 2)
+        addPixels(scene, existing.at(i), existing.at(i + 1));
+    QSignalSpy modified(&scene, &ScheduleDayScene::SetSaveBtnEnable);
+    SceneMouse mouse(&scene);
+    mouse.press(path.first());
+    for (int i = 1; i < path.size(); ++i)
+        mouse.move(path.at(i));
+    mouse.release(path.last());
+    QCOMPARE(::spans(scene), spans);
+    QCOMPARE(modified.size(), 1);
+    QVERIFY(modified.first().first().toBool());
+    QVERIFY(scene.selectedItems().isEmpty());
+}
+
+void tst_Schedule::drawnTimesYieldToNeighbours()
+{
+    ScheduleDayScene scene(0, 0, DayWidth, DayHeight);
+    // 08:19 and 04:11 lie inside pixels 200 and 100: a segment drawn up to
+    // those pixels ends and starts at those times.
+    scene.AddTimeItem(hm(8, 19), hm(9, 0), ScheduleData::Continuous);
+    scene.AddTimeItem(hm(3, 0), hm(4, 11), ScheduleData::Continuous);
+    SceneMouse mouse(&scene);
+    mouse.drag(150, 250);
+    ScheduleTimeItem* drawn = segmentAt(scene, 150);
+    QVERIFY(drawn);
+    QCOMPARE(timesOf(drawn), QStringLiteral("06:15:00-08:19:00"));
+    mouse.drag(120, 60);
+    drawn = segmentAt(scene, 100);
+    QVERIFY(drawn);
+    QCOMPARE(timesOf(drawn), QStringLiteral("04:11:00-05:00:00"));
+}
+
+void tst_Schedule::drawingRespectsMaximum_data()
+{
+    QTest::addColumn<int>("segments");
+    QTest::addColumn<QList<int>>("maxima");
+    QTest::addColumn<bool>("draws");
+    QTest::newRow("below the default") << 7 << QList<int>() << true;
+    QTest::newRow("at the default") << 8 << QList<int>() << false;
+    QTest::newRow("maximum 0 on an empty day") << 0 << QList<int> { 0 } << false;
+    QTest::newRow("above a lowered maximum") << 3 << QList<int> { 2 } << false;
+    QTest::newRow("9 is ignored") << 2 << QList<int> { 2, 9 } << false;
+    QTest::newRow("-1 is ignored") << 2 << QList<int> { 3, -1 } << true;
+}
+
+void tst_Schedule::drawingRespectsMaximum()
+{
+    QFETCH(int, segments);
+    QFETCH(QList<int>, maxima);
+    QFETCH(bool, draws);
+    ScheduleDayScene scene(0, 0, DayWidth, DayHeight);
+    for (int i = 0; i < segments; ++i)
+        addPixels(scene, i * 20, 10);
+    for (int maximum : maxima)
+        scene.SetMaxItemNum(maximum);
+    SceneMouse mouse(&scene);
+    mouse.drag(300, 400);
+    QCOMPARE(segmentAt(scene, 300) != nullptr, draws);
+    QCOMPARE(scene.items().size(), segments + (draws ? 1 : 0));
+}
+
+void tst_Schedule::pressWithoutMoveDrawsNothing()
+{
+    ScheduleDayScene scene(0, 0, DayWidth, DayHeight);
+    QSignalSpy modified(&scene, &ScheduleDayScene::SetSaveBtnEnable);
+    SceneMouse mouse(&scene);
+    mouse.press(100);
+    mouse.release(100);
+    QVERIFY(scene.items().isEmpty());
+    QVERIFY(modified.isEmpty());
+}
+
+void tst_Schedule::moveStaysBetweenNeighbours_data()
+{
+    QTest::addColumn<qreal>("to"); // the body is pressed at 125
+    QTest::addColumn<QStringList>("spans");
+    QTest::addColumn<QString>("times");
+    QTest::newRow("free move") << qreal(145) << QStringList { "20+40", "120+50", "300+50" } << "05:00:00-07:05:00";
+    QTest::newRow("against the right neighbour")
+        << qreal(400) << QStringList { "20+40", "250+50", "300+50" } << "10:25:00-12:30:00";
+    QTest::newRow("against the left neighbour")
+        << qreal(-100) << QStringList { "20+40", "60+50", "300+50" } << "02:30:00-04:35:00";
+}
+
+void tst_Schedule::moveStaysBetweenNeighbours()
+{
+    QFETCH(qreal, to);
+    QFETCH(QStringList, spans);
+    QFETCH(QString, times);
+    ScheduleDayScene scene(0, 0, DayWidth, DayHeight);
+    scene.SetEnableEdit(true);
+    addPixels(scene, 20, 40);
+    ScheduleTimeItem* moved = addPixels(scene, 100, 50);
+    addPixels(scene, 300, 50);
+    QSignalSpy changes(&scene, &ScheduleDayScene::SignalTimeItemChange);
+    QSignalSpy modified(&scene, &ScheduleDayScene::SetSaveBtnEnable);
+    SceneMouse mouse(&scene);
+    mouse.press(125);
+    mouse.move(to);
+    mouse.release(to);
+    QCOMPARE(::spans(scene), spans);
+    QCOMPARE(timesOf(moved), times);
+    QCOMPARE(changes.size(), 2); // the press, then the step
+    QCOMPARE(changes.last().at(0).toTime().toString(QStringLiteral("hh:mm:ss")), times.left(8));
+    QCOMPARE(changes.last().at(2).toPoint(), QPoint(1000, 500) + QPointF(to, MidY).toPoint());
+    QCOMPARE(modified.size(), 1);
+    QVERIFY(moved->isSelected());
+}
+
+void tst_Schedule::resizeStaysBetweenNeighbours_data()
+{
+    QTest::addColumn<qreal>("press");
+    QTest::addColumn<QList<qreal>>("moves");
+    QTest::addColumn<QString>("span");
+    QTest::newRow("right edge out") << qreal(149.5) << QList<qreal> { 180 } << "100+80";
+    QTest::newRow("right edge into the neighbour") << qreal(149.5) << QList<qreal> { 400 } << "100+100";
+    QTest::newRow("right edge past the left edge") << qreal(149.5) << QList<qreal> { 20 } << "100+1";
+    QTest::newRow("left edge in") << qreal(100) << QList<qreal> { 130 } << "130+20";
+    QTest::newRow("left edge into the neighbour") << qreal(100) << QList<qreal> { -50 } << "60+90";
+    QTest::newRow("left edge past the right edge") << qreal(100) << QList<qreal> { 300 } << "149+1";
+    QTest::newRow("step by step") << qreal(149.5) << QList<qreal> { 160, 170, 165 } << "100+66";
+    QTest::newRow("less than a pixel") << qreal(149.5) << QList<qreal> { 149.9 } << "100+50";
+}
+
+void tst_Schedule::resizeStaysBetweenNeighbours()
+{
+    QFETCH(qreal, press);
+    QFETCH(QList<qreal>, moves);
+    QFETCH(QString, span);
+    ScheduleDayScene scene(0, 0, DayWidth, DayHeight);
+    addPixels(scene, 20, 40);
+    ScheduleTimeItem* resized = addPixels(scene, 100, 50);
+    addPixels(scene, 200, 50);
+    SceneMouse mouse(&scene);
+    mouse.press(press);
+    QSignalSpy changes(&scene, &ScheduleDayScene::SignalTimeItemChange);
+    QSignalSpy modified(&scene, &ScheduleDayScene::SetSaveBtnEnable);
+    for (qreal x : moves)
+        mouse.move(x);
+    mouse.release(moves.last());
+    QCOMPARE(QStringLiteral("%1+%2").arg(resized->x()).arg(resized->GetBorderRect().width()), span);
+    const bool changed = span != QStringLiteral("100+50");
+    QCOMPARE(modified.size(), changed ? 1 : 0);
+    QCOMPARE(changes.isEmpty(), !changed);
+    if (changed) {
+        const QStringList parts = span.split('+');
+        const int left = parts.at(0).toInt();
+        QCOMPARE(changes.last().at(0).toTime(), kivui::SchedulePixelToTime(left, DayWidth));
+        QCOMPARE(changes.last().at(1).toTime(), kivui::SchedulePixelToTime(left + parts.at(1).toInt(), DayWidth));
+    }
+}
+
+void tst_Schedule::hoverZonesPickEdge_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<qreal>("pointX");
+    QTest::addColumn<qreal>("dragTo"); // scene x; the segment's resulting span follows
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("span");
+    QTest::newRow("body") << 100 << 50 << qreal(25) << qreal(130) << int(Qt::OpenHandCursor) << "105+50";
+    QTest::newRow("left edge") << 100 << 50 << qreal(0) << qreal(90) << int(Qt::SizeHorCursor) << "90+60";
+    QTest::newRow("right edge") << 100 << 50 << qreal(49) << qreal(160) << int(Qt::SizeHorCursor) << "100+61";
+    QTest::newRow("1 px at the day's end grows left")
+        << 575 << 1 << qreal(0.5) << qreal(560) << int(Qt::SizeHorCursor) << "560+16";
+    QTest::newRow("1 px at the day's end never grows right")
+        << 575 << 1 << qreal(0.5) << qreal(600) << int(Qt::SizeHorCursor) << "575+1";
+    QTest::newRow("1 px at the day's start grows right")
+        << 0 << 1 << qreal(0.5) << qreal(20) << int(Qt::SizeHorCursor) << "0+20";
+    QTest::newRow("1 px elsewhere: first step left")
+        << 300 << 1 << qreal(0.5) << qreal(290) << int(Qt::SizeHorCursor) << "290+11";
+    QTest::newRow("1 px elsewhere: first step right")
+        << 300 << 1 << qreal(0.5) << qreal(310) << int(Qt::SizeHorCursor) << "300+10";
+}
+
+void tst_Schedule::hoverZonesPickEdge()
+{
+    QFETCH(int, x);
+    QFETCH(int, width);
+    QFETCH(qreal, pointX);
+    QFETCH(qreal, dragTo);
+    QFETCH(int, cursor);
+    QFETCH(QString, span);
+    ScheduleDayScene scene(0, 0, DayWidth, DayHeight);
+    ScheduleTimeItem* segment = addPixels(scene, x, width);
+    QCOMPARE(int(segment->GetMouseType(QPointF(pointX, MidY))), cursor);
+    SceneMouse mouse(&scene);
+    mouse.press(x + pointX);
+    // A one-pixel segment away from the day's ends decides its edge on the
+    // first step and resizes from the second.
+    mouse.move(dragTo);
+    mouse.move(dragTo);
+    mouse.release(dragTo);
+    QCOMPARE(QStringLiteral("%1+%2").arg(segment->x()).arg(segment->GetBorderRect().width()), span);
+}
+
+void tst_Schedule::pressOnLockedSegmentStillReports()
+{
+    ScheduleDayScene scene(0, 0, DayWidth, DayHeight);
+    scene.AddTimeItem(hm(8, 0), hm(10, 0), ScheduleData::Continuous);
+    scene.SetEnableEdit(false);
+    ScheduleTimeItem* segment = segmentAt(scene, 192);
+    QCOMPARE(int(segment->GetMouseType(QPointF(1, MidY))), int(Qt::ArrowCursor));
+    QSignalSpy changes(&scene, &ScheduleDayScene::SignalTimeItemChange);
+    QSignalSpy selection(&scene, &ScheduleDayScene::SignalScenceSelect);
+    SceneMouse mouse(&scene);
+    mouse.press(200);
+    mouse.move(260);
+    mouse.release(260);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.first().at(0).toTime(), hm(8, 0));
+    QCOMPARE(changes.first().at(1).toTime(), hm(10, 0));
+    QCOMPARE(spans(scene), QStringList { "192+48" });
+    QVERIFY(!selection.isEmpty());
+    QCOMPARE(selection.last().first().toBool(), true);
+    QVERIFY(!scene.HasModify());
+}
+
+void tst_Schedule::deleteActsOnSelectedDayOnly()
+{
+    ScheduleDayScene scene(0, 0, DayWidth, DayHeight);
+    scene.AddTimeItem(hm(8, 0), hm(10, 0), ScheduleData::Continuous);
+    scene.AddTimeItem(hm(12, 0), hm(13, 0), ScheduleData::Continuous);
+    segmentAt(scene, 192)->setSelected(true);
+    QSignalSpy deleted(&scene, &ScheduleDayScene::SignalTimeItemDeleteSelect);
+    QSignalSpy modified(&scene, &ScheduleDayScene::SetSaveBtnEnable);
+
+    QMetaObject::invokeMethod(&scene, "DeleteSelectItem");
+    QVERIFY(deleted.isEmpty());
+    QCOMPARE(spans(scene), (QStringList { "192+48", "288+24" }));
+
+    scene.SetSelected(true);
+    QMetaObject::invokeMethod(&scene, "DeleteSelectItem");
+    QCOMPARE(deleted.size(), 1);
+    QCOMPARE(spans(scene), QStringList { "288+24" });
+    QCOMPARE(modified.size(), 1);
+
+    // Nothing selected: still announced, still modified.
+    scene.SetModify(false);
+    modified.clear();
+    QMetaObject::invokeMethod(&scene, "DeleteSelectItem");
+    QCOMPARE(deleted.size(), 2);
+    QCOMPARE(spans(scene), QStringList { "288+24" });
+    QCOMPARE(modified.size(), 1);
+    QVERIFY(scene.HasModify());
+}
+
+void tst_Schedule::deletedSegmentIsNoLongerTouched()
+{
+    ScheduleDayScene scene(0, 0, DayWidth, DayHeight);
+    scene.AddTimeItem(hm(8, 0), hm(10, 0), ScheduleData::Continuous);
+    SceneMouse mouse(&scene);
+    mouse.press(200);
+    mouse.release(200);
+    scene.SetSelected(true);
+    QMetaObject::invokeMethod(&scene, "DeleteSelectItem");
+    QVERIFY(scene.items().isEmpty());
+    scene.ModifyTimeItemLastSelect(hm(12, 0), hm(12, 0), nullptr);
+    QVERIFY(noticeText().isEmpty());
+    scene.AddTimeItem(hm(1, 0), hm(2, 0), ScheduleData::Continuous);
+    scene.clear();
+    scene.ModifyTimeItemLastSelect(hm(3, 0), hm(4, 0), nullptr);
+    QVERIFY(scene.items().isEmpty());
+}
+
+void tst_Schedule::readOnlyViewSelectsButNeverDrags()
+{
+    ScheduleDayScene scene(0, 0, DayWidth, DayHeight);
+    scene.AddTimeItem(hm(8, 0), hm(10, 0), ScheduleData::Continuous);
+    kivui::GraphicsView view(&scene);
+    view.setFixedSize(int(DayWidth), int(DayHeight));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(view.m_bReadOnly);
+    QCOMPARE(view.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QSignalSpy selection(&scene, &ScheduleDayScene::SignalScenceSelect);
+    QWidget* viewport = view.viewport();
+    const QPoint onSegment = view.mapFromScene(QPointF(210, MidY));
+    const auto dragOnView = [&](const QPoint& from, const QPoint& to) {
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+        QMouseEvent move(
+            QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
+    };
+    dragOnView(onSegment, onSegment + QPoint(60, 0));
+    QCOMPARE(selection.size(), 1);
+    QCOMPARE(selection.first().first().toBool(), true);
+    QCOMPARE(spans(scene), QStringList { "192+48" });
+    dragOnView(view.mapFromScene(QPointF(400, MidY)), view.mapFromScene(QPointF(450, MidY)));
+    QCOMPARE(spans(scene), QStringList { "192+48" });
+
+    view.m_bReadOnly = false;
+    dragOnView(onSegment, onSegment + QPoint(60, 0));
+    QCOMPARE(spans(scene), QStringList { "252+48" });
+    dragOnView(view.mapFromScene(QPointF(400, MidY)), view.mapFromScene(QPointF(450, MidY)));
+    QCOMPARE(spans(scene), (QStringList { "252+48", "400+50" }));
+
+    const QPixmap background(8, 8);
+    view.setProperty("m_pmBackground", background);
+    QCOMPARE(view.backgroundBrush().texture().size(), QSize(8, 8));
+}
+
+QTEST_MAIN(tst_Schedule)
+#include "tst_schedule.moc"
