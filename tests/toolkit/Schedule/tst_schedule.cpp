@@ -3,7 +3,9 @@
 #include "Schedule/GraphicsView.h"
 #include "Schedule/ScheduleData.h"
 #include "Schedule/ScheduleDayScene.h"
+#include "Schedule/ScheduleDaySelect.h"
 #include "Schedule/ScheduleGeometry.h"
+#include "Schedule/ScheduleTimeFrame.h"
 #include "Schedule/ScheduleTimeItem.h"
 
 #include <QApplication>
@@ -179,6 +181,15 @@ private slots:
     void deleteActsOnSelectedDayOnly();
     void deletedSegmentIsNoLongerTouched();
     void readOnlyViewSelectsButNeverDrags();
+
+    void timeBarShowsMinutesOnly();
+    void timeBarConfirmKeys_data();
+    void timeBarConfirmKeys();
+    void copyPopupEmitsTickedDays_data();
+    void copyPopupEmitsTickedDays();
+    void copyPopupAllFollowsDays();
+    void copyPopupKeepsTicksForSameDay();
+    void copyPopupClosesOnOutsidePress();
 
 };
 
@@ -693,6 +704,178 @@ void tst_Schedule::readOnlyViewSelectsButNeverDrags()
     const QPixmap background(8, 8);
     view.setProperty("m_pmBackground", background);
     QCOMPARE(view.backgroundBrush().texture().size(), QSize(8, 8));
+}
+
+namespace {
+
+QCheckBox* dayBox(kivui::ScheduleDaySelect& popup, const char* name)
+{
+    return popup.findChild<QCheckBox*>(QLatin1String(name));
+}
+
+// Clicks the box's indicator (the middle of a wide box is no part of it).
+void clickBox(QCheckBox* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+}
+
+const char* const DayBoxes[] = { "pMonChkBox", "pTueChkBox", "pWedChkBox", "pThuChkBox", "pFriChkBox", "pSatChkBox",
+    "pSunChkBox", "pHolidayChkBox" };
+
+} // namespace
+
+void tst_Schedule::timeBarShowsMinutesOnly()
+{
+    kivui::ScheduleTimeFrame bar(nullptr);
+    bar.show();
+    QCOMPARE(bar.size(), QSize(164, 20));
+    QSignalSpy confirmed(&bar, &kivui::ScheduleTimeFrame::SignalEditingFinished);
+    bar.SetTimes(QTime(10, 15, 42), QTime(23, 59, 59));
+    auto* start = bar.findChild<QTimeEdit*>(QStringLiteral("m_pEditStartTime"));
+    auto* stop = bar.findChild<QTimeEdit*>(QStringLiteral("m_pEditStopTime"));
+    QCOMPARE(start->text(), QStringLiteral("10:15"));
+    QCOMPARE(stop->text(), QStringLiteral("23:59"));
+    QTest::mouseClick(bar.findChild<QPushButton*>(QStringLiteral("m_pBtnOk")), Qt::LeftButton);
+    QCOMPARE(confirmed.size(), 1);
+    QCOMPARE(confirmed.first().at(0).toTime(), QTime(10, 15));
+    QCOMPARE(confirmed.first().at(1).toTime(), QTime(23, 59));
+    QVERIFY(bar.isVisible());
+}
+
+void tst_Schedule::timeBarConfirmKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("inField");
+    QTest::addColumn<bool>("confirms");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << false << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << false << true;
+    QTest::newRow("Select") << int(Qt::Key_Select) << int(Qt::NoModifier) << false << true;
+    QTest::newRow("Return in a time field") << int(Qt::Key_Return) << int(Qt::NoModifier) << true << true;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << false << false;
+    QTest::newRow("a letter") << int(Qt::Key_A) << int(Qt::NoModifier) << false << false;
+}
+
+void tst_Schedule::timeBarConfirmKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, inField);
+    QFETCH(bool, confirms);
+    QWidget window;
+    kivui::ScheduleTimeFrame bar(&window);
+    bar.SetTimes(hm(8, 5), hm(9, 30));
+    window.show();
+    QSignalSpy confirmed(&bar, &kivui::ScheduleTimeFrame::SignalEditingFinished);
+    QWidget* target = inField ? static_cast<QWidget*>(bar.findChild<QTimeEdit*>(QStringLiteral("m_pEditStopTime")))
+                              : static_cast<QWidget*>(&bar);
+    // Sent as such: QTest has no text for Qt::Key_Select.
+    QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
+    QApplication::sendEvent(target, &press);
+    QCOMPARE(confirmed.size(), confirms ? 1 : 0);
+    if (confirms) {
+        QCOMPARE(confirmed.first().at(0).toTime(), hm(8, 5));
+        QCOMPARE(confirmed.first().at(1).toTime(), hm(9, 30));
+    }
+    QVERIFY(bar.isVisible());
+}
+
+void tst_Schedule::copyPopupEmitsTickedDays_data()
+{
+    QTest::addColumn<bool>("holiday");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QList<int>>("emitted");
+    QTest::newRow("Wednesday") << false << 3 << QList<int> { 1, 5, 2, 6, 7, 4 };
+    QTest::newRow("Wednesday with holiday") << true << 3 << QList<int> { 1, 5, 2, 6, 7, 4, 8 };
+    QTest::newRow("Holiday") << true << 8 << QList<int> { 1, 5, 2, 6, 3, 7, 4 };
+    QTest::newRow("no current day") << false << 0 << QList<int> { 1, 5, 2, 6, 3, 7, 4 };
+}
+
+void tst_Schedule::copyPopupEmitsTickedDays()
+{
+    QFETCH(bool, holiday);
+    QFETCH(int, from);
+    QFETCH(QList<int>, emitted);
+    kivui::ScheduleDaySelect popup(nullptr, holiday);
+    popup.SetCurCheckedDay(from);
+    popup.show();
+    if (from > 0) {
+        QCheckBox* source = dayBox(popup, DayBoxes[from - 1]);
+        QVERIFY(source->isChecked());
+        QVERIFY(!source->isEnabled());
+    }
+    QCOMPARE(dayBox(popup, "pHolidayChkBox")->isVisible(), holiday);
+    QSignalSpy days(&popup, &kivui::ScheduleDaySelect::SignalCheckedDay);
+    clickBox(dayBox(popup, "pAllChkBox"));
+    for (int i = 0; i < (holiday ? 8 : 7); ++i)
+        QVERIFY(dayBox(popup, DayBoxes[i])->isChecked());
+    QVERIFY(!holiday || dayBox(popup, "pHolidayChkBox")->isChecked());
+    QTest::mouseClick(popup.findChild<QPushButton*>(QStringLiteral("pOkBtn")), Qt::LeftButton);
+    QList<int> got;
+    for (const QList<QVariant>& day : qAsConst(days))
+        got << day.first().toInt();
+    QCOMPARE(got, emitted);
+    QVERIFY(!popup.isVisible());
+}
+
+void tst_Schedule::copyPopupAllFollowsDays()
+{
+    kivui::ScheduleDaySelect popup(nullptr, false);
+    popup.SetCurCheckedDay(3);
+    popup.show();
+    QCheckBox* all = dayBox(popup, "pAllChkBox");
+    clickBox(all);
+    QVERIFY(all->isChecked());
+    // Unticking one day unticks "All" and leaves the others ticked.
+    clickBox(dayBox(popup, "pFriChkBox"));
+    QVERIFY(!all->isChecked());
+    for (const char* name : { "pMonChkBox", "pTueChkBox", "pWedChkBox", "pThuChkBox", "pSatChkBox", "pSunChkBox" })
+        QVERIFY2(dayBox(popup, name)->isChecked(), name);
+    // Ticking it again ticks "All"; the hidden Holiday box does not count.
+    clickBox(dayBox(popup, "pFriChkBox"));
+    QVERIFY(all->isChecked());
+    QVERIFY(!dayBox(popup, "pHolidayChkBox")->isChecked());
+    // Unticking "All" unticks every day but the locked one.
+    clickBox(all);
+    QVERIFY(dayBox(popup, "pWedChkBox")->isChecked());
+    QVERIFY(!dayBox(popup, "pMonChkBox")->isChecked());
+    QVERIFY(!dayBox(popup, "pSunChkBox")->isChecked());
+}
+
+void tst_Schedule::copyPopupKeepsTicksForSameDay()
+{
+    kivui::ScheduleDaySelect popup(nullptr, true);
+    popup.SetCurCheckedDay(2);
+    popup.show();
+    clickBox(dayBox(popup, "pSatChkBox"));
+    QTest::mouseClick(popup.findChild<QPushButton*>(QStringLiteral("pCancelBtn")), Qt::LeftButton);
+    QVERIFY(!popup.isVisible());
+    popup.SetCurCheckedDay(2);
+    popup.show();
+    QVERIFY(dayBox(popup, "pSatChkBox")->isChecked());
+    QSignalSpy days(&popup, &kivui::ScheduleDaySelect::SignalCheckedDay);
+    QTest::mouseClick(popup.findChild<QPushButton*>(QStringLiteral("pOkBtn")), Qt::LeftButton);
+    QCOMPARE(days.size(), 1);
+    QCOMPARE(days.first().first().toInt(), 6);
+
+    popup.SetCurCheckedDay(5);
+    QVERIFY(!dayBox(popup, "pSatChkBox")->isChecked());
+    QVERIFY(!dayBox(popup, "pTueChkBox")->isChecked());
+    QVERIFY(dayBox(popup, "pTueChkBox")->isEnabled());
+    QVERIFY(!dayBox(popup, "pFriChkBox")->isEnabled());
+}
+
+void tst_Schedule::copyPopupClosesOnOutsidePress()
+{
+    kivui::ScheduleDaySelect popup(nullptr, false);
+    popup.move(100, 100);
+    popup.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+    QTest::mousePress(&popup, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QVERIFY(popup.isVisible());
+    QTest::mousePress(&popup, Qt::LeftButton, Qt::NoModifier, QPoint(-20, 10));
+    QVERIFY(!popup.isVisible());
+    QVERIFY(popup.testAttribute(Qt::WA_NoMouseReplay));
 }
 
 QTEST_MAIN(tst_Schedule)
