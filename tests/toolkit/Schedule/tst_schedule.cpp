@@ -4,6 +4,7 @@
 #include "Schedule/ScheduleData.h"
 #include "Schedule/ScheduleDayScene.h"
 #include "Schedule/ScheduleDaySelect.h"
+#include "Schedule/ScheduleFrame.h"
 #include "Schedule/ScheduleGeometry.h"
 #include "Schedule/ScheduleTimeFrame.h"
 #include "Schedule/ScheduleTimeItem.h"
@@ -190,6 +191,19 @@ private slots:
     void copyPopupAllFollowsDays();
     void copyPopupKeepsTicksForSameDay();
     void copyPopupClosesOnOutsidePress();
+
+    void frameRowsFollowLocale_data();
+    void frameRowsFollowLocale();
+    void frameLoadsAndReadsBackWeek();
+    void frameLoadRespectsLimit_data();
+    void frameLoadRespectsLimit();
+    void frameModifiedFlag();
+    void frameCopiesDay_data();
+    void frameCopiesDay();
+    void frameDayButtonSelectsDay_data();
+    void frameDayButtonSelectsDay();
+    void framePressShowsTimeBarUnderSegment();
+    void frameTimeBarEditsTouchedSegment();
 
 };
 
@@ -876,6 +890,300 @@ void tst_Schedule::copyPopupClosesOnOutsidePress()
     QTest::mousePress(&popup, Qt::LeftButton, Qt::NoModifier, QPoint(-20, 10));
     QVERIFY(!popup.isVisible());
     QVERIFY(popup.testAttribute(Qt::WA_NoMouseReplay));
+}
+
+using DayTexts = QMap<int, QStringList>;
+
+namespace {
+
+kivui::ScheduleTemplateData weekOf(const QMap<int, QStringList>& days)
+{
+    kivui::ScheduleTemplateData week;
+    for (auto it = days.cbegin(); it != days.cend(); ++it) {
+        std::vector<ScheduleData> list;
+        for (const QString& span : it.value()) {
+            const QString times = span.section('/', 0, 0);
+            const QTime start = QTime::fromString(times.section('-', 0, 0), QStringLiteral("hh:mm"));
+            const QTime stop = QTime::fromString(times.section('-', 1, 1), QStringLiteral("hh:mm"));
+            const int type = span.section('/', 1, 1).toInt();
+            list.emplace_back(start, stop, ScheduleData::ScheduleItemType(type > 0 ? type : 1));
+        }
+        week.insert(it.key(), list);
+    }
+    return week;
+}
+
+// "hh:mm-hh:mm:ss/type" per segment, by day.
+QMap<int, QStringList> describe(const kivui::ScheduleTemplateData& week)
+{
+    QMap<int, QStringList> days;
+    for (auto it = week.cbegin(); it != week.cend(); ++it) {
+        QStringList list;
+        for (const ScheduleData& data : it.value())
+            list << QStringLiteral("%1-%2/%3")
+                        .arg(data.timeStart.toString(QStringLiteral("hh:mm")),
+                            data.timeStop.toString(QStringLiteral("hh:mm:ss")))
+                        .arg(int(data.itemType));
+        days.insert(it.key(), list);
+    }
+    return days;
+}
+
+QList<ScheduleDayScene*> scenesOf(QWidget* frame)
+{
+    return frame->findChildren<ScheduleDayScene*>();
+}
+
+QList<QPushButton*> dayButtonsOf(QWidget* frame)
+{
+    QList<QPushButton*> buttons;
+    const QList<QPushButton*> all = frame->findChildren<QPushButton*>();
+    for (QPushButton* button : all) {
+        if (button->size() == QSize(50, 34))
+            buttons << button;
+    }
+    return buttons;
+}
+
+kivui::ScheduleTimeFrame* timeBarOf(QWidget* frame)
+{
+    return frame->findChild<kivui::ScheduleTimeFrame*>();
+}
+
+} // namespace
+
+void tst_Schedule::frameRowsFollowLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<bool>("holiday");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("C") << QLocale::c() << false << QStringList { "Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun" };
+    QTest::newRow("C with holiday") << QLocale::c() << true
+                                    << QStringList { "Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun", "Holiday" };
+    QTest::newRow("German") << QLocale(QLocale::German) << false
+                            << QStringList { "Mo.", "Di.", "Mi.", "Do.", "Fr.", "Sa.", "So." };
+}
+
+void tst_Schedule::frameRowsFollowLocale()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(bool, holiday);
+    QFETCH(QStringList, texts);
+    kivui::InitGuiLocale(locale);
+    kivui::ScheduleFrame frame;
+    kivui::InitGuiLocale(QLocale::c());
+    if (holiday)
+        frame.LoadHoliday();
+    QStringList shown;
+    for (QPushButton* button : dayButtonsOf(&frame))
+        shown << button->text();
+    QCOMPARE(shown, texts);
+    QCOMPARE(scenesOf(&frame).size(), texts.size());
+    const kivui::ScheduleTemplateData week = frame.GetCurTemplateData();
+    QCOMPARE(week.keys().size(), texts.size());
+    QCOMPARE(week.lastKey(), texts.size() - 1);
+    for (const std::vector<ScheduleData>& day : week)
+        QVERIFY(day.empty());
+}
+
+void tst_Schedule::frameLoadsAndReadsBackWeek()
+{
+    kivui::ScheduleFrame frame;
+    frame.LoadHoliday();
+    const QMap<int, QStringList> days { { 0, { "08:00-12:00/1", "13:00-18:00/2" } }, { 2, { "00:00-23:59/3" } },
+        { 7, { "22:00-23:00/16" } }, { 9, { "01:00-02:00/1" } } };
+    frame.LoadScheduleTemplate(weekOf(days));
+    QVERIFY(!frame.CheckForSave());
+    const QMap<int, QStringList> expected { { 0, { "08:00-12:00:00/1", "13:00-18:00:00/2" } }, { 1, {} },
+        { 2, { "00:00-23:59:59/3" } }, { 3, {} }, { 4, {} }, { 5, {} }, { 6, {} }, { 7, { "22:00-23:00:00/16" } } };
+    QCOMPARE(describe(frame.GetCurTemplateData()), expected);
+    // What is read back loads into the same week again.
+    kivui::ScheduleFrame other;
+    other.LoadHoliday();
+    other.LoadScheduleTemplate(frame.GetCurTemplateData());
+    QCOMPARE(describe(other.GetCurTemplateData()), expected);
+}
+
+void tst_Schedule::frameLoadRespectsLimit_data()
+{
+    QTest::addColumn<QList<int>>("limits"); // handed to SetMaxItemNum in turn
+    QTest::addColumn<int>("records");
+    QTest::addColumn<bool>("firstIsEmpty");
+    QTest::addColumn<int>("drawn");
+    QTest::addColumn<bool>("takesMore");
+    QTest::newRow("default limit") << QList<int>() << 10 << false << 8 << false;
+    QTest::newRow("empty record counts") << QList<int>() << 10 << true << 7 << true;
+    QTest::newRow("limit 3") << QList<int> { 3 } << 10 << false << 3 << false;
+    QTest::newRow("limit 3, two records") << QList<int> { 3 } << 2 << false << 2 << true;
+    QTest::newRow("limit 0") << QList<int> { 0 } << 4 << false << 0 << false;
+    QTest::newRow("9 is ignored") << QList<int> { 9 } << 10 << false << 8 << false;
+    QTest::newRow("-1 is ignored") << QList<int> { 5, -1 } << 10 << false << 5 << false;
+}
+
+void tst_Schedule::frameLoadRespectsLimit()
+{
+    QFETCH(QList<int>, limits);
+    QFETCH(int, records);
+    QFETCH(bool, firstIsEmpty);
+    QFETCH(int, drawn);
+    QFETCH(bool, takesMore);
+    kivui::ScheduleFrame frame;
+    for (int limit : limits)
+        frame.SetMaxItemNum(limit);
+    QStringList monday;
+    for (int i = 0; i < records; ++i) {
+        monday << (i == 0 && firstIsEmpty ? QStringLiteral("09:00-09:00")
+                                          : QStringLiteral("%1:00-%1:30").arg(i + 1, 2, 10, QLatin1Char('0')));
+    }
+    frame.LoadScheduleTemplate(weekOf({ { 0, monday } }));
+    const kivui::ScheduleTemplateData week = frame.GetCurTemplateData();
+    QCOMPARE(int(week.value(0).size()), drawn);
+    if (drawn > 0)
+        QCOMPARE(week.value(0).front().timeStart, firstIsEmpty ? hm(2, 0) : hm(1, 0));
+    // Drawing keeps to the same limit.
+    SceneMouse mouse(scenesOf(&frame).first());
+    mouse.drag(500, 550);
+    QCOMPARE(int(frame.GetCurTemplateData().value(0).size()), drawn + (takesMore ? 1 : 0));
+}
+
+void tst_Schedule::frameModifiedFlag()
+{
+    kivui::ScheduleFrame frame;
+    QVERIFY(!frame.CheckForSave());
+    frame.Clear();
+    QVERIFY(frame.CheckForSave());
+    frame.LoadScheduleTemplate(weekOf({ { 4, { "08:00-09:00" } } }));
+    QVERIFY(!frame.CheckForSave());
+    SceneMouse mouse(scenesOf(&frame).at(4));
+    mouse.drag(400, 450);
+    QVERIFY(frame.CheckForSave());
+    frame.Clear();
+    for (const std::vector<ScheduleData>& day : frame.GetCurTemplateData())
+        QVERIFY(day.empty());
+}
+
+void tst_Schedule::frameCopiesDay_data()
+{
+    QTest::addColumn<int>("current"); // row made current by a day button, -1 none
+    QTest::addColumn<int>("copyId");
+    QTest::addColumn<DayTexts>("expected");
+    QTest::addColumn<bool>("targetModified");
+    const QStringList tuesday { "08:00-09:00:00/1", "10:00-11:00:00/3" };
+    const QStringList wednesday { "12:00-13:00:00/2" };
+    QTest::newRow("onto Wednesday") << 1 << 3 << DayTexts { { 1, tuesday }, { 2, tuesday } } << true;
+    QTest::newRow("onto itself") << 1 << 2 << DayTexts { { 1, tuesday }, { 2, wednesday } } << false;
+    QTest::newRow("no such day") << 1 << 9 << DayTexts { { 1, tuesday }, { 2, wednesday } } << false;
+    QTest::newRow("no current day") << -1 << 3 << DayTexts { { 1, tuesday }, { 2, wednesday } } << false;
+    QTest::newRow("empty Monday onto Wednesday") << 0 << 3 << DayTexts { { 1, tuesday }, { 2, {} } } << true;
+}
+
+void tst_Schedule::frameCopiesDay()
+{
+    QFETCH(int, current);
+    QFETCH(int, copyId);
+    QFETCH(DayTexts, expected);
+    QFETCH(bool, targetModified);
+    kivui::ScheduleFrame frame;
+    frame.LoadScheduleTemplate(weekOf({ { 1, { "08:00-09:00/1", "10:00-11:00/3" } }, { 2, { "12:00-13:00/2" } } }));
+    if (current >= 0)
+        QTest::mouseClick(dayButtonsOf(&frame).at(current), Qt::LeftButton);
+    frame.OnCheckdDay(copyId);
+    const QMap<int, QStringList> week = describe(frame.GetCurTemplateData());
+    QCOMPARE(week.value(1), expected.value(1));
+    QCOMPARE(week.value(2), expected.value(2));
+    QCOMPARE(scenesOf(&frame).at(2)->HasModify(), targetModified);
+    QVERIFY(!scenesOf(&frame).at(1)->HasModify());
+}
+
+void tst_Schedule::frameDayButtonSelectsDay_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("announced");
+    QTest::newRow("day with segments") << 4 << true;
+    QTest::newRow("empty day") << 5 << false;
+}
+
+void tst_Schedule::frameDayButtonSelectsDay()
+{
+    QFETCH(int, row);
+    QFETCH(bool, announced);
+    kivui::ScheduleFrame frame;
+    frame.LoadScheduleTemplate(weekOf({ { 3, { "01:00-02:00" } }, { 4, { "08:00-09:00", "10:00-11:00" } } }));
+    const QList<QPushButton*> buttons = dayButtonsOf(&frame);
+    QTest::mouseClick(buttons.at(3), Qt::LeftButton);
+    QSignalSpy selected(&frame, &kivui::ScheduleFrame::SignalScenceSelected);
+    QTest::mouseClick(buttons.at(row), Qt::LeftButton);
+    QVERIFY(!selected.isEmpty());
+    QCOMPARE(selected.last().first().toBool(), announced);
+    QCOMPARE(buttons.at(row)->objectName(), QStringLiteral("SelectedDayBtn"));
+    QVERIFY(buttons.at(row)->font().underline());
+    QCOMPARE(buttons.at(3)->objectName(), QStringLiteral("DayBtn"));
+    QVERIFY(!buttons.at(3)->font().underline());
+    const QList<ScheduleDayScene*> scenes = scenesOf(&frame);
+    QVERIFY(scenes.at(row)->IsSelected());
+    QVERIFY(!scenes.at(3)->IsSelected());
+    QCOMPARE(scenes.at(row)->selectedItems().size(), scenes.at(row)->items().size());
+}
+
+void tst_Schedule::framePressShowsTimeBarUnderSegment()
+{
+    kivui::ScheduleFrame frame;
+    frame.SetEnableEdit(true);
+    frame.LoadScheduleTemplate(weekOf({ { 3, { "01:00-02:00" } }, { 4, { "08:00-12:00" } } }));
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    const QList<QPushButton*> buttons = dayButtonsOf(&frame);
+    QTest::mouseClick(buttons.at(3), Qt::LeftButton);
+
+    ScheduleDayScene* friday = scenesOf(&frame).at(4);
+    auto* view = qobject_cast<QGraphicsView*>(friday->views().first());
+    const QPoint press = view->mapFromScene(QPointF(240, MidY));
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, press);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, press);
+
+    QCOMPARE(buttons.at(4)->objectName(), QStringLiteral("SelectedDayBtn"));
+    QVERIFY(buttons.at(4)->font().underline());
+    QCOMPARE(buttons.at(3)->objectName(), QStringLiteral("DayBtn"));
+    QVERIFY(friday->IsSelected());
+    kivui::ScheduleTimeFrame* bar = timeBarOf(&frame);
+    QVERIFY(bar->isVisible());
+    QVERIFY(bar->isEnabled());
+    QWidget* outer = view->parentWidget();
+    QCOMPARE(outer->objectName(), QStringLiteral("pScheduleOuter"));
+    QCOMPARE(bar->y(), outer->y() + 42);
+    QCOMPARE(bar->x(), view->viewport()->mapTo(&frame, press).x() - 68);
+    QCOMPARE(bar->findChild<QTimeEdit*>(QStringLiteral("m_pEditStartTime"))->text(), QStringLiteral("08:00"));
+    QCOMPARE(bar->findChild<QTimeEdit*>(QStringLiteral("m_pEditStopTime"))->text(), QStringLiteral("12:00"));
+
+    // A click on a day button hides it again.
+    QTest::mouseClick(buttons.at(0), Qt::LeftButton);
+    QVERIFY(!bar->isVisible());
+}
+
+void tst_Schedule::frameTimeBarEditsTouchedSegment()
+{
+    kivui::ScheduleFrame frame;
+    frame.SetEnableEdit(true);
+    frame.LoadScheduleTemplate(weekOf({ { 2, { "08:00-10:00", "14:00-15:00" } } }));
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    ScheduleDayScene* wednesday = scenesOf(&frame).at(2);
+    auto* view = qobject_cast<QGraphicsView*>(wednesday->views().first());
+    const QPoint press = view->mapFromScene(QPointF(350, MidY));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, press);
+    kivui::ScheduleTimeFrame* bar = timeBarOf(&frame);
+    QVERIFY(bar->isVisible());
+    auto* okButton = bar->findChild<QPushButton*>(QStringLiteral("m_pBtnOk"));
+
+    bar->SetTimes(hm(9, 0), hm(12, 0));
+    QTest::mouseClick(okButton, Qt::LeftButton);
+    QCOMPARE(noticeText(), QStringLiteral("There is overlap with the other period of time in the same day."));
+    QVERIFY(!frame.CheckForSave());
+
+    bar->SetTimes(hm(10, 0), hm(12, 30));
+    QTest::mouseClick(okButton, Qt::LeftButton);
+    QCOMPARE(describe(frame.GetCurTemplateData()).value(2), (QStringList { "08:00-10:00:00/1", "10:00-12:30:00/1" }));
+    QVERIFY(frame.CheckForSave());
 }
 
 QTEST_MAIN(tst_Schedule)
