@@ -1,3 +1,4 @@
+#include "CheckRadio/RadioEditComb.h"
 #include "Core/ToolkitGlobals.h"
 #include "Notice/InformationDlg.h"
 #include "Schedule/GraphicsView.h"
@@ -8,6 +9,9 @@
 #include "Schedule/ScheduleGeometry.h"
 #include "Schedule/ScheduleTimeFrame.h"
 #include "Schedule/ScheduleTimeItem.h"
+#include "Schedule/ScheduleWidget.h"
+#include "Title/BaseTitle.h"
+#include "ToolTip/ToolTip.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -205,6 +209,28 @@ private slots:
     void framePressShowsTimeBarUnderSegment();
     void frameTimeBarEditsTouchedSegment();
 
+    void dialogSlotsPerOption_data();
+    void dialogSlotsPerOption();
+    void dialogEditablePerOption_data();
+    void dialogEditablePerOption();
+    void dialogSizes_data();
+    void dialogSizes();
+    void dialogIgnoresEscapeAndEnter_data();
+    void dialogIgnoresEscapeAndEnter();
+    void dialogKeepsEditsWhenSwitching_data();
+    void dialogKeepsEditsWhenSwitching();
+    void dialogTypeButtonChoosesDrawnType();
+    void dialogCopiesDayThroughPopup();
+    void dialogRenameChecks_data();
+    void dialogRenameChecks();
+    void dialogCloseAsksOnlyWhenChanged_data();
+    void dialogCloseAsksOnlyWhenChanged();
+    void dialogSaveAsTargets_data();
+    void dialogSaveAsTargets();
+    void dialogCustomOkOffersSaving_data();
+    void dialogCustomOkOffersSaving();
+    void dialogRecordParameters();
+    void dialogCancelEditRestoresBaseline();
 };
 
 void tst_Schedule::init()
@@ -1184,6 +1210,642 @@ void tst_Schedule::frameTimeBarEditsTouchedSegment()
     QTest::mouseClick(okButton, Qt::LeftButton);
     QCOMPARE(describe(frame.GetCurTemplateData()).value(2), (QStringList { "08:00-10:00:00/1", "10:00-12:30:00/1" }));
     QVERIFY(frame.CheckForSave());
+}
+
+namespace {
+
+using kivui::ScheduleTemplateData;
+using kivui::ScheduleWidget;
+
+// Answers the next modal dialog once it is up; gives up after five seconds.
+void answerModal(std::function<void(QDialog*)> answer)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    auto* deadline = new QElapsedTimer;
+    deadline->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, deadline, answer] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible()) {
+            poll->stop();
+            answer(dialog);
+        } else if (deadline->elapsed() > 5000) {
+            poll->stop();
+        } else {
+            return;
+        }
+        poll->deleteLater();
+        delete deadline;
+    });
+    poll->start();
+}
+
+// Answers the next question with the named button and keeps its text.
+void answerQuestion(const QString& button, QString* asked)
+{
+    answerModal([button, asked](QDialog* dialog) {
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (label->text().contains(QLatin1Char(' ')))
+                *asked = label->text();
+        }
+        QTest::mouseClick(dialog->findChild<QPushButton*>(button), Qt::LeftButton);
+    });
+}
+
+QList<kivui::RadioEditComb*> slotsOf(ScheduleWidget& dialog)
+{
+    return dialog.findChildren<kivui::RadioEditComb*>();
+}
+
+QLineEdit* slotEdit(kivui::RadioEditComb* slot)
+{
+    return slot->findChild<QLineEdit*>(QStringLiteral("m_pLineEdit"));
+}
+
+// Picks a slot as a user does: its radio button, or focus into its name field.
+void chooseSlot(kivui::RadioEditComb* slot)
+{
+    auto* radio = slot->findChild<QRadioButton*>();
+    if (radio && radio->isVisibleTo(slot)) {
+        QTest::mouseClick(radio, Qt::LeftButton);
+        return;
+    }
+    QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(slotEdit(slot), &focus);
+}
+
+void typeName(kivui::RadioEditComb* slot, const QString& text)
+{
+    QLineEdit* edit = slotEdit(slot);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+void clickConfirm(ScheduleWidget& dialog)
+{
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("btnConfirm")), Qt::LeftButton);
+}
+
+QPushButton* buttonWithText(ScheduleWidget& dialog, const QString& text)
+{
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+QPushButton* namedButton(ScheduleWidget& dialog, const char* name)
+{
+    return dialog.findChild<QPushButton*>(QLatin1String(name));
+}
+
+kivui::ScheduleFrame* frameOf(ScheduleWidget& dialog)
+{
+    return dialog.findChild<kivui::ScheduleFrame*>(QStringLiteral("m_pScheduleFrame"));
+}
+
+// A week whose Monday holds one segment starting at `hour`.
+ScheduleTemplateData mondayAt(int hour, int days = 7)
+{
+    ScheduleTemplateData week;
+    for (int day = 0; day < days; ++day)
+        week.insert(day, {});
+    week[0].emplace_back(QTime(hour, 0), QTime(hour, 30), ScheduleData::Continuous);
+    return week;
+}
+
+ScheduleTemplateData emptyWeek(int days = 7)
+{
+    ScheduleTemplateData week;
+    for (int day = 0; day < days; ++day)
+        week.insert(day, {});
+    return week;
+}
+
+QList<ScheduleTemplateData> templatesFilled(const QList<int>& positions)
+{
+    QList<ScheduleTemplateData> list;
+    for (int i = 0; i < 12; ++i)
+        list << (positions.contains(i) ? mondayAt(i) : emptyWeek());
+    return list;
+}
+
+void drawOnDay(ScheduleWidget& dialog, int day, qreal from, qreal to)
+{
+    SceneMouse mouse(scenesOf(frameOf(dialog)).at(day));
+    mouse.drag(from, to);
+}
+
+QList<bool> flagsOf(ScheduleWidget& dialog)
+{
+    QList<ScheduleTemplateData> templates;
+    QList<bool> modified;
+    dialog.GetModifiedTempData(&templates, &modified);
+    return modified;
+}
+
+QList<ScheduleTemplateData> templatesOf(ScheduleWidget& dialog)
+{
+    QList<ScheduleTemplateData> templates;
+    QList<bool> modified;
+    dialog.GetModifiedTempData(&templates, &modified);
+    return templates;
+}
+
+QList<bool> onlyTrueAt(const QList<int>& positions, int size = 12)
+{
+    QList<bool> flags;
+    for (int i = 0; i < size; ++i)
+        flags << positions.contains(i);
+    return flags;
+}
+
+} // namespace
+
+void tst_Schedule::dialogSlotsPerOption_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("radios");
+    QTest::addColumn<QStringList>("typeButtons");
+    const QStringList record { "Day Template", "Business Day", "Event Template", "Template01", "Template02",
+        "Template03", "Template04", "Template05", "Template06", "Template07", "Template08" };
+    QTest::newRow("record") << 0 << record << 3 << QStringList { "Continuous", "Event Recording", "Command" };
+    QTest::newRow("capture") << 1 << record << 3 << QStringList { "Schedule Capture", "Event Capture" };
+    QTest::newRow("event only") << 2
+                                << QStringList { "Day Template", "Business Day", "Template01", "Template02",
+                                       "Template03", "Template04", "Template05", "Template06", "Template07",
+                                       "Template08", "Template09" }
+                                << 2 << QStringList();
+}
+
+void tst_Schedule::dialogSlotsPerOption()
+{
+    QFETCH(int, option);
+    QFETCH(QStringList, names);
+    QFETCH(int, radios);
+    QFETCH(QStringList, typeButtons);
+    ScheduleWidget dialog(static_cast<ScheduleWidget::Options>(option));
+    dialog.show();
+    QStringList shown;
+    int radioCount = 0;
+    for (kivui::RadioEditComb* slot : slotsOf(dialog)) {
+        if (!slot->isVisible())
+            continue;
+        shown << slot->GetText();
+        if (slot->findChild<QRadioButton*>()->isVisible())
+            ++radioCount;
+        else
+            QVERIFY(slotEdit(slot)->isVisible());
+    }
+    QCOMPARE(shown, names);
+    QCOMPARE(radioCount, radios);
+    QStringList types;
+    for (const char* text : { "Continuous", "Event Recording", "Command", "Schedule Capture", "Event Capture" }) {
+        QPushButton* button = buttonWithText(dialog, QLatin1String(text));
+        if (button && button->isVisible())
+            types << button->text();
+    }
+    QCOMPARE(types, typeButtons);
+    QCOMPARE(dialog.GetTempTextByIndex(42), QStringLiteral("Custom"));
+    QCOMPARE(dialog.GetTempTextByIndex(1000), QStringLiteral("Custom"));
+    QCOMPARE(dialog.GetTempTextByIndex(3), names.at(3));
+    QCOMPARE(dialog.GetTempText(), QStringLiteral("Day Template"));
+    QCOMPARE(dialog.findChild<kivui::BaseTitle*>()->title(), QStringLiteral("Templates Management"));
+}
+
+void tst_Schedule::dialogEditablePerOption_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("record, Day Template") << 0 << 0 << false;
+    QTest::newRow("record, Event Template") << 0 << 2 << false;
+    QTest::newRow("record, Template01") << 0 << 3 << true;
+    QTest::newRow("record, Template08") << 0 << 10 << true;
+    QTest::newRow("record, custom") << 0 << 1000 << true;
+    QTest::newRow("capture, Event Template") << 1 << 2 << false;
+    QTest::newRow("capture, Template01") << 1 << 3 << true;
+    QTest::newRow("event only, Business Day") << 2 << 1 << false;
+    QTest::newRow("event only, Template01") << 2 << 2 << true;
+    QTest::newRow("event only, Template02") << 2 << 3 << true;
+    QTest::newRow("unknown option") << 7 << 3 << false;
+}
+
+void tst_Schedule::dialogEditablePerOption()
+{
+    QFETCH(int, option);
+    QFETCH(int, id);
+    QFETCH(bool, editable);
+    ScheduleWidget dialog(static_cast<ScheduleWidget::Options>(option));
+    dialog.AddScheduleTemplate(templatesFilled({ 0, 1, 2, 3, 4 }));
+    dialog.SetCurrentTemplate(id);
+    dialog.show();
+    for (ScheduleDayScene* scene : scenesOf(frameOf(dialog))) {
+        auto* view = qobject_cast<kivui::GraphicsView*>(scene->views().first());
+        QCOMPARE(view->m_bReadOnly, !editable);
+    }
+    QCOMPARE(namedButton(dialog, "m_pBtnEmpty")->isEnabled(), editable);
+    QPushButton* continuous = buttonWithText(dialog, option == 1 ? "Schedule Capture" : "Continuous");
+    QCOMPARE(continuous->isEnabled(), editable);
+    // Remove and Copy wait for a selection, on editable templates only.
+    QVERIFY(!namedButton(dialog, "m_pBtnRemove")->isEnabled());
+    QTest::mouseClick(dayButtonsOf(frameOf(dialog)).at(0), Qt::LeftButton);
+    const bool hasSegments = id <= 4;
+    QCOMPARE(namedButton(dialog, "m_pBtnRemove")->isEnabled(), editable && hasSegments);
+    QCOMPARE(namedButton(dialog, "m_pBtnCopy")->isEnabled(), editable && hasSegments);
+    // A read-only template takes no drawing through its views.
+    auto* view = qobject_cast<QGraphicsView*>(scenesOf(frameOf(dialog)).at(3)->views().first());
+    const QPoint from = view->mapFromScene(QPointF(400, MidY));
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, from + QPoint(40, 0), view->viewport()->mapToGlobal(from + QPoint(40, 0)),
+        Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, from + QPoint(40, 0));
+    QCOMPARE(frameOf(dialog)->CheckForSave(), editable);
+}
+
+void tst_Schedule::dialogSizes_data()
+{
+    QTest::addColumn<bool>("holiday");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("days");
+    QTest::newRow("week") << false << QSize(925, 555) << 7;
+    QTest::newRow("with holiday") << true << QSize(925, 570) << 8;
+}
+
+void tst_Schedule::dialogSizes()
+{
+    QFETCH(bool, holiday);
+    QFETCH(QSize, size);
+    QFETCH(int, days);
+    ScheduleWidget dialog(ScheduleWidget::RecordSchedule, holiday);
+    dialog.show();
+    QCOMPARE(dialog.size(), size);
+    QCOMPARE(dialog.minimumSize(), size);
+    QCOMPARE(dialog.maximumSize(), size);
+    if (!holiday)
+        QCOMPARE(frameOf(dialog)->height(), 400);
+    QCOMPARE(dayButtonsOf(frameOf(dialog)).size(), days);
+    for (const ScheduleTemplateData& week : templatesOf(dialog))
+        QCOMPARE(week.size(), days);
+    QCOMPARE(dialog.GetRecordParameters().size(), days);
+}
+
+void tst_Schedule::dialogIgnoresEscapeAndEnter_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+}
+
+void tst_Schedule::dialogIgnoresEscapeAndEnter()
+{
+    QFETCH(int, key);
+    ScheduleWidget dialog;
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key(key));
+    QVERIFY(dialog.isVisible());
+    QVERIFY(finished.isEmpty());
+}
+
+void tst_Schedule::dialogKeepsEditsWhenSwitching_data()
+{
+    QTest::addColumn<bool>("bySlot"); // else through SetRecordParameters
+    QTest::newRow("picking a slot") << true;
+    QTest::newRow("client switch") << false;
+}
+
+void tst_Schedule::dialogKeepsEditsWhenSwitching()
+{
+    QFETCH(bool, bySlot);
+    ScheduleWidget dialog;
+    dialog.AddScheduleTemplate(templatesFilled({ 1, 4 }));
+    dialog.SetCurrentTemplate(3);
+    dialog.show();
+    QCOMPARE(dialog.GetTempText(), QStringLiteral("Template01"));
+    drawOnDay(dialog, 2, 100, 150);
+    QSignalSpy saved(&dialog, &ScheduleWidget::SignalSaveTemplateModified);
+    QSignalSpy renamed(&dialog, &ScheduleWidget::SignalSaveTempNameModified);
+    if (bySlot)
+        chooseSlot(slotsOf(dialog).at(4));
+    else
+        dialog.SetRecordParameters(4, mondayAt(20));
+    QCOMPARE(dialog.GetTempText(), QStringLiteral("Template02"));
+    QCOMPARE(slotsOf(dialog).at(4)->objectName(), QStringLiteral("SelectRadioEditComb"));
+    QCOMPARE(slotsOf(dialog).at(3)->objectName(), QStringLiteral("RadioEditComb"));
+    // Template02's own week is shown, not the client's.
+    QCOMPARE(describe(dialog.GetRecordParameters()).value(0), QStringList { "04:00-04:30:00/1" });
+    QVERIFY(!frameOf(dialog)->CheckForSave());
+
+    clickConfirm(dialog);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(saved.size(), 1);
+    QVERIFY(renamed.isEmpty());
+    QCOMPARE(flagsOf(dialog), onlyTrueAt({ 3 }));
+    const ScheduleTemplateData template01 = templatesOf(dialog).at(3);
+    QCOMPARE(describe(template01).value(2), QStringList { "04:10-06:15:00/1" });
+    QCOMPARE(template01.size(), 7);
+}
+
+void tst_Schedule::dialogTypeButtonChoosesDrawnType()
+{
+    ScheduleWidget dialog;
+    dialog.SetCurrentTemplate(5);
+    dialog.show();
+    QPushButton* command = buttonWithText(dialog, QStringLiteral("Command"));
+    QPushButton* continuous = buttonWithText(dialog, QStringLiteral("Continuous"));
+    QCOMPARE(continuous->objectName(), QStringLiteral("CurSelectedBtn"));
+    QVERIFY(command->objectName().isEmpty());
+    QTest::mouseClick(command, Qt::LeftButton);
+    QCOMPARE(command->objectName(), QStringLiteral("CurSelectedBtn"));
+    QVERIFY(continuous->objectName().isEmpty());
+    drawOnDay(dialog, 0, 10, 60);
+    QTest::mouseClick(buttonWithText(dialog, QStringLiteral("Event Recording")), Qt::LeftButton);
+    drawOnDay(dialog, 0, 100, 160);
+    QCOMPARE(describe(dialog.GetRecordParameters()).value(0), (QStringList { "00:25-02:30:00/3", "04:10-06:40:00/2" }));
+}
+
+void tst_Schedule::dialogCopiesDayThroughPopup()
+{
+    ScheduleWidget dialog;
+    ScheduleTemplateData week = emptyWeek();
+    week[0].emplace_back(QTime(8, 0), QTime(9, 0), ScheduleData::Command);
+    week[4].emplace_back(QTime(1, 0), QTime(2, 0), ScheduleData::Event);
+    QList<ScheduleTemplateData> templates = templatesFilled({});
+    templates[6] = week;
+    dialog.AddScheduleTemplate(templates);
+    dialog.SetCurrentTemplate(6);
+    dialog.show();
+    QTest::mouseClick(dayButtonsOf(frameOf(dialog)).at(0), Qt::LeftButton);
+    QPushButton* copy = namedButton(dialog, "m_pBtnCopy");
+    QVERIFY(copy->isEnabled());
+    QTest::mouseClick(copy, Qt::LeftButton);
+    auto* popup = dialog.findChild<kivui::ScheduleDaySelect*>();
+    QVERIFY(popup && popup->isVisible());
+    // Under the Copy button's bottom-left pixel (the offscreen platform may
+    // add its 2-pixel window margin).
+    const QPoint corner = copy->mapToGlobal(QPoint(0, copy->height() - 1));
+    QVERIFY2((popup->pos() - corner).manhattanLength() <= 4,
+        qPrintable(QStringLiteral("%1,%2").arg(popup->x()).arg(popup->y())));
+    QVERIFY(!popup->findChild<QCheckBox*>(QStringLiteral("pMonChkBox"))->isEnabled());
+    clickBox(popup->findChild<QCheckBox*>(QStringLiteral("pFriChkBox")));
+    clickBox(popup->findChild<QCheckBox*>(QStringLiteral("pSunChkBox")));
+    QTest::mouseClick(popup->findChild<QPushButton*>(QStringLiteral("pOkBtn")), Qt::LeftButton);
+    const QMap<int, QStringList> shown = describe(dialog.GetRecordParameters());
+    QCOMPARE(shown.value(4), QStringList { "08:00-09:00:00/3" });
+    QCOMPARE(shown.value(6), QStringList { "08:00-09:00:00/3" });
+    QCOMPARE(shown.value(1), QStringList());
+
+    QTest::mouseClick(namedButton(dialog, "m_pBtnRemove"), Qt::LeftButton);
+    QCOMPARE(describe(dialog.GetRecordParameters()).value(0), QStringList());
+    clickConfirm(dialog);
+    QCOMPARE(describe(templatesOf(dialog).at(6)).value(6), QStringList { "08:00-09:00:00/3" });
+    QCOMPARE(flagsOf(dialog), onlyTrueAt({ 6 }));
+}
+
+void tst_Schedule::dialogRenameChecks_data()
+{
+    QTest::addColumn<QStringList>("edits"); // "slot=name"
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<int>("tipSlot");
+    QTest::newRow("a read-only name") << QStringList { "5=Day Template" } << "Template name already exist." << 5;
+    QTest::newRow("another template's name") << QStringList { "5=Template05" } << "Template name already exist." << 5;
+    QTest::newRow("blanks") << QStringList { "5=   " } << "Template name cannot be empty." << 5;
+    QTest::newRow("a name taken earlier in the pass")
+        << QStringList { "4=Yard", "6=Yard" } << "Template name already exist." << 6;
+    QTest::newRow("a new name") << QStringList { "5=Garage & Yard" } << QString() << -1;
+    QTest::newRow("two new names") << QStringList { "3=North", "10=South" } << QString() << -1;
+}
+
+void tst_Schedule::dialogRenameChecks()
+{
+    QFETCH(QStringList, edits);
+    QFETCH(QString, tip);
+    QFETCH(int, tipSlot);
+    kivui::ToolTip::HideTipImmediately();
+    ScheduleWidget dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QSignalSpy renamed(&dialog, &ScheduleWidget::SignalSaveTempNameModified);
+    QMap<int, QString> names;
+    for (const QString& edit : edits) {
+        names.insert(edit.section('=', 0, 0).toInt(), edit.section('=', 1));
+        typeName(slotsOf(dialog).at(edit.section('=', 0, 0).toInt()), edit.section('=', 1));
+    }
+    clickConfirm(dialog);
+    QList<QString> stored;
+    QList<bool> flags;
+    dialog.GetModifiedTempName(&stored, &flags);
+    if (!tip.isEmpty()) {
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(kivui::ToolTip::Text(), tip);
+        QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->parentWidget() : nullptr,
+            static_cast<QWidget*>(slotsOf(dialog).at(tipSlot)));
+        QVERIFY(renamed.isEmpty());
+        QCOMPARE(stored.at(5), QStringLiteral("Template03"));
+        return;
+    }
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(renamed.size(), 1);
+    QList<int> changed = names.keys();
+    QCOMPARE(flags, onlyTrueAt(changed));
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        QCOMPARE(stored.at(it.key()), it.value());
+    QCOMPARE(stored.at(0), QStringLiteral("Day Template"));
+    QCOMPARE(dialog.GetTempTextByIndex(names.firstKey()), names.first());
+}
+
+void tst_Schedule::dialogCloseAsksOnlyWhenChanged_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("how"); // "close", "cancel"
+    QTest::addColumn<QString>("answer"); // button of the question, empty when none is expected
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("unchanged close") << ""
+                                     << "close"
+                                     << "" << true;
+    QTest::newRow("drawn, close, keep") << "draw"
+                                        << "close"
+                                        << "btnCancel" << false;
+    QTest::newRow("drawn, close, leave") << "draw"
+                                         << "close"
+                                         << "btnConfirm" << true;
+    QTest::newRow("renamed, close, leave") << "rename"
+                                           << "close"
+                                           << "btnConfirm" << true;
+    QTest::newRow("switched after drawing, close, keep") << "switch"
+                                                         << "close"
+                                                         << "btnCancel" << false;
+    QTest::newRow("drawn, cancel") << "draw"
+                                   << "cancel"
+                                   << "" << true;
+}
+
+void tst_Schedule::dialogCloseAsksOnlyWhenChanged()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, how);
+    QFETCH(QString, answer);
+    QFETCH(bool, closes);
+    ScheduleWidget dialog;
+    dialog.SetCurrentTemplate(3);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    if (change == QLatin1String("draw") || change == QLatin1String("switch"))
+        drawOnDay(dialog, 1, 100, 200);
+    if (change == QLatin1String("switch"))
+        dialog.SetCurrentTemplate(4);
+    if (change == QLatin1String("rename"))
+        typeName(slotsOf(dialog).at(7), QStringLiteral("Garage"));
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    QString asked;
+    if (!answer.isEmpty())
+        answerQuestion(answer, &asked);
+    if (how == QLatin1String("close"))
+        QTest::mouseClick(dialog.findChild<QToolButton*>(QStringLiteral("btnClose")), Qt::LeftButton);
+    else
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
+    if (!answer.isEmpty())
+        QCOMPARE(asked, QStringLiteral("Template was modified, do you want to exit without saving it?"));
+    QCOMPARE(dialog.isVisible(), !closes);
+    QCOMPARE(finished.size(), closes ? 1 : 0);
+    if (closes)
+        QCOMPARE(finished.first().first().toInt(), int(QDialog::Rejected));
+}
+
+void tst_Schedule::dialogSaveAsTargets_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QList<int>>("filled");
+    QTest::addColumn<int>("equalTo"); // the custom week copies this template; -1 a new week
+    QTest::addColumn<QString>("answer"); // to the overwrite question; empty when none is expected
+    QTest::addColumn<int>("target"); // -1 nothing stored
+    QTest::addColumn<QString>("notice");
+    const QString saved = QStringLiteral("The customized template has been saved as %1.");
+    QTest::newRow("first empty is Template05")
+        << 0 << QList<int> { 0, 1, 2, 3, 4, 5, 6 } << -1 << "" << 7 << saved.arg("Template05");
+    QTest::newRow("empty read-only ones are passed over")
+        << 0 << QList<int>() << -1 << "" << 3 << saved.arg("Template01");
+    QTest::newRow("event only") << 2 << QList<int>() << -1 << "" << 2 << saved.arg("Template01");
+    QTest::newRow("none empty, overwrite")
+        << 0 << QList<int> { 3, 4, 5, 6, 7, 8, 9, 10 } << -1 << "btnConfirm" << 3 << saved.arg("Template01");
+    QTest::newRow("none empty, keep") << 0 << QList<int> { 3, 4, 5, 6, 7, 8, 9, 10 } << -1 << "btnCancel" << -1 << "";
+    QTest::newRow("same as Business Day") << 0 << QList<int> { 1 } << 1 << "" << -1 << "The same template is existed.";
+    QTest::newRow("same as a user template")
+        << 0 << QList<int> { 5 } << 5 << "" << -1 << "The same template is existed.";
+    QTest::newRow("same as the custom slot only") << 0 << QList<int> { 11 } << 11 << "" << 3 << saved.arg("Template01");
+}
+
+void tst_Schedule::dialogSaveAsTargets()
+{
+    QFETCH(int, option);
+    QFETCH(QList<int>, filled);
+    QFETCH(int, equalTo);
+    QFETCH(QString, answer);
+    QFETCH(int, target);
+    QFETCH(QString, notice);
+    ScheduleWidget dialog(static_cast<ScheduleWidget::Options>(option));
+    const QList<ScheduleTemplateData> given = templatesFilled(filled);
+    dialog.AddScheduleTemplate(given);
+    const ScheduleTemplateData week = equalTo >= 0 ? given.at(equalTo) : mondayAt(22);
+    dialog.SetRecordParameters(1000, week);
+    dialog.show();
+    QCOMPARE(dialog.findChild<kivui::BaseTitle*>()->title(), QStringLiteral("Customized Schedule"));
+    QCOMPARE(dialog.width(), 750);
+    for (kivui::RadioEditComb* slot : slotsOf(dialog))
+        QVERIFY(!slot->isVisible());
+    QSignalSpy saved(&dialog, &ScheduleWidget::SignalSaveTemplateModified);
+    QString asked;
+    if (!answer.isEmpty())
+        answerQuestion(answer, &asked);
+    QTest::mouseClick(buttonWithText(dialog, QStringLiteral("Save to Schedule Template")), Qt::LeftButton);
+    if (!answer.isEmpty())
+        QVERIFY2(asked.contains(QLatin1String("Template01")), qPrintable(asked));
+    QCOMPARE(noticeText(), notice);
+    QList<ScheduleTemplateData> expected = given;
+    expected.last() = week;
+    if (target >= 0)
+        expected[target] = week;
+    QCOMPARE(templatesOf(dialog), expected);
+    QCOMPARE(flagsOf(dialog), onlyTrueAt(target >= 0 ? QList<int> { target } : QList<int>()));
+    QCOMPARE(saved.size(), target >= 0 ? 1 : 0);
+}
+
+void tst_Schedule::dialogCustomOkOffersSaving_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QList<int>>("modified");
+    QTest::addColumn<int>("savedSignals");
+    QTest::newRow("save as template too") << "btnConfirm" << QList<int> { 3, 11 } << 1;
+    QTest::newRow("custom only") << "btnCancel" << QList<int> { 11 } << 0;
+}
+
+void tst_Schedule::dialogCustomOkOffersSaving()
+{
+    QFETCH(QString, answer);
+    QFETCH(QList<int>, modified);
+    QFETCH(int, savedSignals);
+    ScheduleWidget dialog;
+    dialog.SetRecordParameters(1000, mondayAt(6));
+    dialog.show();
+    drawOnDay(dialog, 3, 300, 350);
+    QSignalSpy saved(&dialog, &ScheduleWidget::SignalSaveTemplateModified);
+    QString asked;
+    answerQuestion(answer, &asked);
+    clickConfirm(dialog);
+    QCOMPARE(asked, QStringLiteral("Customized template was modified, do you want to save as schedule template?"));
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(flagsOf(dialog), onlyTrueAt(modified));
+    QCOMPARE(saved.size(), savedSignals);
+    const QMap<int, QStringList> custom = describe(templatesOf(dialog).last());
+    QCOMPARE(custom.value(0), QStringList { "06:00-06:30:00/1" });
+    QCOMPARE(custom.value(3), QStringList { "12:30-14:35:00/1" });
+    QCOMPARE(describe(dialog.GetRecordParameters()), custom);
+}
+
+void tst_Schedule::dialogRecordParameters()
+{
+    ScheduleWidget dialog;
+    dialog.AddScheduleTemplate(templatesFilled({ 5 }));
+    dialog.SetRecordParameters(5, mondayAt(20));
+    QCOMPARE(describe(dialog.GetRecordParameters()).value(0), QStringList { "05:00-05:30:00/1" });
+    QCOMPARE(dialog.GetTempText(), QStringLiteral("Template03"));
+
+    ScheduleTemplateData tenDays = mondayAt(7, 10);
+    tenDays[9].emplace_back(QTime(1, 0), QTime(2, 0), ScheduleData::Event);
+    dialog.SetRecordParameters(1000, tenDays);
+    const ScheduleTemplateData custom = templatesOf(dialog).last();
+    QCOMPARE(custom.keys(), (QList<int> { 0, 1, 2, 3, 4, 5, 6 }));
+    QCOMPARE(describe(custom).value(0), QStringList { "07:00-07:30:00/1" });
+    QCOMPARE(describe(dialog.GetRecordParameters()), describe(custom));
+    // Ids that name no template change nothing.
+    dialog.SetRecordParameters(11, mondayAt(1));
+    dialog.SetRecordParameters(-3, mondayAt(1));
+    QCOMPARE(describe(dialog.GetRecordParameters()), describe(custom));
+}
+
+void tst_Schedule::dialogCancelEditRestoresBaseline()
+{
+    ScheduleWidget dialog;
+    const QList<ScheduleTemplateData> given = templatesFilled({ 3, 4 });
+    dialog.AddScheduleTemplate(given);
+    dialog.SetCurrentTemplate(3);
+    dialog.show();
+    drawOnDay(dialog, 5, 300, 400);
+    dialog.SetCurrentTemplate(4);
+    typeName(slotsOf(dialog).at(6), QStringLiteral("Garage"));
+    QVERIFY(templatesOf(dialog) != given);
+
+    dialog.CancleTemplateEdit();
+    QCOMPARE(templatesOf(dialog), given);
+    QCOMPARE(flagsOf(dialog), onlyTrueAt({ 3 }));
+    QCOMPARE(slotsOf(dialog).at(6)->GetText(), QStringLiteral("Template04"));
 }
 
 QTEST_MAIN(tst_Schedule)
