@@ -965,7 +965,7 @@ QList<QPushButton*> dayButtonsOf(QWidget* frame)
     QList<QPushButton*> buttons;
     const QList<QPushButton*> all = frame->findChildren<QPushButton*>();
     for (QPushButton* button : all) {
-        if (button->size() == QSize(50, 34))
+        if (button->objectName().endsWith(QLatin1String("DayBtn")))
             buttons << button;
     }
     return buttons;

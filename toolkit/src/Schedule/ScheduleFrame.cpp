@@ -23,6 +23,7 @@ const int HolidayRow = 7;
 const int DayWidth = 576;
 const int DayHeight = 14;
 const int MaxItemLimit = 8;
+const int DayButtonWidth = 50;
 // The time bar sits under the day bar, a little left of the pointer.
 const int TimeBarLeftOfPointer = 68;
 const int TimeBarBelowRowTop = 42;
@@ -75,8 +76,10 @@ void ScheduleFrame::InitScheduleWeek(int row)
     label->addItem(new QSpacerItem(10, 13, QSizePolicy::Minimum, QSizePolicy::Fixed));
     auto* button = new QPushButton(this);
     button->setObjectName(QStringLiteral("DayBtn"));
-    button->setFixedSize(50, 34);
-    button->setText(row == HolidayRow ? tr("Holiday") : GetGuiLocale().dayName(row + 1, QLocale::ShortFormat));
+    const QString text = row == HolidayRow ? tr("Holiday") : GetGuiLocale().dayName(row + 1, QLocale::ShortFormat);
+    button->setText(text);
+    // 50 pixels wide, or as wide as a longer day name needs.
+    button->setFixedSize(qMax(DayButtonWidth, button->fontMetrics().horizontalAdvance(text) + 4), 34);
     connect(button, &QPushButton::clicked, this, &ScheduleFrame::OnBtnClickedDay);
     label->addWidget(button);
 

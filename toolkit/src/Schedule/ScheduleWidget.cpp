@@ -165,6 +165,9 @@ void ScheduleWidget::InitSchedule()
     setCloseButtonVisible(true);
     setTitle(tr("Templates Management"));
     setConfirmButtonText(tr("OK"));
+    // The week frame's rows are fixed at 743 pixels: narrow side margins
+    // leave the template names their width.
+    setCenterMargins(10, 10, 10, 10);
     m_bTempModified = false;
     m_bTempNameModified = false;
     m_iCurTempId = -1;
