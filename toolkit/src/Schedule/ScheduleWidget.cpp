@@ -10,6 +10,7 @@
 #include "Schedule/ScheduleFrame.h"
 #include "Validator/RegExpValidator.h"
 
+#include <QLayout>
 #include <QStyle>
 
 namespace kivui {
@@ -192,6 +193,11 @@ void ScheduleWidget::InitSchedule()
     ScheduleFrame* frame = m_pUi->m_pScheduleFrame;
     if (m_bHoliday)
         frame->LoadHoliday();
+    // Each day strip already ends in a 50-pixel margin of its own; the
+    // frame's right margin goes to the template names, which would be cut.
+    QMargins margins = frame->layout()->contentsMargins();
+    margins.setRight(margins.left());
+    frame->layout()->setContentsMargins(margins);
 
     connect(this, &ScheduleWidget::SignalTypeChange, frame, &ScheduleFrame::SignalTypeChange);
     if (m_options == EventOnlySchedule) {
