@@ -1723,29 +1723,36 @@ void tst_Schedule::dialogSaveAsTargets_data()
 {
     QTest::addColumn<int>("option");
     QTest::addColumn<QList<int>>("filled");
+    QTest::addColumn<QString>("name3"); // Template01's name, when not the default
     QTest::addColumn<int>("equalTo"); // the custom week copies this template; -1 a new week
     QTest::addColumn<QString>("answer"); // to the overwrite question; empty when none is expected
     QTest::addColumn<int>("target"); // -1 nothing stored
     QTest::addColumn<QString>("notice");
     const QString saved = QStringLiteral("The customized template has been saved as %1.");
     QTest::newRow("first empty is Template05")
-        << 0 << QList<int> { 0, 1, 2, 3, 4, 5, 6 } << -1 << "" << 7 << saved.arg("Template05");
+        << 0 << QList<int> { 0, 1, 2, 3, 4, 5, 6 } << "" << -1 << "" << 7 << saved.arg("Template05");
     QTest::newRow("empty read-only ones are passed over")
-        << 0 << QList<int>() << -1 << "" << 3 << saved.arg("Template01");
-    QTest::newRow("event only") << 2 << QList<int>() << -1 << "" << 2 << saved.arg("Template01");
+        << 0 << QList<int>() << "" << -1 << "" << 3 << saved.arg("Template01");
+    QTest::newRow("event only") << 2 << QList<int>() << "" << -1 << "" << 2 << saved.arg("Template01");
     QTest::newRow("none empty, overwrite")
-        << 0 << QList<int> { 3, 4, 5, 6, 7, 8, 9, 10 } << -1 << "btnConfirm" << 3 << saved.arg("Template01");
-    QTest::newRow("none empty, keep") << 0 << QList<int> { 3, 4, 5, 6, 7, 8, 9, 10 } << -1 << "btnCancel" << -1 << "";
-    QTest::newRow("same as Business Day") << 0 << QList<int> { 1 } << 1 << "" << -1 << "The same template is existed.";
+        << 0 << QList<int> { 3, 4, 5, 6, 7, 8, 9, 10 } << "" << -1 << "btnConfirm" << 3 << saved.arg("Template01");
+    QTest::newRow("none empty, marked-up name") << 0 << QList<int> { 3, 4, 5, 6, 7, 8, 9, 10 } << "A<b>B</b>" << -1
+                                                << "btnConfirm" << 3 << saved.arg("A<b>B</b>");
+    QTest::newRow("none empty, keep") << 0 << QList<int> { 3, 4, 5, 6, 7, 8, 9, 10 } << "" << -1 << "btnCancel" << -1
+                                      << "";
+    QTest::newRow("same as Business Day")
+        << 0 << QList<int> { 1 } << "" << 1 << "" << -1 << "The same template is existed.";
     QTest::newRow("same as a user template")
-        << 0 << QList<int> { 5 } << 5 << "" << -1 << "The same template is existed.";
-    QTest::newRow("same as the custom slot only") << 0 << QList<int> { 11 } << 11 << "" << 3 << saved.arg("Template01");
+        << 0 << QList<int> { 5 } << "" << 5 << "" << -1 << "The same template is existed.";
+    QTest::newRow("same as the custom slot only")
+        << 0 << QList<int> { 11 } << "" << 11 << "" << 3 << saved.arg("Template01");
 }
 
 void tst_Schedule::dialogSaveAsTargets()
 {
     QFETCH(int, option);
     QFETCH(QList<int>, filled);
+    QFETCH(QString, name3);
     QFETCH(int, equalTo);
     QFETCH(QString, answer);
     QFETCH(int, target);
@@ -1753,6 +1760,8 @@ void tst_Schedule::dialogSaveAsTargets()
     ScheduleWidget dialog(static_cast<ScheduleWidget::Options>(option));
     const QList<ScheduleTemplateData> given = templatesFilled(filled);
     dialog.AddScheduleTemplate(given);
+    if (!name3.isEmpty())
+        dialog.SetTemplateName({ QString(), QString(), QString(), name3 });
     const ScheduleTemplateData week = equalTo >= 0 ? given.at(equalTo) : mondayAt(22);
     dialog.SetRecordParameters(1000, week);
     dialog.show();
@@ -1765,8 +1774,10 @@ void tst_Schedule::dialogSaveAsTargets()
     if (!answer.isEmpty())
         answerQuestion(answer, &asked);
     QTest::mouseClick(buttonWithText(dialog, QStringLiteral("Save to Schedule Template")), Qt::LeftButton);
-    if (!answer.isEmpty())
-        QVERIFY2(asked.contains(QLatin1String("Template01")), qPrintable(asked));
+    if (!answer.isEmpty()) {
+        const QString shownName = name3.isEmpty() ? QStringLiteral("Template01") : name3.toHtmlEscaped();
+        QVERIFY2(asked.contains(shownName), qPrintable(asked));
+    }
     QCOMPARE(noticeText(), notice);
     QList<ScheduleTemplateData> expected = given;
     expected.last() = week;

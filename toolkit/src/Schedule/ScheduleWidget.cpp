@@ -529,11 +529,12 @@ void ScheduleWidget::OnCustomizedTemplateSaveAs()
     }
     const int target = GetEmptyTemplate();
     if (m_listTemplate.at(target) != EmptyWeek()) {
-        // No empty template is left: overwriting one is the user's call.
-        const int answer = WarningDlg::CheckMessageInfo(tr("Information"),
-            tr("No empty schedule template is left, do you want to overwrite %1?")
-                .arg(m_listTempName.at(target).toHtmlEscaped()),
-            this);
+        // No empty template is left: overwriting one is the user's call. The
+        // box's label takes markup, so the name goes in escaped.
+        const QString question
+            = tr("No empty schedule template is left, do you want to overwrite %1?").arg(m_listTempName.at(target));
+        const int answer = WarningDlg::CheckMessageInfo(
+            tr("Information"), QLatin1String("<qt>") + question.toHtmlEscaped() + QLatin1String("</qt>"), this);
         if (answer != 1)
             return;
     }
