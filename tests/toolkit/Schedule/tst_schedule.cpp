@@ -178,6 +178,7 @@ private slots:
     void pressWithoutMoveDrawsNothing();
     void moveStaysBetweenNeighbours_data();
     void moveStaysBetweenNeighbours();
+    void eachDragFindsItsNeighbours();
     void resizeStaysBetweenNeighbours_data();
     void resizeStaysBetweenNeighbours();
     void hoverZonesPickEdge_data();
@@ -550,6 +551,29 @@ void tst_Schedule::moveStaysBetweenNeighbours()
     QCOMPARE(changes.last().at(2).toPoint(), QPoint(1000, 500) + QPointF(to, MidY).toPoint());
     QCOMPARE(modified.size(), 1);
     QVERIFY(moved->isSelected());
+}
+
+void tst_Schedule::eachDragFindsItsNeighbours()
+{
+    ScheduleDayScene scene(0, 0, DayWidth, DayHeight);
+    ScheduleTimeItem* moved = addPixels(scene, 100, 50);
+    SceneMouse mouse(&scene);
+    mouse.drag(125, 145);
+    QCOMPARE(spans(scene), QStringList { "120+50" });
+    // A segment drawn after the first drag bounds the next one.
+    moved->setSelected(false);
+    mouse.drag(300, 350);
+    QCOMPARE(spans(scene), (QStringList { "120+50", "300+50" }));
+    segmentAt(scene, 300)->setSelected(false);
+    mouse.drag(145, 400);
+    QCOMPARE(spans(scene), (QStringList { "250+50", "300+50" }));
+    // Once that segment is gone, the day's end bounds it.
+    scene.SetSelected(true);
+    segmentAt(scene, 300)->setSelected(true);
+    moved->setSelected(false);
+    QMetaObject::invokeMethod(&scene, "DeleteSelectItem");
+    mouse.drag(275, 700);
+    QCOMPARE(spans(scene), QStringList { "526+50" });
 }
 
 void tst_Schedule::resizeStaysBetweenNeighbours_data()

@@ -42,6 +42,11 @@ int Trunc(qreal value)
     return static_cast<int>(std::trunc(value));
 }
 
+QGraphicsObject* AsGraphicsObject(QGraphicsItem* item)
+{
+    return item ? item->toGraphicsObject() : nullptr;
+}
+
 ScheduleTimeItem* AsSegment(QGraphicsItem* item)
 {
     return item ? qobject_cast<ScheduleTimeItem*>(item->toGraphicsObject()) : nullptr;
@@ -126,7 +131,7 @@ void ScheduleTimeItem::TimeCorrection()
 {
     if (!m_pScene)
         return;
-    const ScheduleNeighbours near = FindScheduleNeighbours(SceneItems(), this);
+    const ScheduleNeighbours near = Neighbours();
     if (!near.found)
         return;
     QTime start;
@@ -154,7 +159,7 @@ QPointF ScheduleTimeItem::GetEnableMove(QPointF delta) const
         t = m_rcDay.x() + m_rcDay.width() - r.right();
     int g = Trunc(t);
 
-    const ScheduleNeighbours near = FindScheduleNeighbours(SceneItems(), this);
+    const ScheduleNeighbours near = Neighbours();
     if (g < 0 && near.left && RightEdge(near.left) > g + r.x())
         g = Trunc(RightEdge(near.left) - r.x());
     else if (g > 0 && near.right && near.right->x() < g + r.right())
@@ -180,7 +185,7 @@ QPointF ScheduleTimeItem::GetEnableSize(QPointF delta)
         m_iResizeSide = c < 0 ? -1 : 1;
     }
 
-    const ScheduleNeighbours near = FindScheduleNeighbours(SceneItems(), this);
+    const ScheduleNeighbours near = Neighbours();
     if (c < 0 && m_iResizeSide == -1 && near.left && RightEdge(near.left) > c + r.x())
         result = Trunc(RightEdge(near.left) - r.x());
     else if (c > 0 && m_iResizeSide == 1 && near.right && near.right->x() < c + r.right())
@@ -292,6 +297,8 @@ void ScheduleTimeItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
         m_ptResizePress = event->scenePos();
         m_ptResizeApplied = QPointF();
     }
+    if (m_bMoving || m_bResizing)
+        KeepNeighbours();
     emit SignalTimeItemChange(m_tmStart, m_tmStop, event->screenPos());
     QGraphicsObject::mousePressEvent(event);
 }
@@ -309,12 +316,42 @@ void ScheduleTimeItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
         m_ptResizePress = QPointF();
         m_ptResizeApplied = QPointF();
     }
+    ForgetNeighbours();
     QGraphicsObject::mouseReleaseEvent(event);
 }
 
 QRectF ScheduleTimeItem::SceneBorderRect() const
 {
     return QRectF(pos().x(), m_rcDay.y(), m_iWidth, m_rcDay.height());
+}
+
+ScheduleNeighbours ScheduleTimeItem::Neighbours() const
+{
+    const auto same = [](const QPointer<QGraphicsObject>& kept, const QGraphicsItem* found) {
+        return static_cast<const QGraphicsItem*>(kept.data()) == found;
+    };
+    if (m_bNeighboursKept && same(m_pKeptLeft, m_keptNeighbours.left) && same(m_pKeptRight, m_keptNeighbours.right))
+        return m_keptNeighbours;
+    return FindScheduleNeighbours(SceneItems(), this);
+}
+
+void ScheduleTimeItem::KeepNeighbours()
+{
+    // A drag never passes a neighbour, so the neighbours found at the press
+    // hold for every step: a step on a crowded day then costs no search.
+    m_keptNeighbours = FindScheduleNeighbours(SceneItems(), this);
+    m_pKeptLeft = AsGraphicsObject(m_keptNeighbours.left);
+    m_pKeptRight = AsGraphicsObject(m_keptNeighbours.right);
+    m_bNeighboursKept
+        = (m_keptNeighbours.left == nullptr || m_pKeptLeft) && (m_keptNeighbours.right == nullptr || m_pKeptRight);
+}
+
+void ScheduleTimeItem::ForgetNeighbours()
+{
+    m_bNeighboursKept = false;
+    m_keptNeighbours = ScheduleNeighbours();
+    m_pKeptLeft = nullptr;
+    m_pKeptRight = nullptr;
 }
 
 QList<QGraphicsItem*> ScheduleTimeItem::SceneItems() const

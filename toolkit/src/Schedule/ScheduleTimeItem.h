@@ -3,6 +3,7 @@
 
 #include "Core/LumoraGlobal.h"
 #include "Schedule/ScheduleData.h"
+#include "Schedule/ScheduleGeometry.h"
 
 #include <QGraphicsObject>
 #include <QPointer>
@@ -75,6 +76,9 @@ private:
     // The filled area in scene coordinates.
     QRectF SceneBorderRect() const;
     QList<QGraphicsItem*> SceneItems() const;
+    ScheduleNeighbours Neighbours() const;
+    void KeepNeighbours();
+    void ForgetNeighbours();
     void SetViewsCursor(Qt::CursorShape shape);
     void UnsetViewsCursor();
     QPoint TopCentreOnScreen() const;
@@ -93,6 +97,11 @@ private:
     ScheduleData::ScheduleItemType m_itemType = ScheduleData::Continuous;
     QTime m_tmStart;
     QTime m_tmStop;
+    // The neighbours of a drag in progress; the pointers notice a deletion.
+    bool m_bNeighboursKept = false;
+    ScheduleNeighbours m_keptNeighbours;
+    QPointer<QGraphicsObject> m_pKeptLeft;
+    QPointer<QGraphicsObject> m_pKeptRight;
 };
 
 // Orders two items by the x of their positions, ascending.
