@@ -1,24 +1,32 @@
 #include "Core/ToolkitGlobals.h"
+#include "ToolTip/ToolTip.h"
 #include "WidgetLayout/ConfigurableLayoutWidget.h"
+#include "WidgetLayout/CustomLayoutEdit.h"
 #include "WidgetLayout/LayoutElementConfig.h"
 #include "WidgetLayout/LayoutElementMgr.h"
+#include "WidgetLayout/LayoutNameEdit.h"
 #include "WidgetLayout/RectData.h"
 #include "WidgetLayout/SelectCutNum.h"
 #include "WidgetLayout/WidgetLayoutMgr.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QToolButton>
 #include <QtTest>
 
+#include <functional>
 
 #include <algorithm>
 #include <memory>
@@ -169,6 +177,122 @@ struct Wall
     WidgetLayoutMgr manager;
 };
 
+// Answers the next modal dialog once it shows; one nobody answered is left
+// after a while, so a failing test cannot hang.
+void answerModal(std::function<void(QDialog*)> answer)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    auto* deadline = new QElapsedTimer;
+    deadline->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, deadline, answer] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible()) {
+            poll->stop();
+            answer(dialog);
+        } else if (deadline->elapsed() > 5000) {
+            poll->stop();
+        } else {
+            return;
+        }
+        poll->deleteLater();
+        delete deadline;
+    });
+    poll->start();
+}
+
+QPushButton* confirmButton(QDialog* dialog)
+{
+    return dialog->findChild<QPushButton*>(QStringLiteral("btnConfirm"));
+}
+
+// The user-defined layouts file beside the test executable, as the dialog
+// finds it; removed again at the end.
+struct UserLayoutsFile
+{
+    explicit UserLayoutsFile(const QString& entries)
+        : path(GetTargetPathFile(QStringLiteral("WidgetLayout/CustomWidgetLayout.xml")))
+    {
+        writeLayoutFile(path, entries);
+    }
+    UserLayoutsFile()
+        : path(GetTargetPathFile(QStringLiteral("WidgetLayout/CustomWidgetLayout.xml")))
+    {
+    }
+    ~UserLayoutsFile()
+    {
+        QFile::remove(path);
+        QDir().rmdir(QFileInfo(path).absolutePath());
+    }
+    // Name and type of every user-defined layout in the file, in order.
+    QStringList stored() const
+    {
+        WidgetLayoutMgr manager;
+        manager.ReLoadCustomLayout(path);
+        return customNames(manager);
+    }
+    const QString path;
+};
+
+struct DialogParts
+{
+    explicit DialogParts(CustomLayoutEdit& dialog)
+        : list(dialog.findChild<QListWidget*>(QStringLiteral("m_pLayoutListWidget")))
+        , name(dialog.findChild<QLineEdit*>(QStringLiteral("m_pEdtLayoutName")))
+        , preset(dialog.findChild<QComboBox*>(QStringLiteral("m_pCboRowColType")))
+        , editor(dialog.findChild<ConfigurableLayoutWidget*>(QStringLiteral("m_pConfiguarbleLayoutWidget")))
+        , add(dialog.findChild<QPushButton*>(QStringLiteral("m_pBtnAdd")))
+        , remove(dialog.findChild<QPushButton*>(QStringLiteral("m_pBtnRemove")))
+        , merge(dialog.findChild<QPushButton*>(QStringLiteral("m_pBtnMerge")))
+        , undoMerge(dialog.findChild<QPushButton*>(QStringLiteral("m_pBtnUndoMerge")))
+        , save(confirmButton(&dialog))
+    {
+    }
+    QStringList entries() const
+    {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text();
+        return texts;
+    }
+    void pressRow(int row) const
+    {
+        const QRect rect = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    // Drags from the first cell to the second and merges them.
+    void mergeFirstTwo() const
+    {
+        const QPoint from = editor->Cells().at(0).rect.center();
+        const QPoint to = editor->Cells().at(1).rect.center();
+        QTest::mousePress(editor, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(editor, &move);
+        QTest::mouseRelease(editor, Qt::LeftButton, {}, to);
+        QTest::mouseClick(merge, Qt::LeftButton);
+    }
+
+    QListWidget* list;
+    QLineEdit* name;
+    QComboBox* preset;
+    ConfigurableLayoutWidget* editor;
+    QPushButton* add;
+    QPushButton* remove;
+    QPushButton* merge;
+    QPushButton* undoMerge;
+    QPushButton* save;
+};
+
+using Announcement = QPair<int, int>;
+
+QList<Announcement> announcements(const QSignalSpy& spy)
+{
+    QList<Announcement> all;
+    for (const QList<QVariant>& args : spy)
+        all << Announcement(args.at(0).toInt(), args.at(1).toInt());
+    return all;
+}
+
 } // namespace
 
 class tst_WidgetLayout : public QObject
@@ -240,6 +364,25 @@ private slots:
     void chooserEmitsSplitType();
     void chooserHidesOnPressOutside();
     void chooserIconsIgnoreCurrentDirectory();
+
+    // Custom layout dialogs.
+    void dialogStartsEmptyWithoutLayouts();
+    void dialogListsLayoutsAndLoadsFirst();
+    void dialogSaveChecksName_data();
+    void dialogSaveChecksName();
+    void dialogFailedSaveAnnouncesNothing();
+    void dialogAddsLayout();
+    void dialogAddStopsAtFive();
+    void dialogRemovesLayout_data();
+    void dialogRemovesLayout();
+    void dialogAsksBeforeTakingAnotherRow_data();
+    void dialogAsksBeforeTakingAnotherRow();
+    void dialogPresetRebuildsGrid();
+    void dialogAsksOnClosing();
+    void nameDialogChecksName_data();
+    void nameDialogChecksName();
+    void nameDialogCountsBytes_data();
+    void nameDialogCountsBytes();
 
 private:
     QString writeStandard(QTemporaryDir& dir);
@@ -1267,6 +1410,348 @@ void tst_WidgetLayout::chooserIconsIgnoreCurrentDirectory()
     const QIcon fromTarget = SelectCutNum::ButtonIcon(QStringLiteral("Cut_2_4.png"));
     QFile::remove(besideExecutable);
     QVERIFY(!fromTarget.isNull());
+}
+
+// ---------------------------------------------------------------- dialogs
+
+void tst_WidgetLayout::dialogStartsEmptyWithoutLayouts()
+{
+    UserLayoutsFile file { QString() };
+    CustomLayoutEdit dialog;
+    DialogParts parts(dialog);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit Custom Layout"));
+    QCOMPARE(parts.save->text(), QStringLiteral("Save"));
+    QCOMPARE(parts.list->count(), 0);
+    QCOMPARE(parts.editor->Cells().size(), 9);
+    QCOMPARE(parts.editor->size(), QSize(676, 450));
+    QCOMPARE(parts.preset->currentText(), QStringLiteral("3 x 3"));
+    for (QWidget* widget : QList<QWidget*> {
+             parts.save, parts.name, parts.preset, parts.merge, parts.undoMerge, parts.editor, parts.remove })
+        QVERIFY2(!widget->isEnabled(), qPrintable(widget->objectName()));
+    QVERIFY(parts.add->isEnabled());
+}
+
+void tst_WidgetLayout::dialogListsLayoutsAndLoadsFirst()
+{
+    UserLayoutsFile file(
+        entryXml("Lobby", 202, 3, "1,1,1,1", "1,1,1,1",
+            { { "QWidget", 0, 0, 0, 2, 2 }, { "QWidget", 1, 2, 0, 2, 4 }, { "QWidget", 2, 0, 2, 2, 2 } })
+        + squareXml(201, 2));
+    CustomLayoutEdit dialog;
+    DialogParts parts(dialog);
+    QCOMPARE(parts.entries(), (QStringList { "Lobby", "4" }));
+    QCOMPARE(parts.list->currentRow(), 0);
+    QCOMPARE(parts.name->text(), QStringLiteral("Lobby"));
+    QCOMPARE(parts.editor->Cells().size(), 3);
+    QCOMPARE(parts.preset->currentText(), QStringLiteral("4 x 4"));
+    QListWidgetItem* first = parts.list->item(0);
+    QCOMPARE(first->data(Qt::UserRole).toUInt(), 202u);
+    QCOMPARE(first->toolTip(), QStringLiteral("Lobby"));
+    QCOMPARE(first->textAlignment(), 0x44);
+    QCOMPARE(first->sizeHint(), QSize(180, 60));
+    QVERIFY(parts.save->isEnabled());
+    QVERIFY(parts.remove->isEnabled());
+    // Taking the other row loads it; a 2 x 2 grid has no preset.
+    parts.pressRow(1);
+    QCOMPARE(parts.name->text(), QStringLiteral("4"));
+    QCOMPARE(parts.editor->Cells().size(), 4);
+    QCOMPARE(parts.preset->currentIndex(), -1);
+}
+
+void tst_WidgetLayout::dialogSaveChecksName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<QStringList>("stored");
+    const QStringList before { "201:Hall", "202:Lobby" };
+    QTest::newRow("new name, trimmed") << "  Gate  " << QString() << QStringList { "201:Gate", "202:Lobby" };
+    QTest::newRow("own name") << "Hall" << QString() << before;
+    QTest::newRow("other layout's name") << "Lobby"
+                                         << "Layout name is exist." << before;
+    QTest::newRow("case differs") << "lobby" << QString() << QStringList { "201:lobby", "202:Lobby" };
+    QTest::newRow("blank") << "   "
+                           << "Name cannot be empty." << before;
+}
+
+void tst_WidgetLayout::dialogSaveChecksName()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, tip);
+    QFETCH(QStringList, stored);
+    UserLayoutsFile file(entryXml("Hall", 201, 1, "1", "1", { { "QWidget", 0, 0, 0, 1, 1 } })
+        + entryXml("Lobby", 202, 1, "1", "1", { { "QWidget", 0, 0, 0, 1, 1 } }));
+    CustomLayoutEdit dialog;
+    DialogParts parts(dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QSignalSpy spy(&dialog, &CustomLayoutEdit::SignalConfigChanged);
+    ToolTip::HideTipImmediately();
+    parts.name->setText(typed);
+    QTest::mouseClick(parts.save, Qt::LeftButton);
+    QCOMPARE(file.stored(), stored);
+    if (tip.isEmpty()) {
+        QCOMPARE(announcements(spy), QList<Announcement> { Announcement(CustomLayoutEdit::ConfigSaved, 201) });
+        QCOMPARE(parts.list->item(0)->text(), typed.trimmed());
+        QCOMPARE(parts.list->item(0)->toolTip(), typed.trimmed());
+        QVERIFY(dialog.isVisible());
+    } else {
+        QVERIFY(spy.isEmpty());
+        QVERIFY(ToolTip::IsVisible());
+        QCOMPARE(ToolTip::Text(), tip);
+        QCOMPARE(parts.list->item(0)->text(), QStringLiteral("Hall"));
+    }
+}
+
+void tst_WidgetLayout::dialogFailedSaveAnnouncesNothing()
+{
+    UserLayoutsFile file(squareXml(201, 2));
+    CustomLayoutEdit dialog;
+    DialogParts parts(dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QSignalSpy spy(&dialog, &CustomLayoutEdit::SignalConfigChanged);
+    parts.mergeFirstTwo();
+    QVERIFY(parts.editor->IsChanged());
+    // The file turns unreadable behind the dialog's back.
+    const QByteArray broken = "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<WidgetLayout><ElementConfig>";
+    QVERIFY(writeFile(file.path, broken));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not well-formed"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not well-formed"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not be saved"));
+    QTest::mouseClick(parts.save, Qt::LeftButton);
+    QVERIFY(spy.isEmpty());
+    QCOMPARE(readFile(file.path), broken);
+    QVERIFY(parts.editor->IsChanged());
+}
+
+void tst_WidgetLayout::dialogAddsLayout()
+{
+    UserLayoutsFile file(squareXml(202, 2));
+    CustomLayoutEdit dialog;
+    DialogParts parts(dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QSignalSpy spy(&dialog, &CustomLayoutEdit::SignalConfigChanged);
+    QString title;
+    answerModal([&title](QDialog* nameDialog) {
+        title = nameDialog->windowTitle();
+        auto* edit = nameDialog->findChild<QLineEdit*>(QStringLiteral("m_pNameEdit"));
+        QTest::keyClicks(edit, QStringLiteral(" Parking "));
+        QTest::mouseClick(confirmButton(nameDialog), Qt::LeftButton);
+    });
+    QTest::mouseClick(parts.add, Qt::LeftButton);
+    QCOMPARE(title, QStringLiteral("Add Custom Layout"));
+    QCOMPARE(parts.entries(), (QStringList { "4", "Parking" }));
+    QCOMPARE(parts.list->currentRow(), 1);
+    QCOMPARE(parts.list->item(1)->textAlignment(), 0x84);
+    QCOMPARE(parts.list->item(1)->data(Qt::UserRole).toUInt(), 201u);
+    QCOMPARE(parts.name->text(), QStringLiteral("Parking"));
+    QCOMPARE(parts.editor->Cells().size(), 9);
+    QCOMPARE(announcements(spy), QList<Announcement> { Announcement(CustomLayoutEdit::ConfigAdded, 201) });
+    QCOMPARE(file.stored(), (QStringList { "202:4", "201:Parking" }));
+
+    // A name in use is refused; cancelling adds nothing.
+    QString tip;
+    answerModal([&tip](QDialog* nameDialog) {
+        auto* edit = nameDialog->findChild<QLineEdit*>(QStringLiteral("m_pNameEdit"));
+        QTest::keyClicks(edit, QStringLiteral("Parking"));
+        QTest::mouseClick(confirmButton(nameDialog), Qt::LeftButton);
+        tip = ToolTip::Text();
+        QVERIFY(nameDialog->isVisible());
+        nameDialog->reject();
+    });
+    QTest::mouseClick(parts.add, Qt::LeftButton);
+    QCOMPARE(tip, QStringLiteral("Layout name is exist."));
+    QCOMPARE(parts.list->count(), 2);
+    QCOMPARE(spy.size(), 1);
+}
+
+void tst_WidgetLayout::dialogAddStopsAtFive()
+{
+    UserLayoutsFile file(squareXml(201, 2) + squareXml(202, 2) + squareXml(203, 2) + squareXml(205, 2));
+    CustomLayoutEdit dialog;
+    DialogParts parts(dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(parts.add->isEnabled());
+    answerModal([](QDialog* nameDialog) {
+        QTest::keyClicks(nameDialog->findChild<QLineEdit*>(QStringLiteral("m_pNameEdit")), QStringLiteral("Fifth"));
+        QTest::mouseClick(confirmButton(nameDialog), Qt::LeftButton);
+    });
+    QTest::mouseClick(parts.add, Qt::LeftButton);
+    QCOMPARE(parts.list->count(), 5);
+    QCOMPARE(parts.list->item(4)->data(Qt::UserRole).toUInt(), 204u);
+    QVERIFY(!parts.add->isEnabled());
+}
+
+void tst_WidgetLayout::dialogRemovesLayout_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("current");
+    QTest::newRow("first of three") << 0 << true << QStringList { "B", "C" } << "B";
+    QTest::newRow("last of three") << 2 << true << QStringList { "A", "B" } << "B";
+    QTest::newRow("cancelled") << 1 << false << QStringList { "A", "B", "C" } << "B";
+}
+
+void tst_WidgetLayout::dialogRemovesLayout()
+{
+    QFETCH(int, row);
+    QFETCH(bool, confirm);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, current);
+    UserLayoutsFile file(entryXml("A", 201, 1, "1", "1", { { "QWidget", 0, 0, 0, 1, 1 } })
+        + entryXml("B", 203, 1, "1", "1", { { "QWidget", 0, 0, 0, 1, 1 } })
+        + entryXml("C", 202, 1, "1", "1", { { "QWidget", 0, 0, 0, 1, 1 } }));
+    CustomLayoutEdit dialog;
+    DialogParts parts(dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    parts.pressRow(row);
+    const uint type = parts.list->item(row)->data(Qt::UserRole).toUInt();
+    QSignalSpy spy(&dialog, &CustomLayoutEdit::SignalConfigChanged);
+    answerModal([confirm](QDialog* question) { confirm ? question->accept() : question->reject(); });
+    QTest::mouseClick(parts.remove, Qt::LeftButton);
+    QCOMPARE(parts.entries(), entries);
+    QCOMPARE(parts.list->currentItem()->text(), current);
+    QCOMPARE(parts.name->text(), current);
+    QCOMPARE(file.stored().size(), entries.size());
+    if (confirm)
+        QCOMPARE(announcements(spy), QList<Announcement> { Announcement(CustomLayoutEdit::ConfigRemoved, int(type)) });
+    else
+        QVERIFY(spy.isEmpty());
+}
+
+void tst_WidgetLayout::dialogAsksBeforeTakingAnotherRow_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("rowAfter");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("save") << true << "Hall 2" << 1 << QStringList { "201:Hall 2", "202:Lobby" };
+    QTest::newRow("drop") << false << "Hall 2" << 1 << QStringList { "201:Hall", "202:Lobby" };
+    QTest::newRow("refused name stays") << true << "Lobby" << 0 << QStringList { "201:Hall", "202:Lobby" };
+}
+
+void tst_WidgetLayout::dialogAsksBeforeTakingAnotherRow()
+{
+    QFETCH(bool, confirm);
+    QFETCH(QString, typed);
+    QFETCH(int, rowAfter);
+    QFETCH(QStringList, stored);
+    UserLayoutsFile file(entryXml("Hall", 201, 1, "1", "1", { { "QWidget", 0, 0, 0, 1, 1 } })
+        + entryXml("Lobby", 202, 1, "1", "1", { { "QWidget", 0, 0, 0, 1, 1 } }));
+    CustomLayoutEdit dialog;
+    DialogParts parts(dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    parts.name->setText(typed);
+    answerModal([confirm](QDialog* box) { confirm ? box->accept() : box->reject(); });
+    parts.pressRow(1);
+    QCOMPARE(parts.list->currentRow(), rowAfter);
+    QCOMPARE(file.stored(), stored);
+    // A press on empty space of the list changes nothing and asks nothing.
+    const int before = parts.list->currentRow();
+    QTest::mouseClick(parts.list->viewport(), Qt::LeftButton, {}, QPoint(90, parts.list->viewport()->height() - 3));
+    QCOMPARE(parts.list->currentRow(), before);
+}
+
+void tst_WidgetLayout::dialogPresetRebuildsGrid()
+{
+    UserLayoutsFile file(squareXml(201, 3) + squareXml(202, 4));
+    CustomLayoutEdit dialog;
+    DialogParts parts(dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    parts.mergeFirstTwo();
+    QCOMPARE(parts.editor->Cells().size(), 8);
+    parts.preset->setCurrentIndex(parts.preset->findText(QStringLiteral("5 x 5")));
+    QCOMPARE(parts.editor->Cells().size(), 25);
+    QVERIFY(!parts.editor->IsChanged());
+    // Taking a stored 4 x 4 layout sets the preset without rebuilding its grid.
+    parts.pressRow(1);
+    QCOMPARE(parts.preset->currentText(), QStringLiteral("4 x 4"));
+    QCOMPARE(parts.editor->Cells().size(), 16);
+    QCOMPARE(CustomLayoutEdit::RowColNumToSplitType(6, 6), Split(18));
+    QCOMPARE(CustomLayoutEdit::RowColNumToSplitType(6, 5), Split(0));
+    int rows = -1;
+    int columns = -1;
+    CustomLayoutEdit::SplitTypeToRowColNum(rows, columns, Split(15));
+    QCOMPARE(rows, 5);
+    CustomLayoutEdit::SplitTypeToRowColNum(rows, columns, Split(16));
+    QCOMPARE(columns, 0);
+}
+
+void tst_WidgetLayout::dialogAsksOnClosing()
+{
+    UserLayoutsFile file(squareXml(201, 3));
+    CustomLayoutEdit dialog;
+    DialogParts parts(dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QSignalSpy spy(&dialog, &CustomLayoutEdit::SignalConfigChanged);
+    parts.mergeFirstTwo();
+    answerModal([](QDialog* box) { box->accept(); });
+    QVERIFY(dialog.close());
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(announcements(spy), QList<Announcement> { Announcement(CustomLayoutEdit::ConfigSaved, 201) });
+    ConfigurableLayoutWidget reader;
+    reader.resize(676, 450);
+    QVERIFY(reader.Init(file.path));
+    reader.LoadLayoutElementConfig(Split(201));
+    QCOMPARE(reader.Cells().size(), 8);
+}
+
+void tst_WidgetLayout::nameDialogChecksName_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("new, trimmed") << "  Gate " << true << QString();
+    QTest::newRow("taken") << "Hall" << false << "Layout name is exist.";
+    QTest::newRow("empty") << "" << false << "Name cannot be empty.";
+}
+
+void tst_WidgetLayout::nameDialogChecksName()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QFETCH(QString, tip);
+    LayoutNameEdit dialog({ "Hall", "Lobby" }, LayoutNameEdit::EditAdd);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    ToolTip::HideTipImmediately();
+    QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("m_pNameEdit")), typed);
+    QTest::mouseClick(confirmButton(&dialog), Qt::LeftButton);
+    QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
+    QCOMPARE(dialog.m_strName, accepted ? typed.trimmed() : QString());
+    if (!accepted)
+        QCOMPARE(ToolTip::Text(), tip);
+}
+
+void tst_WidgetLayout::nameDialogCountsBytes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("ASCII") << "abcdefghijklmnopqrst"
+                           << "abcdefghijklmnop";
+    QTest::newRow("Chinese, 3 bytes each") << "大厅监控摄像头"
+                                           << "大厅监控摄";
+}
+
+void tst_WidgetLayout::nameDialogCountsBytes()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    LayoutNameEdit dialog({}, LayoutNameEdit::EditAdd);
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("m_pNameEdit"));
+    // Typed one character at a time (QTest types only ASCII).
+    for (const QChar c : typed) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+    }
+    QCOMPARE(edit->text(), kept);
 }
 
 QTEST_MAIN(tst_WidgetLayout)
