@@ -1,0 +1,9 @@
+#include "ItemView/ItemEditorFactory.h"
+
+namespace kivui {
+
+ItemEditorFactory::ItemEditorFactory() = default;
+
+ItemEditorFactory::~ItemEditorFactory() = default;
+
+} // namespace kivui
