@@ -337,6 +337,7 @@ private slots:
     void typeOneNeverMaximises();
     void switchExchangesWindows();
     void switchRefusesWindowsOutsideTable();
+    void switchFollowsChangedDefinition();
     void switchFollowsDestroyedWindow();
     void findsNeighbours_data();
     void findsNeighbours();
@@ -943,6 +944,26 @@ void tst_WidgetLayout::switchExchangesWindows()
     wall.settle();
     QCOMPARE(wall.windows.at(0)->geometry(), QRect(0, 0, 400, 400));
     QCOMPARE(wall.manager.GetWidget(0), wall.windows.at(0));
+}
+
+void tst_WidgetLayout::switchFollowsChangedDefinition()
+{
+    QTemporaryDir dir;
+    Wall wall(6);
+    QVERIFY(wall.init(writeStandard(dir), Split(2)));
+    QVERIFY(wall.manager.SwitchDisplay(0, 1));
+    wall.settle();
+    QCOMPARE(wall.windows.at(1)->geometry(), QRect(0, 0, 300, 300));
+    // The client edits the held definition: the next swap lays out the new one.
+    LayoutElementConfig* config = wall.manager.GetLayoutElementConfig(Split(2));
+    config->GetElementItem(0)->iColumnSpan = 2;
+    config->RemoveElementItem(1);
+    wall.manager.SetHideByWndCount(6);
+    QVERIFY(wall.manager.SwitchDisplay(2, 3));
+    wall.settle();
+    QCOMPARE(wall.windows.at(1)->geometry(), QRect(0, 0, 600, 300));
+    QCOMPARE(wall.visibleGeometries().at(4), QRect());
+    QCOMPARE(wall.windows.at(3)->geometry(), QRect(0, 300, 300, 300));
 }
 
 void tst_WidgetLayout::switchRefusesWindowsOutsideTable()

@@ -6,6 +6,12 @@
 
 namespace kivui {
 
+bool struLayoutElementData::operator==(const struLayoutElementData& other) const
+{
+    return strType == other.strType && iId == other.iId && iRow == other.iRow && iColumn == other.iColumn
+        && iRowSpan == other.iRowSpan && iColumnSpan == other.iColumnSpan;
+}
+
 bool IsPlaceableElement(const struLayoutElementData& element)
 {
     // Compared in 64 bits: a file may carry any int.

@@ -14,7 +14,7 @@ namespace kivui {
 // ("QSpacerItem") at a top-left grid cell with its spans. Values are kept as
 // read from a file; whoever places an element checks it first
 // (IsPlaceableElement).
-struct struLayoutElementData
+struct LUMORA_EXPORT struLayoutElementData
 {
     QString strType;
     int iId = 0;
@@ -22,6 +22,9 @@ struct struLayoutElementData
     int iColumn = 0;
     int iRowSpan = 0;
     int iColumnSpan = 0;
+
+    bool operator==(const struLayoutElementData& other) const;
+    bool operator!=(const struLayoutElementData& other) const { return !(*this == other); }
 };
 
 // The largest grid a layout may span: rows and columns of an element must end

@@ -152,6 +152,10 @@ bool WidgetLayoutMgr::ReLayout(LayoutElementConfig* config)
     auto* grid = new QGridLayout(m_pContainer);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
+    m_arranged.grid = grid;
+    m_arranged.windowCount = config->m_iLayoutWndCount;
+    m_arranged.elements = config->m_vecElementItems;
+    m_arranged.everyWindowPlaced = false;
     for (const struLayoutElementData& element : qAsConst(config->m_vecElementItems)) {
         if (element.strType != kWindow && element.strType != kFiller)
             continue;
@@ -168,13 +172,45 @@ bool WidgetLayoutMgr::ReLayout(LayoutElementConfig* config)
             continue;
         }
         QWidget* widget = m_mapWidgets.value(element.iId);
-        if (!widget)
-            break;
+        if (!widget) {
+            applyStretches(grid, *config);
+            m_bMaximized = false;
+            return true;
+        }
         grid->addWidget(widget, element.iRow, element.iColumn, element.iRowSpan, element.iColumnSpan);
         widget->show();
     }
     applyStretches(grid, *config);
+    m_arranged.everyWindowPlaced = true;
     m_bMaximized = false;
+    return true;
+}
+
+bool WidgetLayoutMgr::canMoveInPlace(const LayoutElementConfig* config) const
+{
+    return config && m_pContainer && !m_bMaximized && m_arranged.everyWindowPlaced && m_arranged.grid
+        && m_pContainer->layout() == m_arranged.grid && m_arranged.windowCount == config->m_iLayoutWndCount
+        && m_arranged.elements == config->m_vecElementItems;
+}
+
+// The same as arranging the whole definition again, for a grid in which
+// every window had its place: only the two exchanged windows change.
+bool WidgetLayoutMgr::moveInPlace(int first, int second)
+{
+    // A window destroyed since would end the placing of a full arrangement.
+    for (const struLayoutElementData& element : qAsConst(m_arranged.elements)) {
+        if (element.strType == kWindow && IsPlaceableElement(element) && !m_mapWidgets.value(element.iId))
+            return false;
+    }
+    SetHideByWndCount(m_arranged.windowCount);
+    for (const struLayoutElementData& element : qAsConst(m_arranged.elements)) {
+        if (element.strType != kWindow || !IsPlaceableElement(element))
+            continue;
+        QWidget* widget = m_mapWidgets.value(element.iId);
+        if (element.iId == first || element.iId == second)
+            m_arranged.grid->addWidget(widget, element.iRow, element.iColumn, element.iRowSpan, element.iColumnSpan);
+        widget->show();
+    }
     return true;
 }
 
@@ -243,6 +279,9 @@ bool WidgetLayoutMgr::SwitchDisplay(int first, int second)
     const QPointer<QWidget> held = m_mapWidgets.value(first);
     m_mapWidgets[first] = m_mapWidgets.value(second);
     m_mapWidgets[second] = held;
+    const LayoutElementConfig* config = m_pLayoutElementMgr->GetLayoutElementConfig(m_eSplitType);
+    if (canMoveInPlace(config) && moveInPlace(first, second))
+        return true;
     return ReLayout(m_pLayoutElementMgr->GetLayoutElementConfig(m_eSplitType));
 }
 

@@ -3,7 +3,9 @@
 
 #include "Core/LumoraGlobal.h"
 #include "Core/struSplitTypeData.h"
+#include "WidgetLayout/LayoutElementConfig.h"
 
+#include <QGridLayout>
 #include <QList>
 #include <QMap>
 #include <QPointer>
@@ -15,7 +17,6 @@
 
 namespace kivui {
 
-class LayoutElementConfig;
 class LayoutElementMgr;
 
 // Arranges a client's video windows in a grid on one container widget after
@@ -118,9 +119,21 @@ public:
         struSplitTypeData::SplitType source, struSplitTypeData::SplitType target, const QString& path);
 
 private:
+    // What the grid on the container was last built from: a swap under the
+    // same, unchanged definition moves just the two windows.
+    struct Arranged
+    {
+        QPointer<QGridLayout> grid;
+        int windowCount = 0;
+        QVector<struLayoutElementData> elements;
+        bool everyWindowPlaced = false;
+    };
+
     void clearWidgets();
     void dropContainerLayout();
     int tableIndexOf(QWidget* widget) const;
+    bool canMoveInPlace(const LayoutElementConfig* config) const;
+    bool moveInPlace(int first, int second);
 
     QMap<int, QPointer<QWidget>> m_mapWidgets;
     QList<QPointer<QWidget>> m_listWidgets;
@@ -129,6 +142,7 @@ private:
     const std::unique_ptr<LayoutElementMgr> m_pLayoutElementMgr;
     bool m_bMaximized = false;
     QList<struSplitTypeData::SplitType> m_listCustomSplitTypes;
+    Arranged m_arranged;
 };
 
 } // namespace kivui
