@@ -50,6 +50,9 @@ CustomLayoutEdit::CustomLayoutEdit(QWidget* parent)
 
     ui->setupUi(getSetupUiWidget());
     setTitle(tr("Edit Custom Layout"));
+    // The form has margins of its own: with the frame's too, the 676-pixel
+    // grid editor beside the list would not fit in 900 pixels.
+    setCenterMargin(0);
     SetFixedSize(900, 620);
     setCloseButtonVisible(true);
     setConfirmButtonText(tr("Save"));
