@@ -1,11 +1,21 @@
+#include "ComboBox/ComboBox.h"
+#include "ComboBox/ComboBoxTreeView.h"
 #include "ComboBox/ComboPopupGeometry.h"
+#include "ComboBox/FilterComboBox.h"
 #include "ComboBox/FilterViewContainer.h"
+#include "ComboBox/LocationComboBox.h"
+#include "ComboBox/MultilevelComboBox.h"
 #include "ComboBox/PathComboBox.h"
+#include "ItemView/AbstractItemViewDelegate.h"
+#include "ItemView/ListView.h"
+#include "ItemView/TreeView.h"
 #include "LineEdit/LocationViewWidget.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStringListModel>
@@ -37,6 +47,53 @@ struct FakeChooser
             });
     }
     ~FakeChooser() { kivui::PathComboBox::SetFileDialogFunction({}); }
+};
+
+// Counts the pop-ups a press asks for instead of showing them.
+class ProbeComboBox : public kivui::ComboBox
+{
+public:
+    int popups = 0;
+    void showPopup() override { ++popups; }
+};
+
+// Building > Camera 2, then Camera 1, then Yard > (Gate > Camera 3).
+void fillSiteTree(QStandardItemModel* model)
+{
+    auto* building = new QStandardItem(QStringLiteral("Building"));
+    building->appendRow(new QStandardItem(QStringLiteral("Camera 2")));
+    building->appendRow(new QStandardItem(QStringLiteral("Lift")));
+    model->appendRow(building);
+    model->appendRow(new QStandardItem(QStringLiteral("Camera 1")));
+    auto* yard = new QStandardItem(QStringLiteral("Yard"));
+    auto* gate = new QStandardItem(QStringLiteral("Gate"));
+    gate->appendRow(new QStandardItem(QStringLiteral("Camera 3")));
+    yard->appendRow(gate);
+    model->appendRow(yard);
+}
+
+QStringList listTexts(const QAbstractItemModel* model)
+{
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, 0).data().toString();
+    return texts;
+}
+
+// A filtering box with three items, shown on its own window at `pos`.
+struct FilterFixture
+{
+    explicit FilterFixture(const QPoint& pos = QPoint(20, 20))
+    {
+        box.addItems({ QStringLiteral("Camera 1"), QStringLiteral("Local cam"), QStringLiteral("Disk") });
+        box.setCurrentIndex(-1);
+        box.resize(160, 24);
+        box.move(pos);
+        box.show();
+    }
+    kivui::ListView* list() const { return box.CompletionList(); }
+
+    kivui::FilterComboBox box;
 };
 
 QStringList itemTexts(const QComboBox& box)
@@ -75,6 +132,38 @@ private slots:
     void containerRelaysViewClicks();
     void containerPressOutsideHides_data();
     void containerPressOutsideHides();
+
+    void comboUsesToolkitListAndDelegate();
+    void comboAddItem();
+    void comboPressOpens_data();
+    void comboPressOpens();
+
+    void filterListsMatches_data();
+    void filterListsMatches();
+    void filterNoMatchKeepsList();
+    void filterArrowKeys_data();
+    void filterArrowKeys();
+    void filterReturnChoosesSourceRow();
+    void filterClickChooses();
+    void filterEscapeHides();
+    void filterFollowsNewModel();
+    void filterOpensAboveNearScreenBottom();
+
+    void locationParseModel_data();
+    void locationParseModel();
+    void locationLocatesTypedText();
+    void locationOwnListChoosesChild();
+    void locationPopupPlacement_data();
+    void locationPopupPlacement();
+    void locationKeysClosePopup_data();
+    void locationKeysClosePopup();
+    void locationReplacesContainer();
+    void comboTreeViewLook();
+
+    void multilevelPopupSize();
+    void multilevelPressChoosesNode();
+    void multilevelCurrentIndex();
+    void multilevelRenamedNode();
 };
 
 void TestComboBox::popupGeometry_data()
@@ -399,6 +488,470 @@ void TestComboBox::containerPressOutsideHides()
     QCOMPARE(container->isVisible(), !comboParent);
     if (!comboParent)
         container->hide();
+}
+
+void TestComboBox::comboUsesToolkitListAndDelegate()
+{
+    kivui::ComboBox box;
+    QVERIFY(qobject_cast<kivui::ListView*>(box.view()));
+    QVERIFY(qobject_cast<kivui::AbstractItemViewDelegate*>(box.itemDelegate()));
+    QCOMPARE(box.itemDelegate()->parent(), &box);
+}
+
+void TestComboBox::comboAddItem()
+{
+    kivui::ComboBox box;
+    box.AddItem(QStringLiteral("Lobby"), QStringLiteral("Ground floor"), 7);
+    box.AddItem(QStringLiteral("Roof"));
+    QCOMPARE(itemTexts(box), (QStringList { "Lobby", "Roof" }));
+    QCOMPARE(box.itemData(0, Qt::ToolTipRole).toString(), QStringLiteral("Ground floor"));
+    QCOMPARE(box.itemData(0).toInt(), 7);
+    QVERIFY(box.itemIcon(0).isNull());
+    QVERIFY(!box.itemData(1).isValid());
+}
+
+void TestComboBox::comboPressOpens_data()
+{
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<bool>("onArrow");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("editable, text area") << true << false << false;
+    QTest::newRow("editable, arrow") << true << true << true;
+    QTest::newRow("plain, text area") << false << false << true;
+    QTest::newRow("plain, arrow") << false << true << true;
+}
+
+void TestComboBox::comboPressOpens()
+{
+    QFETCH(bool, editable);
+    QFETCH(bool, onArrow);
+    QFETCH(bool, opens);
+    ProbeComboBox box;
+    box.setEditable(editable);
+    box.addItems({ QStringLiteral("one"), QStringLiteral("two") });
+    box.resize(160, 24);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QPoint pos = onArrow ? QPoint(box.width() - 6, 12) : QPoint(10, 12);
+    QMouseEvent press(
+        QEvent::MouseButtonPress, pos, box.mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &press);
+    QCOMPARE(box.popups, opens ? 1 : 0);
+    // An ignored press goes on to the parent.
+    QCOMPARE(press.isAccepted(), opens);
+}
+
+void TestComboBox::filterListsMatches_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("star, any case, anywhere") << "ca*" << QStringList { "Camera 1", "Local cam" };
+    QTest::newRow("question mark") << "d?sk" << QStringList { "Disk" };
+    QTest::newRow("bracket set") << "[ld]" << QStringList { "Local cam", "Disk" };
+    QTest::newRow("plain text") << "CAM" << QStringList { "Camera 1", "Local cam" };
+}
+
+void TestComboBox::filterListsMatches()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, listed);
+    FilterFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.box));
+    QTest::keyClicks(&f.box, typed);
+    QCOMPARE(f.box.lineEdit()->text(), typed);
+    QVERIFY(f.list()->isVisible());
+    QCOMPARE(listTexts(f.list()->model()), listed);
+    // The list hangs under the box, as wide as the box.
+    const QPoint below = f.box.mapToGlobal(QPoint(0, f.box.height() - 2));
+    QCOMPARE(f.list()->geometry().topLeft(), below);
+    QCOMPARE(f.list()->width(), f.box.width());
+    // The arrow's list still holds every item.
+    QCOMPARE(f.box.view()->model()->rowCount(), 3);
+}
+
+void TestComboBox::filterNoMatchKeepsList()
+{
+    {
+        FilterFixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.box));
+        QTest::keyClicks(&f.box, QStringLiteral("zz"));
+        QVERIFY(!f.list()->isVisible());
+    }
+    FilterFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.box));
+    QTest::keyClicks(&f.box, QStringLiteral("ca"));
+    QVERIFY(f.list()->isVisible());
+    const QRect before = f.list()->geometry();
+    QTest::keyClicks(&f.box, QStringLiteral("zz"));
+    QVERIFY(f.list()->isVisible());
+    QCOMPARE(f.list()->model()->rowCount(), 0);
+    QCOMPARE(f.list()->geometry(), before);
+}
+
+void TestComboBox::filterArrowKeys_data()
+{
+    QTest::addColumn<int>("startRow");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("endRow");
+    QTest::newRow("Down with none selects the first") << -1 << int(Qt::Key_Down) << 0;
+    QTest::newRow("Up with none selects the last") << -1 << int(Qt::Key_Up) << 1;
+    QTest::newRow("Down on the last stays") << 1 << int(Qt::Key_Down) << 1;
+    QTest::newRow("Up on the first stays") << 0 << int(Qt::Key_Up) << 0;
+    QTest::newRow("Down moves on") << 0 << int(Qt::Key_Down) << 1;
+}
+
+void TestComboBox::filterArrowKeys()
+{
+    QFETCH(int, startRow);
+    QFETCH(int, key);
+    QFETCH(int, endRow);
+    FilterFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.box));
+    QTest::keyClicks(&f.box, QStringLiteral("ca"));
+    QVERIFY(f.list()->isVisible());
+    if (startRow >= 0)
+        f.list()->setCurrentIndex(f.list()->model()->index(startRow, 0));
+    QTest::keyClick(f.list(), Qt::Key(key));
+    QCOMPARE(f.list()->currentIndex().row(), endRow);
+    QVERIFY(f.list()->isVisible());
+}
+
+void TestComboBox::filterReturnChoosesSourceRow()
+{
+    FilterFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.box));
+    QSignalSpy activated(&f.box, &kivui::FilterComboBox::SignalActivated);
+    QTest::keyClicks(&f.box, QStringLiteral("cam"));
+    QTest::keyClick(f.list(), Qt::Key_Up); // the last match: "Local cam", source row 1
+    QTest::keyClick(f.list(), Qt::Key_Return);
+    QVERIFY(!f.list()->isVisible());
+    QCOMPARE(f.box.currentIndex(), 1);
+    QCOMPARE(f.box.currentText(), QStringLiteral("Local cam"));
+    QCOMPARE(activated.size(), 1);
+    const QModelIndex source = activated.first().first().toModelIndex();
+    QCOMPARE(source.model(), f.box.model());
+    QCOMPARE(source.row(), 1);
+}
+
+void TestComboBox::filterClickChooses()
+{
+    FilterFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.box));
+    QSignalSpy activated(&f.box, &kivui::FilterComboBox::SignalActivated);
+    QTest::keyClicks(&f.box, QStringLiteral("k"));
+    QVERIFY(QTest::qWaitForWindowExposed(f.list()));
+    const QRect row = f.list()->visualRect(f.list()->model()->index(0, 0));
+    QTest::mouseClick(f.list()->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    QCOMPARE(activated.size(), 1);
+    QCOMPARE(f.box.currentText(), QStringLiteral("Disk"));
+    QVERIFY(!f.list()->isVisible());
+}
+
+void TestComboBox::filterEscapeHides()
+{
+    FilterFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.box));
+    QSignalSpy activated(&f.box, &kivui::FilterComboBox::SignalActivated);
+    QTest::keyClicks(&f.box, QStringLiteral("ca"));
+    QVERIFY(f.list()->isVisible());
+    QTest::keyClick(f.list(), Qt::Key_Escape);
+    QVERIFY(!f.list()->isVisible());
+    QTest::qWait(0);
+    QVERIFY(!f.list()->isVisible());
+    QCOMPARE(activated.size(), 0);
+    QCOMPARE(f.box.lineEdit()->text(), QStringLiteral("ca"));
+}
+
+void TestComboBox::filterFollowsNewModel()
+{
+    FilterFixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.box));
+    QStringListModel other(QStringList { "Gate A", "Gate B", "Roof" });
+    f.box.setModel(&other);
+    f.box.setCurrentIndex(-1);
+    QTest::keyClicks(&f.box, QStringLiteral("gate"));
+    QCOMPARE(listTexts(f.list()->model()), (QStringList { "Gate A", "Gate B" }));
+}
+
+void TestComboBox::filterOpensAboveNearScreenBottom()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    FilterFixture f(QPoint(20, screen.bottom() - 40));
+    QVERIFY(QTest::qWaitForWindowExposed(&f.box));
+    for (int i = 0; i < 20; ++i)
+        f.box.addItem(QStringLiteral("Camera %1").arg(i + 2));
+    QTest::keyClicks(&f.box, QStringLiteral("cam"));
+    QVERIFY(f.list()->isVisible());
+    const QRect list = f.list()->geometry();
+    const QRect box(f.box.mapToGlobal(QPoint(0, 0)), f.box.size());
+    QVERIFY2(list.bottom() < box.bottom(),
+        qPrintable(
+            QStringLiteral("list %1,%2 %3x%4").arg(list.x()).arg(list.y()).arg(list.width()).arg(list.height())));
+    QVERIFY(list.top() >= screen.top());
+    QVERIFY(list.height() > 100);
+}
+
+void TestComboBox::locationParseModel_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("child before the later top-level match") << "Cam"
+                                                            << "Camera 2";
+    QTest::newRow("letter case counts") << "cam"
+                                        << "";
+    QTest::newRow("top-level match") << "Camera 1"
+                                     << "Camera 1";
+    QTest::newRow("deep in a collapsed branch") << "era 3"
+                                                << "Camera 3";
+    QTest::newRow("parent before its children") << "a"
+                                                << "Camera 2";
+}
+
+void TestComboBox::locationParseModel()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, found);
+    QStandardItemModel model;
+    fillSiteTree(&model);
+    const QModelIndex index = kivui::LocationComboBox::ParseModel(&model, QModelIndex(), text);
+    QCOMPARE(index.data().toString(), found);
+    QCOMPARE(index.isValid(), !found.isEmpty());
+    QVERIFY(!kivui::LocationComboBox::ParseModel(nullptr, QModelIndex(), text).isValid());
+}
+
+void TestComboBox::locationLocatesTypedText()
+{
+    QStandardItemModel model;
+    fillSiteTree(&model);
+    kivui::LocationComboBox box(nullptr, false);
+    box.SetLocationModel(&model);
+    box.setEditText(QStringLiteral("Gat"));
+    QVERIFY(QMetaObject::invokeMethod(&box, "OnLocationViewItem"));
+    QCOMPARE(box.LocationView()->currentIndex().data().toString(), QStringLiteral("Gate"));
+    box.setEditText(QString());
+    QVERIFY(QMetaObject::invokeMethod(&box, "OnLocationViewItem"));
+    QVERIFY(!box.LocationView()->currentIndex().isValid());
+}
+
+void TestComboBox::locationOwnListChoosesChild()
+{
+    QStandardItemModel model;
+    fillSiteTree(&model);
+    kivui::LocationComboBox box(nullptr, true);
+    box.SetLocationModel(&model);
+    QCOMPARE(box.model(), &model);
+    box.resize(200, 24);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.showPopup();
+    auto* view = qobject_cast<QTreeView*>(box.LocationView());
+    QVERIFY(view);
+    QVERIFY(box.ViewContainer()->isVisible());
+    view->expandAll();
+    QApplication::processEvents();
+
+    // "Lift" is row 1 under Building; the top-level row 1 is "Camera 1".
+    const QModelIndex lift = model.index(1, 0, model.index(0, 0));
+    const QRect rect = view->visualRect(lift);
+    QVERIFY(rect.isValid());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    QCOMPARE(box.currentText(), QStringLiteral("Lift"));
+    QVERIFY(!box.ViewContainer()->isVisible());
+
+    box.showPopup();
+    QVERIFY(box.ViewContainer()->isVisible());
+    const QModelIndex camera1 = model.index(1, 0);
+    view->collapseAll();
+    QApplication::processEvents();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(camera1).center());
+    QCOMPARE(box.currentText(), QStringLiteral("Camera 1"));
+}
+
+void TestComboBox::locationPopupPlacement_data()
+{
+    QTest::addColumn<QSize>("viewSize");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("fixed size") << QSize(250, 120) << QSize(250, 120);
+    QTest::newRow("box width, fixed height") << QSize(-1, 90) << QSize(200, 90);
+}
+
+void TestComboBox::locationPopupPlacement()
+{
+    QFETCH(QSize, viewSize);
+    QFETCH(QSize, expected);
+    QStandardItemModel model;
+    fillSiteTree(&model);
+    kivui::LocationComboBox box(nullptr, false);
+    box.SetLocationModel(&model);
+    box.SetViewSize(viewSize.width(), viewSize.height());
+    box.resize(200, 24);
+    box.move(30, 40);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.showPopup();
+    kivui::FilterViewContainer* container = box.ViewContainer();
+    QVERIFY(container->isVisible());
+    QCOMPARE(container->geometry().topLeft(), box.mapToGlobal(QPoint(0, box.height() - 2)));
+    QCOMPARE(container->size(), expected);
+    QCOMPARE(box.LocationView()->width(), expected.width());
+    box.hidePopup();
+    QVERIFY(!container->isVisible());
+
+    // The arrow opens it, and a press on the arrow while it is up closes it.
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    option.editable = true;
+    const QRect arrow = box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &box);
+    QTest::mousePress(&box, Qt::LeftButton, Qt::NoModifier, arrow.center());
+    QVERIFY(container->isVisible());
+    QTest::mouseRelease(&box, Qt::LeftButton, Qt::NoModifier, arrow.center());
+    QTest::mousePress(&box, Qt::LeftButton, Qt::NoModifier, arrow.center());
+    QVERIFY(!container->isVisible());
+}
+
+void TestComboBox::locationKeysClosePopup_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << true;
+    QTest::newRow("Return") << int(Qt::Key_Return) << true;
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << true;
+    QTest::newRow("a letter types") << int(Qt::Key_A) << false;
+}
+
+void TestComboBox::locationKeysClosePopup()
+{
+    QFETCH(int, key);
+    QFETCH(bool, closes);
+    QStandardItemModel model;
+    fillSiteTree(&model);
+    kivui::LocationComboBox box(nullptr, false);
+    box.SetLocationModel(&model);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.showPopup();
+    QTest::keyClick(&box, Qt::Key(key));
+    QCOMPARE(box.ViewContainer()->isVisible(), !closes);
+    QCOMPARE(box.lineEdit()->text(), closes ? QString() : QStringLiteral("a"));
+}
+
+void TestComboBox::locationReplacesContainer()
+{
+    kivui::LocationComboBox box(nullptr, true);
+    QPointer<kivui::FilterViewContainer> first = box.ViewContainer();
+    QVERIFY(first);
+    QVERIFY(qobject_cast<kivui::ComboBoxTreeView*>(box.LocationView()));
+    box.SetViewContainer(first);
+    box.SetViewContainer(nullptr);
+    QVERIFY(first);
+    QCOMPARE(box.ViewContainer(), first.data());
+
+    auto* second = new kivui::FilterViewContainer(new QListView, false);
+    box.SetViewContainer(second);
+    QVERIFY(!first);
+    QCOMPARE(box.ViewContainer(), second);
+    QVERIFY(!second->isVisible());
+    QStringListModel model(QStringList { "x", "y" });
+    box.SetLocationModel(&model);
+    QCOMPARE(box.LocationModel(), &model);
+    QCOMPARE(box.model(), &model);
+}
+
+void TestComboBox::comboTreeViewLook()
+{
+    kivui::ComboBoxTreeView view;
+    QVERIFY(!view.rootIsDecorated());
+    QVERIFY(view.header()->isHidden());
+}
+
+void TestComboBox::multilevelPopupSize()
+{
+    QStandardItemModel model;
+    fillSiteTree(&model);
+    kivui::MultilevelComboBox box;
+    box.SetModel(&model);
+    QVERIFY(!box.isEditable());
+    box.resize(180, 24);
+    box.move(10, 10);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.showPopup();
+    QCOMPARE(box.ViewContainer()->size(), QSize(180, 300));
+    QCOMPARE(box.ViewContainer()->parentWidget(), &box);
+    // Building, the first node, opens with the model.
+    QVERIFY(qobject_cast<QTreeView*>(box.LocationView())->isExpanded(model.index(0, 0)));
+    box.hidePopup();
+
+    const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
+    box.resize(screenWidth + 200, 24);
+    box.showPopup();
+    QCOMPARE(box.ViewContainer()->width(), screenWidth);
+}
+
+void TestComboBox::multilevelPressChoosesNode()
+{
+    QStandardItemModel model;
+    fillSiteTree(&model);
+    kivui::MultilevelComboBox box;
+    box.SetModel(&model);
+    box.resize(180, 24);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QSignalSpy pressed(&box, &kivui::MultilevelComboBox::SignalPressed);
+    box.showPopup();
+    auto* view = qobject_cast<QTreeView*>(box.LocationView());
+    QVERIFY(QTest::qWaitForWindowExposed(box.ViewContainer()));
+    const QModelIndex camera2 = model.index(0, 0, model.index(0, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(camera2).center());
+    QVERIFY(!box.ViewContainer()->isVisible());
+    QCOMPARE(itemTexts(box), QStringList { "Camera 2" });
+    QCOMPARE(pressed.size(), 1);
+    QCOMPARE(pressed.first().first().toModelIndex(), camera2);
+}
+
+void TestComboBox::multilevelCurrentIndex()
+{
+    QStandardItemModel model;
+    fillSiteTree(&model);
+    kivui::MultilevelComboBox box;
+    box.SetModel(&model);
+    QSignalSpy changed(&box, &kivui::MultilevelComboBox::SignalCurrentChanged);
+    QSignalSpy indexChanged(&box, &kivui::MultilevelComboBox::SignalCurrentIndexChanged);
+
+    const QModelIndex yard = model.index(2, 0);
+    box.SetCurrentIndex(yard);
+    QCOMPARE(box.GetCurrentIndex(), yard);
+    QCOMPARE(itemTexts(box), QStringList { "Yard" });
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first().at(0).toModelIndex(), yard);
+    QVERIFY(!changed.first().at(1).toModelIndex().isValid());
+    QCOMPARE(indexChanged.size(), 1);
+
+    // The same node after a rename: the text follows, no signal.
+    model.itemFromIndex(yard)->setText(QStringLiteral("Back yard"));
+    box.SetCurrentIndex(yard);
+    QCOMPARE(itemTexts(box), QStringList { "Back yard" });
+    QCOMPARE(changed.size(), 1);
+
+    box.SetCurrentIndex(QModelIndex());
+    QCOMPARE(box.count(), 0);
+    QCOMPARE(box.GetCurrentIndex(), yard);
+}
+
+void TestComboBox::multilevelRenamedNode()
+{
+    QStandardItemModel model;
+    fillSiteTree(&model);
+    kivui::MultilevelComboBox box;
+    box.SetModel(&model);
+    const QModelIndex camera1 = model.index(1, 0);
+    box.SetCurrentIndex(camera1);
+    QVERIFY(connect(
+        &model, SIGNAL(dataChanged(QModelIndex, QModelIndex)), &box, SLOT(OnDataChanged(QModelIndex, QModelIndex))));
+    model.itemFromIndex(camera1)->setText(QStringLiteral("Camera 1 (east)"));
+    QCOMPARE(itemTexts(box), QStringList { "Camera 1 (east)" });
+    model.item(0)->setText(QStringLiteral("Main building"));
+    QCOMPARE(itemTexts(box), QStringList { "Camera 1 (east)" });
 }
 
 QTEST_MAIN(TestComboBox)

@@ -1,6 +1,7 @@
 #include "ItemView/TableView.h"
 
 #include "ItemModel/ItemDataRole.h"
+#include "ItemView/TableDelegate.h"
 
 #include <QMouseEvent>
 
@@ -9,6 +10,10 @@ namespace kivui {
 TableView::TableView(QWidget* parent)
     : AbstractItemView(parent)
 {
+    // The table delegate takes the base delegate's place.
+    QAbstractItemDelegate* base = itemDelegate();
+    setItemDelegate(new TableDelegate(this));
+    delete base;
     setIndentation(0);
     setExpandsOnDoubleClick(false);
     setRootIsDecorated(false);

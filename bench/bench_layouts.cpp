@@ -1,0 +1,164 @@
+// 64 video windows: 1,000 swaps of two windows and 100 layout changes through
+// the arrangement manager (each rebuilds the grid from the layout definition).
+// Peer: one QGridLayout reused, windows moved with addWidget.
+
+#include "WidgetLayout/WidgetLayoutMgr.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPair>
+#include <QTemporaryDir>
+#include <QVector>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+const int Windows = 64;
+const int Swaps = 1000;
+const int LayoutChanges = 100;
+const int Repetitions = 5;
+
+using Cell = QPair<int, int>;
+
+// Row-major cells of an n x n grid.
+QVector<Cell> squareCells(int n)
+{
+    QVector<Cell> cells;
+    for (int i = 0; i < n * n; ++i)
+        cells.append(Cell(i / n, i % n));
+    return cells;
+}
+
+QString entry(int type, int n)
+{
+    QStringList ones;
+    for (int i = 0; i < n; ++i)
+        ones << QStringLiteral("1");
+    QString xml = QStringLiteral("<ElementConfig><Name>%1</Name><Type>%2</Type><WndSize>%1</WndSize>"
+                                 "<RowStretch>%3</RowStretch><ColumnStretch>%3</ColumnStretch><ElementItems>")
+                      .arg(n * n)
+                      .arg(type)
+                      .arg(ones.join(QLatin1Char(',')));
+    const QVector<Cell> cells = squareCells(n);
+    for (int i = 0; i < cells.size(); ++i)
+        xml += QStringLiteral("<Element row=\"%1\" column=\"%2\" type=\"QWidget\" id=\"%3\" columnSpan=\"1\" "
+                              "rowSpan=\"1\"/>")
+                   .arg(cells.at(i).first)
+                   .arg(cells.at(i).second)
+                   .arg(i);
+    return xml + QStringLiteral("</ElementItems></ElementConfig>");
+}
+
+double minimumMs(const std::function<void()>& work)
+{
+    double best = 1e300;
+    for (int r = 0; r < Repetitions; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+QPair<int, int> swapAt(int i)
+{
+    return qMakePair(i % Windows, (i * 7 + 3) % Windows);
+}
+
+// The side of the grid shown at a layout change: 8 x 8 and 4 x 4 by turns.
+int sideAt(int change)
+{
+    return change % 2 == 0 ? 4 : 8;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Layouts.xml"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return 1;
+    file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"GB2312\"?><Layouts>%1%2</Layouts>")
+                   .arg(entry(8, 4), entry(17, 8))
+                   .toUtf8());
+    file.close();
+
+    QWidget ourContainer;
+    QList<QWidget*> ourWindows;
+    for (int i = 0; i < Windows; ++i)
+        ourWindows.append(new QLabel(QString::number(i), &ourContainer));
+    kivui::WidgetLayoutMgr manager;
+    if (!manager.Init(path, &ourContainer, ourWindows, kivui::struSplitTypeData::Split17))
+        return 1;
+    ourContainer.resize(800, 600);
+    ourContainer.show();
+
+    QWidget peerContainer;
+    QVector<QWidget*> peerWindows;
+    auto* grid = new QGridLayout(&peerContainer);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    const QVector<Cell> eight = squareCells(8);
+    for (int i = 0; i < Windows; ++i) {
+        peerWindows.append(new QLabel(QString::number(i), &peerContainer));
+        grid->addWidget(peerWindows.last(), eight.at(i).first, eight.at(i).second);
+    }
+    peerContainer.resize(800, 600);
+    peerContainer.show();
+    app.processEvents();
+
+    const double ourMs = minimumMs([&] {
+        manager.ReLayout(kivui::struSplitTypeData::Split17);
+        for (int i = 0; i < Swaps; ++i)
+            manager.SwitchDisplay(swapAt(i).first, swapAt(i).second);
+        for (int change = 0; change < LayoutChanges; ++change)
+            manager.ReLayout(
+                sideAt(change) == 4 ? kivui::struSplitTypeData::Split8 : kivui::struSplitTypeData::Split17);
+    });
+
+    QVector<int> slotOf(Windows);
+    const double peerMs = minimumMs([&] {
+        for (int i = 0; i < Windows; ++i)
+            slotOf[i] = i;
+        for (int i = 0; i < Swaps; ++i) {
+            const int a = swapAt(i).first;
+            const int b = swapAt(i).second;
+            if (a == b)
+                continue;
+            std::swap(slotOf[a], slotOf[b]);
+            grid->addWidget(peerWindows.at(a), eight.at(slotOf[a]).first, eight.at(slotOf[a]).second);
+            grid->addWidget(peerWindows.at(b), eight.at(slotOf[b]).first, eight.at(slotOf[b]).second);
+        }
+        for (int change = 0; change < LayoutChanges; ++change) {
+            const int side = sideAt(change);
+            const QVector<Cell> cells = squareCells(side);
+            for (int i = 0; i < Windows; ++i) {
+                QWidget* window = peerWindows.at(i);
+                if (i < cells.size()) {
+                    grid->addWidget(window, cells.at(i).first, cells.at(i).second);
+                    window->show();
+                } else {
+                    window->hide();
+                }
+            }
+            for (int k = 0; k < 8; ++k) {
+                grid->setRowStretch(k, k < side ? 1 : 0);
+                grid->setColumnStretch(k, k < side ? 1 : 0);
+            }
+        }
+    });
+
+    std::printf("windows: %d, swaps: %d, layout changes: %d\n", Windows, Swaps, LayoutChanges);
+    std::printf("ratio layouts: %.2f (ours %.2f ms, peer %.2f ms)\n", ourMs / peerMs, ourMs, peerMs);
+    return 0;
+}

@@ -1,0 +1,31 @@
+#ifndef KIVUI_COMBOBOX_H
+#define KIVUI_COMBOBOX_H
+
+#include "Core/LumoraGlobal.h"
+
+#include <QComboBox>
+#include <QVariant>
+
+namespace kivui {
+
+// The toolkit's combo box: its drop-down list is the toolkit's list view
+// painted by the toolkit's item delegate, and an editable box opens the list
+// only from its arrow (a press on the text stays with the text).
+class LUMORA_EXPORT ComboBox : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit ComboBox(QWidget* parent = nullptr);
+    ~ComboBox() override;
+
+    // Appends an item; `toolTip` becomes its Qt::ToolTipRole.
+    void AddItem(const QString& text, const QString& toolTip = QString(), const QVariant& userData = QVariant());
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+} // namespace kivui
+
+#endif // KIVUI_COMBOBOX_H

@@ -1,0 +1,303 @@
+#include "WidgetLayout/SelectCutNum.h"
+
+#include "Core/ToolkitGlobals.h"
+#include "WidgetLayout/WidgetLayoutMgr.h"
+
+#include <QCursor>
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QToolButton>
+
+namespace kivui {
+namespace {
+
+struct ButtonPicture
+{
+    int type;
+    const char* picture;
+};
+
+// The standard and wide-screen buttons in button order.
+const ButtonPicture kLayoutButtons[] = {
+    { 1, "Cut_1_1.png" },
+    { 2, "Cut_2_4.png" },
+    { 3, "Cut_3_6.png" },
+    { 4, "Cut_3_9.png" },
+    { 5, "Cut_4_8.png" },
+    { 7, "Cut_4_13.png" },
+    { 8, "Cut_4_16.png" },
+    { 15, "Cut_5_25.png" },
+    { 16, "Cut_7_32.png" },
+    { 18, "Cut_6_36.png" },
+    { 17, "Cut_8_64.png" },
+    { 100, "Cut_3_4_4.png" },
+    { 101, "Cut_3_4_6.png" },
+    { 102, "Cut_3_4_9.png" },
+    { 103, "Cut_3_4_12.png" },
+    { 104, "Cut_6_8_7.png" },
+    { 105, "Cut_6_8_16.png" },
+    { 106, "Cut_6_8_24.png" },
+    { 107, "Cut_6_8_36.png" },
+    { 108, "Cut_6_8_48.png" },
+};
+
+const char kUserDefinedPicture[] = "UserDefined.png";
+const char kEditPicture[] = "UserEdit.png";
+
+struct GridPlace
+{
+    int type;
+    int row;
+    int column;
+};
+
+const GridPlace kGridPlaces[] = {
+    { 1, 1, 0 },
+    { 2, 1, 1 },
+    { 3, 1, 2 },
+    { 5, 1, 3 },
+    { 4, 1, 4 },
+    { 7, 1, 5 },
+    { 8, 2, 0 },
+    { 15, 2, 1 },
+    { 16, 2, 2 },
+    { 18, 2, 3 },
+    { 17, 2, 4 },
+    { 100, 4, 0 },
+    { 101, 4, 1 },
+    { 104, 4, 2 },
+    { 102, 4, 3 },
+    { 103, 4, 4 },
+    { 105, 4, 5 },
+    { 106, 5, 0 },
+    { 107, 5, 1 },
+    { 108, 5, 2 },
+};
+
+constexpr int kColumns = 6;
+constexpr int kCustomHeadingRow = 6;
+constexpr int kCustomRow = 7;
+const QSize kIconSize(21, 19);
+
+} // namespace
+
+SelectCutNum::SelectCutNum(WidgetLayoutMgr* manager, QWidget* parent)
+    : QFrame(parent)
+    , m_pLayoutMgr(manager)
+    , m_pStanderdLabel(new QLabel(tr("Standard Screen Layout:"), this))
+    , m_pWideLabel(nullptr)
+    , m_pCustomLabel(nullptr)
+    , m_pBtnEditCustom(nullptr)
+    , m_pGridLayout(nullptr)
+{
+    m_pStanderdLabel->setObjectName(QStringLiteral("m_pStanderdLabel"));
+    QList<QToolButton*> layoutButtons;
+    for (int i = 0; i < 11; ++i)
+        layoutButtons.append(makeButton());
+    m_pWideLabel = new QLabel(tr("Wide Screen Layout:"), this);
+    m_pWideLabel->setObjectName(QStringLiteral("m_pWideLabel"));
+    for (int i = 11; i < 20; ++i)
+        layoutButtons.append(makeButton());
+    m_pCustomLabel = new QLabel(tr("Custom Screen Layout") + QLatin1Char(':'), this);
+    m_pCustomLabel->setObjectName(QStringLiteral("m_pCustomLabel"));
+    m_pBtnEditCustom = makeButton();
+    for (int type = struSplitTypeData::UserDefined1; type <= struSplitTypeData::UserDefined5; ++type)
+        m_mapCustomBtns.insert(struSplitTypeData::SplitType(type), makeButton());
+    m_pGridLayout = new QGridLayout(this);
+
+    for (int i = 0; i < layoutButtons.size(); ++i) {
+        m_mapBtnSplitType.insert(layoutButtons.at(i), kLayoutButtons[i].type);
+        m_listBtns.append(layoutButtons.at(i));
+    }
+    setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+
+    SetBtnIcon();
+    LayoutBtn();
+
+    for (QToolButton* button : qAsConst(m_listBtns))
+        connect(button, &QToolButton::clicked, this, &SelectCutNum::OnBtnClicked);
+    for (QToolButton* button : qAsConst(m_mapCustomBtns))
+        connect(button, &QToolButton::clicked, this, &SelectCutNum::OnBtnClicked);
+    connect(m_pBtnEditCustom, &QToolButton::clicked, this, &SelectCutNum::SignalClickedEditCustomBtn);
+}
+
+SelectCutNum::~SelectCutNum()
+{
+    m_mapBtnSplitType.clear();
+    m_listBtns.clear();
+    m_mapCustomBtns.clear();
+}
+
+QToolButton* SelectCutNum::makeButton()
+{
+    return new QToolButton(this);
+}
+
+QIcon SelectCutNum::ButtonIcon(const QString& fileName)
+{
+    const QString candidates[] = {
+        QStringLiteral(":/Tavrin/CutWnd/Images/Public/Component/CutWnd/") + fileName,
+        GetTargetPath() + fileName,
+    };
+    for (const QString& path : candidates) {
+        if (QFile::exists(path))
+            return QIcon(path);
+    }
+    return QIcon();
+}
+
+QToolButton* SelectCutNum::Button(struSplitTypeData::SplitType type) const
+{
+    if (QToolButton* custom = m_mapCustomBtns.value(type, nullptr))
+        return custom;
+    return m_mapBtnSplitType.key(int(type), nullptr);
+}
+
+void SelectCutNum::SetBtnText()
+{
+    for (QToolButton* button : qAsConst(m_listBtns)) {
+        const auto type = struSplitTypeData::SplitType(m_mapBtnSplitType.value(button));
+        button->setText(QString::number(m_pLayoutMgr ? m_pLayoutMgr->GetWndCountByType(type) : 0));
+    }
+    SetCustomLayoutBtnText();
+}
+
+void SelectCutNum::SetCustomLayoutBtnText()
+{
+    m_pBtnEditCustom->setText(tr("Edit"));
+    for (auto it = m_mapCustomBtns.cbegin(); it != m_mapCustomBtns.cend(); ++it)
+        it.value()->setText(m_pLayoutMgr ? m_pLayoutMgr->GetLayoutNameByType(it.key()) : QString());
+}
+
+void SelectCutNum::SetMaxWndNum(int maxWndNum, bool limitCustom)
+{
+    m_iMaxWndNum = maxWndNum;
+    m_bLimitCustom = limitCustom;
+    for (QToolButton* button : qAsConst(m_listBtns)) {
+        const auto type = struSplitTypeData::SplitType(m_mapBtnSplitType.value(button));
+        const int windows = m_pLayoutMgr ? m_pLayoutMgr->GetWndCountByType(type) : 0;
+        button->setVisible(m_iMaxWndNum >= windows);
+    }
+    LayoutCustomLayoutBtn();
+}
+
+void SelectCutNum::GetSupportSplitType(QVector<struSplitTypeData::SplitType>& types)
+{
+    types.clear();
+    for (QToolButton* button : qAsConst(m_listBtns))
+        types.append(struSplitTypeData::SplitType(m_mapBtnSplitType.value(button)));
+    for (int type = struSplitTypeData::UserDefined1; type <= struSplitTypeData::UserDefined5; ++type)
+        types.append(struSplitTypeData::SplitType(type));
+}
+
+bool SelectCutNum::IsMouseIn()
+{
+    return geometry().contains(QCursor::pos());
+}
+
+void SelectCutNum::UpdatetCustomLayoutBtns()
+{
+    if (m_pLayoutMgr)
+        m_pLayoutMgr->ReLoadCustomLayout(GetTargetPathFile(QStringLiteral("WidgetLayout/CustomWidgetLayout.xml")));
+    SetCustomLayoutBtnText();
+    LayoutCustomLayoutBtn();
+}
+
+void SelectCutNum::SetBtnIcon()
+{
+    m_pStanderdLabel->setFixedHeight(30);
+    m_pWideLabel->setFixedHeight(30);
+    for (int i = 0; i < m_listBtns.size(); ++i) {
+        QToolButton* button = m_listBtns.at(i);
+        button->setIcon(ButtonIcon(QLatin1String(kLayoutButtons[i].picture)));
+        button->setIconSize(kIconSize);
+        button->setFixedSize(40, 32);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    }
+    SetCustomLayoutBtnIcon();
+}
+
+void SelectCutNum::SetCustomLayoutBtnIcon()
+{
+    m_pCustomLabel->setFixedHeight(30);
+    QList<QToolButton*> buttons = m_mapCustomBtns.values();
+    buttons.prepend(m_pBtnEditCustom);
+    for (QToolButton* button : qAsConst(buttons)) {
+        const bool edit = button == m_pBtnEditCustom;
+        button->setIcon(ButtonIcon(QLatin1String(edit ? kEditPicture : kUserDefinedPicture)));
+        button->setIconSize(kIconSize);
+        button->setFixedSize(40, 37);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    }
+}
+
+void SelectCutNum::LayoutBtn()
+{
+    m_pGridLayout->addWidget(m_pStanderdLabel, 0, 0, 1, kColumns);
+    m_pGridLayout->addWidget(m_pWideLabel, 3, 0, 1, kColumns);
+    for (const GridPlace& place : kGridPlaces)
+        m_pGridLayout->addWidget(Button(struSplitTypeData::SplitType(place.type)), place.row, place.column);
+    LayoutCustomLayoutBtn();
+    m_pGridLayout->setContentsMargins(3, 3, 3, 3);
+    m_pGridLayout->setHorizontalSpacing(0);
+    m_pGridLayout->setVerticalSpacing(0);
+}
+
+void SelectCutNum::LayoutCustomLayoutBtn()
+{
+    QVector<struSplitTypeData::SplitType> held;
+    if (m_pLayoutMgr)
+        m_pLayoutMgr->GetCustomLayoutType(held);
+    QList<QToolButton*> shown;
+    for (auto it = m_mapCustomBtns.cbegin(); it != m_mapCustomBtns.cend(); ++it) {
+        const bool over = m_bLimitCustom && m_pLayoutMgr && m_iMaxWndNum < m_pLayoutMgr->GetWndCountByType(it.key());
+        const bool hidden = !held.contains(it.key()) || over;
+        it.value()->setVisible(!hidden);
+        // A hidden button leaves the row, so the shown ones close up.
+        if (hidden)
+            m_pGridLayout->removeWidget(it.value());
+    }
+    m_pGridLayout->addWidget(m_pCustomLabel, kCustomHeadingRow, 0, 1, kColumns);
+    m_pGridLayout->addWidget(m_pBtnEditCustom, kCustomRow, 0);
+    int column = 1;
+    for (struSplitTypeData::SplitType type : qAsConst(held)) {
+        QToolButton* button = m_mapCustomBtns.value(type);
+        if (button && !button->isHidden())
+            m_pGridLayout->addWidget(button, kCustomRow, column++);
+    }
+}
+
+void SelectCutNum::OnBtnClicked()
+{
+    auto* button = qobject_cast<QToolButton*>(sender());
+    if (!button)
+        return;
+    if (m_mapBtnSplitType.contains(button)) {
+        emit SignalClickedBtn(m_mapBtnSplitType.value(button));
+        return;
+    }
+    const struSplitTypeData::SplitType type = m_mapCustomBtns.key(button, struSplitTypeData::SplitNone);
+    if (type != struSplitTypeData::SplitNone)
+        emit SignalClickedBtn(int(type));
+}
+
+bool SelectCutNum::event(QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress)
+        return QFrame::event(event);
+    const auto* press = static_cast<QMouseEvent*>(event);
+    if (!geometry().contains(press->globalPos())) {
+        setAttribute(Qt::WA_NoMouseReplay);
+        hide();
+    }
+    return true;
+}
+
+void SelectCutNum::showEvent(QShowEvent* event)
+{
+    Q_UNUSED(event)
+}
+
+} // namespace kivui
