@@ -1,5 +1,5 @@
-#include "../../common/FileFaults.h"
 #include "Data/WholeFile.h"
+#include "TestSupport/FileFaults.h"
 #include "Xml/GenericDS.h"
 
 #include <QDir>

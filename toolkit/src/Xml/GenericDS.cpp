@@ -316,19 +316,19 @@ bool GenericDS::loadXML(const QString& path, bool* wellFormed)
     if (path.isNull())
         return false;
     if (path.isEmpty()) {
-        qCWarning(lcXml, "GenericDS: cannot open a file without a name");
+        qCWarning(lcXml, "cannot open a file without a name");
         return false;
     }
     QByteArray content;
     QString readError;
     if (!WholeFile::read(path, &content, &readError, WholeFile::DefaultReadLimit, QIODevice::Text)) {
-        qCWarning(lcXml).noquote() << "GenericDS: cannot open" << path << "-" << readError;
+        qCWarning(lcXml).noquote() << "cannot open" << path << "-" << readError;
         return false;
     }
     // The DOM parses the text decoded here, the text whose depth is measured.
     const QString text = decodeXml(splitWideReferences(content));
     if (!withinDepth(text)) {
-        qCWarning(lcXml).noquote() << "GenericDS:" << path << "is nested deeper than" << MaxDepth << "levels";
+        qCWarning(lcXml).noquote() << path << "is nested deeper than" << MaxDepth << "levels";
         return false;
     }
     QString error;
@@ -338,7 +338,7 @@ bool GenericDS::loadXML(const QString& path, bool* wellFormed)
     // be parsed, so the parse error is only reported.
     const bool parsed = m_document.setContent(text, false, &error, &line, &column);
     if (!parsed)
-        qCWarning(lcXml).noquote() << QStringLiteral("GenericDS: %1 is not well-formed XML (line %2, column %3): %4")
+        qCWarning(lcXml).noquote() << QStringLiteral("%1 is not well-formed XML (line %2, column %3): %4")
                                           .arg(path)
                                           .arg(line)
                                           .arg(column)
@@ -352,17 +352,15 @@ bool GenericDS::loadXML(const QString& path, bool* wellFormed)
 bool GenericDS::loadXmlString(const QString& xml)
 {
     if (!withinDepth(xml)) {
-        qCWarning(lcXml).noquote() << "GenericDS: text nested deeper than" << MaxDepth << "levels";
+        qCWarning(lcXml).noquote() << "text nested deeper than" << MaxDepth << "levels";
         return false;
     }
     QString error;
     int line = 0;
     int column = 0;
     if (!m_document.setContent(xml, true, &error, &line, &column)) {
-        qCWarning(lcXml).noquote() << QStringLiteral("GenericDS: not well-formed XML (line %1, column %2): %3")
-                                          .arg(line)
-                                          .arg(column)
-                                          .arg(error);
+        qCWarning(lcXml).noquote()
+            << QStringLiteral("not well-formed XML (line %1, column %2): %3").arg(line).arg(column).arg(error);
         return false;
     }
     m_element = m_document.documentElement();
@@ -382,7 +380,7 @@ bool GenericDS::SaveXML(const QString& path)
     // A writable file in a read-only folder is written in place.
     QString error;
     if (WholeFile::write(path, data, &error, WholeFile::AtomicOrInPlace) != WholeFile::Written) {
-        qCWarning(lcXml).noquote() << "GenericDS: writing" << path << "failed -" << error;
+        qCWarning(lcXml).noquote() << "writing" << path << "failed -" << error;
         return false;
     }
     return true;
