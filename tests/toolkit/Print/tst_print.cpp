@@ -1,0 +1,437 @@
+#include "Print/PrintCaptureDialog.h"
+#include "Print/PrintManager.h"
+
+#include <QAbstractPrintDialog>
+#include <QApplication>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextTable>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+QTextEdit* textEdit(QWidget* dialog)
+{
+    return dialog->findChild<QTextEdit*>(QStringLiteral("m_pTextEdit"));
+}
+
+QTextTable* captureTable(QWidget* dialog)
+{
+    QTextCursor cursor(textEdit(dialog)->document());
+    cursor.movePosition(QTextCursor::NextCharacter);
+    return cursor.currentTable();
+}
+
+QString cellText(QTextTable* table, int row, int column)
+{
+    QTextCursor cursor = table->cellAt(row, column).firstCursorPosition();
+    cursor.setPosition(table->cellAt(row, column).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    return cursor.selectedText();
+}
+
+QPushButton* buttonWithText(QWidget* dialog, const QString& text)
+{
+    const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
+    for (QPushButton* button : buttons) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+// A print dialog that prints to a PDF file and counts its calls.
+struct PdfAnswer
+{
+    explicit PdfAnswer(const QString& path, bool accept = true)
+    {
+        kivui::PrintManager::SetPrintDialogFunction([this, path, accept](QPrinter* printer, QWidget* parent) {
+            printers.append(printer);
+            parents.append(parent);
+            copyCounts.append(printer->copyCount());
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(path);
+            printer->setCopyCount(2);
+            return accept;
+        });
+    }
+    ~PdfAnswer() { kivui::PrintManager::SetPrintDialogFunction({}); }
+
+    QList<QPrinter*> printers;
+    QList<QWidget*> parents;
+    QList<int> copyCounts;
+};
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+// The PDF's text through poppler's pdftotext when it is installed; a null
+// string otherwise.
+QString pdfText(const QString& path)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty())
+        return QString();
+    QProcess process;
+    process.start(tool, { path, QStringLiteral("-") });
+    if (!process.waitForFinished(10000))
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString savePicture(const QTemporaryDir& dir)
+{
+    QImage picture(320, 240, QImage::Format_RGB32);
+    picture.fill(QColor(30, 120, 200));
+    const QString path = dir.filePath(QStringLiteral("capture.png"));
+    return picture.save(path) ? path : QString();
+}
+
+} // namespace
+
+class TestPrint : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dialogStartsEmpty();
+    void documentShowsCaptureData_data();
+    void documentShowsCaptureData();
+    void documentCarriesColoursAndLayout();
+    void styleSheetPropertyBuildsDocument();
+    void onlyDescriptionCellIsWritable_data();
+    void onlyDescriptionCellIsWritable();
+    void typingReachesDescriptionOnly();
+    void rebuildEmptiesDescription();
+    void printButtonPrintsToPdfAndStaysOpen();
+    void cancelledPrintWritesNothing();
+    void printerIsKeptBetweenPrints();
+    void emptyDialogPrintsEmptyDocument();
+    void platformPrintDialogOffersRangeAndCollate();
+    void previewPaintsTheDocument();
+};
+
+void TestPrint::dialogStartsEmpty()
+{
+    kivui::PrintCaptureDialog dialog;
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Print Capture"));
+    QCOMPARE(dialog.size(), QSize(650, 580));
+    QVERIFY(buttonWithText(&dialog, QStringLiteral("Print")));
+    QVERIFY(textEdit(&dialog));
+    QVERIFY(textEdit(&dialog)->document()->isEmpty());
+    QVERIFY(!captureTable(&dialog));
+    QCOMPARE(dialog.setTitleBackgroundColor(), QColor(217, 217, 217));
+    QCOMPARE(dialog.getNameBackgroundColor(), QColor(242, 242, 242));
+}
+
+void TestPrint::documentShowsCaptureData_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("named camera") << QStringLiteral("Gate 2") << QStringLiteral("Gate 2 Capture");
+    QTest::newRow("no name: title begins with the blank") << QString() << QStringLiteral(" Capture");
+    QTest::newRow("markup stays text") << QStringLiteral("<b>Lobby</b>") << QStringLiteral("<b>Lobby</b> Capture");
+}
+
+void TestPrint::documentShowsCaptureData()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, title);
+
+    kivui::PrintCaptureDialog dialog;
+    dialog.setName(name);
+    dialog.setTime(QStringLiteral("2026-12-14 21:40:05"));
+    dialog.setPixmapPath(QStringLiteral("/tmp/capture.png"));
+    QVERIFY(!captureTable(&dialog));
+    dialog.setNameBackgroundColor(QColor(240, 240, 240));
+
+    QTextTable* table = captureTable(&dialog);
+    QVERIFY(table);
+    QCOMPARE(table->rows(), 5);
+    QCOMPARE(table->columns(), 2);
+    QCOMPARE(table->cellAt(0, 0).columnSpan(), 2);
+    QCOMPARE(cellText(table, 0, 0), title);
+    QCOMPARE(cellText(table, 1, 0), QStringLiteral("Capture Time"));
+    QCOMPARE(cellText(table, 1, 1), QStringLiteral("2026-12-14 21:40:05"));
+    QCOMPARE(cellText(table, 2, 0), QStringLiteral("Camera Name"));
+    QCOMPARE(cellText(table, 2, 1), name);
+    QCOMPARE(cellText(table, 3, 0), QStringLiteral("Description Information"));
+    QCOMPARE(cellText(table, 3, 1), QString());
+    QCOMPARE(cellText(table, 4, 0), QStringLiteral("Image Preview"));
+
+    QTextCursor imageCursor = table->cellAt(4, 1).firstCursorPosition();
+    imageCursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    const QTextImageFormat image = imageCursor.charFormat().toImageFormat();
+    QVERIFY(image.isValid());
+    QCOMPARE(image.name(), QStringLiteral("/tmp/capture.png"));
+    QCOMPARE(image.width(), 500.0);
+    QCOMPARE(image.height(), 360.0);
+    QCOMPARE(image.verticalAlignment(), QTextCharFormat::AlignMiddle);
+}
+
+void TestPrint::documentCarriesColoursAndLayout()
+{
+    kivui::PrintCaptureDialog dialog;
+    dialog.setName(QStringLiteral("Gate 2"));
+    dialog.setNameBackgroundColor(QColor(200, 220, 240));
+    dialog.setTitleBackgroundColor(QColor(90, 90, 90));
+    QCOMPARE(dialog.setTitleBackgroundColor(), QColor(90, 90, 90));
+    QCOMPARE(dialog.getNameBackgroundColor(), QColor(200, 220, 240));
+
+    QTextTable* table = captureTable(&dialog);
+    QVERIFY(table);
+    const QTextTableFormat format = table->format();
+    QCOMPARE(format.border(), 1.0);
+    QCOMPARE(format.cellPadding(), 3.0);
+    QCOMPARE(format.cellSpacing(), 0.0);
+    QCOMPARE(format.alignment(), Qt::AlignHCenter);
+    QCOMPARE(format.columnWidthConstraints().value(0), QTextLength(QTextLength::FixedLength, 100));
+    QCOMPARE(format.columnWidthConstraints().value(1).type(), QTextLength::VariableLength);
+
+    QCOMPARE(table->cellAt(0, 0).format().background().color(), QColor(90, 90, 90));
+    QCOMPARE(table->cellAt(0, 0).format().verticalAlignment(), QTextCharFormat::AlignMiddle);
+    for (int row = 1; row <= 4; ++row) {
+        QCOMPARE(table->cellAt(row, 0).format().background().color(), QColor(200, 220, 240));
+        QCOMPARE(table->cellAt(row, 1).format().background().style(), Qt::NoBrush);
+    }
+    QVERIFY(textEdit(&dialog)->document()->isUndoRedoEnabled());
+}
+
+void TestPrint::styleSheetPropertyBuildsDocument()
+{
+    kivui::PrintCaptureDialog dialog;
+    dialog.setStyleSheet(
+        QStringLiteral("kivui--PrintCaptureDialog { qproperty-m_colorBackgroundTitle: rgb(10, 20, 30); }"));
+    dialog.ensurePolished();
+    QCOMPARE(dialog.setTitleBackgroundColor(), QColor(10, 20, 30));
+    QTextTable* table = captureTable(&dialog);
+    QVERIFY(table);
+    QCOMPARE(table->cellAt(0, 0).format().background().color(), QColor(10, 20, 30));
+}
+
+void TestPrint::onlyDescriptionCellIsWritable_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("toRow");
+    QTest::addColumn<int>("toColumn");
+    QTest::addColumn<bool>("readOnly");
+
+    QTest::newRow("description cell") << 3 << 1 << 3 << 1 << false;
+    QTest::newRow("description label") << 3 << 0 << 3 << 0 << true;
+    QTest::newRow("time value") << 1 << 1 << 1 << 1 << true;
+    QTest::newRow("title") << 0 << 0 << 0 << 0 << true;
+    QTest::newRow("selection into the label") << 3 << 1 << 3 << 0 << true;
+    QTest::newRow("selection into the picture") << 3 << 1 << 4 << 1 << true;
+}
+
+void TestPrint::onlyDescriptionCellIsWritable()
+{
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(int, toRow);
+    QFETCH(int, toColumn);
+    QFETCH(bool, readOnly);
+
+    kivui::PrintCaptureDialog dialog;
+    dialog.setTitleBackgroundColor(Qt::gray);
+    QTextEdit* edit = textEdit(&dialog);
+    QTextTable* table = captureTable(&dialog);
+
+    // Start from the other state, so the check shows a change.
+    QTextCursor start = table->cellAt(readOnly ? 3 : 1, 1).firstCursorPosition();
+    edit->setTextCursor(start);
+    QCOMPARE(edit->isReadOnly(), !readOnly);
+
+    QTextCursor cursor = table->cellAt(row, column).firstCursorPosition();
+    cursor.setPosition(table->cellAt(toRow, toColumn).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+    QCOMPARE(edit->isReadOnly(), readOnly);
+}
+
+void TestPrint::typingReachesDescriptionOnly()
+{
+    kivui::PrintCaptureDialog dialog;
+    dialog.setTime(QStringLiteral("12:00"));
+    dialog.setTitleBackgroundColor(Qt::gray);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTextEdit* edit = textEdit(&dialog);
+    QTextTable* table = captureTable(&dialog);
+
+    edit->setFocus();
+    edit->setTextCursor(table->cellAt(3, 1).firstCursorPosition());
+    QTest::keyClicks(edit, QStringLiteral("Van at gate"));
+    QCOMPARE(cellText(table, 3, 1), QStringLiteral("Van at gate"));
+
+    edit->setTextCursor(table->cellAt(1, 1).lastCursorPosition());
+    QTest::keyClicks(edit, QStringLiteral("xyz"));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(cellText(table, 1, 1), QStringLiteral("12:00"));
+}
+
+void TestPrint::rebuildEmptiesDescription()
+{
+    kivui::PrintCaptureDialog dialog;
+    dialog.setTitleBackgroundColor(Qt::gray);
+    QTextEdit* edit = textEdit(&dialog);
+    edit->setTextCursor(captureTable(&dialog)->cellAt(3, 1).firstCursorPosition());
+    edit->textCursor().insertText(QStringLiteral("typed"));
+    QCOMPARE(cellText(captureTable(&dialog), 3, 1), QStringLiteral("typed"));
+
+    dialog.setName(QStringLiteral("Gate 5"));
+    dialog.setNameBackgroundColor(Qt::white);
+    QTextTable* table = captureTable(&dialog);
+    QCOMPARE(cellText(table, 3, 1), QString());
+    QCOMPARE(cellText(table, 0, 0), QStringLiteral("Gate 5 Capture"));
+    QVERIFY(!edit->toPlainText().contains(QStringLiteral("typed")));
+}
+
+void TestPrint::printButtonPrintsToPdfAndStaysOpen()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("capture.pdf"));
+    PdfAnswer answer(pdf);
+
+    kivui::PrintCaptureDialog dialog;
+    dialog.setName(QStringLiteral("Gate 2"));
+    dialog.setTime(QStringLiteral("2026-12-14 21:40:05"));
+    dialog.setPixmapPath(savePicture(dir));
+    dialog.setTitleBackgroundColor(Qt::lightGray);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QSignalSpy accepted(&dialog, &QDialog::accepted);
+
+    QTest::mouseClick(buttonWithText(&dialog, QStringLiteral("Print")), Qt::LeftButton);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(accepted.isEmpty());
+    QCOMPARE(answer.parents.value(0), textEdit(&dialog));
+
+    const QByteArray bytes = readFile(pdf);
+    QVERIFY(bytes.startsWith("%PDF"));
+    QVERIFY(bytes.contains("/Subtype /Image"));
+    // Narrow label cells wrap their words over lines.
+    const QString raw = pdfText(pdf);
+    if (!raw.isNull()) {
+        const QString text = raw.simplified();
+        for (const char* expected : { "Gate 2 Capture", "Capture Time", "2026-12-14 21:40:05", "Camera Name",
+                 "Description Information", "Image Preview" })
+            QVERIFY2(text.contains(QLatin1String(expected)), expected);
+    }
+}
+
+void TestPrint::cancelledPrintWritesNothing()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("capture.pdf"));
+    PdfAnswer answer(pdf, false);
+
+    kivui::PrintCaptureDialog dialog;
+    dialog.setTitleBackgroundColor(Qt::lightGray);
+    buttonWithText(&dialog, QStringLiteral("Print"))->click();
+    QCOMPARE(answer.printers.size(), 1);
+    QVERIFY(!QFile::exists(pdf));
+}
+
+void TestPrint::printerIsKeptBetweenPrints()
+{
+    QTemporaryDir dir;
+    PdfAnswer answer(dir.filePath(QStringLiteral("capture.pdf")));
+
+    kivui::PrintCaptureDialog first;
+    first.setTitleBackgroundColor(Qt::lightGray);
+    buttonWithText(&first, QStringLiteral("Print"))->click();
+    buttonWithText(&first, QStringLiteral("Print"))->click();
+    {
+        // Another dialog shares the manager, and so the printer.
+        kivui::PrintCaptureDialog second;
+        second.setTitleBackgroundColor(Qt::lightGray);
+        buttonWithText(&second, QStringLiteral("Print"))->click();
+    }
+    QCOMPARE(answer.printers.size(), 3);
+    QCOMPARE(answer.printers.at(1), answer.printers.at(0));
+    QCOMPARE(answer.printers.at(2), answer.printers.at(0));
+    // The second dialog starts with the first one's choices.
+    QCOMPARE(answer.copyCounts.at(0), 1);
+    QCOMPARE(answer.copyCounts.at(1), 2);
+}
+
+void TestPrint::emptyDialogPrintsEmptyDocument()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("empty.pdf"));
+    PdfAnswer answer(pdf);
+
+    kivui::PrintCaptureDialog dialog;
+    dialog.setName(QStringLiteral("Gate 2"));
+    buttonWithText(&dialog, QStringLiteral("Print"))->click();
+    const QByteArray bytes = readFile(pdf);
+    QVERIFY(bytes.startsWith("%PDF"));
+    QVERIFY(!bytes.contains("/Subtype /Image"));
+    const QString text = pdfText(pdf);
+    if (!text.isNull())
+        QVERIFY(!text.contains(QLatin1String("Capture")));
+}
+
+void TestPrint::platformPrintDialogOffersRangeAndCollate()
+{
+    kivui::PrintManager manager;
+    QTextEdit edit;
+    edit.setPlainText(QStringLiteral("page"));
+    bool sawDialog = false;
+    bool rangeOffered = false;
+    bool collateOffered = false;
+    QWidget* parent = nullptr;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        sawDialog = true;
+        rangeOffered = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+        collateOffered = dialog->testOption(QAbstractPrintDialog::PrintCollateCopies);
+        parent = dialog->parentWidget();
+        dialog->reject();
+    });
+    manager.Print(&edit);
+    QVERIFY(sawDialog);
+    QVERIFY(rangeOffered);
+    QVERIFY(collateOffered);
+    QCOMPARE(parent, &edit);
+}
+
+void TestPrint::previewPaintsTheDocument()
+{
+    kivui::PrintManager manager;
+    QTextEdit edit;
+    edit.setPlainText(QStringLiteral("first page"));
+    int pages = -1;
+    QTimer::singleShot(0, this, [&] {
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (auto* preview = dialog->findChild<QPrintPreviewWidget*>())
+            pages = preview->pageCount();
+        dialog->reject();
+    });
+    manager.PrintPreview(&edit);
+    QCOMPARE(pages, 1);
+}
+
+QTEST_MAIN(TestPrint)
+#include "tst_print.moc"

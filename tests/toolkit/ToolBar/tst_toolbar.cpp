@@ -1,0 +1,908 @@
+#include "ToolBar/CToolBoxButton.h"
+#include "ToolBar/CustomToolBox.h"
+#include "ToolBar/PlayWndToolBar.h"
+#include "ToolBar/ToolBox.h"
+#include "ToolBar/VolumeButton.h"
+#include "ToolBar/VolumeWidget.h"
+
+#include <QBoxLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QStyleFactory>
+#include <QStyleOptionToolBox>
+#include <QToolButton>
+#include <QWindow>
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(QList<int>)
+
+namespace {
+
+// A host window holding one tool bar at a known place. The tool bar is not a
+// window itself, so its layout puts no minimum size on it.
+struct ToolBarFixture
+{
+    ToolBarFixture(const QList<int>& leftWidths, const QList<int>& rightWidths)
+    {
+        host.setGeometry(100, 100, 700, 200);
+        bar = new kivui::PlayWndToolBar(&host);
+        extendButton()->setFixedSize(16, 22);
+        QList<QWidget*> left = makeWidgets(QStringLiteral("L"), leftWidths);
+        QList<QWidget*> right = makeWidgets(QStringLiteral("R"), rightWidths);
+        bar->addWidgets(left, right);
+    }
+
+    QList<QWidget*> makeWidgets(const QString& prefix, const QList<int>& widths)
+    {
+        QList<QWidget*> widgets;
+        for (int i = 0; i < widths.size(); ++i) {
+            auto* widget = new QLabel(prefix + QString::number(i), &host);
+            widget->setObjectName(prefix + QString::number(i));
+            widget->setFixedSize(widths.at(i), 20);
+            widgets.append(widget);
+        }
+        return widgets;
+    }
+
+    QToolButton* extendButton() const { return bar->findChild<QToolButton*>(QStringLiteral("m_pBtnExtend")); }
+    QFrame* frame(const char* name) const { return bar->findChild<QFrame*>(QLatin1String(name)); }
+    QWidget* popup() const { return frame("m_pFrameExtend")->window(); }
+
+    // The tool widgets of a row, in the order the row lays them out.
+    static QStringList rowNames(QLayout* row)
+    {
+        QStringList names;
+        for (int i = 0; i < row->count(); ++i) {
+            QWidget* widget = row->itemAt(i)->widget();
+            if (widget && widget->objectName() != QLatin1String("m_pBtnExtend"))
+                names.append(widget->objectName());
+        }
+        return names;
+    }
+    QStringList stripNames() const { return rowNames(frame("m_pFrameToolBtns")->layout()->itemAt(0)->layout()); }
+    QStringList topNames() const { return rowNames(frame("m_pFrameExtendTop")->layout()); }
+    QStringList bottomNames() const { return rowNames(frame("m_pFrameExtendBottom")->layout()); }
+
+    void show(int width)
+    {
+        bar->setGeometry(0, 0, width, 40);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+    }
+
+    QWidget host;
+    kivui::PlayWndToolBar* bar;
+};
+
+QIcon colourIcon(const QColor& colour)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(colour);
+    return QIcon(pixmap);
+}
+
+// Where a shown window's frame is: the platform may draw a frame around a
+// pop-up that was moved before it had one.
+QPoint framePosition(QWidget* window)
+{
+    const QMargins frame = window->windowHandle()->frameMargins();
+    return window->geometry().topLeft() - QPoint(frame.left(), frame.top());
+}
+
+// Keeps the last tool-box tab a style was asked to draw, with the widget it
+// was drawn for.
+class TabRecordingStyle : public QProxyStyle
+{
+public:
+    TabRecordingStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    {
+    }
+
+    void drawControl(
+        ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
+    {
+        if (element == CE_ToolBoxTab) {
+            if (auto* tab = qstyleoption_cast<const QStyleOptionToolBox*>(option)) {
+                lastTab = *tab;
+                lastWidget = widget;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    mutable QStyleOptionToolBox lastTab;
+    mutable const QWidget* lastWidget = nullptr;
+};
+
+} // namespace
+
+class TestToolBar : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Play-window tool bar
+    void turningIndexFindsFirstOverflow_data();
+    void turningIndexFindsFirstOverflow();
+    void layoutAllDistributesWidgets_data();
+    void layoutAllDistributesWidgets();
+    void popupWidthIsBounded();
+    void onlyWidthChangesRearrange();
+    void extendButtonOpensPopupBelowItself();
+    void popupNearScreenBottomOpensAboveStrip();
+    void popupHidesOnFocusOut();
+    void popupLeaveHidesToolBarOnlyOutsideIt_data();
+    void popupLeaveHidesToolBarOnlyOutsideIt();
+    void hidingToolBarHidesPopup();
+    void extraWidgetsGoToTheirEnds();
+
+    // Tool boxes
+    void toolBoxAnnouncesInsertedPages();
+    void insertPlacesPageAndReturnsIndex_data();
+    void insertPlacesPageAndReturnsIndex();
+    void insertRefusesNullWidget();
+    void pagesExpandIndependently();
+    void expandByWidgetWarnsForForeignWidget();
+    void titleClickOnlyReports();
+    void deletedWidgetDropsItsPageSilently();
+    void removeItemKeepsWidgetAsHiddenChild();
+    void itemVisibilityFollowsExpansion();
+    void itemStateAndTexts();
+    void outOfRangeIndexesAreIgnored();
+    void titleButtonSizeHint_data();
+    void titleButtonSizeHint();
+    void titleButtonPaintsAsSelectedTabOfItsToolBox();
+
+    // Volume controls
+    void newVolumeWidgetIsClosed();
+    void soundStateSignalsOnChangeOnly();
+    void volumeValueSignals_data();
+    void volumeValueSignals();
+    void followingSlotsEmitNothing();
+    void iconsAreStyleSheetProperties();
+    void volumeButtonIconFallsBackToPopup_data();
+    void volumeButtonIconFallsBackToPopup();
+    void soundButtonClickIsARequest();
+    void pressOpensPopupCentredAbove();
+    void popupAtScreenTopIsCorrected();
+    void hidingVolumeButtonHidesPopup();
+};
+
+// ---------------------------------------------------------------- tool bar
+
+void TestToolBar::turningIndexFindsFirstOverflow_data()
+{
+    QTest::addColumn<QList<int>>("left");
+    QTest::addColumn<QList<int>>("right");
+    QTest::addColumn<int>("expected");
+
+    // The tool bar is 218 wide: 200 pixels count, each widget its width + 1.
+    QTest::newRow("nothing") << QList<int>() << QList<int>() << -1;
+    QTest::newRow("everything fits") << QList<int> { 50, 50 } << QList<int> { 50 } << -1;
+    QTest::newRow("left reaching the width overflows") << QList<int> { 99, 99 } << QList<int> { 10 } << 1;
+    QTest::newRow("right reaching the width fits") << QList<int> { 99 } << QList<int> { 99 } << -1;
+    QTest::newRow("right overflow, button fits") << QList<int> { 50 } << QList<int> { 50, 150 } << 101;
+    QTest::newRow("right overflow, button pushes one out") << QList<int> { 99 } << QList<int> { 99, 10 } << 100;
+    QTest::newRow("left overflow, button pushes one out") << QList<int> { 150, 40, 30 } << QList<int>() << 1;
+    QTest::newRow("first left widget too wide") << QList<int> { 250 } << QList<int> { 10 } << 0;
+    QTest::newRow("first right widget too wide") << QList<int>() << QList<int> { 250, 10 } << 100;
+}
+
+void TestToolBar::turningIndexFindsFirstOverflow()
+{
+    QFETCH(QList<int>, left);
+    QFETCH(QList<int>, right);
+    QFETCH(int, expected);
+
+    ToolBarFixture fixture(left, right);
+    fixture.bar->resize(218, 40);
+    fixture.extendButton()->hide();
+    QCOMPARE(fixture.bar->getTurningIndex(left.size(), right.size()), expected);
+    QCOMPARE(fixture.extendButton()->isHidden(), expected < 0);
+}
+
+void TestToolBar::layoutAllDistributesWidgets_data()
+{
+    QTest::addColumn<QList<int>>("left");
+    QTest::addColumn<QList<int>>("right");
+    QTest::addColumn<QStringList>("strip");
+    QTest::addColumn<QStringList>("top");
+    QTest::addColumn<QStringList>("bottom");
+    QTest::addColumn<int>("popupHeight");
+
+    QTest::newRow("all in the strip") << QList<int> { 40, 40 } << QList<int> { 40 } << QStringList { "L0", "L1", "R0" }
+                                      << QStringList() << QStringList() << 0;
+    QTest::newRow("right overflow: top row only")
+        << QList<int> { 60, 60 } << QList<int> { 40, 40 } << QStringList { "L0", "L1", "R0" } << QStringList { "R1" }
+        << QStringList() << 31;
+    QTest::newRow("left overflow: whole right group on top")
+        << QList<int> { 80, 80, 80 } << QList<int> { 20, 30 } << QStringList { "L0", "L1" }
+        << QStringList { "R0", "R1" } << QStringList { "L2" } << 57;
+}
+
+void TestToolBar::layoutAllDistributesWidgets()
+{
+    QFETCH(QList<int>, left);
+    QFETCH(QList<int>, right);
+    QFETCH(QStringList, strip);
+    QFETCH(QStringList, top);
+    QFETCH(QStringList, bottom);
+    QFETCH(int, popupHeight);
+
+    ToolBarFixture fixture(left, right);
+    fixture.show(218);
+
+    QCOMPARE(fixture.stripNames(), strip);
+    QCOMPARE(fixture.extendButton()->isVisible(), popupHeight > 0);
+    if (popupHeight == 0)
+        return;
+    QCOMPARE(fixture.topNames(), top);
+    QCOMPARE(fixture.bottomNames(), bottom);
+    QCOMPARE(fixture.frame("m_pFrameExtendBottom")->isHidden(), bottom.isEmpty());
+    QCOMPARE(fixture.popup()->height(), popupHeight);
+    QVERIFY(!fixture.popup()->isVisible());
+    for (const QString& name : top + bottom)
+        QVERIFY(fixture.host.findChild<QWidget*>(name)->window() == fixture.popup());
+}
+
+void TestToolBar::popupWidthIsBounded()
+{
+    ToolBarFixture fixture({ 30 }, { 180, 200 });
+    fixture.show(218);
+    QCOMPARE(fixture.topNames(), (QStringList { "R0", "R1" }));
+    QCOMPARE(fixture.popup()->size(), QSize(300, 31));
+
+    ToolBarFixture narrow({ 30 }, { 100, 60 });
+    narrow.show(170);
+    // 18 plus each widget's minimum width plus 1.
+    QCOMPARE(narrow.topNames(), (QStringList { "R1" }));
+    QCOMPARE(narrow.popup()->size(), QSize(18 + 61, 31));
+}
+
+void TestToolBar::onlyWidthChangesRearrange()
+{
+    ToolBarFixture fixture({ 40, 40 }, { 40 });
+    fixture.show(218);
+    QCOMPARE(fixture.stripNames(), (QStringList { "L0", "L1", "R0" }));
+
+    fixture.host.findChild<QWidget*>("L1")->setFixedWidth(170);
+    fixture.bar->resize(218, 60);
+    QCOMPARE(fixture.stripNames(), (QStringList { "L0", "L1", "R0" }));
+
+    fixture.bar->resize(219, 60);
+    QCOMPARE(fixture.stripNames(), (QStringList { "L0" }));
+    QCOMPARE(fixture.bottomNames(), (QStringList { "L1" }));
+    QCOMPARE(fixture.topNames(), (QStringList { "R0" }));
+}
+
+void TestToolBar::extendButtonOpensPopupBelowItself()
+{
+    ToolBarFixture fixture({ 60, 60 }, { 40, 40 });
+    fixture.show(218);
+    QToolButton* button = fixture.extendButton();
+    QVERIFY(button->isVisible());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QWidget* popup = fixture.popup();
+    QVERIFY(popup->isVisible());
+    const QRect buttonRect(button->mapTo(fixture.bar, QPoint(0, 0)), button->size());
+    const QPoint expected = fixture.bar->mapToGlobal(QPoint(buttonRect.right() - popup->width(), buttonRect.bottom()));
+    QCOMPARE(popup->pos(), expected);
+    QVERIFY(popup->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+void TestToolBar::popupNearScreenBottomOpensAboveStrip()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ToolBarFixture fixture({ 60, 60 }, { 40, 40 });
+    fixture.host.setGeometry(100, screen.bottom() - 50, 400, 50);
+    fixture.show(218);
+
+    QTest::mouseClick(fixture.extendButton(), Qt::LeftButton);
+    QWidget* popup = fixture.popup();
+    // Kept on the screen (its bottom one pixel inside), then raised by the
+    // tool bar's height so it opens above the strip.
+    QCOMPARE(popup->y(), screen.bottom() - popup->height() - fixture.bar->height());
+}
+
+void TestToolBar::popupHidesOnFocusOut()
+{
+    ToolBarFixture fixture({ 60, 60 }, { 40, 40 });
+    fixture.show(218);
+    QTest::mouseClick(fixture.extendButton(), Qt::LeftButton);
+    QWidget* popup = fixture.popup();
+    QVERIFY(popup->isVisible());
+
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QVERIFY(QCoreApplication::sendEvent(popup, &focusOut));
+    QVERIFY(!popup->isVisible());
+    QVERIFY(fixture.bar->isVisible());
+}
+
+void TestToolBar::popupLeaveHidesToolBarOnlyOutsideIt_data()
+{
+    QTest::addColumn<bool>("cursorOnToolBar");
+    QTest::addColumn<bool>("toolBarVisible");
+    QTest::newRow("back onto the tool bar") << true << true;
+    QTest::newRow("somewhere else") << false << false;
+}
+
+void TestToolBar::popupLeaveHidesToolBarOnlyOutsideIt()
+{
+    QFETCH(bool, cursorOnToolBar);
+    QFETCH(bool, toolBarVisible);
+
+    ToolBarFixture fixture({ 60, 60 }, { 40, 40 });
+    fixture.show(218);
+    QTest::mouseClick(fixture.extendButton(), Qt::LeftButton);
+    QWidget* popup = fixture.popup();
+
+    QCursor::setPos(cursorOnToolBar ? fixture.bar->mapToGlobal(QPoint(5, 5)) : QPoint(790, 590));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(popup, &leave);
+    QVERIFY(!popup->isVisible());
+    QCOMPARE(fixture.bar->isVisible(), toolBarVisible);
+}
+
+void TestToolBar::hidingToolBarHidesPopup()
+{
+    ToolBarFixture fixture({ 60, 60 }, { 40, 40 });
+    fixture.show(218);
+    QTest::mouseClick(fixture.extendButton(), Qt::LeftButton);
+    QVERIFY(fixture.popup()->isVisible());
+    fixture.bar->hide();
+    QVERIFY(!fixture.popup()->isVisible());
+}
+
+void TestToolBar::extraWidgetsGoToTheirEnds()
+{
+    ToolBarFixture fixture({ 20 }, { 20 });
+    QList<QWidget*> extra = fixture.makeWidgets(QStringLiteral("X"), { 20, 20, 20 });
+    fixture.bar->addExtraWidgets(kivui::PlayWndToolBar::LeftSide, extra.at(0));
+    fixture.bar->addExtraWidgets(kivui::PlayWndToolBar::RightSide, extra.at(1));
+    fixture.bar->addExtraWidgets(kivui::PlayWndToolBar::Side(7), extra.at(2));
+    fixture.bar->addExtraWidgets(kivui::PlayWndToolBar::LeftSide, nullptr);
+    fixture.show(400);
+    QCOMPARE(fixture.stripNames(), (QStringList { "X0", "L0", "R0", "X1" }));
+
+    QList<QWidget*> right { extra.at(2) };
+    fixture.bar->addWidgets(kivui::PlayWndToolBar::RightSide, right);
+    fixture.bar->resize(401, 40);
+    // Widgets no longer listed stay where they were; the listed ones are laid
+    // out again in list order.
+    const QStringList names = fixture.stripNames();
+    QVERIFY(names.indexOf("X0") < names.indexOf("L0"));
+    QVERIFY(names.indexOf("L0") < names.indexOf("X2"));
+    QCOMPARE(names.last(), QStringLiteral("X2"));
+}
+
+// --------------------------------------------------------------- tool boxes
+
+void TestToolBar::toolBoxAnnouncesInsertedPages()
+{
+    kivui::ToolBox box;
+    QSignalSpy inserted(&box, &kivui::ToolBox::SingnalItemInserted);
+    box.addItem(new QLabel("a"), "A");
+    box.insertItem(0, new QLabel("b"), "B");
+    QCOMPARE(inserted.size(), 2);
+    QCOMPARE(inserted.at(0).at(0).toInt(), 0);
+    QCOMPARE(inserted.at(1).at(0).toInt(), 0);
+    QCOMPARE(box.itemText(0), QStringLiteral("B"));
+}
+
+void TestToolBar::insertPlacesPageAndReturnsIndex_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<QStringList>("order");
+
+    QTest::newRow("front") << 0 << 0 << QStringList { "new", "p0", "p1", "p2" };
+    QTest::newRow("middle") << 2 << 2 << QStringList { "p0", "p1", "new", "p2" };
+    QTest::newRow("end (-1)") << -1 << 3 << QStringList { "p0", "p1", "p2", "new" };
+    QTest::newRow("beyond the end") << 9 << 3 << QStringList { "p0", "p1", "p2", "new" };
+}
+
+void TestToolBar::insertPlacesPageAndReturnsIndex()
+{
+    QFETCH(int, index);
+    QFETCH(int, expected);
+    QFETCH(QStringList, order);
+
+    kivui::CustomToolBox box;
+    for (const QString name : { "p0", "p1", "p2" })
+        box.AddItem(new QLabel(name), name);
+    QSignalSpy inserted(&box, &kivui::ToolBox::SingnalItemInserted);
+
+    auto* page = new QLabel("new");
+    QCOMPARE(box.InsertItem(index, page, colourIcon(Qt::red), QStringLiteral("new")), expected);
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted.at(0).at(0).toInt(), expected);
+    QCOMPARE(box.IndexOf(page), expected);
+    QCOMPARE(box.GetItemText(expected), QStringLiteral("new"));
+    QVERIFY(!box.GetItemIcon(expected).isNull());
+
+    // What the box lays out, top to bottom: each title over its page.
+    QStringList shown;
+    QLayout* layout = box.layout();
+    QCOMPARE(layout->count(), 2 * order.size());
+    for (int i = 0; i < order.size(); ++i) {
+        auto* title = qobject_cast<kivui::CToolBoxButton*>(layout->itemAt(2 * i)->widget());
+        QVERIFY(title);
+        QCOMPARE(title->objectName(), QStringLiteral("wym_CustomToolBox_toolboxbutton"));
+        QCOMPARE(title->text(), qobject_cast<QLabel*>(layout->itemAt(2 * i + 1)->widget())->text());
+        shown.append(title->text());
+    }
+    QCOMPARE(shown, order);
+
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(!page->isVisible());
+    QVERIFY(!box.IsExpanded(expected));
+}
+
+void TestToolBar::insertRefusesNullWidget()
+{
+    kivui::CustomToolBox box;
+    QSignalSpy inserted(&box, &kivui::ToolBox::SingnalItemInserted);
+    QCOMPARE(box.AddItem(nullptr, QStringLiteral("x")), -1);
+    QCOMPARE(box.InsertItem(0, nullptr, QIcon(), QStringLiteral("x")), -1);
+    QCOMPARE(box.GetItemCount(), 0);
+    QVERIFY(inserted.isEmpty());
+    QCOMPARE(box.IndexOf(nullptr), -1);
+}
+
+void TestToolBar::pagesExpandIndependently()
+{
+    kivui::CustomToolBox box;
+    QList<QLabel*> pages;
+    for (const QString name : { "p0", "p1", "p2" }) {
+        pages.append(new QLabel(name));
+        box.AddItem(pages.last(), name);
+    }
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QSignalSpy changed(&box, &kivui::CustomToolBox::SignalExpandOrCollapse);
+
+    box.SetExpandOrCollapseIndex(0, true);
+    box.SetExpandOrCollapseWidget(pages.at(2), true);
+    box.SetExpandOrCollapseIndex(0, true);
+    QVERIFY(pages.at(0)->isVisible());
+    QVERIFY(!pages.at(1)->isVisible());
+    QVERIFY(pages.at(2)->isVisible());
+    QVERIFY(box.IsExpanded(0) && !box.IsExpanded(1) && box.IsExpanded(2));
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(changed.at(0), (QList<QVariant> { 0, true }));
+    QCOMPARE(changed.at(1), (QList<QVariant> { 2, true }));
+
+    box.SetExpandOrCollapseIndex(2, false);
+    QVERIFY(!pages.at(2)->isVisible());
+    QCOMPARE(changed.last(), (QList<QVariant> { 2, false }));
+}
+
+void TestToolBar::expandByWidgetWarnsForForeignWidget()
+{
+    kivui::CustomToolBox box;
+    box.AddItem(new QLabel("p0"), QStringLiteral("p0"));
+    QSignalSpy changed(&box, &kivui::CustomToolBox::SignalExpandOrCollapse);
+    QLabel stranger;
+    QTest::ignoreMessage(QtWarningMsg, "CCustomToolBox::SetExpandOrCollapseWidget: widget not contained in tool box");
+    box.SetExpandOrCollapseWidget(&stranger, true);
+    QTest::ignoreMessage(QtWarningMsg, "CCustomToolBox::SetExpandOrCollapseWidget: widget not contained in tool box");
+    box.SetExpandOrCollapseWidget(nullptr, true);
+    QVERIFY(changed.isEmpty());
+    QVERIFY(!box.IsExpanded(0));
+}
+
+void TestToolBar::titleClickOnlyReports()
+{
+    kivui::CustomToolBox box;
+    box.AddItem(new QLabel("p0"), QStringLiteral("p0"));
+    box.AddItem(new QLabel("p1"), QStringLiteral("p1"));
+    box.SetExpandOrCollapseIndex(1, true);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+
+    QSignalSpy clicked(&box, qOverload<int>(&kivui::CustomToolBox::SignalClickedItem));
+    QSignalSpy clickedState(&box, qOverload<int, bool>(&kivui::CustomToolBox::SignalClickedItem));
+    QSignalSpy changed(&box, &kivui::CustomToolBox::SignalExpandOrCollapse);
+    auto* title = qobject_cast<kivui::CToolBoxButton*>(box.layout()->itemAt(2)->widget());
+    QTest::mouseClick(title, Qt::LeftButton);
+    QTest::mouseClick(qobject_cast<QWidget*>(box.layout()->itemAt(0)->widget()), Qt::LeftButton);
+
+    QCOMPARE(clicked.size(), 2);
+    QCOMPARE(clicked.at(0).at(0).toInt(), 1);
+    QCOMPARE(clicked.at(1).at(0).toInt(), 0);
+    QCOMPARE(clickedState.at(0), (QList<QVariant> { 1, true }));
+    QCOMPARE(clickedState.at(1), (QList<QVariant> { 0, false }));
+    QVERIFY(changed.isEmpty());
+    QVERIFY(box.IsExpanded(1) && !box.IsExpanded(0));
+}
+
+void TestToolBar::deletedWidgetDropsItsPageSilently()
+{
+    kivui::CustomToolBox box;
+    auto* doomed = new QLabel("p0");
+    auto* kept = new QLabel("p1");
+    box.AddItem(doomed, QStringLiteral("p0"));
+    box.AddItem(kept, QStringLiteral("p1"));
+    QSignalSpy inserted(&box, &kivui::ToolBox::SingnalItemInserted);
+    QSignalSpy changed(&box, &kivui::CustomToolBox::SignalExpandOrCollapse);
+
+    delete doomed;
+    QCOMPARE(box.GetItemCount(), 1);
+    QCOMPARE(box.IndexOf(kept), 0);
+    QCOMPARE(box.GetItemText(0), QStringLiteral("p1"));
+    QCOMPARE(box.findChildren<kivui::CToolBoxButton*>().size(), 1);
+    QCOMPARE(box.layout()->count(), 2);
+    QVERIFY(inserted.isEmpty() && changed.isEmpty());
+}
+
+void TestToolBar::removeItemKeepsWidgetAsHiddenChild()
+{
+    kivui::CustomToolBox box;
+    QPointer<QLabel> page = new QLabel("p0");
+    box.AddItem(page, QStringLiteral("p0"));
+    box.AddItem(new QLabel("p1"), QStringLiteral("p1"));
+    box.SetExpandOrCollapseIndex(0, true);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+
+    box.RemoveItem(0);
+    QVERIFY(page);
+    QCOMPARE(page->parentWidget(), &box);
+    QVERIFY(page->isHidden());
+    QCOMPARE(box.GetItemCount(), 1);
+    QCOMPARE(box.GetItemText(0), QStringLiteral("p1"));
+    QCOMPARE(box.IndexOf(page), -1);
+
+    // No longer watched: deleting it now leaves the other page alone.
+    delete page;
+    QCOMPARE(box.GetItemCount(), 1);
+}
+
+void TestToolBar::itemVisibilityFollowsExpansion()
+{
+    kivui::CustomToolBox box;
+    auto* page = new QLabel("p0");
+    box.AddItem(page, QStringLiteral("p0"));
+    auto* title = box.layout()->itemAt(0)->widget();
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+
+    box.SetItemVisible(0, false);
+    QVERIFY(!title->isVisible() && !page->isVisible());
+    QVERIFY(!box.IsItemVisible(0));
+    box.SetItemVisible(0, true);
+    QVERIFY(title->isVisible());
+    QVERIFY(!page->isVisible());
+    QVERIFY(box.IsItemVisible(0));
+
+    box.SetExpandOrCollapseIndex(0, true);
+    box.SetItemVisible(0, false);
+    box.SetItemVisible(0, true);
+    QVERIFY(page->isVisible());
+
+    box.SetItemTitleVisible(0, false);
+    QVERIFY(!title->isVisible() && page->isVisible());
+}
+
+void TestToolBar::itemStateAndTexts()
+{
+    kivui::CustomToolBox box;
+    auto* page = new QLabel("p0");
+    box.AddItem(page, QStringLiteral("p0"));
+    box.SetItemEnabled(0, false);
+    QVERIFY(!box.IsItemEnabled(0));
+    QVERIFY(!page->isEnabled());
+    box.SetItemEnabled(0, true);
+    QVERIFY(box.IsItemEnabled(0) && page->isEnabled());
+
+    box.SetItemText(0, QStringLiteral("Cameras"));
+    box.SetItemToolTip(0, QStringLiteral("All cameras"));
+    const QIcon icon = colourIcon(Qt::blue);
+    box.SetItemIcon(0, icon);
+    QCOMPARE(box.GetItemText(0), QStringLiteral("Cameras"));
+    QCOMPARE(box.GetItemToolTip(0), QStringLiteral("All cameras"));
+    QCOMPARE(box.GetItemIcon(0).cacheKey(), icon.cacheKey());
+    QCOMPARE(box.GetWidget(0), page);
+}
+
+void TestToolBar::outOfRangeIndexesAreIgnored()
+{
+    kivui::CustomToolBox box;
+    box.AddItem(new QLabel("p0"), QStringLiteral("p0"));
+    QSignalSpy changed(&box, &kivui::CustomToolBox::SignalExpandOrCollapse);
+    for (int index : { -1, 1, 42 }) {
+        box.RemoveItem(index);
+        box.SetExpandOrCollapseIndex(index, true);
+        box.SetItemEnabled(index, false);
+        box.SetItemVisible(index, false);
+        box.SetItemTitleVisible(index, false);
+        box.SetItemText(index, QStringLiteral("x"));
+        box.SetItemIcon(index, colourIcon(Qt::red));
+        box.SetItemToolTip(index, QStringLiteral("x"));
+        QVERIFY(!box.GetWidget(index));
+        QVERIFY(!box.IsExpanded(index));
+        QVERIFY(!box.IsItemEnabled(index));
+        QVERIFY(!box.IsItemVisible(index));
+        QVERIFY(box.GetItemText(index).isEmpty());
+        QVERIFY(box.GetItemIcon(index).isNull());
+        QVERIFY(box.GetItemToolTip(index).isEmpty());
+    }
+    QVERIFY(changed.isEmpty());
+    QCOMPARE(box.GetItemCount(), 1);
+    QCOMPARE(box.GetItemText(0), QStringLiteral("p0"));
+    QVERIFY(box.IsItemEnabled(0));
+}
+
+void TestToolBar::titleButtonSizeHint_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("withIcon");
+    QTest::newRow("text") << QStringLiteral("Cameras") << false;
+    QTest::newRow("text and icon") << QStringLiteral("Cameras") << true;
+    QTest::newRow("mnemonic") << QStringLiteral("&Alarms") << true;
+}
+
+void TestToolBar::titleButtonSizeHint()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, withIcon);
+
+    kivui::CustomToolBox box;
+    kivui::CToolBoxButton button(&box);
+    button.setText(text);
+    if (withIcon)
+        button.setIcon(colourIcon(Qt::green));
+
+    const int s = box.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &box);
+    const QSize textSize = button.fontMetrics().size(Qt::TextShowMnemonic, text);
+    const QSize iconPart = withIcon ? QSize(s + 10, s + 8) : QSize(8, 8);
+    QCOMPARE(
+        button.sizeHint(), QSize(iconPart.width() + textSize.width(), qMax(iconPart.height(), textSize.height() + 8)));
+    QCOMPARE(button.minimumSizeHint(), withIcon ? QSize(s + 8, s + 8) : QSize());
+    QCOMPARE(button.focusPolicy(), Qt::NoFocus);
+}
+
+void TestToolBar::titleButtonPaintsAsSelectedTabOfItsToolBox()
+{
+    kivui::CustomToolBox box;
+    box.AddItem(new QLabel("p0"), QStringLiteral("Cameras"));
+    auto* title = qobject_cast<kivui::CToolBoxButton*>(box.layout()->itemAt(0)->widget());
+    TabRecordingStyle style;
+    title->setStyle(&style);
+    box.resize(200, 200);
+
+    title->grab();
+    QCOMPARE(style.lastWidget, &box);
+    QCOMPARE(style.lastTab.text, QStringLiteral("Cameras"));
+    QVERIFY(!(style.lastTab.state & QStyle::State_Selected));
+
+    box.SetExpandOrCollapseIndex(0, true);
+    QVERIFY(title->IsExpanded());
+    title->grab();
+    QVERIFY(style.lastTab.state & QStyle::State_Selected);
+    title->setStyle(nullptr);
+}
+
+// ---------------------------------------------------------- volume controls
+
+void TestToolBar::newVolumeWidgetIsClosed()
+{
+    kivui::VolumeWidget volume;
+    auto* slider = volume.findChild<QSlider*>(QStringLiteral("m_pVolumeSlider"));
+    QVERIFY(slider);
+    QVERIFY(!volume.IsSoundOpened());
+    QVERIFY(!slider->isEnabled());
+    QCOMPARE(slider->maximum(), 0xffff);
+    QCOMPARE(slider->orientation(), Qt::Vertical);
+    QVERIFY(volume.GetVolumeIcon().isNull());
+    QCOMPARE(volume.size(), QSize(27, 128));
+    QCOMPARE(volume.windowType(), Qt::Popup);
+}
+
+void TestToolBar::soundStateSignalsOnChangeOnly()
+{
+    kivui::VolumeWidget volume;
+    const QIcon open = colourIcon(Qt::green);
+    const QIcon closed = colourIcon(Qt::red);
+    volume.SetOpenSoundIcon(open);
+    volume.SetCloseSoundIcon(closed);
+    QCOMPARE(volume.GetVolumeIcon().cacheKey(), closed.cacheKey());
+    auto* slider = volume.findChild<QSlider*>(QStringLiteral("m_pVolumeSlider"));
+    QSignalSpy opened(&volume, &kivui::VolumeWidget::SignalSoundOpened);
+
+    volume.OpenSound();
+    volume.OpenSound();
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.at(0).at(0).toBool(), true);
+    QVERIFY(volume.IsSoundOpened());
+    QVERIFY(slider->isEnabled());
+    QCOMPARE(volume.GetVolumeIcon().cacheKey(), open.cacheKey());
+
+    volume.CloseSound();
+    volume.CloseSound();
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened.at(1).at(0).toBool(), false);
+    QVERIFY(!slider->isEnabled());
+    QCOMPARE(volume.GetVolumeIcon().cacheKey(), closed.cacheKey());
+}
+
+void TestToolBar::volumeValueSignals_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("signalled");
+    QTest::newRow("change") << 0 << 30000 << true;
+    QTest::newRow("same value") << 500 << 500 << false;
+    QTest::newRow("beyond the range is clamped") << 0 << 70000 << true;
+}
+
+void TestToolBar::volumeValueSignals()
+{
+    QFETCH(int, start);
+    QFETCH(int, value);
+    QFETCH(bool, signalled);
+
+    kivui::VolumeButton button;
+    button.SetVolumeValue(start);
+    QSignalSpy fromWidget(button.findChild<kivui::VolumeWidget*>(), &kivui::VolumeWidget::SignalVolumeValueChanged);
+    QSignalSpy fromButton(&button, &kivui::VolumeButton::SignalVolumeValueChanged);
+    button.SetVolumeValue(value);
+    const int shown = qMin(value, 0xffff);
+    QCOMPARE(button.GetVolumeValue(), shown);
+    QCOMPARE(fromWidget.size(), signalled ? 1 : 0);
+    QCOMPARE(fromButton.size(), signalled ? 1 : 0);
+    if (signalled)
+        QCOMPARE(fromButton.at(0).at(0).toInt(), shown);
+}
+
+void TestToolBar::followingSlotsEmitNothing()
+{
+    kivui::VolumeWidget volume;
+    QSignalSpy changed(&volume, &kivui::VolumeWidget::SignalVolumeValueChanged);
+    QVERIFY(QMetaObject::invokeMethod(&volume, "OnVolumeRangeChanged", Q_ARG(int, 0), Q_ARG(int, 100)));
+    QVERIFY(QMetaObject::invokeMethod(&volume, "OnVolumeValueChanged", Q_ARG(int, 40)));
+    QCOMPARE(volume.GetVolumeValue(), 40);
+    QVERIFY(QMetaObject::invokeMethod(&volume, "OnVolumeValueChanged", Q_ARG(int, 400)));
+    QCOMPARE(volume.GetVolumeValue(), 100);
+    QVERIFY(changed.isEmpty());
+}
+
+void TestToolBar::iconsAreStyleSheetProperties()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const QString path = dir.filePath(QStringLiteral("open.png"));
+    QVERIFY(picture.save(path));
+
+    kivui::VolumeWidget volume;
+    volume.setStyleSheet(QStringLiteral("kivui--VolumeWidget { qproperty-m_iconOpen: url(%1); }").arg(path));
+    volume.ensurePolished();
+    QVERIFY(!volume.GetOpenSoundIcon().isNull());
+    volume.OpenSound();
+    QCOMPARE(volume.GetVolumeIcon().pixmap(16, 16).toImage().pixelColor(4, 4), QColor(Qt::green));
+}
+
+void TestToolBar::volumeButtonIconFallsBackToPopup_data()
+{
+    QTest::addColumn<bool>("ownIcons");
+    QTest::addColumn<bool>("open");
+    QTest::newRow("own, closed") << true << false;
+    QTest::newRow("own, open") << true << true;
+    QTest::newRow("popup's, closed") << false << false;
+    QTest::newRow("popup's, open") << false << true;
+}
+
+void TestToolBar::volumeButtonIconFallsBackToPopup()
+{
+    QFETCH(bool, ownIcons);
+    QFETCH(bool, open);
+
+    const QIcon popupOpen = colourIcon(Qt::green);
+    const QIcon popupClosed = colourIcon(Qt::red);
+    const QIcon ownOpen = colourIcon(Qt::cyan);
+    const QIcon ownClosed = colourIcon(Qt::magenta);
+    kivui::VolumeButton button;
+    auto* volume = button.findChild<kivui::VolumeWidget*>();
+    volume->SetOpenSoundIcon(popupOpen);
+    volume->SetCloseSoundIcon(popupClosed);
+    if (ownIcons) {
+        button.SetOpenSoundIcon(ownOpen);
+        button.SetCloseSoundIcon(ownClosed);
+    }
+    if (open)
+        button.OpenSound();
+    else
+        button.CloseSound();
+    button.SetCloseSoundIcon(button.GetCloseSoundIcon());
+
+    const QIcon expected = ownIcons ? (open ? ownOpen : ownClosed) : (open ? popupOpen : popupClosed);
+    QCOMPARE(button.icon().cacheKey(), expected.cacheKey());
+}
+
+void TestToolBar::soundButtonClickIsARequest()
+{
+    kivui::VolumeButton button;
+    auto* volume = button.findChild<kivui::VolumeWidget*>();
+    auto* soundButton = volume->findChild<QToolButton*>(QStringLiteral("m_pVolumnBtn"));
+    QVERIFY(soundButton);
+    QSignalSpy opened(&button, &kivui::VolumeButton::SignalSoundOpened);
+    QSignalSpy clicked(volume, &kivui::VolumeWidget::SignalSoundBtnClicked);
+
+    soundButton->click();
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened.at(0).at(0).toBool(), true);
+    QVERIFY(!button.IsSoundOpened());
+
+    // The client carries the request out; the change is announced as well.
+    button.OpenSound();
+    QCOMPARE(opened.size(), 2);
+    QCOMPARE(opened.at(1).at(0).toBool(), true);
+    soundButton->click();
+    QCOMPARE(opened.at(2).at(0).toBool(), false);
+    QVERIFY(button.IsSoundOpened());
+}
+
+void TestToolBar::pressOpensPopupCentredAbove()
+{
+    QWidget host;
+    host.setGeometry(200, 300, 200, 100);
+    auto* button = new kivui::VolumeButton(&host);
+    button->setGeometry(50, 40, 41, 24);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto* volume = button->findChild<kivui::VolumeWidget*>();
+
+    QTest::mousePress(button, Qt::LeftButton);
+    QVERIFY(volume->isVisible());
+    const QPoint buttonTopLeft = button->mapToGlobal(QPoint(0, 0));
+    QCOMPARE(framePosition(volume), buttonTopLeft + QPoint((41 - 27) / 2, -128));
+    volume->hide();
+}
+
+void TestToolBar::popupAtScreenTopIsCorrected()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget host(nullptr, Qt::FramelessWindowHint);
+    host.setGeometry(screen.left() + 100, screen.top(), 100, 40);
+    auto* button = new kivui::VolumeButton(&host);
+    button->setGeometry(10, 0, 30, 24);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto* volume = button->findChild<kivui::VolumeWidget*>();
+
+    button->PopupVolumeWidget();
+    QVERIFY(volume->isVisible());
+    // Not above the screen's top: moved down onto the screen, x unchanged.
+    QCOMPARE(framePosition(volume), QPoint(button->mapToGlobal(QPoint(0, 0)).x() + 1, screen.top()));
+    volume->hide();
+}
+
+void TestToolBar::hidingVolumeButtonHidesPopup()
+{
+    QWidget host;
+    auto* button = new kivui::VolumeButton(&host);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    button->PopupVolumeWidget();
+    auto* volume = button->findChild<kivui::VolumeWidget*>();
+    QVERIFY(volume->isVisible());
+    button->hide();
+    QVERIFY(!volume->isVisible());
+}
+
+QTEST_MAIN(TestToolBar)
+#include "tst_toolbar.moc"
