@@ -6,11 +6,13 @@
 #include "ComboBox/LocationComboBox.h"
 #include "ComboBox/MultilevelComboBox.h"
 #include "ComboBox/PathComboBox.h"
+#include "ComboBox/WildcardFilterModel.h"
 #include "ItemView/AbstractItemViewDelegate.h"
 #include "ItemView/ListView.h"
 #include "ItemView/TreeView.h"
 #include "LineEdit/LocationViewWidget.h"
 
+#include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
@@ -138,6 +140,8 @@ private slots:
     void comboPressOpens_data();
     void comboPressOpens();
 
+    void wildcardModelRows_data();
+    void wildcardModelRows();
     void filterListsMatches_data();
     void filterListsMatches();
     void filterNoMatchKeepsList();
@@ -158,6 +162,7 @@ private slots:
     void locationKeysClosePopup_data();
     void locationKeysClosePopup();
     void locationReplacesContainer();
+    void locationValidRect();
     void comboTreeViewLook();
 
     void multilevelPopupSize();
@@ -541,6 +546,41 @@ void TestComboBox::comboPressOpens()
     QCOMPARE(press.isAccepted(), opens);
 }
 
+void TestComboBox::wildcardModelRows_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("caseSensitivity");
+    QTest::addColumn<QStringList>("rows");
+    const int anyCase = Qt::CaseInsensitive;
+    QTest::newRow("plain text anywhere") << "gate" << anyCase << QStringList { "North gate 1", "South Gate 2" };
+    QTest::newRow("letter case counts") << "gate" << int(Qt::CaseSensitive) << QStringList { "North gate 1" };
+    QTest::newRow("star") << "o*1" << anyCase << QStringList { "North gate 1", "Lobby 10" };
+    QTest::newRow("question mark") << "g?te" << anyCase << QStringList { "North gate 1", "South Gate 2" };
+    QTest::newRow("bracket set") << "[3]" << anyCase << QStringList { "Roof [3]" };
+    QTest::newRow("regular-expression characters are text") << "f [" << anyCase << QStringList();
+    QTest::newRow("dot is a dot") << "." << anyCase << QStringList { "Lift. B" };
+    QTest::newRow("empty lists all") << "" << anyCase
+                                     << QStringList { "North gate 1", "South Gate 2", "Lobby 10", "Roof [3]",
+                                            "Lift. B" };
+}
+
+void TestComboBox::wildcardModelRows()
+{
+    QFETCH(QString, pattern);
+    QFETCH(int, caseSensitivity);
+    QFETCH(QStringList, rows);
+    QStringListModel source(QStringList { "North gate 1", "South Gate 2", "Lobby 10", "Roof [3]", "Lift. B" });
+    kivui::WildcardFilterModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setSourceModel(&source);
+    model.setFilterCaseSensitivity(Qt::CaseSensitivity(caseSensitivity));
+    model.SetFilterPattern(QStringLiteral("zzz"));
+    QCOMPARE(model.rowCount(), 0);
+    model.SetFilterPattern(pattern);
+    QCOMPARE(listTexts(&model), rows);
+    QCOMPARE(model.FilterPattern(), pattern);
+}
+
 void TestComboBox::filterListsMatches_data()
 {
     QTest::addColumn<QString>("typed");
@@ -855,6 +895,25 @@ void TestComboBox::locationReplacesContainer()
     box.SetLocationModel(&model);
     QCOMPARE(box.LocationModel(), &model);
     QCOMPARE(box.model(), &model);
+}
+
+void TestComboBox::locationValidRect()
+{
+    QStandardItemModel model;
+    fillSiteTree(&model);
+    kivui::LocationComboBox box(nullptr, false);
+    box.SetLocationModel(&model);
+    box.SetViewSize(200, 100);
+    box.setGeometry(40, 40, 200, 24);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.showPopup();
+    QCursor::setPos(box.mapToGlobal(QPoint(5, 5)));
+    QVERIFY(box.IsAtValidRect());
+    QCursor::setPos(box.ViewContainer()->mapToGlobal(QPoint(100, 90)));
+    QVERIFY(box.IsAtValidRect());
+    QCursor::setPos(box.mapToGlobal(QPoint(300, 5)));
+    QVERIFY(!box.IsAtValidRect());
 }
 
 void TestComboBox::comboTreeViewLook()
