@@ -5,9 +5,13 @@
 #include <QVector>
 #include <QWidget>
 
+#include <memory>
+
 class QHBoxLayout;
 class QLabel;
-class Ui_DeviceItemWidget;
+namespace Ui {
+class DeviceItemWidget;
+}
 
 namespace NM_Stovix {
 
@@ -75,7 +79,7 @@ private:
     void showInfoText(int index, int width, bool elided);
     QHBoxLayout* infoRow(int row, int rowCount);
 
-    Ui_DeviceItemWidget* ui;
+    const std::unique_ptr<Ui::DeviceItemWidget> ui;
     QLabel* m_infoLabels[5] = {};
     InfoText m_infoTexts[5];
     // Rows made beyond the form's two, for narrow cards.

@@ -157,29 +157,24 @@ void insertBandwidthSection(QTextCursor& cursor, const Result& result)
     insertSection(cursor, html);
 }
 
-// Prints `document` as a landscape A4 PDF to `fileName` through a save file:
-// the old file stays as it was unless the whole report got written.
+// Prints `document` as a landscape A4 PDF to `fileName`. The old file stays
+// as it was unless the whole report got written; a target that is no regular
+// file (a FIFO, a device) is never replaced.
 bool printReport(QTextDocument& document, const QString& fileName)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning() << "Cannot write the report" << fileName << ":" << file.errorString();
-        return false;
-    }
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(1200);
-        // The writer's own page margins apply.
-        writer.setPageSize(QPageSize(QSizeF(297, 210), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
-        document.print(&writer);
-    }
-    if (file.size() == 0 || file.error() != QFileDevice::NoError) {
-        qWarning() << "Cannot write the report" << fileName << ":" << file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        qWarning() << "Cannot write the report" << fileName << ":" << file.errorString();
+    const auto print = [&document](QIODevice* device) {
+        {
+            QPdfWriter writer(device);
+            writer.setResolution(1200);
+            // The writer's own page margins apply.
+            writer.setPageSize(QPageSize(QSizeF(297, 210), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+            document.print(&writer);
+        }
+        return device->pos() > 0;
+    };
+    QString error;
+    if (kivui::WholeFile::write(fileName, print, &error) != kivui::WholeFile::Written) {
+        qCWarning(lcStovixDeviceList).noquote() << "Cannot write the report" << fileName << ":" << error;
         return false;
     }
     return true;

@@ -11,8 +11,12 @@
 #include <QVector>
 #include <QWidget>
 
+#include <memory>
+
 class QListWidgetItem;
-class Ui_DeviceAddPage;
+namespace Ui {
+class DeviceAddPage;
+}
 
 namespace NM_Stovix {
 class DeviceItemWidget;

@@ -110,7 +110,7 @@ public:
             m_backup.clear();
         } else {
             qCWarning(lcStovixEngine).noquote()
-                << "[SceneTableTransfer] cannot put back" << m_target << "- its old content is in" << m_backup;
+                << "cannot put back" << m_target << "- its old content is in" << m_backup;
             m_backup.clear(); // kept for the user
         }
         m_moved = false;
@@ -164,8 +164,7 @@ QString resolvePicture(const QString& tableFolder, const QString& picturePath, c
             if (isPicture(resolved))
                 return resolved;
         } else if (!resolved.isEmpty()) {
-            qCWarning(lcStovixEngine).noquote()
-                << "[SceneTableTransfer] picture path leaves the table's folder:" << picturePath;
+            qCWarning(lcStovixEngine).noquote() << "picture path leaves the table's folder:" << picturePath;
         }
     }
     const QString beside = QFileInfo(QDir(tableFolder).absoluteFilePath(fileName)).canonicalFilePath();
@@ -245,7 +244,7 @@ public:
 private:
     bool fail(SceneTableTransfer::Failure failure, const QString& error)
     {
-        qCWarning(lcStovixEngine).noquote() << "[SceneTableTransfer] import failed:" << error;
+        qCWarning(lcStovixEngine).noquote() << "import failed:" << error;
         m_result.failure = failure;
         m_result.error = error;
         m_result.copiedPictures.clear();
@@ -291,7 +290,7 @@ private:
             const QString name = SceneTableTransfer::pictureFileName(picturePath);
             const QString source = name.isEmpty() ? QString() : resolvePicture(tableFolder, picturePath, name);
             if (source.isEmpty()) {
-                qCWarning(lcStovixEngine).noquote() << "[SceneTableTransfer] no picture to copy for" << picturePath;
+                qCWarning(lcStovixEngine).noquote() << "no picture to copy for" << picturePath;
                 m_result.skippedPictures.append(picturePath);
                 continue;
             }
@@ -305,8 +304,7 @@ private:
         if (m_pictures.isEmpty())
             return;
         if (!QDir().mkpath(m_pictureFolder)) {
-            qCWarning(lcStovixEngine).noquote()
-                << "[SceneTableTransfer] cannot create" << m_pictureFolder << "- no picture copied";
+            qCWarning(lcStovixEngine).noquote() << "cannot create" << m_pictureFolder << "- no picture copied";
             m_result.skippedPictures += m_pictures.values();
             return;
         }
@@ -315,7 +313,7 @@ private:
             QString error;
             auto staged = std::make_unique<StagedFile>(QDir(m_pictureFolder).filePath(it.key()));
             if (!readFile(it.value(), &picture, &error) || !staged->write(picture, &error)) {
-                qCWarning(lcStovixEngine).noquote() << "[SceneTableTransfer] picture skipped:" << error;
+                qCWarning(lcStovixEngine).noquote() << "picture skipped:" << error;
                 m_result.skippedPictures.append(it.value());
                 continue;
             }

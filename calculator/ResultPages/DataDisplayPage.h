@@ -31,7 +31,7 @@ protected:
 private:
     void showFigures();
 
-    Ui_DataDisplayPage* ui;
+    const std::unique_ptr<Ui::DataDisplayPage> ui;
     QString m_strDayHtml;
     QString m_strWeekMonthHtml;
     // The figures last shown, empty before the first; fitted again when the

@@ -32,7 +32,7 @@ protected:
 private:
     void showFigure();
 
-    Ui_SizeDisplayPage* ui;
+    const std::unique_ptr<Ui::SizeDisplayPage> ui;
     // The figure last shown, null before the first; fitted again when the
     // panel changes width.
     QString m_strFigure;

@@ -51,7 +51,8 @@ bool ConfigureManager::load(const QString& path)
     const QVector<Tessel::CGenericDS> children = root.GetChildren();
     m_settings.reserve(children.size());
     for (const Tessel::CGenericDS& child : children) {
-        m_settings.append(new Configure(child.GetName(), child.GetChildByName(ValueElement).GetValue()));
+        m_settings.push_back(
+            std::make_unique<Configure>(child.GetName(), child.GetChildByName(ValueElement).GetValue()));
     }
     return true;
 }
@@ -65,7 +66,7 @@ bool ConfigureManager::save(ConfigKey key, const QString& value)
     // would lose every setting after its break.
     Tessel::CGenericDS root;
     if (!root.LoadXML(m_filePath) || root.GetName().isEmpty()) {
-        qWarning().noquote() << "[ConfigureManager] cannot read" << m_filePath << "- not saved";
+        qCWarning(lcStovixServices).noquote() << "cannot read" << m_filePath << "- not saved";
         return false;
     }
 

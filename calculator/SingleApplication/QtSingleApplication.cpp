@@ -10,7 +10,6 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
-#include <QtDebug>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -61,7 +60,7 @@ QString privateTempFolder()
     struct stat status;
     if (::lstat(name.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid()
         || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        qWarning() << "QtSingleApplication:" << folder << "is not a private folder of this user";
+        qCWarning(lcStovixServices) << folder << "is not a private folder of this user";
         return QString();
     }
 #else
@@ -170,7 +169,7 @@ bool QtSingleApplication::removeStaleLock()
         if (modified.isValid() && qAbs(modified.msecsTo(QDateTime::currentDateTime())) < 1000)
             return false;
     }
-    qWarning().noquote() << "QtSingleApplication: removing the stale lock" << path;
+    qCWarning(lcStovixServices).noquote() << "removing the stale lock" << path;
     return QFile::remove(path);
 }
 

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QtDebug>
 
 AboutDialog::AboutDialog(QObject* parent)
     : kivui::DialogAbout(parent)
@@ -61,7 +60,7 @@ bool AboutDialog::onGetHelp()
         refreshAction();
         return true;
     }
-    qDebug().noquote() << "[AboutDialog] cannot open" << QUrl::fromLocalFile(path).toString();
+    qCDebug(lcStovixDialogs).noquote() << "cannot open" << QUrl::fromLocalFile(path).toString();
     // A manual that is there but that the desktop has no program for is not
     // "not found": the hint says so and names the file, which the user can
     // then open some other way.

@@ -1,8 +1,8 @@
-#include "../common/StovixTestSupport.h"
 #include "DeviceEditor/DeviceEditor.h"
 #include "DeviceEditor/ScenceSelector.h"
 #include "Engine/ReferenceFiles.h"
 #include "Services/ConfigureManager.h"
+#include "TestSupport/TestSupport.h"
 
 #include "Switch/Switch.h"
 
@@ -435,8 +435,8 @@ void tst_DeviceEditor::rateStaysInTheFormsRange()
     QFETCH(int, complexity);
     QFETCH(QString, expected);
     const QString table = QDir(m_data.path()).filePath(QStringLiteral("IPCBitrate/H.264.csv"));
-    QVERIFY(StovixTest::writeFile(table, kHeader + "1080P,150000,150000,150000,150000,150000,150000,150000\n"));
-    const auto restore = qScopeGuard([&table]() { StovixTest::writeFile(table, kIpcH264); });
+    QVERIFY(TestSupport::writeFile(table, kHeader + "1080P,150000,150000,150000,150000,150000,150000,150000\n"));
+    const auto restore = qScopeGuard([&table]() { TestSupport::writeFile(table, kIpcH264); });
 
     DeviceEditor editor;
     Form form(editor);
@@ -460,11 +460,11 @@ void tst_DeviceEditor::frameRateChoicesDecideWhetherGroupsAreAdded()
     QFETCH(QByteArray, lead);
     QFETCH(bool, addable);
     const QString frame = QDir(m_data.path()).filePath(QStringLiteral("Frame.xml"));
-    const QByteArray shipped = StovixTest::readFile(frame);
-    const auto restore = qScopeGuard([&frame, &shipped]() { StovixTest::writeFile(frame, shipped); });
+    const QByteArray shipped = TestSupport::readFile(frame);
+    const auto restore = qScopeGuard([&frame, &shipped]() { TestSupport::writeFile(frame, shipped); });
     QFile::remove(frame);
     if (!lead.isNull())
-        QVERIFY(StovixTest::writeFile(frame, lead == "<" ? QByteArray() : lead + shipped));
+        QVERIFY(TestSupport::writeFile(frame, lead == "<" ? QByteArray() : lead + shipped));
 
     DeviceEditor editor;
     Form form(editor);

@@ -5,7 +5,9 @@
 #include "DeviceList/DeviceAddPage.h"
 #include "Engine/ReferenceFiles.h"
 #include "Services/DesktopServices.h"
+#include "TestSupport/FileFaults.h"
 #include "TestSupport/StovixRecords.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -189,6 +191,7 @@ private slots:
     void reportHoldsTheFourSectionsAndTheGroups();
     void reportEscapesTexts();
     void reportWritesFiguresAlikeInTheUsersLanguage();
+    void failedExportSaysSo_data();
     void failedExportSaysSo();
     void questionAndHintSitOverTheWindowUnderCover();
 
@@ -566,7 +569,7 @@ void tst_DeviceList::deletionLeavesNoCardPicked()
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     for (int i = 1; i <= 3; ++i)
-        page.addDeviceTypeItem(group(QStringLiteral("G%1").arg(i), 1, 100));
+        page.addDeviceTypeItem(deviceGroup(QStringLiteral("G%1").arg(i), 1, 100));
     auto* list = page.findChild<QListWidget*>();
     QTest::mouseClick(
         list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).topLeft() + QPoint(2, 2));
@@ -723,7 +726,7 @@ void tst_DeviceList::rowGrowsWithTheRowsItsCardNeeds()
     page.resize(300, 400);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    page.addDeviceTypeItem(group(QStringLiteral("Underground car park(1)"), 1, 4096));
+    page.addDeviceTypeItem(deviceGroup(QStringLiteral("Underground car park(1)"), 1, 4096));
     auto* list = page.findChild<QListWidget*>();
     auto* card = qobject_cast<DeviceItemWidget*>(list->itemWidget(list->item(0)));
     QVERIFY(card);
@@ -899,7 +902,7 @@ void tst_DeviceList::reportWritesFiguresAlikeInTheUsersLanguage()
     calculator.getCalResults(result);
 
     DeviceAddPage page;
-    page.addDeviceTypeItem(group(QStringLiteral("Lobby(1)"), 1, 4096));
+    page.addDeviceTypeItem(deviceGroup(QStringLiteral("Lobby(1)"), 1, 4096));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.pdf"));
     QVERIFY(page.writeReport(path, result));
@@ -949,7 +952,7 @@ void tst_DeviceList::failedExportSaysSo()
     else if (target == QLatin1String("fifo"))
         QVERIFY(FileFaults::makeFifo(path));
     else
-        QVERIFY(StovixTest::writeFile(path, "old report"));
+        QVERIFY(TestSupport::writeFile(path, "old report"));
     kiv::DesktopServices::setSaveFileNameFunction(
         [&path](QWidget*, const QString&, const QString&, const QString&) { return path; });
     ModalSeen hint;
@@ -967,7 +970,7 @@ void tst_DeviceList::failedExportSaysSo()
     else if (target == QLatin1String("fifo"))
         QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
     else
-        QCOMPARE(StovixTest::readFile(path), QByteArray("old report"));
+        QCOMPARE(TestSupport::readFile(path), QByteArray("old report"));
 }
 
 void tst_DeviceList::questionAndHintSitOverTheWindowUnderCover()

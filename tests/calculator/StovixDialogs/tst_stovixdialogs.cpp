@@ -1,5 +1,3 @@
-#include "../../common/FileFaults.h"
-#include "../common/StovixTestSupport.h"
 #include "Engine/ReferenceFiles.h"
 #include "Engine/SceneTableTransfer.h"
 #include "Services/ConfigureManager.h"
@@ -8,6 +6,7 @@
 #include "StovixDialogs/TipDialog.h"
 #include "StovixDialogs/UpdateDialog.h"
 #include "StovixDialogs/WarningDialog.h"
+#include "TestSupport/FileFaults.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QAbstractButton>

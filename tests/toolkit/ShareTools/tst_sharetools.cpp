@@ -1,9 +1,9 @@
-#include "../../common/FileFaults.h"
 #include "ShareTools/FlowLayout.h"
 #include "ShareTools/HBoxLayout.h"
 #include "ShareTools/LayoutFunction.h"
 #include "ShareTools/ShareTools.h"
 #include "ShareTools/WidgetItem.h"
+#include "TestSupport/FileFaults.h"
 
 #include <QDir>
 #include <QFile>

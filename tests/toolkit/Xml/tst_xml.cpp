@@ -1,5 +1,5 @@
-#include "../../common/FileFaults.h"
 #include "Data/WholeFile.h"
+#include "TestSupport/FileFaults.h"
 #include "Xml/GenericDS.h"
 
 #include <QDir>
@@ -50,6 +50,8 @@ private slots:
     void saveInReadOnlyFolderWritesInPlace();
     void saveKeepsCharactersOutsideTheEncoding_data();
     void saveKeepsCharactersOutsideTheEncoding();
+    void saveWritesADeclarationThatReadsBack_data();
+    void saveWritesADeclarationThatReadsBack();
 
 private:
     QString writeFile(const QString& name, const QByteArray& content);
@@ -416,6 +418,43 @@ void tst_Xml::saveKeepsCharactersOutsideTheEncoding()
     QVERIFY(back.loadXML(path));
     QCOMPARE(back.GetChildByName("Name").GetValue(), text);
     QCOMPARE(back.GetAttribute("title", QString()), text);
+}
+
+void tst_Xml::saveWritesADeclarationThatReadsBack_data()
+{
+    QTest::addColumn<QByteArray>("declaration");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("sound") << QByteArray("<?xml version=\"1.0\" encoding=\"GB2312\" standalone=\"yes\"?>")
+                           << QByteArray("<?xml version=\"1.0\" encoding=\"GB2312\" standalone=\"yes\"?>");
+    QTest::newRow("quote inside the encoding") << QByteArray("<?xml version=\"1.0\" encoding=\"G'B2312 &#x1F600; 2\"?>")
+                                               << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    QTest::newRow("unknown encoding") << QByteArray("<?xml version=\"1.0\" encoding=\"NO-SUCH-CODE\"?>")
+                                      << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    QTest::newRow("bad version") << QByteArray("<?xml version=\"1.-\" encoding=\"ISO-8859-1\"?>")
+                                 << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+}
+
+// A loaded declaration the DOM accepted but that is not well-formed must not
+// make the saved file unreadable.
+void tst_Xml::saveWritesADeclarationThatReadsBack()
+{
+    QFETCH(QByteArray, declaration);
+    QFETCH(QByteArray, written);
+    const QString path
+        = writeFile("declared.xml", declaration + "\n<Root i=\"x\"><Name>caf&#xE9; &#x4E2D;</Name></Root>\n");
+    GenericDS ds;
+    QVERIFY(ds.loadXML(path));
+    QVERIFY(ds.SaveXML(path));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readLine().startsWith(written));
+    GenericDS back;
+    bool wellFormed = false;
+    QVERIFY(back.loadXML(path, &wellFormed));
+    QVERIFY(wellFormed);
+    QCOMPARE(back.GetAttribute("i", QString()), QStringLiteral("x"));
+    QCOMPARE(back.GetChildByName("Name").GetValue(), QString::fromUtf8("caf\xc3\xa9 \xe4\xb8\xad"));
 }
 
 void tst_Xml::loadRefusesDeepNesting_data()

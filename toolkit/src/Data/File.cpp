@@ -13,7 +13,7 @@ QString File::ReadAll(const QString& path)
     QString error;
     // Regular files of a sane size only: a link to a device would be read for ever.
     if (!WholeFile::read(path, &data, &error)) {
-        qDebug().noquote() << QStringLiteral("Unable to open %1: %2").arg(path, error);
+        qCDebug(lcData).noquote() << QStringLiteral("Unable to open %1: %2").arg(path, error);
         return QString();
     }
     // An editor's UTF-8 byte-order mark would read as three stray characters.

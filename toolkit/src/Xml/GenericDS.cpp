@@ -1,11 +1,11 @@
 #include "Xml/GenericDS.h"
-#include "Core/LumoraLogging.h"
 
 #include "Core/LumoraLogging.h"
 #include "Data/WholeFile.h"
 
 #include <QDomProcessingInstruction>
 #include <QDomText>
+#include <QRegularExpression>
 #include <QTextCodec>
 #include <QTextStream>
 
@@ -200,6 +200,34 @@ QString decodeXml(const QByteArray& data)
     return text;
 }
 
+// The value of `name` in an XML declaration when it matches `pattern` whole,
+// else empty.
+QString declaredValue(const QString& declaration, const QString& name, const QString& pattern)
+{
+    const QRegularExpression re(name + QStringLiteral("\\s*=\\s*(['\"])(") + pattern + QStringLiteral(")\\1"));
+    return re.match(declaration).captured(2);
+}
+
+// A declaration a reader accepts, for the document about to be written. The
+// DOM keeps whatever a loaded file declared, and a version or an encoding
+// name that is not well-formed (or names no encoding we have) would make the
+// saved file unreadable: those fall back to 1.0 and UTF-8.
+QString soundDeclaration(const QString& declaration)
+{
+    QString version = declaredValue(declaration, QStringLiteral("version"), QStringLiteral("1\\.[0-9]+"));
+    if (version.isEmpty())
+        version = QStringLiteral("1.0");
+    QString encoding
+        = declaredValue(declaration, QStringLiteral("encoding"), QStringLiteral("[A-Za-z][A-Za-z0-9._-]*"));
+    if (encoding.isEmpty() || !QTextCodec::codecForName(encoding.toLatin1()))
+        encoding = QStringLiteral("UTF-8");
+    QString sound = QStringLiteral("version=\"%1\" encoding=\"%2\"").arg(version, encoding);
+    const QString standalone = declaredValue(declaration, QStringLiteral("standalone"), QStringLiteral("yes|no"));
+    if (!standalone.isEmpty())
+        sound += QStringLiteral(" standalone=\"%1\"").arg(standalone);
+    return sound;
+}
+
 // The DOM writes a character the document's encoding cannot hold as a
 // character reference, but one UTF-16 unit at a time: a character outside the
 // BMP comes out as two units, each raw (the encoder then writes "?") or a
@@ -316,19 +344,19 @@ bool GenericDS::loadXML(const QString& path, bool* wellFormed)
     if (path.isNull())
         return false;
     if (path.isEmpty()) {
-        qCWarning(lcXml, "GenericDS: cannot open a file without a name");
+        qCWarning(lcXml, "cannot open a file without a name");
         return false;
     }
     QByteArray content;
     QString readError;
     if (!WholeFile::read(path, &content, &readError, WholeFile::DefaultReadLimit, QIODevice::Text)) {
-        qCWarning(lcXml).noquote() << "GenericDS: cannot open" << path << "-" << readError;
+        qCWarning(lcXml).noquote() << "cannot open" << path << "-" << readError;
         return false;
     }
     // The DOM parses the text decoded here, the text whose depth is measured.
     const QString text = decodeXml(splitWideReferences(content));
     if (!withinDepth(text)) {
-        qCWarning(lcXml).noquote() << "GenericDS:" << path << "is nested deeper than" << MaxDepth << "levels";
+        qCWarning(lcXml).noquote() << path << "is nested deeper than" << MaxDepth << "levels";
         return false;
     }
     QString error;
@@ -338,7 +366,7 @@ bool GenericDS::loadXML(const QString& path, bool* wellFormed)
     // be parsed, so the parse error is only reported.
     const bool parsed = m_document.setContent(text, false, &error, &line, &column);
     if (!parsed)
-        qCWarning(lcXml).noquote() << QStringLiteral("GenericDS: %1 is not well-formed XML (line %2, column %3): %4")
+        qCWarning(lcXml).noquote() << QStringLiteral("%1 is not well-formed XML (line %2, column %3): %4")
                                           .arg(path)
                                           .arg(line)
                                           .arg(column)
@@ -352,17 +380,15 @@ bool GenericDS::loadXML(const QString& path, bool* wellFormed)
 bool GenericDS::loadXmlString(const QString& xml)
 {
     if (!withinDepth(xml)) {
-        qCWarning(lcXml).noquote() << "GenericDS: text nested deeper than" << MaxDepth << "levels";
+        qCWarning(lcXml).noquote() << "text nested deeper than" << MaxDepth << "levels";
         return false;
     }
     QString error;
     int line = 0;
     int column = 0;
     if (!m_document.setContent(xml, true, &error, &line, &column)) {
-        qCWarning(lcXml).noquote() << QStringLiteral("GenericDS: not well-formed XML (line %1, column %2): %3")
-                                          .arg(line)
-                                          .arg(column)
-                                          .arg(error);
+        qCWarning(lcXml).noquote()
+            << QStringLiteral("not well-formed XML (line %1, column %2): %3").arg(line).arg(column).arg(error);
         return false;
     }
     m_element = m_document.documentElement();
@@ -371,6 +397,9 @@ bool GenericDS::loadXmlString(const QString& xml)
 
 bool GenericDS::SaveXML(const QString& path)
 {
+    QDomProcessingInstruction declaration = m_document.firstChild().toProcessingInstruction();
+    if (!declaration.isNull() && declaration.target() == QLatin1String("xml"))
+        declaration.setData(soundDeclaration(declaration.data()));
     QString xml;
     QTextStream stream(&xml);
     stream.setCodec("GB2312");
@@ -382,7 +411,7 @@ bool GenericDS::SaveXML(const QString& path)
     // A writable file in a read-only folder is written in place.
     QString error;
     if (WholeFile::write(path, data, &error, WholeFile::AtomicOrInPlace) != WholeFile::Written) {
-        qCWarning(lcXml).noquote() << "GenericDS: writing" << path << "failed -" << error;
+        qCWarning(lcXml).noquote() << "writing" << path << "failed -" << error;
         return false;
     }
     return true;

@@ -2,7 +2,7 @@
 #define STOVIX_FILEFAULTS_H
 
 // File-system faults made inside a test, for the writers and readers of the
-// toolkit and the program; include it with #include "../../common/FileFaults.h".
+// toolkit and the program; include it with #include "TestSupport/FileFaults.h".
 
 #include <QByteArray>
 #include <QFile>

@@ -1,0 +1,253 @@
+// The picture list over 5,000 pictures of 1920 x 1080 (JPEG files generated
+// into a temporary folder) in a 1200 x 800 list of 160 x 120 cells: add them,
+// show every page, drag a rubber band over a page, repaint 100 times. Peer:
+// a QListView in icon mode with uniform item sizes over a QStandardItemModel,
+// decoding each page's pictures with QImageReader::setScaledSize. Also the
+// growth of the add cost from 2,500 to 5,000 pictures, and the picture groups
+// (200 groups of 50 pictures) resized 20 times, counting the page builds.
+
+#include "PictureList/PicLabelList.h"
+#include "PictureList/PictureGroup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+#include <QListView>
+#include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const int Pictures = 5000;
+const int HalfPictures = 2500;
+const QSize ListSize(1200, 800);
+const QSize CellSize(160, 120);
+const int Repaints = 100;
+const int Repetitions = 3;
+const int AddRepetitions = 9;
+const int Groups = 200;
+const int PicturesPerGroup = 50;
+const int GroupResizes = 20;
+
+// A few distinct pictures, the rest links to them: the decoding is what is measured.
+QStringList makePictures(const QTemporaryDir& dir, int count)
+{
+    const int distinct = 8;
+    QStringList sources;
+    for (int i = 0; i < distinct; ++i) {
+        QImage image(1920, 1080, QImage::Format_RGB32);
+        QPainter painter(&image);
+        QLinearGradient gradient(0, 0, 1920, 1080);
+        gradient.setColorAt(0, QColor::fromHsv(i * 45, 200, 220));
+        gradient.setColorAt(1, QColor::fromHsv((i * 45 + 120) % 360, 180, 90));
+        painter.fillRect(image.rect(), gradient);
+        painter.setPen(Qt::white);
+        painter.setFont(QFont(QStringLiteral("Liberation Sans"), 120));
+        painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Camera %1").arg(i + 1));
+        painter.end();
+        const QString path = dir.filePath(QStringLiteral("source%1.jpg").arg(i));
+        image.save(path, "JPG", 85);
+        sources << path;
+    }
+    QStringList paths;
+    for (int i = 0; i < count; ++i) {
+        const QString path = dir.filePath(QStringLiteral("snap%1.jpg").arg(i, 5, 10, QLatin1Char('0')));
+        QFile::link(sources.at(i % distinct), path);
+        paths << path;
+    }
+    return paths;
+}
+
+double elapsedMs(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void flushEvents()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& pos)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, pos, widget->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+void dragBand(QWidget* widget)
+{
+    const QPoint from(3, 3);
+    const QPoint to(ListSize.width() - 10, ListSize.height() - 10);
+    sendMouse(widget, QEvent::MouseButtonPress, from);
+    for (int step = 1; step <= 20; ++step)
+        sendMouse(widget, QEvent::MouseMove, from + (to - from) * step / 20);
+    sendMouse(widget, QEvent::MouseButtonRelease, to);
+}
+
+double oursAdd(const QStringList& paths)
+{
+    kivui::PicLabelList list(unsigned(CellSize.width()), unsigned(CellSize.height()));
+    list.resize(ListSize);
+    return elapsedMs([&] { list.AddPics(paths); });
+}
+
+double peerAdd(const QStringList& paths, QStandardItemModel* model)
+{
+    return elapsedMs([&] {
+        for (const QString& path : paths) {
+            auto* item = new QStandardItem;
+            item->setData(path, Qt::UserRole);
+            model->appendRow(item);
+        }
+    });
+}
+
+double oursRun(const QStringList& paths)
+{
+    kivui::PicLabelList list(unsigned(CellSize.width()), unsigned(CellSize.height()));
+    list.resize(ListSize);
+    list.show();
+    flushEvents();
+    return elapsedMs([&] {
+        list.AddPics(paths);
+        for (unsigned int page = 1; page <= list.GetTotalPage(); ++page) {
+            list.ShowPage(page);
+            flushEvents();
+            list.repaint();
+        }
+        list.ShowPage(1);
+        flushEvents();
+        dragBand(&list);
+        for (int i = 0; i < Repaints; ++i)
+            list.repaint();
+        flushEvents();
+    });
+}
+
+double peerRun(const QStringList& paths)
+{
+    QStandardItemModel model;
+    QListView view;
+    view.setViewMode(QListView::IconMode);
+    view.setUniformItemSizes(true);
+    view.setIconSize(CellSize);
+    view.setGridSize(CellSize + QSize(5, 5));
+    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view.setModel(&model);
+    view.resize(ListSize);
+    view.show();
+    flushEvents();
+    return elapsedMs([&] {
+        peerAdd(paths, &model);
+        const int perPage
+            = std::max(1, (ListSize.width() / (CellSize.width() + 5)) * (ListSize.height() / (CellSize.height() + 5)));
+        for (int first = 0; first < model.rowCount(); first += perPage) {
+            for (int row = first; row < std::min(model.rowCount(), first + perPage); ++row) {
+                QStandardItem* item = model.item(row);
+                QImageReader reader(item->data(Qt::UserRole).toString());
+                const QSize full = reader.size();
+                if (full.isValid())
+                    reader.setScaledSize(full.scaled(CellSize, Qt::KeepAspectRatioByExpanding));
+                item->setData(QPixmap::fromImage(reader.read()), Qt::DecorationRole);
+            }
+            view.scrollTo(model.index(first, 0), QAbstractItemView::PositionAtTop);
+            flushEvents();
+            view.viewport()->repaint();
+        }
+        view.scrollToTop();
+        flushEvents();
+        dragBand(view.viewport());
+        for (int i = 0; i < Repaints; ++i)
+            view.viewport()->repaint();
+        flushEvents();
+    });
+}
+
+int g_pageBuilds = 0;
+QtMessageHandler g_defaultHandler = nullptr;
+
+void countPageBuilds(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("group page")))
+        ++g_pageBuilds;
+    else if (g_defaultHandler)
+        g_defaultHandler(type, context, message);
+}
+
+void runGroups(const QStringList& paths)
+{
+    kivui::PictureGroup group;
+    group.Init(24, unsigned(CellSize.width() - 2), unsigned(CellSize.height() - 2), 8);
+    group.resize(ListSize);
+    group.show();
+    for (int g = 0; g < Groups; ++g)
+        group.AddPicGroup(QStringLiteral("Camera %1").arg(g + 1), paths.mid(g * PicturesPerGroup, PicturesPerGroup));
+    flushEvents();
+
+    QLoggingCategory::setFilterRules(QStringLiteral("lumora.pictures.debug=true"));
+    g_defaultHandler = qInstallMessageHandler(countPageBuilds);
+    g_pageBuilds = 0;
+    const double ms = elapsedMs([&] {
+        for (int step = 1; step <= GroupResizes; ++step) {
+            group.resize(ListSize.width() - 10 * (step % 7), ListSize.height() - 10 * (step % 5));
+            flushEvents();
+        }
+    });
+    qInstallMessageHandler(g_defaultHandler);
+    QLoggingCategory::setFilterRules(QString());
+    std::printf("groups: %d x %d pictures, %d resizes: %d page builds, %u pages, %.2f ms\n", Groups, PicturesPerGroup,
+        GroupResizes, g_pageBuilds, group.GetTotalPage(), ms);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        std::printf("cannot make a temporary folder\n");
+        return 1;
+    }
+    const QStringList paths = makePictures(dir, Pictures);
+    const QStringList half = paths.mid(0, HalfPictures);
+
+    double ourHalfAdd = 1e300, ourFullAdd = 1e300, peerHalfAdd = 1e300, peerFullAdd = 1e300;
+    for (int r = 0; r < AddRepetitions; ++r) {
+        ourHalfAdd = std::min(ourHalfAdd, oursAdd(half));
+        ourFullAdd = std::min(ourFullAdd, oursAdd(paths));
+        QStandardItemModel halfModel, fullModel;
+        peerHalfAdd = std::min(peerHalfAdd, peerAdd(half, &halfModel));
+        peerFullAdd = std::min(peerFullAdd, peerAdd(paths, &fullModel));
+    }
+
+    double ourMs = 1e300, peerMs = 1e300;
+    for (int r = 0; r < Repetitions; ++r) {
+        ourMs = std::min(ourMs, oursRun(paths));
+        peerMs = std::min(peerMs, peerRun(paths));
+    }
+    runGroups(paths);
+
+    std::printf("add: ours %.2f ms for %d, %.2f ms for %d; peer %.2f ms, %.2f ms\n", ourHalfAdd, HalfPictures,
+        ourFullAdd, Pictures, peerHalfAdd, peerFullAdd);
+    std::printf("ratio pictures growth: %.2f (ours %.2f ms for %d, %.2f ms for %d)\n", ourFullAdd / ourHalfAdd,
+        ourHalfAdd, HalfPictures, ourFullAdd, Pictures);
+    std::printf("ratio pictures: %.2f (ours %.2f ms, peer %.2f ms)\n", ourMs / peerMs, ourMs, peerMs);
+    return 0;
+}

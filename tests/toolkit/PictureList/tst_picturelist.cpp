@@ -1,0 +1,1403 @@
+#include "ComboBox/PathComboBox.h"
+#include "Pager/PageInfo.h"
+#include "PictureList/DataItem.h"
+#include "PictureList/EditablePicLabel.h"
+#include "PictureList/PicDataModel.h"
+#include "PictureList/PicFrameList.h"
+#include "PictureList/PicLabel.h"
+#include "PictureList/PicLabelList.h"
+#include "PictureList/PictureFrame.h"
+#include "PictureList/PictureGroup.h"
+#include "PictureList/PicturePaging.h"
+#include "PictureList/SnapShotDialog.h"
+#include "PictureList/SnapshotInfoWnd.h"
+#include "PictureList/TitleBar.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+
+#include <memory>
+
+using kivui::PicBaseLabel;
+using kivui::PicLabelList;
+using kivui::PicturePaging;
+
+namespace {
+
+QPixmap filled(const QColor& color, const QSize& size = QSize(40, 30))
+{
+    QPixmap pixmap(size);
+    pixmap.fill(color);
+    return pixmap;
+}
+
+QList<QPixmap> pixmaps(int count)
+{
+    QList<QPixmap> list;
+    for (int i = 0; i < count; ++i)
+        list << filled(QColor::fromHsv((i * 37) % 360, 200, 200));
+    return list;
+}
+
+QList<unsigned int> lshsOf(const QList<PicBaseLabel*>& cells)
+{
+    QList<unsigned int> lshs;
+    for (PicBaseLabel* cell : cells)
+        lshs << cell->GetPicLsh();
+    return lshs;
+}
+
+QList<PicBaseLabel*> shownCells(const PicLabelList& list)
+{
+    QList<PicBaseLabel*> cells;
+    list.GetPicLabels(&cells);
+    return cells;
+}
+
+QList<unsigned int> pageSizes(const QList<kivui::tagPicGroupInfo>& pages)
+{
+    QList<unsigned int> sizes;
+    for (const kivui::tagPicGroupInfo& page : pages)
+        sizes << unsigned(page.iPicNum);
+    return sizes;
+}
+
+// A shown list of `count` pixmap pictures in a 500 x 300 list of 100 x 80 cells.
+std::unique_ptr<PicLabelList> shownList(int count, const QSize& size = QSize(500, 300))
+{
+    auto list = std::make_unique<PicLabelList>(100, 80);
+    list->resize(size);
+    list->AddPics(pixmaps(count));
+    list->show();
+    list->ShowPage(1);
+    return list;
+}
+
+QPoint centreOf(QWidget* widget)
+{
+    return widget->rect().center();
+}
+
+QString writePicture(const QTemporaryDir& dir, const QString& name, const QColor& color, const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    const QString path = dir.filePath(name);
+    return image.save(path) ? path : QString();
+}
+
+bool isReddish(const QColor& color)
+{
+    return color.red() > 200 && color.green() < 60 && color.blue() < 60;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<unsigned int>)
+Q_DECLARE_METATYPE(QMargins)
+
+class tst_PictureList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Cells
+    void cellGeometry_data();
+    void cellGeometry();
+    void animationFrame_data();
+    void animationFrame();
+    void cellPaintsPictureAndSelection();
+    void cellDecodesLargeFileAtCellSize();
+    void cellKeepsPictureForMissingFile();
+    void captionBecomesTip();
+    void strokePoint_data();
+    void strokePoint();
+    void strokesDrawnInRed();
+    void rightPressStartsNoStroke();
+    void frameRows_data();
+    void frameRows();
+    void frameCheckSelects();
+    void modelKeepsItemsAlive();
+
+    // List
+    void columnAndRowRule_data();
+    void columnAndRowRule();
+    void listPages_data();
+    void listPages();
+    void currentPageFollowsDeletes();
+    void deletingAllRestartsNumbering();
+    void addAndInsert_data();
+    void addAndInsert();
+    void clickSelection_data();
+    void clickSelection();
+    void rubberBandSelects_data();
+    void rubberBandSelects();
+    void checksActOnShownPage();
+    void pixmapsSurvivePageChange();
+    void listOwnsRecords();
+    void cellMayRepageFromItsSignal();
+    void frameListKeepsTitlesOfLivePictures();
+    void frameListSelectsByCheckBox();
+
+    // Groups
+    void groupPaging_data();
+    void groupPaging();
+    void groupPagingEndsWhenNothingFits();
+    void groupWidgetPlacesBarAndList();
+    void groupFoldsFromItsOwnButton();
+    void groupFilter();
+    void groupSelectionAcrossLists();
+    void groupSelectedPositionsCountEarlierPages();
+    void groupTitleButtons();
+    void groupBarDoubleClickSelectsAll();
+    void groupRelaysCellDoubleClickLater();
+    void groupReportsTitleExtraInfo();
+    void deletedGroupLeavesNoState();
+    void groupResizeBuildsPageOnce();
+
+    // Snapshot preview and notice
+    void previewSize_data();
+    void previewSize();
+    void previewShowsPictureScaled();
+    void previewTakesLastDroppedFile();
+    void previewRefusesNonPicture();
+    void previewFollowsChosenFile();
+    void noticeIsSharedAndEscaped();
+    void noticeLinkOpensFolder();
+    void noticeDoubleClickOpensSharedPreview();
+};
+
+// ---------------------------------------------------------------- cells
+
+void tst_PictureList::cellGeometry_data()
+{
+    QTest::addColumn<QSize>("cell");
+    QTest::addColumn<QMargins>("margins");
+    QTest::addColumn<bool>("caption");
+    QTest::addColumn<QRect>("picture");
+    QTest::addColumn<QPoint>("checkBox");
+
+    QTest::newRow("caption") << QSize(120, 90) << QMargins(2, 2, 2, 2) << true << QRect(27, 5, 65, 65) << QPoint(2, 71);
+    QTest::newRow("no caption") << QSize(120, 90) << QMargins(2, 2, 2, 2) << false << QRect(2, 2, 116, 86)
+                                << QPoint(2, 71);
+    QTest::newRow("own margins") << QSize(100, 80) << QMargins(4, 6, 8, 10) << false << QRect(4, 6, 88, 64)
+                                 << QPoint(4, 49);
+}
+
+void tst_PictureList::cellGeometry()
+{
+    QFETCH(QSize, cell);
+    QFETCH(QMargins, margins);
+    QFETCH(bool, caption);
+    QFETCH(QRect, picture);
+    QFETCH(QPoint, checkBox);
+
+    QCOMPARE(kivui::PicLabel::PictureArea(cell, margins, caption), picture);
+    QCOMPARE(kivui::PicLabel::CheckBoxPosition(cell, margins), checkBox);
+    QCOMPARE(kivui::PicLabel::CaptionRect(QSize(120, 90)), QRect(0, 69, 120, 20));
+}
+
+void tst_PictureList::animationFrame_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<int>("frame");
+    QTest::newRow("1") << 1 << 7;
+    QTest::newRow("7") << 7 << 1;
+    QTest::newRow("8") << 8 << 8;
+    QTest::newRow("9") << 9 << 7;
+    QTest::newRow("16") << 16 << 8;
+    QTest::newRow("-1 names a frame that does not exist") << -1 << 9;
+}
+
+void tst_PictureList::animationFrame()
+{
+    QFETCH(int, state);
+    QFETCH(int, frame);
+    QCOMPARE(kivui::PicBaseLabel::AnimationFramePath(state),
+        QStringLiteral(":/Tavrin/Pictrue/Images/Public/Control/Pictrue/Animation%1.png").arg(frame));
+}
+
+void tst_PictureList::cellPaintsPictureAndSelection()
+{
+    kivui::PicLabel cell;
+    cell.PutPicture(3, filled(Qt::red));
+    cell.setFixedSize(120, 90);
+    cell.show();
+
+    QImage shot = cell.grab().toImage();
+    QVERIFY(isReddish(shot.pixelColor(60, 45)));
+    QVERIFY(!isReddish(shot.pixelColor(0, 0)));
+    QVERIFY(shot.pixelColor(0, 45) != QColor(255, 255, 0));
+
+    cell.SetSelected(true);
+    shot = cell.grab().toImage();
+    QCOMPARE(shot.pixelColor(0, 45), QColor(255, 255, 0));
+
+    // A caption shrinks the picture to a square above it.
+    cell.SetText(QStringLiteral("cam 1"));
+    shot = cell.grab().toImage();
+    QVERIFY(isReddish(shot.pixelColor(60, 30)));
+    QVERIFY(!isReddish(shot.pixelColor(10, 30)));
+    QVERIFY(!isReddish(shot.pixelColor(60, 80)));
+}
+
+void tst_PictureList::cellDecodesLargeFileAtCellSize()
+{
+    QTemporaryDir dir;
+    const QString path = writePicture(dir, QStringLiteral("big.png"), Qt::red, QSize(1600, 1200));
+    QVERIFY(!path.isEmpty());
+
+    kivui::PicLabel fixedCell;
+    fixedCell.setFixedSize(160, 120);
+    fixedCell.PutPicture(1, path);
+    QCOMPARE(fixedCell.GetPicPath(), path);
+    QCOMPARE(fixedCell.GetPicture().size(), QSize(160, 120));
+
+    kivui::PicLabel freeCell;
+    freeCell.PutPicture(1, path);
+    QCOMPARE(freeCell.GetPicture().size(), QSize(1600, 1200));
+}
+
+void tst_PictureList::cellKeepsPictureForMissingFile()
+{
+    QTemporaryDir dir;
+    const QString path = writePicture(dir, QStringLiteral("a.png"), Qt::blue, QSize(20, 10));
+    kivui::PicLabel cell;
+    cell.PutPicture(1, path);
+    QCOMPARE(cell.GetPicture().size(), QSize(20, 10));
+
+    cell.PutPicture(5, QStringLiteral("D:\\pictures\\missing.png"));
+    QCOMPARE(cell.GetPicLsh(), 5u);
+    QCOMPARE(cell.GetPicPath(), path);
+    QCOMPARE(cell.GetPicture().size(), QSize(20, 10));
+
+    // A file that exists but is no picture keeps the picture as well.
+    QFile text(dir.filePath(QStringLiteral("note.png")));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    cell.PutPicture(6, text.fileName());
+    QCOMPARE(cell.GetPicture().size(), QSize(20, 10));
+}
+
+void tst_PictureList::captionBecomesTip()
+{
+    kivui::PicLabel cell;
+    cell.SetText(QStringLiteral("gate"));
+    QCOMPARE(cell.toolTip(), QStringLiteral("gate"));
+
+    cell.SetTips(QStringLiteral("other tip"));
+    cell.SetText(QStringLiteral("gate"));
+    QCOMPARE(cell.toolTip(), QStringLiteral("other tip"));
+}
+
+void tst_PictureList::strokePoint_data()
+{
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<QSize>("cursor");
+    QTest::addColumn<QPoint>("point");
+    QTest::newRow("no cursor picture") << QPoint(10, 20) << QSize() << QPoint(10, 20);
+    QTest::newRow("32 x 32 pen") << QPoint(10, 20) << QSize(32, 32) << QPoint(2, 32);
+    QTest::newRow("odd sizes truncate") << QPoint(10, 20) << QSize(30, 21) << QPoint(3, 27);
+}
+
+void tst_PictureList::strokePoint()
+{
+    QFETCH(QPoint, pos);
+    QFETCH(QSize, cursor);
+    QFETCH(QPoint, point);
+    QCOMPARE(kivui::EditablePicLabel::AdjustedStrokePoint(pos, cursor), point);
+}
+
+void tst_PictureList::strokesDrawnInRed()
+{
+    kivui::EditablePicLabel cell;
+    cell.PutPicture(filled(Qt::white, QSize(100, 60)));
+    cell.show();
+    QSignalSpy clicked(&cell, &kivui::PicLabel::SignalPicLabelClicked);
+
+    QTest::mousePress(&cell, Qt::LeftButton, Qt::NoModifier, QPoint(10, 30));
+    QMouseEvent move(QEvent::MouseMove, QPointF(80, 30), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&cell, &move);
+    QTest::mouseRelease(&cell, Qt::LeftButton, Qt::NoModifier, QPoint(80, 30));
+
+    QCOMPARE(clicked.count(), 1);
+    const QImage shot = cell.grab().toImage();
+    QCOMPARE(shot.pixelColor(45, 30), QColor(255, 0, 0));
+    QCOMPARE(shot.pixelColor(45, 10), QColor(Qt::white));
+}
+
+void tst_PictureList::rightPressStartsNoStroke()
+{
+    kivui::EditablePicLabel cell;
+    cell.PutPicture(filled(Qt::white, QSize(100, 60)));
+    cell.show();
+    QSignalSpy clicked(&cell, &kivui::PicLabel::SignalPicLabelClicked);
+
+    QTest::mousePress(&cell, Qt::RightButton, Qt::NoModifier, QPoint(10, 30));
+    QMouseEvent move(QEvent::MouseMove, QPointF(80, 30), Qt::NoButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(&cell, &move);
+    QTest::mouseRelease(&cell, Qt::RightButton, Qt::NoModifier, QPoint(80, 30));
+
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(cell.grab().toImage().pixelColor(45, 30), QColor(Qt::white));
+}
+
+void tst_PictureList::frameRows_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("firstRow");
+    QTest::addColumn<QStringList>("moreRows");
+
+    QTest::newRow("two rows") << QStringList { "Name", "Time" } << QStringList { "cam1", "10:00" }
+                              << QStringLiteral("Name cam1") << QStringList { "Time 10:00" };
+    QTest::newRow("missing value is empty") << QStringList { "Name", "Time" } << QStringList { "cam1" }
+                                            << QStringLiteral("Name cam1") << QStringList { "Time " };
+    QTest::newRow("one row") << QStringList { "Name" } << QStringList { "cam1", "extra" } << QStringLiteral("Name cam1")
+                             << QStringList();
+}
+
+void tst_PictureList::frameRows()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, values);
+    QFETCH(QString, firstRow);
+    QFETCH(QStringList, moreRows);
+
+    kivui::PictureFrame frame;
+    frame.show();
+    auto* first = frame.findChild<QLabel*>(QStringLiteral("m_pLabelFirstRow"));
+    QVERIFY(first);
+    QVERIFY(first->isHidden());
+
+    frame.AddRowTexts(keys, values);
+    QCOMPARE(first->text(), firstRow);
+    QCOMPARE(first->toolTip(), firstRow);
+    QVERIFY(!first->isHidden());
+
+    QStringList others;
+    for (QLabel* label : frame.findChildren<QLabel*>()) {
+        if (label != first && label->objectName() != QLatin1String("m_pTitleLabel"))
+            others << label->text();
+    }
+    QCOMPARE(others, moreRows);
+}
+
+void tst_PictureList::frameCheckSelects()
+{
+    kivui::PictureFrame frame;
+    QSignalSpy selected(&frame, &kivui::PictureFrame::SignalFrameSelected);
+    auto* box = frame.findChild<QCheckBox*>(QStringLiteral("m_pCheckBox"));
+    QVERIFY(box);
+
+    box->setChecked(true);
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.at(0).at(0).toBool(), true);
+    QVERIFY(frame.IsSelected());
+    QVERIFY(!frame.GetChckBoxState());
+
+    box->setChecked(false);
+    QCOMPARE(selected.at(1).at(0).toBool(), false);
+    QVERIFY(!frame.IsSelected());
+}
+
+void tst_PictureList::modelKeepsItemsAlive()
+{
+    kivui::PicDataModel model;
+    auto item = std::make_unique<kivui::DataItem>();
+    item->InsertPairData(QStringLiteral("camera"), 7);
+    model.AddItem(4, item.get());
+    QCOMPARE(model.GetItem(4), item.get());
+
+    auto other = std::make_unique<kivui::DataItem>();
+    model.ModifyItem(4, other.get());
+    QCOMPARE(model.GetItem(4), other.get());
+
+    model.DelItem(4);
+    QCOMPARE(model.GetItem(4), nullptr);
+    QCOMPARE(item->GetPairData(QStringLiteral("camera")).toInt(), 7);
+    model.DelItem(99);
+    QCOMPARE(model.GetItemNum(), 0);
+}
+
+// ---------------------------------------------------------------- list
+
+void tst_PictureList::columnAndRowRule_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("below one cell and two gaps") << 109 << 100 << 5 << 0;
+    QTest::newRow("exactly one") << 110 << 100 << 5 << 1;
+    QTest::newRow("two") << 210 << 100 << 5 << 2;
+    QTest::newRow("four of 500") << 500 << 100 << 5 << 4;
+    QTest::newRow("zero cell and gap") << 500 << 0 << 0 << 0;
+    QTest::newRow("negative gap") << 500 << 100 << -5 << 0;
+}
+
+void tst_PictureList::columnAndRowRule()
+{
+    QFETCH(int, width);
+    QFETCH(int, cell);
+    QFETCH(int, gap);
+    QFETCH(int, columns);
+    QCOMPARE(PicturePaging::ColumnCount(width, cell, gap), columns);
+    // Rows follow the same rule, with one gap above each row.
+    QCOMPARE(PicturePaging::RowCount(width, cell, gap),
+        cell < 1 || gap < 0 || width < cell + gap ? 0 : width / (cell + gap));
+}
+
+void tst_PictureList::listPages_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<unsigned int>>("pages");
+    QTest::addColumn<int>("columns");
+
+    QTest::newRow("500 x 300") << QSize(500, 300) << 20 << QList<unsigned int> { 12, 8 } << 4;
+    QTest::newRow("500 x 200") << QSize(500, 200) << 20 << QList<unsigned int> { 8, 8, 4 } << 4;
+    QTest::newRow("one column") << QSize(110, 300) << 5 << QList<unsigned int> { 3, 2 } << 1;
+    QTest::newRow("too narrow") << QSize(109, 300) << 5 << QList<unsigned int>() << 0;
+    QTest::newRow("too low") << QSize(500, 84) << 5 << QList<unsigned int>() << 0;
+}
+
+void tst_PictureList::listPages()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, count);
+    QFETCH(QList<unsigned int>, pages);
+    QFETCH(int, columns);
+
+    PicLabelList list(100, 80);
+    list.resize(size);
+    QSignalSpy pageInfo(&list, &PicLabelList::SignalSetPageInfo);
+    list.AddPics(pixmaps(count));
+
+    QCOMPARE(pageSizes(list.GetPageInfos()), pages);
+    if (pages.isEmpty()) {
+        QVERIFY(pageInfo.isEmpty());
+        return;
+    }
+    QCOMPARE(pageInfo.constLast().at(0).toUInt(), unsigned(pages.size()));
+    QCOMPARE(pageInfo.constLast().at(1).toUInt(), 1u);
+    QCOMPARE(list.GetPageInfos().constFirst().iColumnNum, columns);
+
+    list.show();
+    list.ShowPage(unsigned(pages.size()));
+    QCOMPARE(unsigned(shownCells(list).size()), pages.constLast());
+    QCOMPARE(shownCells(list).constFirst()->GetPicLsh(), unsigned(count) - pages.constLast() + 1);
+}
+
+void tst_PictureList::currentPageFollowsDeletes()
+{
+    auto list = shownList(30); // 12, 12, 6
+    QCOMPARE(list->GetTotalPage(), 3u);
+    list->ShowPage(3);
+    QSignalSpy pageInfo(list.get(), &PicLabelList::SignalSetPageInfo);
+
+    QList<unsigned int> doomed;
+    for (unsigned int lsh = 6; lsh <= 30; ++lsh)
+        doomed << lsh;
+    QVERIFY(list->DelPics(doomed));
+    QCOMPARE(pageInfo.constLast(), (QList<QVariant> { 1u, 1u }));
+    QCOMPARE(list->GetCurPage(), 1u);
+    QVERIFY(shownCells(*list).isEmpty());
+
+    QVERIFY(!list->DelPics(99));
+    list->ShowPage(1);
+    QCOMPARE(lshsOf(shownCells(*list)), (QList<unsigned int> { 1, 2, 3, 4, 5 }));
+}
+
+void tst_PictureList::deletingAllRestartsNumbering()
+{
+    auto list = shownList(20);
+    QSignalSpy pageInfo(list.get(), &PicLabelList::SignalSetPageInfo);
+    QVERIFY(list->DelAllPics());
+    QCOMPARE(pageInfo.constLast(), (QList<QVariant> { 0u, 0u }));
+    QCOMPARE(list->GetTotalPage(), 2u); // kept from the last paging
+    QCOMPARE(list->GetFirstPicLsh(), PicLabelList::InvalidLsh);
+    QCOMPARE(list->AddPics(pixmaps(1)), QList<unsigned int> { 1 });
+}
+
+void tst_PictureList::addAndInsert_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QList<unsigned int>>("results");
+    QTest::addColumn<QString>("order");
+
+    // Steps: "a:x" AddPic(x), "i<n>:x" InsertPic(n, x); order lists the paths.
+    QTest::newRow("add twice") << "a:p a:q a:p" << QList<unsigned int> { 1, 2, 1 } << "p q";
+    QTest::newRow("insert present at index") << "a:p a:q i0:p" << QList<unsigned int> { 1, 2, 1 } << "p q";
+    QTest::newRow("insert present elsewhere") << "a:p a:q i0:q" << QList<unsigned int> { 1, 2, 3 } << "q p q";
+    QTest::newRow("insert past the end appends") << "a:p i9:q" << QList<unsigned int> { 1, 2 } << "p q";
+    QTest::newRow("negative index") << "a:p i-1:q" << QList<unsigned int> { 1, PicLabelList::InvalidLsh } << "p";
+}
+
+void tst_PictureList::addAndInsert()
+{
+    QFETCH(QString, steps);
+    QFETCH(QList<unsigned int>, results);
+    QFETCH(QString, order);
+
+    PicLabelList list(100, 80);
+    QList<unsigned int> got;
+    for (const QString& step : steps.split(QLatin1Char(' '))) {
+        const QString what = step.section(QLatin1Char(':'), 0, 0);
+        const QString path = step.section(QLatin1Char(':'), 1);
+        if (what == QLatin1String("a"))
+            got << list.AddPic(path);
+        else
+            got << list.InsertPic(what.mid(1).toInt(), path);
+    }
+    QCOMPARE(got, results);
+
+    const QStringList expected = order.split(QLatin1Char(' '));
+    QCOMPARE(list.GetPicCount(), expected.size());
+    for (const QString& path : expected)
+        QCOMPARE(list.IsContain(path), expected.indexOf(path));
+}
+
+void tst_PictureList::clickSelection_data()
+{
+    QTest::addColumn<QString>("clicks");
+    QTest::addColumn<QList<unsigned int>>("selected");
+    QTest::addColumn<int>("changes");
+
+    // Cell positions clicked in turn; "c" marks a Ctrl-click.
+    QTest::newRow("plain click") << "0" << QList<unsigned int> { 1 } << 1;
+    QTest::newRow("plain click moves") << "0 2" << QList<unsigned int> { 3 } << 2;
+    QTest::newRow("same cell again still reports") << "0 0" << QList<unsigned int> { 1 } << 2;
+    QTest::newRow("ctrl adds") << "0 2c" << QList<unsigned int> { 1, 3 } << 2;
+    QTest::newRow("ctrl unselects") << "0 2c 0c" << QList<unsigned int> { 3 } << 3;
+    QTest::newRow("plain after ctrl") << "0 2c 5" << QList<unsigned int> { 6 } << 3;
+}
+
+void tst_PictureList::clickSelection()
+{
+    QFETCH(QString, clicks);
+    QFETCH(QList<unsigned int>, selected);
+    QFETCH(int, changes);
+
+    auto list = shownList(20);
+    QCoreApplication::processEvents();
+    QSignalSpy changed(list.get(), &PicLabelList::SignalPicSelectChanged);
+    QSignalSpy withLsh(list.get(), &PicLabelList::SignalPicLabelClickedWithLsh);
+    QSignalSpy clicked(list.get(), &PicLabelList::SignalLabelClicked);
+
+    const QList<PicBaseLabel*> cells = shownCells(*list);
+    for (const QString& click : clicks.split(QLatin1Char(' '))) {
+        const bool ctrl = click.endsWith(QLatin1Char('c'));
+        PicBaseLabel* cell = cells.at(QString(click).remove(QLatin1Char('c')).toInt());
+        QTest::mouseClick(cell, Qt::LeftButton, ctrl ? Qt::ControlModifier : Qt::NoModifier, centreOf(cell));
+    }
+    QCOMPARE(list->GetSelectedPics(), selected);
+    QCOMPARE(changed.count(), changes);
+    QCOMPARE(withLsh.constLast().at(0).toUInt(), selected.constFirst());
+    QCOMPARE(clicked.count(), clicks.split(QLatin1Char(' ')).size());
+}
+
+void tst_PictureList::rubberBandSelects_data()
+{
+    QTest::addColumn<int>("firstClick");
+    QTest::addColumn<bool>("ctrl");
+    QTest::addColumn<QList<unsigned int>>("selected");
+
+    // The band runs from the centre of cell 0 to the centre of cell 5.
+    QTest::newRow("plain band") << -1 << false << QList<unsigned int> { 1, 2, 5, 6 };
+    QTest::newRow("plain band drops earlier") << 3 << false << QList<unsigned int> { 1, 2, 5, 6 };
+    QTest::newRow("ctrl band toggles earlier") << 1 << true << QList<unsigned int> { 1, 5, 6 };
+}
+
+void tst_PictureList::rubberBandSelects()
+{
+    QFETCH(int, firstClick);
+    QFETCH(bool, ctrl);
+    QFETCH(QList<unsigned int>, selected);
+
+    auto list = shownList(20);
+    QCoreApplication::processEvents();
+    const QList<PicBaseLabel*> cells = shownCells(*list);
+    if (firstClick >= 0)
+        QTest::mouseClick(cells.at(firstClick), Qt::LeftButton, Qt::NoModifier, centreOf(cells.at(firstClick)));
+    QSignalSpy changed(list.get(), &PicLabelList::SignalPicSelectChanged);
+
+    const Qt::KeyboardModifiers modifiers = ctrl ? Qt::ControlModifier : Qt::NoModifier;
+    const QPoint from = cells.at(0)->geometry().center();
+    const QPoint to = cells.at(5)->geometry().center();
+    QTest::mousePress(list.get(), Qt::LeftButton, modifiers, from);
+    for (const QPoint& pos : { (from + to) / 2, to }) {
+        QMouseEvent move(QEvent::MouseMove, pos, list->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(list.get(), &move);
+    }
+    // The pressed cell stays selected while the band passes.
+    QVERIFY(cells.at(0)->IsSelected());
+    QTest::mouseRelease(list.get(), Qt::LeftButton, modifiers, to);
+
+    QCOMPARE(list->GetSelectedPics(), selected);
+    QCOMPARE(changed.count(), 1);
+}
+
+void tst_PictureList::checksActOnShownPage()
+{
+    auto list = shownList(20);
+    QSignalSpy checkChanged(list.get(), &PicLabelList::SignalPicCheckStateChanged);
+    list->SetCheckBoxVisible(true);
+    QCoreApplication::processEvents();
+    auto* firstCell = qobject_cast<kivui::PicLabel*>(shownCells(*list).constFirst());
+    auto* box = firstCell->findChild<QCheckBox*>();
+    QVERIFY(box && box->isVisible());
+    QCOMPARE(box->pos(), kivui::PicLabel::CheckBoxPosition(firstCell->size(), QMargins(2, 2, 2, 2)));
+
+    list->SetPicChecked(15, true); // on page 2
+    list->SetPicSelected(15, true);
+    QVERIFY(list->GetCheckedPics().isEmpty());
+    QVERIFY(list->GetSelectedPics().isEmpty());
+
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+    list->SetPicChecked(3, true);
+    QCOMPARE(list->GetCheckedPics(), (QList<unsigned int> { 1, 3 }));
+    QCOMPARE(checkChanged.count(), 2);
+    QVERIFY(!list->IsAllChecked());
+
+    list->SetAllCheckBoxState(true);
+    QVERIFY(list->IsAllChecked());
+    QCOMPARE(list->GetCheckedPicCount(), 12);
+
+    // Another page shows fresh, unchecked cells.
+    list->ShowPage(2);
+    QCOMPARE(list->GetCheckedPicCount(), 0);
+}
+
+void tst_PictureList::pixmapsSurvivePageChange()
+{
+    auto list = shownList(20);
+    auto firstPicture = [&list] {
+        return qobject_cast<kivui::PicLabel*>(shownCells(*list).constFirst())->GetPicture().toImage().pixelColor(5, 5);
+    };
+    const QColor before = firstPicture();
+    QCOMPARE(before, pixmaps(1).constFirst().toImage().pixelColor(5, 5));
+    list->ShowPage(2);
+    list->ShowPage(1);
+    QCOMPARE(firstPicture(), before);
+}
+
+void tst_PictureList::listOwnsRecords()
+{
+    kivui::PicDataModel model;
+    kivui::PicDataModel picked;
+    {
+        auto list = std::make_unique<PicLabelList>(100, 80);
+        list->resize(500, 300);
+        list->SetModel(&model);
+        list->AddPics(pixmaps(3));
+        QCOMPARE(model.GetItemNum(), 3);
+        model.GetItem(2)->InsertPairData(QStringLiteral("camera"), QStringLiteral("gate"));
+
+        list->show();
+        list->ShowPage(1);
+        list->SetPicSelect(1, true);
+        list->SetPicSelect(7, true); // no such shown cell
+        QCOMPARE(list->GetSelectedPics(&picked), QList<unsigned int> { 2 });
+        QCOMPARE(picked.GetItem(2)->GetPairData(QStringLiteral("camera")).toString(), QStringLiteral("gate"));
+
+        QVERIFY(list->DelPics(1));
+        QCOMPARE(model.GetItem(1), nullptr);
+        QCOMPARE(model.GetItemNum(), 2);
+    }
+    // The list took its records with it and left the model none of them.
+    QCOMPARE(model.GetItemNum(), 0);
+
+    // Pictures added before the model get no record; asking skips them.
+    PicLabelList late(100, 80);
+    late.resize(500, 300);
+    late.AddPics(pixmaps(2));
+    late.SetModel(&model);
+    late.show();
+    late.ShowPage(1);
+    late.SelectAllPics();
+    QCOMPARE(late.GetSelectedPics(&picked), (QList<unsigned int> { 1, 2 }));
+    QCOMPARE(picked.GetItemNum(), 0);
+}
+
+void tst_PictureList::cellMayRepageFromItsSignal()
+{
+    auto list = shownList(20);
+    QCoreApplication::processEvents();
+    connect(list.get(), &PicLabelList::SignalLabelClicked, list.get(), [&list] { list->ShowPage(2); });
+    QPointer<PicBaseLabel> clicked = shownCells(*list).at(1);
+
+    QTest::mouseClick(clicked, Qt::LeftButton, Qt::NoModifier, centreOf(clicked));
+    QCOMPARE(list->GetCurPage(), 2u);
+    QCOMPARE(shownCells(*list).constFirst()->GetPicLsh(), 13u);
+    QVERIFY(clicked && clicked->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!clicked);
+}
+
+void tst_PictureList::frameListKeepsTitlesOfLivePictures()
+{
+    kivui::PicFrameList list(242, 104);
+    list.resize(600, 400);
+    list.AddPics(QList<QString> { QString(), QString(), QString() });
+    list.SetPicTitle(1, QStringLiteral("North"));
+    list.SetPicTitle(2, QStringLiteral("South"));
+    list.SetPicTitle(3, QStringLiteral("East"));
+    list.AddRowTexts(3, QStringList { "Time" }, QStringList { "10:00" });
+    list.show();
+
+    auto titles = [&list] {
+        QStringList texts;
+        for (PicBaseLabel* frame : shownCells(list))
+            texts << frame->findChild<QLabel*>(QStringLiteral("m_pTitleLabel"))->text();
+        return texts;
+    };
+    QVERIFY(list.DelPics(2));
+    list.ShowPage(1);
+    QCOMPARE(titles(), (QStringList { "North", "East" }));
+    QCOMPARE(shownCells(list).at(1)->findChild<QLabel*>(QStringLiteral("m_pLabelFirstRow"))->text(),
+        QStringLiteral("Time 10:00"));
+
+    // Numbering starts again after clearing: new pictures must not inherit old titles.
+    list.DelAllPics();
+    QCOMPARE(list.AddPics(QList<QString> { QString() }), QList<unsigned int> { 1 });
+    list.ShowPage(1);
+    QCOMPARE(titles(), QStringList { QString() });
+}
+
+void tst_PictureList::frameListSelectsByCheckBox()
+{
+    kivui::PicFrameList list(242, 104);
+    list.resize(600, 400);
+    list.AddPics(QList<QString> { QString(), QString() });
+    list.show();
+    list.ShowPage(1);
+    QCoreApplication::processEvents();
+    QSignalSpy frameSelected(&list, &kivui::PicFrameList::SignalPicFrameSelected);
+
+    PicBaseLabel* second = shownCells(list).at(1);
+    QTest::mouseClick(second, Qt::LeftButton, Qt::NoModifier, QPoint(200, 50));
+    QVERIFY(!second->IsSelected());
+
+    second->findChild<QCheckBox*>(QStringLiteral("m_pCheckBox"))->setChecked(true);
+    QCOMPARE(frameSelected.count(), 1);
+    QCOMPARE(frameSelected.at(0), (QList<QVariant> { 2u, true }));
+    QCOMPARE(list.GetSelectedPics(), QList<unsigned int> { 2 });
+    QCOMPARE(list.GetCheckedPicCount(), 0);
+}
+
+// ---------------------------------------------------------------- groups
+
+namespace {
+
+QList<QString> names(int count, const QString& prefix = QStringLiteral("pic"))
+{
+    QList<QString> list;
+    for (int i = 1; i <= count; ++i)
+        list << QStringLiteral("%1%2.png").arg(prefix).arg(i);
+    return list;
+}
+
+QString describe(const kivui::tagGroupPicInfo& record)
+{
+    return QStringLiteral("%1 g%2 p%3 x%4 y%5 h%6 n%7")
+        .arg(record.bTitle ? QStringLiteral("T") : QStringLiteral("-"))
+        .arg(record.uGroupLsh)
+        .arg(record.uPageNo)
+        .arg(record.iX)
+        .arg(record.iY)
+        .arg(record.iHeight)
+        .arg(record.listPicPath.size());
+}
+
+// A group view whose group box is 600 x 400, cells 102 x 82, titles 24 high.
+std::unique_ptr<kivui::PictureGroup> groupView(const QList<int>& counts)
+{
+    auto view = std::make_unique<kivui::PictureGroup>();
+    view->Init(24, 100, 80, 8);
+    view->resize(600, 400 + view->GetPageCtrlHeiht());
+    for (int i = 0; i < counts.size(); ++i)
+        view->AddPicGroup(
+            QStringLiteral("Group %1").arg(i + 1), names(counts.at(i), QStringLiteral("g%1-").arg(i + 1)));
+    view->show();
+    QCoreApplication::processEvents();
+    return view;
+}
+
+PicLabelList* listOf(const kivui::PictureGroup& view, unsigned int group)
+{
+    PicLabelList* list = nullptr;
+    view.GetPicListbyLsh(group, &list);
+    return list;
+}
+
+kivui::TitleBar* barOf(const kivui::PictureGroup& view, unsigned int group)
+{
+    for (kivui::TitleBar* bar : view.GetTitleBars()) {
+        if (bar->GetIndex() == group)
+            return bar;
+    }
+    return nullptr;
+}
+
+kivui::tagTitleBtnInfo titleButton(int role, const QString& text)
+{
+    kivui::tagTitleBtnInfo info;
+    info.iBtnRole = role;
+    info.strBtnText = text;
+    return info;
+}
+
+QPushButton* buttonNamed(QWidget* bar, const QString& text)
+{
+    for (QPushButton* button : bar->findChildren<QPushButton*>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void tst_PictureList::groupPaging_data()
+{
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<QList<int>>("counts");
+    QTest::addColumn<QList<unsigned int>>("folded");
+    QTest::addColumn<unsigned int>("filter");
+    QTest::addColumn<QStringList>("records");
+    QTest::addColumn<unsigned int>("pages");
+
+    const QSize box(600, 400);
+    QTest::newRow("one group fits") << box << QList<int> { 12 } << QList<unsigned int>() << 0u
+                                    << QStringList { "T g1 p1 x5 y34 h266 n12" } << 1u;
+    QTest::newRow("group flows on") << box << QList<int> { 30 } << QList<unsigned int>() << 0u
+                                    << QStringList { "T g1 p1 x5 y34 h355 n20", "- g1 p2 x5 y8 h179 n10" } << 2u;
+    QTest::newRow("next group on a new page")
+        << box << QList<int> { 20, 5 } << QList<unsigned int>() << 0u
+        << QStringList { "T g1 p1 x5 y34 h353 n20", "T g2 p2 x5 y34 h92 n5" } << 2u;
+    QTest::newRow("folded group keeps its title")
+        << box << QList<int> { 12, 12 } << QList<unsigned int> { 1 } << 0u
+        << QStringList { "T g1 p1 x5 y34 h0 n0", "T g2 p1 x5 y63 h266 n12" } << 1u;
+    QTest::newRow("filter") << box << QList<int> { 12, 12 } << QList<unsigned int>() << 2u
+                            << QStringList { "T g1 p0 x0 y0 h0 n0", "T g2 p1 x5 y34 h266 n12" } << 1u;
+    QTest::newRow("no room for title and row leaves page 1 empty")
+        << QSize(600, 126) << QList<int> { 12 } << QList<unsigned int>() << 0u
+        << QStringList { "T g1 p2 x5 y34 h81 n0", "- g1 p3 x5 y8 h92 n5", "- g1 p4 x5 y8 h92 n5",
+               "- g1 p5 x5 y8 h92 n2" }
+        << 5u;
+    QTest::newRow("too small") << QSize(100, 400) << QList<int> { 3 } << QList<unsigned int>() << 0u << QStringList()
+                               << 0u;
+}
+
+void tst_PictureList::groupPaging()
+{
+    QFETCH(QSize, box);
+    QFETCH(QList<int>, counts);
+    QFETCH(QList<unsigned int>, folded);
+    QFETCH(unsigned int, filter);
+    QFETCH(QStringList, records);
+    QFETCH(unsigned int, pages);
+
+    QList<PicturePaging::Group> groups;
+    for (int i = 0; i < counts.size(); ++i)
+        groups.append({ unsigned(i + 1), names(counts.at(i)) });
+    PicturePaging::GroupLayout layout;
+    layout.iBoxWidth = box.width();
+    layout.iBoxHeight = box.height();
+    layout.iCellWidth = 102;
+    layout.iCellHeight = 82;
+    layout.iTitleHeight = 24;
+    layout.iIndent = 8;
+    layout.setFolded = QSet<unsigned int>(folded.cbegin(), folded.cend());
+    layout.uFilter = filter;
+
+    const PicturePaging::GroupPages result = PicturePaging::PageGroups(groups, layout);
+    QCOMPARE(result.bPaged, !records.isEmpty());
+    QStringList got;
+    for (const kivui::tagGroupPicInfo& record : result.listRecords)
+        got << describe(record);
+    QCOMPARE(got, records);
+    QCOMPARE(result.uPageCount, pages);
+    QVERIFY(result.bComplete);
+}
+
+void tst_PictureList::groupPagingEndsWhenNothingFits()
+{
+    // 94 usable pixels: one row needs 87, a fresh continuation page offers 86.
+    PicturePaging::GroupLayout layout;
+    layout.iBoxWidth = 600;
+    layout.iBoxHeight = 110;
+    layout.iCellWidth = 102;
+    layout.iCellHeight = 82;
+    layout.iTitleHeight = 24;
+    layout.iIndent = 8;
+    const PicturePaging::GroupPages result = PicturePaging::PageGroups({ { 1, names(30) }, { 2, names(3) } }, layout);
+    QVERIFY(result.bPaged);
+    QVERIFY(!result.bComplete);
+    QCOMPARE(result.uPageCount, 2u);
+    QCOMPARE(result.listRecords.size(), 1);
+}
+
+void tst_PictureList::groupWidgetPlacesBarAndList()
+{
+    auto view = groupView({ 12 });
+    kivui::TitleBar* bar = barOf(*view, 1);
+    QVERIFY(bar);
+    QCOMPARE(bar->geometry(), QRect(5, 10, 592, 24));
+    QCOMPARE(bar->findChild<QLabel*>(QStringLiteral("label"))->text(), QStringLiteral("Group 1"));
+    PicLabelList* list = listOf(*view, 1);
+    QVERIFY(list);
+    QCOMPARE(list->geometry(), QRect(5, 34, 592, 266));
+    QCOMPARE(shownCells(*list).size(), 12);
+    QCOMPARE(view->GetTotalPage(), 1u);
+
+    view->AddPicList(1, names(30));
+    QCOMPARE(view->GetTotalPage(), 2u);
+    QCOMPARE(view->findChild<kivui::PageInfo*>()->GetPageCount(), 2u);
+    QCOMPARE(listOf(*view, 1)->geometry(), QRect(5, 34, 592, 355));
+    QCOMPARE(shownCells(*listOf(*view, 1)).size(), 20);
+
+    view->OnShowPage(2);
+    QVERIFY(view->GetTitleBars().isEmpty());
+    QCOMPARE(listOf(*view, 1)->geometry(), QRect(5, 8, 592, 179));
+    QCOMPARE(shownCells(*listOf(*view, 1)).size(), 10);
+    QVERIFY(!view->ShowGroupPage(3));
+    QCOMPARE(view->GetPageNO(), 2u);
+}
+
+void tst_PictureList::groupFoldsFromItsOwnButton()
+{
+    auto view = groupView({ 5, 3 });
+    QPointer<kivui::TitleBar> bar = barOf(*view, 1);
+    auto* expand = bar->findChild<QPushButton*>(QStringLiteral("m_pExpandButton"));
+    QVERIFY(expand);
+    QCOMPARE(expand->toolTip(), QStringLiteral("Shrink"));
+
+    QTest::mouseClick(expand, Qt::LeftButton);
+    QVERIFY(!listOf(*view, 1));
+    kivui::TitleBar* folded = barOf(*view, 1);
+    QVERIFY(folded && folded != bar);
+    auto* fold = folded->findChild<QPushButton*>(QStringLiteral("m_pFoldButton"));
+    QVERIFY(fold);
+    QCOMPARE(fold->toolTip(), QStringLiteral("Expand"));
+    QCOMPARE(barOf(*view, 2)->geometry().top(), 63 - 24);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!bar);
+
+    QTest::mouseClick(fold, Qt::LeftButton);
+    QVERIFY(listOf(*view, 1));
+    QVERIFY(barOf(*view, 1)->findChild<QPushButton*>(QStringLiteral("m_pExpandButton")));
+
+    view->FoldAllPicList();
+    QVERIFY(!listOf(*view, 1) && !listOf(*view, 2));
+    view->ExpandAllPicList();
+
+    QVERIFY(listOf(*view, 1) && listOf(*view, 2));
+}
+
+void tst_PictureList::groupFilter()
+{
+    auto view = groupView({ 4, 4, 4 });
+    QVERIFY(view->ShowCurGroup(2));
+    QCOMPARE(view->GetTitleBars().size(), 1);
+    QCOMPARE(barOf(*view, 2)->geometry(), QRect(5, 10, 592, 24));
+    QVERIFY(!listOf(*view, 1) && !listOf(*view, 3));
+
+    QVERIFY(!view->ShowCurGroup(9));
+    QCOMPARE(view->GetTitleBars().size(), 1);
+    QVERIFY(view->ShowCurGroup(0));
+    QCOMPARE(view->GetTitleBars().size(), 3);
+}
+
+void tst_PictureList::groupSelectionAcrossLists()
+{
+    auto view = groupView({ 3, 3 });
+    QSignalSpy picClicked(view.get(), &kivui::PictureGroup::SignalPicClicked);
+    PicLabelList* first = listOf(*view, 1);
+    PicLabelList* second = listOf(*view, 2);
+    QCoreApplication::processEvents();
+
+    PicBaseLabel* a = shownCells(*first).at(0);
+    PicBaseLabel* b = shownCells(*second).at(1);
+    QTest::mouseClick(a, Qt::LeftButton, Qt::NoModifier, centreOf(a));
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, centreOf(b));
+    QVERIFY(first->GetSelectedPics().isEmpty());
+    QCOMPARE(second->GetSelectedPics(), QList<unsigned int> { 2 });
+    QCOMPARE(picClicked.count(), 2);
+
+    QTest::mouseClick(a, Qt::LeftButton, Qt::ControlModifier, centreOf(a));
+    QList<PicBaseLabel*> selected;
+    QVERIFY(view->GetSelectedPics(&selected));
+    QCOMPARE(selected, (QList<PicBaseLabel*> { a, b }));
+
+    // Moving on goes to the next cell, across into the next group's list.
+    view->OnMoveToNext();
+    QCOMPARE(first->GetSelectedPicCount() + second->GetSelectedPicCount(), 2);
+    QVERIFY(shownCells(*first).at(1)->IsSelected());
+}
+
+void tst_PictureList::groupSelectedPositionsCountEarlierPages()
+{
+    auto view = groupView({ 30, 2 });
+    view->OnShowPage(2);
+    QCoreApplication::processEvents();
+    PicLabelList* list = listOf(*view, 1);
+    QVERIFY(list);
+    PicBaseLabel* cell = shownCells(*list).at(1);
+    QTest::mouseClick(cell, Qt::LeftButton, Qt::NoModifier, centreOf(cell));
+
+    QMap<unsigned int, QList<unsigned int>> positions;
+    positions.insert(7, { 1 });
+    QVERIFY(view->GetSelectedPics(&positions));
+    QCOMPARE(positions.value(1), QList<unsigned int> { 22 });
+    QCOMPARE(positions.value(2), QList<unsigned int>());
+    QVERIFY(positions.contains(2));
+    QCOMPARE(positions.value(7), QList<unsigned int> { 1 });
+}
+
+void tst_PictureList::groupTitleButtons()
+{
+    auto view = std::make_unique<kivui::PictureGroup>();
+    view->Init(24, 100, 80, 8);
+    view->resize(600, 432);
+    QList<kivui::tagTitleBtnInfo> buttons { titleButton(7, QStringLiteral("Del")),
+        titleButton(9, QStringLiteral("Exp")) };
+    view->AddButtoninTitle(&buttons);
+    view->AddPicGroup(QStringLiteral("A"), names(2));
+    view->AddPicGroup(QStringLiteral("B"), names(2));
+    view->show();
+    QSignalSpy roleClicked(view.get(), &kivui::PictureGroup::SignalTitleBtnClicked);
+
+    QTest::mouseClick(buttonNamed(barOf(*view, 2), QStringLiteral("Del")), Qt::LeftButton);
+    QCOMPARE(roleClicked.count(), 1);
+    QCOMPARE(roleClicked.at(0), (QList<QVariant> { 7, 2u }));
+
+    view->UpdateTitleBtn(7, false, 1);
+    view->UpdateTitleBtn(7, false, 1);
+    view->UpdateTitleBtn(7, true, 1);
+    view->UpdateTitleBtn(9, false, 0);
+    view->UpdateTitleBtn(7, false, 99);
+    view->UpdateCurrentPage();
+    QVERIFY(!buttonNamed(barOf(*view, 1), QStringLiteral("Del"))->isEnabled());
+    QVERIFY(buttonNamed(barOf(*view, 2), QStringLiteral("Del"))->isEnabled());
+    QVERIFY(!buttonNamed(barOf(*view, 1), QStringLiteral("Exp"))->isEnabled());
+    QVERIFY(!buttonNamed(barOf(*view, 2), QStringLiteral("Exp"))->isEnabled());
+}
+
+void tst_PictureList::groupBarDoubleClickSelectsAll()
+{
+    auto view = groupView({ 5, 2 });
+    QSignalSpy barDouble(view.get(), &kivui::PictureGroup::SignalTitleBarDbClicked);
+    QSignalSpy picClicked(view.get(), &kivui::PictureGroup::SignalPicClicked);
+    QTest::mouseDClick(barOf(*view, 1), Qt::LeftButton);
+    QCOMPARE(listOf(*view, 1)->GetSelectedPics(), (QList<unsigned int> { 1, 2, 3, 4, 5 }));
+    QVERIFY(listOf(*view, 2)->GetSelectedPics().isEmpty());
+    QVERIFY(barDouble.isEmpty());
+    QVERIFY(picClicked.isEmpty());
+}
+
+void tst_PictureList::groupRelaysCellDoubleClickLater()
+{
+    auto view = groupView({ 2, 4 });
+    QSignalSpy doubleClicked(view.get(), &kivui::PictureGroup::SignalPicDbClicked);
+    PicBaseLabel* cell = shownCells(*listOf(*view, 2)).at(3);
+    QTest::mouseDClick(cell, Qt::LeftButton, Qt::NoModifier, centreOf(cell));
+    QVERIFY(doubleClicked.isEmpty());
+    QVERIFY(doubleClicked.wait(1000));
+    QCOMPARE(doubleClicked.at(0).at(0).toUInt(), 4u);
+}
+
+void tst_PictureList::groupReportsTitleExtraInfo()
+{
+    auto view = groupView({ 2, 2 });
+    kivui::TitleBar* bar = barOf(*view, 2);
+    bar->SetExInfoEnable(true);
+    auto* info = bar->findChild<QPushButton*>(QStringLiteral("m_pExInfoButton"));
+    QVERIFY(info && !info->isHidden());
+    QSignalSpy exInfo(view.get(), &kivui::PictureGroup::SignalShowTitleExInfo);
+
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(info, &enter);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(info, &leave);
+    QCOMPARE(exInfo.count(), 2);
+    QCOMPARE(exInfo.at(0), (QList<QVariant> { 2u, view->mapToGlobal(bar->pos()), true }));
+    QCOMPARE(exInfo.at(1), (QList<QVariant> { 2u, bar->pos(), false }));
+}
+
+void tst_PictureList::deletedGroupLeavesNoState()
+{
+    auto view = groupView({ 3, 3 });
+    QList<kivui::tagTitleBtnInfo> buttons { titleButton(7, QStringLiteral("Del")) };
+    view->AddButtoninTitle(&buttons);
+    view->UpdateTitleBtn(7, false, 2);
+    QTest::mouseClick(barOf(*view, 2)->findChild<QPushButton*>(QStringLiteral("m_pExpandButton")), Qt::LeftButton);
+    QVERIFY(view->ShowCurGroup(2));
+    QVERIFY(!listOf(*view, 2));
+
+    QVERIFY(view->DelPicGroup(2));
+    QVERIFY(!view->DelPicGroup(2));
+    QCOMPARE(view->AddPicGroup(QStringLiteral("Again"), names(3)), 2u);
+    QCOMPARE(view->GetTitleBars().size(), 2);
+    QVERIFY(listOf(*view, 2));
+    QVERIFY(buttonNamed(barOf(*view, 2), QStringLiteral("Del"))->isEnabled());
+}
+
+namespace {
+
+int g_pageBuilds = 0;
+QtMessageHandler g_previousHandler = nullptr;
+
+void countPageBuilds(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("group page")))
+        ++g_pageBuilds;
+    else if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+} // namespace
+
+void tst_PictureList::groupResizeBuildsPageOnce()
+{
+    auto view = groupView({ 30, 12, 7 });
+    view->OnShowPage(2);
+    QLoggingCategory::setFilterRules(QStringLiteral("lumora.pictures.debug=true"));
+    g_previousHandler = qInstallMessageHandler(countPageBuilds);
+    g_pageBuilds = 0;
+    for (int step = 1; step <= 5; ++step)
+        view->resize(600 + 20 * step, 432 + 10 * step);
+    qInstallMessageHandler(g_previousHandler);
+    QLoggingCategory::setFilterRules(QString());
+    QCOMPARE(g_pageBuilds, 5);
+    QCOMPARE(view->GetPageNO(), 2u);
+}
+
+// ---------------------------------------------------------------- snapshots
+
+namespace {
+
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+void dropFiles(QWidget* target, const QStringList& files)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& file : files)
+        urls << QUrl::fromLocalFile(file);
+    data.setUrls(urls);
+    const QPoint pos = target->rect().center();
+    QDragEnterEvent enter(pos, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(pos, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+QLabel* previewLabel(kivui::SnapShotDialog& dialog)
+{
+    return dialog.findChild<QLabel*>(QStringLiteral("m_pImageLabel"));
+}
+
+QString previewPath(kivui::SnapShotDialog& dialog)
+{
+    return dialog.findChild<kivui::PathComboBox*>(QStringLiteral("m_pPathComboBox"))->currentText();
+}
+
+QSize shownSize(QLabel* label)
+{
+    return label->pixmap(Qt::ReturnByValue).size();
+}
+
+} // namespace
+
+void tst_PictureList::previewSize_data()
+{
+    QTest::addColumn<QSize>("image");
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("small stays") << QSize(100, 100) << QSize(100, 100);
+    QTest::newRow("large squeezed") << QSize(1600, 1200) << QSize(400, 300);
+    QTest::newRow("each direction alone") << QSize(2000, 100) << QSize(400, 100);
+}
+
+void tst_PictureList::previewSize()
+{
+    QFETCH(QSize, image);
+    QFETCH(QSize, shown);
+    QCOMPARE(kivui::SnapShotDialog::PreviewSize(image, QSize(400, 300)), shown);
+
+    QTemporaryDir dir;
+    const QString path = writePicture(dir, QStringLiteral("p.png"), Qt::darkGreen, image);
+    QCOMPARE(kivui::SnapShotDialog::ReadPicture(path, QSize(400, 300)).size(), shown);
+}
+
+void tst_PictureList::previewShowsPictureScaled()
+{
+    QTemporaryDir dir;
+    const QString path = writePicture(dir, QStringLiteral("big.jpg"), Qt::darkCyan, QSize(1600, 1200));
+    kivui::SnapShotDialog dialog;
+    dialog.show();
+    QSignalSpy changed(&dialog, &kivui::SnapShotDialog::SignalPreviewChanged);
+    dialog.SetSnapFile(path);
+    QVERIFY(changed.isEmpty()); // built once control is back in the event loop
+    QVERIFY(changed.wait(2000));
+    QCOMPARE(changed.at(0).at(0).toString(), path);
+    QLabel* label = previewLabel(dialog);
+    QCOMPARE(shownSize(label), QSize(1600, 1200).boundedTo(label->size()));
+    QVERIFY(label->width() < 1600 && label->height() >= 250);
+}
+
+void tst_PictureList::previewTakesLastDroppedFile()
+{
+    QTemporaryDir dir;
+    const QStringList files { writePicture(dir, QStringLiteral("1.png"), Qt::red, QSize(30, 20)),
+        writePicture(dir, QStringLiteral("2.png"), Qt::green, QSize(40, 20)),
+        writePicture(dir, QStringLiteral("3.png"), Qt::blue, QSize(50, 20)) };
+    kivui::SnapShotDialog dialog;
+    dialog.show();
+    QSignalSpy changed(&dialog, &kivui::SnapShotDialog::SignalPreviewChanged);
+    dropFiles(previewLabel(dialog), files);
+    QTRY_COMPARE(changed.count(), 3);
+    QCOMPARE(changed.constLast().at(0).toString(), files.at(2));
+    QCOMPARE(previewPath(dialog), files.at(2));
+    QCOMPARE(shownSize(previewLabel(dialog)), QSize(50, 20));
+}
+
+void tst_PictureList::previewRefusesNonPicture()
+{
+    QTemporaryDir dir;
+    const QString picture = writePicture(dir, QStringLiteral("ok.png"), Qt::red, QSize(30, 20));
+    QFile text(dir.filePath(QStringLiteral("notes.png")));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("plain text, not a picture");
+    text.close();
+
+    kivui::SnapShotDialog dialog;
+    dialog.show();
+    QSignalSpy changed(&dialog, &kivui::SnapShotDialog::SignalPreviewChanged);
+    dialog.SetSnapFile(picture);
+    QVERIFY(changed.wait(2000));
+    dropFiles(previewLabel(dialog), { text.fileName() });
+    QTRY_VERIFY(previewLabel(dialog)->pixmap(Qt::ReturnByValue).isNull());
+    QCoreApplication::processEvents();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(previewPath(dialog), text.fileName());
+}
+
+void tst_PictureList::previewFollowsChosenFile()
+{
+    QTemporaryDir dir;
+    const QString first = writePicture(dir, QStringLiteral("first.png"), Qt::red, QSize(30, 20));
+    const QString chosen = writePicture(dir, QStringLiteral("chosen.png"), Qt::blue, QSize(60, 40));
+    QString caption;
+    QString filter;
+    kivui::PathComboBox::SetFileDialogFunction(
+        [&](QWidget*, QFileDialog::FileMode, const QString& title, const QString&, const QString& names) {
+            caption = title;
+            filter = names;
+            return QStringList { chosen };
+        });
+    kivui::SnapShotDialog dialog;
+    dialog.show();
+    QSignalSpy changed(&dialog, &kivui::SnapShotDialog::SignalPreviewChanged);
+    dialog.SetSnapFile(first);
+    QVERIFY(changed.wait(2000));
+
+    auto* box = dialog.findChild<kivui::PathComboBox*>(QStringLiteral("m_pPathComboBox"));
+    box->showPopup();
+    kivui::PathComboBox::SetFileDialogFunction({});
+    QTRY_COMPARE(changed.count(), 2);
+    QCOMPARE(changed.at(1).at(0).toString(), chosen);
+    QCOMPARE(box->count(), 1);
+    QCOMPARE(shownSize(previewLabel(dialog)), QSize(60, 40));
+    QCOMPARE(caption, QStringLiteral("Select File"));
+    QCOMPARE(filter, QStringLiteral("Image Files(*.png *.jpg *jpeg *.bmp)"));
+}
+
+void tst_PictureList::noticeIsSharedAndEscaped()
+{
+    QTemporaryDir dir;
+    const QString first = writePicture(dir, QStringLiteral("a.png"), Qt::red, QSize(30, 20));
+    const QString markup = QStringLiteral("<b>x&amp;.png");
+    QVERIFY(!writePicture(dir, markup, Qt::red, QSize(30, 20)).isEmpty());
+
+    kivui::SnapshotInfoWnd::ShowInformationAtScreenRightBottom(first);
+    QPointer<kivui::SnapshotInfoWnd> notice = kivui::SnapshotInfoWnd::SharedNotice();
+    QVERIFY(notice && notice->isVisible());
+    auto* browser = notice->findChild<QTextBrowser*>(QStringLiteral("m_pLabelPath"));
+    QVERIFY(browser->toHtml().contains(
+        QStringLiteral("href=\"%1\"").arg(QUrl::fromLocalFile(dir.path()).toString(QUrl::FullyEncoded))));
+    QVERIFY(!notice->findChild<QLabel*>(QStringLiteral("m_pLabelPic"))->isHidden());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(notice->geometry().bottomRight(), area.bottomRight() - QPoint(1, 1));
+
+    // A short name without folder: shown whole, as written, not read as markup.
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    kivui::SnapshotInfoWnd::ShowInformationAtScreenRightBottom(markup);
+    QDir::setCurrent(previous);
+    QCOMPARE(kivui::SnapshotInfoWnd::SharedNotice(), notice.data());
+    QCOMPARE(notice->GetFilePath(), markup);
+    QCOMPARE(browser->toPlainText(), markup);
+
+    notice->close(); // deletes it; the next call makes a new one
+    QTRY_VERIFY(!notice);
+    kivui::SnapshotInfoWnd::ShowInformationAtScreenRightBottom(first);
+    QVERIFY(kivui::SnapshotInfoWnd::SharedNotice());
+}
+
+void tst_PictureList::noticeLinkOpensFolder()
+{
+    QTemporaryDir dir;
+    const QString path = writePicture(dir, QStringLiteral("a.png"), Qt::red, QSize(30, 20));
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    kivui::SnapshotInfoWnd::ShowInformationAtScreenRightBottom(path);
+    auto* browser = kivui::SnapshotInfoWnd::SharedNotice()->findChild<QTextBrowser*>(QStringLiteral("m_pLabelPath"));
+    const QUrl link(browser->toHtml().section(QLatin1String("href=\""), 1).section(QLatin1Char('"'), 0, 0));
+    emit browser->anchorClicked(link);
+    emit browser->anchorClicked(QUrl::fromLocalFile(dir.filePath(QStringLiteral("missing"))));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(catcher.urls, QList<QUrl> { QUrl::fromLocalFile(dir.path()) });
+}
+
+void tst_PictureList::noticeDoubleClickOpensSharedPreview()
+{
+    QTemporaryDir dir;
+    const QString path = writePicture(dir, QStringLiteral("a.png"), Qt::red, QSize(30, 20));
+    kivui::SnapshotInfoWnd::ShowInformationAtScreenRightBottom(path);
+    kivui::SnapshotInfoWnd* notice = kivui::SnapshotInfoWnd::SharedNotice();
+    QTest::mouseDClick(notice, Qt::LeftButton);
+    QPointer<kivui::SnapShotDialog> preview = kivui::SnapshotInfoWnd::SharedPreview();
+    QVERIFY(preview && preview->isVisible());
+    QVERIFY(notice->isHidden());
+    QCOMPARE(previewPath(*preview), path);
+    QTRY_COMPARE(shownSize(previewLabel(*preview)), QSize(30, 20));
+
+    kivui::SnapshotInfoWnd::ShowInformationAtScreenRightBottom(path);
+    QTest::mouseDClick(kivui::SnapshotInfoWnd::SharedNotice(), Qt::LeftButton);
+    QCOMPARE(kivui::SnapshotInfoWnd::SharedPreview(), preview.data());
+    preview->close();
+}
+
+QTEST_MAIN(tst_PictureList)
+#include "tst_picturelist.moc"

@@ -1,0 +1,249 @@
+#include "PictureList/PicLabel.h"
+
+#include "Core/LumoraLogging.h"
+#include "Core/ToolkitGlobals.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+
+namespace kivui {
+
+namespace {
+
+const int CaptionHeight = 20;
+const int AnimationSide = 44;
+
+// A picture decoded no larger than a cell of fixed `cell` size needs: large
+// pictures are read at a size that still covers the cell, so stretching them
+// into the cell only ever shrinks them.
+QPixmap readPicture(const QString& path, const QSize& cell)
+{
+    QImageReader reader(path);
+    const QSize full = reader.size();
+    if (cell.isValid() && !cell.isEmpty() && full.isValid()
+        && (full.width() > cell.width() && full.height() > cell.height()))
+        reader.setScaledSize(full.scaled(cell, Qt::KeepAspectRatioByExpanding));
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        qCDebug(lcPictures) << "cannot read picture" << path << reader.errorString();
+        return QPixmap();
+    }
+    return QPixmap::fromImage(image);
+}
+
+bool hasFixedSize(const QWidget* widget)
+{
+    return widget->minimumSize() == widget->maximumSize();
+}
+
+} // namespace
+
+PicLabel::PicLabel(QWidget* parent)
+    : PicBaseLabel(parent)
+    , m_checkBox(this)
+{
+    init();
+}
+
+PicLabel::PicLabel(int iMarginLeft, int iMarginTop, int iMarginRight, int iMarginBottom, QWidget* parent)
+    : PicBaseLabel(parent)
+    , m_iMarginLeft(iMarginLeft)
+    , m_iMarginTop(iMarginTop)
+    , m_iMarginRight(iMarginRight)
+    , m_iMarginBottom(iMarginBottom)
+    , m_checkBox(this)
+{
+    init();
+}
+
+PicLabel::~PicLabel() = default;
+
+void PicLabel::init()
+{
+    // Shared through the pixmap cache: every new cell starts with this picture.
+    m_pixPicture = QStringCovertPixmap(GetTargetPathFile(QStringLiteral("ChannelCapture/example_pic.png")));
+    m_checkBox.hide();
+    connect(&m_checkBox, &QCheckBox::stateChanged, this, &PicLabel::SignalPicCheckStateChanged);
+}
+
+void PicLabel::PutPicture(unsigned int uLsh, QString strPath)
+{
+    m_uPicLsh = uLsh;
+    if (QFile::exists(strPath)) {
+        m_strPicPath = strPath;
+        const QPixmap picture = readPicture(
+            QString(strPath).replace(QLatin1Char('\\'), QLatin1Char('/')), hasFixedSize(this) ? size() : QSize());
+        if (!picture.isNull())
+            m_pixPicture = picture;
+    }
+    update();
+}
+
+void PicLabel::PutPicture(const QPixmap& pixmap)
+{
+    m_pixPicture = pixmap;
+    if (!pixmap.isNull())
+        resize(pixmap.size());
+}
+
+void PicLabel::PutPicture(unsigned int uLsh, const QPixmap& pixmap)
+{
+    m_uPicLsh = uLsh;
+    PutPicture(pixmap);
+    update();
+}
+
+void PicLabel::SetSelected(bool bSelected)
+{
+    if (bSelected == m_bSelected)
+        return;
+    m_bSelected = bSelected;
+    update();
+}
+
+void PicLabel::SetCheckBoxVisible(bool bVisible)
+{
+    m_bCheckBoxVisible = bVisible;
+    placeCheckBox();
+    m_checkBox.setVisible(bVisible);
+}
+
+bool PicLabel::GetCheckBoxVisible()
+{
+    return m_bCheckBoxVisible;
+}
+
+void PicLabel::SetChckBoxState(bool bChecked)
+{
+    m_checkBox.setChecked(bChecked);
+}
+
+bool PicLabel::GetChckBoxState()
+{
+    return m_checkBox.isChecked();
+}
+
+void PicLabel::SetTips(const QString& strTips)
+{
+    setToolTip(strTips);
+}
+
+void PicLabel::SetAnimationState(int iState)
+{
+    PicBaseLabel::SetAnimationState(iState);
+}
+
+void PicLabel::SetText(const QString& strText)
+{
+    if (strText == m_strText)
+        return;
+    m_strText = strText;
+    SetTips(strText);
+    update();
+}
+
+void PicLabel::SetSelectionColor(const QColor& color)
+{
+    m_colorSel = color;
+    update();
+}
+
+QRect PicLabel::PictureArea(const QSize& cell, const QMargins& margins, bool withCaption)
+{
+    const int w = cell.width();
+    const int h = cell.height();
+    if (withCaption)
+        return QRect((w - h + 25) / 2, 5, h - 25, h - 25);
+    return QRect(
+        margins.left(), margins.top(), w - margins.left() - margins.right(), h - margins.top() - margins.bottom());
+}
+
+QRect PicLabel::CaptionRect(const QSize& cell)
+{
+    return QRect(0, cell.height() - 21, cell.width(), CaptionHeight);
+}
+
+QPoint PicLabel::CheckBoxPosition(const QSize& cell, const QMargins& margins)
+{
+    return QPoint(margins.left(), cell.height() - 15 - margins.top() - margins.bottom());
+}
+
+QMargins PicLabel::margins() const
+{
+    return QMargins(m_iMarginLeft, m_iMarginTop, m_iMarginRight, m_iMarginBottom);
+}
+
+const QPixmap& PicLabel::scaledPicture(const QPixmap& source, const QSize& size) const
+{
+    if (m_scaledFrom != source.cacheKey() || m_pixScaled.size() != size) {
+        m_pixScaled = source.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        m_scaledFrom = source.cacheKey();
+    }
+    return m_pixScaled;
+}
+
+void PicLabel::placeCheckBox()
+{
+    if (m_bCheckBoxVisible)
+        m_checkBox.move(CheckBoxPosition(size(), margins()));
+}
+
+void PicLabel::mousePressEvent(QMouseEvent* event)
+{
+    emit SignalPicLabelClicked();
+    // The default handling passes the press on to the list.
+    QFrame::mousePressEvent(event);
+}
+
+void PicLabel::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    emit SignalDoubleClicked(m_uPicLsh);
+    QFrame::mouseDoubleClickEvent(event);
+}
+
+void PicLabel::leaveEvent(QEvent* event)
+{
+    emit SignalLeaveEvent();
+    QFrame::leaveEvent(event);
+}
+
+void PicLabel::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    placeCheckBox();
+}
+
+void PicLabel::paintEvent(QPaintEvent* event)
+{
+    const int w = width();
+    const int h = height();
+    QPainter painter(this);
+    painter.save();
+    painter.setPen(m_bSelected ? QPen(m_colorSel, 2.5) : QPen(Qt::NoPen));
+    painter.drawRect(QRectF(0, 0, w - 2.5, h - 1.5));
+
+    const bool withCaption = !m_strText.isEmpty();
+    if (withCaption) {
+        const QRect caption = CaptionRect(size());
+        painter.setPen(Qt::black);
+        painter.drawText(
+            caption, Qt::AlignHCenter | Qt::TextWordWrap, fontMetrics().elidedText(m_strText, Qt::ElideRight, w));
+    }
+    const QRect area = PictureArea(size(), margins(), withCaption);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::NoBrush);
+
+    const QPixmap source = m_bAnimation ? QStringCovertPixmap(AnimationPicturePath()) : m_pixPicture;
+    if (!source.isNull() && area.width() > 0 && area.height() > 0)
+        painter.drawPixmap(area.topLeft(), scaledPicture(source, area.size()));
+    if (m_bAnimation && !m_pixAnimation.isNull()) {
+        const QRect corner(w - AnimationSide, h - AnimationSide, AnimationSide, AnimationSide);
+        painter.drawPixmap(corner, m_pixAnimation);
+    }
+    painter.restore();
+    painter.end();
+    QFrame::paintEvent(event);
+}
+
+} // namespace kivui

@@ -1,0 +1,669 @@
+#include "PictureList/PicLabelList.h"
+
+#include "Core/LumoraLogging.h"
+#include "PictureList/DataItem.h"
+#include "PictureList/PicDataModel.h"
+#include "PictureList/PicLabel.h"
+#include "PictureList/PicturePaging.h"
+
+#include <QGridLayout>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace kivui {
+
+namespace {
+
+void reportUnknown(unsigned int lsh)
+{
+    qCDebug(lcPictures) << "PicLsh " << lsh << "is not existed.";
+}
+
+// A cell of a replaced page may be running its own signal: it leaves the
+// page at once and is deleted once control is back in the event loop.
+void retire(QWidget* widget)
+{
+    widget->hide();
+    widget->deleteLater();
+}
+
+} // namespace
+
+PicLabelList::PicLabelList(unsigned int picWidth, unsigned int picHeight, QWidget* parent)
+    : QFrame(parent)
+    , m_uPicWidth(picWidth)
+    , m_uPicHeight(picHeight)
+{
+    setObjectName(QStringLiteral("CPicLabelList"));
+}
+
+PicLabelList::PicLabelList(QWidget* parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("CPicLabelList"));
+}
+
+PicLabelList::~PicLabelList()
+{
+    // The model may outlive the list: it must not keep records the list deletes.
+    if (m_pModel) {
+        for (const auto& owned : m_ownedItems) {
+            if (m_pModel->GetItem(owned.first) == owned.second.get())
+                m_pModel->DelItem(owned.first);
+        }
+    }
+}
+
+tagPictureInfo PicLabelList::newPicture(const QString& path)
+{
+    tagPictureInfo info;
+    info.uPicLsh = ++m_uLastLsh;
+    info.strPicPath = path;
+    return info;
+}
+
+void PicLabelList::addRecord(unsigned int lsh)
+{
+    if (!m_pModel)
+        return;
+    auto item = std::make_unique<DataItem>();
+    m_pModel->AddItem(lsh, item.get());
+    m_ownedItems[lsh] = std::move(item);
+}
+
+void PicLabelList::dropRecord(unsigned int lsh)
+{
+    if (m_pModel)
+        m_pModel->DelItem(lsh);
+    m_ownedItems.erase(lsh);
+}
+
+void PicLabelList::picturesChanged()
+{
+    m_bPositionsValid = false;
+    m_iPicCount = m_listPicInfo.size();
+    DoPaging();
+}
+
+QList<unsigned int> PicLabelList::AddPics(const QList<QString>& paths)
+{
+    QList<unsigned int> lshs;
+    lshs.reserve(paths.size());
+    for (const QString& path : paths) {
+        m_listPicInfo.append(newPicture(path));
+        lshs.append(m_uLastLsh);
+        addRecord(m_uLastLsh);
+    }
+    picturesChanged();
+    return lshs;
+}
+
+QList<unsigned int> PicLabelList::AddPics(const QList<QPixmap>& pictures)
+{
+    QList<unsigned int> lshs;
+    lshs.reserve(pictures.size());
+    for (const QPixmap& picture : pictures) {
+        tagPictureInfo info = newPicture(QString());
+        info.pixmap = picture;
+        info.bUsePixmap = 1;
+        m_listPicInfo.append(info);
+        lshs.append(m_uLastLsh);
+        addRecord(m_uLastLsh);
+    }
+    picturesChanged();
+    return lshs;
+}
+
+unsigned int PicLabelList::AddPic(const QString& path)
+{
+    if (!path.isEmpty()) {
+        const int existing = IsContain(path);
+        if (existing >= 0)
+            return m_listPicInfo.at(existing).uPicLsh;
+    }
+    return AddPics(QList<QString>() << path).constFirst();
+}
+
+unsigned int PicLabelList::InsertPic(int index, const QString& path)
+{
+    if (index < 0)
+        return InvalidLsh;
+    if (!path.isEmpty() && IsContain(path) == index)
+        return m_listPicInfo.at(index).uPicLsh;
+    m_listPicInfo.insert(qMin(index, m_listPicInfo.size()), newPicture(path));
+    addRecord(m_uLastLsh);
+    picturesChanged();
+    return m_uLastLsh;
+}
+
+bool PicLabelList::UpdatePic(unsigned int lsh, const QString& path)
+{
+    const int position = IsContain(lsh);
+    if (position < 0) {
+        reportUnknown(lsh);
+        return false;
+    }
+    tagPictureInfo& info = m_listPicInfo[position];
+    info.strPicPath = path;
+    info.bUsePixmap = 0;
+    return true;
+}
+
+void PicLabelList::SetPicText(unsigned int lsh, const QString& text)
+{
+    const int position = IsContain(lsh);
+    if (position < 0) {
+        reportUnknown(lsh);
+        return;
+    }
+    m_listPicInfo[position].strText = text;
+}
+
+void PicLabelList::SetLabelTips(const QList<QString>& tips)
+{
+    const int count = qMin(tips.size(), m_listPicInfo.size());
+    for (int i = 0; i < count; ++i)
+        m_listPicInfo[i].strTips = tips.at(i);
+    for (PicBaseLabel* cell : qAsConst(m_listPicLabel)) {
+        if (const tagPictureInfo* info = pictureInfo(cell->GetPicLsh()))
+            cell->SetTips(info->strTips);
+    }
+}
+
+bool PicLabelList::DelPics(unsigned int lsh)
+{
+    const int position = IsContain(lsh);
+    if (position < 0) {
+        reportUnknown(lsh);
+        return false;
+    }
+    m_listPicInfo.removeAt(position);
+    m_bPositionsValid = false;
+    dropRecord(lsh);
+    PicturesRemoved(QList<unsigned int>() << lsh);
+    ClearAllPics();
+    picturesChanged();
+    return true;
+}
+
+bool PicLabelList::DelPics(QList<unsigned int> lshs)
+{
+    if (lshs.isEmpty())
+        return true;
+    QList<unsigned int> removed;
+    for (unsigned int lsh : qAsConst(lshs)) {
+        const int position = IsContain(lsh);
+        if (position < 0) {
+            reportUnknown(lsh);
+            continue;
+        }
+        m_listPicInfo.removeAt(position);
+        m_bPositionsValid = false;
+        dropRecord(lsh);
+        removed.append(lsh);
+    }
+    PicturesRemoved(removed);
+    ClearAllPics();
+    picturesChanged();
+    return true;
+}
+
+bool PicLabelList::DelAllPics()
+{
+    QList<unsigned int> removed;
+    removed.reserve(m_listPicInfo.size());
+    for (const tagPictureInfo& info : qAsConst(m_listPicInfo))
+        removed.append(info.uPicLsh);
+    m_listPicInfo.clear();
+    if (m_pModel)
+        m_pModel->ClearAll();
+    m_ownedItems.clear();
+    PicturesRemoved(removed);
+    ClearAllPics();
+    m_uLastLsh = 0;
+    picturesChanged();
+    return true;
+}
+
+void PicLabelList::PicturesRemoved(const QList<unsigned int>&) { }
+
+void PicLabelList::SetModel(PicDataModel* model)
+{
+    m_pModel = model;
+}
+
+int PicLabelList::IsContain(const QString& path) const
+{
+    for (int i = 0; i < m_listPicInfo.size(); ++i) {
+        if (m_listPicInfo.at(i).strPicPath == path)
+            return i;
+    }
+    return -1;
+}
+
+int PicLabelList::IsContain(unsigned int lsh) const
+{
+    if (!m_bPositionsValid) {
+        m_positions.clear();
+        m_positions.reserve(m_listPicInfo.size());
+        for (int i = 0; i < m_listPicInfo.size(); ++i)
+            m_positions.insert(m_listPicInfo.at(i).uPicLsh, i);
+        m_bPositionsValid = true;
+    }
+    return m_positions.value(lsh, -1);
+}
+
+unsigned int PicLabelList::GetFirstPicLsh() const
+{
+    return m_listPicInfo.isEmpty() ? InvalidLsh : m_listPicInfo.constFirst().uPicLsh;
+}
+
+unsigned int PicLabelList::GetNextPicLsh(unsigned int lsh) const
+{
+    const int position = IsContain(lsh);
+    if (position < 0 || position + 1 >= m_listPicInfo.size())
+        return InvalidLsh;
+    return m_listPicInfo.at(position + 1).uPicLsh;
+}
+
+const tagPictureInfo* PicLabelList::pictureInfo(unsigned int lsh) const
+{
+    const int position = IsContain(lsh);
+    return position < 0 ? nullptr : &m_listPicInfo.at(position);
+}
+
+void PicLabelList::DoPaging()
+{
+    m_listPageInfo.clear();
+    if (m_listPicInfo.isEmpty()) {
+        emit SignalSetPageInfo(0, 0);
+        return;
+    }
+    m_iListWidth = width();
+    const int pw = int(m_uPicWidth);
+    const int ph = int(m_uPicHeight);
+    const int columns = PicturePaging::ColumnCount(m_iListWidth, pw, m_iLabelGap);
+    if (columns < 1)
+        return;
+    QList<unsigned int> lshs;
+    lshs.reserve(m_listPicInfo.size());
+    for (const tagPictureInfo& info : qAsConst(m_listPicInfo))
+        lshs.append(info.uPicLsh);
+
+    if (m_iPagingMode == 1) {
+        const int rows = (lshs.size() + columns - 1) / columns;
+        const int needed = (m_iLabelGap + ph) * rows;
+        if (needed > height())
+            setFixedHeight(needed);
+        m_listPageInfo = PicturePaging::PageList(lshs, columns, 0, m_iLabelGap);
+        m_uTotalPage = 1;
+        m_uCurPage = 1;
+        return;
+    }
+    m_iListHeight = height();
+    const int rowsPerPage = PicturePaging::RowCount(m_iListHeight, ph, m_iLabelGap);
+    if (rowsPerPage < 1)
+        return;
+    m_listPageInfo = PicturePaging::PageList(lshs, columns, rowsPerPage, m_iLabelGap);
+    m_uTotalPage = unsigned(m_listPageInfo.size());
+    if (m_uCurPage > m_uTotalPage)
+        m_uCurPage = m_uTotalPage;
+    emit SignalSetPageInfo(m_uTotalPage, m_uCurPage);
+}
+
+bool PicLabelList::ShowPage(unsigned int page)
+{
+    if (page == 0 || page > m_uTotalPage)
+        return false;
+    ClearAllPics();
+    m_uCurPage = page;
+    // The records may be fewer than the count when the last paging found no room.
+    if (page <= unsigned(m_listPageInfo.size()))
+        PutPicture(&m_listPageInfo[int(page) - 1]);
+    return false;
+}
+
+void PicLabelList::OnShowPage(uint uiPageNO)
+{
+    ShowPage(uiPageNO);
+}
+
+QGridLayout* PicLabelList::newPageLayout(int spacing)
+{
+    m_pLayout = new QGridLayout;
+    m_pLayout->setSpacing(spacing);
+    return m_pLayout;
+}
+
+void PicLabelList::placeCell(PicBaseLabel* cell, int i, int columns, int count)
+{
+    m_pLayout->addWidget(cell, i / columns, i % columns, Qt::AlignLeft | Qt::AlignTop);
+    if ((i + 1) % columns == 0 || i + 1 == count)
+        m_pLayout->addItem(
+            new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), i / columns, i % columns + 1);
+}
+
+void PicLabelList::finishPageLayout(int count, int columns)
+{
+    m_pLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), count / columns + 1, 0);
+    setLayout(m_pLayout);
+}
+
+void PicLabelList::PutPicture(tagPicGroupInfo* page)
+{
+    if (!page || page->iColumnNum < 1)
+        return;
+    const int columns = page->iColumnNum;
+    const int count = qMin(page->iPicNum, page->listPicLsh.size());
+    newPageLayout(m_iLabelGap);
+    for (int i = 0; i < count; ++i) {
+        PicLabel* cell = m_bDefaultMargin
+            ? new PicLabel(this)
+            : new PicLabel(m_iPicMarginLeft, m_iPicMarginTop, m_iPicMarginRight, m_iPicMarginBottom, this);
+        cell->SetSelectionColor(m_colorBoxSel);
+        connect(cell, &PicLabel::SignalPicCheckStateChanged, this, &PicLabelList::SignalPicCheckStateChanged);
+        m_listPicLabel.append(cell);
+        connect(cell, &PicLabel::SignalDoubleClicked, this, &PicLabelList::SignalLabelDbClicked);
+        connect(cell, &PicLabel::SignalPicLabelClicked, this, &PicLabelList::SignalLabelClicked);
+
+        // Fixed first, so the cell decodes its picture no larger than it shows it.
+        cell->setFixedSize(int(m_uPicWidth), int(m_uPicHeight));
+        const unsigned int lsh = page->listPicLsh.at(i);
+        const tagPictureInfo* info = pictureInfo(lsh);
+        if (!info) {
+            // A record naming no picture gets an empty cell with that lsh.
+            cell->PutPicture(lsh, QPixmap());
+        } else if (info->bUsePixmap) {
+            cell->PutPicture(lsh, info->pixmap);
+            cell->setFixedSize(int(m_uPicWidth), int(m_uPicHeight));
+        } else {
+            cell->PutPicture(lsh, info->strPicPath);
+        }
+        placeCell(cell, i, columns, count);
+        if (info) {
+            cell->SetTips(info->strTips);
+            cell->SetText(info->strText);
+        }
+    }
+    finishPageLayout(count, columns);
+}
+
+void PicLabelList::ClearAllPics()
+{
+    // Pictures given as pixmaps keep them, so their page shows them again.
+    for (PicBaseLabel* cell : qAsConst(m_listPicLabel))
+        retire(cell);
+    m_listPicLabel.clear();
+    m_listSelected.clear();
+    m_pPressedLabel = nullptr;
+    delete m_pLayout;
+    m_pLayout = nullptr;
+}
+
+void PicLabelList::RefreshCurrentPage()
+{
+    DoPaging();
+    ShowPage(m_uCurPage);
+}
+
+void PicLabelList::SetPicLabelGap(int gap)
+{
+    m_iLabelGap = gap;
+    RefreshCurrentPage();
+}
+
+void PicLabelList::SetPictureSize(unsigned int width, unsigned int height)
+{
+    m_uPicWidth = width;
+    m_uPicHeight = height;
+    RefreshCurrentPage();
+}
+
+void PicLabelList::SetPictureMargin(int left, int top, int right, int bottom)
+{
+    m_iPicMarginLeft = left;
+    m_iPicMarginTop = top;
+    m_iPicMarginRight = right;
+    m_iPicMarginBottom = bottom;
+    m_bDefaultMargin = false;
+    RefreshCurrentPage();
+}
+
+void PicLabelList::SetPagingMode(int mode)
+{
+    m_iPagingMode = mode == 1 ? 1 : 0;
+    DoPaging();
+}
+
+bool PicLabelList::GetPicLabels(QList<PicBaseLabel*>* out) const
+{
+    if (!out)
+        return false;
+    *out = m_listPicLabel;
+    return true;
+}
+
+PicBaseLabel* PicLabelList::GetPicLabel(unsigned int lsh) const
+{
+    for (PicBaseLabel* cell : m_listPicLabel) {
+        if (cell->GetPicLsh() == lsh)
+            return cell;
+    }
+    return nullptr;
+}
+
+QList<unsigned int> PicLabelList::GetSelectedPics(PicDataModel* model) const
+{
+    QList<unsigned int> lshs;
+    for (PicBaseLabel* cell : m_listPicLabel) {
+        if (cell->IsSelected())
+            lshs.append(cell->GetPicLsh());
+    }
+    if (model) {
+        model->ClearAll();
+        for (unsigned int lsh : qAsConst(lshs)) {
+            if (DataItem* item = m_pModel ? m_pModel->GetItem(lsh) : nullptr)
+                model->AddItem(lsh, item);
+        }
+    }
+    return lshs;
+}
+
+QList<unsigned int> PicLabelList::GetCheckedPics(PicDataModel* model) const
+{
+    QList<unsigned int> lshs;
+    for (PicBaseLabel* cell : m_listPicLabel) {
+        if (cell->GetChckBoxState())
+            lshs.append(cell->GetPicLsh());
+    }
+    if (model) {
+        model->ClearAll();
+        for (unsigned int lsh : qAsConst(lshs)) {
+            if (DataItem* item = m_pModel ? m_pModel->GetItem(lsh) : nullptr)
+                model->AddItem(lsh, item);
+        }
+    }
+    return lshs;
+}
+
+int PicLabelList::GetSelectedPicCount() const
+{
+    return int(std::count_if(
+        m_listPicLabel.cbegin(), m_listPicLabel.cend(), [](PicBaseLabel* cell) { return cell->IsSelected(); }));
+}
+
+int PicLabelList::GetCheckedPicCount() const
+{
+    return int(std::count_if(
+        m_listPicLabel.cbegin(), m_listPicLabel.cend(), [](PicBaseLabel* cell) { return cell->GetChckBoxState(); }));
+}
+
+void PicLabelList::SetNoSelectedPic()
+{
+    for (PicBaseLabel* cell : qAsConst(m_listPicLabel))
+        cell->SetSelected(false);
+    m_listSelected.clear();
+}
+
+void PicLabelList::SelectAllPics()
+{
+    m_listSelected.clear();
+    for (PicBaseLabel* cell : qAsConst(m_listPicLabel)) {
+        cell->SetSelected(true);
+        m_listSelected.append(cell);
+    }
+}
+
+void PicLabelList::SetPicSelect(int index, bool selected)
+{
+    if (index < 0 || index >= m_listPicLabel.size())
+        return;
+    PicBaseLabel* cell = m_listPicLabel.at(index);
+    cell->SetSelected(selected);
+    if (selected && !m_listSelected.contains(cell))
+        m_listSelected.append(cell);
+    else if (!selected)
+        m_listSelected.removeAll(cell);
+}
+
+void PicLabelList::SetPicSelected(unsigned int lsh, bool selected)
+{
+    if (IsContain(lsh) < 0)
+        return;
+    const int index = m_listPicLabel.indexOf(GetPicLabel(lsh));
+    if (index >= 0)
+        SetPicSelect(index, selected);
+}
+
+void PicLabelList::SetPicChecked(unsigned int lsh, bool checked)
+{
+    if (PicBaseLabel* cell = GetPicLabel(lsh))
+        cell->SetChckBoxState(checked);
+}
+
+void PicLabelList::SetAllCheckBoxState(bool checked)
+{
+    for (PicBaseLabel* cell : qAsConst(m_listPicLabel))
+        cell->SetChckBoxState(checked);
+}
+
+void PicLabelList::SetCheckBoxVisible(bool visible)
+{
+    for (PicBaseLabel* cell : qAsConst(m_listPicLabel))
+        cell->SetCheckBoxVisible(visible);
+}
+
+bool PicLabelList::IsAllChecked() const
+{
+    return std::all_of(
+        m_listPicLabel.cbegin(), m_listPicLabel.cend(), [](PicBaseLabel* cell) { return cell->GetChckBoxState(); });
+}
+
+void PicLabelList::SetBoxSelColor(const QColor& color)
+{
+    m_colorBoxSel = color;
+    update();
+}
+
+bool PicLabelList::onlyControl(Qt::KeyboardModifiers modifiers)
+{
+    return modifiers == Qt::ControlModifier;
+}
+
+PicBaseLabel* PicLabelList::cellAt(const QPoint& pos) const
+{
+    for (PicBaseLabel* cell : m_listPicLabel) {
+        if (cell->geometry().contains(pos))
+            return cell;
+    }
+    return nullptr;
+}
+
+QList<PicBaseLabel*> PicLabelList::selectedCells() const
+{
+    QList<PicBaseLabel*> cells;
+    for (PicBaseLabel* cell : m_listPicLabel) {
+        if (cell->IsSelected())
+            cells.append(cell);
+    }
+    return cells;
+}
+
+void PicLabelList::mousePressEvent(QMouseEvent* event)
+{
+    m_bPressed = true;
+    m_ptPress = m_ptMove = event->pos();
+    m_pPressedLabel = nullptr;
+    if (PicBaseLabel* hit = cellAt(event->pos())) {
+        if (onlyControl(event->modifiers())) {
+            hit->SetSelected(!hit->IsSelected());
+        } else {
+            for (PicBaseLabel* cell : qAsConst(m_listPicLabel))
+                cell->SetSelected(false);
+            m_listSelected.clear();
+            hit->SetSelected(true);
+        }
+        m_pPressedLabel = hit;
+    }
+    QFrame::mousePressEvent(event);
+}
+
+void PicLabelList::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_bPressed)
+        return;
+    const QRect band = QRect(m_ptPress, event->pos()).normalized();
+    const bool toggle = onlyControl(event->modifiers());
+    for (PicBaseLabel* cell : qAsConst(m_listPicLabel)) {
+        if (cell == m_pPressedLabel)
+            continue;
+        const bool inBand = band.intersects(cell->geometry());
+        cell->SetSelected(toggle && m_listSelected.contains(cell) ? !inBand : inBand);
+    }
+    QPoint pos = event->pos();
+    if (pos.x() < 0)
+        pos.setX(0);
+    else if (pos.x() > width())
+        pos.setX(width() - 2);
+    if (pos.y() < 0)
+        pos.setY(0);
+    else if (pos.y() > height())
+        pos.setY(height() - 2);
+    m_ptMove = pos;
+    update();
+}
+
+void PicLabelList::mouseReleaseEvent(QMouseEvent*)
+{
+    if (!m_bPressed)
+        return;
+    const QList<PicBaseLabel*> selected = selectedCells();
+    if (selected != m_listSelected) {
+        m_listSelected = selected;
+        emit SignalPicSelectChanged();
+        if (!selected.isEmpty())
+            emit SignalPicLabelClickedWithLsh(selected.constFirst()->GetPicLsh());
+    }
+    m_bPressed = false;
+    update();
+}
+
+void PicLabelList::paintEvent(QPaintEvent* event)
+{
+    if (m_bPressed) {
+        QPainter painter(this);
+        painter.setPen(QPen(QBrush(m_colorBoxSel), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawRect(QRect(m_ptPress, m_ptMove).normalized());
+    }
+    QFrame::paintEvent(event);
+}
+
+void PicLabelList::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    DoPaging();
+}
+
+} // namespace kivui

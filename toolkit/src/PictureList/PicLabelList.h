@@ -1,0 +1,188 @@
+#ifndef KIVUI_PICLABELLIST_H
+#define KIVUI_PICLABELLIST_H
+
+#include "Core/LumoraGlobal.h"
+#include "PictureList/tagPicGroupInfo.h"
+#include "PictureList/tagPictureInfo.h"
+
+#include <QColor>
+#include <QFrame>
+#include <QHash>
+#include <QList>
+#include <QPixmap>
+#include <QPoint>
+
+#include <map>
+#include <memory>
+
+class QGridLayout;
+
+namespace kivui {
+
+class DataItem;
+class PicBaseLabel;
+class PicDataModel;
+
+// The picture list: an ordered list of pictures (files or pixmaps) split into
+// pages that fit the list's size, one page shown at a time as a grid of
+// PicLabel cells. Click, Ctrl-click and a rubber band select cells; cells can
+// show check boxes. Each picture gets a serial number (lsh) from the list,
+// counting from 1 until DelAllPics() starts again.
+//
+// Adding, removing and resizing recompute the pages (SignalSetPageInfo) but
+// leave the shown cells alone; ShowPage() and the calls built on it replace
+// them. With a PicDataModel set, the list makes one DataItem per picture it
+// adds and owns it: it goes when its picture goes. Cells of a page that is
+// replaced are hidden and deleted once control is back in the event loop, so
+// a cell may replace the page from its own signal.
+class LUMORA_EXPORT PicLabelList : public QFrame
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor m_colorBoxSel READ GetBoxSelColor WRITE SetBoxSelColor)
+
+public:
+    static constexpr unsigned int InvalidLsh = 0xFFFFFFFF;
+
+    PicLabelList(unsigned int picWidth, unsigned int picHeight, QWidget* parent = nullptr);
+    // Cells start at 160 x 120 until SetPictureSize().
+    explicit PicLabelList(QWidget* parent = nullptr);
+    ~PicLabelList() override;
+
+    // Appends the pictures; returns their new lshs. The page is not shown.
+    QList<unsigned int> AddPics(const QList<QString>& paths);
+    QList<unsigned int> AddPics(const QList<QPixmap>& pictures);
+    // A path already in the list only returns that picture's lsh.
+    unsigned int AddPic(const QString& path);
+    // Inserts at `index` (appends past the end); a path that is already the
+    // picture at `index` only returns its lsh. InvalidLsh for a negative index.
+    unsigned int InsertPic(int index, const QString& path);
+    bool UpdatePic(unsigned int lsh, const QString& path);
+    void SetPicText(unsigned int lsh, const QString& text);
+    // Tip i goes to picture i (extra tips are ignored), then to the shown cells.
+    void SetLabelTips(const QList<QString>& tips);
+    bool DelPics(unsigned int lsh);
+    bool DelPics(QList<unsigned int> lshs);
+    bool DelAllPics();
+    // The caller keeps `model`; pictures already in the list get no record.
+    void SetModel(PicDataModel* model);
+
+    // List position of the first match, or -1.
+    int IsContain(const QString& path) const;
+    int IsContain(unsigned int lsh) const;
+    unsigned int GetFirstPicLsh() const;
+    unsigned int GetNextPicLsh(unsigned int lsh) const;
+
+    void DoPaging();
+    // Shows `page` (1 to the page count). Returns false in every case.
+    bool ShowPage(unsigned int page);
+    // Builds the cells of one page record; null does nothing.
+    virtual void PutPicture(tagPicGroupInfo* page);
+    void ClearAllPics();
+    void RefreshCurrentPage();
+    void SetPicLabelGap(int gap);
+    void SetPictureSize(unsigned int width, unsigned int height);
+    void SetPictureMargin(int left, int top, int right, int bottom);
+    // 0: pages that fit the height; 1: one page, and the list grows to hold it.
+    void SetPagingMode(int mode);
+    bool GetPicLabels(QList<PicBaseLabel*>* out) const;
+    PicBaseLabel* GetPicLabel(unsigned int lsh) const;
+
+    unsigned int GetTotalPage() const { return m_uTotalPage; }
+    unsigned int GetCurPage() const { return m_uCurPage; }
+    int GetPicCount() const { return m_iPicCount; }
+    QList<tagPicGroupInfo> GetPageInfos() const { return m_listPageInfo; }
+
+    // Selection and checks act on the cells of the shown page and emit nothing.
+    // With `model`, it is cleared and receives this list's record of each picture.
+    QList<unsigned int> GetSelectedPics(PicDataModel* model = nullptr) const;
+    QList<unsigned int> GetCheckedPics(PicDataModel* model = nullptr) const;
+    int GetSelectedPicCount() const;
+    int GetCheckedPicCount() const;
+    void SetNoSelectedPic();
+    void SelectAllPics();
+    // An index outside the shown cells is ignored.
+    void SetPicSelect(int index, bool selected);
+    void SetPicSelected(unsigned int lsh, bool selected);
+    void SetPicChecked(unsigned int lsh, bool checked);
+    void SetAllCheckBoxState(bool checked);
+    void SetCheckBoxVisible(bool visible);
+    bool IsAllChecked() const;
+
+    QColor GetBoxSelColor() const { return m_colorBoxSel; }
+    void SetBoxSelColor(const QColor& color);
+
+signals:
+    void SignalLabelDbClicked(uint uLsh);
+    void SignalLabelClicked();
+    void SignalSetPageInfo(uint uiTotalPageNum, uint uiCurPage);
+    void SignalPicSelectChanged();
+    void SignalPicLabelClickedWithLsh(uint uLsh);
+    void SignalPicCheckStateChanged();
+
+public slots:
+    void OnShowPage(uint uiPageNO);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    // The picture with `lsh`, or null.
+    const tagPictureInfo* pictureInfo(unsigned int lsh) const;
+    // A new grid on the list for one page, with `spacing` between cells.
+    QGridLayout* newPageLayout(int spacing);
+    // Puts `cell` at grid position `i` of a page of `columns`, with the
+    // row-end spacer after the last cell of a row or of the page.
+    void placeCell(PicBaseLabel* cell, int i, int columns, int count);
+    void finishPageLayout(int count, int columns);
+    // Called with the lshs of pictures that were just removed.
+    virtual void PicturesRemoved(const QList<unsigned int>& lshs);
+
+    QList<PicBaseLabel*> m_listPicLabel;
+    QList<tagPictureInfo> m_listPicInfo;
+    QList<tagPicGroupInfo> m_listPageInfo;
+    QList<PicBaseLabel*> m_listSelected;
+    int m_iPagingMode = 0;
+    int m_iLabelGap = 5;
+    int m_iPicMarginLeft = 0;
+    int m_iPicMarginTop = 0;
+    int m_iPicMarginRight = 0;
+    int m_iPicMarginBottom = 0;
+    bool m_bDefaultMargin = true;
+    unsigned int m_uTotalPage = 0;
+    unsigned int m_uCurPage = 1;
+    int m_iListWidth = 0;
+    int m_iListHeight = 0;
+    unsigned int m_uPicWidth = 160;
+    unsigned int m_uPicHeight = 120;
+    int m_iPicCount = 0;
+    unsigned int m_uLastLsh = 0;
+    bool m_bPressed = false;
+    QPoint m_ptPress;
+    QPoint m_ptMove;
+    QGridLayout* m_pLayout = nullptr;
+    PicDataModel* m_pModel = nullptr;
+    PicBaseLabel* m_pPressedLabel = nullptr;
+    QColor m_colorBoxSel = Qt::yellow;
+
+private:
+    tagPictureInfo newPicture(const QString& path);
+    void addRecord(unsigned int lsh);
+    void dropRecord(unsigned int lsh);
+    void picturesChanged();
+    QList<PicBaseLabel*> selectedCells() const;
+    PicBaseLabel* cellAt(const QPoint& pos) const;
+    static bool onlyControl(Qt::KeyboardModifiers modifiers);
+
+    // The records this list made for its pictures, by lsh.
+    std::map<unsigned int, std::unique_ptr<DataItem>> m_ownedItems;
+    // List positions by lsh, rebuilt after the pictures changed.
+    mutable QHash<unsigned int, int> m_positions;
+    mutable bool m_bPositionsValid = false;
+};
+
+} // namespace kivui
+
+#endif // KIVUI_PICLABELLIST_H

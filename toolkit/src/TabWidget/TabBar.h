@@ -1,0 +1,27 @@
+#ifndef KIVUI_TABBAR_H
+#define KIVUI_TABBAR_H
+
+#include "Core/LumoraGlobal.h"
+
+#include <QTabBar>
+
+namespace kivui {
+
+// The toolkit's plain tab bar (kivui--TabBar in "Tab.qss"): tabs keep their
+// own width and long texts are elided at the right.
+class LUMORA_EXPORT TabBar : public QTabBar
+{
+    Q_OBJECT
+
+public:
+    explicit TabBar(QWidget* parent = nullptr);
+    ~TabBar() override;
+
+protected:
+    // Only a wheel turned over the bar itself switches tabs.
+    void wheelEvent(QWheelEvent* event) override;
+};
+
+} // namespace kivui
+
+#endif // KIVUI_TABBAR_H
