@@ -145,6 +145,7 @@ private slots:
     void filterListsMatches_data();
     void filterListsMatches();
     void filterNoMatchKeepsList();
+    void filterListUnderGivenRect();
     void filterArrowKeys_data();
     void filterArrowKeys();
     void filterReturnChoosesSourceRow();
@@ -491,8 +492,17 @@ void TestComboBox::containerPressOutsideHides()
     QVERIFY(QTest::qWaitForWindowExposed(container));
     QTest::mousePress(container, Qt::LeftButton, Qt::NoModifier, QPoint(-5, -5));
     QCOMPARE(container->isVisible(), !comboParent);
-    if (!comboParent)
+    QVERIFY(!container->testAttribute(Qt::WA_NoMouseReplay));
+    if (!comboParent) {
         container->hide();
+        return;
+    }
+    // A press on the box itself closes the pop-up without the box reopening it.
+    container->show();
+    const QPoint overBox = container->mapFromGlobal(box.mapToGlobal(QPoint(box.width() / 2, box.height() / 2)));
+    QTest::mousePress(container, Qt::LeftButton, Qt::NoModifier, overBox);
+    QVERIFY(!container->isVisible());
+    QVERIFY(container->testAttribute(Qt::WA_NoMouseReplay));
 }
 
 void TestComboBox::comboUsesToolkitListAndDelegate()
@@ -626,6 +636,20 @@ void TestComboBox::filterNoMatchKeepsList()
     QVERIFY(f.list()->isVisible());
     QCOMPARE(f.list()->model()->rowCount(), 0);
     QCOMPARE(f.list()->geometry(), before);
+}
+
+void TestComboBox::filterListUnderGivenRect()
+{
+    FilterFixture f(QPoint(50, 50));
+    QVERIFY(QTest::qWaitForWindowExposed(&f.box));
+    f.box.ShowGeometry(QRect(10, 0, 100, 20));
+    QVERIFY(f.list()->isVisible());
+    QCOMPARE(f.list()->geometry().topLeft(), f.box.mapToGlobal(QPoint(10, 19)));
+    QCOMPARE(f.list()->width(), 100);
+    f.list()->hide();
+    f.box.setLayoutDirection(Qt::RightToLeft);
+    f.box.ShowGeometry(QRect(10, 0, 100, 20));
+    QCOMPARE(f.list()->geometry().topLeft(), f.box.mapToGlobal(QPoint(109, 19)));
 }
 
 void TestComboBox::filterArrowKeys_data()
