@@ -6,11 +6,13 @@
 #include "ComboBox/LocationComboBox.h"
 #include "ComboBox/MultilevelComboBox.h"
 #include "ComboBox/PathComboBox.h"
+#include "ComboBox/WildcardFilterModel.h"
 #include "ItemView/AbstractItemViewDelegate.h"
 #include "ItemView/ListView.h"
 #include "ItemView/TreeView.h"
 #include "LineEdit/LocationViewWidget.h"
 
+#include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
@@ -138,9 +140,12 @@ private slots:
     void comboPressOpens_data();
     void comboPressOpens();
 
+    void wildcardModelRows_data();
+    void wildcardModelRows();
     void filterListsMatches_data();
     void filterListsMatches();
     void filterNoMatchKeepsList();
+    void filterListUnderGivenRect();
     void filterArrowKeys_data();
     void filterArrowKeys();
     void filterReturnChoosesSourceRow();
@@ -158,6 +163,7 @@ private slots:
     void locationKeysClosePopup_data();
     void locationKeysClosePopup();
     void locationReplacesContainer();
+    void locationValidRect();
     void comboTreeViewLook();
 
     void multilevelPopupSize();
@@ -486,8 +492,17 @@ void TestComboBox::containerPressOutsideHides()
     QVERIFY(QTest::qWaitForWindowExposed(container));
     QTest::mousePress(container, Qt::LeftButton, Qt::NoModifier, QPoint(-5, -5));
     QCOMPARE(container->isVisible(), !comboParent);
-    if (!comboParent)
+    QVERIFY(!container->testAttribute(Qt::WA_NoMouseReplay));
+    if (!comboParent) {
         container->hide();
+        return;
+    }
+    // A press on the box itself closes the pop-up without the box reopening it.
+    container->show();
+    const QPoint overBox = container->mapFromGlobal(box.mapToGlobal(QPoint(box.width() / 2, box.height() / 2)));
+    QTest::mousePress(container, Qt::LeftButton, Qt::NoModifier, overBox);
+    QVERIFY(!container->isVisible());
+    QVERIFY(container->testAttribute(Qt::WA_NoMouseReplay));
 }
 
 void TestComboBox::comboUsesToolkitListAndDelegate()
@@ -541,6 +556,41 @@ void TestComboBox::comboPressOpens()
     QCOMPARE(press.isAccepted(), opens);
 }
 
+void TestComboBox::wildcardModelRows_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("caseSensitivity");
+    QTest::addColumn<QStringList>("rows");
+    const int anyCase = Qt::CaseInsensitive;
+    QTest::newRow("plain text anywhere") << "gate" << anyCase << QStringList { "North gate 1", "South Gate 2" };
+    QTest::newRow("letter case counts") << "gate" << int(Qt::CaseSensitive) << QStringList { "North gate 1" };
+    QTest::newRow("star") << "o*1" << anyCase << QStringList { "North gate 1", "Lobby 10" };
+    QTest::newRow("question mark") << "g?te" << anyCase << QStringList { "North gate 1", "South Gate 2" };
+    QTest::newRow("bracket set") << "[3]" << anyCase << QStringList { "Roof [3]" };
+    QTest::newRow("regular-expression characters are text") << "f [" << anyCase << QStringList();
+    QTest::newRow("dot is a dot") << "." << anyCase << QStringList { "Lift. B" };
+    QTest::newRow("empty lists all") << "" << anyCase
+                                     << QStringList { "North gate 1", "South Gate 2", "Lobby 10", "Roof [3]",
+                                            "Lift. B" };
+}
+
+void TestComboBox::wildcardModelRows()
+{
+    QFETCH(QString, pattern);
+    QFETCH(int, caseSensitivity);
+    QFETCH(QStringList, rows);
+    QStringListModel source(QStringList { "North gate 1", "South Gate 2", "Lobby 10", "Roof [3]", "Lift. B" });
+    kivui::WildcardFilterModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setSourceModel(&source);
+    model.setFilterCaseSensitivity(Qt::CaseSensitivity(caseSensitivity));
+    model.SetFilterPattern(QStringLiteral("zzz"));
+    QCOMPARE(model.rowCount(), 0);
+    model.SetFilterPattern(pattern);
+    QCOMPARE(listTexts(&model), rows);
+    QCOMPARE(model.FilterPattern(), pattern);
+}
+
 void TestComboBox::filterListsMatches_data()
 {
     QTest::addColumn<QString>("typed");
@@ -586,6 +636,20 @@ void TestComboBox::filterNoMatchKeepsList()
     QVERIFY(f.list()->isVisible());
     QCOMPARE(f.list()->model()->rowCount(), 0);
     QCOMPARE(f.list()->geometry(), before);
+}
+
+void TestComboBox::filterListUnderGivenRect()
+{
+    FilterFixture f(QPoint(50, 50));
+    QVERIFY(QTest::qWaitForWindowExposed(&f.box));
+    f.box.ShowGeometry(QRect(10, 0, 100, 20));
+    QVERIFY(f.list()->isVisible());
+    QCOMPARE(f.list()->geometry().topLeft(), f.box.mapToGlobal(QPoint(10, 19)));
+    QCOMPARE(f.list()->width(), 100);
+    f.list()->hide();
+    f.box.setLayoutDirection(Qt::RightToLeft);
+    f.box.ShowGeometry(QRect(10, 0, 100, 20));
+    QCOMPARE(f.list()->geometry().topLeft(), f.box.mapToGlobal(QPoint(109, 19)));
 }
 
 void TestComboBox::filterArrowKeys_data()
@@ -855,6 +919,25 @@ void TestComboBox::locationReplacesContainer()
     box.SetLocationModel(&model);
     QCOMPARE(box.LocationModel(), &model);
     QCOMPARE(box.model(), &model);
+}
+
+void TestComboBox::locationValidRect()
+{
+    QStandardItemModel model;
+    fillSiteTree(&model);
+    kivui::LocationComboBox box(nullptr, false);
+    box.SetLocationModel(&model);
+    box.SetViewSize(200, 100);
+    box.setGeometry(40, 40, 200, 24);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.showPopup();
+    QCursor::setPos(box.mapToGlobal(QPoint(5, 5)));
+    QVERIFY(box.IsAtValidRect());
+    QCursor::setPos(box.ViewContainer()->mapToGlobal(QPoint(100, 90)));
+    QVERIFY(box.IsAtValidRect());
+    QCursor::setPos(box.mapToGlobal(QPoint(300, 5)));
+    QVERIFY(!box.IsAtValidRect());
 }
 
 void TestComboBox::comboTreeViewLook()

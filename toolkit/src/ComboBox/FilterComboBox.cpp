@@ -1,6 +1,7 @@
 #include "ComboBox/FilterComboBox.h"
 
 #include "ComboBox/ComboPopupGeometry.h"
+#include "ComboBox/WildcardFilterModel.h"
 #include "ItemView/ListView.h"
 
 #include <QGuiApplication>
@@ -8,7 +9,6 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSortFilterProxyModel>
 
 namespace kivui {
 
@@ -27,7 +27,7 @@ QRect availableScreenOf(const QWidget* widget)
 FilterComboBox::FilterComboBox(QWidget* parent)
     : ComboBox(parent)
     , m_pCompletionList(new ListView())
-    , m_pFilterModel(new QSortFilterProxyModel(this))
+    , m_pFilterModel(new WildcardFilterModel(this))
 {
     setInsertPolicy(QComboBox::NoInsert);
     setEditable(true);
@@ -40,13 +40,16 @@ FilterComboBox::FilterComboBox(QWidget* parent)
     m_pCompletionList->setFocusPolicy(Qt::NoFocus);
     m_pCompletionList->setAttribute(Qt::WA_SetStyle);
     m_pCompletionList->setFocusProxy(this);
+    // Combo rows are one line each; without this the list measures every
+    // match before it shows (tens of thousands while the first letters are typed).
+    m_pCompletionList->setUniformItemSizes(true);
     m_pCompletionList->installEventFilter(this);
 
     m_pFilterModel->setFilterKeyColumn(0);
     m_pFilterModel->setFilterCaseSensitivity(Qt::CaseInsensitive);
     m_pCompletionList->setModel(m_pFilterModel);
 
-    connect(lineEdit(), &QLineEdit::textEdited, m_pFilterModel, &QSortFilterProxyModel::setFilterWildcard);
+    connect(lineEdit(), &QLineEdit::textEdited, m_pFilterModel, &WildcardFilterModel::SetFilterPattern);
     connect(lineEdit(), &QLineEdit::textEdited, this, &FilterComboBox::OnShowFilterCompletion);
     connect(m_pCompletionList, &QAbstractItemView::clicked, this, &FilterComboBox::OnComplete);
     connect(this, &FilterComboBox::SignalActivated, m_pCompletionList, &QWidget::hide);

@@ -6,11 +6,10 @@
 #include <QModelIndex>
 #include <QRect>
 
-class QSortFilterProxyModel;
-
 namespace kivui {
 
 class ListView;
+class WildcardFilterModel;
 
 // An editable combo box that, while the user types, shows a second pop-up
 // under the box with only the items whose text matches the typed wildcard
@@ -49,7 +48,7 @@ private:
     void chooseCompletion(const QModelIndex& filterIndex);
 
     ListView* m_pCompletionList;
-    QSortFilterProxyModel* m_pFilterModel;
+    WildcardFilterModel* m_pFilterModel;
 };
 
 } // namespace kivui

@@ -1,5 +1,6 @@
 #include "ComboBox/FilterViewContainer.h"
 
+#include "Core/LumoraLogging.h"
 #include "LineEdit/LocationViewWidget.h"
 
 #include <QAbstractItemView>
@@ -36,7 +37,11 @@ LocationViewWidget* FilterViewContainer::searchBox()
 
 void FilterViewContainer::SetView(QAbstractItemView* view)
 {
-    if (!view || view == m_pView)
+    if (!view) {
+        qCDebug(lcViews) << "FilterViewContainer: a null view is ignored";
+        return;
+    }
+    if (view == m_pView)
         return;
     LocationViewWidget* box = searchBox();
     box->SetView(view);

@@ -3,6 +3,7 @@
 #include "ComboBox/ComboBoxTreeView.h"
 #include "ComboBox/ComboPopupGeometry.h"
 #include "ComboBox/FilterViewContainer.h"
+#include "Core/LumoraLogging.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -43,7 +44,11 @@ LocationComboBox::~LocationComboBox()
 
 void LocationComboBox::SetViewContainer(FilterViewContainer* container)
 {
-    if (!container || container == m_pContainer)
+    if (!container) {
+        qCDebug(lcViews) << "LocationComboBox: a null pop-up container is ignored";
+        return;
+    }
+    if (container == m_pContainer)
         return;
     if (m_pContainer) {
         m_pContainer->removeEventFilter(this);

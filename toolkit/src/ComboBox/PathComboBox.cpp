@@ -1,5 +1,6 @@
 #include "ComboBox/PathComboBox.h"
 
+#include "Core/LumoraLogging.h"
 #include "LineEdit/MultiStateLineEdit.h"
 
 #include <QDir>
@@ -86,8 +87,10 @@ void PathComboBox::showPopup()
 {
     const bool knownMode = m_enumFileMode == QFileDialog::AnyFile || m_enumFileMode == QFileDialog::ExistingFile
         || m_enumFileMode == QFileDialog::Directory || m_enumFileMode == QFileDialog::ExistingFiles;
-    if (!knownMode)
+    if (!knownMode) {
+        qCDebug(lcViews) << "PathComboBox: no chooser for file mode" << m_enumFileMode;
         return;
+    }
     if (m_enumFileMode == QFileDialog::Directory && m_strTitle.isEmpty())
         m_strTitle = tr("Select Directory");
 
