@@ -59,6 +59,13 @@ std::unique_ptr<QStandardItemModel> PieModel(const QList<QVariant>& values, cons
     return model;
 }
 
+// With CHART_SHOTS set to a folder, tests leave pictures of what they drew there.
+void SaveShot(QWidget* widget, const QString& name)
+{
+    if (qEnvironmentVariableIsSet("CHART_SHOTS"))
+        widget->grab().save(qEnvironmentVariable("CHART_SHOTS") + "/" + name + ".png");
+}
+
 QList<QModelIndex> Column0(const QAbstractItemModel& model)
 {
     QList<QModelIndex> items;
@@ -472,7 +479,7 @@ void TestChartWidget::keyboardMovesByRows()
 
 void TestChartWidget::contextMenuFlipsLabels()
 {
-    auto model = PieModel({ 1, 3 }, { "red", "blue" });
+    auto model = PieModel({ 1, 3, 0.2 }, { "red", "#4080ff", "green" });
     PieChartView view;
     view.setModel(model.get());
     view.resize(600, 200);
@@ -490,6 +497,8 @@ void TestChartWidget::contextMenuFlipsLabels()
     QCOMPARE(view.viewport()->grab().toImage(), plain);
     view.setShowValueAndPercent(true, false);
     QVERIFY(view.viewport()->grab().toImage() != plain);
+    view.setShowValueAndPercent(true, true);
+    SaveShot(&view, "pie");
 }
 
 void TestChartWidget::regionsFollowSlices()
@@ -994,8 +1003,29 @@ void TestChartWidget::webChartRendersAndExports()
         }
     }
     QVERIFY(first && second);
-    if (qEnvironmentVariableIsSet("CHART_SHOTS"))
-        picture.save(qEnvironmentVariable("CHART_SHOTS") + "/webchart.png");
+    SaveShot(&widget, "webchart");
+    if (qEnvironmentVariableIsSet("CHART_SHOTS")) {
+        VcaInput().Show(widget, CHART_TYPE_LINE);
+        QTRY_VERIFY_WITH_TIMEOUT(PageState(widget.LineView()).value("drawn").toBool(), 10000);
+        SaveShot(&widget, "webline");
+        VQDChartWidget single;
+        single.SetWebFolder(dir.filePath("Web"));
+        QVERIFY(single.Init());
+        single.resize(900, 600);
+        single.show();
+        const VQDChartWidget::IndexMap header { { 0, 1 }, { 1, 2 }, { 2, 3 }, { 3, 4 } };
+        const VQDChartWidget::NameMap names { { 0, "Gate <A>" }, { 1, "Yard & Hall" }, { 2, "Bob's" }, { 3, "Lobby" } };
+        const VQDChartWidget::ValueMap values { { 1, 12 }, { 2, 30 }, { 3, 7 }, { 4, 21 } };
+        for (auto type : { CHART_TYPE_COLUMN, CHART_TYPE_LINE, CHART_TYPE_LIST }) {
+            single.ShowStatResult(type, header, names, values);
+            if (type != CHART_TYPE_LIST) {
+                ChartWebView* view = type == CHART_TYPE_COLUMN ? single.ColumnView() : single.LineView();
+                QVERIFY(WaitForPage(view));
+                QTRY_VERIFY_WITH_TIMEOUT(PageState(view).value("drawn").toBool(), 10000);
+            }
+            SaveShot(&single, QStringLiteral("single%1").arg(int(type)));
+        }
+    }
 }
 
 void TestChartWidget::exportChartChecksPath_data()
