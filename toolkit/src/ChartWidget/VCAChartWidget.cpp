@@ -71,6 +71,7 @@ bool VCAChartWidget::ShowStatList(const IndexMap& columnHeader, const NameMap& c
             table->setItem(row, k++, CountItem(kivui::ChartXml::CountOf(values, rowKey.second, columnKey.second)));
         ++row;
     }
+    AnnounceTable();
     return true;
 }
 

@@ -54,6 +54,7 @@ bool VQDChartWidget::ShowStatList(const IndexMap& columnHeader, const NameMap& c
     int column = 0;
     for (const auto& key : columnHeader)
         table->setItem(0, column++, CountItem(kivui::ChartXml::CountOf(values, key.second)));
+    AnnounceTable();
     return true;
 }
 

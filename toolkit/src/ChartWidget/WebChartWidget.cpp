@@ -267,6 +267,21 @@ void WebChartWidget::PrepareTable(int rowCount, int columnCount)
     m_table->verticalHeader()->setDefaultSectionSize(20);
     m_table->setRowCount(rowCount);
     m_table->setColumnCount(columnCount);
+    m_tableWasQuiet = m_table->model()->blockSignals(true);
+}
+
+void WebChartWidget::AnnounceTable()
+{
+    QAbstractItemModel* model = m_table->model();
+    model->blockSignals(m_tableWasQuiet);
+    const int rows = model->rowCount();
+    const int columns = model->columnCount();
+    if (rows > 0)
+        emit model->headerDataChanged(Qt::Vertical, 0, rows - 1);
+    if (columns > 0)
+        emit model->headerDataChanged(Qt::Horizontal, 0, columns - 1);
+    if (rows > 0 && columns > 0)
+        emit model->dataChanged(model->index(0, 0), model->index(rows - 1, columns - 1));
 }
 
 void WebChartWidget::SetColumnTitles(const std::map<int, QString>& titles)

@@ -63,7 +63,10 @@ protected:
     QString DataFileName(const ChartWebView* view) const;
     QString ColourAt(int index) const;
     void SetChartType(int type);
+    // Sizes the table and quiets its model: the cells and headers set until
+    // AnnounceTable reach the views as one change instead of one per cell.
     void PrepareTable(int rowCount, int columnCount);
+    void AnnounceTable();
     // Horizontal headers from the titles in index order, left-aligned.
     void SetColumnTitles(const std::map<int, QString>& titles);
     // A table cell showing the count, with the count as its tool tip.
@@ -84,6 +87,7 @@ private:
     ChartWebView* m_columnView = nullptr;
     ChartWebView* m_lineView = nullptr;
     QScrollArea* m_scrollArea = nullptr;
+    bool m_tableWasQuiet = false;
     int m_chartType = CHART_TYPE_LIST;
     ChartWebView* m_shownView = nullptr;
 };
