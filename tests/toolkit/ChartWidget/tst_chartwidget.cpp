@@ -1,0 +1,1105 @@
+#include "ChartWidget/ChartXml.h"
+#include "ChartWidget/PieChartLayout.h"
+#include "ChartWidget/PieChartView.h"
+
+#ifdef LUMORA_WEB_CHARTS
+#include "ChartWidget/ChartNetworkAccessManager.h"
+#include "ChartWidget/ChartWebView.h"
+#include "ChartWidget/MainChartStatistic.h"
+#include "ChartWidget/VCAChartWidget.h"
+#include "ChartWidget/VQDChartWidget.h"
+
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkReply>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QWebFrame>
+#include <QWebPage>
+#endif
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QDomDocument>
+#include <QMenu>
+#include <QPointer>
+#include <QRubberBand>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace kivui;
+
+namespace {
+
+QString Blanks(int count)
+{
+    return QString(count, QLatin1Char(' '));
+}
+
+// The base font as the files carry it: the GBK bytes of its name read one per character.
+const QString Font = QString::fromLatin1("\xCB\xCE\xCC\xE5");
+
+// A 3 x 2 model: column 0 holds the values, column 1 a spare count.
+std::unique_ptr<QStandardItemModel> PieModel(const QList<QVariant>& values, const QStringList& colours)
+{
+    auto model = std::make_unique<QStandardItemModel>(values.size(), 2);
+    for (int row = 0; row < values.size(); ++row) {
+        model->setData(model->index(row, 0), values.at(row));
+        model->setData(model->index(row, 0), colours.value(row), 33);
+        model->setData(model->index(row, 1), row);
+        model->setHeaderData(row, Qt::Vertical, QStringLiteral("Camera %1").arg(row + 1));
+    }
+    model->setHeaderData(0, Qt::Horizontal, QStringLiteral("Events"));
+    return model;
+}
+
+// With CHART_SHOTS set to a folder, tests leave pictures of what they drew there.
+void SaveShot(QWidget* widget, const QString& name)
+{
+    if (qEnvironmentVariableIsSet("CHART_SHOTS"))
+        widget->grab().save(qEnvironmentVariable("CHART_SHOTS") + "/" + name + ".png");
+}
+
+QList<QModelIndex> Column0(const QAbstractItemModel& model)
+{
+    QList<QModelIndex> items;
+    for (int row = 0; row < model.rowCount(); ++row)
+        items << model.index(row, 0);
+    return items;
+}
+
+// The point of the viewport at this angle and distance from the pie's centre.
+QPoint PiePoint(const PieChartView& view, double degrees, double distance)
+{
+    const int centre = view.height() / 2;
+    const double rad = degrees * M_PI / 180.0;
+    return QPoint(
+        centre + int(std::lround(distance * std::cos(rad))), centre - int(std::lround(distance * std::sin(rad))));
+}
+
+void SendMouse(QWidget* target, QEvent::Type type, const QPoint& pos, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, pos, target->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+// Right-presses the view, reads the menu it shows and picks the entry (or
+// closes the menu when entry is -1).
+QStringList RightClickMenu(PieChartView& view, int entry)
+{
+    QStringList texts;
+    QTimer::singleShot(0, &view, [&texts, entry] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction* action : menu->actions())
+            texts << action->text();
+        if (entry < 0)
+            menu->close();
+        else
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().at(entry)).center());
+    });
+    QTest::mousePress(view.viewport(), Qt::RightButton, {}, PiePoint(view, 45, 30));
+    QTest::mouseRelease(view.viewport(), Qt::RightButton, {}, PiePoint(view, 45, 30));
+    return texts;
+}
+
+} // namespace
+
+class TestChartWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sweepsShareTheCircle_data();
+    void sweepsShareTheCircle();
+    void percentTexts_data();
+    void percentTexts();
+    void rimPointByQuadrant_data();
+    void rimPointByQuadrant();
+    void angleOfVector_data();
+    void angleOfVector();
+    void labelPlacement_data();
+    void labelPlacement();
+
+    void paintsSlicesInTheirColours();
+    void legendSkipsNegativeValues();
+    void legendNamesFromHeaders_data();
+    void legendNamesFromHeaders();
+    void hitTest_data();
+    void hitTest();
+    void rubberBandSelectsSlices_data();
+    void rubberBandSelectsSlices();
+    void keyboardMovesByRows_data();
+    void keyboardMovesByRows();
+    void contextMenuFlipsLabels();
+    void regionsFollowSlices();
+
+    void axisMaximum_data();
+    void axisMaximum();
+    void multiColumnFileText();
+    void multiLineFileText();
+    void columnFileText();
+    void lineFileText();
+    void namesAreEscaped_data();
+    void namesAreEscaped();
+    void twentyFirstSeriesWrapsColours();
+
+#ifdef LUMORA_WEB_CHARTS
+    void loadScript_data();
+    void loadScript();
+    void networkRefusesAllButTheFolder_data();
+    void networkRefusesAllButTheFolder();
+    void loadBeforePageFinishedRunsAfter();
+    void tableModeShowsCounts();
+    void singleSeriesTable();
+    void switchingChartsKeepsViews();
+    void resizeRedrawsShownChart();
+    void clearDataRemovesShownFiles();
+    void unwritableFolderFails();
+    void webChartRendersAndExports();
+    void exportChartChecksPath_data();
+    void exportChartChecksPath();
+    void frontRoutesByStatType();
+#endif
+};
+
+// ---- pie arithmetic ----
+
+void TestChartWidget::sweepsShareTheCircle_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("total");
+    QTest::addColumn<double>("sweep");
+    QTest::newRow("quarter") << 1.0 << 4.0 << 90.0;
+    QTest::newRow("half") << 2.0 << 4.0 << 180.0;
+    QTest::newRow("whole") << 5.0 << 5.0 << 360.0;
+    QTest::newRow("zero gets no slice") << 0.0 << 4.0 << 0.0;
+    QTest::newRow("negative gets no slice") << -2.0 << 4.0 << 0.0;
+    QTest::newRow("empty total") << 1.0 << 0.0 << 0.0;
+}
+
+void TestChartWidget::sweepsShareTheCircle()
+{
+    QFETCH(double, value);
+    QFETCH(double, total);
+    QFETCH(double, sweep);
+    QCOMPARE(PieChartLayout::Sweep(value, total), sweep);
+}
+
+void TestChartWidget::percentTexts_data()
+{
+    QTest::addColumn<double>("sweep");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("25") << 90.0 << "25%";
+    QTest::newRow("50") << 180.0 << "50%";
+    QTest::newRow("two digits") << 120.0 << "33%";
+    QTest::newRow("small") << 18.0 << "5%";
+    QTest::newRow("fraction") << 1.8 << "0.5%";
+    QTest::newRow("full slice") << 360.0 << "100%";
+    QTest::newRow("nearly full") << 359.0 << "100%";
+}
+
+void TestChartWidget::percentTexts()
+{
+    QFETCH(double, sweep);
+    QFETCH(QString, text);
+    QCOMPARE(PieChartLayout::PercentText(sweep), text);
+}
+
+void TestChartWidget::rimPointByQuadrant_data()
+{
+    QTest::addColumn<double>("a1");
+    QTest::addColumn<double>("a2");
+    QTest::addColumn<QPointF>("point");
+    const double h = 50 * std::sqrt(0.5);
+    QTest::newRow("three o'clock") << 0.0 << 0.0 << QPointF(110, 60);
+    QTest::newRow("first quadrant") << 0.0 << 90.0 << QPointF(60 + h, 60 - h);
+    QTest::newRow("twelve") << 90.0 << 90.0 << QPointF(60, 10);
+    QTest::newRow("second quadrant") << 90.0 << 180.0 << QPointF(60 - h, 60 - h);
+    QTest::newRow("third quadrant") << 180.0 << 270.0 << QPointF(60 - h, 60 + h);
+    QTest::newRow("six") << 270.0 << 270.0 << QPointF(60, 110);
+    QTest::newRow("fourth quadrant") << 270.0 << 360.0 << QPointF(60 + h, 60 + h);
+}
+
+void TestChartWidget::rimPointByQuadrant()
+{
+    QFETCH(double, a1);
+    QFETCH(double, a2);
+    QFETCH(QPointF, point);
+    float x = 0, y = 0;
+    PieChartView::getArcCenterXY(10, 10, 100, 100, a1, a2, x, y);
+    QVERIFY2(std::abs(x - point.x()) < 0.01 && std::abs(y - point.y()) < 0.01,
+        qPrintable(QStringLiteral("got %1, %2").arg(x).arg(y)));
+}
+
+void TestChartWidget::angleOfVector_data()
+{
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<int>("dy");
+    QTest::addColumn<double>("angle");
+    QTest::newRow("right") << 5 << 0 << 0.0;
+    QTest::newRow("up") << 0 << 5 << 90.0;
+    QTest::newRow("left") << -5 << 0 << 180.0;
+    QTest::newRow("down") << 0 << -5 << 270.0;
+    QTest::newRow("down right") << 5 << -5 << 315.0;
+    QTest::newRow("centre") << 0 << 0 << -1.0;
+}
+
+void TestChartWidget::angleOfVector()
+{
+    QFETCH(int, dx);
+    QFETCH(int, dy);
+    QFETCH(double, angle);
+    QVERIFY(std::abs(PieChartLayout::AngleOf(dx, dy) - angle) < 1e-9);
+}
+
+void TestChartWidget::labelPlacement_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("sweep");
+    QTest::addColumn<bool>("leader");
+    QTest::addColumn<QPoint>("valuePos");
+    QTest::addColumn<QPoint>("percentPos");
+    // Pie 100 wide, value text 20 wide, percent text 12 wide, lines 15 high, both shown.
+    // Middle at 9 degrees: rim (99.38, 42.18), bend (109, 32), end (114, 32).
+    QTest::newRow("small slice right") << 0.0 << 18.0 << true << QPoint(114, 32) << QPoint(114, 47);
+    // Middle at 180: rim (0, 50), bend (-10, 40), end (-15, 40); both lines start at end x - value width.
+    QTest::newRow("small slice left") << 171.0 << 18.0 << true << QPoint(-35, 40) << QPoint(-35, 55);
+    // Middle at 45: rim (85.36, 14.64), labels halfway to the centre.
+    QTest::newRow("19 degrees is centred") << 35.5 << 19.0 << false << QPoint(57, 32) << QPoint(61, 47);
+    QTest::newRow("large slice") << 90.0 << 180.0 << false << QPoint(15, 50) << QPoint(19, 65);
+}
+
+void TestChartWidget::labelPlacement()
+{
+    QFETCH(double, start);
+    QFETCH(double, sweep);
+    QFETCH(bool, leader);
+    QFETCH(QPoint, valuePos);
+    QFETCH(QPoint, percentPos);
+    PieChartLayout::LabelMetrics metrics;
+    metrics.pieSize = 100;
+    metrics.valueWidth = 20;
+    metrics.percentWidth = 12;
+    metrics.lineHeight = 15;
+    metrics.showValue = true;
+    metrics.showPercent = true;
+    const PieChartLayout::LabelPlacement place = PieChartLayout::PlaceLabels(start, sweep, metrics);
+    QCOMPARE(place.leader, leader);
+    QCOMPARE(place.valuePos, valuePos);
+    QCOMPARE(place.percentPos, percentPos);
+}
+
+// ---- pie view ----
+
+void TestChartWidget::paintsSlicesInTheirColours()
+{
+    auto model = PieModel({ 1, 1, 2 }, { "#ff0000", "#00ff00", "#0000ff" });
+    PieChartView view;
+    view.setModel(model.get());
+    view.resize(600, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.reDrawChart(Column0(*model), true);
+    const QImage image = view.viewport()->grab().toImage();
+    QCOMPARE(image.pixelColor(PiePoint(view, 45, 50)), QColor(Qt::red));
+    QCOMPARE(image.pixelColor(PiePoint(view, 135, 50)), QColor(Qt::green));
+    QCOMPARE(image.pixelColor(PiePoint(view, 200, 50)), QColor(Qt::blue));
+    QCOMPARE(image.pixelColor(PiePoint(view, 340, 50)), QColor(Qt::blue));
+}
+
+void TestChartWidget::legendSkipsNegativeValues()
+{
+    auto model = PieModel({ 1, 0, -1, 2 }, { "#ff0000", "#00ff00", "#0000ff", "#ffff00" });
+    PieChartView view;
+    view.setModel(model.get());
+    view.resize(700, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.reDrawChart(Column0(*model), true);
+    const QImage image = view.viewport()->grab().toImage();
+    const int pie = view.height() - 20;
+    const int swatchX = 10 + pie + 110;
+    // Swatches at y 30, 60, 90: the zero value is listed, the negative one is not.
+    QCOMPARE(image.pixelColor(swatchX, 40), QColor(Qt::red));
+    QCOMPARE(image.pixelColor(swatchX, 70), QColor(Qt::green));
+    QCOMPARE(image.pixelColor(swatchX, 100), QColor(Qt::yellow));
+    QVERIFY(image.pixelColor(swatchX, 130) != QColor(Qt::blue));
+    // The pie has two slices only: red over 120 degrees, yellow over 240.
+    QCOMPARE(image.pixelColor(PiePoint(view, 100, 50)), QColor(Qt::red));
+    QCOMPARE(image.pixelColor(PiePoint(view, 130, 50)), QColor(Qt::yellow));
+}
+
+void TestChartWidget::legendNamesFromHeaders_data()
+{
+    QTest::addColumn<bool>("namesFromRows");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("rows") << true << "Camera 2";
+    QTest::newRow("columns") << false << "Events";
+}
+
+void TestChartWidget::legendNamesFromHeaders()
+{
+    QFETCH(bool, namesFromRows);
+    QFETCH(QString, name);
+    // The legend line of one item, drawn from a model whose row and column
+    // headers differ, and from one where every header holds the expected name.
+    auto legendLine = [](QStandardItemModel& model, bool fromRows) {
+        PieChartView view;
+        view.setModel(&model);
+        view.resize(700, 200);
+        view.show();
+        if (!QTest::qWaitForWindowExposed(&view))
+            return QImage();
+        view.reDrawChart({ model.index(1, 0) }, fromRows);
+        return view.viewport()->grab().toImage().copy(QRect(10 + view.height() - 20 + 100, 30, 300, 20));
+    };
+    auto model = PieModel({ 3, 1 }, { "#ff0000", "#00ff00" });
+    auto reference = PieModel({ 3, 1 }, { "#ff0000", "#00ff00" });
+    reference->setHeaderData(1, Qt::Vertical, name);
+    reference->setHeaderData(0, Qt::Horizontal, name);
+    const QImage shown = legendLine(*model, namesFromRows);
+    QVERIFY(!shown.isNull());
+    QCOMPARE(shown, legendLine(*reference, namesFromRows));
+    reference->setHeaderData(1, Qt::Vertical, "Other");
+    reference->setHeaderData(0, Qt::Horizontal, "Other");
+    QVERIFY(shown != legendLine(*reference, namesFromRows));
+}
+
+void TestChartWidget::hitTest_data()
+{
+    QTest::addColumn<double>("angle");
+    QTest::addColumn<double>("distance");
+    QTest::addColumn<int>("row");
+    QTest::newRow("first slice") << 45.0 << 40.0 << 0;
+    QTest::newRow("second slice") << 135.0 << 40.0 << 1;
+    QTest::newRow("third slice") << 300.0 << 80.0 << 2;
+    QTest::newRow("centre") << 0.0 << 0.0 << -1;
+    QTest::newRow("outside the pie") << 45.0 << 95.0 << -1;
+}
+
+void TestChartWidget::hitTest()
+{
+    QFETCH(double, angle);
+    QFETCH(double, distance);
+    QFETCH(int, row);
+    auto model = PieModel({ 1, 1, 2 }, { "red", "green", "blue" });
+    PieChartView view;
+    view.setModel(model.get());
+    view.resize(600, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(!view.indexAt(PiePoint(view, 45, 40)).isValid());
+    view.reDrawChart(Column0(*model), true);
+    const QModelIndex index = view.indexAt(PiePoint(view, angle, distance));
+    QCOMPARE(index.isValid() ? index.row() : -1, row);
+    QVERIFY(!view.indexAt(QPoint(view.height() + 5, 100)).isValid());
+}
+
+void TestChartWidget::rubberBandSelectsSlices_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QList<int>>("rows");
+    // Centre (100, 100), radius 90: slice 0 top right, 1 top left, 2 bottom.
+    QTest::newRow("one slice") << QPoint(130, 70) << QPoint(150, 60) << QList<int> { 0 };
+    QTest::newRow("bottom slice") << QPoint(70, 130) << QPoint(130, 140) << QList<int> { 2 };
+    // The block from the smallest to the largest row takes the slice between too.
+    QTest::newRow("first and last") << QPoint(130, 70) << QPoint(130, 130) << QList<int> { 0, 1, 2 };
+    QTest::newRow("two neighbours") << QPoint(130, 60) << QPoint(70, 60) << QList<int> { 0, 1 };
+}
+
+void TestChartWidget::rubberBandSelectsSlices()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(QList<int>, rows);
+    auto model = PieModel({ 1, 1, 2 }, { "red", "green", "blue" });
+    PieChartView view;
+    view.setModel(model.get());
+    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view.resize(600, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.reDrawChart(Column0(*model), true);
+
+    QWidget* viewport = view.viewport();
+    SendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    const QPoint middle = (from + to) / 2;
+    SendMouse(viewport, QEvent::MouseMove, middle, Qt::NoButton, Qt::LeftButton);
+    SendMouse(viewport, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    auto* band = viewport->findChild<QRubberBand*>();
+    QVERIFY(band);
+    QVERIFY(band->isVisible());
+    QCOMPARE(band->geometry(), QRect(from, to).normalized());
+    SendMouse(viewport, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    QVERIFY(!band->isVisible());
+
+    QList<int> selected;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (view.selectionModel()->isSelected(model->index(row, 0)))
+            selected << row;
+    }
+    QCOMPARE(selected, rows);
+}
+
+void TestChartWidget::keyboardMovesByRows_data()
+{
+    QTest::addColumn<int>("startRow");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("row");
+    QTest::newRow("down") << 0 << int(Qt::Key_Down) << 1;
+    QTest::newRow("right is down") << 1 << int(Qt::Key_Right) << 2;
+    QTest::newRow("down stops at the last row") << 2 << int(Qt::Key_Down) << 2;
+    QTest::newRow("up") << 2 << int(Qt::Key_Up) << 1;
+    QTest::newRow("left is up") << 1 << int(Qt::Key_Left) << 0;
+    QTest::newRow("up stops at row 0") << 0 << int(Qt::Key_Up) << 0;
+}
+
+void TestChartWidget::keyboardMovesByRows()
+{
+    QFETCH(int, startRow);
+    QFETCH(int, key);
+    QFETCH(int, row);
+    auto model = PieModel({ 1, 1, 2 }, { "red", "green", "blue" });
+    QAbstractItemModelTester tester(model.get());
+    PieChartView view;
+    view.setModel(model.get());
+    view.reDrawChart(Column0(*model), true);
+    view.setCurrentIndex(model->index(startRow, 1));
+    QTest::keyClick(&view, Qt::Key(key));
+    QCOMPARE(view.currentIndex(), model->index(row, 1));
+}
+
+void TestChartWidget::contextMenuFlipsLabels()
+{
+    auto model = PieModel({ 1, 3, 0.2 }, { "red", "#4080ff", "green" });
+    PieChartView view;
+    view.setModel(model.get());
+    view.resize(600, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.reDrawChart(Column0(*model), true);
+    const QImage plain = view.viewport()->grab().toImage();
+
+    QCOMPARE(RightClickMenu(view, 0), (QStringList { "Show Value", "Show Percent" }));
+    QCOMPARE(RightClickMenu(view, -1), (QStringList { "Hide Value", "Show Percent" }));
+    QCOMPARE(RightClickMenu(view, 1), (QStringList { "Hide Value", "Show Percent" }));
+    QCOMPARE(RightClickMenu(view, 0), (QStringList { "Hide Value", "Hide Percent" }));
+    QCOMPARE(RightClickMenu(view, 1), (QStringList { "Show Value", "Hide Percent" }));
+    // Both labels off again: the picture is the unlabelled one.
+    QCOMPARE(view.viewport()->grab().toImage(), plain);
+    view.setShowValueAndPercent(true, false);
+    QVERIFY(view.viewport()->grab().toImage() != plain);
+    view.setShowValueAndPercent(true, true);
+    SaveShot(&view, "pie");
+}
+
+void TestChartWidget::regionsFollowSlices()
+{
+    auto model = PieModel({ 1, 1, 2 }, { "red", "green", "blue" });
+    PieChartView view;
+    view.setModel(model.get());
+    view.resize(600, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.reDrawChart(Column0(*model), true);
+    const QRegion first = view.itemRegion(model->index(0, 0));
+    QVERIFY(first.contains(PiePoint(view, 45, 60)));
+    QVERIFY(!first.contains(PiePoint(view, 135, 60)));
+    QVERIFY(view.itemRegion(model->index(2, 0)).contains(PiePoint(view, 270, 60)));
+    // Items that are not shown, or have no slice, have no region and no rectangle.
+    QVERIFY(view.itemRegion(model->index(0, 1)).isEmpty());
+    QVERIFY(!view.itemRect(model->index(0, 1)).isValid());
+    QCOMPARE(view.itemRect(model->index(1, 0)), QRect(QPoint(0, 0), view.viewport()->size()));
+    QCOMPARE(view.rows(model->index(1, 0)), 3);
+}
+
+// ---- chart files ----
+
+void TestChartWidget::axisMaximum_data()
+{
+    QTest::addColumn<int>("largest");
+    QTest::addColumn<int>("maximum");
+    QTest::newRow("95") << 95 << 100;
+    QTest::newRow("100") << 100 << 110;
+    QTest::newRow("17") << 17 << 10;
+    QTest::newRow("5") << 5 << 0;
+    QTest::newRow("none") << 0 << 10;
+    QTest::newRow("negative") << -4 << 10;
+}
+
+void TestChartWidget::axisMaximum()
+{
+    QFETCH(int, largest);
+    QFETCH(int, maximum);
+    QCOMPARE(ChartXml::AxisMaximum(largest), maximum);
+}
+
+namespace {
+
+struct MultiFixture
+{
+    ChartXml::IndexMap columnHeader { { 0, 7 }, { 1, 8 }, { 2, 9 } };
+    ChartXml::IndexMap rowHeader { { 0, 40 }, { 1, 41 } };
+    ChartXml::NameMap rowNames { { 0, "Gate" }, { 1, "Yard" } };
+    ChartXml::ValueTable values { { 40, { { 7, 1 }, { 8, 95 }, { 9, 3 } } }, { 41, { { 7, 4 }, { 8, 5 }, { 9, 6 } } } };
+};
+
+struct SingleFixture
+{
+    ChartXml::IndexMap columnHeader { { 0, 7 }, { 1, 8 } };
+    ChartXml::NameMap columnNames { { 0, "Mon" }, { 1, "Tue" } };
+    ChartXml::ValueMap values { { 7, 12 }, { 8, 30 } };
+};
+
+} // namespace
+
+void TestChartWidget::multiColumnFileText()
+{
+    const MultiFixture f;
+    const QString expected = "<graph baseFont='" + Font
+        + "' baseFontSize='12' formatNumber='0' animation='1' formatNumberScale='0'" + Blanks(30)
+        + "xaxisname='' yaxisname='' hovercapbg='DEDEBE' hovercapborder='889E6D'" + Blanks(30)
+        + "rotateNames='0' yAxisMaxValue='100' numdivlines='9' divLineColor='CCCCCC' divLineAlpha='80' "
+          "decimalPrecision='0'"
+        + Blanks(28)
+        + "showAlternateHGridColor='1' AlternateHGridAlpha='30' AlternateHGridColor='CCCCCC' caption='' "
+          "subcaption=''>"
+          "<categories font='Arial' fontSize='11' fontColor='000000'>"
+          "<category name='7' /><category name='8' /><category name='9' /></categories>"
+          "<dataset seriesname='Gate' color='FDC12E'><set value='1' /><set value='95' /><set value='3' /></dataset>"
+          "<dataset seriesname='Yard' color='56B9F9'><set value='4' /><set value='5' /><set value='6' /></dataset>"
+          "</graph>";
+    QCOMPARE(ChartXml::MultiColumnFile(ChartXml::DefaultColours(), f.columnHeader, f.rowHeader, f.rowNames, f.values),
+        expected);
+}
+
+void TestChartWidget::multiLineFileText()
+{
+    MultiFixture f;
+    f.values[40][8] = 0;
+    const QString expected = "<graph baseFont='" + Font
+        + "' baseFontSize='12' animation='1' caption='' subcaption='' hovercapbg='FFECAA' hovercapborder='F47E00' "
+          "formatNumberScale='0' decimalPrecision='0'"
+        + Blanks(30) + "showvalues='1' numdivlines='5' numVdivlines='0' yaxisminvalue='0' yaxismaxvalue='0'" + Blanks(2)
+        + "rotateNames='0'><categories><category name='7' /><category name='8' /><category name='9' /></categories>"
+          "<dataset seriesname='Gate' color='FDC12E' anchorBorderColor='FDC12E' anchorBgColor='FDC12E'>"
+          "<set value='1' /><set value='0' /><set value='3' /></dataset>"
+          "<dataset seriesname='Yard' color='56B9F9' anchorBorderColor='56B9F9' anchorBgColor='56B9F9'>"
+          "<set value='4' /><set value='5' /><set value='6' /></dataset></graph>";
+    QCOMPARE(ChartXml::MultiLineFile(ChartXml::DefaultColours(), f.columnHeader, f.rowHeader, f.rowNames, f.values),
+        expected);
+}
+
+void TestChartWidget::columnFileText()
+{
+    const SingleFixture f;
+    const QString expected = "<graph baseFont='" + Font
+        + "' baseFontSize='12' animation='1' formatNumberScale='0' decimalPrecision='0' xaxisname='' "
+          "yaxisname=''caption='' subcaption='' yAxisMaxValue='30'>"
+          "<set color='FDC12E' value='12' name='Mon'/><set color='56B9F9' value='30' name='Tue'/></graph>";
+    QCOMPARE(ChartXml::ColumnFile(ChartXml::DefaultColours(), f.columnHeader, f.columnNames, f.values), expected);
+}
+
+void TestChartWidget::lineFileText()
+{
+    SingleFixture f;
+    f.values = { { 7, 0 }, { 8, 0 } };
+    const QString expected = "<graph baseFont='" + Font
+        + "' baseFontSize='12' animation='1' caption='' subcaption='' xAxisName='' yAxisName='' yAxisMinValue='0' "
+          "yAxisMaxValue='10' decimalPrecision='0' formatNumberScale='0' showNames='1' showValues='0' "
+          "showAlternateHGridColor='1' AlternateHGridColor='ff5904' divLineColor='ff5904' divLineAlpha='20' "
+          "alternateHGridAlpha='5' >"
+          "<set name='Mon' value='0' hoverText='Mon'/><set name='Tue' value='0' hoverText='Tue'/></graph>";
+    QCOMPARE(ChartXml::LineFile(f.columnHeader, f.columnNames, f.values), expected);
+}
+
+void TestChartWidget::namesAreEscaped_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("apostrophe") << "Bob's gate";
+    QTest::newRow("markup") << "<b>Hall</b> & \"Yard\"";
+    QTest::newRow("all five") << "& < > ' \"";
+}
+
+void TestChartWidget::namesAreEscaped()
+{
+    QFETCH(QString, name);
+    MultiFixture multi;
+    multi.rowNames[1] = name;
+    SingleFixture single;
+    single.columnNames[0] = name;
+    const QStringList colours = ChartXml::DefaultColours();
+    const QList<QPair<QString, QString>> files {
+        { ChartXml::MultiColumnFile(colours, multi.columnHeader, multi.rowHeader, multi.rowNames, multi.values),
+            "seriesname" },
+        { ChartXml::MultiLineFile(colours, multi.columnHeader, multi.rowHeader, multi.rowNames, multi.values),
+            "seriesname" },
+        { ChartXml::ColumnFile(colours, single.columnHeader, single.columnNames, single.values), "name" },
+        { ChartXml::LineFile(single.columnHeader, single.columnNames, single.values), "hoverText" },
+    };
+    for (const auto& file : files) {
+        QDomDocument doc;
+        QString error;
+        QVERIFY2(doc.setContent(file.first, &error), qPrintable(error));
+        QStringList found;
+        for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+            found << e.attribute(file.second);
+        QVERIFY2(found.contains(name), qPrintable(file.first));
+    }
+    QCOMPARE(ChartXml::CategoryElement("a'b"), QStringLiteral("<category name='a&apos;b' />"));
+}
+
+void TestChartWidget::twentyFirstSeriesWrapsColours()
+{
+    ChartXml::IndexMap rowHeader;
+    ChartXml::NameMap rowNames;
+    for (int i = 0; i < 22; ++i) {
+        rowHeader[i] = 100 + i;
+        rowNames[i] = QString::number(i);
+    }
+    QDomDocument doc;
+    QVERIFY(
+        doc.setContent(ChartXml::MultiColumnFile(ChartXml::DefaultColours(), { { 0, 1 } }, rowHeader, rowNames, {})));
+    const QDomNodeList datasets = doc.elementsByTagName("dataset");
+    QCOMPARE(datasets.at(19).toElement().attribute("color"), QStringLiteral("235689"));
+    QCOMPARE(datasets.at(20).toElement().attribute("color"), QStringLiteral("FDC12E"));
+    QCOMPARE(datasets.at(21).toElement().attribute("color"), QStringLiteral("56B9F9"));
+    QCOMPARE(doc.documentElement().attribute("yAxisMaxValue"), QStringLiteral("10"));
+}
+
+#ifdef LUMORA_WEB_CHARTS
+
+// ---- web charts ----
+
+namespace {
+
+bool WaitForPage(ChartWebView* view)
+{
+    if (view->IsPageLoaded())
+        return true;
+    QSignalSpy loaded(view, &QWebView::loadFinished);
+    return loaded.wait(20000);
+}
+
+QJsonObject PageState(ChartWebView* view)
+{
+    const QString json = view->page()->mainFrame()->evaluateJavaScript("chartState()").toString();
+    return QJsonDocument::fromJson(json.toUtf8()).object();
+}
+
+QString ReadFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+struct VcaInput
+{
+    VCAChartWidget::IndexMap columnHeader { { 0, 7 }, { 1, 8 }, { 2, 9 } };
+    VCAChartWidget::NameMap columnNames { { 0, "Mon" }, { 1, "Tue" }, { 2, "Wed" } };
+    VCAChartWidget::IndexMap rowHeader { { 0, 40 }, { 1, 41 }, { 2, 42 } };
+    VCAChartWidget::NameMap rowNames { { 0, "Gate" }, { 1, "Yard" }, { 2, "Hall" } };
+    VCAChartWidget::ValueTable values { { 40, { { 7, 1 }, { 8, 2 }, { 9, 3 } } },
+        { 41, { { 7, 40 }, { 8, 50 }, { 9, 60 } } }, { 42, { { 7, 7 }, { 8, 8 }, { 9, 90 } } } };
+
+    void Show(VCAChartWidget& widget, _CHART_TYPE_ type) const
+    {
+        widget.ShowStatResult(type, columnHeader, columnNames, rowHeader, rowNames, values);
+    }
+};
+
+} // namespace
+
+void TestChartWidget::loadScript_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("script");
+    QTest::newRow("column chart") << 650 << 425 << "MSColumn3D.xml"
+                                  << R"(load("650","425","MSColumn3D.xml"))";
+    QTest::newRow("clear") << 0 << 0 << ""
+                           << R"(load("0","0",""))";
+    QTest::newRow("negative size") << -150 << -75 << "Line2D.xml"
+                                   << R"(load("-150","-75","Line2D.xml"))";
+    QTest::newRow("climbing path") << 1 << 1 << "../MSLine.xml"
+                                   << "";
+    QTest::newRow("quote") << 1 << 1 << "a\");alert(1);(\".xml"
+                           << "";
+    QTest::newRow("not a data file") << 1 << 1 << "MSLine.html"
+                                     << "";
+    QTest::newRow("remote") << 1 << 1 << "http://example.com/a.xml"
+                            << "";
+}
+
+void TestChartWidget::loadScript()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(QString, file);
+    QFETCH(QString, script);
+    QCOMPARE(ChartWebView::LoadScript(width, height, file), script);
+}
+
+void TestChartWidget::networkRefusesAllButTheFolder_data()
+{
+    QTest::addColumn<QString>("url"); // "%1" stands for the chart folder
+    QTest::addColumn<bool>("served");
+    QTest::newRow("data file") << "file://%1/Column3D.xml" << true;
+    QTest::newRow("remote host") << "http://example.com/Column3D.xml" << false;
+    QTest::newRow("secure remote host") << "https://127.0.0.1/" << false;
+    QTest::newRow("file beside the folder") << "file://%1/../secret.txt" << false;
+    QTest::newRow("file on another host") << "file://server%1/Column3D.xml" << false;
+    QTest::newRow("ftp") << "ftp://example.com/x" << false;
+}
+
+void TestChartWidget::networkRefusesAllButTheFolder()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, served);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString web = dir.filePath("Web");
+    QVERIFY(QDir().mkpath(web));
+    for (const QString& path : { web + "/Column3D.xml", dir.filePath("secret.txt") }) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<graph/>");
+    }
+    ChartNetworkAccessManager network(web);
+    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(QString(url).replace("%1", web)))));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0, 5000);
+    if (served) {
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(reply->readAll(), QByteArray("<graph/>"));
+    } else {
+        QCOMPARE(reply->error(), QNetworkReply::ContentAccessDenied);
+        QVERIFY(reply->readAll().isEmpty());
+    }
+}
+
+void TestChartWidget::loadBeforePageFinishedRunsAfter()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir().mkpath(dir.filePath("Web")));
+    {
+        QFile file(dir.filePath("Web/Column3D.xml"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ChartXml::ColumnFile(ChartXml::DefaultColours(), { { 0, 1 }, { 1, 2 } },
+            { { 0, "<b>Gate</b>" }, { 1, "Yard & Hall" } }, { { 1, 5 }, { 2, 17 } })
+                       .toUtf8());
+    }
+    ChartWebView view(dir.filePath("Web"), "Column3D");
+    QVERIFY(WaitForPage(&view));
+    // Calls made while the page (re)loads, the last of them made once it has loaded.
+    bool calledWhileLoading = false;
+    connect(&view, &QWebView::loadStarted, &view, [&] {
+        calledWhileLoading = !view.IsPageLoaded();
+        QVERIFY(view.CallLoad(300, 200, "MSLine.xml"));
+        QVERIFY(view.CallLoad(650, 425, "Column3D.xml"));
+    });
+    QSignalSpy loaded(&view, &QWebView::loadFinished);
+    view.LoadPage();
+    if (loaded.isEmpty())
+        QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.at(0).at(0).toBool());
+    QVERIFY(calledWhileLoading);
+
+    const QJsonObject state = PageState(&view);
+    QCOMPARE(state.value("width").toInt(), 650);
+    QCOMPARE(state.value("height").toInt(), 425);
+    QCOMPARE(state.value("file").toString(), QStringLiteral("Column3D.xml"));
+    QVERIFY2(state.value("drawn").toBool(), qPrintable(state.value("error").toString()));
+    // Names stay text; the maximum is never below the largest count.
+    QCOMPARE(state.value("categories").toArray(), (QJsonArray { "<b>Gate</b>", "Yard & Hall" }));
+    QCOMPARE(state.value("axisMax").toInt(), 17);
+
+    view.CallLoad(0, 0, QString());
+    QCOMPARE(PageState(&view).value("drawn").toBool(), false);
+}
+
+void TestChartWidget::tableModeShowsCounts()
+{
+    QTemporaryDir dir;
+    VCAChartWidget widget;
+    widget.SetWebFolder(dir.filePath("Web"));
+    QVERIFY(widget.Init());
+    widget.resize(900, 600);
+    widget.show();
+    const VcaInput input;
+    input.Show(widget, CHART_TYPE_LIST);
+
+    QTableWidget* table = widget.findChild<QTableWidget*>("ChartWidgetList");
+    QVERIFY(table);
+    QVERIFY(table->isVisible());
+    QVERIFY(!widget.findChild<QScrollArea*>()->isVisible());
+    QCOMPARE(table->rowCount(), 3);
+    QCOMPARE(table->columnCount(), 3);
+    QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
+    for (int row = 0; row < 3; ++row) {
+        QCOMPARE(table->verticalHeaderItem(row)->text(), input.rowNames.at(row));
+        QCOMPARE(table->rowHeight(row), 20);
+        QCOMPARE(table->horizontalHeaderItem(row)->text(), input.columnNames.at(row));
+        QCOMPARE(table->horizontalHeaderItem(row)->textAlignment(), int(Qt::AlignLeft | Qt::AlignVCenter));
+        for (int column = 0; column < 3; ++column) {
+            const QString count = QString::number(input.values.at(40 + row).at(7 + column));
+            QCOMPARE(table->item(row, column)->text(), count);
+            QCOMPARE(table->item(row, column)->toolTip(), count);
+        }
+    }
+    QVERIFY(!QFileInfo::exists(dir.filePath("Web/MSColumn3D.xml")));
+    widget.ClearData();
+    QCOMPARE(table->rowCount(), 0);
+    QCOMPARE(table->columnCount(), 0);
+    QVERIFY(!table->horizontalHeaderItem(0));
+}
+
+void TestChartWidget::singleSeriesTable()
+{
+    QTemporaryDir dir;
+    VQDChartWidget widget;
+    widget.SetWebFolder(dir.filePath("Web"));
+    QVERIFY(widget.Init());
+    widget.ShowStatResult(
+        CHART_TYPE_LIST, { { 0, 7 }, { 1, 8 } }, { { 0, "Mon" }, { 1, "Tue" } }, { { 7, 3 }, { 8, 9 } });
+    QTableWidget* table = widget.Table();
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(table->verticalHeaderItem(0)->text(), QString());
+    QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("Tue"));
+    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("3"));
+    QCOMPARE(table->item(0, 1)->toolTip(), QStringLiteral("9"));
+}
+
+void TestChartWidget::switchingChartsKeepsViews()
+{
+    QTemporaryDir dir;
+    VCAChartWidget widget;
+    widget.SetWebFolder(dir.filePath("Web"));
+    QVERIFY(widget.Init());
+    widget.resize(900, 600);
+    widget.show();
+    QPointer<ChartWebView> column = widget.ColumnView();
+    QPointer<ChartWebView> line = widget.LineView();
+    auto* area = widget.findChild<QScrollArea*>();
+    VcaInput input;
+
+    input.Show(widget, CHART_TYPE_COLUMN);
+    QCOMPARE(area->widget(), column.data());
+    QCOMPARE(widget.ChartType(), 1);
+    QVERIFY(ReadFile(dir.filePath("Web/MSColumn3D.xml")).contains("<set value='90' />"));
+    QCOMPARE(column->LastScript(), R"(load("750","525","MSColumn3D.xml"))");
+
+    input.Show(widget, CHART_TYPE_LINE);
+    QCOMPARE(area->widget(), line.data());
+    QVERIFY(column);
+    QVERIFY(!column->isVisible());
+    QVERIFY(ReadFile(dir.filePath("Web/MSLine.xml")).contains("anchorBgColor='C9198D'"));
+
+    input.values[42][9] = 61;
+    input.Show(widget, CHART_TYPE_COLUMN);
+    QVERIFY(column && line);
+    QCOMPARE(area->widget(), column.data());
+    QCOMPARE(column->size(), QSize(880, 580));
+    QVERIFY(ReadFile(dir.filePath("Web/MSColumn3D.xml")).contains("<set value='61' />"));
+
+    widget.Release();
+    QVERIFY(!column && !line);
+    QVERIFY(!widget.Table());
+}
+
+void TestChartWidget::resizeRedrawsShownChart()
+{
+    QTemporaryDir dir;
+    VCAChartWidget widget;
+    widget.SetWebFolder(dir.filePath("Web"));
+    QVERIFY(widget.Init());
+    widget.resize(900, 600);
+    VcaInput().Show(widget, CHART_TYPE_COLUMN);
+    QFile::remove(dir.filePath("Web/MSColumn3D.xml"));
+
+    widget.ResizeWin(600, 400);
+    QCOMPARE(widget.ColumnView()->LastScript(), R"(load("650","425","MSColumn3D.xml"))");
+    QCOMPARE(widget.ColumnView()->size(), QSize(780, 480));
+    QVERIFY(widget.LineView()->LastScript().isEmpty());
+    // The data file is not written again.
+    QVERIFY(!QFileInfo::exists(dir.filePath("Web/MSColumn3D.xml")));
+
+    widget.ResizeWin(1000, 700);
+    QCOMPARE(widget.ColumnView()->LastScript(), R"(load("850","625","MSColumn3D.xml"))");
+}
+
+void TestChartWidget::clearDataRemovesShownFiles()
+{
+    QTemporaryDir dir;
+    VCAChartWidget widget;
+    widget.SetWebFolder(dir.filePath("Web"));
+    QVERIFY(widget.Init());
+    widget.resize(900, 600);
+    VcaInput().Show(widget, CHART_TYPE_LINE);
+    QVERIFY(QFileInfo::exists(dir.filePath("Web/MSLine.xml")));
+
+    widget.ClearData();
+    QVERIFY(!QFileInfo::exists(dir.filePath("Web/MSLine.xml")));
+    QCOMPARE(widget.LineView()->LastScript(), R"(load("0","0",""))");
+    QVERIFY(widget.ColumnView()->LastScript().isEmpty());
+    QCOMPARE(widget.ChartType(), 0);
+    QCOMPARE(widget.Table()->rowCount(), 0);
+}
+
+void TestChartWidget::unwritableFolderFails()
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("NotAFolder"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    VQDChartWidget widget;
+    widget.SetWebFolder(dir.filePath("NotAFolder/Web"));
+    QVERIFY(widget.Init());
+    QVERIFY(!widget.ShowStatBar({ { 0, 1 } }, { { 0, "Mon" } }, { { 1, 4 } }));
+    QVERIFY(widget.ColumnView()->LastScript().isEmpty());
+}
+
+void TestChartWidget::webChartRendersAndExports()
+{
+    QTemporaryDir dir;
+    VCAChartWidget widget;
+    widget.SetWebFolder(dir.filePath("Web"));
+    QVERIFY(widget.Init());
+    widget.resize(900, 600);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    VcaInput().Show(widget, CHART_TYPE_COLUMN);
+    QVERIFY(WaitForPage(widget.ColumnView()));
+    QTRY_VERIFY_WITH_TIMEOUT(PageState(widget.ColumnView()).value("drawn").toBool(), 10000);
+    const QJsonObject state = PageState(widget.ColumnView());
+    QCOMPARE(state.value("series").toArray().size(), 3);
+    QCOMPARE(state.value("axisMax").toInt(), 100);
+
+    const QString path = dir.filePath("chart.png");
+    QVERIFY(widget.GrabWidget(path));
+    QImage picture(path);
+    QVERIFY(!picture.isNull());
+    QCOMPARE(picture.size(), widget.size());
+    // Columns of the first two series are on the picture.
+    bool first = false, second = false;
+    for (int y = 0; y < picture.height(); y += 2) {
+        for (int x = 0; x < picture.width(); x += 2) {
+            const QRgb pixel = picture.pixel(x, y) & 0xFFFFFF;
+            first = first || pixel == 0xFDC12E;
+            second = second || pixel == 0x56B9F9;
+        }
+    }
+    QVERIFY(first && second);
+    SaveShot(&widget, "webchart");
+    if (qEnvironmentVariableIsSet("CHART_SHOTS")) {
+        VcaInput().Show(widget, CHART_TYPE_LINE);
+        QTRY_VERIFY_WITH_TIMEOUT(PageState(widget.LineView()).value("drawn").toBool(), 10000);
+        SaveShot(&widget, "webline");
+        VQDChartWidget single;
+        single.SetWebFolder(dir.filePath("Web"));
+        QVERIFY(single.Init());
+        single.resize(900, 600);
+        single.show();
+        const VQDChartWidget::IndexMap header { { 0, 1 }, { 1, 2 }, { 2, 3 }, { 3, 4 } };
+        const VQDChartWidget::NameMap names { { 0, "Gate <A>" }, { 1, "Yard & Hall" }, { 2, "Bob's" }, { 3, "Lobby" } };
+        const VQDChartWidget::ValueMap values { { 1, 12 }, { 2, 30 }, { 3, 7 }, { 4, 21 } };
+        for (auto type : { CHART_TYPE_COLUMN, CHART_TYPE_LINE, CHART_TYPE_LIST }) {
+            single.ShowStatResult(type, header, names, values);
+            if (type != CHART_TYPE_LIST) {
+                ChartWebView* view = type == CHART_TYPE_COLUMN ? single.ColumnView() : single.LineView();
+                QVERIFY(WaitForPage(view));
+                QTRY_VERIFY_WITH_TIMEOUT(PageState(view).value("drawn").toBool(), 10000);
+            }
+            SaveShot(&single, QStringLiteral("single%1").arg(int(type)));
+        }
+    }
+}
+
+void TestChartWidget::exportChartChecksPath_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("png") << "out.png" << true;
+    QTest::newRow("jpeg") << "out.jpg" << true;
+    QTest::newRow("empty path") << "" << false;
+    QTest::newRow("no suffix") << "out" << false;
+    QTest::newRow("unknown format") << "out.zzz" << false;
+    QTest::newRow("missing folder") << "no/such/out.png" << false;
+}
+
+void TestChartWidget::exportChartChecksPath()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, written);
+    QTemporaryDir dir;
+    MainChartStatistic front;
+    QVERIFY(!front.ExportChart(dir.filePath("early.png")));
+    QVERIFY(front.Init());
+    front.SetStatType(CHART_DATA_SINGLE);
+    const QString path = name.isEmpty() ? QString() : dir.filePath(name);
+    if (!path.isEmpty() && !written && QFileInfo(path).dir().exists()) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old picture");
+    }
+    QCOMPARE(front.ExportChart(path), written);
+    if (written)
+        QVERIFY(!QImage(path).isNull());
+    else if (!path.isEmpty() && QFileInfo(path).dir().exists())
+        QCOMPARE(ReadFile(path), QStringLiteral("old picture"));
+}
+
+void TestChartWidget::frontRoutesByStatType()
+{
+    QTemporaryDir dir;
+    MainChartStatistic front;
+    QVERIFY(front.Init());
+    VCAChartWidget* multi = front.MultiSeriesWidget();
+    VQDChartWidget* single = front.SingleSeriesWidget();
+    QVERIFY(multi && single);
+    QVERIFY(multi->isWindow() && single->isWindow());
+    multi->resize(900, 600);
+    single->resize(900, 600);
+
+    // The data goes to its widget whatever the type; the type chooses the window.
+    front.SetStatType(CHART_DATA_MULTI);
+    const VcaInput input;
+    front.ShowStatistis(CHART_TYPE_LIST, VQDChartWidget::IndexMap { { 0, 7 } },
+        VQDChartWidget::NameMap { { 0, "Mon" } }, VQDChartWidget::ValueMap { { 7, 5 } });
+    QCOMPARE(single->Table()->rowCount(), 1);
+    front.ShowStatistis(
+        CHART_TYPE_LIST, input.columnHeader, input.columnNames, input.rowHeader, input.rowNames, input.values);
+    QCOMPARE(multi->Table()->rowCount(), 3);
+
+    front.ShowWin();
+    QVERIFY(multi->isVisible());
+    QVERIFY(!single->isVisible());
+    front.ClearData();
+    QCOMPARE(multi->Table()->rowCount(), 0);
+    QCOMPARE(single->Table()->rowCount(), 1);
+
+    front.SetStatType(_CHART_DATA_TYPE_(5));
+    QVERIFY(front.ExportChart(dir.filePath("nothing.png")));
+    QVERIFY(!QFileInfo::exists(dir.filePath("nothing.png")));
+
+    front.Release();
+    QVERIFY(!front.MultiSeriesWidget() && !front.SingleSeriesWidget());
+}
+
+#endif // LUMORA_WEB_CHARTS
+
+QTEST_MAIN(TestChartWidget)
+#include "tst_chartwidget.moc"

@@ -1,0 +1,313 @@
+#include "ChartWidget/WebChartWidget.h"
+
+#include "ChartWidget/ChartWebView.h"
+#include "ChartWidget/ChartXml.h"
+#include "Core/LumoraLogging.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QPixmap>
+#include <QResizeEvent>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QTextCodec>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+namespace kivui {
+
+namespace {
+
+// The web chart's smallest drawing area, whatever size the window is given.
+constexpr int MinChartWidth = 800;
+constexpr int MinChartHeight = 500;
+
+} // namespace
+
+WebChartWidget::WebChartWidget(const QString& columnPage, const QString& linePage, QWidget* parent)
+    : QWidget(parent)
+    , m_columnPage(columnPage)
+    , m_linePage(linePage)
+    , m_webFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/Web"))
+{
+}
+
+WebChartWidget::~WebChartWidget()
+{
+    Release();
+}
+
+bool WebChartWidget::Init()
+{
+    return InitData() && InitChild() && InitLayout();
+}
+
+bool WebChartWidget::InitData()
+{
+    if (!m_table)
+        m_table = new QTableWidget(0, 0);
+    if (!m_columnView)
+        m_columnView = new ChartWebView(m_webFolder, m_columnPage);
+    if (!m_lineView)
+        m_lineView = new ChartWebView(m_webFolder, m_linePage);
+    if (!m_scrollArea)
+        m_scrollArea = new QScrollArea;
+    return true;
+}
+
+bool WebChartWidget::InitChild()
+{
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setObjectName(QStringLiteral("ChartWidgetList"));
+    m_table->setStyleSheet(
+        m_table->styleSheet() + QStringLiteral("#ChartWidgetList{selection-background-color:rgb(246, 224, 116);}"));
+    m_table->setShowGrid(true);
+    m_table->verticalHeader()->setVisible(true);
+    m_table->horizontalHeader()->setVisible(true);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_table->hide();
+    m_colours = ChartXml::DefaultColours();
+    return true;
+}
+
+bool WebChartWidget::InitLayout()
+{
+    if (!m_table)
+        return false;
+    if (layout())
+        return true;
+    auto* box = new QVBoxLayout(this);
+    box->setSpacing(3);
+    box->setContentsMargins(5, 5, 5, 5);
+    box->addWidget(m_table);
+    box->addWidget(m_scrollArea);
+    return true;
+}
+
+void WebChartWidget::Release()
+{
+    delete m_table;
+    m_table = nullptr;
+    delete m_columnView;
+    m_columnView = nullptr;
+    delete m_lineView;
+    m_lineView = nullptr;
+    delete m_scrollArea;
+    m_scrollArea = nullptr;
+    m_shownView = nullptr;
+}
+
+void WebChartWidget::ShowCtrl(_CHART_TYPE_ type)
+{
+    if (!m_table || !m_scrollArea || !m_columnView || !m_lineView)
+        return;
+    // Taken back, a view outlives the next setWidget, which would delete it.
+    if (m_scrollArea->widget())
+        m_scrollArea->takeWidget();
+    m_shownView = nullptr;
+    if (type == CHART_TYPE_LIST) {
+        m_scrollArea->hide();
+        m_table->show();
+        return;
+    }
+    m_table->hide();
+    m_scrollArea->show();
+    m_shownView = type == CHART_TYPE_COLUMN ? m_columnView : m_lineView;
+    m_scrollArea->setWidget(m_shownView);
+    m_shownView->show();
+}
+
+void WebChartWidget::ClearList()
+{
+    if (!m_table)
+        return;
+    // Removing from the end deletes the items and header items with their rows and columns.
+    m_table->setRowCount(0);
+    m_table->setColumnCount(0);
+}
+
+void WebChartWidget::ClearData()
+{
+    if (!m_table || !m_columnView || !m_lineView)
+        return;
+    ClearList();
+    m_chartType = CHART_TYPE_LIST;
+    ClearChart(m_columnView);
+    ClearChart(m_lineView);
+}
+
+void WebChartWidget::ClearChart(ChartWebView* view)
+{
+    const QString path = QDir(m_webFolder).filePath(DataFileName(view));
+    if (!QFileInfo::exists(path))
+        return;
+    if (!QFile::remove(path))
+        qCWarning(lcCharts) << "Chart data file not removed:" << path;
+    view->CallLoad(0, 0, QString());
+}
+
+void WebChartWidget::ResizeWin(int width, int height)
+{
+    if (!m_columnView || !m_lineView)
+        return;
+    const int w = qMax(width, MinChartWidth);
+    const int h = qMax(height, MinChartHeight);
+    ChartWebView* view = m_chartType == CHART_TYPE_COLUMN ? m_columnView
+        : m_chartType == CHART_TYPE_LINE                  ? m_lineView
+                                                          : nullptr;
+    if (!view)
+        return;
+    CallLoad(view, w, h);
+}
+
+void WebChartWidget::CallLoad(ChartWebView* view, int width, int height)
+{
+    view->CallLoad(width - 150, height - 75, DataFileName(view));
+    view->setFixedSize(qMax(0, width - 20), qMax(0, height - 20));
+}
+
+bool WebChartWidget::GrabWidget(QString path)
+{
+    if (path.isEmpty())
+        return false;
+    // Rendered from the widgets, as reading the screen back is not possible
+    // on every platform (offscreen, Wayland).
+    const QPixmap shot = window()->grab();
+    if (shot.isNull())
+        return false;
+    const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+    QSaveFile file(path);
+    if (format.isEmpty() || !file.open(QIODevice::WriteOnly) || !shot.save(&file, format.constData())
+        || !file.commit()) {
+        qCWarning(lcCharts) << "Chart picture not saved:" << path << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void WebChartWidget::SetWebFolder(const QString& folder)
+{
+    m_webFolder = folder;
+}
+
+QString WebChartWidget::WebFolder() const
+{
+    return m_webFolder;
+}
+
+int WebChartWidget::ChartType() const
+{
+    return m_chartType;
+}
+
+QTableWidget* WebChartWidget::Table() const
+{
+    return m_table;
+}
+
+ChartWebView* WebChartWidget::ColumnView() const
+{
+    return m_columnView;
+}
+
+ChartWebView* WebChartWidget::LineView() const
+{
+    return m_lineView;
+}
+
+bool WebChartWidget::ShowChart(ChartWebView* view, const QString& xml)
+{
+    if (!view)
+        return false;
+    const QString path = QDir(m_webFolder).filePath(DataFileName(view));
+    QDir().mkpath(m_webFolder);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCWarning(lcCharts) << "Chart data file not written:" << path << file.errorString();
+        return false;
+    }
+    QTextStream stream(&file);
+    // The pages read the file as XML without a declaration, that is as UTF-8.
+    stream.setCodec(QTextCodec::codecForName("UTF-8"));
+    stream << xml;
+    stream.flush();
+    if (stream.status() != QTextStream::Ok || !file.commit()) {
+        qCWarning(lcCharts) << "Chart data file not written:" << path << file.errorString();
+        return false;
+    }
+    CallLoad(view, width(), height());
+    return true;
+}
+
+QString WebChartWidget::DataFileName(const ChartWebView* view) const
+{
+    return view->PageName() + QStringLiteral(".xml");
+}
+
+QString WebChartWidget::ColourAt(int index) const
+{
+    return ChartXml::Colour(m_colours, index);
+}
+
+void WebChartWidget::SetChartType(int type)
+{
+    m_chartType = type;
+}
+
+void WebChartWidget::PrepareTable(int rowCount, int columnCount)
+{
+    // Every row 20 pixels high, set once for all rows rather than row by row.
+    m_table->verticalHeader()->setMinimumSectionSize(qMin(m_table->verticalHeader()->minimumSectionSize(), 20));
+    m_table->verticalHeader()->setDefaultSectionSize(20);
+    m_table->setRowCount(rowCount);
+    m_table->setColumnCount(columnCount);
+    m_tableWasQuiet = m_table->model()->blockSignals(true);
+}
+
+void WebChartWidget::AnnounceTable()
+{
+    QAbstractItemModel* model = m_table->model();
+    model->blockSignals(m_tableWasQuiet);
+    const int rows = model->rowCount();
+    const int columns = model->columnCount();
+    if (rows > 0)
+        emit model->headerDataChanged(Qt::Vertical, 0, rows - 1);
+    if (columns > 0)
+        emit model->headerDataChanged(Qt::Horizontal, 0, columns - 1);
+    if (rows > 0 && columns > 0)
+        emit model->dataChanged(model->index(0, 0), model->index(rows - 1, columns - 1));
+}
+
+void WebChartWidget::SetColumnTitles(const std::map<int, QString>& titles)
+{
+    int column = 0;
+    for (const auto& title : titles) {
+        if (column >= m_table->columnCount())
+            break;
+        auto* header = new QTableWidgetItem(title.second);
+        header->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_table->setHorizontalHeaderItem(column++, header);
+    }
+}
+
+QTableWidgetItem* WebChartWidget::CountItem(int count)
+{
+    const QString text = QString::number(count);
+    auto* item = new QTableWidgetItem(text);
+    item->setToolTip(text);
+    return item;
+}
+
+void WebChartWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    ResizeWin(event->size().width(), event->size().height());
+}
+
+} // namespace kivui
