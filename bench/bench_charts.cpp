@@ -8,9 +8,7 @@
 
 #include "ChartWidget/PieChartView.h"
 
-#ifdef LUMORA_WEB_CHARTS
 #include "ChartWidget/VCAChartWidget.h"
-#endif
 
 #include <QApplication>
 #include <QDir>
@@ -96,7 +94,6 @@ double pieDragMs(int rows)
     });
 }
 
-#ifdef LUMORA_WEB_CHARTS
 void chartTable()
 {
     VCAChartWidget widget;
@@ -139,7 +136,6 @@ void chartTable()
     });
     std::printf("ratio chart table: %.2f (ours %.1f ms, peer %.1f ms)\n", ours / peer, ours, peer);
 }
-#endif
 
 } // namespace
 
@@ -149,8 +145,6 @@ int main(int argc, char** argv)
     const double half = pieDragMs(500);
     const double full = pieDragMs(1000);
     std::printf("ratio pie growth: %.2f (1,000 rows %.2f ms, 500 rows %.2f ms)\n", full / half, full, half);
-#ifdef LUMORA_WEB_CHARTS
     chartTable();
-#endif
     return 0;
 }

@@ -2,7 +2,6 @@
 #include "ChartWidget/PieChartLayout.h"
 #include "ChartWidget/PieChartView.h"
 
-#ifdef LUMORA_WEB_CHARTS
 #include "ChartWidget/ChartNetworkAccessManager.h"
 #include "ChartWidget/ChartWebView.h"
 #include "ChartWidget/MainChartStatistic.h"
@@ -18,7 +17,6 @@
 #include <QTableWidget>
 #include <QWebFrame>
 #include <QWebPage>
-#endif
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -150,7 +148,6 @@ private slots:
     void namesAreEscaped();
     void twentyFirstSeriesWrapsColours();
 
-#ifdef LUMORA_WEB_CHARTS
     void loadScript_data();
     void loadScript();
     void networkRefusesAllButTheFolder_data();
@@ -166,7 +163,6 @@ private slots:
     void exportChartChecksPath_data();
     void exportChartChecksPath();
     void frontRoutesByStatType();
-#endif
 };
 
 // ---- pie arithmetic ----
@@ -675,7 +671,6 @@ void TestChartWidget::twentyFirstSeriesWrapsColours()
     QCOMPARE(doc.documentElement().attribute("yAxisMaxValue"), QStringLiteral("10"));
 }
 
-#ifdef LUMORA_WEB_CHARTS
 
 // ---- web charts ----
 
@@ -1099,7 +1094,6 @@ void TestChartWidget::frontRoutesByStatType()
     QVERIFY(!front.MultiSeriesWidget() && !front.SingleSeriesWidget());
 }
 
-#endif // LUMORA_WEB_CHARTS
 
 QTEST_MAIN(TestChartWidget)
 #include "tst_chartwidget.moc"
