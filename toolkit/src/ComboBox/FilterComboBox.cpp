@@ -2,27 +2,14 @@
 
 #include "ComboBox/ComboPopupGeometry.h"
 #include "ComboBox/WildcardFilterModel.h"
+#include "Core/ScreenGeometry.h"
 #include "ItemView/ListView.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QScreen>
 #include <QScrollBar>
 
 namespace kivui {
-
-namespace {
-
-QRect availableScreenOf(const QWidget* widget)
-{
-    QScreen* screen = QGuiApplication::screenAt(widget->mapToGlobal(widget->rect().center()));
-    if (!screen)
-        screen = widget->screen();
-    return screen ? screen->availableGeometry() : QRect();
-}
-
-} // namespace
 
 FilterComboBox::FilterComboBox(QWidget* parent)
     : ComboBox(parent)
@@ -81,7 +68,7 @@ void FilterComboBox::ShowGeometry(const QRect& rect)
     const QScrollBar* bar = m_pCompletionList->horizontalScrollBar();
     const int barHeight = bar && bar->isVisible() ? bar->sizeHint().height() : 0;
     ComboPopupRequest request;
-    request.screen = availableScreenOf(this);
+    request.screen = ScreenAvailableArea(this);
     request.height = ComboPopupRowsHeight(m_pCompletionList->sizeHintForRow(0), rows, maxVisibleItems(), barHeight);
     if (rect.isValid()) {
         request.anchorHeight = rect.height();

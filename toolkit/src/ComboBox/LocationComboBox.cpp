@@ -4,30 +4,17 @@
 #include "ComboBox/ComboPopupGeometry.h"
 #include "ComboBox/FilterViewContainer.h"
 #include "Core/LumoraLogging.h"
+#include "Core/ScreenGeometry.h"
 
 #include <QCursor>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
 namespace kivui {
-
-namespace {
-
-QRect availableScreenOf(const QWidget* widget)
-{
-    QScreen* screen = QGuiApplication::screenAt(widget->mapToGlobal(widget->rect().center()));
-    if (!screen)
-        screen = widget->screen();
-    return screen ? screen->availableGeometry() : QRect();
-}
-
-} // namespace
 
 LocationComboBox::LocationComboBox(QWidget* parent, bool ownList)
     : ComboBox(parent)
@@ -116,7 +103,7 @@ void LocationComboBox::ShowCompletionList()
         return;
 
     ComboPopupRequest request;
-    request.screen = availableScreenOf(this);
+    request.screen = ScreenAvailableArea(this);
     if (m_iViewHeight != -1) {
         request.height = m_iViewHeight;
     } else {

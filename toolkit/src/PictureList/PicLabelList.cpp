@@ -456,28 +456,22 @@ PicBaseLabel* PicLabelList::GetPicLabel(unsigned int lsh) const
 
 QList<unsigned int> PicLabelList::GetSelectedPics(PicDataModel* model) const
 {
-    QList<unsigned int> lshs;
-    for (PicBaseLabel* cell : m_listPicLabel) {
-        if (cell->IsSelected())
-            lshs.append(cell->GetPicLsh());
-    }
-    if (model) {
-        model->ClearAll();
-        for (unsigned int lsh : qAsConst(lshs)) {
-            if (DataItem* item = m_pModel ? m_pModel->GetItem(lsh) : nullptr)
-                model->AddItem(lsh, item);
-        }
-    }
-    return lshs;
+    return picsWhere([](PicBaseLabel* cell) { return cell->IsSelected(); }, model);
 }
 
 QList<unsigned int> PicLabelList::GetCheckedPics(PicDataModel* model) const
 {
+    return picsWhere([](PicBaseLabel* cell) { return cell->GetChckBoxState(); }, model);
+}
+
+QList<unsigned int> PicLabelList::picsWhere(const std::function<bool(PicBaseLabel*)>& keep, PicDataModel* model) const
+{
     QList<unsigned int> lshs;
     for (PicBaseLabel* cell : m_listPicLabel) {
-        if (cell->GetChckBoxState())
+        if (keep(cell))
             lshs.append(cell->GetPicLsh());
     }
+    // The caller's model gets the records of exactly these pictures.
     if (model) {
         model->ClearAll();
         for (unsigned int lsh : qAsConst(lshs)) {

@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QPoint>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -173,6 +174,9 @@ private:
     void dropRecord(unsigned int lsh);
     void picturesChanged();
     QList<PicBaseLabel*> selectedCells() const;
+    // The pictures whose cell `keep` accepts, in list order; `model`, when
+    // given, is filled with their records.
+    QList<unsigned int> picsWhere(const std::function<bool(PicBaseLabel*)>& keep, PicDataModel* model) const;
     PicBaseLabel* cellAt(const QPoint& pos) const;
     static bool onlyControl(Qt::KeyboardModifiers modifiers);
 
