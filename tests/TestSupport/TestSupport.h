@@ -11,10 +11,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTextDocument>
+#include <QUrl>
 #include <QWidget>
 
 #include <functional>
@@ -55,6 +57,19 @@ inline QByteArray readFile(const QString& path)
 
 // The texts of every entry of `combo`, in order.
 QStringList comboTexts(const QComboBox* combo);
+
+// Receives the URLs the desktop is asked to open: hand it to
+// QDesktopServices::setUrlHandler with the slot "open".
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
 
 // Answers the next modal dialog: waits until one is up, then runs `answer`
 // on it. A dialog nobody answered is left after five seconds, so a failing
