@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QTextDocument>
 #include <QUrl>
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>
@@ -57,6 +58,16 @@ inline QByteArray readFile(const QString& path)
 
 // The texts of every entry of `combo`, in order.
 QStringList comboTexts(const QComboBox* combo);
+
+// The first argument of each call `calls` (a QSignalSpy) recorded, as an
+// unsigned number.
+template <typename Calls> QList<uint> firstUIntArguments(const Calls& calls)
+{
+    QList<uint> result;
+    for (const QList<QVariant>& call : calls)
+        result << call.at(0).toUInt();
+    return result;
+}
 
 // Receives the URLs the desktop is asked to open: hand it to
 // QDesktopServices::setUrlHandler with the slot "open".
