@@ -5,10 +5,10 @@
 
 #include "Calendar/CalendarView.h"
 #include "Calendar/CalendarWidget.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QElapsedTimer>
 #include <QTableView>
 #include <QTextCharFormat>
 
@@ -29,14 +29,6 @@ QColor markColour(int i)
 {
     static const QColor colours[] = { Qt::red, Qt::blue, QColor(0, 160, 60) };
     return colours[i % 3];
-}
-
-double elapsedMs(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
 }
 
 struct Phases
@@ -63,15 +55,15 @@ Phases runOurs(int* found)
     QWidget* grid = calendar.findChild<kivui::CalendarView*>()->viewport();
 
     Phases phases;
-    phases.marks = elapsedMs([&] {
+    phases.marks = TestSupport::elapsedMs([&] {
         for (int i = 0; i < Marks; ++i)
             calendar.SetDayMarkColor(FirstMarked.addDays(i), markColour(i));
     });
-    phases.repaints = elapsedMs([&] {
+    phases.repaints = TestSupport::elapsedMs([&] {
         for (int i = 0; i < Repaints; ++i)
             grid->repaint();
     });
-    phases.lookups = elapsedMs([&] {
+    phases.lookups = TestSupport::elapsedMs([&] {
         for (int i = 0; i < Lookups; ++i)
             *found += calendar.GetColorByTickType(FirstMarked.addDays(i * 7)).isValid() ? 1 : 0;
     });
@@ -88,18 +80,18 @@ Phases runPeer(int* found)
     QWidget* grid = calendar.findChild<QTableView*>()->viewport();
 
     Phases phases;
-    phases.marks = elapsedMs([&] {
+    phases.marks = TestSupport::elapsedMs([&] {
         for (int i = 0; i < Marks; ++i) {
             QTextCharFormat format;
             format.setBackground(markColour(i));
             calendar.setDateTextFormat(FirstMarked.addDays(i), format);
         }
     });
-    phases.repaints = elapsedMs([&] {
+    phases.repaints = TestSupport::elapsedMs([&] {
         for (int i = 0; i < Repaints; ++i)
             grid->repaint();
     });
-    phases.lookups = elapsedMs([&] {
+    phases.lookups = TestSupport::elapsedMs([&] {
         for (int i = 0; i < Lookups; ++i)
             *found += calendar.dateTextFormat(FirstMarked.addDays(i * 7)).background().color().isValid() ? 1 : 0;
     });
@@ -128,7 +120,6 @@ int main(int argc, char** argv)
     std::printf("set %d marks     ours %9.3f ms  peer %9.3f ms\n", Marks, ours.marks, peer.marks);
     std::printf("%d repaints    ours %9.3f ms  peer %9.3f ms\n", Repaints, ours.repaints, peer.repaints);
     std::printf("%d look-ups    ours %9.3f ms  peer %9.3f ms\n", Lookups, ours.lookups, peer.lookups);
-    std::printf(
-        "ratio calendar: %.2f (ours %.3f ms, peer %.3f ms)\n", ours.total() / peer.total(), ours.total(), peer.total());
+    TestSupport::printRatio("calendar", ours.total(), peer.total(), 3);
     return 0;
 }

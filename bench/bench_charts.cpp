@@ -9,10 +9,10 @@
 #include "ChartWidget/PieChartView.h"
 
 #include "ChartWidget/VCAChartWidget.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QStandardItemModel>
 
@@ -30,18 +30,6 @@ const int ShownSlices = 20;
 const int DragSteps = 200;
 const int TableRows = 1000;
 const int TableColumns = 50;
-
-double minimumMs(const std::function<void()>& work)
-{
-    double best = 1e300;
-    for (int r = 0; r < Repetitions; ++r) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 void sendMouse(QWidget* target, QEvent::Type type, const QPoint& pos, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
@@ -81,7 +69,7 @@ double pieDragMs(int rows)
     QWidget* viewport = view.viewport();
     const QPoint centre(view.height() / 2, view.height() / 2);
     const int radius = view.height() / 2 - 20;
-    return minimumMs([&] {
+    return TestSupport::minimumMs(Repetitions, [&] {
         const QPoint start = centre + QPoint(radius / 2, -radius / 4);
         sendMouse(viewport, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
         for (int step = 1; step <= DragSteps; ++step) {
@@ -113,11 +101,11 @@ void chartTable()
             values[5000 + row][100 + column] = (row * 31 + column * 7) % 997;
     }
 
-    const double ours = minimumMs([&] {
+    const double ours = TestSupport::minimumMs(Repetitions, [&] {
         widget.ShowStatResult(CHART_TYPE_LIST, columnHeader, columnNames, rowHeader, rowNames, values);
         widget.ClearData();
     });
-    const double peer = minimumMs([&] {
+    const double peer = TestSupport::minimumMs(Repetitions, [&] {
         QStandardItemModel model;
         model.setRowCount(TableRows);
         model.setColumnCount(TableColumns);
@@ -134,7 +122,7 @@ void chartTable()
         }
         model.clear();
     });
-    std::printf("ratio chart table: %.2f (ours %.1f ms, peer %.1f ms)\n", ours / peer, ours, peer);
+    TestSupport::printRatio("chart table", ours, peer, 1);
 }
 
 } // namespace

@@ -20,11 +20,6 @@ namespace {
 const int Repetitions = 5;
 const int DataBytes = 10 * 1024 * 1024;
 
-double minimumMs(const std::function<void()>& work)
-{
-    return TestSupport::minimumMs(Repetitions, work);
-}
-
 // One EVP pass; OpenSSL's block padding is the same n bytes of value n.
 QByteArray evpEncrypt(const QByteArray& key, const QByteArray& data)
 {
@@ -55,15 +50,15 @@ int main()
 
     std::string ours;
     QByteArray peer;
-    const double oursMs
-        = minimumMs([&] { ours = encpy_lib::base64_cipher(encpy_lib::tripleDES_cipher(keyBytes, dataBytes)); });
-    const double peerMs = minimumMs([&] { peer = evpEncrypt(key, data).toBase64(); });
+    const double oursMs = TestSupport::minimumMs(
+        Repetitions, [&] { ours = encpy_lib::base64_cipher(encpy_lib::tripleDES_cipher(keyBytes, dataBytes)); });
+    const double peerMs = TestSupport::minimumMs(Repetitions, [&] { peer = evpEncrypt(key, data).toBase64(); });
 
     std::string unbroken = ours;
     unbroken.erase(std::remove(unbroken.begin(), unbroken.end(), '\n'), unbroken.end());
     if (QByteArray::fromStdString(unbroken) != peer)
         std::fprintf(stderr, "results differ\n");
     std::printf("10 MB Triple-DES + Base64: ours %.1f ms, EVP + toBase64 %.1f ms\n", oursMs, peerMs);
-    std::printf("ratio cipher: %.2f (ours %.1f ms, peer %.1f ms)\n", oursMs / peerMs, oursMs, peerMs);
+    TestSupport::printRatio("cipher", oursMs, peerMs, 1);
     return 0;
 }

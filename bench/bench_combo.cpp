@@ -6,11 +6,11 @@
 
 #include "ComboBox/FilterComboBox.h"
 #include "ItemView/ListView.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QStringListModel>
 #include <QtTest>
@@ -36,19 +36,6 @@ QStringList itemTexts()
     return texts;
 }
 
-double minimumMs(const std::function<void()>& setup, const std::function<void()>& work)
-{
-    double best = 1e300;
-    for (int r = 0; r < Repetitions; ++r) {
-        setup();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
 void typeInto(QWidget* widget)
 {
     for (const QChar c : Typed)
@@ -68,7 +55,8 @@ int main(int argc, char** argv)
     box.resize(240, 24);
     box.show();
     int ourRows = 0;
-    const double ours = minimumMs(
+    const double ours = TestSupport::minimumMs(
+        Repetitions,
         [&] {
             box.CompletionList()->hide();
             box.lineEdit()->clear();
@@ -88,7 +76,8 @@ int main(int argc, char** argv)
     edit.resize(240, 24);
     edit.show();
     int peerRows = 0;
-    const double peer = minimumMs(
+    const double peer = TestSupport::minimumMs(
+        Repetitions,
         [&] {
             completer.popup()->hide();
             edit.clear();
@@ -101,6 +90,6 @@ int main(int argc, char** argv)
 
     std::printf(
         "items: %d, keystrokes: %d, rows left: ours %d, peer %d\n", Items, int(Typed.size()), ourRows, peerRows);
-    std::printf("ratio filter combo: %.2f (ours %.2f ms, peer %.2f ms)\n", ours / peer, ours, peer);
+    TestSupport::printRatio("filter combo", ours, peer);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "Engine/ReferenceFiles.h"
 
 #include "TestSupport/StovixRecords.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -169,6 +170,6 @@ int main(int argc, char** argv)
 
     std::printf(
         "ratio add 1000 vs 500: %.2f (1000 groups %.1f ms, 500 groups %.1f ms)\n", add1000 / add500, add1000, add500);
-    std::printf("ratio report: %.2f (ours %.1f ms, peer %.1f ms)\n", report / single, report, single);
+    TestSupport::printRatio("report", report, single, 1);
     return 0;
 }

@@ -5,10 +5,10 @@
 
 #include "Engine/DeviceInfoManager.h"
 #include "Engine/ReferenceFiles.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QLoggingCategory>
@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 
 namespace {
 
@@ -100,14 +99,7 @@ int serviceWithSceneChange()
 
 template <typename Work> double minimumMs(Work work, int& sink)
 {
-    qint64 best = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < kRepetitions; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        sink += work();
-        best = std::min(best, timer.nsecsElapsed());
-    }
-    return best / 1e6;
+    return TestSupport::minimumMs(kRepetitions, [&] { sink += work(); });
 }
 
 } // namespace
@@ -132,6 +124,6 @@ int main(int argc, char** argv)
     std::printf("scene table: %d scenes, %d lines (checksum %d)\n", kScenes, kScenes * 20, sink);
     std::printf("device information service + one scene change: %.3f ms\n", ours);
     std::printf("single parse of Scene.csv into a hash:         %.3f ms\n", peer);
-    std::printf("ratio engine: %.2f (ours %.3f ms, peer %.3f ms)\n", ours / peer, ours, peer);
+    TestSupport::printRatio("engine", ours, peer, 3);
     return 0;
 }

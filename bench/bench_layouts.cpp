@@ -2,10 +2,10 @@
 // the arrangement manager (each rebuilds the grid from the layout definition).
 // Peer: one QGridLayout reused, windows moved with addWidget.
 
+#include "TestSupport/TestSupport.h"
 #include "WidgetLayout/WidgetLayoutMgr.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
@@ -53,18 +53,6 @@ QString entry(int type, int n)
                    .arg(cells.at(i).second)
                    .arg(i);
     return xml + QStringLiteral("</ElementItems></ElementConfig>");
-}
-
-double minimumMs(const std::function<void()>& work)
-{
-    double best = 1e300;
-    for (int r = 0; r < Repetitions; ++r) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
 }
 
 QPair<int, int> swapAt(int i)
@@ -117,7 +105,7 @@ int main(int argc, char** argv)
     peerContainer.show();
     app.processEvents();
 
-    const double ourMs = minimumMs([&] {
+    const double ourMs = TestSupport::minimumMs(Repetitions, [&] {
         manager.ReLayout(kivui::struSplitTypeData::Split17);
         for (int i = 0; i < Swaps; ++i)
             manager.SwitchDisplay(swapAt(i).first, swapAt(i).second);
@@ -127,7 +115,7 @@ int main(int argc, char** argv)
     });
 
     QVector<int> slotOf(Windows);
-    const double peerMs = minimumMs([&] {
+    const double peerMs = TestSupport::minimumMs(Repetitions, [&] {
         for (int i = 0; i < Windows; ++i)
             slotOf[i] = i;
         for (int i = 0; i < Swaps; ++i) {
@@ -159,6 +147,6 @@ int main(int argc, char** argv)
     });
 
     std::printf("windows: %d, swaps: %d, layout changes: %d\n", Windows, Swaps, LayoutChanges);
-    std::printf("ratio layouts: %.2f (ours %.2f ms, peer %.2f ms)\n", ourMs / peerMs, ourMs, peerMs);
+    TestSupport::printRatio("layouts", ourMs, peerMs);
     return 0;
 }

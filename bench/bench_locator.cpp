@@ -6,9 +6,9 @@
 // offers), taking the first hit.
 
 #include "LineEdit/LocationViewWidget.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -87,19 +87,6 @@ QStringList keystrokes()
 
 const int Returns = 50;
 
-double minimumMs(const std::function<void()>& setup, const std::function<void()>& work)
-{
-    double best = 1e300;
-    for (int r = 0; r < Repetitions; ++r) {
-        setup();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
 // The peer's "find next": the first hit of any keyword from `start`.
 QModelIndex peerFind(const QAbstractItemModel& model, const QModelIndex& start, const QStringList& keywords)
 {
@@ -131,7 +118,8 @@ int main(int argc, char** argv)
     auto* edit = locator.findChild<QLineEdit*>();
 
     int ourHits = 0;
-    const double ours = minimumMs(
+    const double ours = TestSupport::minimumMs(
+        Repetitions,
         [&] {
             edit->clear();
             view.setCurrentIndex(QModelIndex());
@@ -147,7 +135,8 @@ int main(int argc, char** argv)
 
     QModelIndex current;
     int peerHits = 0;
-    const double peer = minimumMs([&] { current = QModelIndex(); },
+    const double peer = TestSupport::minimumMs(
+        Repetitions, [&] { current = QModelIndex(); },
         [&] {
             for (const QString& text : texts)
                 current = peerFind(model, model.index(0, 0), kivui::LocationViewWidget::SplitKeywords(text));
@@ -161,6 +150,6 @@ int main(int argc, char** argv)
 
     std::printf("ours: %.2f ms (%d located), peer: %.2f ms (%d located)\n", ours, ourHits / Repetitions, peer,
         peerHits / Repetitions);
-    std::printf("ratio locator: %.2f (ours %.2f ms, peer %.2f ms)\n", ours / peer, ours, peer);
+    TestSupport::printRatio("locator", ours, peer);
     return 0;
 }

@@ -4,10 +4,10 @@
 // the same tree from a plain QStandardItemModel.
 
 #include "ItemModel/Combination_Model.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QConcatenateTablesProxyModel>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QStandardItemModel>
 
 #include <algorithm>
@@ -76,25 +76,6 @@ qint64 traverse(const QAbstractItemModel& model, const QModelIndex& parent = QMo
     return read;
 }
 
-// The fastest of several runs, in milliseconds; `prepare` runs untimed first.
-double minimumMs(const std::function<void()>& prepare, const std::function<void()>& work)
-{
-    double best = 1e300;
-    for (int r = 0; r < Repetitions; ++r) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
-void printRatio(const char* label, double ours, double peer)
-{
-    std::printf("ratio %s: %.2f (ours %.2f ms, peer %.2f ms)\n", label, ours / peer, ours, peer);
-}
-
 void appendRows(QStandardItemModel& model)
 {
     for (int i = 0; i < Appends; ++i)
@@ -112,9 +93,9 @@ int main(int argc, char** argv)
     {
         const auto ours = makeOurs(flat);
         const auto peer = makePeer(flat);
-        const double oursMs = minimumMs([] {}, [&] { checksum += traverse(*ours); });
-        const double peerMs = minimumMs([] {}, [&] { checksum += traverse(*peer); });
-        printRatio("models traversal", oursMs, peerMs);
+        const double oursMs = TestSupport::minimumMs(Repetitions, [&] { checksum += traverse(*ours); });
+        const double peerMs = TestSupport::minimumMs(Repetitions, [&] { checksum += traverse(*peer); });
+        TestSupport::printRatio("models traversal", oursMs, peerMs);
     }
 
     {
@@ -127,11 +108,13 @@ int main(int argc, char** argv)
             sources = makeSources();
             proxy = ours ? makeOurs(sources) : makePeer(sources);
         };
-        const double oursMs = minimumMs([&] { prepare(true); }, [&] { appendRows(*sources.front()); });
-        const double peerMs = minimumMs([&] { prepare(false); }, [&] { appendRows(*sources.front()); });
+        const double oursMs = TestSupport::minimumMs(
+            Repetitions, [&] { prepare(true); }, [&] { appendRows(*sources.front()); });
+        const double peerMs = TestSupport::minimumMs(
+            Repetitions, [&] { prepare(false); }, [&] { appendRows(*sources.front()); });
         checksum += proxy->rowCount();
         proxy.reset();
-        printRatio("models appends", oursMs, peerMs);
+        TestSupport::printRatio("models appends", oursMs, peerMs);
     }
 
     {
@@ -146,9 +129,9 @@ int main(int argc, char** argv)
         kivui::Combination_Model ours;
         ours.SetColumnCount(Columns);
         ours.AddModel(&tree);
-        const double oursMs = minimumMs([] {}, [&] { checksum += traverse(ours); });
-        const double peerMs = minimumMs([] {}, [&] { checksum += traverse(tree); });
-        printRatio("models tree traversal", oursMs, peerMs);
+        const double oursMs = TestSupport::minimumMs(Repetitions, [&] { checksum += traverse(ours); });
+        const double peerMs = TestSupport::minimumMs(Repetitions, [&] { checksum += traverse(tree); });
+        TestSupport::printRatio("models tree traversal", oursMs, peerMs);
     }
 
     std::printf("checksum %lld\n", static_cast<long long>(checksum));

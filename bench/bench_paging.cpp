@@ -3,9 +3,9 @@
 // with invalidateFilter() per resize, under a tree view resized alike.
 
 #include "ItemView/MultiPageTreeView.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -41,19 +41,6 @@ private:
     int m_first = 0;
     int m_count = 0;
 };
-
-double minimumMs(const std::function<void()>& setup, const std::function<void()>& work)
-{
-    double best = 1e300;
-    for (int r = 0; r < Repetitions; ++r) {
-        setup();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 int heightAt(int step)
 {
@@ -92,12 +79,14 @@ int main(int argc, char** argv)
     app.processEvents();
     const int rowHeight = std::max(1, peerView.sizeHintForRow(0) > 0 ? peerView.sizeHintForRow(0) : 20);
 
-    const double ourMs = minimumMs([&] { ours.resize(700, 280); },
+    const double ourMs = TestSupport::minimumMs(
+        Repetitions, [&] { ours.resize(700, 280); },
         [&] {
             for (int step = 0; step < Resizes; ++step)
                 ours.resize(700, heightAt(step));
         });
-    const double peerMs = minimumMs([&] { peerView.resize(700, 280); },
+    const double peerMs = TestSupport::minimumMs(
+        Repetitions, [&] { peerView.resize(700, 280); },
         [&] {
             for (int step = 0; step < Resizes; ++step) {
                 peerView.resize(700, heightAt(step));
@@ -107,6 +96,6 @@ int main(int argc, char** argv)
         });
 
     std::printf("rows: %d, resizes: %d, pages at the end: %u\n", Rows, Resizes, ours.GetPageCount());
-    std::printf("ratio paging: %.2f (ours %.2f ms, peer %.2f ms)\n", ourMs / peerMs, ourMs, peerMs);
+    TestSupport::printRatio("paging", ourMs, peerMs);
     return 0;
 }

@@ -8,10 +8,10 @@
 
 #include "PictureList/PicLabelList.h"
 #include "PictureList/PictureGroup.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QListView>
@@ -68,14 +68,6 @@ QStringList makePictures(const QTemporaryDir& dir, int count)
     return paths;
 }
 
-double elapsedMs(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
-
 void flushEvents()
 {
     QCoreApplication::processEvents();
@@ -104,12 +96,12 @@ double oursAdd(const QStringList& paths)
 {
     kivui::PicLabelList list(unsigned(CellSize.width()), unsigned(CellSize.height()));
     list.resize(ListSize);
-    return elapsedMs([&] { list.AddPics(paths); });
+    return TestSupport::elapsedMs([&] { list.AddPics(paths); });
 }
 
 double peerAdd(const QStringList& paths, QStandardItemModel* model)
 {
-    return elapsedMs([&] {
+    return TestSupport::elapsedMs([&] {
         for (const QString& path : paths) {
             auto* item = new QStandardItem;
             item->setData(path, Qt::UserRole);
@@ -124,7 +116,7 @@ double oursRun(const QStringList& paths)
     list.resize(ListSize);
     list.show();
     flushEvents();
-    return elapsedMs([&] {
+    return TestSupport::elapsedMs([&] {
         list.AddPics(paths);
         for (unsigned int page = 1; page <= list.GetTotalPage(); ++page) {
             list.ShowPage(page);
@@ -153,7 +145,7 @@ double peerRun(const QStringList& paths)
     view.resize(ListSize);
     view.show();
     flushEvents();
-    return elapsedMs([&] {
+    return TestSupport::elapsedMs([&] {
         peerAdd(paths, &model);
         const int perPage
             = std::max(1, (ListSize.width() / (CellSize.width() + 5)) * (ListSize.height() / (CellSize.height() + 5)));
@@ -203,7 +195,7 @@ void runGroups(const QStringList& paths)
     QLoggingCategory::setFilterRules(QStringLiteral("lumora.pictures.debug=true"));
     g_defaultHandler = qInstallMessageHandler(countPageBuilds);
     g_pageBuilds = 0;
-    const double ms = elapsedMs([&] {
+    const double ms = TestSupport::elapsedMs([&] {
         for (int step = 1; step <= GroupResizes; ++step) {
             group.resize(ListSize.width() - 10 * (step % 7), ListSize.height() - 10 * (step % 5));
             flushEvents();
@@ -248,6 +240,6 @@ int main(int argc, char** argv)
         ourFullAdd, Pictures, peerHalfAdd, peerFullAdd);
     std::printf("ratio pictures growth: %.2f (ours %.2f ms for %d, %.2f ms for %d)\n", ourFullAdd / ourHalfAdd,
         ourHalfAdd, HalfPictures, ourFullAdd, Pictures);
-    std::printf("ratio pictures: %.2f (ours %.2f ms, peer %.2f ms)\n", ourMs / peerMs, ourMs, peerMs);
+    TestSupport::printRatio("pictures", ourMs, peerMs);
     return 0;
 }

@@ -20,11 +20,6 @@ namespace {
 const int Repetitions = 20;
 const int Size = 1000;
 
-double minimumMs(const std::function<void()>& work)
-{
-    return TestSupport::minimumMs(Repetitions, work);
-}
-
 QImage fillModules(const QVector<bool>& dark, int modules)
 {
     QImage image(Size, Size, QImage::Format_Mono);
@@ -65,11 +60,11 @@ int main(int argc, char** argv)
 
     QImage ours;
     QImage peer;
-    const double oursMs = minimumMs([&] { ours = encoder.QRCode(Size); });
-    const double peerMs = minimumMs([&] { peer = fillModules(dark, modules); });
+    const double oursMs = TestSupport::minimumMs(Repetitions, [&] { ours = encoder.QRCode(Size); });
+    const double peerMs = TestSupport::minimumMs(Repetitions, [&] { peer = fillModules(dark, modules); });
     if (ours.convertToFormat(QImage::Format_RGB32) != peer.convertToFormat(QImage::Format_RGB32))
         std::fprintf(stderr, "images differ\n");
     std::printf("version 40 at %d px: ours %.2f ms, fillRect %.2f ms\n", Size, oursMs, peerMs);
-    std::printf("ratio qr: %.2f (ours %.2f ms, peer %.2f ms)\n", oursMs / peerMs, oursMs, peerMs);
+    TestSupport::printRatio("qr", oursMs, peerMs);
     return 0;
 }

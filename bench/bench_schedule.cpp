@@ -89,6 +89,6 @@ int main(int argc, char** argv)
     std::printf("%d steps, 1000 segments   ours %9.3f ms\n", Steps, ours1000);
     std::printf("ratio schedule growth: %.2f (ours 1000 segments %.3f ms, 500 segments %.3f ms)\n", ours1000 / ours500,
         ours1000, ours500);
-    std::printf("ratio schedule move: %.2f (ours %.3f ms, peer %.3f ms)\n", ours500 / peer500, ours500, peer500);
+    TestSupport::printRatio("schedule move", ours500, peer500, 3);
     return 0;
 }

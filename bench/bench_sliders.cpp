@@ -5,11 +5,11 @@
 // data over the same ranges, one per step: what remains is the slider's
 // overhead over pure drawing.
 
+#include "TestSupport/TestSupport.h"
 #include "TimeLine/MultiChartView.h"
 #include "TimeLine/MultiTimeSlider.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -48,14 +48,6 @@ QMap<uint, Segments> dayOfRecordings()
         }
     }
     return rows;
-}
-
-double elapsedMs(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
 }
 
 struct Range
@@ -117,7 +109,7 @@ void zoom(kivui::MultiTimeSlider& slider, std::vector<Range>* shown)
 // The engine's own repaint of each recorded range.
 double peerRepaints(kivui::ChartView* view, const std::vector<Range>& ranges)
 {
-    return elapsedMs([&] {
+    return TestSupport::elapsedMs([&] {
         for (const Range& range : ranges) {
             view->GetHorizontalAxis()->SetMinMax(range.min, range.max);
             view->RepaintPixmap();
@@ -158,11 +150,11 @@ int main(int argc, char** argv)
         slider.ClearAllTimeRectSeries();
         settle(view);
         QMap<uint, Segments> rows = recordings;
-        added.ours = std::min(added.ours, elapsedMs([&] {
+        added.ours = std::min(added.ours, TestSupport::elapsedMs([&] {
             slider.AddTime(rows);
             settle(view);
         }));
-        added.peer = std::min(added.peer, elapsedMs([&] { view->RepaintPixmap(); }));
+        added.peer = std::min(added.peer, TestSupport::elapsedMs([&] { view->RepaintPixmap(); }));
     }
 
     Result dragged;
@@ -172,14 +164,14 @@ int main(int argc, char** argv)
         slider.OnPlayTime(QDateTime(QDate::currentDate(), QTime(8, 0)));
         settle(view);
         std::vector<Range> dragRanges;
-        dragged.ours = std::min(dragged.ours, elapsedMs([&] { drag(slider, &dragRanges); }));
+        dragged.ours = std::min(dragged.ours, TestSupport::elapsedMs([&] { drag(slider, &dragRanges); }));
         dragged.peer = std::min(dragged.peer, peerRepaints(view, dragRanges));
 
         slider.SetSpanType(kivui::TimeSliderDayBy2Hours);
         slider.OnPlayTime(QDateTime(QDate::currentDate(), QTime(10, 0)));
         settle(view);
         std::vector<Range> zoomRanges;
-        zoomed.ours = std::min(zoomed.ours, elapsedMs([&] { zoom(slider, &zoomRanges); }));
+        zoomed.ours = std::min(zoomed.ours, TestSupport::elapsedMs([&] { zoom(slider, &zoomRanges); }));
         zoomed.peer = std::min(zoomed.peer, peerRepaints(view, zoomRanges));
     }
 
@@ -188,6 +180,6 @@ int main(int argc, char** argv)
     report("wheel zoom, 20 turns", zoomed);
     const double ours = added.ours + dragged.ours + zoomed.ours;
     const double peer = added.peer + dragged.peer + zoomed.peer;
-    std::printf("ratio sliders: %.2f (ours %.3f ms, peer %.3f ms)\n", ours / peer, ours, peer);
+    TestSupport::printRatio("sliders", ours, peer, 3);
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "Services/ToolsApplication.h"
 #include "StovixMainPage/MainWindowPlacement.h"
 #include "StovixMainPage/StovixMainPage.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -220,7 +221,7 @@ int runBenchmark(int argc, char** argv)
     std::printf("startup to first paint: ours %.2f ms, bare QMainWindow %.2f ms (best of %d, offscreen)\n", ours, peer,
         kRepetitions);
     std::printf("ours, ms since the start at the end of each step: %sfirst-paint %.1f\n", qPrintable(steps), ours);
-    std::printf("ratio startup: %.2f (ours %.2f ms, peer %.2f ms)\n", ours / peer, ours, peer);
+    TestSupport::printRatio("startup", ours, peer);
     return 0;
 }
 

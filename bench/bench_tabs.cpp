@@ -5,9 +5,9 @@
 
 #include "TabWidget/TabScene.h"
 #include "TabWidget/TabView.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTabBar>
 
 #include <algorithm>
@@ -74,15 +74,9 @@ struct Peer
 // destroying the strip are not timed.
 template <typename Strip> double minimumMs(const std::function<void(Strip&)>& work)
 {
-    double best = 1e300;
-    for (int r = 0; r < Repetitions; ++r) {
-        auto strip = std::make_unique<Strip>();
-        QElapsedTimer timer;
-        timer.start();
-        work(*strip);
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
+    std::unique_ptr<Strip> strip;
+    return TestSupport::minimumMs(
+        Repetitions, [&] { strip = std::make_unique<Strip>(); }, [&] { work(*strip); });
 }
 
 template <typename Strip> double addMs(int count)
@@ -118,6 +112,6 @@ int main(int argc, char** argv)
         SmallCount, peerSmall);
     std::printf("ratio tabs growth: %.2f (%d tabs %.2f ms, %d tabs %.2f ms)\n", oursLarge / oursSmall, LargeCount,
         oursLarge, SmallCount, oursSmall);
-    std::printf("ratio tabs: %.2f (ours %.2f ms, peer %.2f ms)\n", oursWhole / peerWhole, oursWhole, peerWhole);
+    TestSupport::printRatio("tabs", oursWhole, peerWhole);
     return 0;
 }

@@ -4,6 +4,7 @@
 // again). The peer is a plain QPainter filling the same visible rectangles on
 // a pixmap of the same size: the least any drawing of these bars must cost.
 
+#include "TestSupport/TestSupport.h"
 #include "TimeLine/AxisSeries.h"
 #include "TimeLine/BackGroundSeries.h"
 #include "TimeLine/LineSeries.h"
@@ -13,7 +14,6 @@
 #include "TimeLine/TimeRectSeries.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QPixmap>
 
@@ -52,18 +52,6 @@ std::vector<Segment> rowSegments(int row)
         segments.push_back({ begin, begin + 8 + (row + i) % 7, (row + i) % 3 });
     }
     return segments;
-}
-
-double minimumMs(const std::function<void()>& work)
-{
-    double best = 1e300;
-    for (int r = 0; r < Repetitions; ++r) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
 }
 
 // The view laid out as the multi-row slider lays out its panel.
@@ -152,14 +140,14 @@ Result run(kivui::MultiChartView& view, const std::vector<std::vector<Segment>>&
     }
 
     Result result;
-    result.ours = minimumMs([&] {
+    result.ours = TestSupport::minimumMs(Repetitions, [&] {
         for (const Step& step : steps) {
             view.GetHorizontalAxis()->SetMinMax(step.min, step.max);
             view.RepaintPixmap();
         }
     });
     QPixmap pixmap(view.size());
-    result.peer = minimumMs([&] {
+    result.peer = TestSupport::minimumMs(Repetitions, [&] {
         for (size_t i = 0; i < steps.size(); ++i) {
             QPainter painter(&pixmap);
             painter.fillRect(pixmap.rect(), QColor(31, 28, 29));
@@ -207,6 +195,6 @@ int main(int argc, char** argv)
         zoomed.ours / zoomed.peer);
     const double ours = dragged.ours + zoomed.ours;
     const double peer = dragged.peer + zoomed.peer;
-    std::printf("ratio time line: %.2f (ours %.3f ms, peer %.3f ms)\n", ours / peer, ours, peer);
+    TestSupport::printRatio("time line", ours, peer, 3);
     return 0;
 }

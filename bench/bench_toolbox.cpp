@@ -2,10 +2,10 @@
 // they cause: the custom tool box (each insert in front rebuilds its layout)
 // against QToolBox doing the same.
 
+#include "TestSupport/TestSupport.h"
 #include "ToolBar/CustomToolBox.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QToolBox>
 
@@ -18,14 +18,6 @@ namespace {
 const int Pages = 300;
 const int Repetitions = 5;
 
-double elapsedMs(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
-
 QLabel* page(int i)
 {
     return new QLabel(QStringLiteral("Page %1").arg(i));
@@ -37,7 +29,7 @@ double ours()
     box.resize(300, 600);
     box.show();
     QCoreApplication::processEvents();
-    return elapsedMs([&] {
+    return TestSupport::elapsedMs([&] {
         for (int i = 0; i < Pages; ++i)
             box.InsertItem(0, page(i), QStringLiteral("Title %1").arg(i));
         QCoreApplication::processEvents();
@@ -50,7 +42,7 @@ double peer()
     box.resize(300, 600);
     box.show();
     QCoreApplication::processEvents();
-    return elapsedMs([&] {
+    return TestSupport::elapsedMs([&] {
         for (int i = 0; i < Pages; ++i)
             box.insertItem(0, page(i), QStringLiteral("Title %1").arg(i));
         QCoreApplication::processEvents();
@@ -77,6 +69,6 @@ int main(int argc, char** argv)
         bestPeer = std::min(bestPeer, peer());
     }
     std::printf("%-32s ours %9.3f ms  peer %9.3f ms\n", "300 inserts at index 0", bestOurs, bestPeer);
-    std::printf("ratio tool box: %.2f (ours %.3f ms, peer %.3f ms)\n", bestOurs / bestPeer, bestOurs, bestPeer);
+    TestSupport::printRatio("tool box", bestOurs, bestPeer, 3);
     return 0;
 }

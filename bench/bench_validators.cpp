@@ -3,11 +3,11 @@
 // QLineEdit::setMaxLength (characters, no encoding) for scale.
 
 #include "Core/ToolkitGlobals.h"
+#include "TestSupport/TestSupport.h"
 #include "Validator/RegExpValidator.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QScopedPointer>
 #include <QTextCodec>
@@ -52,15 +52,10 @@ const int Repetitions = 7;
 // The fastest of several runs of `iterations` calls, in milliseconds.
 double minimumMs(int iterations, const std::function<void()>& work)
 {
-    double best = 1e300;
-    for (int r = 0; r < Repetitions; ++r) {
-        QElapsedTimer timer;
-        timer.start();
+    return TestSupport::minimumMs(Repetitions, [&] {
         for (int i = 0; i < iterations; ++i)
             work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
+    });
 }
 
 struct Totals
@@ -133,7 +128,6 @@ int main(int argc, char** argv)
         "paste 10000 CJK, 32 bytes GBK", 32, 200, [](QLineEdit& edit) { edit.paste(); }, &totals);
 
     kivui::InitGuiTextCodec(startCodec);
-    std::printf(
-        "ratio validators: %.2f (ours %.3f ms, peer %.3f ms)\n", totals.ours / totals.peer, totals.ours, totals.peer);
+    TestSupport::printRatio("validators", totals.ours, totals.peer, 3);
     return 0;
 }

@@ -8,9 +8,9 @@
 
 #include "ItemView/TableWidget.h"
 #include "ItemView/TreeView.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableWidget>
@@ -31,24 +31,6 @@ const int TreeTop = 100;
 const int TreeMiddle = 10;
 const int TreeLeaves = 49; // 100 + 1,000 + 49,000 nodes
 
-double minimumMs(const std::function<void()>& prepare, const std::function<void()>& work)
-{
-    double best = 1e300;
-    for (int r = 0; r < Repetitions; ++r) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
-void printRatio(const char* label, double ours, double peer)
-{
-    std::printf("ratio %s: %.2f (ours %.2f ms, peer %.2f ms)\n", label, ours / peer, ours, peer);
-}
-
 QString cellText(int row, int column)
 {
     return QStringLiteral("row %1 column %2").arg(row).arg(column);
@@ -68,7 +50,8 @@ void scrollThrough(QAbstractItemView& view)
 double tableWidgetMs()
 {
     std::unique_ptr<kivui::TableWidget> table;
-    return minimumMs([&] { table.reset(); },
+    return TestSupport::minimumMs(
+        Repetitions, [&] { table.reset(); },
         [&] {
             table = std::make_unique<kivui::TableWidget>();
             table->resize(800, 600);
@@ -86,7 +69,8 @@ double tableWidgetMs()
 double qtTableWidgetMs()
 {
     std::unique_ptr<QTableWidget> table;
-    return minimumMs([&] { table.reset(); },
+    return TestSupport::minimumMs(
+        Repetitions, [&] { table.reset(); },
         [&] {
             table = std::make_unique<QTableWidget>();
             table->resize(800, 600);
@@ -124,7 +108,7 @@ double checkChildrenMs(int children)
         view->resize(400, 600);
         view->show();
     };
-    return minimumMs(prepare, [&] {
+    return TestSupport::minimumMs(Repetitions, prepare, [&] {
         const QModelIndex parent = model->index(0, 0);
         for (int i = 0; i < children; ++i)
             model->setData(model->index(i, 0, parent), Qt::Checked, Qt::CheckStateRole);
@@ -151,7 +135,8 @@ std::unique_ptr<QStandardItemModel> makeTree()
 double expandMs(QTreeView& view, const QAbstractItemModel& model, const std::function<void()>& expand)
 {
     const QModelIndex last = model.index(TreeTop - 1, 0);
-    return minimumMs(
+    return TestSupport::minimumMs(
+        Repetitions,
         [&] {
             view.collapseAll();
             view.visualRect(last);
@@ -170,7 +155,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    printRatio("table widget", tableWidgetMs(), qtTableWidgetMs());
+    TestSupport::printRatio("table widget", tableWidgetMs(), qtTableWidgetMs());
 
     const double half = checkChildrenMs(CheckedChildren / 2);
     const double full = checkChildrenMs(CheckedChildren);
@@ -186,6 +171,6 @@ int main(int argc, char** argv)
     peer.show();
     const double oursMs = expandMs(ours, *tree, [&] { ours.ExpandAll(); });
     const double peerMs = expandMs(peer, *tree, [&] { peer.expandRecursively(QModelIndex()); });
-    printRatio("expand all", oursMs, peerMs);
+    TestSupport::printRatio("expand all", oursMs, peerMs);
     return 0;
 }

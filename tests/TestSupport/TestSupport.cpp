@@ -1,8 +1,11 @@
 #include "TestSupport/TestSupport.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 namespace TestSupport {
@@ -15,16 +18,55 @@ QStringList comboTexts(const QComboBox* combo)
     return texts;
 }
 
+void answerModal(std::function<void(QDialog*)> answer)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    auto* deadline = new QElapsedTimer;
+    deadline->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, deadline, answer] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible()) {
+            poll->stop();
+            answer(dialog);
+        } else if (deadline->elapsed() > 5000) {
+            poll->stop();
+        } else {
+            return;
+        }
+        poll->deleteLater();
+        delete deadline;
+    });
+    poll->start();
+}
+
+double elapsedMs(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
 double minimumMs(int repetitions, const std::function<void()>& work)
+{
+    return minimumMs(
+        repetitions, [] {}, work);
+}
+
+double minimumMs(int repetitions, const std::function<void()>& prepare, const std::function<void()>& work)
 {
     double best = std::numeric_limits<double>::max();
     for (int r = 0; r < repetitions; ++r) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
+        prepare();
+        best = std::min(best, elapsedMs(work));
     }
     return best;
+}
+
+void printRatio(const char* label, double ours, double peer, int decimals)
+{
+    std::printf("ratio %s: %.2f (ours %.*f ms, peer %.*f ms)\n", label, ours / peer, decimals, ours, decimals, peer);
 }
 
 } // namespace TestSupport

@@ -6,14 +6,18 @@
 
 #include <QByteArray>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTextDocument>
+#include <QUrl>
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>
@@ -55,8 +59,47 @@ inline QByteArray readFile(const QString& path)
 // The texts of every entry of `combo`, in order.
 QStringList comboTexts(const QComboBox* combo);
 
+// The first argument of each call `calls` (a QSignalSpy) recorded, as an
+// unsigned number.
+template <typename Calls> QList<uint> firstUIntArguments(const Calls& calls)
+{
+    QList<uint> result;
+    for (const QList<QVariant>& call : calls)
+        result << call.at(0).toUInt();
+    return result;
+}
+
+// Receives the URLs the desktop is asked to open: hand it to
+// QDesktopServices::setUrlHandler with the slot "open".
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+// Answers the next modal dialog: waits until one is up, then runs `answer`
+// on it. A dialog nobody answered is left after five seconds, so a failing
+// test cannot hang.
+void answerModal(std::function<void(QDialog*)> answer);
+
+// How long one run of `work` takes, in milliseconds.
+double elapsedMs(const std::function<void()>& work);
+
 // The shortest of `repetitions` runs of `work`, in milliseconds.
 double minimumMs(int repetitions, const std::function<void()>& work);
+
+// The shortest of `repetitions` runs of `work`, in milliseconds, each run
+// after an untimed call of `prepare`.
+double minimumMs(int repetitions, const std::function<void()>& prepare, const std::function<void()>& work);
+
+// Prints `ratio <label>: R (ours A ms, peer B ms)`, R = ours / peer with two
+// decimals, A and B with `decimals` decimals.
+void printRatio(const char* label, double ours, double peer, int decimals = 2);
 
 } // namespace TestSupport
 

@@ -5,6 +5,7 @@
 #include "Dialogs/MovieLabel.h"
 #include "Dialogs/Progress.h"
 #include "Dialogs/WarningDlg.h"
+#include "TestSupport/TestSupport.h"
 #include "Title/BaseTitle.h"
 
 #include <QApplication>
@@ -24,32 +25,9 @@
 #include <functional>
 #include <memory>
 
-namespace {
+using TestSupport::answerModal;
 
-// Answers the next modal dialog: waits until one is up, then runs `answer`
-// on it. A dialog nobody answered is rejected after a while, so a failing
-// test cannot hang.
-void answerModal(std::function<void(QDialog*)> answer)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    auto* deadline = new QElapsedTimer;
-    deadline->start();
-    QObject::connect(poll, &QTimer::timeout, [poll, deadline, answer] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible()) {
-            poll->stop();
-            answer(dialog);
-        } else if (deadline->elapsed() > 5000) {
-            poll->stop();
-        } else {
-            return;
-        }
-        poll->deleteLater();
-        delete deadline;
-    });
-    poll->start();
-}
+namespace {
 
 void clickNamed(QWidget* dialog, const char* name)
 {

@@ -1,5 +1,6 @@
 #include "ItemView/MultiPageTreeView.h"
 #include "Pager/PagerCtrl.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -57,14 +58,6 @@ struct PagedFixture
     QTreeView* tree = nullptr;
     kivui::PagerCtrl* pager = nullptr;
 };
-
-QList<uint> pages(const QSignalSpy& spy)
-{
-    QList<uint> result;
-    for (const QList<QVariant>& call : spy)
-        result << call.at(0).toUInt();
-    return result;
-}
 
 } // namespace
 
@@ -233,7 +226,7 @@ void tst_ItemView::insertsAndRemovalsRepageOnce()
     QCOMPARE(f.label("m_pLabelCurPage"), QStringLiteral("3/4"));
     // Ten inserts, one pass: in it the pager reports page 3 twice, since its
     // new page count moved the highlight back to the first segment.
-    QCOMPARE(pages(passes), QList<uint>({ 3, 3 }));
+    QCOMPARE(TestSupport::firstUIntArguments(passes), QList<uint>({ 3, 3 }));
 
     f.model.removeRows(5, 30);
     QTRY_COMPARE(f.label("m_pLabelTotalItem"), QStringLiteral("10"));

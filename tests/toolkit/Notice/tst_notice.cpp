@@ -1,6 +1,7 @@
 #include "CheckRadio/CheckBox.h"
 #include "Core/GUIToolkEvent.h"
 #include "Notice/InformationDlg.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDesktopServices>
@@ -12,6 +13,8 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
+
+using TestSupport::UrlCatcher;
 
 namespace {
 
@@ -82,18 +85,6 @@ protected:
             types << static_cast<kivui::GUIToolkEvent*>(event)->userEventType();
         return false;
     }
-};
-
-// Receives the URLs the desktop is asked to open.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl& url) { urls << url; }
 };
 
 } // namespace

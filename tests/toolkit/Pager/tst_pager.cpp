@@ -3,6 +3,7 @@
 #include "LineEdit/LineEdit.h"
 #include "Pager/PageInfo.h"
 #include "Pager/PagerCtrl.h"
+#include "TestSupport/TestSupport.h"
 #include "Validator/IntValidator.h"
 
 #include <QLabel>
@@ -55,14 +56,6 @@ void clickSegment(QWidget* pager, const QString& text)
     QVERIFY2(target >= 0, qPrintable(text));
     const QRect rect = kivui::SelfDrawnButton::SegmentRect(widths, target, row->height());
     QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, rect.center());
-}
-
-QList<uint> pages(const QSignalSpy& spy)
-{
-    QList<uint> result;
-    for (const QList<QVariant>& call : spy)
-        result << call.at(0).toUInt();
-    return result;
 }
 
 } // namespace
@@ -217,19 +210,19 @@ void tst_Pager::pageInfoReportsMovedHighlightTwice()
     QSignalSpy spy(&info, &kivui::PageInfo::SignalShowPage);
 
     info.ShowSelectedPage(1);
-    QCOMPARE(pages(spy), QList<uint> { 1 });
+    QCOMPARE(TestSupport::firstUIntArguments(spy), QList<uint> { 1 });
     spy.clear();
     // The highlight moves to another segment and another page: reported by
     // the page-click handling, then by the call itself.
     info.ShowSelectedPage(3);
-    QCOMPARE(pages(spy), QList<uint>({ 3, 3 }));
+    QCOMPARE(TestSupport::firstUIntArguments(spy), QList<uint>({ 3, 3 }));
     spy.clear();
     info.ShowSelectedPage(3);
-    QCOMPARE(pages(spy), QList<uint> { 3 });
+    QCOMPARE(TestSupport::firstUIntArguments(spy), QList<uint> { 3 });
     spy.clear();
     // Same segment in the next group.
     info.ShowSelectedPage(13);
-    QCOMPARE(pages(spy), QList<uint> { 13 });
+    QCOMPARE(TestSupport::firstUIntArguments(spy), QList<uint> { 13 });
 }
 
 void tst_Pager::pageInfoClickReportsPage()
@@ -242,7 +235,7 @@ void tst_Pager::pageInfoClickReportsPage()
     QSignalSpy spy(&info, &kivui::PageInfo::SignalShowPage);
 
     clickSegment(&info, QStringLiteral("17"));
-    QCOMPARE(pages(spy), QList<uint> { 17 });
+    QCOMPARE(TestSupport::firstUIntArguments(spy), QList<uint> { 17 });
     clickSegment(&info, QStringLiteral("17"));
     QCOMPARE(spy.count(), 1);
 }
@@ -344,7 +337,7 @@ void tst_Pager::pagerEllipsisJumps()
     QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier,
         kivui::SelfDrawnButton::SegmentRect(widths, segment, row->height()).center());
 
-    QCOMPARE(pages(spy), QList<uint> { page });
+    QCOMPARE(TestSupport::firstUIntArguments(spy), QList<uint> { page });
     QCOMPARE(shownTexts(&pager), texts);
     QCOMPARE(row->GetCurSelText(), QString::number(page));
 }
@@ -375,7 +368,7 @@ void tst_Pager::pagerClickReports()
     QSignalSpy spy(&pager, &kivui::PagerCtrl::SignalShowPage);
 
     clickSegment(&pager, clicked);
-    QCOMPARE(pages(spy), reported);
+    QCOMPARE(TestSupport::firstUIntArguments(spy), reported);
     QCOMPARE(shownTexts(&pager), texts);
     QCOMPARE(pageRow(&pager)->GetCurSelText(), clicked);
 }

@@ -12,6 +12,7 @@
 #include "PictureList/SnapShotDialog.h"
 #include "PictureList/SnapshotInfoWnd.h"
 #include "PictureList/TitleBar.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -1186,18 +1187,9 @@ void tst_PictureList::groupResizeBuildsPageOnce()
 
 // ---------------------------------------------------------------- snapshots
 
+using TestSupport::UrlCatcher;
+
 namespace {
-
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
 
 void dropFiles(QWidget* target, const QStringList& files)
 {

@@ -10,13 +10,13 @@
 #include "Schedule/ScheduleTimeFrame.h"
 #include "Schedule/ScheduleTimeItem.h"
 #include "Schedule/ScheduleWidget.h"
+#include "TestSupport/TestSupport.h"
 #include "Title/BaseTitle.h"
 #include "ToolTip/ToolTip.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QGraphicsSceneMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,12 +25,13 @@
 #include <QSignalSpy>
 #include <QTextBrowser>
 #include <QTimeEdit>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
+
+using TestSupport::answerModal;
 
 using kivui::ScheduleData;
 using kivui::ScheduleDayScene;
@@ -1240,29 +1241,6 @@ namespace {
 
 using kivui::ScheduleTemplateData;
 using kivui::ScheduleWidget;
-
-// Answers the next modal dialog once it is up; gives up after five seconds.
-void answerModal(std::function<void(QDialog*)> answer)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    auto* deadline = new QElapsedTimer;
-    deadline->start();
-    QObject::connect(poll, &QTimer::timeout, [poll, deadline, answer] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible()) {
-            poll->stop();
-            answer(dialog);
-        } else if (deadline->elapsed() > 5000) {
-            poll->stop();
-        } else {
-            return;
-        }
-        poll->deleteLater();
-        delete deadline;
-    });
-    poll->start();
-}
 
 // Answers the next question with the named button and keeps its text.
 void answerQuestion(const QString& button, QString* asked)

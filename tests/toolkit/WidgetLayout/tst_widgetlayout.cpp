@@ -1,4 +1,5 @@
 #include "Core/ToolkitGlobals.h"
+#include "TestSupport/TestSupport.h"
 #include "ToolTip/ToolTip.h"
 #include "WidgetLayout/ConfigurableLayoutWidget.h"
 #include "WidgetLayout/CustomLayoutEdit.h"
@@ -30,6 +31,8 @@
 
 #include <algorithm>
 #include <memory>
+
+using TestSupport::answerModal;
 
 using namespace kivui;
 using Split = struSplitTypeData::SplitType;
@@ -176,30 +179,6 @@ struct Wall
     QList<QWidget*> windows;
     WidgetLayoutMgr manager;
 };
-
-// Answers the next modal dialog once it shows; one nobody answered is left
-// after a while, so a failing test cannot hang.
-void answerModal(std::function<void(QDialog*)> answer)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    auto* deadline = new QElapsedTimer;
-    deadline->start();
-    QObject::connect(poll, &QTimer::timeout, [poll, deadline, answer] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible()) {
-            poll->stop();
-            answer(dialog);
-        } else if (deadline->elapsed() > 5000) {
-            poll->stop();
-        } else {
-            return;
-        }
-        poll->deleteLater();
-        delete deadline;
-    });
-    poll->start();
-}
 
 QPushButton* confirmButton(QDialog* dialog)
 {
