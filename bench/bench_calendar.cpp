@@ -2,6 +2,7 @@
 // corner triangles) against QCalendarWidget with one date text format per
 // marked date, on the same dates: setting 10,000 marks, 1,000 repaints of the
 // month grid and 1,000 colour look-ups.
+// Prints the line "ratio calendar: R (ours A ms, peer B ms)", R our time over the peer's.
 
 #include "Calendar/CalendarView.h"
 #include "Calendar/CalendarWidget.h"

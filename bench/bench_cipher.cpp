@@ -1,6 +1,7 @@
 // 10 MB through Triple-DES and Base64: our helpers (padding, ECB, Base64 with
 // line breaks) against the least the same work takes, one EVP pass with
 // OpenSSL's own padding and QByteArray::toBase64.
+// Prints the line "ratio cipher: R (ours A ms, peer B ms)", R our time over the peer's.
 
 #include "InternalModule/encpy.h"
 

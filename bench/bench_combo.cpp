@@ -3,6 +3,7 @@
 // turn of the event loop to lay the list out. Peer: a QLineEdit with a
 // QCompleter in pop-up mode matching anywhere in the text (Qt::MatchContains,
 // any letter case), over the same items, the same keystrokes.
+// Prints the line "ratio filter combo: R (ours A ms, peer B ms)", R our time over the peer's.
 
 #include "ComboBox/FilterComboBox.h"
 #include "ItemView/ListView.h"

@@ -2,6 +2,7 @@
 // (200 scenes x 20 lines) plus one scene change, against a single parse of the
 // same file into a hash: the scene catalogue must cost about one parse, not one
 // per scene.
+// Prints the line "ratio engine: R (ours A ms, peer B ms)", R our time over the peer's.
 
 #include "Engine/DeviceInfoManager.h"
 #include "Engine/ReferenceFiles.h"

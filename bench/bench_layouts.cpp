@@ -1,6 +1,7 @@
 // 64 video windows: 1,000 swaps of two windows and 100 layout changes through
 // the arrangement manager (each rebuilds the grid from the layout definition).
 // Peer: one QGridLayout reused, windows moved with addWidget.
+// Prints the line "ratio layouts: R (ours A ms, peer B ms)", R our time over the peer's.
 
 #include "TestSupport/TestSupport.h"
 #include "WidgetLayout/WidgetLayoutMgr.h"

@@ -4,6 +4,7 @@
 // MatchWrap, once per keyword: from the first row for a keystroke, and from
 // the row after the current item for a Return (the nearest "find next" Qt
 // offers), taking the first hit.
+// Prints the line "ratio locator: R (ours A ms, peer B ms)", R our time over the peer's.
 
 #include "LineEdit/LocationViewWidget.h"
 #include "TestSupport/TestSupport.h"

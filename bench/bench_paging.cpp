@@ -1,6 +1,7 @@
 // The paged tree view over 100,000 rows, resized 20 times (each resize pages
 // the rows again). Peer: a QSortFilterProxyModel that keeps a range of rows,
 // with invalidateFilter() per resize, under a tree view resized alike.
+// Prints the line "ratio paging: R (ours A ms, peer B ms)", R our time over the peer's.
 
 #include "ItemView/MultiPageTreeView.h"
 #include "TestSupport/TestSupport.h"

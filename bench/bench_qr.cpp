@@ -1,6 +1,7 @@
 // A version-40 symbol drawn at 1000 px: QtQrEncode::QRCode against a QImage of
 // the same format filled white and then module by module with
 // QPainter::fillRect.
+// Prints the line "ratio qr: R (ours A ms, peer B ms)", R our time over the peer's.
 
 #include "Widgets/QtQrEncode.h"
 

@@ -4,6 +4,7 @@
 // repaint they cause. The peer is the chart engine's own repaint of the same
 // data over the same ranges, one per step: what remains is the slider's
 // overhead over pure drawing.
+// Prints the line "ratio sliders: R (ours A ms, peer B ms)", R our time over the peer's.
 
 #include "TestSupport/TestSupport.h"
 #include "TimeLine/MultiChartView.h"

@@ -12,6 +12,7 @@
 // executable beside links to everything in the build's bin/ folder, so the
 // start-up finds its settings, skin, style, translations and tables as the
 // real program does.
+// Prints the line "ratio startup: R (ours A ms, peer B ms)", R our time over the peer's.
 
 #include "Services/ToolsApplication.h"
 #include "StovixMainPage/MainWindowPlacement.h"

@@ -3,6 +3,7 @@
 // scrolls, the scale stays) and while the wheel zooms (every segment is mapped
 // again). The peer is a plain QPainter filling the same visible rectangles on
 // a pixmap of the same size: the least any drawing of these bars must cost.
+// Prints the line "ratio time line: R (ours A ms, peer B ms)", R our time over the peer's.
 
 #include "TestSupport/TestSupport.h"
 #include "TimeLine/AxisSeries.h"

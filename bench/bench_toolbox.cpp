@@ -1,6 +1,7 @@
 // 300 pages inserted at index 0 into a shown tool box, then the layout pass
 // they cause: the custom tool box (each insert in front rebuilds its layout)
 // against QToolBox doing the same.
+// Prints the line "ratio tool box: R (ours A ms, peer B ms)", R our time over the peer's.
 
 #include "TestSupport/TestSupport.h"
 #include "ToolBar/CustomToolBox.h"

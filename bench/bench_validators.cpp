@@ -1,6 +1,7 @@
 // Byte-limited line edits under long input: our RegExpValidator against the
 // least any byte limit must do (encode the text once, cut it in one step), with
 // QLineEdit::setMaxLength (characters, no encoding) for scale.
+// Prints the line "ratio validators: R (ours A ms, peer B ms)", R our time over the peer's.
 
 #include "Core/ToolkitGlobals.h"
 #include "TestSupport/TestSupport.h"
