@@ -2,8 +2,8 @@
 // same flat sources: a full traversal (index and data of every cell) and
 // single-row appends to a source; and the proxy over a tree against reading
 // the same tree from a plain QStandardItemModel.
-// Prints one line "ratio <label>: R (ours A ms, peer B ms)" per label: "models traversal", "models appends", "models
-// tree traversal".
+// Prints one line "ratio <label>: R (ours A ms, peer B ms)" per label:
+// "models traversal", "models appends", "models tree traversal".
 
 #include "ItemModel/Combination_Model.h"
 #include "TestSupport/TestSupport.h"
