@@ -9,8 +9,6 @@ namespace kivui {
 
 namespace {
 
-// Qt::AlignHCenter | Qt::AlignVCenter.
-constexpr int kCentred = 132;
 constexpr int kWeekRows = 6;
 constexpr int kDayColumns = 7;
 
@@ -336,7 +334,7 @@ QVariant CalendarModel::data(const QModelIndex& index, int role) const
     const int row = index.row();
     const int column = index.column();
     if (role == Qt::TextAlignmentRole)
-        return kCentred;
+        return int(Qt::AlignCenter);
     if (role == Qt::DisplayRole) {
         if (IsHeaderCell(row) && column >= m_iFirstColumn && column < m_iFirstColumn + kDayColumns)
             return DayName(DayOfWeekForColumn(column));

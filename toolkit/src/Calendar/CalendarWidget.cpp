@@ -16,8 +16,6 @@ namespace {
 
 constexpr int kDayColumnWidth = 27;
 constexpr int kYearLabelWidth = 30;
-// Qt::AlignHCenter | Qt::AlignVCenter.
-constexpr int kCentred = 132;
 
 } // namespace
 
@@ -437,7 +435,7 @@ void CalendarWidget::paintCell(QPainter* painter, const QStyleOptionViewItem& op
     painter->save();
     painter->setPen(option.palette.color(group, role));
     painter->setFont(option.font);
-    painter->drawText(option.rect, kCentred, option.text);
+    painter->drawText(option.rect, Qt::AlignCenter, option.text);
     painter->restore();
 }
 

@@ -281,23 +281,15 @@ void TimeSlider::OnSlotZoomOut()
 
 void TimeSlider::MoveRight()
 {
-    if (!m_pChartView)
-        return;
-    m_bMoving = true;
-    ChartAxis* axis = m_pChartView->GetHorizontalAxis();
-    double min = 0;
-    double max = 0;
-    axis->GetMinMax(min, max);
-    const double span = max - min;
-    double newMax = max + GetOneStepSpan(m_nZoomStep);
-    if (newMax > m_llUpperBound)
-        newMax = m_llUpperBound;
-    axis->SetMinMax(newMax - span, newMax);
-    ShowMiddleTime(qint64((newMax - span + newMax) / 2));
-    RepaintTimeSlider();
+    moveBy(GetOneStepSpan(m_nZoomStep));
 }
 
 void TimeSlider::MoveLeft()
+{
+    moveBy(-GetOneStepSpan(m_nZoomStep));
+}
+
+void TimeSlider::moveBy(double delta)
 {
     if (!m_pChartView)
         return;
@@ -307,8 +299,11 @@ void TimeSlider::MoveLeft()
     double max = 0;
     axis->GetMinMax(min, max);
     const double span = max - min;
-    double newMin = min - GetOneStepSpan(m_nZoomStep);
-    if (newMin < m_llLowerBound)
+    // The range keeps its span and stops at the bound it moves towards.
+    double newMin = min + delta;
+    if (delta > 0 && newMin + span > m_llUpperBound)
+        newMin = m_llUpperBound - span;
+    if (delta < 0 && newMin < m_llLowerBound)
         newMin = m_llLowerBound;
     axis->SetMinMax(newMin, newMin + span);
     ShowMiddleTime(qint64((newMin + newMin + span) / 2));

@@ -130,6 +130,9 @@ protected:
     bool m_bCoalesceRepaints = false;
 
 private:
+    // Moves the shown range by `delta` seconds (a tick to either side).
+    void moveBy(double delta);
+
     int m_nCreateZone;
     QPointer<ChartView> m_pChartView;
     QTimer* m_pMouseTimer;
