@@ -6,12 +6,14 @@
 #include "PictureList/PicFrameList.h"
 #include "PictureList/PicLabel.h"
 #include "PictureList/PicLabelList.h"
+#include "PictureList/PictureFile.h"
 #include "PictureList/PictureFrame.h"
 #include "PictureList/PictureGroup.h"
 #include "PictureList/PicturePaging.h"
 #include "PictureList/SnapShotDialog.h"
 #include "PictureList/SnapshotInfoWnd.h"
 #include "PictureList/TitleBar.h"
+#include "TestSupport/PictureFiles.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QCheckBox>
@@ -101,6 +103,68 @@ bool isReddish(const QColor& color)
     return color.red() > 200 && color.green() < 60 && color.blue() < 60;
 }
 
+// Reading a picture file may cost this much memory at most: a few cells'
+// worth, never the picture's whole size in 32 bits. A grey picture is decoded
+// whole (Qt reads only 32-bit pictures row by row), at one byte a pixel.
+const qint64 PictureMemoryBudgetKb = 64 * 1024;
+const qint64 GreyPictureMemoryBudgetKb = 160 * 1024;
+
+// A FIFO is freed for a waiting reader after this long; a file that is
+// refused is refused well within.
+const int FifoReleaseMs = 3000;
+const int PromptMs = 1500;
+
+// The picture files a reader must refuse or keep small: made on demand in a
+// temporary folder.
+class ReaderTraps
+{
+public:
+    ReaderTraps() = default;
+
+    // A FIFO (freed after FifoReleaseMs), a link to /dev/zero, a grey PNG
+    // of 20000 x 20000 (400 megapixels in a file of 2.5 MB), colour PNGs of
+    // 999999 x 100 and of 200000 x 100, a grey one of 999999 x 100, and a
+    // file of 257 MiB that begins with a small PNG.
+    QString path(const QString& trap)
+    {
+        const QString path = m_dir.filePath(trap + QStringLiteral(".png"));
+        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+            return path;
+        if (trap == QLatin1String("fifo")) {
+            m_fifo = std::make_unique<TestSupport::FifoReleaser>(path, FifoReleaseMs);
+            return m_fifo->isMade() ? path : QString();
+        }
+        if (trap == QLatin1String("zero"))
+            return QFile::link(QStringLiteral("/dev/zero"), path) ? path : QString();
+        if (trap == QLatin1String("huge"))
+            return TestSupport::writeBlackPng(path, QSize(20000, 20000)) ? path : QString();
+        if (trap == QLatin1String("wide"))
+            return TestSupport::writeBlackPng(path, QSize(999999, 100), Rgb) ? path : QString();
+        if (trap == QLatin1String("wideish"))
+            return TestSupport::writeBlackPng(path, QSize(200000, 100), Rgb) ? path : QString();
+        if (trap == QLatin1String("widegrey"))
+            return TestSupport::writeBlackPng(path, QSize(999999, 100)) ? path : QString();
+        if (trap == QLatin1String("long")) {
+            QImage small(8, 8, QImage::Format_RGB32);
+            small.fill(Qt::green);
+            QFile file(path);
+            if (!small.save(path) || !file.open(QIODevice::ReadWrite) || !file.resize(257LL * 1024 * 1024))
+                return QString();
+            return path;
+        }
+        return QString();
+    }
+
+    // Whether a reader waited on the FIFO until it was freed.
+    bool fifoKeptReader() const { return m_fifo && m_fifo->releasedReader(); }
+
+private:
+    static constexpr TestSupport::PngColour Rgb = TestSupport::PngColour::Rgb;
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TestSupport::FifoReleaser> m_fifo;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<unsigned int>)
@@ -117,7 +181,11 @@ private slots:
     void animationFrame_data();
     void animationFrame();
     void cellPaintsPictureAndSelection();
-    void cellDecodesLargeFileAtCellSize();
+    void cellDecodesAtShownSize_data();
+    void cellDecodesAtShownSize();
+    void cellDecodesAgainWhenGrown();
+    void cellRefusesTraps_data();
+    void cellRefusesTraps();
     void cellKeepsPictureForMissingFile();
     void captionBecomesTip();
     void strokePoint_data();
@@ -142,6 +210,10 @@ private slots:
     void clickSelection();
     void rubberBandSelects_data();
     void rubberBandSelects();
+    void rubberBandFromCellThroughWindow_data();
+    void rubberBandFromCellThroughWindow();
+    void everyContainerKeepsPicturesSmall_data();
+    void everyContainerKeepsPicturesSmall();
     void checksActOnShownPage();
     void pixmapsSurvivePageChange();
     void listOwnsRecords();
@@ -164,6 +236,8 @@ private slots:
     void groupReportsTitleExtraInfo();
     void deletedGroupLeavesNoState();
     void groupResizeBuildsPageOnce();
+    void groupShowPageRebuildsShownPage_data();
+    void groupShowPageRebuildsShownPage();
 
     // Snapshot preview and notice
     void previewSize_data();
@@ -171,6 +245,10 @@ private slots:
     void previewShowsPictureScaled();
     void previewTakesLastDroppedFile();
     void previewRefusesNonPicture();
+    void previewAndNoticeRefuseTraps_data();
+    void previewAndNoticeRefuseTraps();
+    void readerDecodesAtShownSize_data();
+    void readerDecodesAtShownSize();
     void previewFollowsChosenFile();
     void noticeIsSharedAndEscaped();
     void noticeLinkOpensFolder();
@@ -251,21 +329,101 @@ void tst_PictureList::cellPaintsPictureAndSelection()
     QVERIFY(!isReddish(shot.pixelColor(60, 80)));
 }
 
-void tst_PictureList::cellDecodesLargeFileAtCellSize()
+void tst_PictureList::cellDecodesAtShownSize_data()
 {
+    QTest::addColumn<QString>("trap");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<bool>("fixed");
+    QTest::addColumn<QSize>("decoded");
+    QTest::addColumn<qint64>("budgetKb");
+
+    // The picture area is the cell inside its margins of 2.
+    QTest::newRow("fixed cell") << QString() << QSize(1600, 1200) << true << QSize(156, 116) << PictureMemoryBudgetKb;
+    QTest::newRow("cell without fixed size")
+        << QString() << QSize(1600, 1200) << false << QSize(196, 146) << PictureMemoryBudgetKb;
+    QTest::newRow("small picture keeps its size")
+        << QString() << QSize(40, 30) << true << QSize(40, 30) << PictureMemoryBudgetKb;
+    QTest::newRow("999999 x 100 in a 160 x 120 cell")
+        << QStringLiteral("wide") << QSize() << true << QSize(156, 100) << PictureMemoryBudgetKb;
+    QTest::newRow("grey 999999 x 100 in a 160 x 120 cell")
+        << QStringLiteral("widegrey") << QSize() << true << QSize(156, 100) << GreyPictureMemoryBudgetKb;
+}
+
+void tst_PictureList::cellDecodesAtShownSize()
+{
+    QFETCH(QString, trap);
+    QFETCH(QSize, picture);
+    QFETCH(bool, fixed);
+    QFETCH(QSize, decoded);
+    QFETCH(qint64, budgetKb);
+
     QTemporaryDir dir;
-    const QString path = writePicture(dir, QStringLiteral("big.png"), Qt::red, QSize(1600, 1200));
+    ReaderTraps traps;
+    const QString path
+        = trap.isEmpty() ? writePicture(dir, QStringLiteral("p.png"), Qt::red, picture) : traps.path(trap);
     QVERIFY(!path.isEmpty());
 
-    kivui::PicLabel fixedCell;
-    fixedCell.setFixedSize(160, 120);
-    fixedCell.PutPicture(1, path);
-    QCOMPARE(fixedCell.GetPicPath(), path);
-    QCOMPARE(fixedCell.GetPicture().size(), QSize(160, 120));
+    kivui::PicLabel cell;
+    if (fixed)
+        cell.setFixedSize(160, 120);
+    else
+        cell.resize(200, 150);
+    cell.show();
+    const qint64 growth = TestSupport::peakMemoryGrowthKb([&] { cell.PutPicture(1, path); });
+    QCOMPARE(cell.GetPicPath(), path);
+    QCOMPARE(cell.GetPicture().size(), decoded);
+    QVERIFY2(growth >= 0 && growth < budgetKb, qPrintable(QString::number(growth)));
+}
 
-    kivui::PicLabel freeCell;
-    freeCell.PutPicture(1, path);
-    QCOMPARE(freeCell.GetPicture().size(), QSize(1600, 1200));
+void tst_PictureList::cellDecodesAgainWhenGrown()
+{
+    QTemporaryDir dir;
+    const QString path = writePicture(dir, QStringLiteral("p.png"), Qt::red, QSize(1600, 1200));
+    kivui::PicLabel cell;
+    cell.resize(100, 80);
+    cell.show();
+    cell.PutPicture(1, path);
+    QCOMPARE(cell.GetPicture().size(), QSize(96, 76));
+
+    cell.resize(300, 200);
+    QCOMPARE(cell.GetPicture().size(), QSize(296, 196));
+    // Smaller again, the cell keeps what it has.
+    cell.resize(120, 90);
+    QCOMPARE(cell.GetPicture().size(), QSize(296, 196));
+    QVERIFY(isReddish(cell.grab().toImage().pixelColor(60, 45)));
+}
+
+void tst_PictureList::cellRefusesTraps_data()
+{
+    QTest::addColumn<QString>("trap");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("link to /dev/zero") << QStringLiteral("zero");
+    QTest::newRow("400 megapixels in a small file") << QStringLiteral("huge");
+    QTest::newRow("file above 256 MiB") << QStringLiteral("long");
+}
+
+void tst_PictureList::cellRefusesTraps()
+{
+    QFETCH(QString, trap);
+    QTemporaryDir dir;
+    const QString first = writePicture(dir, QStringLiteral("first.png"), Qt::blue, QSize(20, 10));
+    ReaderTraps traps;
+    const QString path = traps.path(trap);
+    QVERIFY(!path.isEmpty());
+
+    // A cell without fixed size, where a picture could be decoded whole.
+    kivui::PicLabel cell;
+    cell.resize(200, 150);
+    cell.show();
+    cell.PutPicture(1, first);
+    QElapsedTimer timer;
+    timer.start();
+    const qint64 growth = TestSupport::peakMemoryGrowthKb([&] { cell.PutPicture(2, path); });
+    QVERIFY2(timer.elapsed() < PromptMs, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(!traps.fifoKeptReader());
+    QVERIFY2(growth >= 0 && growth < PictureMemoryBudgetKb, qPrintable(QString::number(growth)));
+    QCOMPARE(cell.GetPicLsh(), 2u);
+    QCOMPARE(cell.GetPicture().size(), QSize(20, 10));
 }
 
 void tst_PictureList::cellKeepsPictureForMissingFile()
@@ -647,6 +805,98 @@ void tst_PictureList::rubberBandSelects()
 
     QCOMPARE(list->GetSelectedPics(), selected);
     QCOMPARE(changed.count(), 1);
+}
+
+void tst_PictureList::rubberBandFromCellThroughWindow_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<bool>("ctrl");
+    QTest::addColumn<QList<unsigned int>>("selected");
+
+    // From the centre of a cell (or the free area right of the cells) to the
+    // centre of cell 5, in a 500 x 300 list of four columns.
+    QTest::newRow("from a cell") << 0 << false << QList<unsigned int> { 1, 2, 5, 6 };
+    QTest::newRow("ctrl from a cell toggles earlier") << 0 << true << QList<unsigned int> { 1, 5, 6 };
+    QTest::newRow("from the free area") << -1 << false << QList<unsigned int> { 2, 3, 4, 6, 7, 8 };
+}
+
+void tst_PictureList::rubberBandFromCellThroughWindow()
+{
+    QFETCH(int, from);
+    QFETCH(bool, ctrl);
+    QFETCH(QList<unsigned int>, selected);
+
+    auto list = shownList(20);
+    QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+    QWindow* window = list->windowHandle();
+    const QList<PicBaseLabel*> cells = shownCells(*list);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, cells.at(1)->geometry().center());
+    QCOMPARE(list->GetSelectedPics(), QList<unsigned int> { 2 });
+    QSignalSpy changed(list.get(), &PicLabelList::SignalPicSelectChanged);
+    QSignalSpy clicked(list.get(), &PicLabelList::SignalLabelClicked);
+
+    const Qt::KeyboardModifiers modifiers = ctrl ? Qt::ControlModifier : Qt::NoModifier;
+    const QPoint start = from >= 0 ? cells.at(from)->geometry().center() : QPoint(list->width() - 10, 10);
+    QVERIFY(from < 0 || list->childAt(start) == cells.at(from));
+    QVERIFY(from >= 0 || !list->childAt(start));
+    const QPoint end = cells.at(5)->geometry().center();
+    QTest::mousePress(window, Qt::LeftButton, modifiers, start);
+    for (const QPoint& pos : { (start + end) / 2, end })
+        QTest::mouseEvent(QTest::MouseMove, window, Qt::NoButton, modifiers, pos);
+    if (from >= 0)
+        QVERIFY(cells.at(from)->IsSelected());
+    QTest::mouseRelease(window, Qt::LeftButton, modifiers, end);
+
+    QCOMPARE(list->GetSelectedPics(), selected);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(clicked.count(), from >= 0 ? 1 : 0);
+}
+
+void tst_PictureList::everyContainerKeepsPicturesSmall_data()
+{
+    QTest::addColumn<QString>("container");
+    QTest::newRow("list") << QStringLiteral("list");
+    QTest::newRow("frame list") << QStringLiteral("frames");
+    QTest::newRow("group") << QStringLiteral("group");
+}
+
+void tst_PictureList::everyContainerKeepsPicturesSmall()
+{
+    QFETCH(QString, container);
+    ReaderTraps traps;
+    QList<QString> paths;
+    for (const char* trap : { "wideish", "fifo", "zero", "huge" })
+        paths << traps.path(QLatin1String(trap));
+    QVERIFY(!paths.contains(QString()));
+
+    std::unique_ptr<QWidget> widget;
+    const qint64 growth = TestSupport::peakMemoryGrowthKb([&] {
+        if (container == QLatin1String("group")) {
+            auto group = std::make_unique<kivui::PictureGroup>();
+            group->Init(24, 158, 118, 8);
+            group->resize(800, 500);
+            group->show();
+            group->AddPicGroup(QStringLiteral("Traps"), paths);
+            widget = std::move(group);
+        } else {
+            auto list = container == QLatin1String("frames") ? std::make_unique<kivui::PicFrameList>(242, 104)
+                                                             : std::make_unique<PicLabelList>(160, 120);
+            list->resize(800, 500);
+            list->show();
+            list->AddPics(paths);
+            list->ShowPage(1);
+            widget = std::move(list);
+        }
+        QCoreApplication::processEvents();
+    });
+    QVERIFY(!traps.fifoKeptReader());
+    QVERIFY2(growth >= 0 && growth < PictureMemoryBudgetKb, qPrintable(QString::number(growth)));
+    const QList<kivui::PicLabel*> cells = widget->findChildren<kivui::PicLabel*>();
+    QCOMPARE(cells.size(), paths.size());
+    for (kivui::PicLabel* cell : cells) {
+        QVERIFY(cell->GetPicture().width() <= cell->width());
+        QVERIFY(cell->GetPicture().height() <= cell->height());
+    }
 }
 
 void tst_PictureList::checksActOnShownPage()
@@ -1185,6 +1435,37 @@ void tst_PictureList::groupResizeBuildsPageOnce()
     QCOMPARE(view->GetPageNO(), 2u);
 }
 
+void tst_PictureList::groupShowPageRebuildsShownPage_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("title button disabled") << QStringLiteral("button");
+    QTest::newRow("bars and lists cleared") << QStringLiteral("clear");
+}
+
+void tst_PictureList::groupShowPageRebuildsShownPage()
+{
+    QFETCH(QString, change);
+    auto view = std::make_unique<kivui::PictureGroup>();
+    view->Init(24, 100, 80, 8);
+    view->resize(600, 432);
+    QList<kivui::tagTitleBtnInfo> buttons { titleButton(7, QStringLiteral("Del")) };
+    view->AddButtoninTitle(&buttons);
+    view->AddPicGroup(QStringLiteral("A"), names(2));
+    view->show();
+    QVERIFY(buttonNamed(barOf(*view, 1), QStringLiteral("Del"))->isEnabled());
+
+    if (change == QLatin1String("button"))
+        view->UpdateTitleBtn(7, false, 1);
+    else
+        view->ClearAll();
+    // A client shows the page it is on again to see its changes.
+    view->OnShowPage(view->GetPageNO());
+    QVERIFY(barOf(*view, 1));
+    QCOMPARE(buttonNamed(barOf(*view, 1), QStringLiteral("Del"))->isEnabled(), change != QLatin1String("button"));
+    QVERIFY(listOf(*view, 1));
+    QCOMPARE(shownCells(*listOf(*view, 1)).size(), 2);
+}
+
 // ---------------------------------------------------------------- snapshots
 
 using TestSupport::UrlCatcher;
@@ -1235,11 +1516,11 @@ void tst_PictureList::previewSize()
 {
     QFETCH(QSize, image);
     QFETCH(QSize, shown);
-    QCOMPARE(kivui::SnapShotDialog::PreviewSize(image, QSize(400, 300)), shown);
+    QCOMPARE(kivui::PictureFile::DecodedSize(image, QSize(400, 300)), shown);
 
     QTemporaryDir dir;
     const QString path = writePicture(dir, QStringLiteral("p.png"), Qt::darkGreen, image);
-    QCOMPARE(kivui::SnapShotDialog::ReadPicture(path, QSize(400, 300)).size(), shown);
+    QCOMPARE(kivui::PictureFile::Read(path, QSize(400, 300)).size(), shown);
 }
 
 void tst_PictureList::previewShowsPictureScaled()
@@ -1293,6 +1574,87 @@ void tst_PictureList::previewRefusesNonPicture()
     QCoreApplication::processEvents();
     QCOMPARE(changed.count(), 1);
     QCOMPARE(previewPath(dialog), text.fileName());
+}
+
+void tst_PictureList::previewAndNoticeRefuseTraps_data()
+{
+    QTest::addColumn<QString>("trap");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("link to /dev/zero") << QStringLiteral("zero");
+    QTest::newRow("400 megapixels in a small file") << QStringLiteral("huge");
+    QTest::newRow("file above 256 MiB") << QStringLiteral("long");
+}
+
+void tst_PictureList::previewAndNoticeRefuseTraps()
+{
+    QFETCH(QString, trap);
+    ReaderTraps traps;
+    const QString path = traps.path(trap);
+    QVERIFY(!path.isEmpty());
+
+    kivui::SnapShotDialog dialog;
+    dialog.show();
+    QSignalSpy changed(&dialog, &kivui::SnapShotDialog::SignalPreviewChanged);
+    QElapsedTimer timer;
+    timer.start();
+    const qint64 growth = TestSupport::peakMemoryGrowthKb([&] {
+        dialog.SetSnapFile(path);
+        QTest::qWait(50);
+        kivui::SnapshotInfoWnd::ShowInformationAtScreenRightBottom(path, nullptr);
+    });
+    QVERIFY2(timer.elapsed() < PromptMs, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(!traps.fifoKeptReader());
+    QVERIFY2(growth >= 0 && growth < PictureMemoryBudgetKb, qPrintable(QString::number(growth)));
+    QVERIFY(changed.isEmpty());
+    QVERIFY(previewLabel(dialog)->pixmap(Qt::ReturnByValue).isNull());
+    auto* notice = kivui::SnapshotInfoWnd::SharedNotice();
+    QVERIFY(notice);
+    const QPixmap noticePicture = notice->findChild<QLabel*>(QStringLiteral("m_pLabelPic"))->pixmap(Qt::ReturnByValue);
+    QVERIFY(noticePicture.width() <= notice->width() && noticePicture.height() <= notice->height());
+    notice->close();
+}
+
+void tst_PictureList::readerDecodesAtShownSize_data()
+{
+    QTest::addColumn<QString>("trap");
+    QTest::addColumn<QSize>("own");
+    QTest::addColumn<QSize>("decoded");
+    QTest::addColumn<qint64>("budgetKb");
+    // Null images are 0 x 0.
+    const qint64 budget = PictureMemoryBudgetKb;
+    QTest::newRow("FIFO") << QStringLiteral("fifo") << QSize() << QSize(0, 0) << budget;
+    QTest::newRow("link to /dev/zero") << QStringLiteral("zero") << QSize() << QSize(0, 0) << budget;
+    QTest::newRow("file above 256 MiB") << QStringLiteral("long") << QSize() << QSize(0, 0) << budget;
+    QTest::newRow("400 megapixels") << QStringLiteral("huge") << QSize(20000, 20000) << QSize(0, 0) << budget;
+    QTest::newRow("999999 x 100 at 160 x 120")
+        << QStringLiteral("wide") << QSize(999999, 100) << QSize(160, 100) << budget;
+    QTest::newRow("grey 999999 x 100 at 160 x 120")
+        << QStringLiteral("widegrey") << QSize(999999, 100) << QSize(160, 100) << GreyPictureMemoryBudgetKb;
+}
+
+void tst_PictureList::readerDecodesAtShownSize()
+{
+    QFETCH(QString, trap);
+    QFETCH(QSize, own);
+    QFETCH(QSize, decoded);
+    QFETCH(qint64, budgetKb);
+    ReaderTraps traps;
+    const QString path = traps.path(trap);
+    QVERIFY(!path.isEmpty());
+
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(kivui::PictureFile::HeaderSize(path), own);
+    QImage image;
+    const qint64 growth
+        = TestSupport::peakMemoryGrowthKb([&] { image = kivui::PictureFile::Read(path, QSize(160, 120)); });
+    // Refused at once; a picture that is decoded takes what decoding takes.
+    if (decoded.isEmpty())
+        QVERIFY2(timer.elapsed() < PromptMs, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(!traps.fifoKeptReader());
+    QVERIFY2(growth >= 0 && growth < budgetKb, qPrintable(QString::number(growth)));
+    QCOMPARE(image.size(), decoded);
+    QCOMPARE(image.isNull(), decoded.isEmpty());
 }
 
 void tst_PictureList::previewFollowsChosenFile()

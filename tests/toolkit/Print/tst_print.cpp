@@ -1,5 +1,6 @@
 #include "Print/PrintCaptureDialog.h"
 #include "Print/PrintManager.h"
+#include "TestSupport/PictureFiles.h"
 
 #include <QAbstractPrintDialog>
 #include <QApplication>
@@ -18,6 +19,8 @@
 #include <QTextTable>
 #include <QTimer>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -94,6 +97,17 @@ QString pdfText(const QString& path)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+bool containsColour(const QImage& image, const QColor& colour)
+{
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2) {
+            if (image.pixelColor(x, y) == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
 QString savePicture(const QTemporaryDir& dir)
 {
     QImage picture(320, 240, QImage::Format_RGB32);
@@ -124,6 +138,8 @@ private slots:
     void emptyDialogPrintsEmptyDocument();
     void platformPrintDialogOffersRangeAndCollate();
     void previewPaintsTheDocument();
+    void pictureReadAtShownSize_data();
+    void pictureReadAtShownSize();
 };
 
 void TestPrint::dialogStartsEmpty()
@@ -431,6 +447,68 @@ void TestPrint::previewPaintsTheDocument()
     });
     manager.PrintPreview(&edit);
     QCOMPARE(pages, 1);
+}
+
+void TestPrint::pictureReadAtShownSize_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QSize>("decoded");
+    QTest::newRow("picture of 1600 x 1200") << QStringLiteral("picture") << QSize(500, 360);
+    QTest::newRow("999999 x 100") << QStringLiteral("wide") << QSize(500, 100);
+    QTest::newRow("400 megapixels in a small file") << QStringLiteral("huge") << QSize();
+    QTest::newRow("FIFO") << QStringLiteral("fifo") << QSize();
+    QTest::newRow("link to /dev/zero") << QStringLiteral("zero") << QSize();
+}
+
+void TestPrint::pictureReadAtShownSize()
+{
+    QFETCH(QString, kind);
+    QFETCH(QSize, decoded);
+    const QColor colour(30, 120, 200);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(kind + QStringLiteral(".png"));
+    std::unique_ptr<TestSupport::FifoReleaser> fifo;
+    if (kind == QLatin1String("picture")) {
+        QImage picture(1600, 1200, QImage::Format_RGB32);
+        picture.fill(colour);
+        QVERIFY(picture.save(path));
+    } else if (kind == QLatin1String("fifo")) {
+        // Freed after 3 s: a reader that waits for it is seen to wait.
+        fifo = std::make_unique<TestSupport::FifoReleaser>(path, 3000);
+        QVERIFY(fifo->isMade());
+    } else if (kind == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else {
+        const bool wide = kind == QLatin1String("wide");
+        QVERIFY(TestSupport::writeBlackPng(path, wide ? QSize(999999, 100) : QSize(20000, 20000),
+            wide ? TestSupport::PngColour::Rgb : TestSupport::PngColour::Grey));
+    }
+
+    kivui::PrintCaptureDialog dialog;
+    dialog.setPixmapPath(path);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTextEdit* edit = textEdit(&dialog);
+    QImage shot;
+    // Building, showing and printing the document read the picture at most once, at its size.
+    const qint64 growth = TestSupport::peakMemoryGrowthKb([&] {
+        dialog.setTitleBackgroundColor(Qt::lightGray);
+        shot = edit->viewport()->grab().toImage();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("capture.pdf")));
+        edit->document()->print(&printer);
+    });
+    QVERIFY2(growth >= 0 && growth < 64 * 1024, qPrintable(QString::number(growth)));
+    QVERIFY(!fifo || !fifo->releasedReader());
+    QVERIFY(readFile(dir.filePath(QStringLiteral("capture.pdf"))).startsWith("%PDF"));
+
+    const QImage image = qvariant_cast<QImage>(edit->document()->resource(QTextDocument::ImageResource, QUrl(path)));
+    if (decoded.isValid())
+        QCOMPARE(image.size(), decoded);
+    else
+        QVERIFY(image.width() <= 1 && image.height() <= 1);
+    QCOMPARE(containsColour(shot, colour), kind == QLatin1String("picture"));
 }
 
 QTEST_MAIN(TestPrint)

@@ -26,6 +26,11 @@ QPoint EditablePicLabel::adjustedPoint(const QPoint& pos) const
     return AdjustedStrokePoint(pos, cursorPicture.isNull() ? QSize() : cursorPicture.size());
 }
 
+QSize EditablePicLabel::shownPictureSize() const
+{
+    return size();
+}
+
 void EditablePicLabel::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {

@@ -32,6 +32,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The picture fills the whole cell, margins ignored.
+    QSize shownPictureSize() const override;
 
 private:
     QPoint adjustedPoint(const QPoint& pos) const;

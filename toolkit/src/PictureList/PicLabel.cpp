@@ -1,11 +1,11 @@
 #include "PictureList/PicLabel.h"
 
-#include "Core/LumoraLogging.h"
 #include "Core/ToolkitGlobals.h"
+#include "PictureList/PictureFile.h"
 
 #include <QFile>
-#include <QImageReader>
 #include <QPainter>
+#include <QPixmapCache>
 
 namespace kivui {
 
@@ -14,27 +14,20 @@ namespace {
 const int CaptionHeight = 20;
 const int AnimationSide = 44;
 
-// A picture decoded no larger than a cell of fixed `cell` size needs: large
-// pictures are read at a size that still covers the cell, so stretching them
-// into the cell only ever shrinks them.
-QPixmap readPicture(const QString& path, const QSize& cell)
-{
-    QImageReader reader(path);
-    const QSize full = reader.size();
-    if (cell.isValid() && !cell.isEmpty() && full.isValid()
-        && (full.width() > cell.width() && full.height() > cell.height()))
-        reader.setScaledSize(full.scaled(cell, Qt::KeepAspectRatioByExpanding));
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        qCDebug(lcPictures) << "cannot read picture" << path << reader.errorString();
-        return QPixmap();
-    }
-    return QPixmap::fromImage(image);
-}
+// The picture every new cell starts with, beside the program. A placeholder,
+// shown in thumbnails: decoded once, no larger than this, for all cells.
+const QSize ExampleSize(320, 240);
 
-bool hasFixedSize(const QWidget* widget)
+QPixmap examplePicture()
 {
-    return widget->minimumSize() == widget->maximumSize();
+    const QString path = GetTargetPathFile(QStringLiteral("ChannelCapture/example_pic.png"));
+    QPixmap picture;
+    if (QPixmapCache::find(path, &picture))
+        return picture;
+    picture = QPixmap::fromImage(PictureFile::Read(path, ExampleSize));
+    if (!picture.isNull())
+        QPixmapCache::insert(path, picture);
+    return picture;
 }
 
 } // namespace
@@ -61,8 +54,7 @@ PicLabel::~PicLabel() = default;
 
 void PicLabel::init()
 {
-    // Shared through the pixmap cache: every new cell starts with this picture.
-    m_pixPicture = QStringCovertPixmap(GetTargetPathFile(QStringLiteral("ChannelCapture/example_pic.png")));
+    m_pixPicture = examplePicture();
     m_checkBox.hide();
     connect(&m_checkBox, &QCheckBox::stateChanged, this, &PicLabel::SignalPicCheckStateChanged);
 }
@@ -72,17 +64,44 @@ void PicLabel::PutPicture(unsigned int uLsh, QString strPath)
     m_uPicLsh = uLsh;
     if (QFile::exists(strPath)) {
         m_strPicPath = strPath;
-        const QPixmap picture = readPicture(
-            QString(strPath).replace(QLatin1Char('\\'), QLatin1Char('/')), hasFixedSize(this) ? size() : QSize());
-        if (!picture.isNull())
-            m_pixPicture = picture;
+        showPictureFile(QString(strPath).replace(QLatin1Char('\\'), QLatin1Char('/')));
     }
     update();
+}
+
+bool PicLabel::showPictureFile(const QString& file)
+{
+    QSize own;
+    const QImage picture = PictureFile::Read(file, shownPictureSize(), &own);
+    if (picture.isNull())
+        return false;
+    m_pixPicture = QPixmap::fromImage(picture);
+    m_strPictureFile = file;
+    m_pictureFileSize = own;
+    return true;
+}
+
+void PicLabel::showMoreOfPictureFile()
+{
+    if (m_strPictureFile.isEmpty())
+        return;
+    const QSize needed = PictureFile::DecodedSize(m_pictureFileSize, shownPictureSize());
+    if (needed.width() <= m_pixPicture.width() && needed.height() <= m_pixPicture.height())
+        return;
+    // A file that went meanwhile leaves the picture as it is, for good.
+    if (!showPictureFile(m_strPictureFile))
+        m_strPictureFile.clear();
+}
+
+QSize PicLabel::shownPictureSize() const
+{
+    return PictureArea(size(), margins(), !m_strText.isEmpty()).size();
 }
 
 void PicLabel::PutPicture(const QPixmap& pixmap)
 {
     m_pixPicture = pixmap;
+    m_strPictureFile.clear();
     if (!pixmap.isNull())
         resize(pixmap.size());
 }
@@ -140,6 +159,8 @@ void PicLabel::SetText(const QString& strText)
         return;
     m_strText = strText;
     SetTips(strText);
+    // Without a caption the picture takes the whole cell.
+    showMoreOfPictureFile();
     update();
 }
 
@@ -212,6 +233,7 @@ void PicLabel::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
     placeCheckBox();
+    showMoreOfPictureFile();
 }
 
 void PicLabel::paintEvent(QPaintEvent* event)

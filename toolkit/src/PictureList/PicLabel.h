@@ -28,9 +28,9 @@ public:
     ~PicLabel() override;
 
     // Keeps the lsh; an existing file becomes the picture and the path
-    // (backslashes read as slashes). A cell of fixed size decodes a large
-    // picture only as large as it needs. A missing or unreadable file keeps
-    // the previous picture.
+    // (backslashes read as slashes). The picture is decoded only as large as
+    // the cell shows it (PictureFile), and again when the cell grows. A
+    // missing, unreadable or refused file keeps the previous picture.
     void PutPicture(unsigned int uLsh, QString strPath) override;
     // The picture; a picture that is not null also sets the cell's size.
     void PutPicture(const QPixmap& pixmap);
@@ -71,6 +71,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
     QMargins margins() const;
+    // The size the cell stretches its picture to.
+    virtual QSize shownPictureSize() const;
     // `source` stretched to `size`, kept until the source or the size changes.
     const QPixmap& scaledPicture(const QPixmap& source, const QSize& size) const;
 
@@ -86,9 +88,17 @@ protected:
 private:
     void init();
     void placeCheckBox();
+    // Decodes `file` at the size shown; false (picture kept) when it cannot.
+    bool showPictureFile(const QString& file);
+    // Decodes the picture's file again when the cell shows more of it.
+    void showMoreOfPictureFile();
 
     mutable QPixmap m_pixScaled;
     mutable qint64 m_scaledFrom = 0;
+    // The file the picture was decoded from (none for a given pixmap), and
+    // the picture's own size.
+    QString m_strPictureFile;
+    QSize m_pictureFileSize;
 };
 
 } // namespace kivui

@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -202,15 +203,15 @@ bool PictureGroup::PagingByGroup()
         return false;
 
     m_listGroupPicInfo = pages.listRecords;
-    m_bRecordsChanged = true;
     m_uTotalPage = pages.uPageCount;
     if (m_uCurPage > m_uTotalPage)
         m_uCurPage = m_uTotalPage;
-    m_pPageInfo->SetPageInfo(m_uTotalPage);
-    m_pPageInfo->ShowSelectedPage(m_uCurPage);
-    // The pager reports nothing when it has no page to show.
-    if (m_bRecordsChanged)
-        ShowGroupPage(m_uCurPage);
+    {
+        const QScopedValueRollback<bool> repaging(m_bRepaging, true);
+        m_pPageInfo->SetPageInfo(m_uTotalPage);
+        m_pPageInfo->ShowSelectedPage(m_uCurPage);
+    }
+    ShowGroupPage(m_uCurPage);
     if (m_listGroupLsh.isEmpty())
         m_pPageInfo->HideAllPage();
     return true;
@@ -218,8 +219,9 @@ bool PictureGroup::PagingByGroup()
 
 void PictureGroup::OnShowPage(uint uiPageNO)
 {
-    // The pager may report one page twice; build it once.
-    if (!m_bRecordsChanged && uiPageNO == m_uShownPage)
+    // A repaging builds its page itself, once; any other call builds the
+    // page, the page on display included, so clients can refresh it.
+    if (m_bRepaging)
         return;
     ShowGroupPage(uiPageNO);
 }
@@ -231,7 +233,6 @@ bool PictureGroup::ShowGroupPage(unsigned int page)
     ClearAll();
     m_uCurPage = page;
     m_uShownPage = page;
-    m_bRecordsChanged = false;
     qCDebug(lcPictures) << "group page" << page << "built";
     for (tagGroupPicInfo& record : m_listGroupPicInfo) {
         if (record.uPageNo > page)

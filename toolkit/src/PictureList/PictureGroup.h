@@ -125,10 +125,11 @@ private:
     int m_iPicIndent = 8;
     unsigned int m_uCurPage = 1;
     unsigned int m_uCurGroup = 0;
-    // The page on display and whether the records changed since it was built,
-    // so that the pager's repeated report of one page builds it once.
+    // The page on display.
     unsigned int m_uShownPage = 0;
-    bool m_bRecordsChanged = true;
+    // While the pager is told about new records: its report of the page is
+    // not acted on, the page is built once when it is done.
+    bool m_bRepaging = false;
 };
 
 } // namespace kivui

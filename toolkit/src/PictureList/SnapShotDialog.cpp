@@ -1,13 +1,11 @@
 #include "PictureList/SnapShotDialog.h"
 
 #include "ComboBox/PathComboBox.h"
-#include "Core/LumoraLogging.h"
 #include "Data/FileDragFilter.h"
+#include "PictureList/PictureFile.h"
 #include "ui_SnapShotDialog.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QLayout>
 
 namespace kivui {
@@ -61,36 +59,6 @@ void SnapShotDialog::OnDragFile(QStringList strFileList)
         showOnlyPath(file);
 }
 
-QSize SnapShotDialog::PreviewSize(const QSize& image, const QSize& area)
-{
-    return image.boundedTo(area);
-}
-
-QImage SnapShotDialog::ReadPicture(const QString& path, const QSize& area)
-{
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > MaxFileBytes) {
-        qCDebug(lcPictures) << "not a picture file within the size limit:" << path;
-        return QImage();
-    }
-    QImageReader reader(path);
-    const QSize full = reader.size();
-    if (!reader.canRead() || !full.isValid() || qint64(full.width()) * full.height() > MaxPixels) {
-        qCDebug(lcPictures) << "not a readable picture within the size limit:" << path;
-        return QImage();
-    }
-    const QSize target = PreviewSize(full, area);
-    if (target.isEmpty())
-        return QImage();
-    if (target != full)
-        reader.setScaledSize(target);
-    QImage image = reader.read();
-    // Readers that cannot decode at a size are scaled afterwards.
-    if (!image.isNull() && image.size() != target)
-        image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return image;
-}
-
 void SnapShotDialog::OnComboBoxChanged(QString path)
 {
     QLabel* label = m_pUi->m_pImageLabel;
@@ -103,7 +71,9 @@ void SnapShotDialog::OnComboBoxChanged(QString path)
         layout()->activate();
     if (QLayout* form = getSetupUiWidget()->layout())
         form->activate();
-    const QImage image = ReadPicture(path, label->size());
+    // A picture smaller than the label keeps its size; a larger one is
+    // squeezed into it, each direction on its own.
+    const QImage image = PictureFile::Read(path, label->size());
     if (image.isNull()) {
         label->clear();
         return;

@@ -3,7 +3,6 @@
 
 #include "Dialogs/BaseDialog.h"
 
-#include <QImage>
 #include <QStringList>
 
 #include <memory>
@@ -17,8 +16,8 @@ namespace kivui {
 // The snapshot preview: a path box over the picture, scaled into the
 // preview area (never enlarged, each direction on its own). Another picture
 // comes from the path box or from files dropped onto the preview; the last
-// dropped file stays. Pictures are checked before they are decoded and
-// decoded at the size shown.
+// dropped file stays. Pictures are read through PictureFile: checked before
+// they are decoded, and decoded at the size shown.
 class LUMORA_EXPORT SnapShotDialog : public BaseDialog
 {
     Q_OBJECT
@@ -29,17 +28,6 @@ public:
 
     // Shows that picture once control is back in the event loop.
     void SetSnapFile(const QString& path);
-
-    // The size a picture of `image` size takes in `area`: the smaller
-    // width and the smaller height, each taken on its own.
-    static QSize PreviewSize(const QSize& image, const QSize& area);
-    // The picture at `path` decoded at PreviewSize(its size, area); a null
-    // image for a file that is no readable picture or is larger than
-    // MaxFileBytes or MaxPixels.
-    static QImage ReadPicture(const QString& path, const QSize& area);
-
-    static constexpr qint64 MaxFileBytes = 256 * 1024 * 1024;
-    static constexpr qint64 MaxPixels = 200LL * 1000 * 1000;
 
 signals:
     // A picture has been put into the preview.

@@ -2,6 +2,7 @@
 
 #include "Core/ScreenGeometry.h"
 #include "Dialogs/WarningDlg.h"
+#include "PictureList/PictureFile.h"
 #include "PictureList/SnapShotDialog.h"
 
 #include <QCoreApplication>
@@ -101,7 +102,7 @@ void SnapshotInfoWnd::SetFilePath(const QString& path)
 
     QPixmap picture;
     if (QFile::exists(path))
-        picture = QPixmap::fromImage(SnapShotDialog::ReadPicture(path, size()));
+        picture = QPixmap::fromImage(PictureFile::Read(path, size()));
     if (picture.isNull())
         picture = QPixmap(QStringLiteral(":images/Import/importStream.png"));
     pictureLabel->setPixmap(picture);

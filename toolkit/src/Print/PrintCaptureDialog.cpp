@@ -2,12 +2,14 @@
 
 #include "ui_PrintCaptureDialog.h"
 
+#include "PictureList/PictureFile.h"
 #include "Print/PrintManager.h"
 
 #include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
+#include <QUrl>
 
 namespace kivui {
 
@@ -27,6 +29,29 @@ QTextTableFormat captureTableFormat()
     format.setColumnWidthConstraints(
         { QTextLength(QTextLength::FixedLength, 100), QTextLength(QTextLength::VariableLength, 0) });
     return format;
+}
+
+// The size the picture is shown and printed at.
+const QSize PictureSize(500, 360);
+
+// The name under which the document looks the picture up, as Qt's text
+// layout makes it from the image's name.
+QUrl pictureUrl(const QString& name)
+{
+    return QUrl(name.startsWith(QLatin1String(":/")) ? QLatin1String("qrc") + name : name);
+}
+
+// The picture goes into the document as a resource, read through the one
+// picture reader; otherwise the document would read the file itself, whole,
+// whatever it is. A picture that cannot be shown leaves the cell empty.
+void addPicture(QTextDocument* document, const QString& path)
+{
+    QImage picture = PictureFile::Read(path, PictureSize);
+    if (picture.isNull()) {
+        picture = QImage(1, 1, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+    }
+    document->addResource(QTextDocument::ImageResource, pictureUrl(path), picture);
 }
 
 } // namespace
@@ -114,10 +139,11 @@ void PrintCaptureDialog::loadPrint()
         } else if (row == 2) {
             cursor.insertText(m_strName);
         } else if (row == 4) {
+            addPicture(edit->document(), m_strPixmapPath);
             QTextImageFormat image;
             image.setName(m_strPixmapPath);
-            image.setWidth(500);
-            image.setHeight(360);
+            image.setWidth(PictureSize.width());
+            image.setHeight(PictureSize.height());
             image.setVerticalAlignment(QTextCharFormat::AlignMiddle);
             cursor.insertImage(image);
         }
