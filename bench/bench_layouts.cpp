@@ -1,7 +1,11 @@
 // 64 video windows: 1,000 swaps of two windows and 100 layout changes through
 // the arrangement manager (each rebuilds the grid from the layout definition).
 // Peer: one QGridLayout reused, windows moved with addWidget.
-// Prints the line "ratio layouts: R (ours A ms, peer B ms)", R our time over the peer's.
+// Also the growth of the layout file's cost: loading a file of 5,000 and of
+// 10,000 layouts and saving one of them as another type into it.
+// Prints the lines "ratio layouts: R (ours A ms, peer B ms)", R our time over
+// the peer's, and "ratio layouts growth: G (...)", G the time for 10,000
+// layouts over the time for 5,000.
 
 #include "TestSupport/TestSupport.h"
 #include "WidgetLayout/WidgetLayoutMgr.h"
@@ -24,6 +28,8 @@ const int Windows = 64;
 const int Swaps = 1000;
 const int LayoutChanges = 100;
 const int Repetitions = 5;
+const int FileLayouts = 5000;
+const int FileRepetitions = 5;
 
 using Cell = QPair<int, int>;
 
@@ -54,6 +60,43 @@ QString entry(int type, int n)
                    .arg(cells.at(i).second)
                    .arg(i);
     return xml + QStringLiteral("</ElementItems></ElementConfig>");
+}
+
+// A layout file of `count` 2 x 2 layouts of distinct types.
+QByteArray layoutFile(int count)
+{
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"GB2312\"?><Layouts>");
+    for (int i = 0; i < count; ++i)
+        xml += entry(1000 + i, 2);
+    return (xml + QStringLiteral("</Layouts>")).toUtf8();
+}
+
+// Loads a file of `count` layouts into a new manager and saves the first as
+// the user-defined type 203 into the same file; the shortest of the runs, in
+// processor time.
+double fileWork(const QTemporaryDir& dir, int count)
+{
+    const QString path = dir.filePath(QStringLiteral("Many%1.xml").arg(count));
+    const QByteArray content = layoutFile(count);
+    double loadMs = 0;
+    double saveMs = 0;
+    const double ms = TestSupport::minimumCpuMs(
+        FileRepetitions,
+        [&] {
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                file.write(content);
+        },
+        [&] {
+            kivui::WidgetLayoutMgr manager;
+            loadMs = TestSupport::elapsedMs([&] { manager.Load(path); });
+            saveMs = TestSupport::elapsedMs([&] {
+                manager.CustomLayoutConfigSaveAs(
+                    kivui::struSplitTypeData::SplitType(1000), kivui::struSplitTypeData::UserDefined3, path);
+            });
+        });
+    std::printf("layout file of %d: load %.2f ms, save as %.2f ms (last run)\n", count, loadMs, saveMs);
+    return ms;
 }
 
 QPair<int, int> swapAt(int i)
@@ -149,5 +192,10 @@ int main(int argc, char** argv)
 
     std::printf("windows: %d, swaps: %d, layout changes: %d\n", Windows, Swaps, LayoutChanges);
     TestSupport::printRatio("layouts", ourMs, peerMs);
+
+    const double fileMs = fileWork(dir, FileLayouts);
+    const double doubleFileMs = fileWork(dir, 2 * FileLayouts);
+    std::printf("ratio layouts growth: %.2f (%d layouts %.2f ms, %d layouts %.2f ms)\n", doubleFileMs / fileMs,
+        2 * FileLayouts, doubleFileMs, FileLayouts, fileMs);
     return 0;
 }

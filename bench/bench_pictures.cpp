@@ -3,8 +3,14 @@
 // show every page, drag a rubber band over a page, repaint 100 times. Peer:
 // a QListView in icon mode with uniform item sizes over a QStandardItemModel,
 // decoding each page's pictures with QImageReader::setScaledSize. Also the
-// growth of the add cost from 2,500 to 5,000 pictures, and the picture groups
-// (200 groups of 50 pictures) resized 20 times, counting the page builds.
+// growth of the add cost from 2,500 to 5,000 pictures, the growth of
+// deleting every second picture of 10,000 and of 20,000 at once, and of
+// adding 5,000 and 10,000 paths one at a time with AddPic, and the picture
+// groups (200 groups of 50 pictures) resized 20 times, counting the page builds.
+// Prints the lines "ratio pictures: R (...)", R our time over the peer's, and
+// "ratio pictures growth", "ratio pictures delete growth" and "ratio pictures
+// add-one growth", each the time for the larger count over the smaller (the
+// last two in processor time).
 
 #include "PictureList/PicLabelList.h"
 #include "PictureList/PictureGroup.h"
@@ -38,6 +44,9 @@ const int AddRepetitions = 9;
 const int Groups = 200;
 const int PicturesPerGroup = 50;
 const int GroupResizes = 20;
+const int DeletePictures = 10000;
+const int AddOnePictures = 5000;
+const int GrowthRepetitions = 5;
 
 // A few distinct pictures, the rest links to them: the decoding is what is measured.
 QStringList makePictures(const QTemporaryDir& dir, int count)
@@ -108,6 +117,49 @@ double peerAdd(const QStringList& paths, QStandardItemModel* model)
             model->appendRow(item);
         }
     });
+}
+
+// Paths that need no file: the list neither shows nor decodes them here.
+QStringList namedPaths(int count)
+{
+    QStringList paths;
+    paths.reserve(count);
+    for (int i = 0; i < count; ++i)
+        paths << QStringLiteral("/pictures/camera%1/snap%2.jpg").arg(i % 64).arg(i);
+    return paths;
+}
+
+// Deletes every second of `count` pictures with one DelPics call.
+double deleteHalf(int count)
+{
+    const QStringList paths = namedPaths(count);
+    std::unique_ptr<kivui::PicLabelList> list;
+    QList<unsigned int> doomed;
+    return TestSupport::minimumCpuMs(
+        GrowthRepetitions,
+        [&] {
+            list = std::make_unique<kivui::PicLabelList>(unsigned(CellSize.width()), unsigned(CellSize.height()));
+            list->resize(ListSize);
+            const QList<unsigned int> lshs = list->AddPics(paths);
+            doomed.clear();
+            for (int i = 0; i < lshs.size(); i += 2)
+                doomed << lshs.at(i);
+        },
+        [&] { list->DelPics(doomed); });
+}
+
+// Adds `count` paths one at a time, each checked against the list.
+double addOneByOne(int count)
+{
+    const QStringList paths = namedPaths(count);
+    return TestSupport::minimumCpuMs(
+        GrowthRepetitions, [] {},
+        [&] {
+            kivui::PicLabelList list(unsigned(CellSize.width()), unsigned(CellSize.height()));
+            list.resize(ListSize);
+            for (const QString& path : paths)
+                list.AddPic(path);
+        });
 }
 
 double oursRun(const QStringList& paths)
@@ -241,5 +293,14 @@ int main(int argc, char** argv)
     std::printf("ratio pictures growth: %.2f (ours %.2f ms for %d, %.2f ms for %d)\n", ourFullAdd / ourHalfAdd,
         ourHalfAdd, HalfPictures, ourFullAdd, Pictures);
     TestSupport::printRatio("pictures", ourMs, peerMs);
+
+    const double deleteMs = deleteHalf(DeletePictures);
+    const double doubleDeleteMs = deleteHalf(2 * DeletePictures);
+    std::printf("ratio pictures delete growth: %.2f (half of %d %.2f ms, half of %d %.2f ms)\n",
+        doubleDeleteMs / deleteMs, 2 * DeletePictures, doubleDeleteMs, DeletePictures, deleteMs);
+    const double addOneMs = addOneByOne(AddOnePictures);
+    const double doubleAddOneMs = addOneByOne(2 * AddOnePictures);
+    std::printf("ratio pictures add-one growth: %.2f (%d one at a time %.2f ms, %d %.2f ms)\n",
+        doubleAddOneMs / addOneMs, 2 * AddOnePictures, doubleAddOneMs, AddOnePictures, addOneMs);
     return 0;
 }

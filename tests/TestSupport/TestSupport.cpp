@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <limits>
 
+#include <time.h>
+
 namespace TestSupport {
 
 QStringList comboTexts(const QComboBox* combo)
@@ -60,6 +62,23 @@ double minimumMs(int repetitions, const std::function<void()>& prepare, const st
     for (int r = 0; r < repetitions; ++r) {
         prepare();
         best = std::min(best, elapsedMs(work));
+    }
+    return best;
+}
+
+double minimumCpuMs(int repetitions, const std::function<void()>& prepare, const std::function<void()>& work)
+{
+    const auto cpuNs = [] {
+        timespec now {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
+    };
+    double best = std::numeric_limits<double>::max();
+    for (int r = 0; r < repetitions; ++r) {
+        prepare();
+        const double start = cpuNs();
+        work();
+        best = std::min(best, (cpuNs() - start) / 1e6);
     }
     return best;
 }

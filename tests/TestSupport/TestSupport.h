@@ -97,6 +97,11 @@ double minimumMs(int repetitions, const std::function<void()>& work);
 // after an untimed call of `prepare`.
 double minimumMs(int repetitions, const std::function<void()>& prepare, const std::function<void()>& work);
 
+// As above, counting the processor time of the calling thread instead of the
+// time that passed: the growth of a cost from one input size to another then
+// holds on a machine busy with other work.
+double minimumCpuMs(int repetitions, const std::function<void()>& prepare, const std::function<void()>& work);
+
 // Prints `ratio <label>: R (ours A ms, peer B ms)`, R = ours / peer with two
 // decimals, A and B with `decimals` decimals.
 void printRatio(const char* label, double ours, double peer, int decimals = 2);

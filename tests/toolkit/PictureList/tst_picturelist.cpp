@@ -206,6 +206,7 @@ private slots:
     void deletingAllRestartsNumbering();
     void addAndInsert_data();
     void addAndInsert();
+    void manyPicturesAddAndDeleteInLinearTime();
     void clickSelection_data();
     void clickSelection();
     void rubberBandSelects_data();
@@ -725,6 +726,44 @@ void tst_PictureList::addAndInsert()
     QCOMPARE(list.GetPicCount(), expected.size());
     for (const QString& path : expected)
         QCOMPARE(list.IsContain(path), expected.indexOf(path));
+}
+
+void tst_PictureList::manyPicturesAddAndDeleteInLinearTime()
+{
+    // 20,000 paths added one at a time, every second deleted at once, then
+    // a hundred one at a time: quadratic look-ups or pagings take minutes
+    // here, linear ones a second or two.
+    const int count = 20000;
+    QStringList paths;
+    for (int i = 0; i < count; ++i)
+        paths << QStringLiteral("/snaps/cam%1/%2.jpg").arg(i % 16).arg(i);
+    PicLabelList list(160, 120);
+    list.resize(1200, 800);
+    QSignalSpy pages(&list, &PicLabelList::SignalSetPageInfo);
+
+    QElapsedTimer timer;
+    timer.start();
+    QList<unsigned int> lshs;
+    for (const QString& path : qAsConst(paths))
+        lshs << list.AddPic(path);
+    QCOMPARE(list.AddPic(paths.at(123)), lshs.at(123));
+    QList<unsigned int> doomed;
+    for (int i = 0; i < count; i += 2)
+        doomed << lshs.at(i);
+    QVERIFY(list.DelPics(doomed));
+    for (int i = 1; i < 200; i += 2)
+        QVERIFY(list.DelPics(lshs.at(i)));
+    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+
+    QCOMPARE(list.GetPicCount(), count / 2 - 100);
+    QCOMPARE(list.IsContain(paths.at(201)), 0);
+    QCOMPARE(list.IsContain(lshs.at(203)), 1);
+    QCOMPARE(list.IsContain(paths.at(200)), -1);
+    QCOMPARE(list.IsContain(lshs.at(199)), -1);
+    QCOMPARE(list.GetNextPicLsh(lshs.at(201)), lshs.at(203));
+    // Seven columns of six rows a page.
+    QCOMPARE(pages.constLast(), (QList<QVariant> { unsigned((count / 2 - 100 + 41) / 42), 1u }));
+    QCOMPARE(list.GetPageInfos().constLast().listPicLsh.constLast(), lshs.constLast());
 }
 
 void tst_PictureList::clickSelection_data()

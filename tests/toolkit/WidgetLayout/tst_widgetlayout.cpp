@@ -301,6 +301,7 @@ private slots:
     void saveAsCopiesUnderTarget_data();
     void saveAsCopiesUnderTarget();
     void saveAsFromUnheldTypeLeavesFile();
+    void manyLayoutsLoadAndSaveAsInLinearTime();
 
     // Arrangement manager.
     void arrangesGrid_data();
@@ -717,6 +718,38 @@ void tst_WidgetLayout::saveAsFromUnheldTypeLeavesFile()
     WidgetLayoutMgr manager;
     QVERIFY(!manager.CustomLayoutConfigSaveAs(Split(4), Split(203), custom));
     QCOMPARE(readFile(custom), before);
+}
+
+void tst_WidgetLayout::manyLayoutsLoadAndSaveAsInLinearTime()
+{
+    // 20,000 entries, every fourth of the target type: a quadratic load or
+    // save-as takes minutes here, a linear one a few seconds.
+    const int entries = 20000;
+    QString xml;
+    for (int i = 0; i < entries; ++i)
+        xml += i % 4 == 0 ? squareXml(203, 1) : squareXml(1000 + i, 1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Many.xml"));
+    QVERIFY(writeLayoutFile(path, xml));
+
+    QElapsedTimer timer;
+    timer.start();
+    WidgetLayoutMgr manager;
+    QVERIFY(manager.Load(path));
+    QVector<Split> types;
+    QVERIFY(manager.CustomLayoutConfigSaveAs(Split(1001), Split(203), path));
+    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+
+    // The registry keeps the file's order, the last entry of a type in its place.
+    QVERIFY(manager.GetLayoutElementConfig(Split(203)));
+    manager.GetCustomLayoutType(types);
+    QCOMPARE(types, QVector<Split> { Split(203) });
+    QCOMPARE(manager.GetSuitableLayoutType(1, 1), Split(1001));
+
+    const QString written = QString::fromLatin1(readFile(path));
+    QCOMPARE(written.count(QStringLiteral("<Type>203</Type>")), 1);
+    QCOMPARE(written.count(QStringLiteral("<ElementConfig>")), entries - entries / 4 + 1);
+    QVERIFY(written.indexOf(QStringLiteral("<Type>1001</Type>")) < written.indexOf(QStringLiteral("<Type>203</Type>")));
 }
 
 // ---------------------------------------------------------------- arrangement

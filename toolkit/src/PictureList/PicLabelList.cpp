@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 
 #include <algorithm>
 
@@ -82,9 +83,25 @@ void PicLabelList::dropRecord(unsigned int lsh)
 
 void PicLabelList::picturesChanged()
 {
-    m_bPositionsValid = false;
     m_iPicCount = m_listPicInfo.size();
     DoPaging();
+}
+
+void PicLabelList::appendPicture(const tagPictureInfo& info)
+{
+    m_listPicInfo.append(info);
+    addRecord(info.uPicLsh);
+    // The look-ups grow with the list instead of being made again.
+    if (m_bPositionsValid)
+        m_positions.insert(info.uPicLsh, m_listPicInfo.size() - 1);
+    if (m_bPathsValid && !m_firstLshByPath.contains(info.strPicPath))
+        m_firstLshByPath.insert(info.strPicPath, info.uPicLsh);
+}
+
+void PicLabelList::picturesMoved()
+{
+    m_bPositionsValid = false;
+    m_bPathsValid = false;
 }
 
 QList<unsigned int> PicLabelList::AddPics(const QList<QString>& paths)
@@ -92,9 +109,8 @@ QList<unsigned int> PicLabelList::AddPics(const QList<QString>& paths)
     QList<unsigned int> lshs;
     lshs.reserve(paths.size());
     for (const QString& path : paths) {
-        m_listPicInfo.append(newPicture(path));
+        appendPicture(newPicture(path));
         lshs.append(m_uLastLsh);
-        addRecord(m_uLastLsh);
     }
     picturesChanged();
     return lshs;
@@ -108,9 +124,8 @@ QList<unsigned int> PicLabelList::AddPics(const QList<QPixmap>& pictures)
         tagPictureInfo info = newPicture(QString());
         info.pixmap = picture;
         info.bUsePixmap = 1;
-        m_listPicInfo.append(info);
+        appendPicture(info);
         lshs.append(m_uLastLsh);
-        addRecord(m_uLastLsh);
     }
     picturesChanged();
     return lshs;
@@ -132,7 +147,10 @@ unsigned int PicLabelList::InsertPic(int index, const QString& path)
         return InvalidLsh;
     if (!path.isEmpty() && IsContain(path) == index)
         return m_listPicInfo.at(index).uPicLsh;
+    // Lshs grow: one put before others leaves their order.
+    m_bInLshOrder = m_bInLshOrder && index >= m_listPicInfo.size();
     m_listPicInfo.insert(qMin(index, m_listPicInfo.size()), newPicture(path));
+    picturesMoved();
     addRecord(m_uLastLsh);
     picturesChanged();
     return m_uLastLsh;
@@ -148,6 +166,7 @@ bool PicLabelList::UpdatePic(unsigned int lsh, const QString& path)
     tagPictureInfo& info = m_listPicInfo[position];
     info.strPicPath = path;
     info.bUsePixmap = 0;
+    m_bPathsValid = false;
     return true;
 }
 
@@ -180,7 +199,7 @@ bool PicLabelList::DelPics(unsigned int lsh)
         return false;
     }
     m_listPicInfo.removeAt(position);
-    m_bPositionsValid = false;
+    picturesMoved();
     dropRecord(lsh);
     PicturesRemoved(QList<unsigned int>() << lsh);
     ClearAllPics();
@@ -192,17 +211,24 @@ bool PicLabelList::DelPics(QList<unsigned int> lshs)
 {
     if (lshs.isEmpty())
         return true;
+    // Found first, then removed in one pass: removing one at a time would
+    // move the rest of the list and renumber its positions every time.
+    QSet<unsigned int> doomed;
     QList<unsigned int> removed;
     for (unsigned int lsh : qAsConst(lshs)) {
-        const int position = IsContain(lsh);
-        if (position < 0) {
+        if (doomed.contains(lsh) || IsContain(lsh) < 0) {
             reportUnknown(lsh);
             continue;
         }
-        m_listPicInfo.removeAt(position);
-        m_bPositionsValid = false;
-        dropRecord(lsh);
+        doomed.insert(lsh);
         removed.append(lsh);
+    }
+    if (!doomed.isEmpty()) {
+        const auto gone = [&doomed](const tagPictureInfo& info) { return doomed.contains(info.uPicLsh); };
+        m_listPicInfo.erase(std::remove_if(m_listPicInfo.begin(), m_listPicInfo.end(), gone), m_listPicInfo.end());
+        picturesMoved();
+        for (unsigned int lsh : qAsConst(removed))
+            dropRecord(lsh);
     }
     PicturesRemoved(removed);
     ClearAllPics();
@@ -217,6 +243,8 @@ bool PicLabelList::DelAllPics()
     for (const tagPictureInfo& info : qAsConst(m_listPicInfo))
         removed.append(info.uPicLsh);
     m_listPicInfo.clear();
+    picturesMoved();
+    m_bInLshOrder = true;
     if (m_pModel)
         m_pModel->ClearAll();
     m_ownedItems.clear();
@@ -236,15 +264,27 @@ void PicLabelList::SetModel(PicDataModel* model)
 
 int PicLabelList::IsContain(const QString& path) const
 {
-    for (int i = 0; i < m_listPicInfo.size(); ++i) {
-        if (m_listPicInfo.at(i).strPicPath == path)
-            return i;
+    if (!m_bPathsValid) {
+        m_firstLshByPath.clear();
+        for (const tagPictureInfo& info : m_listPicInfo) {
+            if (!m_firstLshByPath.contains(info.strPicPath))
+                m_firstLshByPath.insert(info.strPicPath, info.uPicLsh);
+        }
+        m_bPathsValid = true;
     }
-    return -1;
+    const auto first = m_firstLshByPath.constFind(path);
+    return first == m_firstLshByPath.cend() ? -1 : IsContain(first.value());
 }
 
 int PicLabelList::IsContain(unsigned int lsh) const
 {
+    // Found by halving while the pictures stand in the order of their lshs:
+    // removals then cost no new look-up table.
+    if (m_bInLshOrder) {
+        const auto byLsh = [](const tagPictureInfo& info, unsigned int wanted) { return info.uPicLsh < wanted; };
+        const auto it = std::lower_bound(m_listPicInfo.cbegin(), m_listPicInfo.cend(), lsh, byLsh);
+        return it != m_listPicInfo.cend() && it->uPicLsh == lsh ? int(it - m_listPicInfo.cbegin()) : -1;
+    }
     if (!m_bPositionsValid) {
         m_positions.clear();
         m_positions.reserve(m_listPicInfo.size());
@@ -276,7 +316,7 @@ const tagPictureInfo* PicLabelList::pictureInfo(unsigned int lsh) const
 
 void PicLabelList::DoPaging()
 {
-    m_listPageInfo.clear();
+    m_iPageColumns = 0;
     if (m_listPicInfo.isEmpty()) {
         emit SignalSetPageInfo(0, 0);
         return;
@@ -287,17 +327,14 @@ void PicLabelList::DoPaging()
     const int columns = PicturePaging::ColumnCount(m_iListWidth, pw, m_iLabelGap);
     if (columns < 1)
         return;
-    QList<unsigned int> lshs;
-    lshs.reserve(m_listPicInfo.size());
-    for (const tagPictureInfo& info : qAsConst(m_listPicInfo))
-        lshs.append(info.uPicLsh);
 
     if (m_iPagingMode == 1) {
-        const int rows = (lshs.size() + columns - 1) / columns;
+        const int rows = (m_listPicInfo.size() + columns - 1) / columns;
         const int needed = (m_iLabelGap + ph) * rows;
         if (needed > height())
             setFixedHeight(needed);
-        m_listPageInfo = PicturePaging::PageList(lshs, columns, 0, m_iLabelGap);
+        m_iPageColumns = columns;
+        m_iPageRows = 0;
         m_uTotalPage = 1;
         m_uCurPage = 1;
         return;
@@ -306,11 +343,37 @@ void PicLabelList::DoPaging()
     const int rowsPerPage = PicturePaging::RowCount(m_iListHeight, ph, m_iLabelGap);
     if (rowsPerPage < 1)
         return;
-    m_listPageInfo = PicturePaging::PageList(lshs, columns, rowsPerPage, m_iLabelGap);
-    m_uTotalPage = unsigned(m_listPageInfo.size());
+    m_iPageColumns = columns;
+    m_iPageRows = rowsPerPage;
+    m_uTotalPage = unsigned(pageRecordCount());
     if (m_uCurPage > m_uTotalPage)
         m_uCurPage = m_uTotalPage;
     emit SignalSetPageInfo(m_uTotalPage, m_uCurPage);
+}
+
+int PicLabelList::pageRecordCount() const
+{
+    return PicturePaging::PageCount(m_listPicInfo.size(), m_iPageColumns, m_iPageRows);
+}
+
+tagPicGroupInfo PicLabelList::pageRecord(unsigned int page) const
+{
+    const int perPage = PicturePaging::PerPage(m_listPicInfo.size(), m_iPageColumns, m_iPageRows);
+    const int first = int(page - 1) * perPage;
+    const int end = qMin(first + perPage, m_listPicInfo.size());
+    QList<unsigned int> lshs;
+    lshs.reserve(end - first);
+    for (int i = first; i < end; ++i)
+        lshs.append(m_listPicInfo.at(i).uPicLsh);
+    return PicturePaging::Page(page, lshs, m_iPageColumns, m_iLabelGap);
+}
+
+QList<tagPicGroupInfo> PicLabelList::GetPageInfos() const
+{
+    QList<tagPicGroupInfo> pages;
+    for (int page = 1; page <= pageRecordCount(); ++page)
+        pages.append(pageRecord(unsigned(page)));
+    return pages;
 }
 
 bool PicLabelList::ShowPage(unsigned int page)
@@ -320,8 +383,10 @@ bool PicLabelList::ShowPage(unsigned int page)
     ClearAllPics();
     m_uCurPage = page;
     // The records may be fewer than the count when the last paging found no room.
-    if (page <= unsigned(m_listPageInfo.size()))
-        PutPicture(&m_listPageInfo[int(page) - 1]);
+    if (page <= unsigned(pageRecordCount())) {
+        tagPicGroupInfo record = pageRecord(page);
+        PutPicture(&record);
+    }
     return false;
 }
 

@@ -91,7 +91,8 @@ public:
     unsigned int GetTotalPage() const { return m_uTotalPage; }
     unsigned int GetCurPage() const { return m_uCurPage; }
     int GetPicCount() const { return m_iPicCount; }
-    QList<tagPicGroupInfo> GetPageInfos() const { return m_listPageInfo; }
+    // The page records of the last paging, made on request.
+    QList<tagPicGroupInfo> GetPageInfos() const;
 
     // Selection and checks act on the cells of the shown page and emit nothing.
     // With `model`, it is cleared and receives this list's record of each picture.
@@ -143,7 +144,6 @@ protected:
 
     QList<PicBaseLabel*> m_listPicLabel;
     QList<tagPictureInfo> m_listPicInfo;
-    QList<tagPicGroupInfo> m_listPageInfo;
     QList<PicBaseLabel*> m_listSelected;
     int m_iPagingMode = 0;
     int m_iLabelGap = 5;
@@ -173,18 +173,38 @@ private:
     void addRecord(unsigned int lsh);
     void dropRecord(unsigned int lsh);
     void picturesChanged();
+    // Appends a picture made by newPicture() with its record.
+    void appendPicture(const tagPictureInfo& info);
+    // After an insertion or removal: the look-ups are made again when needed.
+    void picturesMoved();
     QList<PicBaseLabel*> selectedCells() const;
     // The pictures whose cell `keep` accepts, in list order; `model`, when
     // given, is filled with their records.
     QList<unsigned int> picsWhere(const std::function<bool(PicBaseLabel*)>& keep, PicDataModel* model) const;
+    // The number of page records of the last paging, and one of them.
+    int pageRecordCount() const;
+    tagPicGroupInfo pageRecord(unsigned int page) const;
     PicBaseLabel* cellAt(const QPoint& pos) const;
     static bool onlyControl(Qt::KeyboardModifiers modifiers);
 
     // The records this list made for its pictures, by lsh.
     std::map<unsigned int, std::unique_ptr<DataItem>> m_ownedItems;
-    // List positions by lsh, rebuilt after the pictures changed.
+    // The grid of the last paging: its columns (0: the paging made no pages)
+    // and rows per page (0: one page). A page's record follows from these and
+    // the pictures, which every change pages again, so it is made only when
+    // it is shown or asked for: adding or removing one picture stays cheap.
+    int m_iPageColumns = 0;
+    int m_iPageRows = 0;
+    // Whether the pictures stand in the order of their lshs, as they do
+    // until one is inserted before others.
+    bool m_bInLshOrder = true;
+    // List positions by lsh (for pictures out of that order), and the lsh of
+    // the first picture of each path; kept up by appends, made again when
+    // needed after other changes.
     mutable QHash<unsigned int, int> m_positions;
     mutable bool m_bPositionsValid = false;
+    mutable QHash<QString, unsigned int> m_firstLshByPath;
+    mutable bool m_bPathsValid = false;
 };
 
 } // namespace kivui

@@ -42,24 +42,30 @@ int PicturePaging::RowCount(int height, int cellHeight, int gap)
     return height / (cellHeight + gap);
 }
 
-QList<tagPicGroupInfo> PicturePaging::PageList(const QList<unsigned int>& lshs, int columns, int rowsPerPage, int gap)
+int PicturePaging::PerPage(int count, int columns, int rowsPerPage)
 {
-    QList<tagPicGroupInfo> pages;
-    if (lshs.isEmpty() || columns < 1)
-        return pages;
-    const int perPage = rowsPerPage > 0 ? rowsPerPage * columns : lshs.size();
-    for (int first = 0; first < lshs.size(); first += perPage) {
-        tagPicGroupInfo page;
-        page.uPageNo = unsigned(pages.size() + 1);
-        page.iHSpace = gap;
-        page.iVSpace = gap;
-        page.listPicLsh = lshs.mid(first, perPage);
-        page.iPicNum = page.listPicLsh.size();
-        page.iColumnNum = columns;
-        page.iRowNum = (page.iPicNum + columns - 1) / columns;
-        pages.append(page);
-    }
-    return pages;
+    return rowsPerPage > 0 ? rowsPerPage * columns : count;
+}
+
+int PicturePaging::PageCount(int count, int columns, int rowsPerPage)
+{
+    if (count < 1 || columns < 1)
+        return 0;
+    const int perPage = PerPage(count, columns, rowsPerPage);
+    return (count + perPage - 1) / perPage;
+}
+
+tagPicGroupInfo PicturePaging::Page(unsigned int page, const QList<unsigned int>& lshs, int columns, int gap)
+{
+    tagPicGroupInfo record;
+    record.uPageNo = page;
+    record.iHSpace = gap;
+    record.iVSpace = gap;
+    record.listPicLsh = lshs;
+    record.iPicNum = lshs.size();
+    record.iColumnNum = columns;
+    record.iRowNum = columns > 0 ? (record.iPicNum + columns - 1) / columns : 0;
+    return record;
 }
 
 PicturePaging::GroupPages PicturePaging::PageGroups(const QList<Group>& groups, const GroupLayout& layout)

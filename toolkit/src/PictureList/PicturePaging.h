@@ -28,10 +28,14 @@ public:
     // 0 when not even one row fits, or for a cell lower than 1 or a negative gap.
     static int RowCount(int height, int cellHeight, int gap);
 
-    // Cuts `lshs` into pages of `rowsPerPage` rows of `columns` cells; the
-    // last page holds the rest. `rowsPerPage` 0 puts everything on one page.
-    // Empty for no pictures or no columns.
-    static QList<tagPicGroupInfo> PageList(const QList<unsigned int>& lshs, int columns, int rowsPerPage, int gap);
+    // Pages of `rowsPerPage` rows of `columns` cells that `count` pictures
+    // fill, the last page holding the rest; `rowsPerPage` 0 puts everything
+    // on one page. 0 for no pictures or no columns.
+    static int PageCount(int count, int columns, int rowsPerPage);
+    // How many pictures a full page holds: all `count` when `rowsPerPage` is 0.
+    static int PerPage(int count, int columns, int rowsPerPage);
+    // The record of page `page` (1-based) that shows `lshs` in rows of `columns`.
+    static tagPicGroupInfo Page(unsigned int page, const QList<unsigned int>& lshs, int columns, int gap);
 
     struct Group
     {

@@ -2,6 +2,8 @@
 
 #include "WidgetLayout/LayoutElementConfig.h"
 
+#include <QHash>
+
 namespace kivui {
 
 LayoutElementMgr::~LayoutElementMgr()
@@ -34,6 +36,33 @@ void LayoutElementMgr::AddLayoutElementConfig(LayoutElementConfig* config)
     m_mapElementConfig.insert(type, config);
     m_vecSplitTypeOrder.removeOne(type);
     m_vecSplitTypeOrder.append(type);
+}
+
+void LayoutElementMgr::addNewLayoutElementConfigs(const QVector<LayoutElementConfig*>& configs)
+{
+    // A type's last definition is the one that stays, at the place of that last one.
+    QHash<struSplitTypeData::SplitType, int> last;
+    last.reserve(configs.size());
+    for (int i = 0; i < configs.size(); ++i)
+        last.insert(configs.at(i)->m_eLayoutSplitType, i);
+    QVector<struSplitTypeData::SplitType> order;
+    order.reserve(m_vecSplitTypeOrder.size() + last.size());
+    for (struSplitTypeData::SplitType type : qAsConst(m_vecSplitTypeOrder)) {
+        if (!last.contains(type))
+            order.append(type);
+    }
+    for (int i = 0; i < configs.size(); ++i) {
+        LayoutElementConfig* config = configs.at(i);
+        const struSplitTypeData::SplitType type = config->m_eLayoutSplitType;
+        if (last.value(type) != i) {
+            delete config;
+            continue;
+        }
+        delete m_mapElementConfig.value(type, nullptr);
+        m_mapElementConfig.insert(type, config);
+        order.append(type);
+    }
+    m_vecSplitTypeOrder = order;
 }
 
 void LayoutElementMgr::DelLayoutElementConfig(struSplitTypeData::SplitType type)

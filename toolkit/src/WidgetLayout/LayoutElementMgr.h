@@ -34,6 +34,13 @@ public:
 
     QMap<struSplitTypeData::SplitType, LayoutElementConfig*> m_mapElementConfig;
     QVector<struSplitTypeData::SplitType> m_vecSplitTypeOrder;
+
+private:
+    friend class LayoutFile;
+    // Takes ownership of `configs`, new definitions that no registry holds,
+    // with the result of adding them one by one in order, in one pass over
+    // the order: a file's entries load in time that grows with their number.
+    void addNewLayoutElementConfigs(const QVector<LayoutElementConfig*>& configs);
 };
 
 } // namespace kivui

@@ -6,7 +6,9 @@
 #include "WidgetLayout/LayoutElementMgr.h"
 #include "Xml/GenericDS.h"
 
+#include <QDomElement>
 #include <QStringList>
+#include <QVector>
 
 namespace kivui {
 namespace {
@@ -18,6 +20,18 @@ const QString kWndSize = QStringLiteral("WndSize");
 const QString kRowStretch = QStringLiteral("RowStretch");
 const QString kColumnStretch = QStringLiteral("ColumnStretch");
 const QString kElementItems = QStringLiteral("ElementItems");
+
+// The element under a handle: the tree removes children by index only, by
+// walking to it, and the save-as removes any number of entries in one pass.
+class DomHandle : public GenericDS
+{
+public:
+    explicit DomHandle(const GenericDS& handle)
+        : GenericDS(handle)
+    {
+    }
+    QDomElement node() const { return element(); }
+};
 
 QString childText(const GenericDS& entry, const QString& tag)
 {
@@ -129,14 +143,16 @@ bool LayoutFile::Load(const QString& path, LayoutElementMgr& registry, Entries w
         qCWarning(lcLayouts).noquote() << "Layout file" << path << "is not well-formed XML; no layout read";
         return true;
     }
+    QVector<LayoutElementConfig*> configs;
     for (const GenericDS& entry : document.GetChildren()) {
         if (entry.GetName() != kEntryTag)
             continue;
         if (which == Entries::Configurable
             && !IsConfigurableCustomSplitType(struSplitTypeData::SplitType(childText(entry, kType).toInt())))
             continue;
-        registry.AddLayoutElementConfig(readEntry(entry));
+        configs.append(readEntry(entry));
     }
+    registry.addNewLayoutElementConfigs(configs);
     return true;
 }
 
@@ -198,11 +214,10 @@ bool LayoutFile::SaveCopy(const QString& path, const LayoutElementConfig& source
     GenericDS document;
     if (!openForWriting(path, document))
         return false;
-    for (int i = 0; i < document.GetChildrenCount();) {
-        if (entryHasType(document.GetChild(i), target))
-            document.RemoveChild(i);
-        else
-            ++i;
+    QDomElement root = DomHandle(document).node();
+    for (const GenericDS& entry : document.GetChildren()) {
+        if (entryHasType(entry, target))
+            root.removeChild(DomHandle(entry).node());
     }
     const QString number = QString::number(int(target));
     GenericDS items = appendEntry(document, number, target, source.m_iLayoutWndCount, source.m_strLayoutRowstretch,
