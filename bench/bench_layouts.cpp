@@ -4,8 +4,8 @@
 // Also the growth of the layout file's cost: loading a file of 5,000 and of
 // 10,000 layouts and saving one of them as another type into it.
 // Prints the lines "ratio layouts: R (ours A ms, peer B ms)", R our time over
-// the peer's, and "ratio layouts growth: G (...)", G the time for 10,000
-// layouts over the time for 5,000.
+// the peer's, and "ratio layouts growth: G (...)", G the processor time for
+// 10,000 layouts over the time for 5,000.
 
 #include "TestSupport/TestSupport.h"
 #include "WidgetLayout/WidgetLayoutMgr.h"
@@ -71,32 +71,14 @@ QByteArray layoutFile(int count)
     return (xml + QStringLiteral("</Layouts>")).toUtf8();
 }
 
-// Loads a file of `count` layouts into a new manager and saves the first as
-// the user-defined type 203 into the same file; the shortest of the runs, in
-// processor time.
-double fileWork(const QTemporaryDir& dir, int count)
+// Loads a file of layouts into a new manager and saves the first as the
+// user-defined type 203 into the same file.
+void loadAndSaveAs(const QString& path)
 {
-    const QString path = dir.filePath(QStringLiteral("Many%1.xml").arg(count));
-    const QByteArray content = layoutFile(count);
-    double loadMs = 0;
-    double saveMs = 0;
-    const double ms = TestSupport::minimumCpuMs(
-        FileRepetitions,
-        [&] {
-            QFile file(path);
-            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                file.write(content);
-        },
-        [&] {
-            kivui::WidgetLayoutMgr manager;
-            loadMs = TestSupport::elapsedMs([&] { manager.Load(path); });
-            saveMs = TestSupport::elapsedMs([&] {
-                manager.CustomLayoutConfigSaveAs(
-                    kivui::struSplitTypeData::SplitType(1000), kivui::struSplitTypeData::UserDefined3, path);
-            });
-        });
-    std::printf("layout file of %d: load %.2f ms, save as %.2f ms (last run)\n", count, loadMs, saveMs);
-    return ms;
+    kivui::WidgetLayoutMgr manager;
+    manager.Load(path);
+    manager.CustomLayoutConfigSaveAs(
+        kivui::struSplitTypeData::SplitType(1000), kivui::struSplitTypeData::UserDefined3, path);
 }
 
 QPair<int, int> swapAt(int i)
@@ -193,9 +175,20 @@ int main(int argc, char** argv)
     std::printf("windows: %d, swaps: %d, layout changes: %d\n", Windows, Swaps, LayoutChanges);
     TestSupport::printRatio("layouts", ourMs, peerMs);
 
-    const double fileMs = fileWork(dir, FileLayouts);
-    const double doubleFileMs = fileWork(dir, 2 * FileLayouts);
-    std::printf("ratio layouts growth: %.2f (%d layouts %.2f ms, %d layouts %.2f ms)\n", doubleFileMs / fileMs,
-        2 * FileLayouts, doubleFileMs, FileLayouts, fileMs);
+    // Files of FileLayouts and twice as many layouts, written afresh before each run.
+    const QString smallPath = dir.filePath(QStringLiteral("Small.xml"));
+    const QString largePath = dir.filePath(QStringLiteral("Large.xml"));
+    const QByteArray smallFile = layoutFile(FileLayouts);
+    const QByteArray largeFile = layoutFile(2 * FileLayouts);
+    const TestSupport::CpuPair growth = TestSupport::minimumCpuMsByTurns(
+        FileRepetitions,
+        [&](bool large) {
+            QFile target(large ? largePath : smallPath);
+            if (target.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                target.write(large ? largeFile : smallFile);
+        },
+        [&] { loadAndSaveAs(smallPath); }, [&] { loadAndSaveAs(largePath); });
+    std::printf("ratio layouts growth: %.2f (%d layouts %.2f ms, %d layouts %.2f ms)\n", growth.large / growth.small,
+        2 * FileLayouts, growth.large, FileLayouts, growth.small);
     return 0;
 }

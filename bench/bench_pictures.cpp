@@ -5,7 +5,7 @@
 // decoding each page's pictures with QImageReader::setScaledSize. Also the
 // growth of the add cost from 2,500 to 5,000 pictures, the growth of
 // deleting every second picture of 10,000 and of 20,000 at once, and of
-// adding 5,000 and 10,000 paths one at a time with AddPic, and the picture
+// adding 10,000 and 20,000 paths one at a time with AddPic, and the picture
 // groups (200 groups of 50 pictures) resized 20 times, counting the page builds.
 // Prints the lines "ratio pictures: R (...)", R our time over the peer's, and
 // "ratio pictures growth", "ratio pictures delete growth" and "ratio pictures
@@ -45,7 +45,7 @@ const int Groups = 200;
 const int PicturesPerGroup = 50;
 const int GroupResizes = 20;
 const int DeletePictures = 10000;
-const int AddOnePictures = 5000;
+const int AddOnePictures = 10000;
 const int GrowthRepetitions = 5;
 
 // A few distinct pictures, the rest links to them: the decoding is what is measured.
@@ -129,37 +129,28 @@ QStringList namedPaths(int count)
     return paths;
 }
 
-// Deletes every second of `count` pictures with one DelPics call.
-double deleteHalf(int count)
+// A list of `count` named pictures and every second of their lshs.
+struct HalfToDelete
 {
-    const QStringList paths = namedPaths(count);
-    std::unique_ptr<kivui::PicLabelList> list;
+    explicit HalfToDelete(int count)
+        : list(unsigned(CellSize.width()), unsigned(CellSize.height()))
+    {
+        list.resize(ListSize);
+        const QList<unsigned int> lshs = list.AddPics(namedPaths(count));
+        for (int i = 0; i < lshs.size(); i += 2)
+            doomed << lshs.at(i);
+    }
+    kivui::PicLabelList list;
     QList<unsigned int> doomed;
-    return TestSupport::minimumCpuMs(
-        GrowthRepetitions,
-        [&] {
-            list = std::make_unique<kivui::PicLabelList>(unsigned(CellSize.width()), unsigned(CellSize.height()));
-            list->resize(ListSize);
-            const QList<unsigned int> lshs = list->AddPics(paths);
-            doomed.clear();
-            for (int i = 0; i < lshs.size(); i += 2)
-                doomed << lshs.at(i);
-        },
-        [&] { list->DelPics(doomed); });
-}
+};
 
-// Adds `count` paths one at a time, each checked against the list.
-double addOneByOne(int count)
+// Adds `paths` one at a time, each checked against the list.
+void addOneByOne(const QStringList& paths)
 {
-    const QStringList paths = namedPaths(count);
-    return TestSupport::minimumCpuMs(
-        GrowthRepetitions, [] {},
-        [&] {
-            kivui::PicLabelList list(unsigned(CellSize.width()), unsigned(CellSize.height()));
-            list.resize(ListSize);
-            for (const QString& path : paths)
-                list.AddPic(path);
-        });
+    kivui::PicLabelList list(unsigned(CellSize.width()), unsigned(CellSize.height()));
+    list.resize(ListSize);
+    for (const QString& path : paths)
+        list.AddPic(path);
 }
 
 double oursRun(const QStringList& paths)
@@ -294,13 +285,26 @@ int main(int argc, char** argv)
         ourHalfAdd, HalfPictures, ourFullAdd, Pictures);
     TestSupport::printRatio("pictures", ourMs, peerMs);
 
-    const double deleteMs = deleteHalf(DeletePictures);
-    const double doubleDeleteMs = deleteHalf(2 * DeletePictures);
+    // Every second of DeletePictures and of twice as many pictures deleted at once.
+    std::unique_ptr<HalfToDelete> small;
+    std::unique_ptr<HalfToDelete> large;
+    const TestSupport::CpuPair deleting = TestSupport::minimumCpuMsByTurns(
+        GrowthRepetitions,
+        [&](bool isLarge) {
+            if (isLarge)
+                large = std::make_unique<HalfToDelete>(2 * DeletePictures);
+            else
+                small = std::make_unique<HalfToDelete>(DeletePictures);
+        },
+        [&] { small->list.DelPics(small->doomed); }, [&] { large->list.DelPics(large->doomed); });
     std::printf("ratio pictures delete growth: %.2f (half of %d %.2f ms, half of %d %.2f ms)\n",
-        doubleDeleteMs / deleteMs, 2 * DeletePictures, doubleDeleteMs, DeletePictures, deleteMs);
-    const double addOneMs = addOneByOne(AddOnePictures);
-    const double doubleAddOneMs = addOneByOne(2 * AddOnePictures);
+        deleting.large / deleting.small, 2 * DeletePictures, deleting.large, DeletePictures, deleting.small);
+
+    const QStringList fewPaths = namedPaths(AddOnePictures);
+    const QStringList manyPaths = namedPaths(2 * AddOnePictures);
+    const TestSupport::CpuPair adding = TestSupport::minimumCpuMsByTurns(
+        GrowthRepetitions, [](bool) {}, [&] { addOneByOne(fewPaths); }, [&] { addOneByOne(manyPaths); });
     std::printf("ratio pictures add-one growth: %.2f (%d one at a time %.2f ms, %d %.2f ms)\n",
-        doubleAddOneMs / addOneMs, 2 * AddOnePictures, doubleAddOneMs, AddOnePictures, addOneMs);
+        adding.large / adding.small, 2 * AddOnePictures, adding.large, AddOnePictures, adding.small);
     return 0;
 }

@@ -66,19 +66,27 @@ double minimumMs(int repetitions, const std::function<void()>& prepare, const st
     return best;
 }
 
-double minimumCpuMs(int repetitions, const std::function<void()>& prepare, const std::function<void()>& work)
+double cpuMs(const std::function<void()>& work)
 {
-    const auto cpuNs = [] {
-        timespec now {};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
+    const auto now = [] {
+        timespec time {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
     };
-    double best = std::numeric_limits<double>::max();
+    const double start = now();
+    work();
+    return now() - start;
+}
+
+CpuPair minimumCpuMsByTurns(int repetitions, const std::function<void(bool large)>& prepare,
+    const std::function<void()>& small, const std::function<void()>& large)
+{
+    CpuPair best { std::numeric_limits<double>::max(), std::numeric_limits<double>::max() };
     for (int r = 0; r < repetitions; ++r) {
-        prepare();
-        const double start = cpuNs();
-        work();
-        best = std::min(best, (cpuNs() - start) / 1e6);
+        prepare(false);
+        best.small = std::min(best.small, cpuMs(small));
+        prepare(true);
+        best.large = std::min(best.large, cpuMs(large));
     }
     return best;
 }

@@ -97,10 +97,23 @@ double minimumMs(int repetitions, const std::function<void()>& work);
 // after an untimed call of `prepare`.
 double minimumMs(int repetitions, const std::function<void()>& prepare, const std::function<void()>& work);
 
-// As above, counting the processor time of the calling thread instead of the
-// time that passed: the growth of a cost from one input size to another then
-// holds on a machine busy with other work.
-double minimumCpuMs(int repetitions, const std::function<void()>& prepare, const std::function<void()>& work);
+// How much processor time of the calling thread one run of `work` takes, in
+// milliseconds. Unlike the time that passes, it hardly depends on what else
+// the machine does, so the growth of a cost from one input size to another
+// can be read from it.
+double cpuMs(const std::function<void()>& work);
+
+// The shortest processor times of runs of `small` and of `large`, taken by
+// turns `repetitions` times, so that both meet the same load of the machine;
+// each run after an untimed call of `prepare` with the run's input (false:
+// small, true: large).
+struct CpuPair
+{
+    double small;
+    double large;
+};
+CpuPair minimumCpuMsByTurns(int repetitions, const std::function<void(bool large)>& prepare,
+    const std::function<void()>& small, const std::function<void()>& large);
 
 // Prints `ratio <label>: R (ours A ms, peer B ms)`, R = ours / peer with two
 // decimals, A and B with `decimals` decimals.
