@@ -1611,7 +1611,7 @@ void tst_ItemModel::copyFollowsChanges_data()
     QTest::addColumn<QString>("change");
     for (const char* change : { "append to first", "insert at top", "insert row with children", "insert children",
              "remove rows", "remove children", "data change", "cleared role", "missing cell", "sort source", "reset",
-             "insert column", "destroy source" })
+             "insert column", "destroy source", "children under column 1" })
         QTest::newRow(change) << QString(change);
 }
 
@@ -1667,6 +1667,14 @@ void tst_ItemModel::copyFollowsChanges()
         a->appendRow(new QStandardItem("fresh"));
     } else if (change == "insert column") {
         a->insertColumn(0);
+    } else if (change == "children under column 1") {
+        // Only children under column 0 are copied and followed; the others
+        // change no cell of the copy.
+        a->item(1, 1)->appendRow(new QStandardItem("under b"));
+        a->item(1, 1)->appendRow(new QStandardItem("second under b"));
+        a->item(1, 1)->child(0)->setText("renamed under b");
+        QVERIFY(!copy.MapFromSource(a->index(0, 0, a->index(1, 1))).isValid());
+        a->item(1, 1)->removeRow(1);
     } else if (change == "destroy source") {
         delete a;
         a = nullptr;
