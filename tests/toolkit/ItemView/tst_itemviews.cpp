@@ -244,6 +244,7 @@ private slots:
     void cellListRemoves_data();
     void cellListRemoves();
     void cellListClearsAndTracksCurrent();
+    void cellListDropsCellTheClientDeleted();
     void screenshotOnRequest();
 };
 
@@ -1211,6 +1212,37 @@ void tst_ItemViews::cellListClearsAndTracksCurrent()
     QTRY_VERIFY(a.isNull() && b.isNull());
     list.clearCell();
     QCOMPARE(counts.count(), 1);
+}
+
+void tst_ItemViews::cellListDropsCellTheClientDeleted()
+{
+    kivui::CellListWidget list;
+    auto* a = new QLabel(QStringLiteral("A"));
+    auto* b = new QLabel(QStringLiteral("B"));
+    auto* c = new QLabel(QStringLiteral("C"));
+    list.addCells(QList<QWidget*> { a, b, c }, QSize(120, 30));
+    list.resize(200, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.setCurrentCell(b);
+    QSignalSpy counts(&list, &kivui::CellListWidget::countChanged);
+
+    delete b;
+
+    QCOMPARE(list.count(), 2);
+    QCOMPARE(counts.count(), 1);
+    QCOMPARE(counts.last().at(0).toInt(), 2);
+    QCOMPARE(list.itemWidget(list.item(0)), a);
+    QCOMPARE(list.itemWidget(list.item(1)), c);
+    QList<QWidget*> left { a, c };
+    std::sort(left.begin(), left.end(), [](QWidget* l, QWidget* r) { return quintptr(l) < quintptr(r); });
+    QCOMPARE(list.cellList(), left);
+    QVERIFY(list.currentCell() != static_cast<QWidget*>(nullptr));
+    list.setSizeHint(QSize(100, 20));
+    QTest::qWait(1);
+    list.clearCell();
+    QCOMPARE(list.count(), 0);
+    QCOMPARE(list.cellList(), QList<QWidget*>());
 }
 
 // Set LUMORA_SHOTS to a folder to get pictures of the views for a look.
