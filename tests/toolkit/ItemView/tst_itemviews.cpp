@@ -8,11 +8,15 @@
 #include "ItemView/ListView.h"
 #include "ItemView/ListWidget.h"
 #include "ItemView/StyleOptionViewItemV5.h"
+#include "ItemView/TableDelegate.h"
 #include "ItemView/TableView.h"
 #include "ItemView/TableWidget.h"
 #include "ItemView/TreeView.h"
+#include "ItemView/TreeViewWithLeftPixmapDelegate.h"
+#include "ItemView/TreeViewWithRightPixmapDelegate.h"
 #include "ScrollBar/HorScrollBar.h"
 #include "ScrollBar/VerScrollBar.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QAbstractItemModelTester>
 #include <QHelpEvent>
@@ -197,6 +201,8 @@ private slots:
     void clickSignalsFollowDelegateAnswer();
     void doubleClickEmitsOnce();
     void hoverReachesDelegate();
+    void hoverShowsPicturesAndHand_data();
+    void hoverShowsPicturesAndHand();
     void gridLineUnderRows_data();
     void gridLineUnderRows();
     void resizesColumnAfterBurst_data();
@@ -245,7 +251,6 @@ private slots:
     void cellListRemoves();
     void cellListClearsAndTracksCurrent();
     void cellListDropsCellTheClientDeleted();
-    void screenshotOnRequest();
 };
 
 void tst_ItemViews::installsToolkitParts()
@@ -328,13 +333,83 @@ void tst_ItemViews::hoverReachesDelegate()
     ViewFixture f;
     QVERIFY(QTest::qWaitForWindowExposed(&f.view));
     const QPoint pos = f.cellCentre(1);
-    QHoverEvent enter(QEvent::HoverEnter, pos, QPoint(-1, -1));
-    QHoverEvent move(QEvent::HoverMove, pos + QPoint(1, 0), pos);
-    QHoverEvent leave(QEvent::HoverLeave, QPoint(-1, -1), pos);
-    for (QHoverEvent* event : { &enter, &move, &leave })
-        QApplication::sendEvent(f.view.viewport(), event);
 
-    QCOMPARE(f.delegate->hovers, (QList<QEvent::Type> { QEvent::HoverEnter, QEvent::HoverMove, QEvent::HoverLeave }));
+    QTest::mouseMove(f.view.viewport(), pos);
+    QTest::mouseMove(f.view.viewport(), pos + QPoint(1, 0));
+    QTest::mouseMove(f.view.viewport(), QPoint(-40, -40)); // out of the viewport
+
+    QTRY_COMPARE(f.delegate->hovers.value(f.delegate->hovers.size() - 1), QEvent::HoverLeave);
+    QCOMPARE(f.delegate->hovers.value(0), QEvent::HoverEnter);
+    QVERIFY(f.delegate->hovers.contains(QEvent::HoverMove));
+}
+
+void tst_ItemViews::hoverShowsPicturesAndHand_data()
+{
+    QTest::addColumn<QString>("delegate");
+    QTest::addColumn<bool>("sheet");
+    for (const char* delegate : { "right pictures", "left pictures", "pictures shown on hover (role 203)" }) {
+        QTest::addRow("%s", delegate) << QString(delegate) << false;
+        QTest::addRow("%s, toolkit sheet", delegate) << QString(delegate) << true;
+    }
+}
+
+// A real pointer over a shown view: the picture of the row under it is
+// painted only while it is there, and the cursor is a hand over the picture.
+void tst_ItemViews::hoverShowsPicturesAndHand()
+{
+    QFETCH(QString, delegate);
+    QFETCH(bool, sheet);
+
+    QStandardItemModel model;
+    for (const char* text : { "first camera", "second camera", "third camera" })
+        model.appendRow(new QStandardItem(QLatin1String(text)));
+    const QColor red(255, 0, 0);
+    QPixmap picture(12, 12);
+    picture.fill(red);
+    model.item(1)->setData(picture, kivui::Role::Pixmap1);
+
+    std::unique_ptr<kivui::AbstractItemView> view;
+    if (delegate == QLatin1String("right pictures")) {
+        view.reset(new kivui::TreeView);
+        view->setItemDelegate(new kivui::TreeViewWithRightPixmapDelegate(view.get()));
+    } else if (delegate == QLatin1String("left pictures")) {
+        view.reset(new kivui::TreeView);
+        view->setItemDelegate(new kivui::TreeViewWithLeftPixmapDelegate(view.get()));
+    } else {
+        view.reset(new kivui::TableView);
+        model.item(1)->setData(uint(QStyle::State_MouseOver), kivui::Role::PixmapShowState);
+    }
+    view->setModel(&model);
+    if (sheet)
+        view->setStyleSheet(TestSupport::toolkitStyleSheet());
+    view->resize(300, 200);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+
+    const QModelIndex row1 = model.index(1, 0);
+    auto* tableDelegate = qobject_cast<kivui::TableDelegate*>(view->itemDelegate());
+    QVERIFY(tableDelegate);
+    QStyleOptionViewItem option;
+    option.initFrom(view.get());
+    option.rect = view->visualRect(row1);
+    option.widget = view.get();
+    const QRect pictureRect = tableDelegate->GetItemPixmapRect(static_cast<kivui::ItemDataRole>(kivui::Role::Pixmap1),
+        option, row1, tableDelegate->ItemPixmapAlignment(option, row1));
+    QVERIFY(!pictureRect.isEmpty());
+    QWidget* viewport = view->viewport();
+    const auto pictureShown = [&] { return viewport->grab().toImage().pixelColor(pictureRect.center()) == red; };
+
+    QTest::mouseMove(viewport, view->visualRect(model.index(0, 0)).center());
+    QVERIFY(!pictureShown());
+    QCOMPARE(viewport->cursor().shape(), Qt::ArrowCursor);
+
+    QTest::mouseMove(viewport, pictureRect.center());
+    QTRY_VERIFY(pictureShown());
+    QCOMPARE(viewport->cursor().shape(), Qt::PointingHandCursor);
+
+    QTest::mouseMove(viewport, view->visualRect(model.index(2, 0)).center());
+    QTRY_VERIFY(!pictureShown());
+    QCOMPARE(viewport->cursor().shape(), Qt::ArrowCursor);
 }
 
 void tst_ItemViews::gridLineUnderRows_data()
@@ -1243,47 +1318,6 @@ void tst_ItemViews::cellListDropsCellTheClientDeleted()
     list.clearCell();
     QCOMPARE(list.count(), 0);
     QCOMPARE(list.cellList(), QList<QWidget*>());
-}
-
-// Set LUMORA_SHOTS to a folder to get pictures of the views for a look.
-void tst_ItemViews::screenshotOnRequest()
-{
-    const QString folder = qEnvironmentVariable("LUMORA_SHOTS");
-    if (folder.isEmpty())
-        QSKIP("LUMORA_SHOTS not set");
-    HeaderFixture f(States { 2, 0, 2 });
-    f.model.item(1)->appendRow(TreeFixture::item("child"));
-    f.model.item(0)->setText(QStringLiteral("first camera"));
-    f.view.expandAll();
-    f.view.ShowGridLine(true);
-    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
-    QVERIFY(f.view.grab().save(folder + QStringLiteral("/itemviews-tree.png")));
-
-    kivui::TableWidget table;
-    table.SetHeaderLabels({ QStringLiteral("  Camera"), QStringLiteral("Address"), QStringLiteral("State") });
-    table.SetHeaderCheckable(0, true);
-    table.SetHeaderCheckState(0, false);
-    QPixmap play(16, 16);
-    play.fill(Qt::darkGreen);
-    for (int row = 0; row < 4; ++row) {
-        table.AddBottomLevelItem();
-        table.SetText(row, 0, QStringLiteral("Camera %1").arg(row + 1));
-        table.SetCheckState(row, 0, row % 2 == 0);
-        table.SetText(row, 1, QStringLiteral("10.0.0.%1").arg(row + 10));
-        table.SetButtonState(row, 2, QStringLiteral("online"), play);
-    }
-    table.resize(420, 200);
-    table.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&table));
-    QVERIFY(table.grab().save(folder + QStringLiteral("/itemviews-table.png")));
-
-    kivui::CellListWidget cells;
-    for (const char* text : { "first cell", "second cell", "third cell" })
-        cells.addCell(new QPushButton(QLatin1String(text)), QSize(150, 32));
-    cells.resize(200, 150);
-    cells.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&cells));
-    QVERIFY(cells.grab().save(folder + QStringLiteral("/itemviews-cells.png")));
 }
 
 QTEST_MAIN(tst_ItemViews)
