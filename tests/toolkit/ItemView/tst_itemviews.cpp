@@ -227,6 +227,9 @@ private slots:
     void insertedAndRemovedRowsUpdateParent();
     void propagationCanBeSwitchedOff();
     void parentStateSurvivesSorting();
+    void checksSurviveStructureChanges_data();
+    void checksSurviveStructureChanges();
+    void otherDataChangesPushNoState();
     void expandState_data();
     void expandState();
     void expandAndCollapseAll();
@@ -820,6 +823,129 @@ void tst_ItemViews::parentStateSurvivesSorting()
     QCOMPARE(f.states(), (States { 2, 2, 2, 2, 2, 2 }));
     proxy.setData(proxy.index(1, 0, parent), int(Qt::Unchecked), Qt::CheckStateRole);
     QCOMPARE(f.states(), (States { 1, 2, 2, 2, 0, 2 }));
+}
+
+namespace {
+
+// Hides the rows whose text is in `hidden`.
+class HidingProxy : public QSortFilterProxyModel
+{
+public:
+    void hide(const QStringList& texts)
+    {
+        hidden = texts;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override
+    {
+        return !hidden.contains(sourceModel()->index(sourceRow, 0, sourceParent).data().toString());
+    }
+
+private:
+    QStringList hidden;
+};
+
+} // namespace
+
+void tst_ItemViews::checksSurviveStructureChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<States>("after"); // all, group, x, y, q; -1 for a row that is gone
+
+    QTest::newRow("unchecked row appended under all") << "append all" << States { 1, 1, 2, 0, 2 };
+    QTest::newRow("unchecked row appended under group") << "append group" << States { 1, 1, 2, 0, 2 };
+    QTest::newRow("checked row appended under group") << "append checked group" << States { 1, 1, 2, 0, 2 };
+    QTest::newRow("q removed") << "remove q" << States { 1, 1, 2, 0, -1 };
+    QTest::newRow("y removed") << "remove y" << States { 2, 2, 2, -1, 2 };
+    QTest::newRow("x removed") << "remove x" << States { 1, 0, -1, 0, 2 };
+    QTest::newRow("x and y removed") << "remove x y" << States { 1, 0, -1, -1, 2 };
+    QTest::newRow("y and x removed") << "remove y x" << States { 2, 2, -1, -1, 2 };
+    QTest::newRow("group emptied at once") << "empty group" << States { 1, 0, -1, -1, 2 };
+    QTest::newRow("q filtered out") << "hide q" << States { 1, 1, 2, 0, 2 };
+    QTest::newRow("q filtered out and back") << "hide q, show" << States { 1, 1, 2, 0, 2 };
+    QTest::newRow("x filtered out and back") << "hide x, show" << States { 1, 1, 2, 0, 2 };
+    QTest::newRow("y filtered out and back") << "hide y, show" << States { 1, 1, 2, 0, 2 };
+}
+
+// The user checked x and q in all -> { group -> { x, y }, q }. Rows coming,
+// going or filtered make the parents follow; no child loses its check.
+void tst_ItemViews::checksSurviveStructureChanges()
+{
+    QFETCH(QString, change);
+    QFETCH(States, after);
+
+    QStandardItemModel model;
+    auto* all = TreeFixture::item("all");
+    auto* group = TreeFixture::item("group");
+    group->appendRows({ TreeFixture::item("x"), TreeFixture::item("y") });
+    all->appendRows({ group, TreeFixture::item("q") });
+    model.appendRow(all);
+    HidingProxy proxy;
+    proxy.setSourceModel(&model);
+    kivui::TreeView view;
+    view.setModel(&proxy);
+    view.setStyleSheet(TestSupport::toolkitStyleSheet());
+    view.expandAll();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const auto find
+        = [&](const QString& name) { return model.findItems(name, Qt::MatchExactly | Qt::MatchRecursive).value(0); };
+    const auto states = [&] {
+        States shown;
+        for (const char* name : { "all", "group", "x", "y", "q" }) {
+            QStandardItem* item = find(QLatin1String(name));
+            shown << (item ? item->data(Qt::CheckStateRole).toInt() : -1);
+        }
+        return shown;
+    };
+    // The user's clicks on the check boxes of x and q.
+    for (const char* name : { "x", "q" }) {
+        const QRect cell = view.visualRect(proxy.mapFromSource(find(QLatin1String(name))->index()));
+        QStyleOptionViewItem option;
+        option.initFrom(&view);
+        option.rect = cell;
+        option.features = QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box = view.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &view);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, box.center());
+    }
+    QCOMPARE(states(), (States { 1, 1, 2, 0, 2 }));
+
+    if (change.startsWith(QLatin1String("append"))) {
+        auto* row = TreeFixture::item(QStringLiteral("new"));
+        if (change.contains(QLatin1String("checked")))
+            row->setCheckState(Qt::Checked);
+        (change.contains(QLatin1String("group")) ? group : all)->appendRow(row);
+    } else if (change == QLatin1String("empty group")) {
+        group->removeRows(0, 2);
+    } else if (change.startsWith(QLatin1String("remove"))) {
+        for (const QString& name : change.split(' ').mid(1)) {
+            QStandardItem* item = find(name);
+            item->parent()->removeRow(item->row());
+        }
+    } else {
+        proxy.hide({ change.mid(5, 1) });
+        if (change.endsWith(QLatin1String("show")))
+            proxy.hide({});
+    }
+
+    QCOMPARE(states(), after);
+}
+
+void tst_ItemViews::otherDataChangesPushNoState()
+{
+    TreeFixture f;
+    f.view.SetAutoChangeCheckbox(false);
+    f.set("A", 2);
+    f.view.SetAutoChangeCheckbox(true);
+
+    f.A->setText(QStringLiteral("renamed"));
+    f.A->setData(QStringLiteral("tip"), Qt::ToolTipRole);
+
+    QCOMPARE(f.state("renamed"), 2);
+    QCOMPARE(f.state("a1"), 0);
+    QCOMPARE(f.state("x"), 0);
 }
 
 void tst_ItemViews::expandState_data()
