@@ -213,10 +213,14 @@ void MultiPageTreeView::followRoom()
     if (!m_pModel || m_pModel->rowCount() == 0)
         return;
     const int rowsPerPage = currentRowsPerPage();
-    // A change that leaves the page size and the rows as they were (a
-    // narrower or wider view) leaves the pages as they are.
-    if (rowsPerPage == 0 || (rowsPerPage == m_iRowsPerPage && m_pModel->rowCount() == m_iPagedRows))
+    if (rowsPerPage == 0)
         return;
+    // A change that leaves the page size and the rows as they were leaves
+    // the pages as they are: they fit this room as well.
+    if (rowsPerPage == m_iRowsPerPage && m_pModel->rowCount() == m_iPagedRows) {
+        m_iPagedHeight = m_pUi->m_pTreeView->viewport()->height();
+        return;
+    }
     pageRows(rowsPerPage);
 }
 
@@ -228,6 +232,7 @@ void MultiPageTreeView::pageRows(int rowsPerPage)
     m_uiPageCount = rows == 0 ? 0 : PageOfRow(rows - 1, rowsPerPage);
     m_iRowsPerPage = rowsPerPage;
     m_iPagedRows = rows;
+    m_iPagedHeight = m_pUi->m_pTreeView->viewport()->height();
     // Rows may have gone: the current page stays within the pages there are.
     m_uiCurrentPage = std::clamp(m_uiCurrentPage, 1u, std::max(1u, m_uiPageCount));
     showCurrentPage();
@@ -275,7 +280,10 @@ void MultiPageTreeView::OnSortTable(int iColumn)
 bool MultiPageTreeView::eventFilter(QObject* watched, QEvent* event)
 {
     QTreeView* tree = m_pUi->m_pTreeView;
-    const bool newRoom = watched == tree->viewport() && event->type() == QEvent::Resize;
+    // Only a new height can change the rows a page holds. (The event's own
+    // old size is no guide: sizes the viewport took while hidden are not reported.)
+    const bool newRoom = watched == tree->viewport() && event->type() == QEvent::Resize
+        && tree->viewport()->height() != m_iPagedHeight;
     const bool newRows
         = watched == tree && (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange);
     if (newRoom || newRows)

@@ -78,8 +78,10 @@ private:
     QSortFilterProxyModel* m_pProxyModel;
     unsigned int m_uiCurrentPage = 1;
     unsigned int m_uiPageCount = 0;
-    int m_iRowsPerPage = 0; // of the last paging
+    // What the last paging saw.
+    int m_iRowsPerPage = 0;
     int m_iPagedRows = 0;
+    int m_iPagedHeight = -1;
     QTimer* m_pRepageTimer;
 };
 
