@@ -80,6 +80,7 @@ private slots:
     void untaggableRowsStayHidden();
     void insertsAndRemovalsRepageOnce();
     void sortsByHeaderClick();
+    void repagesOnceOnlyForANewPageSize();
     void pagesFitTheirViewport_data();
     void pagesFitTheirViewport();
 };
@@ -262,6 +263,31 @@ void tst_ItemView::sortsByHeaderClick()
     QCOMPARE(f.model.index(0, 0).data().toString(), first);
     QCOMPARE(f.tag(0), QStringLiteral("Page001"));
     QCOMPARE(f.shownText(0), first);
+}
+
+// A new page size is one announcement of the tags, not one per row; a
+// width change announces nothing.
+void tst_ItemView::repagesOnceOnlyForANewPageSize()
+{
+    QStandardItemModel model;
+    for (int row = 0; row < 300; ++row)
+        model.appendRow(new QStandardItem(QStringLiteral("Camera %1").arg(row)));
+    kivui::MultiPageTreeView view;
+    view.SetModel(&model);
+    view.resize(600, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const uint pages = view.GetPageCount();
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+
+    view.resize(640, 300);
+    QCOMPARE(changes.count(), 0);
+
+    view.resize(640, 420);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.at(0).at(0).value<QModelIndex>(), model.index(0, 0));
+    QCOMPARE(changes.at(0).at(1).value<QModelIndex>(), model.index(299, 0));
+    QVERIFY(view.GetPageCount() < pages);
 }
 
 namespace {
