@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QWheelEvent>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -261,6 +262,7 @@ private slots:
 
     void arrowMenuListsEveryTab();
     void menuEntryOfHiddenTabMovesItForward();
+    void arrowClickAfterMenuClosed_data();
     void arrowClickAfterMenuClosed();
 
     void wheelStepsThroughShownTabs_data();
@@ -937,24 +939,60 @@ void TestTabWidget::menuEntryOfHiddenTabMovesItForward()
     shownMenu()->hide();
 }
 
+void TestTabWidget::arrowClickAfterMenuClosed_data()
+{
+    QTest::addColumn<QString>("closedBy");
+    QTest::addColumn<bool>("platformReplays");
+    QTest::addColumn<QList<int>>("changed");
+    // X11 does not hand the press that closes a pop-up on to the window
+    // under it; other platforms do, unless the pop-up refuses it.
+    QTest::newRow("press on the arrow, X11") << "arrow" << false << QList<int>();
+    QTest::newRow("press on the arrow, replaying platform") << "arrow" << true << QList<int>();
+    QTest::newRow("press on a tab, X11") << "tab" << false << QList<int>();
+    QTest::newRow("press on a tab, replaying platform") << "tab" << true << QList<int>({ 0 });
+    QTest::newRow("Escape") << "escape" << false << QList<int>();
+}
+
 void TestTabWidget::arrowClickAfterMenuClosed()
 {
+    QFETCH(QString, closedBy);
+    QFETCH(bool, platformReplays);
+    QFETCH(QList<int>, changed);
     Strip strip(100);
     addTabs(strip.scene, { "Tab A", "Tab B", "Tab C" });
     strip.view.resize(32 + int(1.5 * plainTabWidth(strip.scene, "Tab A")), kStripHeight);
     QVERIFY(strip.show());
     kivui::ArrowItem* arrow = arrowItem(strip.scene);
+    // Clicks go to the window as the platform delivers them, so that the
+    // application's pop-up handling takes part; the offscreen platform
+    // grabs nothing and so replays no press, as X11.
+    QWindow* window = strip.view.windowHandle();
+    const auto windowPos = [&](const QPointF& scenePos) {
+        return strip.view.viewport()->mapTo(&strip.view, strip.view.mapFromScene(scenePos));
+    };
     const QPointF arrowCenter = arrow->mapToScene(arrow->boundingRect().center());
-    click(strip.view, arrowCenter);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, windowPos(arrowCenter));
     kivui::Menu* menu = shownMenu();
     QVERIFY(menu);
-    // Closing the menu from outside: the click that closed it reaches the
-    // arrow too and must not open it again.
-    QTest::keyClick(menu, Qt::Key_Escape);
-    QVERIFY(!menu->isVisible());
-    click(strip.view, arrowCenter);
+
+    QSignalSpy current(&strip.scene, &kivui::TabScene::SignalCurrentChanged);
+    if (closedBy == "escape") {
+        QTest::keyClick(menu, Qt::Key_Escape);
+    } else {
+        const QPointF at = closedBy == "arrow" ? arrowCenter : tabCenter(strip.scene, 0);
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, windowPos(at));
+        QVERIFY(!menu->isVisible());
+        // A replaying platform hands the press to the window again once the
+        // pop-up has closed.
+        if (platformReplays && !menu->testAttribute(Qt::WA_NoMouseReplay))
+            QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, windowPos(at));
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, windowPos(at));
+    }
     QVERIFY(!shownMenu());
-    click(strip.view, arrowCenter);
+    QCOMPARE(ints(current), changed);
+
+    // The next click on the arrow opens the menu again.
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, windowPos(arrowCenter));
     QVERIFY(shownMenu());
     shownMenu()->hide();
 }

@@ -14,6 +14,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
 #include <QGraphicsView>
+#include <QMouseEvent>
 #include <QPointer>
 
 namespace kivui {
@@ -49,6 +50,7 @@ void TabScene::InitScene()
     m_pArrow->hide();
     m_pMenu = std::make_unique<Menu>();
     connect(m_pMenu.get(), &QMenu::aboutToHide, m_pArrow, &ArrowItem::OnMenuHide);
+    m_pMenu->installEventFilter(this);
     setSceneRect(0, 0, 1, 1);
     connect(this, &QGraphicsScene::sceneRectChanged, this, &TabScene::OnSceneRectChanged);
 }
@@ -194,6 +196,20 @@ void TabScene::LayoutItemsVertical()
 bool TabScene::isVertical() const
 {
     return m_iOrientation == TabStripGeometry::kVertical;
+}
+
+bool TabScene::isOverArrow(const QPoint& globalPos) const
+{
+    if (!m_pArrow->isVisible())
+        return false;
+    const QList<QGraphicsView*> shownIn = views();
+    for (const QGraphicsView* view : shownIn) {
+        const QPoint inViewport = view->viewport()->mapFromGlobal(globalPos);
+        if (view->viewport()->rect().contains(inViewport)
+            && m_pArrow->sceneBoundingRect().contains(view->mapToScene(inViewport)))
+            return true;
+    }
+    return false;
 }
 
 double TabScene::lengthOf(const TabItem* tab) const
@@ -558,6 +574,18 @@ bool TabScene::event(QEvent* event)
         break;
     }
     return QGraphicsScene::event(event);
+}
+
+bool TabScene::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pMenu.get() && event->type() == QEvent::MouseButtonPress) {
+        // A press on the arrow while the menu is up is the click that closes
+        // it: most platforms hand the closing press on to what lies under
+        // it, where it would open the menu again at once.
+        const auto* press = static_cast<const QMouseEvent*>(event);
+        m_pMenu->setAttribute(Qt::WA_NoMouseReplay, isOverArrow(press->globalPos()));
+    }
+    return QGraphicsScene::eventFilter(watched, event);
 }
 
 void TabScene::dragEnterEvent(QGraphicsSceneDragDropEvent* event)

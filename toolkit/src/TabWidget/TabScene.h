@@ -128,6 +128,8 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    // Watches the menu for the press that closes it over the arrow.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QGraphicsSceneDragDropEvent* event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
@@ -148,6 +150,7 @@ private:
     void InitScene();
     bool isValidIndex(int index) const { return index >= 0 && index < m_listTabs.size(); }
     bool isVertical() const;
+    bool isOverArrow(const QPoint& globalPos) const;
     double lengthOf(const TabItem* tab) const;
     void layoutAlong(bool vertical);
     void placeArrow(bool vertical, bool rightToLeft);
