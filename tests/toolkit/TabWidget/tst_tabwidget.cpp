@@ -235,6 +235,8 @@ private slots:
     void clickItemKeepsCurrentShown();
     void pressingCurrentTabReportsDuplicate();
     void setCurrentIndexBringsHiddenTabForward();
+    void chosenHiddenTabEndsCurrentAndShown_data();
+    void chosenHiddenTabEndsCurrentAndShown();
     void insertKeepsCurrentNumber();
     void removeTabStepsCurrentBack_data();
     void removeTabStepsCurrentBack();
@@ -519,6 +521,72 @@ void TestTabWidget::setCurrentIndexBringsHiddenTabForward()
     QCOMPARE(lastInt(changed), 1);
     QCOMPARE(tabTexts(strip.scene), QStringList({ "Tab 0", "Tab 3", "Tab 1", "Tab 2" }));
     QVERIFY(tabItem(strip.scene, 1)->isVisible());
+}
+
+void TestTabWidget::chosenHiddenTabEndsCurrentAndShown_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("fixed"); // the first tabs that are fixed
+    QTest::addColumn<QStringList>("roomOf"); // the strip's room: these tabs' widths
+    QTest::addColumn<int>("slack"); // plus this many pixels
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<bool>("byMenu");
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<int>("current");
+
+    const QStringList four { "Tab 0", "Tab 1", "Tab 2", "Tab 3" };
+    const QStringList twoFit { "Tab 0", "Tab 1" };
+    QTest::newRow("hidden fixed tab, by the client")
+        << four << 4 << twoFit << 10 << 3 << false << QStringList { "Tab 0", "Tab 3", "Tab 1", "Tab 2" } << 1;
+    QTest::newRow("hidden fixed tab, from the menu")
+        << four << 4 << twoFit << 10 << 2 << true << QStringList { "Tab 0", "Tab 2", "Tab 1", "Tab 3" } << 1;
+    QTest::newRow("hidden free tab, from the menu")
+        << four << 1 << twoFit << 10 << 3 << true << QStringList { "Tab 0", "Tab 3", "Tab 1", "Tab 2" } << 1;
+    // Only the first place leaves room for the wide tab.
+    const QStringList wide { "Tab 0", "Tab 1", "Tab 2", "Tab 3 has a wider title" };
+    QTest::newRow("wide hidden fixed tab, by the client")
+        << wide << 4 << QStringList { "Tab 0", "Tab 3 has a wider title" } << -1 << 3 << false
+        << QStringList { "Tab 3 has a wider title", "Tab 0", "Tab 1", "Tab 2" } << 0;
+}
+
+void TestTabWidget::chosenHiddenTabEndsCurrentAndShown()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(int, fixed);
+    QFETCH(QStringList, roomOf);
+    QFETCH(int, slack);
+    QFETCH(int, chosen);
+    QFETCH(bool, byMenu);
+    QFETCH(QStringList, order);
+    QFETCH(int, current);
+    Strip strip(100);
+    for (int i = 0; i < texts.size(); ++i)
+        strip.scene.InsertTab(-1, QIcon(), texts.at(i), texts.at(i), i < fixed);
+    int room = slack;
+    for (const QString& text : roomOf)
+        room += plainTabWidth(strip.scene, text);
+    strip.view.resize(32 + room, kStripHeight);
+    QVERIFY(strip.show());
+    QVERIFY(!tabItem(strip.scene, chosen)->isVisible());
+    QVERIFY(tabItem(strip.scene, 1)->isVisible());
+
+    QSignalSpy moved(&strip.scene, &kivui::TabScene::SignalTabMoved);
+    QSignalSpy changed(&strip.scene, &kivui::TabScene::SignalCurrentChanged);
+    if (byMenu) {
+        kivui::ArrowItem* arrow = arrowItem(strip.scene);
+        click(strip.view, arrow->mapToScene(arrow->boundingRect().center()));
+        kivui::Menu* menu = shownMenu();
+        QVERIFY(menu);
+        const QRect entry = menu->actionGeometry(menu->actions().at(chosen));
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, entry.center());
+    } else {
+        strip.scene.SetCurrentIndex(chosen);
+    }
+    QCOMPARE(moves(moved), (QList<QPair<int, int>>({ { chosen, current } })));
+    QCOMPARE(tabTexts(strip.scene), order);
+    QCOMPARE(lastInt(changed), current);
+    QCOMPARE(strip.scene.TabText(current), texts.at(chosen));
+    QVERIFY(tabItem(strip.scene, current)->isVisible());
 }
 
 void TestTabWidget::insertKeepsCurrentNumber()

@@ -312,15 +312,29 @@ void TabScene::rebuildMenu()
 
 void TabScene::bringHiddenTabForward(int index)
 {
-    // A fixed tab keeps its place in the fixed block.
-    if (index < m_iFixedCount) {
-        ClickItem(index);
-        return;
-    }
-    m_listTabs.move(index, m_iFixedCount);
-    m_iCurIndex = m_iFixedCount;
-    emit SignalTabMoved(index, m_iFixedCount);
+    // A free tab goes right behind the fixed block; a fixed tab stays inside
+    // it, at the last place where it shows.
+    const int place = index < m_iFixedCount ? lastPlaceShowing(index) : m_iFixedCount;
+    m_listTabs.move(index, place);
+    m_iCurIndex = place;
+    emit SignalTabMoved(index, place);
     LayoutItems();
+}
+
+int TabScene::lastPlaceShowing(int index) const
+{
+    // The room left as the layout counts it, before each place in front of
+    // the tab.
+    int room = TabStripGeometry::TabRoom(isVertical() ? m_rectScene.height() : m_rectScene.width());
+    const double length = lengthOf(m_listTabs.at(index));
+    int place = 0;
+    for (int p = 0; p <= qMin(index, m_iVisibleCount); ++p) {
+        if (int(room - length) >= 0)
+            place = p;
+        if (p < index)
+            room = int(room - lengthOf(m_listTabs.at(p)));
+    }
+    return place;
 }
 
 void TabScene::SetTabData(int index, const QVariant& data)

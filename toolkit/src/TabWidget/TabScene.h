@@ -157,6 +157,7 @@ private:
     void handLookTo(TabItem* tab, bool vertical, int direction) const;
     void rebuildMenu();
     void bringHiddenTabForward(int index);
+    int lastPlaceShowing(int index) const;
     void setEndLineOnLastShownTab(bool show);
     bool startsDragOut(const QGraphicsSceneMouseEvent* event) const;
     bool dragOut(QGraphicsSceneMouseEvent* event);
