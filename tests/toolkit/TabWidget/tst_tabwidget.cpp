@@ -1143,6 +1143,8 @@ void TestTabWidget::tabWidgetWearsToolkitBar()
     QVERIFY(bar);
     QCOMPARE(bar->parentWidget(), &widget);
     QCOMPARE(bar->elideMode(), Qt::ElideRight);
+    // Installing a bar in a tab widget turns expanding on again.
+    QCOMPARE(bar->expanding(), false);
 }
 
 void TestTabWidget::tabBarWheelOnlyOverItself_data()
