@@ -291,7 +291,6 @@ class tst_TimeLine : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     // Axis, panel and series base.
     void axisMapsValueToPixel_data();
     void axisMapsValueToPixel();
@@ -355,6 +354,7 @@ private slots:
     void playTimeCentresAndClamps();
     void hoverTimeFollowsMouseAndTimer();
     void clickAndSelectSignals();
+    void timeSignalsWorkByName();
     void rulerDragStopsAtSlack();
     void rowCountSeriesAndScrolling();
     void addTimeClipsToRange();
@@ -368,12 +368,6 @@ private slots:
     void singleSliderLeaveDebounce();
     void tagDialogValidation();
 };
-
-void tst_TimeLine::initTestCase()
-{
-    // The sliders' click signals carry time_t.
-    qRegisterMetaType<time_t>("time_t");
-}
 
 // ---------------------------------------------------------------- axis
 
@@ -1820,6 +1814,41 @@ void tst_TimeLine::clickAndSelectSignals()
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(250, 100));
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(pressed.count(), 2);
+}
+
+void tst_TimeLine::timeSignalsWorkByName()
+{
+    // Nothing here registers time_t: the toolkit does, for its own signals.
+    kivui::MultiTimeSlider slider;
+    slider.resize(600, 120);
+    slider.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&slider));
+    const QDate today = QDate::currentDate();
+    QList<kivui::struTimeSliderData::TimeSegmentParam> segments { segmentOf(
+        QDateTime(today, QTime(0, 0)), QDateTime(today, QTime(23, 0))) };
+    slider.AddTime(segments, 0);
+    slider.OnPlayTime(QDateTime(today, QTime(12, 0)));
+    kivui::ChartView* view = slider.GetChartView();
+    repaint(view);
+
+    QSignalSpy byName(&slider, SIGNAL(SignalMouseClick(time_t)));
+    QVERIFY(byName.isValid());
+    QSignalSpy selects(&slider, &kivui::MultiTimeSlider::SignalSelect);
+    QVERIFY(selects.isValid());
+    // A queued connection by name hands the time on to another slider's
+    // signal of the same signature.
+    kivui::SingleTimeSlider other;
+    QSignalSpy relayed(&other, &kivui::SingleTimeSlider::SignalMouseClick);
+    QVERIFY(relayed.isValid());
+    QVERIFY(connect(
+        &slider, SIGNAL(SignalMouseClick(time_t)), &other, SIGNAL(SignalMouseClick(time_t)), Qt::QueuedConnection));
+
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(250, 70));
+    const qint64 expected = qint64(timeAt(view, 250));
+    QCOMPARE(byName.count(), 1);
+    QCOMPARE(qint64(byName.at(0).at(0).value<time_t>()), expected);
+    QTRY_COMPARE(relayed.count(), 1);
+    QCOMPARE(qint64(relayed.at(0).at(0).value<time_t>()), expected);
 }
 
 void tst_TimeLine::rulerDragStopsAtSlack()

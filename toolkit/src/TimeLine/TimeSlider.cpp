@@ -51,7 +51,17 @@ qint64 localMidnight(const QDate& date)
     return QDateTime(date, QTime(0, 0)).toSecsSinceEpoch();
 }
 
+// The sliders' click and selection signals carry time_t, which Qt knows only
+// as the integer it stands for: spies, queued connections and connections by
+// name look the type up by its name, before any slider exists.
+void registerSignalTypes()
+{
+    qRegisterMetaType<time_t>("time_t");
+}
+
 } // namespace
+
+Q_CONSTRUCTOR_FUNCTION(registerSignalTypes)
 
 TimeSlider::TimeSlider(ChartView* view, QWidget* parent)
     : QFrame(parent)
