@@ -351,6 +351,8 @@ private slots:
     void zoomButtonsStopAtTheirEnds();
     void wheelZoomKeepsTimeUnderMouse();
     void moveByTickAndMovingFlag();
+    void moveByTickKeepsTheBound_data();
+    void moveByTickKeepsTheBound();
     void playTimeCentresAndClamps();
     void hoverTimeFollowsMouseAndTimer();
     void clickAndSelectSignals();
@@ -1720,6 +1722,44 @@ void tst_TimeLine::moveByTickAndMovingFlag()
     slider.MoveRight();
     QCOMPARE(axisMax(view), double(slider.m_llUpperBound));
     QVERIFY(!view->GetMidText().isEmpty());
+}
+
+void tst_TimeLine::moveByTickKeepsTheBound_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("right");
+    QTest::newRow("right, ticks of two hours") << 9 << true;
+    QTest::newRow("right, step without ticks") << 15 << true;
+    QTest::newRow("left, ticks of two hours") << 9 << false;
+    QTest::newRow("left, step without ticks") << 15 << false;
+}
+
+void tst_TimeLine::moveByTickKeepsTheBound()
+{
+    QFETCH(int, step);
+    QFETCH(bool, right);
+    ProbeMultiSlider slider;
+    kivui::ChartView* view = slider.GetChartView();
+    const QDate today = QDate::currentDate();
+    slider.SetSpanType(kivui::TimeSliderOneScale(step));
+    slider.OnPlayTime(QDateTime(today, QTime(12, 0)));
+    const double span = axisMax(view) - axisMin(view);
+    // The client picks days well before (or after) the shown one: the shown
+    // span now lies past the bound the move goes towards.
+    const QDate day = today.addDays(right ? -3 : 3);
+    slider.SetTimeRange(day, day);
+    QVERIFY(right ? axisMax(view) > slider.m_llUpperBound : axisMin(view) < slider.m_llLowerBound);
+
+    if (right)
+        slider.MoveRight();
+    else
+        slider.MoveLeft();
+    slider.OnSlotReleaseMove();
+    if (right)
+        QCOMPARE(axisMax(view), double(slider.m_llUpperBound));
+    else
+        QCOMPARE(axisMin(view), double(slider.m_llLowerBound));
+    QCOMPARE(axisMax(view) - axisMin(view), span);
 }
 
 void tst_TimeLine::playTimeCentresAndClamps()
