@@ -359,6 +359,7 @@ private slots:
     void timeSignalsWorkByName();
     void rulerDragStopsAtSlack();
     void rowCountSeriesAndScrolling();
+    void addedRowsShowNamesAndStayUnderTheRuler();
     void addTimeClipsToRange();
     void marqueeRectanglesAndQueries();
     void levelsAndFilter();
@@ -1964,6 +1965,59 @@ void tst_TimeLine::rowCountSeriesAndScrolling()
     QCOMPARE(min, 168.0);
     slider.SetShowIndex(9);
     QCOMPARE(bar->value(), 7 * 24);
+}
+
+void tst_TimeLine::addedRowsShowNamesAndStayUnderTheRuler()
+{
+    kivui::MultiTimeSlider slider;
+    kivui::MultiChartView* view = slider.GetChartView();
+    const QColor nameColour(255, 0, 255);
+    const QColor bandColour(0, 0, 255);
+    const QColor recordColour(0, 255, 0);
+    view->SetAxisNameColor(nameColour);
+    view->setProperty("m_colorTopBackground", bandColour);
+    // Rows added after construction.
+    slider.SetTimeSliderCount(6);
+    slider.SetChartNames({ "Row A", "Row B", "Row C", "Row D", "Row E", "Row F" });
+    const QDate today = QDate::currentDate();
+    for (int row = 0; row < 6; ++row) {
+        QList<kivui::struTimeSliderData::TimeSegmentParam> segments { segmentOf(
+            QDateTime(today, QTime(0, 0)), QDateTime(today, QTime(23, 0))) };
+        segments.first().brush = recordColour;
+        slider.AddTime(segments, row);
+    }
+    slider.OnPlayTime(QDateTime(today, QTime(12, 0)));
+    slider.resize(600, 120);
+    slider.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&slider));
+    repaint(view);
+
+    const auto hasColour = [](const QImage& image, const QRect& area, const QColor& colour) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (qAbs(c.red() - colour.red()) < 60 && qAbs(c.green() - colour.green()) < 60
+                    && qAbs(c.blue() - colour.blue()) < 60)
+                    return true;
+            }
+        }
+        return false;
+    };
+    // Every row shows its name, the added ones too (rows 0 and 1 fit
+    // before scrolling, rows 2 and 3 after).
+    QImage shown = view->grab().toImage();
+    QVERIFY(hasColour(shown, QRect(5, 50, 60, 24), nameColour));
+    QVERIFY(hasColour(shown, QRect(5, 74, 60, 24), nameColour));
+
+    // Scrolled by two rows: row 1 runs under the ruler band, which covers
+    // its bar; rows 2 and 3 show their names and bars below it.
+    slider.findChild<QScrollBar*>()->setValue(48);
+    repaint(view);
+    shown = view->grab().toImage();
+    QVERIFY(!hasColour(shown, QRect(200, 0, 200, 50), recordColour));
+    QVERIFY(hasColour(shown, QRect(200, 50, 200, 24), recordColour));
+    QVERIFY(hasColour(shown, QRect(5, 50, 60, 24), nameColour));
+    QVERIFY(hasColour(shown, QRect(5, 74, 60, 24), nameColour));
 }
 
 void tst_TimeLine::addTimeClipsToRange()
