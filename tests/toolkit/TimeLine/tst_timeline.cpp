@@ -26,12 +26,15 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
 
+#include <climits>
+#include <ctime>
 #include <memory>
 
 using kivui::AxisPanel;
@@ -167,6 +170,91 @@ struct Canvas
     AxisPanel panel;
     QImage image;
     QColor background = Qt::white;
+};
+
+// A paint device that keeps the texts drawn on it, in order.
+class TextRecorder : public QPaintDevice
+{
+public:
+    explicit TextRecorder(const QSize& size)
+        : m_size(size)
+    {
+    }
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    QStringList texts() const { return m_engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmWidthMM:
+            return m_size.width() * 254 / 960;
+        case PdmHeightMM:
+            return m_size.height() * 254 / 960;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 96; // the resolutions
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        Engine()
+            : QPaintEngine(AllFeatures)
+        {
+        }
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override { }
+        void drawPath(const QPainterPath&) override { }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+        void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+        Type type() const override { return User; }
+
+        QStringList texts;
+    };
+
+    QSize m_size;
+    mutable Engine m_engine;
+};
+
+// Puts the process into a time zone (a POSIX TZ value) while it lives.
+class ZoneGuard
+{
+public:
+    explicit ZoneGuard(const QByteArray& zone)
+        : m_had(qEnvironmentVariableIsSet("TZ"))
+        , m_old(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ZoneGuard()
+    {
+        if (m_had)
+            qputenv("TZ", m_old);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_had;
+    QByteArray m_old;
 };
 
 // A multi-row view that counts the style options it is asked to fill.
@@ -315,6 +403,8 @@ private slots:
     void rulerNeedsSeventyPixelsAndAPositiveStep();
     void rulerLabelStyles_data();
     void rulerLabelStyles();
+    void rulerLabelsShowTheZoneTime_data();
+    void rulerLabelsShowTheZoneTime();
     void mouseTextShowsOnlyInRange();
     void playLinesDrawVisibleLinesOnly();
     void selectRectRowsAndMarquee();
@@ -871,6 +961,53 @@ void tst_TimeLine::rulerLabelStyles()
     } else {
         QVERIFY(left >= tick && left <= tick + 2);
     }
+}
+
+void tst_TimeLine::rulerLabelsShowTheZoneTime_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<int>("creationOffset");
+    QTest::addColumn<QStringList>("labels");
+
+    // A day of axis values from a UTC midnight, ticks every two hours.
+    const auto everyTwoHours = [](int from, int count) {
+        QStringList labels;
+        for (int i = 0; i < count; ++i)
+            labels << QStringLiteral("%1:00").arg((from + 2 * i) % 24, 2, 10, QLatin1Char('0'));
+        return labels;
+    };
+    QTest::newRow("UTC") << QByteArray("UTC0") << 0 << everyTwoHours(0, 13);
+    // The day starts at 05:30 there: ticks from the zone's midnight, the
+    // first shown at 06:00, the last at 04:00 of the next day.
+    QTest::newRow("five and a half hours east") << QByteArray("XST-05:30") << 19800 << everyTwoHours(6, 12);
+    QTest::newRow("three hours west") << QByteArray("XST+03") << -10800 << everyTwoHours(22, 12);
+    // The zone changed after the slider was made: its axis still counts
+    // from the old zone's midnight and shows those times.
+    QTest::newRow("zone changed since the slider was made") << QByteArray("XST-05:30") << 0 << everyTwoHours(0, 13);
+}
+
+void tst_TimeLine::rulerLabelsShowTheZoneTime()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(int, creationOffset);
+    QFETCH(QStringList, labels);
+    ZoneGuard inZone(zone);
+
+    AxisPanel panel;
+    panel.SetChartRect(15, 0, 570, 98);
+    panel.SetPanelRect(QRect(0, 0, 600, 100));
+    panel.GetHorizontalAxis()->SetMinMax(Day0, Day0 + 86400);
+    auto* ruler = new kivui::AxisSeries(creationOffset);
+    ruler->SetInterval(7200);
+    ruler->m_nTickTop = 10;
+    ruler->m_nTextTop = 40;
+    panel.AddSeries(ruler);
+    QStyleOptionTimeSlider option;
+    TextRecorder device(QSize(600, 100));
+    QPainter painter(&device);
+    panel.Draw(&painter, &option);
+    painter.end();
+    QCOMPARE(device.texts(), labels);
 }
 
 void tst_TimeLine::mouseTextShowsOnlyInRange()
