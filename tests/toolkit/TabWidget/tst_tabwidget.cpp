@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 #include <QtTest>
@@ -254,6 +255,7 @@ private slots:
     void reorderByDrag();
     void stripThatIsNotMovableDoesNotReorder();
     void dragOutRemovesTabAndReportsIt();
+    void realDragFromStripToStrip();
 
     void dropIndicatorSide_data();
     void dropIndicatorSide();
@@ -838,6 +840,56 @@ void TestTabWidget::dragOutRemovesTabAndReportsIt()
     // A second move of the same gesture starts nothing more.
     dragAlong(strip.view, start, QPointF(0, 250), 1);
     QCOMPARE(left.count(), 1);
+}
+
+void TestTabWidget::realDragFromStripToStrip()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("runs a real drag: CTest runs it under Xvfb as tst_tabwidget_x11 (offscreen drags end at once)");
+    Strip source(600);
+    Strip target(600);
+    source.view.move(40, 40);
+    target.view.move(40, 300);
+    addTabs(source.scene, { "Tab 0", "Tab 1", "Tab 2" });
+    addTabs(target.scene, { "Tab A", "Tab B" });
+    QVERIFY(source.show());
+    QVERIFY(target.show());
+    QSignalSpy left(&source.scene, &kivui::TabScene::SignalDragLeaveTabBar);
+    QSignalSpy out(&source.scene, &kivui::TabScene::SignalDragOutTabBar);
+    QSignalSpy added(&target.scene, &kivui::TabScene::SignalTabDragAdded);
+
+    QWindow* from = source.view.windowHandle();
+    QWindow* to = target.view.windowHandle();
+    const auto windowPos = [](Strip& strip, const QPointF& scenePos) {
+        return strip.view.viewport()->mapTo(&strip.view, strip.view.mapFromScene(scenePos));
+    };
+    // Behind the target's tabs, on its free strip.
+    const QPoint dropAt = windowPos(target, QPointF(tabItem(target.scene, 1)->sceneBoundingRect().right() + 60, 20));
+    // The drag runs its own event loop: the pointer goes on from there.
+    bool dropped = false;
+    QTimer::singleShot(50, &target.view, [&] {
+        QTest::mouseMove(to, dropAt - QPoint(10, 0));
+        QTest::mouseMove(to, dropAt);
+        QTimer::singleShot(50, &target.view, [&] {
+            QTest::mouseMove(to, dropAt);
+            QTest::mouseRelease(to, Qt::LeftButton, Qt::NoModifier, dropAt);
+            dropped = true;
+        });
+    });
+    // A drag that missed its release is cancelled, so a failure cannot hang.
+    QTimer::singleShot(3000, &target.view, [&] { QTest::keyClick(to, Qt::Key_Escape); });
+    const QPointF start = tabCenter(source.scene, 1);
+    QTest::mousePress(from, Qt::LeftButton, Qt::NoModifier, windowPos(source, start));
+    // Out of the strip, with the button held: the tab leaves it.
+    sendMouse(source.view, QEvent::MouseMove, start + QPointF(0, 100), Qt::LeftButton);
+    QTRY_VERIFY(dropped);
+
+    QCOMPARE(left.count(), 1);
+    QCOMPARE(out.count(), 0);
+    QCOMPARE(tabTexts(source.scene), QStringList({ "Tab 0", "Tab 2" }));
+    QCOMPARE(ints(added), QList<int>({ 2 }));
+    QCOMPARE(tabTexts(target.scene), QStringList({ "Tab A", "Tab B", "Tab 1" }));
+    QCOMPARE(target.scene.TabData(2), QVariant("Tab 1"));
 }
 
 void TestTabWidget::dropIndicatorSide_data()
