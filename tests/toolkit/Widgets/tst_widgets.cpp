@@ -1,4 +1,6 @@
 #include "Button/PushButton.h"
+#include "TestSupport/FileFaults.h"
+#include "TestSupport/SystemCallFaults.h"
 #include "Widgets/CWidgetGroup.h"
 #include "Widgets/CalendarEdit.h"
 #include "Widgets/CheckWidget.h"
@@ -34,6 +36,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -122,6 +126,9 @@ private slots:
     void qrSaveImageWritesWholeFile();
     void qrSaveImageRefuses_data();
     void qrSaveImageRefuses();
+    void qrSaveImageKeepsOldFileOnFailure_data();
+    void qrSaveImageKeepsOldFileOnFailure();
+    void qrSaveImageLeavesSpecialFiles();
     void qrPaintImageFillsTarget();
     void qrWidgetOutlinesModulesOverBackground();
     void qrWidgetSignalsEveryText();
@@ -395,6 +402,66 @@ void tst_Widgets::qrSaveImageRefuses()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList("old.xyz"));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old contents"));
+}
+
+void tst_Widgets::qrSaveImageKeepsOldFileOnFailure_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("disk full") << "full";
+    QTest::newRow("write fails") << "write";
+    QTest::newRow("fsync fails") << "fsync";
+}
+
+void tst_Widgets::qrSaveImageKeepsOldFileOnFailure()
+{
+    using SystemCallFaults::Call;
+    using SystemCallFaults::FailingCall;
+    QFETCH(QString, fault);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("qr.png");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old picture");
+    old.close();
+
+    kivui::QtQrEncode encoder;
+    encoder.setString("saved on a failing disk");
+    bool saved = true;
+    {
+        std::unique_ptr<FileFaults::FileSizeLimit> full;
+        std::unique_ptr<FailingCall> failing;
+        if (fault == QLatin1String("full"))
+            full = std::make_unique<FileFaults::FileSizeLimit>(64);
+        else
+            failing = std::make_unique<FailingCall>(
+                fault == QLatin1String("write") ? Call::Write : Call::Fsync, dir.path(), ENOSPC, 64);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot write"));
+        saved = encoder.saveImage(path, 210);
+        if (failing)
+            QVERIFY(failing->failed());
+    }
+    QVERIFY(!saved);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old picture"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList("qr.png"));
+}
+
+// A FIFO or a device given as the file is refused, not replaced by a
+// regular file (nor written into).
+void tst_Widgets::qrSaveImageLeavesSpecialFiles()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fifo = dir.filePath("qr.png");
+    QVERIFY(FileFaults::makeFifo(fifo));
+    kivui::QtQrEncode encoder;
+    encoder.setString("special");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not a regular file"));
+    QVERIFY(!encoder.saveImage(fifo, 105));
+    QVERIFY(QFileInfo::exists(fifo));
+    QVERIFY(!QFileInfo(fifo).isFile());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList("qr.png"));
 }
 
 void tst_Widgets::qrPaintImageFillsTarget()
