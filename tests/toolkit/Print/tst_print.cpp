@@ -3,6 +3,7 @@
 #include "Print/PrintManager.h"
 #include "TestSupport/FileFaults.h"
 #include "TestSupport/SystemCallFaults.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QAbstractPrintDialog>
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextTable>
@@ -141,16 +141,6 @@ int pixelsOf(const QImage& image, const QColor& colour)
 
 const QColor kPictureColour(30, 120, 200);
 
-QString noticeText()
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget* window : windows) {
-        if (qobject_cast<kivui::InformationDlg*>(window) && window->isVisible())
-            return window->findChild<QTextBrowser*>(QStringLiteral("m_pLabelPath"))->toPlainText();
-    }
-    return QString();
-}
-
 QString savePicture(const QTemporaryDir& dir)
 {
     QImage picture(320, 240, QImage::Format_RGB32);
@@ -166,6 +156,7 @@ class TestPrint : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void dialogStartsEmpty();
     void documentShowsCaptureData_data();
     void documentShowsCaptureData();
@@ -185,6 +176,13 @@ private slots:
     void printToFileKeepsOldFileOnFailure();
     void printToFileLeavesSpecialFiles();
 };
+
+void TestPrint::initTestCase()
+{
+    // Each notice a test looks for closes soon after, so the next test's
+    // message comes on a fresh one.
+    kivui::InformationDlg::SetHideInterval(50);
+}
 
 void TestPrint::dialogStartsEmpty()
 {
@@ -515,6 +513,7 @@ void TestPrint::printToFileKeepsOldFileOnFailure()
     file.write(old);
     file.close();
     PdfAnswer answer(pdf);
+    QVERIFY(TestSupport::waitUntilNoticeCloses());
 
     kivui::PrintManager manager;
     QTextEdit edit;
@@ -535,8 +534,7 @@ void TestPrint::printToFileKeepsOldFileOnFailure()
     QVERIFY(!printed);
     QCOMPARE(readFile(pdf), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("capture.pdf") });
-    QCOMPARE(noticeText(), QStringLiteral("The file could not be saved."));
-    kivui::InformationDlg::HideInformation();
+    QCOMPARE(TestSupport::noticeText(), QStringLiteral("The file could not be saved."));
 
     // With room again the same printer writes the whole document.
     QVERIFY(manager.Print(&edit));
@@ -557,6 +555,7 @@ void TestPrint::printToFileLeavesSpecialFiles()
     const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
     QVERIFY(reader >= 0);
     PdfAnswer answer(fifo);
+    QVERIFY(TestSupport::waitUntilNoticeCloses());
 
     kivui::PrintManager manager;
     QTextEdit edit;
@@ -568,8 +567,7 @@ void TestPrint::printToFileLeavesSpecialFiles()
     ::close(reader);
     QCOMPARE(read, ssize_t(0));
     QVERIFY(!QFileInfo(fifo).isFile());
-    QCOMPARE(noticeText(), QStringLiteral("The file could not be saved."));
-    kivui::InformationDlg::HideInformation();
+    QCOMPARE(TestSupport::noticeText(), QStringLiteral("The file could not be saved."));
 }
 
 QTEST_MAIN(TestPrint)
