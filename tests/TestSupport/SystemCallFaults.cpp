@@ -1,5 +1,6 @@
 #include "TestSupport/SystemCallFaults.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 
@@ -91,6 +92,22 @@ bool FailingCall::failed() const
     const Fault* fault = armed.load();
     return fault && fault->failed;
 }
+
+DiskFault::DiskFault(const QString& kind, const QString& folder, qint64 bytes)
+{
+    if (kind == QLatin1String("full"))
+        m_limit = std::make_unique<FileFaults::FileSizeLimit>(rlim_t(bytes));
+    else if (kind == QLatin1String("write"))
+        m_call = std::make_unique<FailingCall>(Call::Write, folder, ENOSPC, bytes);
+    else if (kind == QLatin1String("fsync"))
+        m_call = std::make_unique<FailingCall>(Call::Fsync, folder);
+    else if (kind == QLatin1String("close"))
+        m_call = std::make_unique<FailingCall>(Call::Close, folder);
+    else
+        qWarning().noquote() << "no disk fault named" << kind;
+}
+
+DiskFault::~DiskFault() = default;
 
 } // namespace SystemCallFaults
 

@@ -9,9 +9,12 @@
 // the process. Unarmed, they pass each call on unchanged.
 // Include it with #include "TestSupport/SystemCallFaults.h".
 
+#include "TestSupport/FileFaults.h"
+
 #include <QString>
 
 #include <cerrno>
+#include <memory>
 
 namespace SystemCallFaults {
 
@@ -36,6 +39,23 @@ public:
 
     // Whether the call has failed.
     bool failed() const;
+};
+
+// The failing disk a table row names, while the object lives: "full" (no
+// file grows beyond `bytes`, as FileFaults::FileSizeLimit), "write" (a write
+// fails with ENOSPC once `bytes` bytes went through), "fsync" or "close" (the
+// first one fails with EIO); the last three on files inside `folder`.
+class DiskFault
+{
+public:
+    DiskFault(const QString& kind, const QString& folder, qint64 bytes);
+    ~DiskFault();
+    DiskFault(const DiskFault&) = delete;
+    DiskFault& operator=(const DiskFault&) = delete;
+
+private:
+    std::unique_ptr<FileFaults::FileSizeLimit> m_limit;
+    std::unique_ptr<FailingCall> m_call;
 };
 
 } // namespace SystemCallFaults

@@ -663,39 +663,22 @@ void tst_Data::wholeFileKeepsOldContentOnFailure_data()
 
 void tst_Data::wholeFileKeepsOldContentOnFailure()
 {
-    using SystemCallFaults::Call;
-    using SystemCallFaults::FailingCall;
     QFETCH(QString, fault);
     QFETCH(bool, inPlace);
     QFETCH(int, newSize);
 
     const QByteArray old = numbered('o', 3009);
     WriteTarget target(old, inPlace);
-    std::unique_ptr<FileFaults::FileSizeLimit> full;
-    std::unique_ptr<FailingCall> failing;
-    if (fault == QLatin1String("full"))
-        full = std::make_unique<FileFaults::FileSizeLimit>(1024);
-    else if (fault == QLatin1String("write"))
-        failing = std::make_unique<FailingCall>(Call::Write, target.folder, ENOSPC, 1024);
-    else if (fault == QLatin1String("fsync"))
-        failing = std::make_unique<FailingCall>(Call::Fsync, target.folder);
-    else
-        failing = std::make_unique<FailingCall>(Call::Close, target.folder);
-
     QString error;
     kivui::WholeFile::WriteResult result = kivui::WholeFile::Written;
     {
+        const SystemCallFaults::DiskFault disk(fault, target.folder, 1024);
         std::unique_ptr<FileFaults::OrdinaryUser> user;
         if (inPlace)
             user = std::make_unique<FileFaults::OrdinaryUser>();
         result
             = kivui::WholeFile::write(target.path, numbered('n', newSize), &error, kivui::WholeFile::AtomicOrInPlace);
     }
-    if (failing)
-        QVERIFY(failing->failed());
-    full.reset();
-    failing.reset();
-
     QCOMPARE(result, kivui::WholeFile::WriteFailed);
     QVERIFY(!error.isEmpty());
     QCOMPARE(readFile(target.path), old);

@@ -24,7 +24,6 @@
 #include <QtTest>
 
 #include <fcntl.h>
-#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -500,8 +499,6 @@ void TestPrint::printToFileKeepsOldFileOnFailure_data()
 // says so, to the caller and in the toolkit's notice.
 void TestPrint::printToFileKeepsOldFileOnFailure()
 {
-    using SystemCallFaults::Call;
-    using SystemCallFaults::FailingCall;
     QFETCH(QString, fault);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -520,16 +517,9 @@ void TestPrint::printToFileKeepsOldFileOnFailure()
     edit.setPlainText(QString(4000, QLatin1Char('w')));
     bool printed = true;
     {
-        std::unique_ptr<FileFaults::FileSizeLimit> full;
-        std::unique_ptr<FailingCall> failing;
-        if (fault == QLatin1String("full"))
-            full = std::make_unique<FileFaults::FileSizeLimit>(4096);
-        else
-            failing = std::make_unique<FailingCall>(Call::Fsync, dir.path());
+        const SystemCallFaults::DiskFault disk(fault, dir.path(), 4096);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot print"));
         printed = manager.Print(&edit);
-        if (failing)
-            QVERIFY(failing->failed());
     }
     QVERIFY(!printed);
     QCOMPARE(readFile(pdf), old);

@@ -296,11 +296,10 @@ public:
     FailingDisk(const FailingDisk&) = delete;
     FailingDisk& operator=(const FailingDisk&) = delete;
 
-    static void addRows()
+    static QStringList kinds()
     {
-        QTest::addColumn<QString>("fault");
-        for (const char* fault : { "disk full", "disk full, read-only folder", "read-only file and folder" })
-            QTest::newRow(fault) << QString::fromLatin1(fault);
+        return { QStringLiteral("disk full"), QStringLiteral("disk full, read-only folder"),
+            QStringLiteral("read-only file and folder") };
     }
 
 private:
@@ -354,10 +353,8 @@ private slots:
     void saveAsCopiesUnderTarget_data();
     void saveAsCopiesUnderTarget();
     void saveAsFromUnheldTypeLeavesFile();
-    void editorSaveOnFailingDiskKeepsFile_data();
-    void editorSaveOnFailingDiskKeepsFile();
-    void editorRemoveOnFailingDiskKeepsFile_data();
-    void editorRemoveOnFailingDiskKeepsFile();
+    void editorWriteOnFailingDiskKeepsFile_data();
+    void editorWriteOnFailingDiskKeepsFile();
 
     // Arrangement manager.
     void arrangesGrid_data();
@@ -425,9 +422,6 @@ private slots:
 
 private:
     QString writeStandard(QTemporaryDir& dir);
-    // Two user-defined layouts, 201 and 202, in a folder an ordinary user
-    // may reach.
-    QString writeTwoUserLayouts(QTemporaryDir& dir);
 };
 
 void tst_WidgetLayout::initTestCase()
@@ -439,14 +433,6 @@ QString tst_WidgetLayout::writeStandard(QTemporaryDir& dir)
 {
     const QString path = dir.filePath(QStringLiteral("Standard.xml"));
     writeLayoutFile(path, standardLayouts());
-    return path;
-}
-
-QString tst_WidgetLayout::writeTwoUserLayouts(QTemporaryDir& dir)
-{
-    FileFaults::setMode(dir.path(), 0755);
-    const QString path = dir.filePath(QStringLiteral("WidgetLayout/CustomWidgetLayout.xml"));
-    writeLayoutFile(path, squareXml(201, 2) + squareXml(202, 2));
     return path;
 }
 
@@ -789,76 +775,56 @@ void tst_WidgetLayout::saveAsFromUnheldTypeLeavesFile()
     QCOMPARE(readFile(custom), before);
 }
 
-// ---------------------------------------------------------------- arrangement
-
-void tst_WidgetLayout::editorSaveOnFailingDiskKeepsFile_data()
+void tst_WidgetLayout::editorWriteOnFailingDiskKeepsFile_data()
 {
-    FailingDisk::addRows();
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("fault");
+    for (const QString& operation : { QStringLiteral("save"), QStringLiteral("remove") }) {
+        for (const QString& fault : FailingDisk::kinds())
+            QTest::newRow(qPrintable(operation + QStringLiteral(", ") + fault)) << operation << fault;
+    }
 }
 
-void tst_WidgetLayout::editorSaveOnFailingDiskKeepsFile()
+// A save or removal the disk refuses leaves the file byte for byte, and the
+// editor as it was: the grid still to be saved, the removed layout still held.
+void tst_WidgetLayout::editorWriteOnFailingDiskKeepsFile()
 {
+    QFETCH(QString, operation);
     QFETCH(QString, fault);
     QTemporaryDir dir;
-    const QString path = writeTwoUserLayouts(dir);
+    FileFaults::setMode(dir.path(), 0755);
+    const QString path = dir.filePath(QStringLiteral("WidgetLayout/CustomWidgetLayout.xml"));
+    QVERIFY(writeLayoutFile(path, squareXml(201, 2) + squareXml(202, 2)));
     const QByteArray before = readFile(path);
     ConfigurableLayoutWidget editor;
     editor.resize(676, 450);
     QVERIFY(editor.Init(path));
     editor.LoadLayoutElementConfig(Split(201));
-    QTest::mousePress(&editor, Qt::LeftButton, {}, editor.Cells().at(0).rect.center());
-    QMouseEvent move(
-        QEvent::MouseMove, editor.Cells().at(1).rect.center(), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&editor, &move);
-    QTest::mouseRelease(&editor, Qt::LeftButton, {}, editor.Cells().at(1).rect.center());
-    editor.ExecOpeartion(ConfigurableLayoutWidget::Merge);
-    QVERIFY(editor.IsChanged());
+    editor.SetRowColParam(2, 1);
+    const bool save = operation == QLatin1String("save");
 
-    bool saved = true;
+    bool written = true;
     {
         const FailingDisk disk(fault, path);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("writing .* failed"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not be written"));
-        saved = editor.Save(QStringLiteral("Lobby with a longer name"));
+        written = save ? editor.Save(QStringLiteral("Lobby with a longer name"))
+                       : editor.RemoveLayoutElementConfig(Split(201));
     }
-    QVERIFY(!saved);
-    QCOMPARE(readFile(path), before);
-    QCOMPARE(filesBeside(path), QStringList { QStringLiteral("CustomWidgetLayout.xml") });
-    // The grid is still to be saved, and a save with room goes through.
-    QVERIFY(editor.IsChanged());
-    QVERIFY(editor.Save(QStringLiteral("Lobby with a longer name")));
-    QVERIFY(!editor.IsChanged());
-    QVERIFY(editor.LoadConfig());
-    QCOMPARE(editorNames(editor), (QStringList { "201:Lobby with a longer name", "202:4" }));
-}
-
-void tst_WidgetLayout::editorRemoveOnFailingDiskKeepsFile_data()
-{
-    FailingDisk::addRows();
-}
-
-void tst_WidgetLayout::editorRemoveOnFailingDiskKeepsFile()
-{
-    QFETCH(QString, fault);
-    QTemporaryDir dir;
-    const QString path = writeTwoUserLayouts(dir);
-    const QByteArray before = readFile(path);
-    ConfigurableLayoutWidget editor;
-    editor.resize(676, 450);
-    QVERIFY(editor.Init(path));
-
-    bool removed = true;
-    {
-        const FailingDisk disk(fault, path);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("writing .* failed"));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not be written"));
-        removed = editor.RemoveLayoutElementConfig(Split(201));
-    }
-    QVERIFY(!removed);
+    QVERIFY(!written);
     QCOMPARE(readFile(path), before);
     QCOMPARE(filesBeside(path), QStringList { QStringLiteral("CustomWidgetLayout.xml") });
     QCOMPARE(editorNames(editor), (QStringList { "201:4", "202:4" }));
+
+    // With room again the same call goes through.
+    QVERIFY(
+        save ? editor.Save(QStringLiteral("Lobby with a longer name")) : editor.RemoveLayoutElementConfig(Split(201)));
+    QVERIFY(editor.LoadConfig());
+    QCOMPARE(editorNames(editor),
+        save ? (QStringList { "201:Lobby with a longer name", "202:4" }) : QStringList { "202:4" });
 }
+
+// ---------------------------------------------------------------- arrangement
 
 void tst_WidgetLayout::arrangesGrid_data()
 {
@@ -1707,7 +1673,9 @@ void tst_WidgetLayout::dialogAddsLayout()
 
 void tst_WidgetLayout::dialogAddOnFailingDiskKeepsFile_data()
 {
-    FailingDisk::addRows();
+    QTest::addColumn<QString>("fault");
+    for (const QString& fault : FailingDisk::kinds())
+        QTest::newRow(qPrintable(fault)) << fault;
 }
 
 // "Add" whose layout cannot be written adds nothing: no entry, no

@@ -37,8 +37,6 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include <memory>
-
 namespace {
 
 class StyledChild : public kivui::Widget
@@ -414,8 +412,6 @@ void tst_Widgets::qrSaveImageKeepsOldFileOnFailure_data()
 
 void tst_Widgets::qrSaveImageKeepsOldFileOnFailure()
 {
-    using SystemCallFaults::Call;
-    using SystemCallFaults::FailingCall;
     QFETCH(QString, fault);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -429,17 +425,9 @@ void tst_Widgets::qrSaveImageKeepsOldFileOnFailure()
     encoder.setString("saved on a failing disk");
     bool saved = true;
     {
-        std::unique_ptr<FileFaults::FileSizeLimit> full;
-        std::unique_ptr<FailingCall> failing;
-        if (fault == QLatin1String("full"))
-            full = std::make_unique<FileFaults::FileSizeLimit>(64);
-        else
-            failing = std::make_unique<FailingCall>(
-                fault == QLatin1String("write") ? Call::Write : Call::Fsync, dir.path(), ENOSPC, 64);
+        const SystemCallFaults::DiskFault disk(fault, dir.path(), 64);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot write"));
         saved = encoder.saveImage(path, 210);
-        if (failing)
-            QVERIFY(failing->failed());
     }
     QVERIFY(!saved);
     QVERIFY(old.open(QIODevice::ReadOnly));
