@@ -1499,20 +1499,34 @@ void tst_Schedule::dialogSizes()
 void tst_Schedule::dialogIgnoresEscapeAndEnter_data()
 {
     QTest::addColumn<int>("key");
-    QTest::newRow("Escape") << int(Qt::Key_Escape);
-    QTest::newRow("Return") << int(Qt::Key_Return);
-    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
 }
 
 void tst_Schedule::dialogIgnoresEscapeAndEnter()
 {
     QFETCH(int, key);
+    QFETCH(int, modifiers);
     ScheduleWidget dialog;
     QSignalSpy finished(&dialog, &QDialog::finished);
     dialog.show();
-    QTest::keyClick(&dialog, Qt::Key(key));
-    QVERIFY(dialog.isVisible());
-    QVERIFY(finished.isEmpty());
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+    // Right after opening, then on every stop of the focus chain.
+    QList<QWidget*> visited;
+    for (QWidget* focus = QApplication::focusWidget(); focus && !visited.contains(focus);
+         focus = QApplication::focusWidget()) {
+        visited << focus;
+        QTest::keyClick(focus, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY2(dialog.isVisible() && finished.isEmpty(), qPrintable(focus->objectName()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QVERIFY(!visited.isEmpty());
+    const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+    for (const QPushButton* button : buttons)
+        QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
 }
 
 void tst_Schedule::dialogKeepsEditsWhenSwitching_data()

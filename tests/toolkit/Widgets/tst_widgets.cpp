@@ -153,6 +153,8 @@ private slots:
     void chooserIgnoresNullAndRepeats();
     void groupClearRenumbers();
     void groupDropsDeletedAndHiddenWidgets();
+    void chooserReachesEveryWidgetTakingPart_data();
+    void chooserReachesEveryWidgetTakingPart();
     void splashDrawsMessageAndVersion();
     void splashStaysOnClickAndPaintsAtOnce();
 };
@@ -687,14 +689,14 @@ void tst_Widgets::dockTitleWidgetTogglesEverySecondChange()
     dock.SetTitleWidget(&title, "Tools");
     QCOMPARE(dock.windowTitle(), QString("Tools"));
     QVERIFY(title.isHidden());
-    const QList<bool> expected = { true, false, false, false, false, true, true, true };
-    for (int change = 0; change < 8; ++change) {
+    // Hidden after the 1st window-id change, shown after the 2nd, hidden
+    // again after the 4th, shown after the 6th, hidden after the 8th.
+    const QList<bool> hiddenAfter = { true, false, false, true, true, false, false, true };
+    for (int change = 0; change < hiddenAfter.size(); ++change) {
         QEvent winIdChange(QEvent::WinIdChange);
         QApplication::sendEvent(&dock, &winIdChange);
-        // Shown after the 2nd change, hidden after the 4th, shown after the 6th ...
-        QCOMPARE(title.isHidden(), change % 4 == 0 || change % 4 == 3);
+        QVERIFY2(title.isHidden() == hiddenAfter.at(change), qPrintable(QString("change %1").arg(change + 1)));
     }
-    Q_UNUSED(expected);
     dock.SetTitleWidget(nullptr, "Plain");
     QCOMPARE(dock.windowTitle(), QString("Plain"));
 }
@@ -993,6 +995,61 @@ void tst_Widgets::groupDropsDeletedAndHiddenWidgets()
     QSignalSpy reports(chooser.group(), &kivui::CWidgetGroup::SignalUpdateGroupIndex);
     chooser.group()->GroupControl(1);
     QCOMPARE(reports.last().at(0).toInt(), 1);
+}
+
+void tst_Widgets::chooserReachesEveryWidgetTakingPart_data()
+{
+    QTest::addColumn<int>("dropped"); // the number of the widget taken out, of seven
+    QTest::addColumn<bool>("deleted"); // else hidden by the outside
+    QTest::newRow("#1 deleted") << 1 << true;
+    QTest::newRow("#1 hidden by the outside") << 1 << false;
+    QTest::newRow("#4 deleted") << 4 << true;
+    QTest::newRow("#4 hidden by the outside") << 4 << false;
+    QTest::newRow("#7 deleted") << 7 << true;
+}
+
+void tst_Widgets::chooserReachesEveryWidgetTakingPart()
+{
+    QFETCH(int, dropped);
+    QFETCH(bool, deleted);
+    kivui::WidgetChoosen chooser;
+    QList<QWidget*> widgets;
+    for (int i = 1; i <= 7; ++i) {
+        widgets << new QLabel(QString::number(i));
+        chooser.AddWidget(widgets.last());
+    }
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    QWidget* out = widgets.takeAt(dropped - 1);
+    if (deleted)
+        delete out;
+    else
+        chooser.SetWidgetVisible(out, false);
+
+    // Six take part: the first five, then, one step on, the last five.
+    kivui::PushButton* previous = chooser.previousButton();
+    kivui::PushButton* next = chooser.nextButton();
+    QCOMPARE(shownOf(widgets), shownRange(6, 1, 5));
+    QVERIFY(!previous->isEnabled());
+    QVERIFY(next->isEnabled());
+    QTest::mouseClick(next, Qt::LeftButton);
+    QCOMPARE(shownOf(widgets), shownRange(6, 2, 6));
+    QVERIFY(previous->isEnabled());
+    QVERIFY(!next->isEnabled());
+    QTest::mouseClick(previous, Qt::LeftButton);
+    QCOMPARE(shownOf(widgets), shownRange(6, 1, 5));
+    if (!deleted)
+        QVERIFY(out->isHidden());
+
+    // The widgets that remain are numbered anew; one hidden by the outside keeps its place.
+    QList<int> numbers;
+    for (QWidget* widget : qAsConst(widgets))
+        numbers << widget->property("__marlo_widgetIndex__").toInt();
+    QList<int> expected = { 1, 2, 3, 4, 5, 6, 7 };
+    expected.removeAt(dropped - 1);
+    if (deleted)
+        expected = { 1, 2, 3, 4, 5, 6 };
+    QCOMPARE(numbers, expected);
 }
 
 void tst_Widgets::splashDrawsMessageAndVersion()
