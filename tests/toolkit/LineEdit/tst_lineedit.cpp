@@ -172,6 +172,7 @@ private slots:
     void onlyRightButtonGivesUpMarginWhenEmpty();
     void clickEmitsSideSignalsWithoutMenu();
     void clickOpensMenuInstead();
+    void sideSignalWorksByName();
     void deletedMenuCountsAsNone();
     void tabFocusOpensMenu();
     void buttonPixmapIsLastSet();
@@ -397,6 +398,21 @@ void tst_LineEdit::clickEmitsSideSignalsWithoutMenu()
 
     QTest::mouseClick(buttonAtRightEnd(&edit), Qt::LeftButton);
     QCOMPARE(order, QStringList({ "side 1", "right" }));
+}
+
+void tst_LineEdit::sideSignalWorksByName()
+{
+    // Nothing here registers the side: the toolkit does.
+    kivui::FancyLineEdit edit;
+    edit.resize(200, 24);
+    edit.SetButtonPixmap(kivui::FancyLineEdit::Right, squarePixmap(10));
+    edit.SetButtonVisible(kivui::FancyLineEdit::Right, true);
+    QVERIFY(showAndActivate(&edit));
+    QSignalSpy clicked(&edit, SIGNAL(SignalButtonClicked(kivui::FancyLineEdit::Side)));
+    QVERIFY(clicked.isValid());
+    QTest::mouseClick(buttonAtRightEnd(&edit), Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.at(0).at(0).value<kivui::FancyLineEdit::Side>(), kivui::FancyLineEdit::Right);
 }
 
 void tst_LineEdit::clickOpensMenuInstead()

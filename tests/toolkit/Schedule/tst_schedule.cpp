@@ -222,6 +222,7 @@ private slots:
     void dialogKeepsEditsWhenSwitching_data();
     void dialogKeepsEditsWhenSwitching();
     void dialogTypeButtonChoosesDrawnType();
+    void dialogTypeSignalWorksByName();
     void dialogCopiesDayThroughPopup();
     void dialogRenameChecks_data();
     void dialogRenameChecks();
@@ -1584,6 +1585,19 @@ void tst_Schedule::dialogTypeButtonChoosesDrawnType()
     QTest::mouseClick(buttonWithText(dialog, QStringLiteral("Event Recording")), Qt::LeftButton);
     drawOnDay(dialog, 0, 100, 160);
     QCOMPARE(describe(dialog.GetRecordParameters()).value(0), (QStringList { "00:25-02:30:00/3", "04:10-06:40:00/2" }));
+}
+
+void tst_Schedule::dialogTypeSignalWorksByName()
+{
+    // Nothing here registers the record type: the toolkit does.
+    ScheduleWidget dialog;
+    dialog.SetCurrentTemplate(5);
+    dialog.show();
+    QSignalSpy types(&dialog, SIGNAL(SignalTypeChange(ScheduleData::ScheduleItemType)));
+    QVERIFY(types.isValid());
+    QTest::mouseClick(buttonWithText(dialog, QStringLiteral("Command")), Qt::LeftButton);
+    QCOMPARE(types.count(), 1);
+    QCOMPARE(types.at(0).at(0).value<ScheduleData::ScheduleItemType>(), ScheduleData::Command);
 }
 
 void tst_Schedule::dialogCopiesDayThroughPopup()

@@ -1,4 +1,6 @@
 #include "Button/PushButton.h"
+#include "TestSupport/FileFaults.h"
+#include "TestSupport/SystemCallFaults.h"
 #include "Widgets/CWidgetGroup.h"
 #include "Widgets/CalendarEdit.h"
 #include "Widgets/CheckWidget.h"
@@ -122,6 +124,9 @@ private slots:
     void qrSaveImageWritesWholeFile();
     void qrSaveImageRefuses_data();
     void qrSaveImageRefuses();
+    void qrSaveImageKeepsOldFileOnFailure_data();
+    void qrSaveImageKeepsOldFileOnFailure();
+    void qrSaveImageLeavesSpecialFiles();
     void qrPaintImageFillsTarget();
     void qrWidgetOutlinesModulesOverBackground();
     void qrWidgetSignalsEveryText();
@@ -397,6 +402,56 @@ void tst_Widgets::qrSaveImageRefuses()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList("old.xyz"));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old contents"));
+}
+
+void tst_Widgets::qrSaveImageKeepsOldFileOnFailure_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("disk full") << "full";
+    QTest::newRow("write fails") << "write";
+    QTest::newRow("fsync fails") << "fsync";
+}
+
+void tst_Widgets::qrSaveImageKeepsOldFileOnFailure()
+{
+    QFETCH(QString, fault);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("qr.png");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old picture");
+    old.close();
+
+    kivui::QtQrEncode encoder;
+    encoder.setString("saved on a failing disk");
+    bool saved = true;
+    {
+        const SystemCallFaults::DiskFault disk(fault, dir.path(), 64);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot write"));
+        saved = encoder.saveImage(path, 210);
+    }
+    QVERIFY(!saved);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old picture"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList("qr.png"));
+}
+
+// A FIFO or a device given as the file is refused, not replaced by a
+// regular file (nor written into).
+void tst_Widgets::qrSaveImageLeavesSpecialFiles()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fifo = dir.filePath("qr.png");
+    QVERIFY(FileFaults::makeFifo(fifo));
+    kivui::QtQrEncode encoder;
+    encoder.setString("special");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not a regular file"));
+    QVERIFY(!encoder.saveImage(fifo, 105));
+    QVERIFY(QFileInfo::exists(fifo));
+    QVERIFY(!QFileInfo(fifo).isFile());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList("qr.png"));
 }
 
 void tst_Widgets::qrPaintImageFillsTarget()
