@@ -66,6 +66,8 @@ private slots:
     void loadRefusesWhatIsNoSmallRegularFile_data();
     void loadRefusesWhatIsNoSmallRegularFile();
     void loadTellsWhetherTheFileParsed();
+    void loadTakesTheEncodingOfTheDeclarationOnly_data();
+    void loadTakesTheEncodingOfTheDeclarationOnly();
 
     void childrenCountSkipsOtherNodes();
     void childByPosition_data();
@@ -521,6 +523,35 @@ void tst_Xml::saveKeepsCharactersOutsideTheEncoding()
     QVERIFY(back.loadXML(path));
     QCOMPARE(back.GetChildByName("Name").GetValue(), text);
     QCOMPARE(back.GetAttribute("title", QString()), text);
+}
+
+void tst_Xml::loadTakesTheEncodingOfTheDeclarationOnly_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    const QString name = QString::fromUtf8("\xE5\xA4\xA7\xE5\x8E\x85"); // "lobby"
+    const QByteArray root = "<Root><Name>" + name.toUtf8() + "</Name></Root>\n";
+    QTest::newRow("declaration") << QByteArray("<?xml version=\"1.0\" encoding=\"GB2312\"?>\n")
+            + QTextCodec::codecForName("GB2312")->fromUnicode(QString::fromUtf8(root));
+    // Processing instructions whose target only begins with "xml": the file
+    // has no declaration, so it is UTF-8.
+    QTest::newRow("instruction named xml...") << QByteArray("<?xmlsrve ion=\"1.0\" encoding=\"GB2312\"?>\n") + root;
+    QTest::newRow("style sheet") << QByteArray("<?xml-stylesheet href=\"a.xsl\" encoding=\"GB2312\"?>\n") + root;
+}
+
+// The reader and the writer agree on a file's encoding: what loads as text
+// saves and loads again as the same text.
+void tst_Xml::loadTakesTheEncodingOfTheDeclarationOnly()
+{
+    QFETCH(QByteArray, content);
+    const QString name = QString::fromUtf8("\xE5\xA4\xA7\xE5\x8E\x85");
+    const QString path = writeFile("instruction.xml", content);
+    GenericDS ds;
+    QVERIFY(ds.loadXML(path));
+    QCOMPARE(ds.GetChildByName("Name").GetValue(), name);
+    QVERIFY(ds.SaveXML(path));
+    GenericDS back;
+    QVERIFY(back.loadXML(path));
+    QCOMPARE(back.GetChildByName("Name").GetValue(), name);
 }
 
 void tst_Xml::saveWritesADeclarationThatReadsBack_data()

@@ -183,7 +183,10 @@ QString decodeXml(const QByteArray& data)
     if (data.startsWith(utf8Bom))
         return QString::fromUtf8(data.mid(utf8Bom.size()));
     QTextCodec* codec = QTextCodec::codecForUtfText(data, nullptr);
-    if (!codec && data.startsWith("<?xml")) {
+    // The declaration's target is "xml" alone: "<?xml-stylesheet" and the
+    // like are instructions that name no encoding of the file.
+    const bool declared = data.startsWith("<?xml") && data.size() > 5 && QByteArray(" \t\r\n").contains(data.at(5));
+    if (!codec && declared) {
         const QByteArray declaration = data.left(data.indexOf("?>"));
         const int at = declaration.indexOf("encoding");
         const int open = at < 0 ? -1 : declaration.indexOf('=', at);
