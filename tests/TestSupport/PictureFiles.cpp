@@ -138,21 +138,42 @@ QByteArray procStatus()
 
 } // namespace
 
-bool writeBlackPng(const QString& path, const QSize& size, PngColour colour)
+QByteArray blackPng(const QSize& size, PngColour colour, bool interlaced)
 {
     QByteArray header;
     appendBigEndian(header, quint32(size.width()));
     appendBigEndian(header, quint32(size.height()));
     header.append(char(8)); // bits per sample
     header.append(char(colour == PngColour::Grey ? 0 : 2));
-    header.append("\x00\x00\x00", 3); // deflate, the standard filters, not interlaced
-    // Each row is its filter byte (none) and its pixels, all zero.
+    header.append("\x00\x00", 2); // deflate, the standard filters
+    header.append(char(interlaced ? 1 : 0));
+    // Each row (of each pass) is its filter byte (none) and its pixels, all zero.
     const quint64 bytesPerPixel = colour == PngColour::Grey ? 1 : 3;
-    const quint64 raw = quint64(size.height()) * (quint64(size.width()) * bytesPerPixel + 1);
+    const auto rowsOf
+        = [&](quint64 width, quint64 height) { return width && height ? height * (width * bytesPerPixel + 1) : 0; };
+    quint64 raw = 0;
+    if (interlaced) {
+        // Adam7: start column and row, column and row step of each pass.
+        const int passes[7][4] = { { 0, 0, 8, 8 }, { 4, 0, 8, 8 }, { 0, 4, 4, 8 }, { 2, 0, 4, 4 }, { 0, 2, 2, 4 },
+            { 1, 0, 2, 2 }, { 0, 1, 1, 2 } };
+        for (const auto& pass : passes) {
+            const quint64 width = size.width() > pass[0] ? (size.width() - pass[0] + pass[2] - 1) / pass[2] : 0;
+            const quint64 height = size.height() > pass[1] ? (size.height() - pass[1] + pass[3] - 1) / pass[3] : 0;
+            raw += rowsOf(width, height);
+        }
+    } else {
+        raw = rowsOf(quint64(size.width()), quint64(size.height()));
+    }
     QByteArray png("\x89PNG\r\n\x1a\n", 8);
     png += chunk("IHDR", header);
     png += chunk("IDAT", zlibZeros(raw));
     png += chunk("IEND", QByteArray());
+    return png;
+}
+
+bool writeBlackPng(const QString& path, const QSize& size, PngColour colour, bool interlaced)
+{
+    const QByteArray png = blackPng(size, colour, interlaced);
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(png) == png.size();
 }

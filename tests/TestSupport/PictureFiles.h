@@ -4,6 +4,7 @@
 // Picture files that try a reader's limits, and what a read costs; include it
 // with #include "TestSupport/PictureFiles.h".
 
+#include <QByteArray>
 #include <QSize>
 #include <QString>
 
@@ -16,8 +17,10 @@ namespace TestSupport {
 // Writes a PNG of `size` black pixels, 8-bit grey or 24-bit colour. Its rows
 // of zeros compress about 150 to one, so a picture of a hundred megapixels is
 // a small file that decodes into a hundred megabytes and more.
+// Interlaced pictures are stored in seven passes, which Qt's reader decodes whole.
 enum class PngColour { Grey, Rgb };
-bool writeBlackPng(const QString& path, const QSize& size, PngColour colour = PngColour::Grey);
+QByteArray blackPng(const QSize& size, PngColour colour = PngColour::Grey, bool interlaced = false);
+bool writeBlackPng(const QString& path, const QSize& size, PngColour colour = PngColour::Grey, bool interlaced = false);
 
 // How far the peak resident memory of the process rose while `work` ran, in
 // kilobytes; the peak is first brought down to the memory in use (Linux

@@ -144,6 +144,14 @@ public:
             return TestSupport::writeBlackPng(path, QSize(200000, 100), Rgb) ? path : QString();
         if (trap == QLatin1String("widegrey"))
             return TestSupport::writeBlackPng(path, QSize(999999, 100)) ? path : QString();
+        if (trap == QLatin1String("interlaced"))
+            return TestSupport::writeBlackPng(path, QSize(9000, 9000), Rgb, true) ? path : QString();
+        if (trap == QLatin1String("gifscreen"))
+            return writeBytes(path, gif(QSize(7544, 18177)));
+        if (trap == QLatin1String("gif"))
+            return writeBytes(path, gif(QSize(3000, 2000)));
+        if (trap == QLatin1String("icon"))
+            return writeBytes(path, icon(TestSupport::blackPng(QSize(9000, 9000), Rgb)));
         if (trap == QLatin1String("long")) {
             QImage small(8, 8, QImage::Format_RGB32);
             small.fill(Qt::green);
@@ -159,6 +167,33 @@ public:
     bool fifoKeptReader() const { return m_fifo && m_fifo->releasedReader(); }
 
 private:
+    static QString writeBytes(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? path : QString();
+    }
+
+    // A GIF of one pixel on a logical screen of `screen`.
+    static QByteArray gif(const QSize& screen)
+    {
+        QByteArray bytes("GIF89a");
+        for (int value : { screen.width(), screen.height() })
+            bytes.append(char(value & 0xFF)).append(char(value >> 8));
+        bytes.append("\x80\x00\x00\x00\x00\x00\xff\xff\xff", 9); // two colours
+        bytes.append(",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;", 16); // the pixel
+        return bytes;
+    }
+
+    // An icon file of one icon stored as `png`, its directory saying 16 x 16.
+    static QByteArray icon(const QByteArray& png)
+    {
+        QByteArray bytes("\x00\x00\x01\x00\x01\x00\x10\x10\x00\x00\x01\x00\x20\x00", 14);
+        for (quint32 value : { quint32(png.size()), 22u })
+            for (int shift = 0; shift < 32; shift += 8)
+                bytes.append(char((value >> shift) & 0xFF));
+        return bytes + png;
+    }
+
     static constexpr TestSupport::PngColour Rgb = TestSupport::PngColour::Rgb;
 
     QTemporaryDir m_dir;
@@ -1669,6 +1704,15 @@ void tst_PictureList::readerDecodesAtShownSize_data()
         << QStringLiteral("wide") << QSize(999999, 100) << QSize(160, 100) << budget;
     QTest::newRow("grey 999999 x 100 at 160 x 120")
         << QStringLiteral("widegrey") << QSize(999999, 100) << QSize(160, 100) << GreyPictureMemoryBudgetKb;
+    // Pictures that Qt decodes whole, at more than a file's worth of memory.
+    QTest::newRow("interlaced 9000 x 9000")
+        << QStringLiteral("interlaced") << QSize(9000, 9000) << QSize(0, 0) << budget;
+    QTest::newRow("GIF of one pixel on a screen of 137 megapixels")
+        << QStringLiteral("gifscreen") << QSize(7544, 18177) << QSize(0, 0) << budget;
+    QTest::newRow("icon holding a PNG of 9000 x 9000")
+        << QStringLiteral("icon") << QSize(9000, 9000) << QSize(0, 0) << budget;
+    QTest::newRow("GIF of one pixel on a screen of 3000 x 2000")
+        << QStringLiteral("gif") << QSize(3000, 2000) << QSize(160, 120) << budget;
 }
 
 void tst_PictureList::readerDecodesAtShownSize()

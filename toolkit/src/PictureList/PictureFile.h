@@ -15,26 +15,27 @@ namespace kivui {
 // its memory:
 // - only regular files are opened (links followed); a FIFO or a device is
 //   refused without blocking;
-// - the picture's size comes from its header, and a file above MaxFileBytes,
-//   a picture above MaxPixels or one that decoded whole would take more than
-//   MaxDecodedBytes (16-bit colour above 100 megapixels) is refused before
-//   anything is decoded;
+// - the picture's size comes from its header, and a file above MaxFileBytes
+//   or a picture above MaxPixels is refused before anything is decoded;
 // - the picture is decoded at the size shown, bounded by its own size in
-//   each direction (DecodedSize), so Qt's readers decode it row by row into
-//   an image no larger than what is shown where they can (32-bit PNG and
-//   JPEG pictures); other pictures are decoded whole in their own format
-//   (at most MaxDecodedBytes, mostly far less) and thinned out in it.
+//   each direction (DecodedSize). Qt's readers decode JPEG, SVG and 32-bit
+//   PNG pictures straight at that size (PNG row by row); other pictures are
+//   decoded whole in their own format, refused when that would take more
+//   than MaxDecodedBytes, and thinned out in it.
 // Paths of the compiled-in resources (":/...") are read as they are.
 class LUMORA_EXPORT PictureFile
 {
 public:
     static constexpr qint64 MaxFileBytes = 256 * 1024 * 1024;
     static constexpr qint64 MaxPixels = 200LL * 1000 * 1000;
-    static constexpr qint64 MaxDecodedBytes = MaxPixels * 4;
+    // What a picture decoded whole may take: as much as the largest file read.
+    static constexpr qint64 MaxDecodedBytes = MaxFileBytes;
 
-    // The picture's own size as its header gives it; an invalid size when
-    // the file is no regular file, is larger than MaxFileBytes, or holds no
-    // picture that Qt reads. Pictures above the other limits still report it.
+    // The picture's own size as its header gives it (for GIF and icon files,
+    // the size they decode into, which Qt's readers do not report); an
+    // invalid size when the file is no regular file, is larger than
+    // MaxFileBytes, or holds no picture that Qt reads. Pictures above the
+    // other limits still report it.
     static QSize HeaderSize(const QString& path);
 
     // The picture at `path` decoded at DecodedSize(its size, shown), its own
