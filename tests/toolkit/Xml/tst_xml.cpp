@@ -93,6 +93,7 @@ private slots:
     void saveWritesADeclarationThatReadsBack();
     void saveWritesWhatGb2312LacksAsReferences_data();
     void saveWritesWhatGb2312LacksAsReferences();
+    void saveKeepsWhatGb2312LacksInNamesAndLiterals();
     void wideReferencesInLiteralTextStayAsWritten_data();
     void wideReferencesInLiteralTextStayAsWritten();
 
@@ -139,6 +140,34 @@ void tst_Xml::saveWritesWhatGb2312LacksAsReferences()
     QVERIFY(back.loadXML(path));
     QCOMPARE(back.GetChildByName("Name").GetValue(), value);
     QCOMPARE(back.GetAttribute("title", QString()), value);
+}
+
+// A reference is no character in a name (the file would not read back) nor
+// in a comment or CDATA section (it would read as itself): there a character
+// GB2312 lacks keeps GBK's bytes, which the reader reads back.
+void tst_Xml::saveKeepsWhatGb2312LacksInNamesAndLiterals()
+{
+    const QString gbkOnly = QStringLiteral("\u6510");
+    const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"GB2312\"?><Root><n%1 a%1=\"v%1\">t%1</n%1>"
+                                       "<!--c%1--><![CDATA[d%1]]></Root>")
+                            .arg(gbkOnly);
+    GenericDS ds;
+    QVERIFY(ds.loadXmlString(xml));
+    const QString path = m_dir.filePath("names.xml");
+    QVERIFY(ds.SaveXML(path));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    for (const char* literal : { "<!--c\x94o-->", "<![CDATA[d\x94o]]>", ">t&#x6510;<", "\"v&#x6510;\"" })
+        QVERIFY2(bytes.contains(literal), literal);
+    GenericDS back;
+    bool wellFormed = false;
+    QVERIFY(back.loadXML(path, &wellFormed));
+    QVERIFY(wellFormed);
+    const GenericDS element = back.GetChildByName(QStringLiteral("n") + gbkOnly);
+    QCOMPARE(element.GetValue(), QStringLiteral("t") + gbkOnly);
+    QCOMPARE(element.GetAttribute(QStringLiteral("a") + gbkOnly, QString()), QStringLiteral("v") + gbkOnly);
 }
 
 void tst_Xml::wideReferencesInLiteralTextStayAsWritten_data()

@@ -12,6 +12,7 @@
 
 #include <iconv.h>
 #include <memory>
+#include <utility>
 
 namespace kivui {
 namespace {
@@ -361,12 +362,71 @@ bool isGb2312(const QString& encoding)
     return false;
 }
 
+// Where a character of the written document stands. A character reference
+// stands for a character only in text and in attribute values: in a name it
+// is not allowed, and in a comment, a CDATA section, an instruction or a
+// document type it is plain text.
+class MarkupScanner
+{
+public:
+    explicit MarkupScanner(const QString& xml)
+        : m_xml(xml)
+    {
+    }
+
+    // Whether a reference may stand for the character at `i`; `i` only grows.
+    bool referable(int i)
+    {
+        while (m_at <= i)
+            step();
+        return m_state == State::Text || m_state == State::Value;
+    }
+
+private:
+    enum class State { Text, Tag, Value, Literal };
+
+    void step()
+    {
+        const QChar c = m_xml.at(m_at);
+        if (m_state == State::Text && c == QLatin1Char('<')) {
+            m_state = State::Tag;
+            for (const auto& literal : { std::make_pair("<!--", "-->"), std::make_pair("<![CDATA[", "]]>"),
+                     std::make_pair("<?", "?>"), std::make_pair("<!", ">") }) {
+                if (m_xml.midRef(m_at).startsWith(QLatin1String(literal.first))) {
+                    m_state = State::Literal;
+                    m_end = QLatin1String(literal.second);
+                    m_at += int(qstrlen(literal.first)) - 1;
+                    break;
+                }
+            }
+        } else if (m_state == State::Tag && (c == QLatin1Char('"') || c == QLatin1Char('\''))) {
+            m_state = State::Value;
+            m_quote = c;
+        } else if (m_state == State::Tag && c == QLatin1Char('>')) {
+            m_state = State::Text;
+        } else if (m_state == State::Value && c == m_quote) {
+            m_state = State::Tag;
+        } else if (m_state == State::Literal && m_xml.midRef(0, m_at + 1).endsWith(m_end)) {
+            m_state = State::Text;
+        }
+        ++m_at;
+    }
+
+    const QString& m_xml;
+    int m_at = 0;
+    State m_state = State::Text;
+    QChar m_quote;
+    QString m_end;
+};
+
 // Text for a file that declares GB2312. Qt answers that name with GBK, which
 // also writes characters GB2312 lacks (the euro sign as the single byte 0x80,
 // every GBK extension) and reads two GB2312 codes as other characters than
 // GB2312 does. A character is written as bytes only when GB2312 itself (the
 // C library's converter) writes the same bytes as GBK, so that readers of
-// either encoding read it back; every other one becomes a character reference.
+// either encoding read it back; every other one becomes a character
+// reference, where the document allows one, and else stays in GBK's bytes,
+// the only way to keep it (a name, a comment, a CDATA section).
 class Gb2312Encoder
 {
 public:
@@ -390,20 +450,25 @@ public:
     {
         QByteArray out;
         out.reserve(text.size());
+        MarkupScanner markup(text);
         for (int i = 0; i < text.size(); ++i) {
             const ushort unit = text.at(i).unicode();
             if (unit < 0x80) {
                 out += char(unit);
                 continue;
             }
+            const bool referable = markup.referable(i);
             uint codePoint = unit;
             if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
                 codePoint = QChar::surrogateToUcs4(unit, text.at(++i).unicode());
+            const QString character = QString::fromUcs4(&codePoint, 1);
             const QByteArray bytes = gb2312(codePoint);
-            if (!bytes.isEmpty() && bytes == m_gbk->fromUnicode(QString::fromUcs4(&codePoint, 1)))
+            if (!bytes.isEmpty() && bytes == m_gbk->fromUnicode(character))
                 out += bytes;
-            else
+            else if (referable)
                 out += "&#x" + QByteArray::number(codePoint, 16) + ';';
+            else
+                out += m_gbk->fromUnicode(character);
         }
         return out;
     }
