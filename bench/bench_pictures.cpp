@@ -46,7 +46,7 @@ const int PicturesPerGroup = 50;
 const int GroupResizes = 20;
 const int DeletePictures = 10000;
 const int AddOnePictures = 10000;
-const int GrowthRepetitions = 5;
+const int GrowthRepetitions = 9;
 
 // A few distinct pictures, the rest links to them: the decoding is what is measured.
 QStringList makePictures(const QTemporaryDir& dir, int count)

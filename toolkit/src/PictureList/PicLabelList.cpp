@@ -211,25 +211,29 @@ bool PicLabelList::DelPics(QList<unsigned int> lshs)
 {
     if (lshs.isEmpty())
         return true;
-    // Found first, then removed in one pass: removing one at a time would
-    // move the rest of the list and renumber its positions every time.
-    QSet<unsigned int> doomed;
+    // Removed in one pass: removing one at a time would move the rest of the
+    // list and renumber its positions every time.
+    const QSet<unsigned int> wanted(lshs.cbegin(), lshs.cend());
+    QSet<unsigned int> found;
+    const auto gone = [&](const tagPictureInfo& info) {
+        if (!wanted.contains(info.uPicLsh))
+            return false;
+        found.insert(info.uPicLsh);
+        return true;
+    };
+    m_listPicInfo.erase(std::remove_if(m_listPicInfo.begin(), m_listPicInfo.end(), gone), m_listPicInfo.end());
     QList<unsigned int> removed;
     for (unsigned int lsh : qAsConst(lshs)) {
-        if (doomed.contains(lsh) || IsContain(lsh) < 0) {
-            reportUnknown(lsh);
-            continue;
-        }
-        doomed.insert(lsh);
-        removed.append(lsh);
-    }
-    if (!doomed.isEmpty()) {
-        const auto gone = [&doomed](const tagPictureInfo& info) { return doomed.contains(info.uPicLsh); };
-        m_listPicInfo.erase(std::remove_if(m_listPicInfo.begin(), m_listPicInfo.end(), gone), m_listPicInfo.end());
-        picturesMoved();
-        for (unsigned int lsh : qAsConst(removed))
+        // A listed picture that is not there, or is listed again, is unknown.
+        if (found.remove(lsh)) {
+            removed.append(lsh);
             dropRecord(lsh);
+        } else {
+            reportUnknown(lsh);
+        }
     }
+    if (!removed.isEmpty())
+        picturesMoved();
     PicturesRemoved(removed);
     ClearAllPics();
     picturesChanged();
