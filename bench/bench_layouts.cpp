@@ -29,7 +29,7 @@ const int Swaps = 1000;
 const int LayoutChanges = 100;
 const int Repetitions = 5;
 const int FileLayouts = 5000;
-const int FileRepetitions = 5;
+const int FileRepetitions = 9;
 
 using Cell = QPair<int, int>;
 
