@@ -94,6 +94,7 @@ private slots:
     void saveWritesWhatGb2312LacksAsReferences_data();
     void saveWritesWhatGb2312LacksAsReferences();
     void saveKeepsWhatGb2312LacksInNamesAndLiterals();
+    void saveWritesUtf8WhenNamesLeaveTheEncoding();
     void wideReferencesInLiteralTextStayAsWritten_data();
     void wideReferencesInLiteralTextStayAsWritten();
 
@@ -168,6 +169,33 @@ void tst_Xml::saveKeepsWhatGb2312LacksInNamesAndLiterals()
     const GenericDS element = back.GetChildByName(QStringLiteral("n") + gbkOnly);
     QCOMPARE(element.GetValue(), QStringLiteral("t") + gbkOnly);
     QCOMPARE(element.GetAttribute(QStringLiteral("a") + gbkOnly, QString()), QStringLiteral("v") + gbkOnly);
+}
+
+// A UTF-8 file (marked by its byte-order mark) may declare GB2312 and hold
+// names that neither GB2312 nor GBK can write: it is saved as UTF-8, which
+// reads back whole, instead of with question marks in its names.
+void tst_Xml::saveWritesUtf8WhenNamesLeaveTheEncoding()
+{
+    const QString name = QStringLiteral("n\u0492"); // a Cyrillic letter
+    const QString text = QStringLiteral("\u5927\u5385");
+    const QString path = writeFile("bom.xml",
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"GB2312\"?><Root><" + name.toUtf8() + " a=\"1\">" + text.toUtf8()
+            + "</" + name.toUtf8() + "><!--" + name.toUtf8() + "--></Root>");
+    GenericDS ds;
+    QVERIFY(ds.loadXML(path));
+    QCOMPARE(ds.GetChildByName(name).GetValue(), text);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot write; written as UTF-8"));
+    QVERIFY(ds.SaveXML(path));
+
+    GenericDS back;
+    bool wellFormed = false;
+    QVERIFY(back.loadXML(path, &wellFormed));
+    QVERIFY(wellFormed);
+    QCOMPARE(back.GetChildByName(name).GetValue(), text);
+    QCOMPARE(back.GetChildByName(name).GetAttribute(QStringLiteral("a"), QString()), QStringLiteral("1"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readLine().startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
 }
 
 void tst_Xml::wideReferencesInLiteralTextStayAsWritten_data()

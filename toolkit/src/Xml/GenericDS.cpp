@@ -499,6 +499,37 @@ private:
     const iconv_t m_gb2312;
 };
 
+// The document as text and the codec it is to be written with: the DOM
+// switches the stream to the encoding of the document's own declaration
+// (UTF-8 when it has none) and writes what that codec cannot encode in text
+// and attribute values as character references.
+QString serialized(const QDomDocument& document, QTextCodec** codec)
+{
+    QString xml;
+    QTextStream stream(&xml);
+    stream.setCodec("GB2312");
+    document.save(stream, 0);
+    stream.flush();
+    *codec = stream.codec();
+    return SurrogateJoiner(xml).joined();
+}
+
+// Whether `codec` writes every character of the markup that no reference can
+// stand for (in names, comments, CDATA sections, instructions).
+bool markupEncodable(const QString& xml, QTextCodec* codec)
+{
+    MarkupScanner markup(xml);
+    for (int i = 0; i < xml.size(); ++i) {
+        if (xml.at(i).unicode() < 0x80 || markup.referable(i))
+            continue;
+        const int length = xml.at(i).isHighSurrogate() && i + 1 < xml.size() ? 2 : 1;
+        if (!codec->canEncode(xml.mid(i, length)))
+            return false;
+        i += length - 1;
+    }
+    return true;
+}
+
 } // namespace
 
 GenericDS::GenericDS()
@@ -585,17 +616,20 @@ bool GenericDS::SaveXML(const QString& path)
         declaration.setData(soundDeclaration(declaration.data()));
         encoding = declaredValue(declaration.data(), QStringLiteral("encoding"), QStringLiteral("[^'\"]+"));
     }
-    QString xml;
-    QTextStream stream(&xml);
-    stream.setCodec("GB2312");
-    // The DOM switches the stream to the encoding of the document's own
-    // declaration (UTF-8 when it has none) and writes what that codec cannot
-    // encode as character references.
-    m_document.save(stream, 0);
-    stream.flush();
-    const QString joined = SurrogateJoiner(xml).joined();
-    const QByteArray data
-        = isGb2312(encoding) ? Gb2312Encoder(stream.codec()).encode(joined) : stream.codec()->fromUnicode(joined);
+    QTextCodec* codec = nullptr;
+    QString xml = serialized(m_document, &codec);
+    // A name, comment or CDATA section can hold a character only as itself:
+    // when the declared encoding has no such character, the document is
+    // written in UTF-8, which has them all.
+    if (!markupEncodable(xml, codec)) {
+        const QString utf8 = QStringLiteral("UTF-8");
+        declaration.setData(declaration.data().replace(
+            QStringLiteral("encoding=\"%1\"").arg(encoding), QStringLiteral("encoding=\"%1\"").arg(utf8)));
+        qCWarning(lcXml).noquote() << path << "holds names that" << encoding << "cannot write; written as" << utf8;
+        encoding = utf8;
+        xml = serialized(m_document, &codec);
+    }
+    const QByteArray data = isGb2312(encoding) ? Gb2312Encoder(codec).encode(xml) : codec->fromUnicode(xml);
     // A writable file in a read-only folder is written in place.
     QString error;
     if (WholeFile::write(path, data, &error, WholeFile::AtomicOrInPlace) != WholeFile::Written) {
