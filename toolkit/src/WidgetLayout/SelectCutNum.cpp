@@ -1,13 +1,14 @@
 #include "WidgetLayout/SelectCutNum.h"
 
+#include "Core/FitSize.h"
 #include "Core/ToolkitGlobals.h"
 #include "WidgetLayout/WidgetLayoutMgr.h"
 
 #include <QCursor>
-#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QToolButton>
 
 namespace kivui {
@@ -137,15 +138,9 @@ QToolButton* SelectCutNum::makeButton()
 
 QIcon SelectCutNum::ButtonIcon(const QString& fileName)
 {
-    const QString candidates[] = {
-        QStringLiteral(":/Tavrin/CutWnd/Images/Public/Component/CutWnd/") + fileName,
-        GetTargetPath() + fileName,
-    };
-    for (const QString& path : candidates) {
-        if (QFile::exists(path))
-            return QIcon(path);
-    }
-    return QIcon();
+    // The skin carries the pictures under the table's names; through a pixmap,
+    // so that without the skin a button has no icon rather than a blank one.
+    return QIcon(QPixmap(QStringLiteral(":/Tavrin/CutWnd/Images/Public/Component/CutWnd/") + fileName));
 }
 
 QToolButton* SelectCutNum::Button(struSplitTypeData::SplitType type) const
@@ -213,8 +208,9 @@ void SelectCutNum::SetBtnIcon()
         QToolButton* button = m_listBtns.at(i);
         button->setIcon(ButtonIcon(QLatin1String(kLayoutButtons[i].picture)));
         button->setIconSize(kIconSize);
-        button->setFixedSize(40, 32);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        // 32 pixels hold the picture or the count under it, not both, in our fonts.
+        FitFixedSize(button, 40, 32);
     }
     SetCustomLayoutBtnIcon();
 }
@@ -228,8 +224,8 @@ void SelectCutNum::SetCustomLayoutBtnIcon()
         const bool edit = button == m_pBtnEditCustom;
         button->setIcon(ButtonIcon(QLatin1String(edit ? kEditPicture : kUserDefinedPicture)));
         button->setIconSize(kIconSize);
-        button->setFixedSize(40, 37);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        FitFixedSize(button, 40, 37);
     }
 }
 
