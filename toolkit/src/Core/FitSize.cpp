@@ -11,9 +11,9 @@ namespace {
 // Qt's push button draws an icon 4 pixels before its text.
 constexpr int kIconTextSpacing = 4;
 
-// What the style keeps of a push button's rectangle for its label: border,
-// padding and frame, whatever the button's size.
-QSize labelChrome(const QPushButton* button)
+} // namespace
+
+QSize PushButtonChrome(const QPushButton* button)
 {
     QStyleOptionButton option;
     option.initFrom(button);
@@ -27,6 +27,8 @@ QSize labelChrome(const QPushButton* button)
     return option.rect.size() - label.size();
 }
 
+namespace {
+
 QSize pushButtonNeed(const QPushButton* button)
 {
     QSize label = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
@@ -35,7 +37,7 @@ QSize pushButtonNeed(const QPushButton* button)
         label.rwidth() += icon.width() + (button->text().isEmpty() ? 0 : kIconTextSpacing);
         label.setHeight(qMax(label.height(), icon.height()));
     }
-    return label + labelChrome(button);
+    return label + PushButtonChrome(button);
 }
 
 // Runs a widget's fit at the moments its needs can change.

@@ -8,9 +8,14 @@
 
 #include <functional>
 
+class QPushButton;
 class QWidget;
 
 namespace kivui {
+
+// What the style keeps of a push button's rectangle for its label (border,
+// padding, frame), whatever the button's size.
+QSize PushButtonChrome(const QPushButton* button);
 
 // The room `widget` needs to show its contents whole in its font and style: a
 // push button its text and icon, any other widget its minimum size hint.
