@@ -4,10 +4,14 @@
 
 #include "Print/PrintManager.h"
 
+#include <QFontMetricsF>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
+
+#include <cmath>
 
 namespace kivui {
 
@@ -17,16 +21,34 @@ namespace {
 const int DescriptionRow = 3;
 const int ValueColumn = 1;
 
-QTextTableFormat captureTableFormat()
+const QSize DialogSize(650, 580);
+const int LabelColumnWidth = 100;
+const int CellPadding = 3;
+const int TableBorder = 1;
+
+QTextTableFormat captureTableFormat(qreal labelColumnWidth)
 {
     QTextTableFormat format;
-    format.setBorder(1);
-    format.setCellPadding(3);
+    format.setBorder(TableBorder);
+    format.setCellPadding(CellPadding);
     format.setCellSpacing(0);
     format.setAlignment(Qt::AlignHCenter);
     format.setColumnWidthConstraints(
-        { QTextLength(QTextLength::FixedLength, 100), QTextLength(QTextLength::VariableLength, 0) });
+        { QTextLength(QTextLength::FixedLength, labelColumnWidth), QTextLength(QTextLength::VariableLength, 0) });
     return format;
+}
+
+// The label column's 100 pixels break "Description" in our fonts: the column
+// grows to hold the labels' longest word, so they wrap between words only.
+qreal labelColumnWidth(const QFont& font, const QStringList& labels)
+{
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    for (const QString& label : labels) {
+        for (const QString& word : label.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            widest = qMax(widest, metrics.horizontalAdvance(word));
+    }
+    return qMax(qreal(LabelColumnWidth), std::ceil(widest) + 2 * (CellPadding + TableBorder));
 }
 
 } // namespace
@@ -41,7 +63,7 @@ PrintCaptureDialog::PrintCaptureDialog(QWidget* parent)
 
     setTitle(tr("Print Capture"));
     setCloseButtonVisible(true);
-    setFixedSize(650, 580);
+    SetFixedSize(DialogSize);
     setConfirmButtonText(tr("Print"));
     // Printing leaves the dialog open.
     setConfirmButtonBehavior(false);
@@ -87,7 +109,10 @@ void PrintCaptureDialog::loadPrint()
     QTextCursor cursor(edit->document());
     cursor.movePosition(QTextCursor::Start);
 
-    QTextTable* table = cursor.insertTable(5, 2, captureTableFormat());
+    const QStringList labels
+        = { tr("Capture Time"), tr("Camera Name"), tr("Description Information"), tr("Image Preview") };
+    QTextTable* table
+        = cursor.insertTable(5, 2, captureTableFormat(labelColumnWidth(edit->document()->defaultFont(), labels)));
     edit->document()->setUndoRedoEnabled(true);
     table->mergeCells(0, 0, 1, 2);
 
@@ -100,8 +125,6 @@ void PrintCaptureDialog::loadPrint()
     cursor.insertText(m_strName + QLatin1Char(' ') + tr("Capture"), format);
 
     format.setBackground(QBrush(m_colorBackgroundName));
-    const QString labels[]
-        = { tr("Capture Time"), tr("Camera Name"), tr("Description Information"), tr("Image Preview") };
     for (int row = 1; row <= 4; ++row) {
         QTextTableCell labelCell = table->cellAt(row, 0);
         labelCell.setFormat(format);
@@ -122,6 +145,11 @@ void PrintCaptureDialog::loadPrint()
             cursor.insertImage(image);
         }
     }
+    // The whole table, picture included, shows beside the scroll bar: the
+    // text edit, and with it the dialog, grows to the page's width.
+    edit->setMinimumWidth(int(std::ceil(edit->document()->idealWidth())) + edit->verticalScrollBar()->sizeHint().width()
+        + 2 * edit->frameWidth());
+    SetFixedSize(DialogSize);
 }
 
 void PrintCaptureDialog::onUpdateTextEdit()
