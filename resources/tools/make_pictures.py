@@ -759,7 +759,7 @@ skin(
     tavrin("Schedule", "ScheduleDayCheckedDis.png", "Component"),
     16,
     16,
-    rect(0, 0, 16, 16, fill="#7d838b", rx=RADIUS) + check_mark(0, 0, 1, "#e6e8eb"),
+    rect(0, 0, 16, 16, fill="#6e747b", rx=RADIUS) + check_mark(0, 0, 1, "#eef0f2"),
 )
 
 # Title bars of the picture groups: fold, expand and the extra information.
