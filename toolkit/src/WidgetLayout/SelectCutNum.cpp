@@ -5,10 +5,10 @@
 #include "WidgetLayout/WidgetLayoutMgr.h"
 
 #include <QCursor>
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QToolButton>
 
 namespace kivui {
@@ -138,9 +138,16 @@ QToolButton* SelectCutNum::makeButton()
 
 QIcon SelectCutNum::ButtonIcon(const QString& fileName)
 {
-    // The skin carries the pictures under the table's names; through a pixmap,
-    // so that without the skin a button has no icon rather than a blank one.
-    return QIcon(QPixmap(QStringLiteral(":/Tavrin/CutWnd/Images/Public/Component/CutWnd/") + fileName));
+    // The skin carries the pictures under the table's names.
+    const QString candidates[] = {
+        QStringLiteral(":/Tavrin/CutWnd/Images/Public/Component/CutWnd/") + fileName,
+        GetTargetPath() + fileName,
+    };
+    for (const QString& path : candidates) {
+        if (QFile::exists(path))
+            return QIcon(path);
+    }
+    return QIcon();
 }
 
 QToolButton* SelectCutNum::Button(struSplitTypeData::SplitType type) const

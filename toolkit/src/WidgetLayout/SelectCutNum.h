@@ -56,8 +56,8 @@ public:
     void LayoutBtn();
     void LayoutCustomLayoutBtn();
 
-    // The picture of a button, by its plain file name, from the skin's
-    // resources; a null icon without the skin.
+    // The picture of a button, by its plain file name: from the skin's
+    // resources, else from the executable's folder; a null icon otherwise.
     static QIcon ButtonIcon(const QString& fileName);
 
     // For tests and styling: the button of a split type (null for none) and
