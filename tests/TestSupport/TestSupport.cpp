@@ -1,7 +1,10 @@
 #include "TestSupport/TestSupport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QTextBrowser>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -16,6 +19,15 @@ QStringList comboTexts(const QComboBox* combo)
     for (int i = 0; i < combo->count(); ++i)
         texts << combo->itemText(i);
     return texts;
+}
+
+QString toolkitStyleSheet()
+{
+    const QDir folder(QStringLiteral(":/Lumora/Qss/Lumora/"));
+    QString sheet;
+    for (const QString& name : folder.entryList({ QStringLiteral("*.qss") }, QDir::Files, QDir::Name))
+        sheet += QString::fromUtf8(readFile(folder.filePath(name))) + QLatin1Char('\n');
+    return sheet;
 }
 
 void answerModal(std::function<void(QDialog*)> answer)
@@ -38,6 +50,36 @@ void answerModal(std::function<void(QDialog*)> answer)
         delete deadline;
     });
     poll->start();
+}
+
+const QWidget* shownNotice()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget* window : windows) {
+        if (window->inherits("kivui::InformationDlg") && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+QString noticeText()
+{
+    const QWidget* notice = shownNotice();
+    const auto* text = notice ? notice->findChild<QTextBrowser*>(QStringLiteral("m_pLabelPath")) : nullptr;
+    return text ? text->toPlainText() : QString();
+}
+
+bool waitUntilNoticeCloses(int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (shownNotice()) {
+        if (waited.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return true;
 }
 
 double elapsedMs(const std::function<void()>& work)

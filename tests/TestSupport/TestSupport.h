@@ -82,10 +82,24 @@ public slots:
     void open(const QUrl& url) { urls << url; }
 };
 
+// The toolkit's style sheets (every sheet under ":/Lumora/Qss/Lumora/", by
+// name), as a client applies them.
+QString toolkitStyleSheet();
+
 // Answers the next modal dialog: waits until one is up, then runs `answer`
 // on it. A dialog nobody answered is left after five seconds, so a failing
 // test cannot hang.
 void answerModal(std::function<void(QDialog*)> answer);
+
+// The toolkit's shared notice (kivui::InformationDlg) while it is shown, and
+// its text; null and empty otherwise.
+const QWidget* shownNotice();
+QString noticeText();
+
+// Turns the event loop until the shared notice has closed (and so forgotten
+// its pages), so that a test sees its own message on a fresh notice; false
+// when it is still up after `timeoutMs`.
+bool waitUntilNoticeCloses(int timeoutMs = 10000);
 
 // How long one run of `work` takes, in milliseconds.
 double elapsedMs(const std::function<void()>& work);
