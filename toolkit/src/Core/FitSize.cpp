@@ -1,9 +1,11 @@
 #include "Core/FitSize.h"
 
 #include <QEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 
 namespace kivui {
 namespace {
@@ -28,6 +30,22 @@ QSize PushButtonChrome(const QPushButton* button)
 }
 
 namespace {
+
+// Qt's line edit keeps 2 pixels between its contents edge and the text on
+// either side, and a pixel for the cursor.
+constexpr int kLineEditMargins = 2 * 2 + 1;
+
+QSize lineEditNeed(const QLineEdit* edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = QRect(0, 0, 1000, 1000);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QMargins text = edit->textMargins();
+    const int chrome = option.rect.width() - contents.width() + text.left() + text.right() + kLineEditMargins;
+    return QSize(edit->fontMetrics().horizontalAdvance(edit->text()) + chrome, edit->minimumSizeHint().height());
+}
 
 QSize pushButtonNeed(const QPushButton* button)
 {
@@ -103,6 +121,8 @@ QSize NeededSize(const QWidget* widget)
 {
     if (const auto* button = qobject_cast<const QPushButton*>(widget))
         return pushButtonNeed(button);
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
+        return lineEditNeed(edit);
     return widget->minimumSizeHint().expandedTo(QSize(0, 0));
 }
 

@@ -18,7 +18,8 @@ namespace kivui {
 QSize PushButtonChrome(const QPushButton* button);
 
 // The room `widget` needs to show its contents whole in its font and style: a
-// push button its text and icon, any other widget its minimum size hint.
+// push button its text and icon, a line edit its text, any other widget its
+// minimum size hint.
 QSize NeededSize(const QWidget* widget);
 
 // Runs `fit` now and again whenever `widget` is polished, shown, restyled or
