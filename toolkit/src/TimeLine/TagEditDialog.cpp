@@ -38,7 +38,8 @@ TagEditDialog::TagEditDialog(QWidget* parent)
     auto* timeLabel = new QLabel(tr("Tag Time:"), centre);
     FitFixedSize(timeLabel, 80, 28);
     m_pTimeEdit = new LineEdit(centre);
-    m_pTimeEdit->setFixedSize(160, 28);
+    // The time reads whole: the field grows to it where our fonts need more.
+    FitFixedSize(m_pTimeEdit, 160, 28);
     m_pTimeEdit->setReadOnly(true);
     grid->addWidget(timeLabel, 0, 0);
     grid->addWidget(m_pTimeEdit, 0, 1);
@@ -59,6 +60,7 @@ TagEditDialog::~TagEditDialog() = default;
 void TagEditDialog::SetTagTime(const QString& time)
 {
     m_pTimeEdit->setText(time);
+    FitFixedSize(m_pTimeEdit, 160, 28);
 }
 
 void TagEditDialog::SetInputText(const QString& text)
