@@ -256,7 +256,7 @@ private slots:
     void calendarTitleReadsOnItsBar();
     void copyPopupShowsItsSourceDay();
     void mergedLayoutCellStandsOut();
-    void tagDialogOffersOnlyClose();
+    void tagDialogFitsItsFields();
 
 private:
     void addSampleRows(QList<Dress> dresses = { Dress::Bare, Dress::Client });
@@ -763,17 +763,27 @@ void tst_Look::mergedLayoutCellStandsOut()
     QVERIFY2(contrast(merged, single) >= 1.4, qPrintable(merged.name() + " vs " + single.name()));
 }
 
-// A small dialog of a fixed size shows no menu and no maximise button.
-void tst_Look::tagDialogOffersOnlyClose()
+// The tag dialog shows its fields whole and, a small dialog of a fixed size,
+// no menu and no maximise button.
+void tst_Look::tagDialogFitsItsFields()
 {
     dress(Dress::Client);
     kivui::TagEditDialog dialog;
+    dialog.SetTagTime(QStringLiteral("2024-05-14 10:15:00"));
     showAndWait(&dialog);
     auto* title = dialog.findChild<kivui::BaseTitle*>();
     QVERIFY(title);
     QVERIFY(!title->findChild<QToolButton*>(QStringLiteral("btnOption"))->isVisible());
     QVERIFY(!title->findChild<QToolButton*>(QStringLiteral("btnMax"))->isVisible());
     QVERIFY(title->findChild<QToolButton*>(QStringLiteral("btnClose"))->isVisible());
+    const QList<QLineEdit*> fields = dialog.findChildren<QLineEdit*>();
+    QCOMPARE(fields.size(), 2);
+    for (QLineEdit* field : fields) {
+        QVERIFY(dialog.rect().contains(QRect(field->mapTo(&dialog, QPoint(0, 0)), field->size())));
+        // Scrolled to its end, the time still shows from its first character.
+        field->setCursorPosition(field->text().size());
+        QCOMPARE(field->cursorPositionAt(QPoint(field->contentsRect().left() + 3, field->height() / 2)), 0);
+    }
 }
 
 QTEST_MAIN(tst_Look)
