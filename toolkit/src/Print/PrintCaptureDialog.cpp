@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
@@ -22,6 +23,7 @@ const int DescriptionRow = 3;
 const int ValueColumn = 1;
 
 const QSize DialogSize(650, 580);
+const QSize PictureSize(500, 360);
 const int LabelColumnWidth = 100;
 const int CellPadding = 3;
 const int TableBorder = 1;
@@ -111,8 +113,8 @@ void PrintCaptureDialog::loadPrint()
 
     const QStringList labels
         = { tr("Capture Time"), tr("Camera Name"), tr("Description Information"), tr("Image Preview") };
-    QTextTable* table
-        = cursor.insertTable(5, 2, captureTableFormat(labelColumnWidth(edit->document()->defaultFont(), labels)));
+    const qreal labelWidth = labelColumnWidth(edit->document()->defaultFont(), labels);
+    QTextTable* table = cursor.insertTable(5, 2, captureTableFormat(labelWidth));
     edit->document()->setUndoRedoEnabled(true);
     table->mergeCells(0, 0, 1, 2);
 
@@ -139,16 +141,22 @@ void PrintCaptureDialog::loadPrint()
         } else if (row == 4) {
             QTextImageFormat image;
             image.setName(m_strPixmapPath);
-            image.setWidth(500);
-            image.setHeight(360);
+            image.setWidth(PictureSize.width());
+            image.setHeight(PictureSize.height());
             image.setVerticalAlignment(QTextCharFormat::AlignMiddle);
             cursor.insertImage(image);
         }
     }
     // The whole table, picture included, shows beside the scroll bar: the
-    // text edit, and with it the dialog, grows to the page's width.
-    edit->setMinimumWidth(int(std::ceil(edit->document()->idealWidth())) + edit->verticalScrollBar()->sizeHint().width()
-        + 2 * edit->frameWidth());
+    // text edit, and with it the dialog, grows to the table's width. The
+    // label column's fixed width holds its padding; the picture's cell adds
+    // its own to the picture, and three borders run between and around the
+    // cells; a pixel more for the rounding of the table's place.
+    QTextDocument* document = edit->document();
+    const qreal pageWidth
+        = labelWidth + PictureSize.width() + 2 * CellPadding + 3 * TableBorder + 2 * document->documentMargin() + 1;
+    const int scrollBar = edit->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, edit->verticalScrollBar());
+    edit->setMinimumWidth(int(std::ceil(pageWidth)) + scrollBar + 2 * edit->frameWidth());
     SetFixedSize(DialogSize);
 }
 
