@@ -2,6 +2,7 @@
 #include "PaintRecord.h"
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -622,12 +623,19 @@ void tst_Look::printPageFitsItsColumns()
     auto* edit = dialog.findChild<QTextEdit*>(QStringLiteral("m_pTextEdit"));
     QVERIFY(edit);
     QTextDocument* document = edit->document();
-    QVERIFY(document->idealWidth() <= edit->viewport()->width());
-
-    QTextTable* table = QTextCursor(document).currentTable();
-    if (!table)
-        table = qobject_cast<QTextTable*>(document->rootFrame()->childFrames().value(0));
+    auto* table = qobject_cast<QTextTable*>(document->rootFrame()->childFrames().value(0));
     QVERIFY(table);
+    // The picture's cell: the table shrinks it below the picture when the page
+    // is too narrow, and the picture then runs past the cell.
+    const QTextTableCell pictureCell = table->cellAt(table->rows() - 1, 1);
+    const QRectF cell = document->documentLayout()->blockBoundingRect(pictureCell.firstCursorPosition().block());
+    const QRectF page = document->documentLayout()->frameBoundingRect(table);
+    // Qt lets a table that fills the page reach a pixel past it.
+    QVERIFY2(cell.width() >= 500 && page.right() <= edit->viewport()->width() + 2,
+        qPrintable(QStringLiteral("a cell %1 wide, a table ending at %2 of %3")
+                       .arg(cell.width())
+                       .arg(page.right())
+                       .arg(edit->viewport()->width())));
     for (int row = 1; row < table->rows(); ++row) {
         const QTextBlock block = table->cellAt(row, 0).firstCursorPosition().block();
         const QString text = block.text();
