@@ -11,6 +11,7 @@
 
 #include <QPainter>
 #include <QStyleOption>
+#include <QStyleOptionButton>
 
 namespace {
 
@@ -44,9 +45,9 @@ DataCalculatorPage::DataCalculatorPage(QWidget* parent)
     initUi();
     initConnections();
 
-    ui->m_lineEditGT->setValidator(new CustomizedIntValidator(0, kMaxDiskSize, this));
+    CustomizedIntValidator::install(ui->m_lineEditGT, 0, kMaxDiskSize, this);
     ui->m_lineEditGT->setMaxLength(kMaxDiskSizeDigits);
-    ui->m_lineEditSaveTime->setValidator(new CustomizedIntValidator(0, kMaxPeriod, this));
+    CustomizedIntValidator::install(ui->m_lineEditSaveTime, 0, kMaxPeriod, this);
 }
 
 DataCalculatorPage::~DataCalculatorPage() = default;
@@ -66,6 +67,8 @@ void DataCalculatorPage::initUi()
     setFixedWidth(300);
     // The recording-time page is the one shown first, so its tab is marked.
     selectTab(ui->calTimeBtn);
+    for (QPushButton* tab : { ui->calTimeBtn, ui->calDiskBtn, ui->calBandWithBtn })
+        tab->installEventFilter(this);
     // A click shows a page and leaves the focus where it was; the keyboard
     // reaches the tabs by Tab, and the style sheet marks the focused one flat.
     for (QPushButton* tab : { ui->calTimeBtn, ui->calDiskBtn, ui->calBandWithBtn })
@@ -136,6 +139,34 @@ void DataCalculatorPage::selectTab(QPushButton* selected)
         if (tab->styleSheet() != style)
             tab->setStyleSheet(style);
     }
+}
+
+void DataCalculatorPage::keepTextWhole(QPushButton* tab)
+{
+    // Where the page is narrower than the three tabs would like, the row
+    // takes the room from their padding, never from a text.
+    QStyleOptionButton option;
+    option.initFrom(tab);
+    const QRect contents = tab->style()->subElementRect(QStyle::SE_PushButtonContents, &option, tab);
+    // One pixel more than the advance: a glyph may reach past its advance.
+    tab->setMinimumWidth(
+        tab->fontMetrics().horizontalAdvance(tab->text()) + 1 + option.rect.width() - contents.width());
+}
+
+bool DataCalculatorPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // The tabs' fonts and padding come from style sheets, settled only once
+    // the page stands in the window.
+    switch (event->type()) {
+    case QEvent::Polish:
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+        keepTextWhole(static_cast<QPushButton*>(watched));
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DataCalculatorPage::onSwitchBtnChanged()
