@@ -18,6 +18,11 @@ namespace {
 const char TemplateHeader[]
     = QT_TRANSLATE_NOOP("UpdateDialog", "Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path\n");
 
+// The form's space between the result and the buttons and between the
+// buttons, and the least it may shrink to.
+constexpr int FormGap = 20;
+constexpr int LeastGap = 6;
+
 const QString OkIcon = QStringLiteral(":/CommonSkin/Stovix/Images/Stovix/DeviceInfo/icon_state_ok.png");
 const QString ErrorIcon = QStringLiteral(":/CommonSkin/Stovix/Images/Stovix/DeviceInfo/icon_state_error.png");
 
@@ -100,18 +105,39 @@ void UpdateDialog::onImportScene()
 
 void UpdateDialog::setResultText(const QString& text)
 {
-    QLabel* label = m_ui->m_tipText;
-    label->setText(text);
+    m_ui->m_tipText->setText(text);
+    fitResultWidth();
+    fitResultHeight();
+}
+
+void UpdateDialog::fitResultWidth()
+{
     // A word-wrapped label asks for a narrow column of its own; the result
     // line takes the dialog's width beside its icon, and no more than its text.
+    QLabel* label = m_ui->m_tipText;
     const QMargins margins = m_ui->verticalLayout_3->contentsMargins();
     const int room = m_borderWidget->width() - margins.left() - margins.right() - m_ui->m_tipIcon->maximumWidth()
         - m_ui->horizontalLayout_2->spacing();
     int widest = 0;
-    for (const QString& line : text.split(QLatin1Char('\n')))
+    for (const QString& line : label->text().split(QLatin1Char('\n')))
         widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
     // One pixel more than the advance: a glyph may reach past its advance.
     label->setFixedWidth(std::max(0, std::min(widest + 1, room)));
+}
+
+void UpdateDialog::fitResultHeight()
+{
+    // A long result (a refusal that quotes the header in a long language)
+    // may need more lines than the dialog's fixed height holds: the space
+    // around the buttons gives way first, down to a least gap.
+    const QLabel* label = m_ui->m_tipText;
+    const QMargins margins = m_ui->verticalLayout_3->contentsMargins();
+    const int buttons = m_ui->horizontalLayout_3->sizeHint().height() - m_ui->verticalLayout_4->spacing();
+    const int result = std::max(m_ui->m_tipIcon->maximumHeight(), label->heightForWidth(label->maximumWidth()));
+    const int room = m_borderWidget->height() - margins.top() - margins.bottom() - buttons - result;
+    const int gap = std::max(LeastGap, std::min(FormGap, room / 2));
+    m_ui->verticalLayout->setSpacing(gap);
+    m_ui->verticalLayout_4->setSpacing(gap);
 }
 
 QStringList UpdateDialog::acceptedHeaders()
@@ -134,10 +160,13 @@ void UpdateDialog::showImportFailure(int failure)
     case kiv::SceneTableTransfer::Unreadable:
         setResultText(tr("Import Failure: file not readable."));
         break;
-    case kiv::SceneTableTransfer::NotATable:
-        setResultText(
-            tr("Import Failure: not a scene table. The first line must be:\n%1").arg(tr(TemplateHeader).trimmed()));
+    case kiv::SceneTableTransfer::NotATable: {
+        // The header has no blank to wrap at: a zero-width space after each
+        // comma lets it wrap at the dialog's width.
+        const QString header = tr(TemplateHeader).trimmed().replace(QLatin1Char(','), QStringLiteral(",\u200B"));
+        setResultText(tr("Import Failure: the first line must be:\n%1").arg(header));
         break;
+    }
     case kiv::SceneTableTransfer::NoValidRow:
         setResultText(tr("Import Failure: no valid scene row."));
         break;

@@ -46,6 +46,8 @@ private slots:
 
 private:
     void setResultText(const QString& text);
+    void fitResultWidth();
+    void fitResultHeight();
 
     const std::unique_ptr<Ui::UpdateDialog> m_ui;
     QWidget* m_borderWidget; // the centre widget, owned by the frame

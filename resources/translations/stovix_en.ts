@@ -940,9 +940,9 @@
     </message>
     <message>
         <location line="+0"/>
-        <source>Import Failure: not a scene table. The first line must be:
+        <source>Import Failure: the first line must be:
 %1</source>
-        <translation>The file is not a scene table. Its first line must be:
+        <translation>Not a scene table: its first line must be:
 %1</translation>
     </message>
     <message>

@@ -940,9 +940,9 @@
     </message>
     <message>
         <location line="+0"/>
-        <source>Import Failure: not a scene table. The first line must be:
+        <source>Import Failure: the first line must be:
 %1</source>
-        <translation>Ошибка импорта: это не таблица сцен. Первая строка должна быть:
+        <translation>Не таблица сцен. Первая строка должна быть:
 %1</translation>
     </message>
     <message>

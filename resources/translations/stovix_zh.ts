@@ -940,9 +940,9 @@
     </message>
     <message>
         <location line="+0"/>
-        <source>Import Failure: not a scene table. The first line must be:
+        <source>Import Failure: the first line must be:
 %1</source>
-        <translation>导入失败：不是场景表。第一行应为：
+        <translation>导入失败：第一行应为：
 %1</translation>
     </message>
     <message>

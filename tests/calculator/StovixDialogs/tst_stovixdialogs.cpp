@@ -3,7 +3,9 @@
 #include "Engine/SceneTableTransfer.h"
 #include "Services/ConfigureManager.h"
 #include "Services/DesktopServices.h"
+#include "Services/FontSubstitutes.h"
 #include "Services/HintDialog.h"
+#include "Services/ToolsApplication.h"
 #include "StovixDialogs/AboutDialog.h"
 #include "StovixDialogs/TipDialog.h"
 #include "StovixDialogs/UpdateDialog.h"
@@ -90,6 +92,36 @@ QStringList snapshot(const QString& folder)
 }
 
 const QByteArray SceneHeader = "Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path\n";
+
+// The lines a word-wrapped `label` shows its text in; a line wider than the
+// label comes back whole, marked with a leading "!".
+QStringList shownLines(const QLabel* label)
+{
+    const QString text = label->text();
+    QTextLayout layout(text, label->font());
+    QTextOption option(label->alignment());
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    const int width = label->contentsRect().width() - 2 * label->margin();
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        layout.setText(paragraph);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            const QString shown = paragraph.mid(line.textStart(), line.textLength());
+            lines << (line.naturalTextWidth() > width ? QStringLiteral("!") : QString()) + shown;
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+// `text` as read: without the invisible marks that let a line break.
+QString asRead(QString text)
+{
+    return text.remove(QChar(0x200B)).remove(QChar(0x2060));
+}
 
 } // namespace
 
@@ -582,8 +614,8 @@ void tst_StovixDialogs::importRefusesWhatIsNoSceneTable_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("shown");
-    const QString notATable = QStringLiteral("Import Failure: not a scene table. The first line must be:\n")
-        + QString::fromLatin1(SceneHeader).trimmed();
+    const QString notATable
+        = QStringLiteral("Import Failure: the first line must be:\n") + QString::fromLatin1(SceneHeader).trimmed();
     const QString noRow = QStringLiteral("Import Failure: no valid scene row.");
     QTest::newRow("a PDF") << QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n")
                            << notATable;
@@ -614,7 +646,7 @@ void tst_StovixDialogs::importRefusesWhatIsNoSceneTable()
     showUpdateDialog();
     button(m_update, "m_btnImport")->click();
 
-    QCOMPARE(resultText(), shown);
+    QCOMPARE(asRead(resultText()), shown);
     QVERIFY(resultIcon());
     QCOMPARE(snapshot(program), before);
 }
@@ -683,18 +715,38 @@ void tst_StovixDialogs::templatesTravelBetweenLanguages()
 
 void tst_StovixDialogs::resultLineTakesTheDialogsWidth_data()
 {
+    QTest::addColumn<QString>("language"); // message file; empty: the code's texts
     QTest::addColumn<int>("method");
     QTest::addColumn<int>("failure"); // of an import; 0: none
-    QTest::newRow("export") << int(UpdateDialog::ExportMethod) << 0;
-    QTest::newRow("import") << int(UpdateDialog::ImportMethod) << 0;
-    QTest::newRow("not a scene table") << int(UpdateDialog::ImportMethod) << int(kiv::SceneTableTransfer::NotATable);
-    QTest::newRow("no valid row") << int(UpdateDialog::ImportMethod) << int(kiv::SceneTableTransfer::NoValidRow);
+    for (const char* language : { "", "stovix_en.qm", "stovix_zh.qm", "stovix_ru.qm" }) {
+        const QString name = *language ? QString::fromLatin1(language) : QStringLiteral("untranslated");
+        QTest::newRow(qPrintable(name + QStringLiteral(" export")))
+            << QString::fromLatin1(language) << int(UpdateDialog::ExportMethod) << 0;
+        QTest::newRow(qPrintable(name + QStringLiteral(" import")))
+            << QString::fromLatin1(language) << int(UpdateDialog::ImportMethod) << 0;
+        QTest::newRow(qPrintable(name + QStringLiteral(" not a scene table"))) << QString::fromLatin1(
+            language) << int(UpdateDialog::ImportMethod) << int(kiv::SceneTableTransfer::NotATable);
+        QTest::newRow(qPrintable(name + QStringLiteral(" no valid row"))) << QString::fromLatin1(
+            language) << int(UpdateDialog::ImportMethod) << int(kiv::SceneTableTransfer::NoValidRow);
+    }
 }
 
 void tst_StovixDialogs::resultLineTakesTheDialogsWidth()
 {
+    QFETCH(QString, language);
     QFETCH(int, method);
     QFETCH(int, failure);
+    QTranslator translator;
+    if (!language.isEmpty()) {
+        QVERIFY(translator.load(language, QStringLiteral(STOVIX_TRANSLATION_DIR)));
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+    }
+    // The program's font, as the start-up sets it.
+    kiv::InstallFontSubstitutes();
+    const QFont font = QApplication::font();
+    QApplication::setFont(kiv::ToolsApplication::programFont(QStringLiteral("Microsoft YaHei")));
+    const auto restore = qScopeGuard([&] { QApplication::setFont(font); });
+
     UpdateDialog* dialog = showUpdateDialog();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     if (failure)
@@ -706,10 +758,10 @@ void tst_StovixDialogs::resultLineTakesTheDialogsWidth()
     const auto* text = dialog->findChild<QLabel*>(QStringLiteral("m_tipText"));
     const auto* icon = dialog->findChild<QLabel*>(QStringLiteral("m_tipIcon"));
     const QFontMetrics metrics(text->font());
-    const QStringList lines = text->text().split(QLatin1Char('\n'));
+    const QStringList paragraphs = text->text().split(QLatin1Char('\n'));
     int widest = 0;
-    for (const QString& line : lines)
-        widest = std::max(widest, metrics.horizontalAdvance(line));
+    for (const QString& paragraph : paragraphs)
+        widest = std::max(widest, metrics.horizontalAdvance(paragraph));
     // Inside the dialog, beside its icon.
     const QRect shown(text->mapTo(dialog, QPoint()), text->size());
     QVERIFY(dialog->rect().contains(shown));
@@ -717,12 +769,19 @@ void tst_StovixDialogs::resultLineTakesTheDialogsWidth()
     if (widest < dialog->width() * 3 / 4) {
         // A short text on as many lines as it has, whole.
         QVERIFY2(text->width() > widest, qPrintable(text->text()));
-        QVERIFY(text->height() < metrics.lineSpacing() * (lines.size() + 1));
+        QVERIFY(text->height() < metrics.lineSpacing() * (paragraphs.size() + 1));
     } else {
         // A long one wraps at the dialog's width, not in a narrow column.
         QVERIFY2(text->width() > dialog->width() * 3 / 4, qPrintable(QString::number(text->width())));
         QVERIFY(text->height() >= text->heightForWidth(text->width()));
     }
+    QCOMPARE(dialog->size(), QSize(400, 300));
+    // No line runs past the label, a table header among them.
+    const QStringList lines = shownLines(text);
+    for (const QString& line : lines)
+        QVERIFY2(!line.startsWith(QLatin1Char('!')), qPrintable(line));
+    QCOMPARE(asRead(lines.join(QString())).remove(QLatin1Char(' ')),
+        asRead(text->text()).remove(QLatin1Char('\n')).remove(QLatin1Char(' ')));
 }
 
 void tst_StovixDialogs::pictureThatCannotBeCopiedIsSkipped_data()
@@ -919,7 +978,7 @@ void tst_StovixDialogs::manualWithoutAViewerIsNamed()
     const QString target = QCoreApplication::applicationDirPath() + opened;
     QCOMPARE(m_opened, QList<QUrl> { QUrl::fromLocalFile(target) });
     // As read: the invisible marks that let the path wrap aside.
-    QCOMPARE(shown.remove(QChar(0x200B)).remove(QChar(0x2060)), message.arg(QDir::toNativeSeparators(target)));
+    QCOMPARE(asRead(shown), message.arg(QDir::toNativeSeparators(target)));
 }
 
 void tst_StovixDialogs::hintWrapsAPathAtItsWidth()
@@ -951,20 +1010,10 @@ void tst_StovixDialogs::hintWrapsAPathAtItsWidth()
         QVERIFY2(breakAfter(at), qPrintable(text.left(at + 1)));
 
     // The label's lines fit its width and read as the message.
-    QTextLayout layout(text, label->font());
-    QTextOption option(label->alignment());
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    const int width = label->contentsRect().width() - 2 * label->margin();
-    QString read;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        QVERIFY2(line.naturalTextWidth() <= width, qPrintable(text.mid(line.textStart(), line.textLength())));
-        read += text.mid(line.textStart(), line.textLength());
-    }
-    layout.endLayout();
-    QCOMPARE(read.remove(QChar(0x200B)).remove(QChar(0x2060)), lead + path);
+    const QStringList lines = shownLines(label);
+    for (const QString& line : lines)
+        QVERIFY2(!line.startsWith(QLatin1Char('!')), qPrintable(line));
+    QCOMPARE(asRead(lines.join(QString())), lead + path);
 }
 
 void tst_StovixDialogs::aboutHintSitsOverTheMenusWindow()
