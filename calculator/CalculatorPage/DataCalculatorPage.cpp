@@ -13,6 +13,8 @@
 #include <QStyleOption>
 #include <QStyleOptionButton>
 
+#include <algorithm>
+
 namespace {
 
 const QString kSelectedTabStyle = QStringLiteral("border-bottom: 2px solid red; color:#666666;");
@@ -29,6 +31,8 @@ enum Page {
 constexpr int kMaxDiskSize = 50000;
 constexpr int kMaxDiskSizeDigits = 5;
 constexpr int kMaxPeriod = 365;
+// The page's own width; the form lets it grow.
+constexpr int kPageWidth = 300;
 
 } // namespace
 
@@ -64,7 +68,7 @@ void DataCalculatorPage::initUi()
     ui->m_hSliderDailyTime->setValue(24);
     ui->m_spinBoxDailyTime->setValue(24);
     ui->m_hSliderDailyTime->setEnabled(true);
-    setFixedWidth(300);
+    setFixedWidth(kPageWidth);
     // The recording-time page is the one shown first, so its tab is marked.
     selectTab(ui->calTimeBtn);
     for (QPushButton* tab : { ui->calTimeBtn, ui->calDiskBtn, ui->calBandWithBtn })
@@ -151,6 +155,9 @@ void DataCalculatorPage::keepTextWhole(QPushButton* tab)
     // One pixel more than the advance: a glyph may reach past its advance.
     tab->setMinimumWidth(
         tab->fontMetrics().horizontalAdvance(tab->text()) + 1 + option.rect.width() - contents.width());
+    // The page is never narrower than its three tabs.
+    setMinimumWidth(std::max(kPageWidth,
+        ui->calTimeBtn->minimumWidth() + ui->calDiskBtn->minimumWidth() + ui->calBandWithBtn->minimumWidth()));
 }
 
 bool DataCalculatorPage::eventFilter(QObject* watched, QEvent* event)
