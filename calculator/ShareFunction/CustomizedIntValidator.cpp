@@ -26,8 +26,9 @@ CustomizedIntValidator* CustomizedIntValidator::install(QLineEdit* edit, int bot
             = edit->text().size() >= edit->maxLength() && validator->isOutOfRange(edit->text() + QLatin1Char('0'));
         if (!validator->refusedOutOfRange() && !full)
             return;
-        // Beside the field, clear of the digits typed so far.
-        kivui::ToolTip::ShowText(edit->mapToGlobal(QPoint(edit->width(), 0)), validator->rangeText(), edit);
+        // Under the field, clear of the digits typed so far; to its side it
+        // would cover them wherever the screen ends on that side.
+        kivui::ToolTip::ShowText(edit->mapToGlobal(QPoint(0, edit->height())), validator->rangeText(), edit);
     });
     return validator;
 }
