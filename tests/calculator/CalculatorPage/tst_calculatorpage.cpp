@@ -643,6 +643,11 @@ void tst_CalculatorPage::fieldsRefuseBadInput()
     QCOMPARE(edit->text(), kept);
     // Why the last digit did not come, beside the field.
     QCOMPARE(kivui::ToolTip::IsVisible() ? kivui::ToolTip::Text() : QString(), hint);
+    // Clear of the field and what was typed in it.
+    for (const QWidget* tip : QApplication::topLevelWidgets()) {
+        if (tip->objectName() == QLatin1String("ctooltip_label") && tip->isVisible())
+            QVERIFY(!tip->geometry().intersects(QRect(edit->mapToGlobal(QPoint()), edit->size())));
+    }
     kivui::ToolTip::HideTipImmediately();
 }
 
