@@ -11,7 +11,7 @@ endif()
 
 include(ExternalProject)
 set(STOVIX_FUZZ_BIN_DIR "${CMAKE_BINARY_DIR}/fuzz")
-set(STOVIX_FUZZ_TARGETS bitrate_tables scene_table xml_tree scene_import skin_folder)
+set(STOVIX_FUZZ_TARGETS bitrate_tables scene_table xml_tree scene_import skin_folder chart_xml)
 ExternalProject_Add(StovixFuzz
     SOURCE_DIR "${CMAKE_SOURCE_DIR}/fuzz"
     BINARY_DIR "${STOVIX_FUZZ_BIN_DIR}"

@@ -18,6 +18,19 @@ function(stovix_add_test name)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${STOVIX_TEST_ENV}" TIMEOUT 600)
 endfunction()
 
+# stovix_add_x11_test(<name> <test target> <test functions...>)
+# Runs the given functions of a test program once more under Xvfb with the
+# xcb platform, for what the offscreen platform does not do (it ends every
+# drag at once).
+function(stovix_add_x11_test name target)
+    find_program(STOVIX_XVFB_RUN xvfb-run REQUIRED)
+    add_test(NAME ${name} COMMAND ${STOVIX_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${target}> ${ARGN})
+    set(env ${STOVIX_TEST_ENV})
+    list(FILTER env EXCLUDE REGEX "^QT_QPA_PLATFORM=")
+    list(APPEND env "QT_QPA_PLATFORM=xcb")
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+endfunction()
+
 # stovix_add_benchmark(<name> SOURCES <files...> [LIBRARIES <targets...>])
 # Built by CI, never timed by it.
 function(stovix_add_benchmark name)

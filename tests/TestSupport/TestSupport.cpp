@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTextBrowser>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -38,6 +40,36 @@ void answerModal(std::function<void(QDialog*)> answer)
         delete deadline;
     });
     poll->start();
+}
+
+const QWidget* shownNotice()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (const QWidget* window : windows) {
+        if (window->inherits("kivui::InformationDlg") && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+QString noticeText()
+{
+    const QWidget* notice = shownNotice();
+    const auto* text = notice ? notice->findChild<QTextBrowser*>(QStringLiteral("m_pLabelPath")) : nullptr;
+    return text ? text->toPlainText() : QString();
+}
+
+bool waitUntilNoticeCloses(int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (shownNotice()) {
+        if (waited.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return true;
 }
 
 double elapsedMs(const std::function<void()>& work)

@@ -87,6 +87,16 @@ public slots:
 // test cannot hang.
 void answerModal(std::function<void(QDialog*)> answer);
 
+// The toolkit's shared notice (kivui::InformationDlg) while it is shown, and
+// its text; null and empty otherwise.
+const QWidget* shownNotice();
+QString noticeText();
+
+// Turns the event loop until the shared notice has closed (and so forgotten
+// its pages), so that a test sees its own message on a fresh notice; false
+// when it is still up after `timeoutMs`.
+bool waitUntilNoticeCloses(int timeoutMs = 10000);
+
 // How long one run of `work` takes, in milliseconds.
 double elapsedMs(const std::function<void()>& work);
 

@@ -253,6 +253,7 @@ private slots:
     void dateTimeEditConstructorsKeepValue_data();
     void dateTimeEditConstructorsKeepValue();
     void dateTimeEditOpensPopupOnArrow();
+    void yearMonthDayEditFollowsPopup_data();
     void yearMonthDayEditFollowsPopup();
     void popupOpensInsideInjectedArea_data();
     void popupOpensInsideInjectedArea();
@@ -1361,26 +1362,59 @@ void tst_Calendar::dateTimeEditOpensPopupOnArrow()
     QCOMPARE(changed.count(), 1);
 }
 
+void tst_Calendar::yearMonthDayEditFollowsPopup_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QDate>("minimum"); // null: the field's own range
+    QTest::addColumn<QDate>("maximum");
+
+    // A calendar opens on today; a range without today must not pull the field to its bound.
+    const int before = QDate::currentDate().year() - 2;
+    const int after = QDate::currentDate().year() + 2;
+    QTest::newRow("whole range") << QDate(2024, 5, 15) << QDate() << QDate();
+    QTest::newRow("range before today") << QDate(before, 5, 15) << QDate(before, 5, 1) << QDate(before, 5, 31);
+    QTest::newRow("range after today") << QDate(after, 5, 15) << QDate(after, 5, 1) << QDate(after, 5, 31);
+}
+
 void tst_Calendar::yearMonthDayEditFollowsPopup()
 {
+    QFETCH(QDate, date);
+    QFETCH(QDate, minimum);
+    QFETCH(QDate, maximum);
+
     QWidget window;
     window.resize(300, 100);
-    auto* edit = new kivui::YearMonthDayEdit(QDate(2024, 5, 15), &window);
+    auto* edit = new kivui::YearMonthDayEdit(date, &window);
     edit->setGeometry(10, 10, 200, 30);
+    if (minimum.isValid())
+        edit->setDateRange(minimum, maximum);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(edit->calendarPopup());
+    QSignalSpy changed(edit, &QDateEdit::dateChanged);
 
+    // Opening shows the field's date and leaves the field alone; closing
+    // without a choice keeps it.
     pressOnField(edit, arrowCentre(edit));
     auto* popup = edit->findChild<kivui::CalendarTimePopup*>();
     QVERIFY(popup && popup->isVisible());
-    QCOMPARE(popup->SelectedDate(), QDate(2024, 5, 15));
-
-    QTest::keyClick(viewOf(popup->GetCalendarWidget()), Qt::Key_Down);
-    QCOMPARE(edit->date(), QDate(2024, 5, 22));
-    clickDay(popup->GetCalendarWidget(), QDate(2024, 5, 3));
-    QCOMPARE(edit->date(), QDate(2024, 5, 3));
+    QCOMPARE(popup->SelectedDate(), date);
+    QCOMPARE(edit->date(), date);
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(popup->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!popup->isVisible());
+    QCOMPARE(edit->date(), date);
+    QCOMPARE(changed.count(), 0);
+
+    pressOnField(edit, arrowCentre(edit));
+    QVERIFY(popup->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(edit->date(), date.addDays(7));
+    clickDay(popup->GetCalendarWidget(), QDate(date.year(), 5, 3));
+    QCOMPARE(edit->date(), QDate(date.year(), 5, 3));
+    QVERIFY(!popup->isVisible());
+    QCOMPARE(changed.count(), 2);
 
     kivui::DateEdit plain;
     QVERIFY(!plain.calendarPopup());

@@ -7,14 +7,19 @@
 #include "ChartWidget/MainChartStatistic.h"
 #include "ChartWidget/VCAChartWidget.h"
 #include "ChartWidget/VQDChartWidget.h"
+#include "TestSupport/FileFaults.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLayout>
 #include <QNetworkReply>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QWebFrame>
 #include <QWebPage>
 
@@ -27,6 +32,7 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <cmath>
@@ -152,16 +158,31 @@ private slots:
     void loadScript();
     void networkRefusesAllButTheFolder_data();
     void networkRefusesAllButTheFolder();
+    void networkResolvesTheFolderWhenUsed();
     void loadBeforePageFinishedRunsAfter();
+    void pageComesFromTheWebFolder();
+    void showStatBarSaysWhetherThePageDrew_data();
+    void showStatBarSaysWhetherThePageDrew();
+    void folderMadeAfterInitThroughALink();
+    void pagesStayOffTheNetwork_data();
+    void pagesStayOffTheNetwork();
     void tableModeShowsCounts();
     void singleSeriesTable();
     void switchingChartsKeepsViews();
+    void initAfterReleaseRebuildsWhole();
     void resizeRedrawsShownChart();
     void clearDataRemovesShownFiles();
     void unwritableFolderFails();
+    void dataFileLinkIsNotFollowed();
+    void namesKeepWhatXmlCarries_data();
+    void namesKeepWhatXmlCarries();
+    void pagesDrawTheValues_data();
+    void pagesDrawTheValues();
     void webChartRendersAndExports();
     void exportChartChecksPath_data();
     void exportChartChecksPath();
+    void grabKeepsWhatItCannotReplace_data();
+    void grabKeepsWhatItCannotReplace();
     void frontRoutesByStatType();
 };
 
@@ -529,6 +550,9 @@ void TestChartWidget::axisMaximum_data()
     QTest::newRow("5") << 5 << 0;
     QTest::newRow("none") << 0 << 10;
     QTest::newRow("negative") << -4 << 10;
+    QTest::newRow("largest below the int limit") << 1932735284 << 2147483640;
+    QTest::newRow("first beyond the int limit") << 1932735285 << 2147483647;
+    QTest::newRow("int limit") << 2147483647 << 2147483647;
 }
 
 void TestChartWidget::axisMaximum()
@@ -671,31 +695,62 @@ void TestChartWidget::twentyFirstSeriesWrapsColours()
     QCOMPARE(doc.documentElement().attribute("yAxisMaxValue"), QStringLiteral("10"));
 }
 
-
 // ---- web charts ----
 
 namespace {
+
+// A temporary chart folder "Web" that holds the pages the build puts beside
+// the program.
+class ChartFolder
+{
+public:
+    ChartFolder() { m_ok = m_dir.isValid() && Install(Web()); }
+
+    bool IsValid() const { return m_ok; }
+    QString Web() const { return m_dir.filePath("Web"); }
+    QString FilePath(const QString& name) const { return m_dir.filePath(name); }
+
+    // Copies the installed pages into folder.
+    static bool Install(const QString& folder)
+    {
+        const QDir pages(QStringLiteral(CHART_PAGES_DIR));
+        const QStringList names = pages.entryList({ "*.html", "*.js" }, QDir::Files);
+        if (names.size() != 5 || !QDir().mkpath(folder))
+            return false;
+        for (const QString& name : names) {
+            if (!QFile::copy(pages.filePath(name), folder + "/" + name))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_ok = false;
+};
 
 bool WaitForPage(ChartWebView* view)
 {
     if (view->IsPageLoaded())
         return true;
-    QSignalSpy loaded(view, &QWebView::loadFinished);
-    return loaded.wait(20000);
+    QSignalSpy ready(view, &ChartWebView::SignalPageReady);
+    return ready.wait(20000);
+}
+
+QVariant Evaluate(ChartWebView* view, const QString& script)
+{
+    return view->page()->mainFrame()->evaluateJavaScript(script);
 }
 
 QJsonObject PageState(ChartWebView* view)
 {
-    const QString json = view->page()->mainFrame()->evaluateJavaScript("chartState()").toString();
+    const QString json = Evaluate(view, "chartState()").toString();
     return QJsonDocument::fromJson(json.toUtf8()).object();
 }
 
 QString ReadFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
+    return QString::fromUtf8(TestSupport::readFile(path));
 }
 
 struct VcaInput
@@ -711,6 +766,151 @@ struct VcaInput
     {
         widget.ShowStatResult(type, columnHeader, columnNames, rowHeader, rowNames, values);
     }
+};
+
+// One series of counts for the one-series widget, its keys 1, 2, ...
+struct VqdInput
+{
+    VQDChartWidget::IndexMap columnHeader;
+    VQDChartWidget::NameMap columnNames;
+    VQDChartWidget::ValueMap values;
+
+    VqdInput(const QStringList& names, const QList<int>& counts)
+    {
+        for (int i = 0; i < names.size(); ++i) {
+            columnHeader[i] = i + 1;
+            columnNames[i] = names.at(i);
+            values[i + 1] = counts.value(i);
+        }
+    }
+};
+
+// The bars of one colour left of and above the plot's axes, left to right:
+// the first and last column of each, and its height in pixels.
+struct Bar
+{
+    int left;
+    int right;
+    int height;
+};
+
+// The row of the horizontal axis: the one with most axis-coloured pixels.
+int AxisRow(const QImage& image)
+{
+    int best = -1, bestCount = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int count = 0;
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xFFFFFF) == 0x666666;
+        if (count > bestCount) {
+            best = y;
+            bestCount = count;
+        }
+    }
+    return best;
+}
+
+QVector<Bar> BarsOf(const QImage& image, QRgb colour)
+{
+    const int axis = AxisRow(image);
+    QVector<Bar> bars;
+    bool inBar = false;
+    for (int x = 0; x < image.width(); ++x) {
+        int top = -1;
+        for (int y = 0; y < axis && top < 0; ++y) {
+            if ((image.pixel(x, y) & 0xFFFFFF) == colour)
+                top = y;
+        }
+        if (top < 0) {
+            inBar = false;
+            continue;
+        }
+        if (!inBar)
+            bars.append({ x, x, axis - top });
+        bars.last().right = x;
+        bars.last().height = qMax(bars.last().height, axis - top);
+        inBar = true;
+    }
+    return bars;
+}
+
+// The centres of the point marks of one colour above the axis, left to
+// right: the places where a 3 x 3 square is wholly that colour, which a line
+// two pixels wide never fills.
+QVector<QPointF> PointsOf(const QImage& image, QRgb colour)
+{
+    const int axis = AxisRow(image);
+    auto solid = [&](int cx, int cy) {
+        for (int y = cy - 1; y <= cy + 1; ++y) {
+            for (int x = cx - 1; x <= cx + 1; ++x) {
+                if ((image.pixel(x, y) & 0xFFFFFF) != colour)
+                    return false;
+            }
+        }
+        return true;
+    };
+    QVector<QPointF> points;
+    QVector<int> counts;
+    for (int x = 2; x < image.width() - 2; ++x) {
+        for (int y = 2; y < axis - 2; ++y) {
+            if (!solid(x, y))
+                continue;
+            if (points.isEmpty() || x - points.last().x() / counts.last() > 6) {
+                points.append(QPointF());
+                counts.append(0);
+            }
+            points.last() += QPointF(x, y);
+            ++counts.last();
+        }
+    }
+    for (int i = 0; i < points.size(); ++i)
+        points[i] /= counts.at(i);
+    return points;
+}
+
+// Whether heights follow the counts: each height is its count's share of the
+// tallest one, give or take two pixels.
+bool Proportional(const QList<double>& heights, const QList<int>& counts, QString* why)
+{
+    if (heights.size() != counts.size()) {
+        *why = QStringLiteral("%1 marks for %2 counts").arg(heights.size()).arg(counts.size());
+        return false;
+    }
+    const int largest = *std::max_element(counts.begin(), counts.end());
+    const double tallest = *std::max_element(heights.begin(), heights.end());
+    for (int i = 0; i < counts.size(); ++i) {
+        if (std::abs(heights.at(i) - tallest * counts.at(i) / largest) > 2.0) {
+            *why = QStringLiteral("mark %1 of count %2 is %3 high, the tallest %4")
+                       .arg(i)
+                       .arg(counts.at(i))
+                       .arg(heights.at(i))
+                       .arg(tallest);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Answers every connection, counting them, so a test can see whether
+// something reached it.
+class Listener : public QTcpServer
+{
+public:
+    Listener()
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                ++connections;
+                socket->setParent(this);
+            }
+        });
+    }
+    QString Url(const QString& scheme) const
+    {
+        return QStringLiteral("%1://127.0.0.1:%2/").arg(scheme).arg(serverPort());
+    }
+    int connections = 0;
 };
 
 } // namespace
@@ -756,6 +956,7 @@ void TestChartWidget::networkRefusesAllButTheFolder_data()
     QTest::newRow("file beside the folder") << "file://%1/../secret.txt" << false;
     QTest::newRow("file on another host") << "file://server%1/Column3D.xml" << false;
     QTest::newRow("ftp") << "ftp://example.com/x" << false;
+    QTest::newRow("link out of the folder") << "file://%1/link.xml" << false;
 }
 
 void TestChartWidget::networkRefusesAllButTheFolder()
@@ -765,12 +966,9 @@ void TestChartWidget::networkRefusesAllButTheFolder()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString web = dir.filePath("Web");
-    QVERIFY(QDir().mkpath(web));
-    for (const QString& path : { web + "/Column3D.xml", dir.filePath("secret.txt") }) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("<graph/>");
-    }
+    QVERIFY(TestSupport::writeFile(web + "/Column3D.xml", "<graph/>"));
+    QVERIFY(TestSupport::writeFile(dir.filePath("secret.txt"), "<graph/>"));
+    QVERIFY(QFile::link(dir.filePath("secret.txt"), web + "/link.xml"));
     ChartNetworkAccessManager network(web);
     std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(QString(url).replace("%1", web)))));
     QSignalSpy finished(reply.get(), &QNetworkReply::finished);
@@ -784,19 +982,30 @@ void TestChartWidget::networkRefusesAllButTheFolder()
     }
 }
 
-void TestChartWidget::loadBeforePageFinishedRunsAfter()
+void TestChartWidget::networkResolvesTheFolderWhenUsed()
 {
+    // The folder is named through a link and made only after the network.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(QDir().mkpath(dir.filePath("Web")));
-    {
-        QFile file(dir.filePath("Web/Column3D.xml"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(ChartXml::ColumnFile(ChartXml::DefaultColours(), { { 0, 1 }, { 1, 2 } },
+    QVERIFY(QDir().mkpath(dir.filePath("real")));
+    QVERIFY(QFile::link(dir.filePath("real"), dir.filePath("link")));
+    ChartNetworkAccessManager network(dir.filePath("link/Web"));
+    QVERIFY(!network.IsAllowed(QUrl::fromLocalFile(dir.filePath("link/Web/Column3D.xml"))));
+    QVERIFY(TestSupport::writeFile(dir.filePath("real/Web/Column3D.xml"), "<graph/>"));
+    QVERIFY(network.IsAllowed(QUrl::fromLocalFile(dir.filePath("link/Web/Column3D.xml"))));
+    QVERIFY(network.IsAllowed(QUrl::fromLocalFile(dir.filePath("real/Web/Column3D.xml"))));
+    QVERIFY(!network.IsAllowed(QUrl::fromLocalFile(dir.filePath("real/Web/../Column3D.xml"))));
+}
+
+void TestChartWidget::loadBeforePageFinishedRunsAfter()
+{
+    ChartFolder folder;
+    QVERIFY(folder.IsValid());
+    QVERIFY(TestSupport::writeFile(folder.Web() + "/Column3D.xml",
+        ChartXml::ColumnFile(ChartXml::DefaultColours(), { { 0, 1 }, { 1, 2 } },
             { { 0, "<b>Gate</b>" }, { 1, "Yard & Hall" } }, { { 1, 5 }, { 2, 17 } })
-                       .toUtf8());
-    }
-    ChartWebView view(dir.filePath("Web"), "Column3D");
+            .toUtf8()));
+    ChartWebView view(folder.Web(), "Column3D");
     QVERIFY(WaitForPage(&view));
     // Calls made while the page (re)loads, the last of them made once it has loaded.
     bool calledWhileLoading = false;
@@ -805,11 +1014,11 @@ void TestChartWidget::loadBeforePageFinishedRunsAfter()
         QVERIFY(view.CallLoad(300, 200, "MSLine.xml"));
         QVERIFY(view.CallLoad(650, 425, "Column3D.xml"));
     });
-    QSignalSpy loaded(&view, &QWebView::loadFinished);
+    QSignalSpy ready(&view, &ChartWebView::SignalPageReady);
     view.LoadPage();
-    if (loaded.isEmpty())
-        QVERIFY(loaded.wait(20000));
-    QVERIFY(loaded.at(0).at(0).toBool());
+    if (ready.isEmpty())
+        QVERIFY(ready.wait(20000));
+    QVERIFY(ready.at(0).at(0).toBool());
     QVERIFY(calledWhileLoading);
 
     const QJsonObject state = PageState(&view);
@@ -825,11 +1034,137 @@ void TestChartWidget::loadBeforePageFinishedRunsAfter()
     QCOMPARE(PageState(&view).value("drawn").toBool(), false);
 }
 
-void TestChartWidget::tableModeShowsCounts()
+void TestChartWidget::pageComesFromTheWebFolder()
+{
+    // By default the folder "Web" beside the program.
+    {
+        VQDChartWidget widget;
+        QCOMPARE(widget.WebFolder(), QCoreApplication::applicationDirPath() + "/Web");
+    }
+    // A page put in the folder is the page shown, read from its file.
+    ChartFolder folder;
+    QVERIFY(folder.IsValid());
+    QVERIFY(TestSupport::writeFile(folder.Web() + "/Line2D.html",
+        "<!DOCTYPE html><html><head><title>Our line page</title></head>"
+        "<body><script src=\"chart.js\"></script></body></html>"));
+    VQDChartWidget widget;
+    widget.SetWebFolder(folder.Web());
+    QVERIFY(widget.Init());
+    QVERIFY(WaitForPage(widget.LineView()));
+    QCOMPARE(widget.LineView()->url(), QUrl::fromLocalFile(folder.Web() + "/Line2D.html"));
+    QCOMPARE(widget.LineView()->title(), QStringLiteral("Our line page"));
+}
+
+void TestChartWidget::showStatBarSaysWhetherThePageDrew_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QByteArray>("content"); // empty: no such file
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("installed page") << "" << QByteArray() << true;
+    QTest::newRow("page missing") << "Column3D.html" << QByteArray() << false;
+    QTest::newRow("renderer missing") << "chart.js" << QByteArray() << false;
+    QTest::newRow("page that cannot read its data")
+        << "chart.js" << QByteArray("function load(w, h, file) { return false; }") << false;
+    QTest::newRow("page that answers nothing") << "chart.js" << QByteArray("function load(w, h, file) { }") << true;
+}
+
+void TestChartWidget::showStatBarSaysWhetherThePageDrew()
+{
+    QFETCH(QString, page);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, shown);
+    ChartFolder folder;
+    QVERIFY(folder.IsValid());
+    if (!page.isEmpty()) {
+        QVERIFY(QFile::remove(folder.Web() + "/" + page));
+        if (!content.isEmpty())
+            QVERIFY(TestSupport::writeFile(folder.Web() + "/" + page, content));
+    }
+    VQDChartWidget widget;
+    widget.SetWebFolder(folder.Web());
+    QVERIFY(widget.Init());
+    widget.resize(900, 600);
+    const VqdInput input({ "Mon", "Tue" }, { 4, 9 });
+    QCOMPARE(widget.ShowStatBar(input.columnHeader, input.columnNames, input.values), shown);
+    // The data file is written whatever the page makes of it.
+    QVERIFY(ReadFile(folder.Web() + "/Column3D.xml").contains("value='9'"));
+}
+
+void TestChartWidget::folderMadeAfterInitThroughALink()
 {
     QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir().mkpath(dir.filePath("real")));
+    QVERIFY(QFile::link(dir.filePath("real"), dir.filePath("link")));
     VCAChartWidget widget;
-    widget.SetWebFolder(dir.filePath("Web"));
+    widget.SetWebFolder(dir.filePath("link/Web"));
+    QVERIFY(widget.Init());
+    widget.resize(900, 600);
+    widget.show();
+    const VcaInput input;
+    QVERIFY(!widget.ShowStatBar(input.columnHeader, {}, input.rowHeader, input.rowNames, input.values));
+
+    QVERIFY(ChartFolder::Install(dir.filePath("real/Web")));
+    QVERIFY(widget.ShowStatBar(input.columnHeader, {}, input.rowHeader, input.rowNames, input.values));
+    const QJsonObject state = PageState(widget.ColumnView());
+    QVERIFY2(state.value("drawn").toBool(), qPrintable(state.value("error").toString()));
+    QCOMPARE(state.value("series").toArray().size(), 3);
+    QVERIFY(widget.ShowStatLine(input.columnHeader, {}, input.rowHeader, input.rowNames, input.values));
+    QVERIFY(PageState(widget.LineView()).value("drawn").toBool());
+}
+
+void TestChartWidget::pagesStayOffTheNetwork_data()
+{
+    QTest::addColumn<QString>("script"); // %1: http URL of the listener, %2: ws URL
+    QTest::newRow("websocket") << "new WebSocket('%2')";
+    QTest::newRow("request") << "if (typeof fetch === 'function') fetch('%1');"
+                                "var r = new XMLHttpRequest(); r.open('GET', '%1'); r.send(null);";
+    QTest::newRow("navigation") << "window.location = '%1';";
+    QTest::newRow("link") << "var a = document.createElement('a'); a.href = '%1'; document.body.appendChild(a); "
+                             "a.click();";
+    QTest::newRow("form") << "var f = document.createElement('form'); f.action = '%1'; f.method = 'post'; "
+                             "document.body.appendChild(f); f.submit();";
+    QTest::newRow("frame") << "var i = document.createElement('iframe'); i.src = '%1'; document.body.appendChild(i);";
+    QTest::newRow("image") << "new Image().src = '%1';";
+    QTest::newRow("window") << "window.open('%1');";
+}
+
+void TestChartWidget::pagesStayOffTheNetwork()
+{
+    QFETCH(QString, script);
+    Listener listener;
+    QVERIFY(listener.isListening());
+    ChartFolder folder;
+    QVERIFY(folder.IsValid());
+    VQDChartWidget widget;
+    widget.SetWebFolder(folder.Web());
+    QVERIFY(widget.Init());
+    widget.resize(900, 600);
+    const VqdInput input({ "Mon", "Tue" }, { 4, 9 });
+    QVERIFY(widget.ShowStatBar(input.columnHeader, input.columnNames, input.values));
+    ChartWebView* view = widget.ColumnView();
+    const QUrl page = view->url();
+
+    // The listener is heard within the time the test waits.
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, listener.serverPort());
+    QTRY_COMPARE_WITH_TIMEOUT(listener.connections, 1, 2000);
+
+    Evaluate(view,
+        "try { " + QString(script).replace("%1", listener.Url("http")).replace("%2", listener.Url("ws"))
+            + " } catch (e) { }");
+    QTest::qWait(500);
+    QCOMPARE(listener.connections, 1);
+    QCOMPARE(view->url(), page);
+    QCOMPARE(Evaluate(view, "typeof load").toString(), QStringLiteral("function"));
+    QVERIFY(PageState(view).value("drawn").toBool());
+}
+
+void TestChartWidget::tableModeShowsCounts()
+{
+    ChartFolder folder;
+    VCAChartWidget widget;
+    widget.SetWebFolder(folder.Web());
     QVERIFY(widget.Init());
     widget.resize(900, 600);
     widget.show();
@@ -855,7 +1190,7 @@ void TestChartWidget::tableModeShowsCounts()
             QCOMPARE(table->item(row, column)->toolTip(), count);
         }
     }
-    QVERIFY(!QFileInfo::exists(dir.filePath("Web/MSColumn3D.xml")));
+    QVERIFY(!QFileInfo::exists(folder.Web() + "/MSColumn3D.xml"));
     widget.ClearData();
     QCOMPARE(table->rowCount(), 0);
     QCOMPARE(table->columnCount(), 0);
@@ -864,9 +1199,9 @@ void TestChartWidget::tableModeShowsCounts()
 
 void TestChartWidget::singleSeriesTable()
 {
-    QTemporaryDir dir;
+    ChartFolder folder;
     VQDChartWidget widget;
-    widget.SetWebFolder(dir.filePath("Web"));
+    widget.SetWebFolder(folder.Web());
     QVERIFY(widget.Init());
     widget.ShowStatResult(
         CHART_TYPE_LIST, { { 0, 7 }, { 1, 8 } }, { { 0, "Mon" }, { 1, "Tue" } }, { { 7, 3 }, { 8, 9 } });
@@ -880,9 +1215,10 @@ void TestChartWidget::singleSeriesTable()
 
 void TestChartWidget::switchingChartsKeepsViews()
 {
-    QTemporaryDir dir;
+    ChartFolder folder;
+    QVERIFY(folder.IsValid());
     VCAChartWidget widget;
-    widget.SetWebFolder(dir.filePath("Web"));
+    widget.SetWebFolder(folder.Web());
     QVERIFY(widget.Init());
     widget.resize(900, 600);
     widget.show();
@@ -894,43 +1230,76 @@ void TestChartWidget::switchingChartsKeepsViews()
     input.Show(widget, CHART_TYPE_COLUMN);
     QCOMPARE(area->widget(), column.data());
     QCOMPARE(widget.ChartType(), 1);
-    QVERIFY(ReadFile(dir.filePath("Web/MSColumn3D.xml")).contains("<set value='90' />"));
+    QVERIFY(ReadFile(folder.Web() + "/MSColumn3D.xml").contains("<set value='90' />"));
     QCOMPARE(column->LastScript(), R"(load("750","525","MSColumn3D.xml"))");
 
     input.Show(widget, CHART_TYPE_LINE);
     QCOMPARE(area->widget(), line.data());
     QVERIFY(column);
     QVERIFY(!column->isVisible());
-    QVERIFY(ReadFile(dir.filePath("Web/MSLine.xml")).contains("anchorBgColor='C9198D'"));
+    QVERIFY(ReadFile(folder.Web() + "/MSLine.xml").contains("anchorBgColor='C9198D'"));
 
     input.values[42][9] = 61;
     input.Show(widget, CHART_TYPE_COLUMN);
     QVERIFY(column && line);
     QCOMPARE(area->widget(), column.data());
     QCOMPARE(column->size(), QSize(880, 580));
-    QVERIFY(ReadFile(dir.filePath("Web/MSColumn3D.xml")).contains("<set value='61' />"));
+    QVERIFY(ReadFile(folder.Web() + "/MSColumn3D.xml").contains("<set value='61' />"));
 
     widget.Release();
     QVERIFY(!column && !line);
     QVERIFY(!widget.Table());
 }
 
+void TestChartWidget::initAfterReleaseRebuildsWhole()
+{
+    ChartFolder folder;
+    QVERIFY(folder.IsValid());
+    VCAChartWidget widget;
+    widget.SetWebFolder(folder.Web());
+    QVERIFY(widget.Init());
+    widget.resize(900, 600);
+    widget.show();
+    const VcaInput input;
+    input.Show(widget, CHART_TYPE_COLUMN);
+    widget.Release();
+
+    QVERIFY(widget.Init());
+    input.Show(widget, CHART_TYPE_LIST);
+    QTableWidget* table = widget.Table();
+    auto* area = widget.findChild<QScrollArea*>();
+    QVERIFY(table && area);
+    QCOMPARE(table->window(), &widget);
+    QCOMPARE(area->window(), &widget);
+    QVERIFY(table->isVisible());
+    QCOMPARE(widget.layout()->indexOf(table), 0);
+    QCOMPARE(widget.layout()->indexOf(area), 1);
+    QCOMPARE(table->geometry().left(), 5);
+
+    input.Show(widget, CHART_TYPE_COLUMN);
+    QVERIFY(!table->isVisible());
+    QCOMPARE(widget.ColumnView()->window(), &widget);
+    QVERIFY(widget.ColumnView()->isVisible());
+    QVERIFY(PageState(widget.ColumnView()).value("drawn").toBool());
+}
+
 void TestChartWidget::resizeRedrawsShownChart()
 {
-    QTemporaryDir dir;
+    ChartFolder folder;
+    QVERIFY(folder.IsValid());
     VCAChartWidget widget;
-    widget.SetWebFolder(dir.filePath("Web"));
+    widget.SetWebFolder(folder.Web());
     QVERIFY(widget.Init());
     widget.resize(900, 600);
     VcaInput().Show(widget, CHART_TYPE_COLUMN);
-    QFile::remove(dir.filePath("Web/MSColumn3D.xml"));
+    QFile::remove(folder.Web() + "/MSColumn3D.xml");
 
     widget.ResizeWin(600, 400);
     QCOMPARE(widget.ColumnView()->LastScript(), R"(load("650","425","MSColumn3D.xml"))");
     QCOMPARE(widget.ColumnView()->size(), QSize(780, 480));
     QVERIFY(widget.LineView()->LastScript().isEmpty());
     // The data file is not written again.
-    QVERIFY(!QFileInfo::exists(dir.filePath("Web/MSColumn3D.xml")));
+    QVERIFY(!QFileInfo::exists(folder.Web() + "/MSColumn3D.xml"));
 
     widget.ResizeWin(1000, 700);
     QCOMPARE(widget.ColumnView()->LastScript(), R"(load("850","625","MSColumn3D.xml"))");
@@ -938,16 +1307,17 @@ void TestChartWidget::resizeRedrawsShownChart()
 
 void TestChartWidget::clearDataRemovesShownFiles()
 {
-    QTemporaryDir dir;
+    ChartFolder folder;
+    QVERIFY(folder.IsValid());
     VCAChartWidget widget;
-    widget.SetWebFolder(dir.filePath("Web"));
+    widget.SetWebFolder(folder.Web());
     QVERIFY(widget.Init());
     widget.resize(900, 600);
     VcaInput().Show(widget, CHART_TYPE_LINE);
-    QVERIFY(QFileInfo::exists(dir.filePath("Web/MSLine.xml")));
+    QVERIFY(QFileInfo::exists(folder.Web() + "/MSLine.xml"));
 
     widget.ClearData();
-    QVERIFY(!QFileInfo::exists(dir.filePath("Web/MSLine.xml")));
+    QVERIFY(!QFileInfo::exists(folder.Web() + "/MSLine.xml"));
     QCOMPARE(widget.LineView()->LastScript(), R"(load("0","0",""))");
     QVERIFY(widget.ColumnView()->LastScript().isEmpty());
     QCOMPARE(widget.ChartType(), 0);
@@ -967,11 +1337,168 @@ void TestChartWidget::unwritableFolderFails()
     QVERIFY(widget.ColumnView()->LastScript().isEmpty());
 }
 
+void TestChartWidget::dataFileLinkIsNotFollowed()
+{
+    ChartFolder folder;
+    QVERIFY(folder.IsValid());
+    const QString outside = folder.FilePath("notes.txt");
+    QVERIFY(TestSupport::writeFile(outside, "the user's notes"));
+    QVERIFY(QFile::link(outside, folder.Web() + "/Column3D.xml"));
+    VQDChartWidget widget;
+    widget.SetWebFolder(folder.Web());
+    QVERIFY(widget.Init());
+    widget.resize(900, 600);
+    const VqdInput input({ "Mon", "Tue" }, { 4, 9 });
+    QVERIFY(widget.ShowStatBar(input.columnHeader, input.columnNames, input.values));
+    QCOMPARE(ReadFile(outside), QStringLiteral("the user's notes"));
+    const QFileInfo data(folder.Web() + "/Column3D.xml");
+    QVERIFY(!data.isSymLink());
+    QVERIFY(ReadFile(data.filePath()).contains("value='9'"));
+    QVERIFY(PageState(widget.ColumnView()).value("drawn").toBool());
+}
+
+void TestChartWidget::namesKeepWhatXmlCarries_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("U+0001") << QString("Gate\x01"
+                                       "A")
+                            << "GateA";
+    QTest::newRow("U+000B") << QString("Yard\x0B"
+                                       "B")
+                            << "YardB";
+    QTest::newRow("U+FFFE") << QString("Hall") + QChar(0xFFFE) << "Hall";
+    QTest::newRow("U+FFFF") << QString("Ha") + QChar(0xFFFF) + "ll"
+                            << "Hall";
+    QTest::newRow("lone high surrogate") << QString("a") + QChar(0xD83D) + "b"
+                                         << "ab";
+    QTest::newRow("lone low surrogate") << QString("a") + QChar(0xDE00) << "a";
+    QTest::newRow("surrogate pair") << QString("cam ") + QChar(0xD83D) + QChar(0xDE00)
+                                    << QString("cam ") + QChar(0xD83D) + QChar(0xDE00);
+    QTest::newRow("line break and tab") << "two\nlines\tand\r"
+                                        << "two\nlines\tand\r";
+}
+
+void TestChartWidget::namesKeepWhatXmlCarries()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    // The files: one line, well-formed, the name read back as shown.
+    MultiFixture multi;
+    multi.rowNames[1] = name;
+    SingleFixture single;
+    single.columnNames[0] = name;
+    const QStringList colours = ChartXml::DefaultColours();
+    const QList<QPair<QString, QString>> files {
+        { ChartXml::MultiColumnFile(colours, multi.columnHeader, multi.rowHeader, multi.rowNames, multi.values),
+            "seriesname" },
+        { ChartXml::MultiLineFile(colours, multi.columnHeader, multi.rowHeader, multi.rowNames, multi.values),
+            "seriesname" },
+        { ChartXml::ColumnFile(colours, single.columnHeader, single.columnNames, single.values), "name" },
+        { ChartXml::LineFile(single.columnHeader, single.columnNames, single.values), "hoverText" },
+    };
+    for (const auto& file : files) {
+        QVERIFY(!file.first.contains('\n') && !file.first.contains('\r'));
+        // The one-series column file runs two attributes together, as the pages expect.
+        QXmlStreamReader reader(QString(file.first).replace("yaxisname=''caption=''", "yaxisname='' caption=''"));
+        QStringList found;
+        while (!reader.atEnd()) {
+            if (reader.readNext() == QXmlStreamReader::StartElement && reader.attributes().hasAttribute(file.second))
+                found << reader.attributes().value(file.second).toString();
+        }
+        QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+        QVERIFY2(found.contains(shown), qPrintable(file.first));
+    }
+
+    // The page draws it.
+    ChartFolder folder;
+    QVERIFY(folder.IsValid());
+    VQDChartWidget widget;
+    widget.SetWebFolder(folder.Web());
+    QVERIFY(widget.Init());
+    widget.resize(900, 600);
+    const VqdInput input({ name, "Tue" }, { 4, 9 });
+    QVERIFY(widget.ShowStatBar(input.columnHeader, input.columnNames, input.values));
+    const QJsonObject state = PageState(widget.ColumnView());
+    QVERIFY2(state.value("drawn").toBool(), qPrintable(state.value("error").toString()));
+    QCOMPARE(state.value("categories").toArray(), (QJsonArray { shown, "Tue" }));
+}
+
+void TestChartWidget::pagesDrawTheValues_data()
+{
+    QTest::addColumn<bool>("multi");
+    QTest::addColumn<int>("type");
+    QTest::newRow("MSColumn3D") << true << int(CHART_TYPE_COLUMN);
+    QTest::newRow("MSLine") << true << int(CHART_TYPE_LINE);
+    QTest::newRow("Column3D") << false << int(CHART_TYPE_COLUMN);
+    QTest::newRow("Line2D") << false << int(CHART_TYPE_LINE);
+}
+
+void TestChartWidget::pagesDrawTheValues()
+{
+    QFETCH(bool, multi);
+    QFETCH(int, type);
+    ChartFolder folder;
+    QVERIFY(folder.IsValid());
+    // Counts per series, far enough apart that no two points of a column meet.
+    const QList<QList<int>> counts = multi ? QList<QList<int>> { { 12, 30, 21 }, { 45, 38, 52 }, { 70, 88, 64 } }
+                                           : QList<QList<int>> { { 12, 30, 7, 21 } };
+    const QStringList names { "Gate <A>", "Yard & Hall", "Bob's", "Lobby" };
+    VCAChartWidget vca;
+    VQDChartWidget vqd;
+    WebChartWidget* widget = multi ? static_cast<WebChartWidget*>(&vca) : &vqd;
+    widget->SetWebFolder(folder.Web());
+    QVERIFY(widget->Init());
+    widget->resize(900, 600);
+    widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(widget));
+    if (multi) {
+        VcaInput input;
+        input.rowNames = { { 0, "Gate" }, { 1, "Yard & Hall" }, { 2, "Bob's" } };
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column)
+                input.values[40 + row][7 + column] = counts.at(row).at(column);
+        }
+        input.Show(vca, _CHART_TYPE_(type));
+    } else {
+        const VqdInput input(names, counts.at(0));
+        vqd.ShowStatResult(_CHART_TYPE_(type), input.columnHeader, input.columnNames, input.values);
+    }
+    ChartWebView* view = type == CHART_TYPE_COLUMN ? widget->ColumnView() : widget->LineView();
+    const QJsonObject state = PageState(view);
+    QVERIFY2(state.value("drawn").toBool(), qPrintable(state.value("error").toString()));
+    const QImage picture = view->grab().toImage();
+    SaveShot(widget, QTest::currentDataTag());
+
+    const QStringList colours = ChartXml::DefaultColours();
+    for (int series = 0; series < counts.size(); ++series) {
+        QList<double> heights;
+        if (type == CHART_TYPE_COLUMN) {
+            // One colour per series, or per column of the one series.
+            const int colourCount = multi ? 1 : counts.at(0).size();
+            for (int i = 0; i < colourCount; ++i) {
+                const QRgb colour = colours.at(series + i).toUInt(nullptr, 16);
+                for (const Bar& bar : BarsOf(picture, colour))
+                    heights << bar.height;
+            }
+        } else {
+            const QRgb colour = (multi ? colours.at(series) : QStringLiteral("1586CD")).toUInt(nullptr, 16);
+            const QVector<QPointF> points = PointsOf(picture, colour);
+            const int axis = AxisRow(picture);
+            for (const QPointF& point : points)
+                heights << axis - point.y();
+        }
+        QString why;
+        QVERIFY2(Proportional(heights, counts.at(series), &why), qPrintable(why));
+    }
+}
+
 void TestChartWidget::webChartRendersAndExports()
 {
-    QTemporaryDir dir;
+    ChartFolder folder;
+    QVERIFY(folder.IsValid());
     VCAChartWidget widget;
-    widget.SetWebFolder(dir.filePath("Web"));
+    widget.SetWebFolder(folder.Web());
     QVERIFY(widget.Init());
     widget.resize(900, 600);
     widget.show();
@@ -983,7 +1510,7 @@ void TestChartWidget::webChartRendersAndExports()
     QCOMPARE(state.value("series").toArray().size(), 3);
     QCOMPARE(state.value("axisMax").toInt(), 100);
 
-    const QString path = dir.filePath("chart.png");
+    const QString path = folder.FilePath("chart.png");
     QVERIFY(widget.GrabWidget(path));
     QImage picture(path);
     QVERIFY(!picture.isNull());
@@ -998,29 +1525,6 @@ void TestChartWidget::webChartRendersAndExports()
         }
     }
     QVERIFY(first && second);
-    SaveShot(&widget, "webchart");
-    if (qEnvironmentVariableIsSet("CHART_SHOTS")) {
-        VcaInput().Show(widget, CHART_TYPE_LINE);
-        QTRY_VERIFY_WITH_TIMEOUT(PageState(widget.LineView()).value("drawn").toBool(), 10000);
-        SaveShot(&widget, "webline");
-        VQDChartWidget single;
-        single.SetWebFolder(dir.filePath("Web"));
-        QVERIFY(single.Init());
-        single.resize(900, 600);
-        single.show();
-        const VQDChartWidget::IndexMap header { { 0, 1 }, { 1, 2 }, { 2, 3 }, { 3, 4 } };
-        const VQDChartWidget::NameMap names { { 0, "Gate <A>" }, { 1, "Yard & Hall" }, { 2, "Bob's" }, { 3, "Lobby" } };
-        const VQDChartWidget::ValueMap values { { 1, 12 }, { 2, 30 }, { 3, 7 }, { 4, 21 } };
-        for (auto type : { CHART_TYPE_COLUMN, CHART_TYPE_LINE, CHART_TYPE_LIST }) {
-            single.ShowStatResult(type, header, names, values);
-            if (type != CHART_TYPE_LIST) {
-                ChartWebView* view = type == CHART_TYPE_COLUMN ? single.ColumnView() : single.LineView();
-                QVERIFY(WaitForPage(view));
-                QTRY_VERIFY_WITH_TIMEOUT(PageState(view).value("drawn").toBool(), 10000);
-            }
-            SaveShot(&single, QStringLiteral("single%1").arg(int(type)));
-        }
-    }
 }
 
 void TestChartWidget::exportChartChecksPath_data()
@@ -1055,6 +1559,39 @@ void TestChartWidget::exportChartChecksPath()
         QVERIFY(!QImage(path).isNull());
     else if (!path.isEmpty() && QFileInfo(path).dir().exists())
         QCOMPARE(ReadFile(path), QStringLiteral("old picture"));
+}
+
+void TestChartWidget::grabKeepsWhatItCannotReplace_data()
+{
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("FIFO at the path") << true;
+    QTest::newRow("disk full") << false;
+}
+
+void TestChartWidget::grabKeepsWhatItCannotReplace()
+{
+    QFETCH(bool, fifo);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("chart.png");
+    VQDChartWidget widget;
+    QVERIFY(widget.Init());
+    // A picture of a few kilobytes, more than the disk takes below.
+    widget.resize(200, 150);
+    if (fifo) {
+        QVERIFY(FileFaults::makeFifo(path));
+        QVERIFY(!widget.GrabWidget(path));
+        QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+        return;
+    }
+    const QByteArray old(3000, 'o');
+    QVERIFY(TestSupport::writeFile(path, old));
+    {
+        FileFaults::FileSizeLimit limit(256);
+        QVERIFY(limit.isActive());
+        QVERIFY(!widget.GrabWidget(path));
+    }
+    QCOMPARE(TestSupport::readFile(path), old);
 }
 
 void TestChartWidget::frontRoutesByStatType()
@@ -1093,7 +1630,6 @@ void TestChartWidget::frontRoutesByStatType()
     front.Release();
     QVERIFY(!front.MultiSeriesWidget() && !front.SingleSeriesWidget());
 }
-
 
 QTEST_MAIN(TestChartWidget)
 #include "tst_chartwidget.moc"

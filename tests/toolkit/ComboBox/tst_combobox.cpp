@@ -167,6 +167,8 @@ private slots:
     void comboTreeViewLook();
 
     void multilevelPopupSize();
+    void popupFollowsTheBoxWidth_data();
+    void popupFollowsTheBoxWidth();
     void multilevelPressChoosesNode();
     void multilevelCurrentIndex();
     void multilevelRenamedNode();
@@ -969,6 +971,53 @@ void TestComboBox::multilevelPopupSize()
     box.resize(screenWidth + 200, 24);
     box.showPopup();
     QCOMPARE(box.ViewContainer()->width(), screenWidth);
+}
+
+void TestComboBox::popupFollowsTheBoxWidth_data()
+{
+    QTest::addColumn<bool>("multilevel");
+    QTest::newRow("location box") << false;
+    QTest::newRow("multilevel box") << true;
+}
+
+void TestComboBox::popupFollowsTheBoxWidth()
+{
+    QFETCH(bool, multilevel);
+    QStandardItemModel model;
+    fillSiteTree(&model);
+    QWidget window;
+    window.resize(600, 200);
+    auto* layout = new QVBoxLayout(&window);
+    kivui::LocationComboBox* box = nullptr;
+    if (multilevel) {
+        auto* levels = new kivui::MultilevelComboBox;
+        levels->SetModel(&model);
+        box = levels;
+    } else {
+        box = new kivui::LocationComboBox(nullptr, false);
+        box->SetLocationModel(&model);
+        box->SetViewSize(-1, 120);
+    }
+    layout->addWidget(box, 0, Qt::AlignLeft | Qt::AlignTop);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // Opened from its arrow, each time after the layout gave the box a new
+    // width: the pop-up is as wide as the box, wider or narrower than before.
+    for (const int width : { 400, 180, 120, 300 }) {
+        box->setFixedWidth(width);
+        QTRY_COMPARE(box->width(), width);
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = box->isEditable();
+        const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, arrow.center());
+        kivui::FilterViewContainer* container = box->ViewContainer();
+        QVERIFY(container->isVisible());
+        QCOMPARE(container->width(), width);
+        QCOMPARE(box->LocationView()->width(), width);
+        box->hidePopup();
+    }
 }
 
 void TestComboBox::multilevelPressChoosesNode()

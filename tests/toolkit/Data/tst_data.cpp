@@ -7,6 +7,9 @@
 #include "Data/PairData.h"
 #include "Data/Point.h"
 #include "Data/TemporaryDataManager.h"
+#include "Data/WholeFile.h"
+#include "TestSupport/FileFaults.h"
+#include "TestSupport/SystemCallFaults.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -18,6 +21,8 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+
+#include <memory>
 
 namespace {
 
@@ -32,6 +37,48 @@ QList<int> presentKeys(const kivui::MultiPairData& data)
     }
     return keys;
 }
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Bytes that show where a cut-short or shifted write went wrong.
+QByteArray numbered(char tag, int size)
+{
+    QByteArray bytes;
+    for (int line = 0; bytes.size() < size; ++line)
+        bytes += tag + QByteArray::number(line).rightJustified(6, '0') + '\n';
+    return bytes.left(size);
+}
+
+// The file "layouts.xml" in a folder of its own. In a read-only folder the
+// file stays writable: no temporary file can be made beside it, so a write
+// must go in place.
+struct WriteTarget
+{
+    WriteTarget(const QByteArray& content, bool readOnlyFolder)
+        : folder(dir.filePath(QStringLiteral("folder")))
+        , path(folder + QStringLiteral("/layouts.xml"))
+    {
+        QDir().mkpath(folder);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(content);
+        file.close();
+        FileFaults::setMode(dir.path(), 0755);
+        FileFaults::setMode(path, 0666);
+        FileFaults::setMode(folder, readOnlyFolder ? 0555 : 0755);
+    }
+    ~WriteTarget() { FileFaults::setMode(folder, 0755); }
+
+    QStringList files() const { return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+
+    QTemporaryDir dir;
+    const QString folder;
+    const QString path;
+};
 
 } // namespace
 
@@ -72,6 +119,11 @@ private slots:
     void mapperKeepsFirstPropertyName();
     void mapperDropsDestroyedObjects();
     void mapperRemovals();
+
+    void wholeFileWritesInPlace_data();
+    void wholeFileWritesInPlace();
+    void wholeFileKeepsOldContentOnFailure_data();
+    void wholeFileKeepsOldContentOnFailure();
 
 private:
     QTemporaryDir m_settingsDir;
@@ -563,6 +615,74 @@ void tst_Data::mapperRemovals()
     mapper.ClearAllMapping();
     QVERIFY(!mapper.MappedStructAt(1));
     QVERIFY(!a.property("q").isValid());
+}
+
+void tst_Data::wholeFileWritesInPlace_data()
+{
+    QTest::addColumn<int>("oldSize");
+    QTest::addColumn<int>("newSize");
+    QTest::newRow("longer") << 3009 << 5000;
+    QTest::newRow("shorter") << 3009 << 1000;
+    QTest::newRow("empty") << 3009 << 0;
+}
+
+void tst_Data::wholeFileWritesInPlace()
+{
+    QFETCH(int, oldSize);
+    QFETCH(int, newSize);
+    WriteTarget target(numbered('o', oldSize), true);
+    const QByteArray content = numbered('n', newSize);
+    kivui::WholeFile::WriteResult result = kivui::WholeFile::OpenFailed;
+    {
+        const FileFaults::OrdinaryUser user;
+        result = kivui::WholeFile::write(target.path, content, nullptr, kivui::WholeFile::AtomicOrInPlace);
+    }
+    QCOMPARE(result, kivui::WholeFile::Written);
+    QCOMPARE(readFile(target.path), content);
+    QCOMPARE(target.files(), QStringList { QStringLiteral("layouts.xml") });
+}
+
+void tst_Data::wholeFileKeepsOldContentOnFailure_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<int>("newSize");
+
+    // Beside the file: the temporary file never replaces it.
+    QTest::newRow("write fails half-way") << "write" << false << 5000;
+    QTest::newRow("fsync fails") << "fsync" << false << 5000;
+    QTest::newRow("close fails") << "close" << false << 5000;
+    // In place: the new size is reserved first, the old bytes come back.
+    QTest::newRow("in place, no room for the new size") << "full" << true << 5000;
+    QTest::newRow("in place, shorter, disk full half-way") << "full" << true << 2000;
+    QTest::newRow("in place, write fails half-way") << "write" << true << 5000;
+    QTest::newRow("in place, shorter, write fails half-way") << "write" << true << 2000;
+    QTest::newRow("in place, fsync fails") << "fsync" << true << 5000;
+    QTest::newRow("in place, close fails") << "close" << true << 5000;
+}
+
+void tst_Data::wholeFileKeepsOldContentOnFailure()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, inPlace);
+    QFETCH(int, newSize);
+
+    const QByteArray old = numbered('o', 3009);
+    WriteTarget target(old, inPlace);
+    QString error;
+    kivui::WholeFile::WriteResult result = kivui::WholeFile::Written;
+    {
+        const SystemCallFaults::DiskFault disk(fault, target.folder, 1024);
+        std::unique_ptr<FileFaults::OrdinaryUser> user;
+        if (inPlace)
+            user = std::make_unique<FileFaults::OrdinaryUser>();
+        result
+            = kivui::WholeFile::write(target.path, numbered('n', newSize), &error, kivui::WholeFile::AtomicOrInPlace);
+    }
+    QCOMPARE(result, kivui::WholeFile::WriteFailed);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(readFile(target.path), old);
+    QCOMPARE(target.files(), QStringList { QStringLiteral("layouts.xml") });
 }
 
 QTEST_MAIN(tst_Data)

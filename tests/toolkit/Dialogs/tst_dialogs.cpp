@@ -23,6 +23,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 using TestSupport::answerModal;
@@ -813,6 +814,7 @@ void tst_Dialogs::imageDialogShowsOnlyThePicture()
     for (QAbstractButton* button : buttons)
         QVERIFY2(!button->isVisible(), qPrintable(button->objectName()));
     dialog.OnSetProgressValue(35);
+    QCOMPARE(dialog.circleLabel()->text(), QStringLiteral("35%"));
     const QImage shown = dialog.grab().toImage();
     if (qEnvironmentVariableIsSet("LUMORA_SHOTS"))
         shown.save(qEnvironmentVariable("LUMORA_SHOTS") + "/chaseimage.png");
@@ -862,10 +864,18 @@ void tst_Dialogs::progressPercentages_data()
     QTest::addColumn<float>("fraction");
     QTest::addColumn<int>("value");
     QTest::addColumn<bool>("accepted");
+    // Every row starts from a quarter done.
     QTest::newRow("half") << 0.5f << 50 << false;
     QTest::newRow("0.999") << 0.999f << 99 << false;
     QTest::newRow("done") << 1.0f << 100 << true;
     QTest::newRow("more than done") << 1.7f << 100 << true;
+    QTest::newRow("2e7") << 2e7f << 100 << true;
+    QTest::newRow("3e7") << 3e7f << 100 << true;
+    QTest::newRow("1e9") << 1e9f << 100 << true;
+    QTest::newRow("infinite") << std::numeric_limits<float>::infinity() << 100 << true;
+    QTest::newRow("not a number: no progress") << std::numeric_limits<float>::quiet_NaN() << 25 << false;
+    QTest::newRow("far below zero: ignored") << -1e9f << 25 << false;
+    QTest::newRow("minus infinite: ignored") << -std::numeric_limits<float>::infinity() << 25 << false;
 }
 
 void tst_Dialogs::progressPercentages()
@@ -881,10 +891,16 @@ void tst_Dialogs::progressPercentages()
     QVERIFY(!bar->isTextVisible());
     QSignalSpy acceptedSpy(&progress, &QDialog::accepted);
     progress.show();
+    QVERIFY(QMetaObject::invokeMethod(&progress, "OnProgressChanged", Q_ARG(float, 0.25f)));
+    QCOMPARE(bar->value(), 25);
     QVERIFY(QMetaObject::invokeMethod(&progress, "OnProgressChanged", Q_ARG(float, fraction)));
     QCOMPARE(bar->value(), value);
     QCOMPARE(acceptedSpy.count(), accepted ? 1 : 0);
     QCOMPARE(progress.isVisible(), !accepted);
+    // The poll keeps to it.
+    QTest::qWait(40);
+    QCOMPARE(bar->value(), value);
+    QCOMPARE(acceptedSpy.count(), accepted ? 1 : 0);
 }
 
 void tst_Dialogs::progressAcceptsOnce()

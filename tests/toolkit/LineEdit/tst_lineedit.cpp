@@ -157,6 +157,7 @@ private slots:
     void locatorSkipsNotLocationItems();
     void locatorIgnoresCurrentInOtherColumn();
     void locatorUnchangedKeywordsNotRewritten();
+    void locatorClearingBlankFilterRemovesCurrent();
     void locatorFollowsNewModelAndDeadView();
     void clipboardGuard_data();
     void clipboardGuard();
@@ -171,6 +172,7 @@ private slots:
     void onlyRightButtonGivesUpMarginWhenEmpty();
     void clickEmitsSideSignalsWithoutMenu();
     void clickOpensMenuInstead();
+    void sideSignalWorksByName();
     void deletedMenuCountsAsNone();
     void tabFocusOpensMenu();
     void buttonPixmapIsLastSet();
@@ -396,6 +398,21 @@ void tst_LineEdit::clickEmitsSideSignalsWithoutMenu()
 
     QTest::mouseClick(buttonAtRightEnd(&edit), Qt::LeftButton);
     QCOMPARE(order, QStringList({ "side 1", "right" }));
+}
+
+void tst_LineEdit::sideSignalWorksByName()
+{
+    // Nothing here registers the side: the toolkit does.
+    kivui::FancyLineEdit edit;
+    edit.resize(200, 24);
+    edit.SetButtonPixmap(kivui::FancyLineEdit::Right, squarePixmap(10));
+    edit.SetButtonVisible(kivui::FancyLineEdit::Right, true);
+    QVERIFY(showAndActivate(&edit));
+    QSignalSpy clicked(&edit, SIGNAL(SignalButtonClicked(kivui::FancyLineEdit::Side)));
+    QVERIFY(clicked.isValid());
+    QTest::mouseClick(buttonAtRightEnd(&edit), Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.at(0).at(0).value<kivui::FancyLineEdit::Side>(), kivui::FancyLineEdit::Right);
 }
 
 void tst_LineEdit::clickOpensMenuInstead()
@@ -994,15 +1011,36 @@ void tst_LineEdit::locatorUnchangedKeywordsNotRewritten()
     f.pressReturn();
     QCOMPARE(f.currentText(), QStringLiteral("beta deep"));
 
-    // A trailing space leaves the keywords, so neither the header nor the
-    // match reached with Return changes.
+    // A trailing space leaves the keywords, so the header is not written
+    // again; the new text still locates from the first match on.
     f.type(QStringLiteral(" "));
     QCOMPARE(header.count(), 4);
-    QCOMPARE(f.currentText(), QStringLiteral("beta deep"));
+    QCOMPARE(f.currentText(), QStringLiteral("Beta one"));
     f.type(QStringLiteral("o"));
     QCOMPARE(header.count(), 5);
     QCOMPARE(f.keywords(), QStringList({ "beta", "o" }));
     QCOMPARE(f.currentText(), QStringLiteral("Beta one"));
+}
+
+void tst_LineEdit::locatorClearingBlankFilterRemovesCurrent()
+{
+    LocatorFixture f;
+    f.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    f.type(QStringLiteral("  "));
+    QVERIFY(!f.view.currentIndex().isValid());
+
+    // The user picks an item in the view, then clears the blanks.
+    const QModelIndex epsilon = f.find(QStringLiteral("Epsilon"));
+    QTest::mouseClick(f.view.viewport(), Qt::LeftButton, Qt::NoModifier, f.view.visualRect(epsilon).center());
+    QCOMPARE(f.currentText(), QStringLiteral("Epsilon"));
+    QTest::keyClick(f.edit, Qt::Key_Backspace);
+    QVERIFY(!f.view.currentIndex().isValid());
+    f.view.setCurrentIndex(epsilon);
+    QTest::keyClick(f.edit, Qt::Key_Backspace);
+    QVERIFY(f.edit->text().isEmpty());
+    QVERIFY(!f.view.currentIndex().isValid());
+    QCOMPARE(f.keywords(), QStringList());
 }
 
 void tst_LineEdit::locatorFollowsNewModelAndDeadView()

@@ -10,11 +10,18 @@
 #include "Widgets/CoverWidget.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -49,6 +56,49 @@ void drag(QWidget* window, const QPoint& from, const QPoint& to)
     QApplication::sendEvent(target, &release);
 }
 
+// Counts the presses that reach the widget it watches.
+class PressCounter : public QObject
+{
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            ++presses;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QWidget* edgeChild(const QString& kind)
+{
+    if (kind == "button")
+        return new QPushButton("Apply");
+    if (kind == "edit")
+        return new QLineEdit("text");
+    if (kind == "view")
+        return new QListWidget;
+    if (kind == "label")
+        return new QLabel("Note");
+    auto* frame = new QFrame;
+    frame->setFrameShape(QFrame::Box);
+    frame->setMinimumSize(40, 40);
+    return frame;
+}
+
+// The toolkit's sheets for bars and plain widgets, as a client applies them.
+QString barAndWidgetSheets()
+{
+    QString sheets;
+    for (const char* name : { ":/Lumora/Qss/Lumora/Bar.qss", ":/Lumora/Qss/Lumora/Widget.qss" }) {
+        QFile file { QString::fromLatin1(name) };
+        if (file.open(QIODevice::ReadOnly))
+            sheets += QString::fromUtf8(file.readAll());
+    }
+    return sheets;
+}
+
 } // namespace
 
 using Edges = Qt::Edges;
@@ -70,6 +120,9 @@ private slots:
     void toolWindowResizesFromEveryEdge();
     void switchesOffResizingAndMoving();
     void movesByItsInsideWhenEnabled();
+    void edgeBandLeavesInteractiveChildren_data();
+    void edgeBandLeavesInteractiveChildren();
+    void edgeBandLeavesScrollBarItsPresses();
     void toolWindowParts();
     void gripSitsInTheCorner();
     void specialWidgets_data();
@@ -245,6 +298,74 @@ void tst_MainWindow::movesByItsInsideWhenEnabled()
     drag(&window, QPoint(150, 100), QPoint(170, 130));
     QTRY_COMPARE(window.pos(), QPoint(120, 110));
     QCOMPARE(window.size(), QSize(300, 200));
+}
+
+void tst_MainWindow::edgeBandLeavesInteractiveChildren_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("resizes");
+    QTest::newRow("push button") << "button" << false;
+    QTest::newRow("line edit") << "edit" << false;
+    QTest::newRow("item view") << "view" << false;
+    QTest::newRow("label") << "label" << true;
+    QTest::newRow("frame") << "frame" << true;
+}
+
+void tst_MainWindow::edgeBandLeavesInteractiveChildren()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, resizes);
+    kivui::ToolMainWindow window;
+    window.setGeometry(100, 80, 400, 300);
+    QWidget* child = edgeChild(kind);
+    window.setSpecialWidget(child, Qt::AlignRight);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // The child ends one pixel inside the window's right edge, in the band.
+    const QPoint press(397, child->mapTo(&window, child->rect().center()).y());
+    QWidget* target = window.childAt(press);
+    QVERIFY(target == child || child->isAncestorOf(target));
+    PressCounter counter;
+    target->installEventFilter(&counter);
+    QWindow* handle = window.windowHandle();
+    QTest::mouseMove(handle, QPoint(200, press.y()));
+    QTest::mouseMove(handle, press);
+    QCOMPARE(window.cursor().shape(), resizes ? Qt::SizeHorCursor : Qt::ArrowCursor);
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, press);
+    QTest::mouseMove(handle, press + QPoint(30, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, press + QPoint(30, 0));
+    QCOMPARE(counter.presses, resizes ? 0 : 1);
+    QCOMPARE(window.geometry(), resizes ? QRect(100, 80, 430, 300) : QRect(100, 80, 400, 300));
+}
+
+void tst_MainWindow::edgeBandLeavesScrollBarItsPresses()
+{
+    qApp->setStyleSheet(barAndWidgetSheets());
+    kivui::ToolMainWindow window;
+    window.setGeometry(100, 80, 400, 300);
+    auto* tall = new QLabel("tall");
+    tall->setMinimumHeight(2000);
+    (new QVBoxLayout(window.getSetupUiWidget()))->addWidget(tall);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* bar = window.findChild<QScrollBar*>("ToolMainWindow__VerticalScrollBar");
+    QTRY_VERIFY(bar->isVisible());
+    QCOMPARE(bar->width(), 8);
+
+    // On the track below the handle, in the bar's right pixels.
+    const QPoint press(397, 280);
+    QCOMPARE(window.childAt(press), bar);
+    QWindow* handle = window.windowHandle();
+    QTest::mouseMove(handle, QPoint(200, press.y()));
+    QTest::mouseMove(handle, press);
+    QCOMPARE(window.cursor().shape(), Qt::ArrowCursor);
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, press);
+    QTest::mouseMove(handle, press + QPoint(30, 0));
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, press + QPoint(30, 0));
+    qApp->setStyleSheet(QString());
+    QCOMPARE(window.geometry(), QRect(100, 80, 400, 300));
+    QVERIFY(bar->value() > 0);
 }
 
 void tst_MainWindow::toolWindowParts()

@@ -1,5 +1,9 @@
+#include "Notice/InformationDlg.h"
 #include "Print/PrintCaptureDialog.h"
 #include "Print/PrintManager.h"
+#include "TestSupport/FileFaults.h"
+#include "TestSupport/SystemCallFaults.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QAbstractPrintDialog>
 #include <QApplication>
@@ -18,6 +22,9 @@
 #include <QTextTable>
 #include <QTimer>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -80,24 +87,63 @@ QByteArray readFile(const QString& path)
     return file.readAll();
 }
 
-// The PDF's text through poppler's pdftotext when it is installed; a null
-// string otherwise.
+// The output of one of poppler's tools (poppler-utils, installed by
+// scripts/install-deps.sh); empty when it is missing or fails.
+QByteArray runPoppler(const QString& name, const QStringList& arguments)
+{
+    const QString tool = QStandardPaths::findExecutable(name);
+    if (tool.isEmpty()) {
+        qWarning().noquote() << name << "is missing: scripts/install-deps.sh installs poppler-utils";
+        return QByteArray();
+    }
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        qWarning().noquote() << name << "failed:" << process.readAllStandardError();
+        return QByteArray();
+    }
+    return process.readAllStandardOutput();
+}
+
 QString pdfText(const QString& path)
 {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty())
-        return QString();
-    QProcess process;
-    process.start(tool, { path, QStringLiteral("-") });
-    if (!process.waitForFinished(10000))
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return QString::fromUtf8(runPoppler(QStringLiteral("pdftotext"), { path, QStringLiteral("-") }));
 }
+
+// The first page of the PDF as poppler draws it.
+QImage firstPage(const QString& path)
+{
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    runPoppler(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QStringLiteral("36"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"),
+            QStringLiteral("-singlefile"), path, prefix });
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
+// How many pixels of `image` show `colour` (allowing for the compression of
+// pictures in the PDF).
+int pixelsOf(const QImage& image, const QColor& colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (qAbs(pixel.red() - colour.red()) + qAbs(pixel.green() - colour.green())
+                    + qAbs(pixel.blue() - colour.blue())
+                < 24)
+                ++count;
+        }
+    }
+    return count;
+}
+
+const QColor kPictureColour(30, 120, 200);
 
 QString savePicture(const QTemporaryDir& dir)
 {
     QImage picture(320, 240, QImage::Format_RGB32);
-    picture.fill(QColor(30, 120, 200));
+    picture.fill(kPictureColour);
     const QString path = dir.filePath(QStringLiteral("capture.png"));
     return picture.save(path) ? path : QString();
 }
@@ -109,6 +155,7 @@ class TestPrint : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void dialogStartsEmpty();
     void documentShowsCaptureData_data();
     void documentShowsCaptureData();
@@ -124,7 +171,17 @@ private slots:
     void emptyDialogPrintsEmptyDocument();
     void platformPrintDialogOffersRangeAndCollate();
     void previewPaintsTheDocument();
+    void printToFileKeepsOldFileOnFailure_data();
+    void printToFileKeepsOldFileOnFailure();
+    void printToFileLeavesSpecialFiles();
 };
+
+void TestPrint::initTestCase()
+{
+    // Each notice a test looks for closes soon after, so the next test's
+    // message comes on a fresh one.
+    kivui::InformationDlg::SetHideInterval(50);
+}
 
 void TestPrint::dialogStartsEmpty()
 {
@@ -323,17 +380,16 @@ void TestPrint::printButtonPrintsToPdfAndStaysOpen()
     QVERIFY(accepted.isEmpty());
     QCOMPARE(answer.parents.value(0), textEdit(&dialog));
 
-    const QByteArray bytes = readFile(pdf);
-    QVERIFY(bytes.startsWith("%PDF"));
-    QVERIFY(bytes.contains("/Subtype /Image"));
+    QVERIFY(readFile(pdf).startsWith("%PDF"));
+    // The picture itself, not the placeholder drawn for a missing one.
+    const QImage page = firstPage(pdf);
+    QVERIFY(!page.isNull());
+    QVERIFY2(pixelsOf(page, kPictureColour) > 1000, qPrintable(QString::number(pixelsOf(page, kPictureColour))));
     // Narrow label cells wrap their words over lines.
-    const QString raw = pdfText(pdf);
-    if (!raw.isNull()) {
-        const QString text = raw.simplified();
-        for (const char* expected : { "Gate 2 Capture", "Capture Time", "2026-12-14 21:40:05", "Camera Name",
-                 "Description Information", "Image Preview" })
-            QVERIFY2(text.contains(QLatin1String(expected)), expected);
-    }
+    const QString text = pdfText(pdf).simplified();
+    for (const char* expected : { "Gate 2 Capture", "Capture Time", "2026-12-14 21:40:05", "Camera Name",
+             "Description Information", "Image Preview" })
+        QVERIFY2(text.contains(QLatin1String(expected)), expected);
 }
 
 void TestPrint::cancelledPrintWritesNothing()
@@ -384,9 +440,8 @@ void TestPrint::emptyDialogPrintsEmptyDocument()
     const QByteArray bytes = readFile(pdf);
     QVERIFY(bytes.startsWith("%PDF"));
     QVERIFY(!bytes.contains("/Subtype /Image"));
-    const QString text = pdfText(pdf);
-    if (!text.isNull())
-        QVERIFY(!text.contains(QLatin1String("Capture")));
+    // Nothing but the page number.
+    QCOMPARE(pdfText(pdf).simplified(), QStringLiteral("1"));
 }
 
 void TestPrint::platformPrintDialogOffersRangeAndCollate()
@@ -431,6 +486,78 @@ void TestPrint::previewPaintsTheDocument()
     });
     manager.PrintPreview(&edit);
     QCOMPARE(pages, 1);
+}
+
+void TestPrint::printToFileKeepsOldFileOnFailure_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("disk full") << "full";
+    QTest::newRow("fsync fails") << "fsync";
+}
+
+// A print that cannot reach the file leaves the old one byte for byte and
+// says so, to the caller and in the toolkit's notice.
+void TestPrint::printToFileKeepsOldFileOnFailure()
+{
+    QFETCH(QString, fault);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("capture.pdf"));
+    QByteArray old = "%PDF-1.4 the capture printed last week\n";
+    old += QByteArray(11818 - old.size(), 'x');
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(old);
+    file.close();
+    PdfAnswer answer(pdf);
+    QVERIFY(TestSupport::waitUntilNoticeCloses());
+
+    kivui::PrintManager manager;
+    QTextEdit edit;
+    edit.setPlainText(QString(4000, QLatin1Char('w')));
+    bool printed = true;
+    {
+        const SystemCallFaults::DiskFault disk(fault, dir.path(), 4096);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot print"));
+        printed = manager.Print(&edit);
+    }
+    QVERIFY(!printed);
+    QCOMPARE(readFile(pdf), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("capture.pdf") });
+    QCOMPARE(TestSupport::noticeText(), QStringLiteral("The file could not be saved."));
+
+    // With room again the same printer writes the whole document.
+    QVERIFY(manager.Print(&edit));
+    QVERIFY(readFile(pdf).startsWith("%PDF"));
+    QVERIFY(pdfText(pdf).contains(QLatin1String("www")));
+}
+
+// A FIFO (or a device) chosen as the file is refused before anything is
+// written into it: writing would block until some reader came.
+void TestPrint::printToFileLeavesSpecialFiles()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fifo = dir.filePath(QStringLiteral("capture.pdf"));
+    QVERIFY(FileFaults::makeFifo(fifo));
+    // A reader that never blocks, so that a write into the FIFO shows
+    // instead of hanging the test.
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+    PdfAnswer answer(fifo);
+    QVERIFY(TestSupport::waitUntilNoticeCloses());
+
+    kivui::PrintManager manager;
+    QTextEdit edit;
+    edit.setPlainText(QStringLiteral("page"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not a regular file"));
+    QVERIFY(!manager.Print(&edit));
+    char byte = 0;
+    const ssize_t read = ::read(reader, &byte, 1);
+    ::close(reader);
+    QCOMPARE(read, ssize_t(0));
+    QVERIFY(!QFileInfo(fifo).isFile());
+    QCOMPARE(TestSupport::noticeText(), QStringLiteral("The file could not be saved."));
 }
 
 QTEST_MAIN(TestPrint)

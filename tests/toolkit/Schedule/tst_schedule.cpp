@@ -222,6 +222,7 @@ private slots:
     void dialogKeepsEditsWhenSwitching_data();
     void dialogKeepsEditsWhenSwitching();
     void dialogTypeButtonChoosesDrawnType();
+    void dialogTypeSignalWorksByName();
     void dialogCopiesDayThroughPopup();
     void dialogRenameChecks_data();
     void dialogRenameChecks();
@@ -1499,20 +1500,34 @@ void tst_Schedule::dialogSizes()
 void tst_Schedule::dialogIgnoresEscapeAndEnter_data()
 {
     QTest::addColumn<int>("key");
-    QTest::newRow("Escape") << int(Qt::Key_Escape);
-    QTest::newRow("Return") << int(Qt::Key_Return);
-    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
 }
 
 void tst_Schedule::dialogIgnoresEscapeAndEnter()
 {
     QFETCH(int, key);
+    QFETCH(int, modifiers);
     ScheduleWidget dialog;
     QSignalSpy finished(&dialog, &QDialog::finished);
     dialog.show();
-    QTest::keyClick(&dialog, Qt::Key(key));
-    QVERIFY(dialog.isVisible());
-    QVERIFY(finished.isEmpty());
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+    // Right after opening, then on every stop of the focus chain.
+    QList<QWidget*> visited;
+    for (QWidget* focus = QApplication::focusWidget(); focus && !visited.contains(focus);
+         focus = QApplication::focusWidget()) {
+        visited << focus;
+        QTest::keyClick(focus, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY2(dialog.isVisible() && finished.isEmpty(), qPrintable(focus->objectName()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QVERIFY(!visited.isEmpty());
+    const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+    for (const QPushButton* button : buttons)
+        QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
 }
 
 void tst_Schedule::dialogKeepsEditsWhenSwitching_data()
@@ -1570,6 +1585,19 @@ void tst_Schedule::dialogTypeButtonChoosesDrawnType()
     QTest::mouseClick(buttonWithText(dialog, QStringLiteral("Event Recording")), Qt::LeftButton);
     drawOnDay(dialog, 0, 100, 160);
     QCOMPARE(describe(dialog.GetRecordParameters()).value(0), (QStringList { "00:25-02:30:00/3", "04:10-06:40:00/2" }));
+}
+
+void tst_Schedule::dialogTypeSignalWorksByName()
+{
+    // Nothing here registers the record type: the toolkit does.
+    ScheduleWidget dialog;
+    dialog.SetCurrentTemplate(5);
+    dialog.show();
+    QSignalSpy types(&dialog, SIGNAL(SignalTypeChange(ScheduleData::ScheduleItemType)));
+    QVERIFY(types.isValid());
+    QTest::mouseClick(buttonWithText(dialog, QStringLiteral("Command")), Qt::LeftButton);
+    QCOMPARE(types.count(), 1);
+    QCOMPARE(types.at(0).at(0).value<ScheduleData::ScheduleItemType>(), ScheduleData::Command);
 }
 
 void tst_Schedule::dialogCopiesDayThroughPopup()

@@ -448,13 +448,14 @@ void tst_ShareTools::saveFileContentReplacesExistingOnly()
 void tst_ShareTools::saveFileContentKeepsOldContentOnFailure()
 {
     // A file whose folder takes no new files: the replacement cannot be
-    // written beside it, so nothing may change. /proc refuses even root.
+    // written beside it, so nothing may change. /proc refuses even root
+    // (who may open the file, but not reserve room in it).
     const QString path = QStringLiteral("/proc/version");
     if (!QFile::exists(path))
         QSKIP("needs /proc");
     const QByteArray before = readFile(path);
     QVERIFY(!before.isEmpty());
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Open Failure"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("(Open|Write) Failure"));
     QVERIFY(!ShareTools::saveFileContent(path, "new"));
     QCOMPARE(readFile(path), before);
 }

@@ -13,7 +13,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -234,6 +236,8 @@ private slots:
     void clickItemKeepsCurrentShown();
     void pressingCurrentTabReportsDuplicate();
     void setCurrentIndexBringsHiddenTabForward();
+    void chosenHiddenTabEndsCurrentAndShown_data();
+    void chosenHiddenTabEndsCurrentAndShown();
     void insertKeepsCurrentNumber();
     void removeTabStepsCurrentBack_data();
     void removeTabStepsCurrentBack();
@@ -251,6 +255,7 @@ private slots:
     void reorderByDrag();
     void stripThatIsNotMovableDoesNotReorder();
     void dragOutRemovesTabAndReportsIt();
+    void realDragFromStripToStrip();
 
     void dropIndicatorSide_data();
     void dropIndicatorSide();
@@ -261,6 +266,7 @@ private slots:
 
     void arrowMenuListsEveryTab();
     void menuEntryOfHiddenTabMovesItForward();
+    void arrowClickAfterMenuClosed_data();
     void arrowClickAfterMenuClosed();
 
     void wheelStepsThroughShownTabs_data();
@@ -519,6 +525,72 @@ void TestTabWidget::setCurrentIndexBringsHiddenTabForward()
     QVERIFY(tabItem(strip.scene, 1)->isVisible());
 }
 
+void TestTabWidget::chosenHiddenTabEndsCurrentAndShown_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("fixed"); // the first tabs that are fixed
+    QTest::addColumn<QStringList>("roomOf"); // the strip's room: these tabs' widths
+    QTest::addColumn<int>("slack"); // plus this many pixels
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<bool>("byMenu");
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<int>("current");
+
+    const QStringList four { "Tab 0", "Tab 1", "Tab 2", "Tab 3" };
+    const QStringList twoFit { "Tab 0", "Tab 1" };
+    QTest::newRow("hidden fixed tab, by the client")
+        << four << 4 << twoFit << 10 << 3 << false << QStringList { "Tab 0", "Tab 3", "Tab 1", "Tab 2" } << 1;
+    QTest::newRow("hidden fixed tab, from the menu")
+        << four << 4 << twoFit << 10 << 2 << true << QStringList { "Tab 0", "Tab 2", "Tab 1", "Tab 3" } << 1;
+    QTest::newRow("hidden free tab, from the menu")
+        << four << 1 << twoFit << 10 << 3 << true << QStringList { "Tab 0", "Tab 3", "Tab 1", "Tab 2" } << 1;
+    // Only the first place leaves room for the wide tab.
+    const QStringList wide { "Tab 0", "Tab 1", "Tab 2", "Tab 3 has a wider title" };
+    QTest::newRow("wide hidden fixed tab, by the client")
+        << wide << 4 << QStringList { "Tab 0", "Tab 3 has a wider title" } << -1 << 3 << false
+        << QStringList { "Tab 3 has a wider title", "Tab 0", "Tab 1", "Tab 2" } << 0;
+}
+
+void TestTabWidget::chosenHiddenTabEndsCurrentAndShown()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(int, fixed);
+    QFETCH(QStringList, roomOf);
+    QFETCH(int, slack);
+    QFETCH(int, chosen);
+    QFETCH(bool, byMenu);
+    QFETCH(QStringList, order);
+    QFETCH(int, current);
+    Strip strip(100);
+    for (int i = 0; i < texts.size(); ++i)
+        strip.scene.InsertTab(-1, QIcon(), texts.at(i), texts.at(i), i < fixed);
+    int room = slack;
+    for (const QString& text : roomOf)
+        room += plainTabWidth(strip.scene, text);
+    strip.view.resize(32 + room, kStripHeight);
+    QVERIFY(strip.show());
+    QVERIFY(!tabItem(strip.scene, chosen)->isVisible());
+    QVERIFY(tabItem(strip.scene, 1)->isVisible());
+
+    QSignalSpy moved(&strip.scene, &kivui::TabScene::SignalTabMoved);
+    QSignalSpy changed(&strip.scene, &kivui::TabScene::SignalCurrentChanged);
+    if (byMenu) {
+        kivui::ArrowItem* arrow = arrowItem(strip.scene);
+        click(strip.view, arrow->mapToScene(arrow->boundingRect().center()));
+        kivui::Menu* menu = shownMenu();
+        QVERIFY(menu);
+        const QRect entry = menu->actionGeometry(menu->actions().at(chosen));
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, entry.center());
+    } else {
+        strip.scene.SetCurrentIndex(chosen);
+    }
+    QCOMPARE(moves(moved), (QList<QPair<int, int>>({ { chosen, current } })));
+    QCOMPARE(tabTexts(strip.scene), order);
+    QCOMPARE(lastInt(changed), current);
+    QCOMPARE(strip.scene.TabText(current), texts.at(chosen));
+    QVERIFY(tabItem(strip.scene, current)->isVisible());
+}
+
 void TestTabWidget::insertKeepsCurrentNumber()
 {
     Strip strip(600);
@@ -770,6 +842,56 @@ void TestTabWidget::dragOutRemovesTabAndReportsIt()
     QCOMPARE(left.count(), 1);
 }
 
+void TestTabWidget::realDragFromStripToStrip()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("runs a real drag: CTest runs it under Xvfb as tst_tabwidget_x11 (offscreen drags end at once)");
+    Strip source(600);
+    Strip target(600);
+    source.view.move(40, 40);
+    target.view.move(40, 300);
+    addTabs(source.scene, { "Tab 0", "Tab 1", "Tab 2" });
+    addTabs(target.scene, { "Tab A", "Tab B" });
+    QVERIFY(source.show());
+    QVERIFY(target.show());
+    QSignalSpy left(&source.scene, &kivui::TabScene::SignalDragLeaveTabBar);
+    QSignalSpy out(&source.scene, &kivui::TabScene::SignalDragOutTabBar);
+    QSignalSpy added(&target.scene, &kivui::TabScene::SignalTabDragAdded);
+
+    QWindow* from = source.view.windowHandle();
+    QWindow* to = target.view.windowHandle();
+    const auto windowPos = [](Strip& strip, const QPointF& scenePos) {
+        return strip.view.viewport()->mapTo(&strip.view, strip.view.mapFromScene(scenePos));
+    };
+    // Behind the target's tabs, on its free strip.
+    const QPoint dropAt = windowPos(target, QPointF(tabItem(target.scene, 1)->sceneBoundingRect().right() + 60, 20));
+    // The drag runs its own event loop: the pointer goes on from there.
+    bool dropped = false;
+    QTimer::singleShot(50, &target.view, [&] {
+        QTest::mouseMove(to, dropAt - QPoint(10, 0));
+        QTest::mouseMove(to, dropAt);
+        QTimer::singleShot(50, &target.view, [&] {
+            QTest::mouseMove(to, dropAt);
+            QTest::mouseRelease(to, Qt::LeftButton, Qt::NoModifier, dropAt);
+            dropped = true;
+        });
+    });
+    // A drag that missed its release is cancelled, so a failure cannot hang.
+    QTimer::singleShot(3000, &target.view, [&] { QTest::keyClick(to, Qt::Key_Escape); });
+    const QPointF start = tabCenter(source.scene, 1);
+    QTest::mousePress(from, Qt::LeftButton, Qt::NoModifier, windowPos(source, start));
+    // Out of the strip, with the button held: the tab leaves it.
+    sendMouse(source.view, QEvent::MouseMove, start + QPointF(0, 100), Qt::LeftButton);
+    QTRY_VERIFY(dropped);
+
+    QCOMPARE(left.count(), 1);
+    QCOMPARE(out.count(), 0);
+    QCOMPARE(tabTexts(source.scene), QStringList({ "Tab 0", "Tab 2" }));
+    QCOMPARE(ints(added), QList<int>({ 2 }));
+    QCOMPARE(tabTexts(target.scene), QStringList({ "Tab A", "Tab B", "Tab 1" }));
+    QCOMPARE(target.scene.TabData(2), QVariant("Tab 1"));
+}
+
 void TestTabWidget::dropIndicatorSide_data()
 {
     QTest::addColumn<int>("target");
@@ -937,24 +1059,60 @@ void TestTabWidget::menuEntryOfHiddenTabMovesItForward()
     shownMenu()->hide();
 }
 
+void TestTabWidget::arrowClickAfterMenuClosed_data()
+{
+    QTest::addColumn<QString>("closedBy");
+    QTest::addColumn<bool>("platformReplays");
+    QTest::addColumn<QList<int>>("changed");
+    // X11 does not hand the press that closes a pop-up on to the window
+    // under it; other platforms do, unless the pop-up refuses it.
+    QTest::newRow("press on the arrow, X11") << "arrow" << false << QList<int>();
+    QTest::newRow("press on the arrow, replaying platform") << "arrow" << true << QList<int>();
+    QTest::newRow("press on a tab, X11") << "tab" << false << QList<int>();
+    QTest::newRow("press on a tab, replaying platform") << "tab" << true << QList<int>({ 0 });
+    QTest::newRow("Escape") << "escape" << false << QList<int>();
+}
+
 void TestTabWidget::arrowClickAfterMenuClosed()
 {
+    QFETCH(QString, closedBy);
+    QFETCH(bool, platformReplays);
+    QFETCH(QList<int>, changed);
     Strip strip(100);
     addTabs(strip.scene, { "Tab A", "Tab B", "Tab C" });
     strip.view.resize(32 + int(1.5 * plainTabWidth(strip.scene, "Tab A")), kStripHeight);
     QVERIFY(strip.show());
     kivui::ArrowItem* arrow = arrowItem(strip.scene);
+    // Clicks go to the window as the platform delivers them, so that the
+    // application's pop-up handling takes part; the offscreen platform
+    // grabs nothing and so replays no press, as X11.
+    QWindow* window = strip.view.windowHandle();
+    const auto windowPos = [&](const QPointF& scenePos) {
+        return strip.view.viewport()->mapTo(&strip.view, strip.view.mapFromScene(scenePos));
+    };
     const QPointF arrowCenter = arrow->mapToScene(arrow->boundingRect().center());
-    click(strip.view, arrowCenter);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, windowPos(arrowCenter));
     kivui::Menu* menu = shownMenu();
     QVERIFY(menu);
-    // Closing the menu from outside: the click that closed it reaches the
-    // arrow too and must not open it again.
-    QTest::keyClick(menu, Qt::Key_Escape);
-    QVERIFY(!menu->isVisible());
-    click(strip.view, arrowCenter);
+
+    QSignalSpy current(&strip.scene, &kivui::TabScene::SignalCurrentChanged);
+    if (closedBy == "escape") {
+        QTest::keyClick(menu, Qt::Key_Escape);
+    } else {
+        const QPointF at = closedBy == "arrow" ? arrowCenter : tabCenter(strip.scene, 0);
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, windowPos(at));
+        QVERIFY(!menu->isVisible());
+        // A replaying platform hands the press to the window again once the
+        // pop-up has closed.
+        if (platformReplays && !menu->testAttribute(Qt::WA_NoMouseReplay))
+            QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, windowPos(at));
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, windowPos(at));
+    }
     QVERIFY(!shownMenu());
-    click(strip.view, arrowCenter);
+    QCOMPARE(ints(current), changed);
+
+    // The next click on the arrow opens the menu again.
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, windowPos(arrowCenter));
     QVERIFY(shownMenu());
     shownMenu()->hide();
 }
@@ -1037,6 +1195,8 @@ void TestTabWidget::tabWidgetWearsToolkitBar()
     QVERIFY(bar);
     QCOMPARE(bar->parentWidget(), &widget);
     QCOMPARE(bar->elideMode(), Qt::ElideRight);
+    // Installing a bar in a tab widget turns expanding on again.
+    QCOMPARE(bar->expanding(), false);
 }
 
 void TestTabWidget::tabBarWheelOnlyOverItself_data()

@@ -26,12 +26,15 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
 
+#include <climits>
+#include <ctime>
 #include <memory>
 
 using kivui::AxisPanel;
@@ -169,6 +172,91 @@ struct Canvas
     QColor background = Qt::white;
 };
 
+// A paint device that keeps the texts drawn on it, in order.
+class TextRecorder : public QPaintDevice
+{
+public:
+    explicit TextRecorder(const QSize& size)
+        : m_size(size)
+    {
+    }
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    QStringList texts() const { return m_engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmWidthMM:
+            return m_size.width() * 254 / 960;
+        case PdmHeightMM:
+            return m_size.height() * 254 / 960;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 96; // the resolutions
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        Engine()
+            : QPaintEngine(AllFeatures)
+        {
+        }
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override { }
+        void drawPath(const QPainterPath&) override { }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+        void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+        Type type() const override { return User; }
+
+        QStringList texts;
+    };
+
+    QSize m_size;
+    mutable Engine m_engine;
+};
+
+// Puts the process into a time zone (a POSIX TZ value) while it lives.
+class ZoneGuard
+{
+public:
+    explicit ZoneGuard(const QByteArray& zone)
+        : m_had(qEnvironmentVariableIsSet("TZ"))
+        , m_old(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ZoneGuard()
+    {
+        if (m_had)
+            qputenv("TZ", m_old);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_had;
+    QByteArray m_old;
+};
+
 // A multi-row view that counts the style options it is asked to fill.
 class CountingChartView : public kivui::MultiChartView
 {
@@ -291,7 +379,6 @@ class tst_TimeLine : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     // Axis, panel and series base.
     void axisMapsValueToPixel_data();
     void axisMapsValueToPixel();
@@ -316,6 +403,8 @@ private slots:
     void rulerNeedsSeventyPixelsAndAPositiveStep();
     void rulerLabelStyles_data();
     void rulerLabelStyles();
+    void rulerLabelsShowTheZoneTime_data();
+    void rulerLabelsShowTheZoneTime();
     void mouseTextShowsOnlyInRange();
     void playLinesDrawVisibleLinesOnly();
     void selectRectRowsAndMarquee();
@@ -352,11 +441,15 @@ private slots:
     void zoomButtonsStopAtTheirEnds();
     void wheelZoomKeepsTimeUnderMouse();
     void moveByTickAndMovingFlag();
+    void moveByTickKeepsTheBound_data();
+    void moveByTickKeepsTheBound();
     void playTimeCentresAndClamps();
     void hoverTimeFollowsMouseAndTimer();
     void clickAndSelectSignals();
+    void timeSignalsWorkByName();
     void rulerDragStopsAtSlack();
     void rowCountSeriesAndScrolling();
+    void addedRowsShowNamesAndStayUnderTheRuler();
     void addTimeClipsToRange();
     void marqueeRectanglesAndQueries();
     void levelsAndFilter();
@@ -368,12 +461,6 @@ private slots:
     void singleSliderLeaveDebounce();
     void tagDialogValidation();
 };
-
-void tst_TimeLine::initTestCase()
-{
-    // The sliders' click signals carry time_t.
-    qRegisterMetaType<time_t>("time_t");
-}
 
 // ---------------------------------------------------------------- axis
 
@@ -874,6 +961,53 @@ void tst_TimeLine::rulerLabelStyles()
     } else {
         QVERIFY(left >= tick && left <= tick + 2);
     }
+}
+
+void tst_TimeLine::rulerLabelsShowTheZoneTime_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<int>("creationOffset");
+    QTest::addColumn<QStringList>("labels");
+
+    // A day of axis values from a UTC midnight, ticks every two hours.
+    const auto everyTwoHours = [](int from, int count) {
+        QStringList labels;
+        for (int i = 0; i < count; ++i)
+            labels << QStringLiteral("%1:00").arg((from + 2 * i) % 24, 2, 10, QLatin1Char('0'));
+        return labels;
+    };
+    QTest::newRow("UTC") << QByteArray("UTC0") << 0 << everyTwoHours(0, 13);
+    // The day starts at 05:30 there: ticks from the zone's midnight, the
+    // first shown at 06:00, the last at 04:00 of the next day.
+    QTest::newRow("five and a half hours east") << QByteArray("XST-05:30") << 19800 << everyTwoHours(6, 12);
+    QTest::newRow("three hours west") << QByteArray("XST+03") << -10800 << everyTwoHours(22, 12);
+    // The zone changed after the slider was made: its axis still counts
+    // from the old zone's midnight and shows those times.
+    QTest::newRow("zone changed since the slider was made") << QByteArray("XST-05:30") << 0 << everyTwoHours(0, 13);
+}
+
+void tst_TimeLine::rulerLabelsShowTheZoneTime()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(int, creationOffset);
+    QFETCH(QStringList, labels);
+    ZoneGuard inZone(zone);
+
+    AxisPanel panel;
+    panel.SetChartRect(15, 0, 570, 98);
+    panel.SetPanelRect(QRect(0, 0, 600, 100));
+    panel.GetHorizontalAxis()->SetMinMax(Day0, Day0 + 86400);
+    auto* ruler = new kivui::AxisSeries(creationOffset);
+    ruler->SetInterval(7200);
+    ruler->m_nTickTop = 10;
+    ruler->m_nTextTop = 40;
+    panel.AddSeries(ruler);
+    QStyleOptionTimeSlider option;
+    TextRecorder device(QSize(600, 100));
+    QPainter painter(&device);
+    panel.Draw(&painter, &option);
+    painter.end();
+    QCOMPARE(device.texts(), labels);
 }
 
 void tst_TimeLine::mouseTextShowsOnlyInRange()
@@ -1728,6 +1862,44 @@ void tst_TimeLine::moveByTickAndMovingFlag()
     QVERIFY(!view->GetMidText().isEmpty());
 }
 
+void tst_TimeLine::moveByTickKeepsTheBound_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("right");
+    QTest::newRow("right, ticks of two hours") << 9 << true;
+    QTest::newRow("right, step without ticks") << 15 << true;
+    QTest::newRow("left, ticks of two hours") << 9 << false;
+    QTest::newRow("left, step without ticks") << 15 << false;
+}
+
+void tst_TimeLine::moveByTickKeepsTheBound()
+{
+    QFETCH(int, step);
+    QFETCH(bool, right);
+    ProbeMultiSlider slider;
+    kivui::ChartView* view = slider.GetChartView();
+    const QDate today = QDate::currentDate();
+    slider.SetSpanType(kivui::TimeSliderOneScale(step));
+    slider.OnPlayTime(QDateTime(today, QTime(12, 0)));
+    const double span = axisMax(view) - axisMin(view);
+    // The client picks days well before (or after) the shown one: the shown
+    // span now lies past the bound the move goes towards.
+    const QDate day = today.addDays(right ? -3 : 3);
+    slider.SetTimeRange(day, day);
+    QVERIFY(right ? axisMax(view) > slider.m_llUpperBound : axisMin(view) < slider.m_llLowerBound);
+
+    if (right)
+        slider.MoveRight();
+    else
+        slider.MoveLeft();
+    slider.OnSlotReleaseMove();
+    if (right)
+        QCOMPARE(axisMax(view), double(slider.m_llUpperBound));
+    else
+        QCOMPARE(axisMin(view), double(slider.m_llLowerBound));
+    QCOMPARE(axisMax(view) - axisMin(view), span);
+}
+
 void tst_TimeLine::playTimeCentresAndClamps()
 {
     kivui::MultiTimeSlider slider;
@@ -1822,6 +1994,41 @@ void tst_TimeLine::clickAndSelectSignals()
     QCOMPARE(pressed.count(), 2);
 }
 
+void tst_TimeLine::timeSignalsWorkByName()
+{
+    // Nothing here registers time_t: the toolkit does, for its own signals.
+    kivui::MultiTimeSlider slider;
+    slider.resize(600, 120);
+    slider.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&slider));
+    const QDate today = QDate::currentDate();
+    QList<kivui::struTimeSliderData::TimeSegmentParam> segments { segmentOf(
+        QDateTime(today, QTime(0, 0)), QDateTime(today, QTime(23, 0))) };
+    slider.AddTime(segments, 0);
+    slider.OnPlayTime(QDateTime(today, QTime(12, 0)));
+    kivui::ChartView* view = slider.GetChartView();
+    repaint(view);
+
+    QSignalSpy byName(&slider, SIGNAL(SignalMouseClick(time_t)));
+    QVERIFY(byName.isValid());
+    QSignalSpy selects(&slider, &kivui::MultiTimeSlider::SignalSelect);
+    QVERIFY(selects.isValid());
+    // A queued connection by name hands the time on to another slider's
+    // signal of the same signature.
+    kivui::SingleTimeSlider other;
+    QSignalSpy relayed(&other, &kivui::SingleTimeSlider::SignalMouseClick);
+    QVERIFY(relayed.isValid());
+    QVERIFY(connect(
+        &slider, SIGNAL(SignalMouseClick(time_t)), &other, SIGNAL(SignalMouseClick(time_t)), Qt::QueuedConnection));
+
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(250, 70));
+    const qint64 expected = qint64(timeAt(view, 250));
+    QCOMPARE(byName.count(), 1);
+    QCOMPARE(qint64(byName.at(0).at(0).value<time_t>()), expected);
+    QTRY_COMPARE(relayed.count(), 1);
+    QCOMPARE(qint64(relayed.at(0).at(0).value<time_t>()), expected);
+}
+
 void tst_TimeLine::rulerDragStopsAtSlack()
 {
     ProbeMultiSlider slider;
@@ -1895,6 +2102,59 @@ void tst_TimeLine::rowCountSeriesAndScrolling()
     QCOMPARE(min, 168.0);
     slider.SetShowIndex(9);
     QCOMPARE(bar->value(), 7 * 24);
+}
+
+void tst_TimeLine::addedRowsShowNamesAndStayUnderTheRuler()
+{
+    kivui::MultiTimeSlider slider;
+    kivui::MultiChartView* view = slider.GetChartView();
+    const QColor nameColour(255, 0, 255);
+    const QColor bandColour(0, 0, 255);
+    const QColor recordColour(0, 255, 0);
+    view->SetAxisNameColor(nameColour);
+    view->setProperty("m_colorTopBackground", bandColour);
+    // Rows added after construction.
+    slider.SetTimeSliderCount(6);
+    slider.SetChartNames({ "Row A", "Row B", "Row C", "Row D", "Row E", "Row F" });
+    const QDate today = QDate::currentDate();
+    for (int row = 0; row < 6; ++row) {
+        QList<kivui::struTimeSliderData::TimeSegmentParam> segments { segmentOf(
+            QDateTime(today, QTime(0, 0)), QDateTime(today, QTime(23, 0))) };
+        segments.first().brush = recordColour;
+        slider.AddTime(segments, row);
+    }
+    slider.OnPlayTime(QDateTime(today, QTime(12, 0)));
+    slider.resize(600, 120);
+    slider.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&slider));
+    repaint(view);
+
+    const auto hasColour = [](const QImage& image, const QRect& area, const QColor& colour) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (qAbs(c.red() - colour.red()) < 60 && qAbs(c.green() - colour.green()) < 60
+                    && qAbs(c.blue() - colour.blue()) < 60)
+                    return true;
+            }
+        }
+        return false;
+    };
+    // Every row shows its name, the added ones too (rows 0 and 1 fit
+    // before scrolling, rows 2 and 3 after).
+    QImage shown = view->grab().toImage();
+    QVERIFY(hasColour(shown, QRect(5, 50, 60, 24), nameColour));
+    QVERIFY(hasColour(shown, QRect(5, 74, 60, 24), nameColour));
+
+    // Scrolled by two rows: row 1 runs under the ruler band, which covers
+    // its bar; rows 2 and 3 show their names and bars below it.
+    slider.findChild<QScrollBar*>()->setValue(48);
+    repaint(view);
+    shown = view->grab().toImage();
+    QVERIFY(!hasColour(shown, QRect(200, 0, 200, 50), recordColour));
+    QVERIFY(hasColour(shown, QRect(200, 50, 200, 24), recordColour));
+    QVERIFY(hasColour(shown, QRect(5, 50, 60, 24), nameColour));
+    QVERIFY(hasColour(shown, QRect(5, 74, 60, 24), nameColour));
 }
 
 void tst_TimeLine::addTimeClipsToRange()

@@ -6,6 +6,7 @@
 #include "ToolBar/VolumeWidget.h"
 
 #include <QBoxLayout>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -26,15 +27,40 @@ Q_DECLARE_METATYPE(QList<int>)
 
 namespace {
 
+// A tool button whose size hint is given.
+class HintedToolButton : public QToolButton
+{
+public:
+    HintedToolButton(const QSize& hint, QWidget* parent)
+        : QToolButton(parent)
+        , m_hint(hint)
+    {
+    }
+    QSize sizeHint() const override { return m_hint; }
+
+private:
+    QSize m_hint;
+};
+
 // A host window holding one tool bar at a known place. The tool bar is not a
 // window itself, so its layout puts no minimum size on it.
 struct ToolBarFixture
 {
-    ToolBarFixture(const QList<int>& leftWidths, const QList<int>& rightWidths)
+    // The extend button has a known fixed size, or the size the toolkit's
+    // style sheet or the plain style gives it.
+    enum Look { PinnedExtendButton, ToolkitSheet, PlainStyle };
+
+    ToolBarFixture(const QList<int>& leftWidths, const QList<int>& rightWidths, Look look = PinnedExtendButton)
     {
         host.setGeometry(100, 100, 700, 200);
         bar = new kivui::PlayWndToolBar(&host);
-        extendButton()->setFixedSize(16, 22);
+        if (look == PinnedExtendButton) {
+            extendButton()->setFixedSize(16, 22);
+        } else if (look == ToolkitSheet) {
+            QFile sheet(QStringLiteral(":/Lumora/Qss/Lumora/Bar.qss"));
+            if (sheet.open(QIODevice::ReadOnly))
+                host.setStyleSheet(QString::fromUtf8(sheet.readAll()));
+        }
         QList<QWidget*> left = makeWidgets(QStringLiteral("L"), leftWidths);
         QList<QWidget*> right = makeWidgets(QStringLiteral("R"), rightWidths);
         bar->addWidgets(left, right);
@@ -50,6 +76,20 @@ struct ToolBarFixture
             widgets.append(widget);
         }
         return widgets;
+    }
+
+    // Tool buttons `width` wide: fixed, or by their size hint.
+    QList<QWidget*> makeButtons(const QString& prefix, int count, int width, bool fixed)
+    {
+        QList<QWidget*> buttons;
+        for (int i = 0; i < count; ++i) {
+            auto* button = new HintedToolButton(QSize(width, 22), &host);
+            button->setObjectName(prefix + QString::number(i));
+            if (fixed)
+                button->setFixedSize(width, 22);
+            buttons.append(button);
+        }
+        return buttons;
     }
 
     QToolButton* extendButton() const { return bar->findChild<QToolButton*>(QStringLiteral("m_pBtnExtend")); }
@@ -137,6 +177,8 @@ private slots:
     void layoutAllDistributesWidgets();
     void popupWidthIsBounded();
     void onlyWidthChangesRearrange();
+    void arrangementIgnoresPreviousWidth_data();
+    void arrangementIgnoresPreviousWidth();
     void extendButtonOpensPopupBelowItself();
     void popupNearScreenBottomOpensAboveStrip();
     void popupHidesOnFocusOut();
@@ -282,6 +324,57 @@ void TestToolBar::onlyWidthChangesRearrange()
     QCOMPARE(fixture.stripNames(), (QStringList { "L0" }));
     QCOMPARE(fixture.bottomNames(), (QStringList { "L1" }));
     QCOMPARE(fixture.topNames(), (QStringList { "R0" }));
+}
+
+void TestToolBar::arrangementIgnoresPreviousWidth_data()
+{
+    QTest::addColumn<bool>("fixed");
+    QTest::addColumn<int>("look");
+    QTest::newRow("fixed buttons, toolkit sheet") << true << int(ToolBarFixture::ToolkitSheet);
+    QTest::newRow("fixed buttons, plain style") << true << int(ToolBarFixture::PlainStyle);
+    QTest::newRow("buttons sized by their hint, toolkit sheet") << false << int(ToolBarFixture::ToolkitSheet);
+    QTest::newRow("buttons sized by their hint, plain style") << false << int(ToolBarFixture::PlainStyle);
+}
+
+void TestToolBar::arrangementIgnoresPreviousWidth()
+{
+    QFETCH(bool, fixed);
+    QFETCH(int, look);
+    ToolBarFixture fixture({}, {}, ToolBarFixture::Look(look));
+    QList<QWidget*> left = fixture.makeButtons(QStringLiteral("L"), 6, 40, fixed);
+    QList<QWidget*> right = fixture.makeButtons(QStringLiteral("R"), 3, 40, fixed);
+    fixture.bar->addWidgets(left, right);
+    fixture.show(600);
+    QCOMPARE(fixture.stripNames(), (QStringList { "L0", "L1", "L2", "L3", "L4", "L5", "R0", "R1", "R2" }));
+
+    // 182 pixels count at 200: four buttons of 41, then the extend button
+    // when it still fits after them, else only three.
+    const QToolButton* extend = fixture.extendButton();
+    const int extendWidth = qBound(extend->minimumWidth(), extend->sizeHint().width(), extend->maximumWidth());
+    const int shown = 4 * 41 + extendWidth <= 182 ? 4 : 3;
+    const QStringList names { "L0", "L1", "L2", "L3", "L4", "L5" };
+    for (const int from : { 600, 201 }) {
+        fixture.bar->resize(from, 40);
+        fixture.bar->resize(200, 40);
+        QCOMPARE(fixture.stripNames(), names.mid(0, shown));
+        QCOMPARE(fixture.bottomNames(), names.mid(shown));
+        QCOMPARE(fixture.topNames(), (QStringList { "R0", "R1", "R2" }));
+        // Side by side, none squeezed over another, the extend button last.
+        // (The count gives each widget one pixel of spacing where the row
+        // puts two, so a button that may shrink can lose a pixel or two.)
+        fixture.frame("m_pFrameToolBtns")->layout()->activate();
+        int right = -1;
+        for (const QString& name : names.mid(0, shown)) {
+            const QWidget* button = fixture.host.findChild<QWidget*>(name);
+            QVERIFY(button->width() >= 38);
+            QVERIFY(button->x() > right);
+            right = button->geometry().right();
+        }
+        QVERIFY(extend->isVisible());
+        QCOMPARE(extend->width(), extendWidth);
+        QVERIFY(extend->x() > right);
+        QVERIFY(extend->geometry().right() < fixture.bar->width());
+    }
 }
 
 void TestToolBar::extendButtonOpensPopupBelowItself()

@@ -1,4 +1,6 @@
 #include "Core/ToolkitGlobals.h"
+#include "Notice/InformationDlg.h"
+#include "TestSupport/FileFaults.h"
 #include "TestSupport/TestSupport.h"
 #include "ToolTip/ToolTip.h"
 #include "WidgetLayout/ConfigurableLayoutWidget.h"
@@ -21,6 +23,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextCodec>
@@ -262,6 +265,55 @@ struct DialogParts
     QPushButton* save;
 };
 
+// A disk that refuses the next write of a layout file, as a row names it:
+// "disk full" (no room for the new file), "disk full, read-only folder" (the
+// same where the folder takes no new file, so the file is written in place)
+// and "read-only file and folder" (nothing may be written, as for an
+// ordinary user). Ends with the object.
+class FailingDisk
+{
+public:
+    FailingDisk(const QString& kind, const QString& path)
+        : m_folder(QFileInfo(path).absolutePath())
+        , m_path(path)
+    {
+        const bool readOnlyFolder = kind != QLatin1String("disk full");
+        FileFaults::setMode(m_path, kind == QLatin1String("read-only file and folder") ? 0444 : 0666);
+        FileFaults::setMode(m_folder, readOnlyFolder ? 0555 : 0755);
+        // Every layout file the tests write is larger than this.
+        if (kind.startsWith(QLatin1String("disk full")))
+            m_full = std::make_unique<FileFaults::FileSizeLimit>(256);
+        if (readOnlyFolder)
+            m_user = std::make_unique<FileFaults::OrdinaryUser>();
+    }
+    ~FailingDisk()
+    {
+        m_user.reset();
+        m_full.reset();
+        FileFaults::setMode(m_folder, 0755);
+        FileFaults::setMode(m_path, 0644);
+    }
+    FailingDisk(const FailingDisk&) = delete;
+    FailingDisk& operator=(const FailingDisk&) = delete;
+
+    static QStringList kinds()
+    {
+        return { QStringLiteral("disk full"), QStringLiteral("disk full, read-only folder"),
+            QStringLiteral("read-only file and folder") };
+    }
+
+private:
+    const QString m_folder;
+    const QString m_path;
+    std::unique_ptr<FileFaults::FileSizeLimit> m_full;
+    std::unique_ptr<FileFaults::OrdinaryUser> m_user;
+};
+
+QStringList filesBeside(const QString& path)
+{
+    return QFileInfo(path).absoluteDir().entryList(QDir::Files | QDir::Hidden);
+}
+
 using Announcement = QPair<int, int>;
 
 QList<Announcement> announcements(const QSignalSpy& spy)
@@ -301,6 +353,8 @@ private slots:
     void saveAsCopiesUnderTarget_data();
     void saveAsCopiesUnderTarget();
     void saveAsFromUnheldTypeLeavesFile();
+    void editorWriteOnFailingDiskKeepsFile_data();
+    void editorWriteOnFailingDiskKeepsFile();
 
     // Arrangement manager.
     void arrangesGrid_data();
@@ -353,6 +407,8 @@ private slots:
     void dialogFailedSaveAnnouncesNothing();
     void dialogAddsLayout();
     void dialogAddStopsAtFive();
+    void dialogAddOnFailingDiskKeepsFile_data();
+    void dialogAddOnFailingDiskKeepsFile();
     void dialogRemovesLayout_data();
     void dialogRemovesLayout();
     void dialogAsksBeforeTakingAnotherRow_data();
@@ -717,6 +773,55 @@ void tst_WidgetLayout::saveAsFromUnheldTypeLeavesFile()
     WidgetLayoutMgr manager;
     QVERIFY(!manager.CustomLayoutConfigSaveAs(Split(4), Split(203), custom));
     QCOMPARE(readFile(custom), before);
+}
+
+void tst_WidgetLayout::editorWriteOnFailingDiskKeepsFile_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("fault");
+    for (const QString& operation : { QStringLiteral("save"), QStringLiteral("remove") }) {
+        for (const QString& fault : FailingDisk::kinds())
+            QTest::newRow(qPrintable(operation + QStringLiteral(", ") + fault)) << operation << fault;
+    }
+}
+
+// A save or removal the disk refuses leaves the file byte for byte, and the
+// editor as it was: the grid still to be saved, the removed layout still held.
+void tst_WidgetLayout::editorWriteOnFailingDiskKeepsFile()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, fault);
+    QTemporaryDir dir;
+    FileFaults::setMode(dir.path(), 0755);
+    const QString path = dir.filePath(QStringLiteral("WidgetLayout/CustomWidgetLayout.xml"));
+    QVERIFY(writeLayoutFile(path, squareXml(201, 2) + squareXml(202, 2)));
+    const QByteArray before = readFile(path);
+    ConfigurableLayoutWidget editor;
+    editor.resize(676, 450);
+    QVERIFY(editor.Init(path));
+    editor.LoadLayoutElementConfig(Split(201));
+    editor.SetRowColParam(2, 1);
+    const bool save = operation == QLatin1String("save");
+
+    bool written = true;
+    {
+        const FailingDisk disk(fault, path);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("writing .* failed"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not be written"));
+        written = save ? editor.Save(QStringLiteral("Lobby with a longer name"))
+                       : editor.RemoveLayoutElementConfig(Split(201));
+    }
+    QVERIFY(!written);
+    QCOMPARE(readFile(path), before);
+    QCOMPARE(filesBeside(path), QStringList { QStringLiteral("CustomWidgetLayout.xml") });
+    QCOMPARE(editorNames(editor), (QStringList { "201:4", "202:4" }));
+
+    // With room again the same call goes through.
+    QVERIFY(
+        save ? editor.Save(QStringLiteral("Lobby with a longer name")) : editor.RemoveLayoutElementConfig(Split(201)));
+    QVERIFY(editor.LoadConfig());
+    QCOMPARE(editorNames(editor),
+        save ? (QStringList { "201:Lobby with a longer name", "202:4" }) : QStringList { "202:4" });
 }
 
 // ---------------------------------------------------------------- arrangement
@@ -1564,6 +1669,50 @@ void tst_WidgetLayout::dialogAddsLayout()
     QCOMPARE(tip, QStringLiteral("Layout name is exist."));
     QCOMPARE(parts.list->count(), 2);
     QCOMPARE(spy.size(), 1);
+}
+
+void tst_WidgetLayout::dialogAddOnFailingDiskKeepsFile_data()
+{
+    QTest::addColumn<QString>("fault");
+    for (const QString& fault : FailingDisk::kinds())
+        QTest::newRow(qPrintable(fault)) << fault;
+}
+
+// "Add" whose layout cannot be written adds nothing: no entry, no
+// announcement, the file as it was, and a notice that says so.
+void tst_WidgetLayout::dialogAddOnFailingDiskKeepsFile()
+{
+    QFETCH(QString, fault);
+    // The notice checked below comes fresh, and closes soon after.
+    const int hideInterval = InformationDlg::HideInterval();
+    InformationDlg::SetHideInterval(50);
+    const auto restoreInterval = qScopeGuard([hideInterval] { InformationDlg::SetHideInterval(hideInterval); });
+    QVERIFY(TestSupport::waitUntilNoticeCloses());
+    UserLayoutsFile file(squareXml(202, 2));
+    const QByteArray before = readFile(file.path);
+    CustomLayoutEdit dialog;
+    DialogParts parts(dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QSignalSpy spy(&dialog, &CustomLayoutEdit::SignalConfigChanged);
+    answerModal([](QDialog* nameDialog) {
+        QTest::keyClicks(nameDialog->findChild<QLineEdit*>(QStringLiteral("m_pNameEdit")), QStringLiteral("Parking"));
+        QTest::mouseClick(confirmButton(nameDialog), Qt::LeftButton);
+    });
+    {
+        const FailingDisk disk(fault, file.path);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("writing .* failed"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not be written"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not be added"));
+        QTest::mouseClick(parts.add, Qt::LeftButton);
+    }
+    QCOMPARE(parts.entries(), QStringList { QStringLiteral("4") });
+    QCOMPARE(parts.list->currentRow(), 0);
+    QVERIFY(spy.isEmpty());
+    QCOMPARE(TestSupport::noticeText(), QStringLiteral("The layout could not be saved."));
+    QCOMPARE(readFile(file.path), before);
+    QCOMPARE(filesBeside(file.path), QStringList { QStringLiteral("CustomWidgetLayout.xml") });
+    QCOMPARE(file.stored(), QStringList { QStringLiteral("202:4") });
 }
 
 void tst_WidgetLayout::dialogAddStopsAtFive()

@@ -1,4 +1,6 @@
 #include "Button/PushButton.h"
+#include "TestSupport/FileFaults.h"
+#include "TestSupport/SystemCallFaults.h"
 #include "Widgets/CWidgetGroup.h"
 #include "Widgets/CalendarEdit.h"
 #include "Widgets/CheckWidget.h"
@@ -122,6 +124,9 @@ private slots:
     void qrSaveImageWritesWholeFile();
     void qrSaveImageRefuses_data();
     void qrSaveImageRefuses();
+    void qrSaveImageKeepsOldFileOnFailure_data();
+    void qrSaveImageKeepsOldFileOnFailure();
+    void qrSaveImageLeavesSpecialFiles();
     void qrPaintImageFillsTarget();
     void qrWidgetOutlinesModulesOverBackground();
     void qrWidgetSignalsEveryText();
@@ -153,6 +158,8 @@ private slots:
     void chooserIgnoresNullAndRepeats();
     void groupClearRenumbers();
     void groupDropsDeletedAndHiddenWidgets();
+    void chooserReachesEveryWidgetTakingPart_data();
+    void chooserReachesEveryWidgetTakingPart();
     void splashDrawsMessageAndVersion();
     void splashStaysOnClickAndPaintsAtOnce();
 };
@@ -395,6 +402,56 @@ void tst_Widgets::qrSaveImageRefuses()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList("old.xyz"));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old contents"));
+}
+
+void tst_Widgets::qrSaveImageKeepsOldFileOnFailure_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("disk full") << "full";
+    QTest::newRow("write fails") << "write";
+    QTest::newRow("fsync fails") << "fsync";
+}
+
+void tst_Widgets::qrSaveImageKeepsOldFileOnFailure()
+{
+    QFETCH(QString, fault);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("qr.png");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old picture");
+    old.close();
+
+    kivui::QtQrEncode encoder;
+    encoder.setString("saved on a failing disk");
+    bool saved = true;
+    {
+        const SystemCallFaults::DiskFault disk(fault, dir.path(), 64);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot write"));
+        saved = encoder.saveImage(path, 210);
+    }
+    QVERIFY(!saved);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old picture"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList("qr.png"));
+}
+
+// A FIFO or a device given as the file is refused, not replaced by a
+// regular file (nor written into).
+void tst_Widgets::qrSaveImageLeavesSpecialFiles()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fifo = dir.filePath("qr.png");
+    QVERIFY(FileFaults::makeFifo(fifo));
+    kivui::QtQrEncode encoder;
+    encoder.setString("special");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not a regular file"));
+    QVERIFY(!encoder.saveImage(fifo, 105));
+    QVERIFY(QFileInfo::exists(fifo));
+    QVERIFY(!QFileInfo(fifo).isFile());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList("qr.png"));
 }
 
 void tst_Widgets::qrPaintImageFillsTarget()
@@ -687,14 +744,14 @@ void tst_Widgets::dockTitleWidgetTogglesEverySecondChange()
     dock.SetTitleWidget(&title, "Tools");
     QCOMPARE(dock.windowTitle(), QString("Tools"));
     QVERIFY(title.isHidden());
-    const QList<bool> expected = { true, false, false, false, false, true, true, true };
-    for (int change = 0; change < 8; ++change) {
+    // Hidden after the 1st window-id change, shown after the 2nd, hidden
+    // again after the 4th, shown after the 6th, hidden after the 8th.
+    const QList<bool> hiddenAfter = { true, false, false, true, true, false, false, true };
+    for (int change = 0; change < hiddenAfter.size(); ++change) {
         QEvent winIdChange(QEvent::WinIdChange);
         QApplication::sendEvent(&dock, &winIdChange);
-        // Shown after the 2nd change, hidden after the 4th, shown after the 6th ...
-        QCOMPARE(title.isHidden(), change % 4 == 0 || change % 4 == 3);
+        QVERIFY2(title.isHidden() == hiddenAfter.at(change), qPrintable(QString("change %1").arg(change + 1)));
     }
-    Q_UNUSED(expected);
     dock.SetTitleWidget(nullptr, "Plain");
     QCOMPARE(dock.windowTitle(), QString("Plain"));
 }
@@ -993,6 +1050,61 @@ void tst_Widgets::groupDropsDeletedAndHiddenWidgets()
     QSignalSpy reports(chooser.group(), &kivui::CWidgetGroup::SignalUpdateGroupIndex);
     chooser.group()->GroupControl(1);
     QCOMPARE(reports.last().at(0).toInt(), 1);
+}
+
+void tst_Widgets::chooserReachesEveryWidgetTakingPart_data()
+{
+    QTest::addColumn<int>("dropped"); // the number of the widget taken out, of seven
+    QTest::addColumn<bool>("deleted"); // else hidden by the outside
+    QTest::newRow("#1 deleted") << 1 << true;
+    QTest::newRow("#1 hidden by the outside") << 1 << false;
+    QTest::newRow("#4 deleted") << 4 << true;
+    QTest::newRow("#4 hidden by the outside") << 4 << false;
+    QTest::newRow("#7 deleted") << 7 << true;
+}
+
+void tst_Widgets::chooserReachesEveryWidgetTakingPart()
+{
+    QFETCH(int, dropped);
+    QFETCH(bool, deleted);
+    kivui::WidgetChoosen chooser;
+    QList<QWidget*> widgets;
+    for (int i = 1; i <= 7; ++i) {
+        widgets << new QLabel(QString::number(i));
+        chooser.AddWidget(widgets.last());
+    }
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    QWidget* out = widgets.takeAt(dropped - 1);
+    if (deleted)
+        delete out;
+    else
+        chooser.SetWidgetVisible(out, false);
+
+    // Six take part: the first five, then, one step on, the last five.
+    kivui::PushButton* previous = chooser.previousButton();
+    kivui::PushButton* next = chooser.nextButton();
+    QCOMPARE(shownOf(widgets), shownRange(6, 1, 5));
+    QVERIFY(!previous->isEnabled());
+    QVERIFY(next->isEnabled());
+    QTest::mouseClick(next, Qt::LeftButton);
+    QCOMPARE(shownOf(widgets), shownRange(6, 2, 6));
+    QVERIFY(previous->isEnabled());
+    QVERIFY(!next->isEnabled());
+    QTest::mouseClick(previous, Qt::LeftButton);
+    QCOMPARE(shownOf(widgets), shownRange(6, 1, 5));
+    if (!deleted)
+        QVERIFY(out->isHidden());
+
+    // The widgets that remain are numbered anew; one hidden by the outside keeps its place.
+    QList<int> numbers;
+    for (QWidget* widget : qAsConst(widgets))
+        numbers << widget->property("__marlo_widgetIndex__").toInt();
+    QList<int> expected = { 1, 2, 3, 4, 5, 6, 7 };
+    expected.removeAt(dropped - 1);
+    if (deleted)
+        expected = { 1, 2, 3, 4, 5, 6 };
+    QCOMPARE(numbers, expected);
 }
 
 void tst_Widgets::splashDrawsMessageAndVersion()

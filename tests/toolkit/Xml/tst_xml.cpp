@@ -4,12 +4,49 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QtTest>
 
 using kivui::GenericDS;
+
+namespace {
+
+// The "Name" element's text and "title" attribute of an XML file written in
+// GB2312, as Python's own strict gb2312 decoder and XML parser read it; an
+// empty list when they refuse it (the reason goes to the test log).
+QStringList readByPythonAsGb2312(const QString& path)
+{
+    static const char script[] = R"(
+import json, re, sys, xml.etree.ElementTree as tree
+text = open(sys.argv[1], 'rb').read().decode('gb2312')
+root = tree.fromstring(re.sub(r'^<\?xml[^>]*\?>', '', text))
+name = root.find('Name')
+print(json.dumps([name.text, root.get('title')]))
+)";
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty()) {
+        qWarning("python3 is missing: scripts/install-deps.sh installs it");
+        return {};
+    }
+    QProcess process;
+    process.start(python, { QStringLiteral("-c"), QString::fromLatin1(script), path });
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        qWarning().noquote() << "python3 refused" << path << ":" << process.readAllStandardError();
+        return {};
+    }
+    QStringList values;
+    for (const QJsonValue& value : QJsonDocument::fromJson(process.readAllStandardOutput()).array())
+        values << value.toString();
+    return values;
+}
+
+} // namespace
 
 class tst_Xml : public QObject
 {
@@ -52,12 +89,78 @@ private slots:
     void saveKeepsCharactersOutsideTheEncoding();
     void saveWritesADeclarationThatReadsBack_data();
     void saveWritesADeclarationThatReadsBack();
+    void saveWritesWhatGb2312LacksAsReferences_data();
+    void saveWritesWhatGb2312LacksAsReferences();
+    void wideReferencesInLiteralTextStayAsWritten_data();
+    void wideReferencesInLiteralTextStayAsWritten();
 
 private:
     QString writeFile(const QString& name, const QByteArray& content);
 
     QTemporaryDir m_dir;
 };
+
+void tst_Xml::saveWritesWhatGb2312LacksAsReferences_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("written");
+    // Qt gives GBK for the name GB2312; GBK writes all of these but the face
+    // as bytes that GB2312 readers refuse or read as another character.
+    QTest::newRow("euro sign") << QStringLiteral("\u20AC") << QByteArray("&#x20ac;");
+    QTest::newRow("outside the BMP") << QStringLiteral("\U0001F600") << QByteArray("&#x1f600;");
+    QTest::newRow("GBK only") << QStringLiteral("\u4E02") << QByteArray("&#x4e02;");
+    QTest::newRow("private use") << QStringLiteral("\uE000") << QByteArray("&#xe000;");
+    QTest::newRow("middle dot, another GB2312 code") << QStringLiteral("\u00B7") << QByteArray("&#xb7;");
+    // GB2312 reads the code GBK gives the middle dot as this one.
+    QTest::newRow("katakana middle dot") << QStringLiteral("\u30FB") << QByteArray("&#x30fb;");
+    QTest::newRow("GB2312 as bytes") << QStringLiteral("\u4E2D\u6587") << QByteArray("\xD6\xD0\xCE\xC4");
+}
+
+void tst_Xml::saveWritesWhatGb2312LacksAsReferences()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, written);
+    const QString value = QStringLiteral("a") + text + QStringLiteral("b");
+    GenericDS ds;
+    QVERIFY(ds.CreateASRoot("Layouts"));
+    QVERIFY(ds.CreateChild("Name").SetValue(value));
+    QVERIFY(ds.SetAttribute("title", value));
+    const QString path = m_dir.filePath("gb2312.xml");
+    QVERIFY(ds.SaveXML(path));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(bytes.count("a" + written + "b"), 2);
+    QCOMPARE(readByPythonAsGb2312(path), (QStringList { value, value }));
+    GenericDS back;
+    QVERIFY(back.loadXML(path));
+    QCOMPARE(back.GetChildByName("Name").GetValue(), value);
+    QCOMPARE(back.GetAttribute("title", QString()), value);
+}
+
+void tst_Xml::wideReferencesInLiteralTextStayAsWritten_data()
+{
+    QTest::addColumn<QByteArray>("literal");
+    QTest::newRow("CDATA section") << QByteArray("<![CDATA[&#x1F600; &#128512;]]>");
+    QTest::newRow("comment") << QByteArray("<!-- &#x1F600; &#128512; -->");
+    QTest::newRow("processing instruction") << QByteArray("<?note &#x1F600; &#128512;?>");
+}
+
+// Inside a CDATA section, a comment or a processing instruction a character
+// reference is plain text, kept as written; the reference beside it is read.
+void tst_Xml::wideReferencesInLiteralTextStayAsWritten()
+{
+    QFETCH(QByteArray, literal);
+    const QString path = writeFile("literal.xml", "<Root><Text>" + literal + "</Text><Face>&#x1F600;</Face></Root>");
+    GenericDS ds;
+    QVERIFY(ds.loadXML(path));
+    QCOMPARE(ds.GetChildByName("Face").GetValue(), QStringLiteral("\U0001F600"));
+    QVERIFY(ds.SaveXML(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY2(file.readAll().contains(literal), literal.constData());
+}
 
 QString tst_Xml::writeFile(const QString& name, const QByteArray& content)
 {

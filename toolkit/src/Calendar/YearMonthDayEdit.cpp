@@ -5,6 +5,7 @@
 #include "Calendar/PopupPlacement.h"
 
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 namespace kivui {
 
@@ -37,8 +38,13 @@ void YearMonthDayEdit::mousePressEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
-    m_pPopup->SetDateRange(minimumDate(), maximumDate());
-    m_pPopup->SetDate(date());
+    {
+        // The pop-up's calendar may still stand on today: fitting it into the
+        // range, and then selecting the field's date, are no choice of the user.
+        const QSignalBlocker quiet(m_pPopup.data());
+        m_pPopup->SetDateRange(minimumDate(), maximumDate());
+        m_pPopup->SetDate(date());
+    }
     m_pPopup->move(PopupTopLeft(this, m_pPopup));
     m_pPopup->show();
     event->accept();

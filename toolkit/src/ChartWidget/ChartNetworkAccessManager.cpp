@@ -38,17 +38,11 @@ protected:
     qint64 readData(char*, qint64) override { return -1; }
 };
 
-QString CanonicalOrClean(const QString& path)
-{
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
-}
-
 } // namespace
 
 ChartNetworkAccessManager::ChartNetworkAccessManager(const QString& webFolder, QObject* parent)
     : QNetworkAccessManager(parent)
-    , m_webFolder(CanonicalOrClean(QDir(webFolder).absolutePath()))
+    , m_webFolder(QDir(webFolder).absolutePath())
 {
 }
 
@@ -58,8 +52,11 @@ bool ChartNetworkAccessManager::IsAllowed(const QUrl& url) const
 {
     if (!url.isLocalFile() || !url.host().isEmpty())
         return false;
-    const QString path = CanonicalOrClean(url.toLocalFile());
-    return path.startsWith(m_webFolder + QLatin1Char('/'));
+    // Both sides resolved now, as the folder may be made, or named through a
+    // link, after the pages were; what does not exist is served by no one.
+    const QString folder = QFileInfo(m_webFolder).canonicalFilePath();
+    const QString path = QFileInfo(url.toLocalFile()).canonicalFilePath();
+    return !folder.isEmpty() && !path.isEmpty() && path.startsWith(folder + QLatin1Char('/'));
 }
 
 QNetworkReply* ChartNetworkAccessManager::createRequest(

@@ -9,7 +9,8 @@ namespace kivui {
 
 // The network of the chart pages: it reads local files inside the chart
 // folder and refuses everything else (remote hosts, other schemes, files
-// elsewhere), so a page can reach nothing but its own data files.
+// elsewhere, links out of the folder), so a page can reach nothing but its
+// own files.
 class LUMORA_EXPORT ChartNetworkAccessManager : public QNetworkAccessManager
 {
     Q_OBJECT
@@ -25,7 +26,7 @@ protected:
     QNetworkReply* createRequest(Operation op, const QNetworkRequest& request, QIODevice* outgoingData) override;
 
 private:
-    QString m_webFolder; // cleaned absolute path, no trailing slash
+    QString m_webFolder; // absolute, as given: resolved on each request
 };
 
 } // namespace kivui

@@ -4,8 +4,12 @@
 #include "Core/LumoraLogging.h"
 
 #include <QDir>
-#include <QFile>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QNetworkRequest>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebSettings>
@@ -16,62 +20,112 @@ namespace kivui {
 
 namespace {
 
-QString ReadResource(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcCharts) << "Chart page resource missing:" << path;
-        return QString();
-    }
-    return QString::fromUtf8(file.readAll());
-}
-
-bool IsChartPage(const QString& pageName)
-{
-    static const QStringList pages { QStringLiteral("MSColumn3D"), QStringLiteral("MSLine"), QStringLiteral("Column3D"),
-        QStringLiteral("Line2D") };
-    return pages.contains(pageName);
-}
+// A page of local files loads in milliseconds; this only bounds a page that
+// never finishes.
+constexpr int PageLoadTimeoutMs = 10000;
+constexpr int ReadyPollMs = 10;
 
 } // namespace
+
+// The page of a chart view: it goes to its own page and nowhere else, in no
+// frame and no new window, whatever its script or a click asks for.
+class ChartWebPage : public QWebPage
+{
+public:
+    using QWebPage::QWebPage;
+
+    void SetPageUrl(const QUrl& url) { m_pageUrl = url; }
+
+protected:
+    bool acceptNavigationRequest(QWebFrame* frame, const QNetworkRequest& request, NavigationType) override
+    {
+        if (frame && frame == mainFrame() && request.url().adjusted(QUrl::RemoveFragment) == m_pageUrl)
+            return true;
+        qCWarning(lcCharts) << "Chart page navigation refused:" << request.url().toString();
+        return false;
+    }
+
+private:
+    QUrl m_pageUrl;
+};
 
 ChartWebView::ChartWebView(const QString& webFolder, const QString& pageName, QWidget* parent)
     : QWebView(parent)
     , m_webFolder(QDir(webFolder).absolutePath())
     , m_pageName(pageName)
-    , m_network(new ChartNetworkAccessManager(m_webFolder, this))
+    , m_page(new ChartWebPage(this))
 {
-    page()->setNetworkAccessManager(m_network);
+    m_page->setNetworkAccessManager(new ChartNetworkAccessManager(m_webFolder, m_page));
+    setPage(m_page);
     QWebSettings* webSettings = settings();
     webSettings->setAttribute(QWebSettings::JavascriptEnabled, true);
     webSettings->setAttribute(QWebSettings::PluginsEnabled, false);
     webSettings->setAttribute(QWebSettings::JavaEnabled, false);
     webSettings->setAttribute(QWebSettings::LocalContentCanAccessRemoteUrls, false);
     webSettings->setAttribute(QWebSettings::LocalContentCanAccessFileUrls, true);
-    page()->mainFrame()->setScrollBarPolicy(Qt::Horizontal, Qt::ScrollBarAlwaysOff);
-    page()->mainFrame()->setScrollBarPolicy(Qt::Vertical, Qt::ScrollBarAlwaysOff);
-    connect(this, &QWebView::loadStarted, this, [this] { m_loaded = false; });
+    m_page->mainFrame()->setScrollBarPolicy(Qt::Horizontal, Qt::ScrollBarAlwaysOff);
+    m_page->mainFrame()->setScrollBarPolicy(Qt::Vertical, Qt::ScrollBarAlwaysOff);
+    m_readyTimer.setSingleShot(true);
+    m_readyTimer.setInterval(ReadyPollMs);
+    connect(&m_readyTimer, &QTimer::timeout, this, &ChartWebView::CheckReady);
+    connect(this, &QWebView::loadStarted, this, [this] { m_state = PageState::Loading; });
     connect(this, &QWebView::loadFinished, this, &ChartWebView::OnLoadFinished);
     LoadPage();
 }
 
-ChartWebView::~ChartWebView() = default;
+ChartWebView::~ChartWebView()
+{
+    // A load still running ends when the page goes, after this part of the
+    // view has: its end must not reach it.
+    disconnect(this, nullptr, this, nullptr);
+}
 
 QString ChartWebView::PageName() const
 {
     return m_pageName;
 }
 
-bool ChartWebView::IsPageLoaded() const
-{
-    return m_loaded;
-}
-
 void ChartWebView::LoadPage()
 {
-    m_loaded = false;
-    // The trailing slash makes the folder the base of the page's relative names.
-    setHtml(PageHtml(m_pageName), QUrl::fromLocalFile(m_webFolder + QLatin1Char('/')));
+    const QString path = m_webFolder + QLatin1Char('/') + m_pageName + QStringLiteral(".html");
+    m_readyTimer.stop();
+    if (!QFileInfo(path).isFile()) {
+        qCWarning(lcCharts) << "Chart page missing:" << path;
+        SetPageState(PageState::Failed);
+        return;
+    }
+    m_state = PageState::Loading;
+    const QUrl url = QUrl::fromLocalFile(path);
+    m_page->SetPageUrl(url);
+    load(url);
+}
+
+bool ChartWebView::IsPageLoaded() const
+{
+    return m_state != PageState::Loading;
+}
+
+bool ChartWebView::WaitForPage()
+{
+    if (m_state == PageState::Failed)
+        LoadPage();
+    if (m_state == PageState::Loading) {
+        QPointer<ChartWebView> self(this);
+        QEventLoop loop;
+        connect(this, &ChartWebView::SignalPageReady, &loop, &QEventLoop::quit);
+        QTimer::singleShot(PageLoadTimeoutMs, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        if (!self)
+            return false;
+    }
+    if (m_state != PageState::Loaded)
+        return false;
+    if (m_page->mainFrame()->evaluateJavaScript(QStringLiteral("typeof load")).toString()
+        != QLatin1String("function")) {
+        qCWarning(lcCharts) << "Chart page has no chart renderer:" << url().toString();
+        return false;
+    }
+    return true;
 }
 
 bool ChartWebView::CallLoad(int width, int height, const QString& fileName)
@@ -82,12 +136,16 @@ bool ChartWebView::CallLoad(int width, int height, const QString& fileName)
         return false;
     }
     m_lastScript = script;
-    if (!m_loaded) {
+    switch (m_state) {
+    case PageState::Loading:
         m_pendingScript = script;
         return true;
+    case PageState::Failed:
+        return false;
+    case PageState::Loaded:
+        break;
     }
-    page()->mainFrame()->evaluateJavaScript(script);
-    return true;
+    return Evaluate(script);
 }
 
 QString ChartWebView::LastScript() const
@@ -97,13 +155,53 @@ QString ChartWebView::LastScript() const
 
 void ChartWebView::OnLoadFinished(bool ok)
 {
-    m_loaded = true;
-    if (!ok)
-        qCWarning(lcCharts) << "Chart page did not load:" << m_pageName;
-    if (m_pendingScript.isEmpty())
+    if (!ok) {
+        qCWarning(lcCharts) << "Chart page did not load:" << url().toString();
+        SetPageState(PageState::Failed);
         return;
+    }
+    m_readyPolls = 0;
+    CheckReady();
+}
+
+// QtWebKit shares the load of a file that several pages ask for at once (the
+// renderer) and may report a page finished before that file arrived and ran:
+// the page is ready once its document is complete.
+void ChartWebView::CheckReady()
+{
+    const QString readyState
+        = m_page->mainFrame()->evaluateJavaScript(QStringLiteral("document.readyState")).toString();
+    if (readyState == QLatin1String("complete")) {
+        SetPageState(PageState::Loaded);
+        return;
+    }
+    if (++m_readyPolls * ReadyPollMs > PageLoadTimeoutMs) {
+        qCWarning(lcCharts) << "Chart page did not complete:" << url().toString();
+        SetPageState(PageState::Failed);
+        return;
+    }
+    m_readyTimer.start();
+}
+
+void ChartWebView::SetPageState(PageState state)
+{
+    m_state = state;
     const QString script = std::exchange(m_pendingScript, QString());
-    page()->mainFrame()->evaluateJavaScript(script);
+    if (state == PageState::Loaded && !script.isEmpty())
+        Evaluate(script);
+    emit SignalPageReady(state == PageState::Loaded);
+}
+
+bool ChartWebView::Evaluate(const QString& script)
+{
+    // Pages say false when they could not read or draw the file; a page that
+    // says nothing is taken at its word.
+    const QVariant answer = m_page->mainFrame()->evaluateJavaScript(script);
+    if (answer.type() == QVariant::Bool && !answer.toBool()) {
+        qCWarning(lcCharts) << "Chart page could not draw its data:" << m_pageName << script;
+        return false;
+    }
+    return true;
 }
 
 QString ChartWebView::LoadScript(int width, int height, const QString& fileName)
@@ -112,15 +210,6 @@ QString ChartWebView::LoadScript(int width, int height, const QString& fileName)
     if (!plainName.match(fileName).hasMatch())
         return QString();
     return QStringLiteral("load(\"%1\",\"%2\",\"%3\")").arg(width).arg(height).arg(fileName);
-}
-
-QString ChartWebView::PageHtml(const QString& pageName)
-{
-    if (!IsChartPage(pageName))
-        return QString();
-    QString html = ReadResource(QStringLiteral(":/kivui/ChartWidget/Web/%1.html").arg(pageName));
-    const QString script = ReadResource(QStringLiteral(":/kivui/ChartWidget/Web/chart.js"));
-    return html.replace(QLatin1String("/*CHART_RENDERER*/"), script);
 }
 
 } // namespace kivui

@@ -1,6 +1,7 @@
 #include "ChartWidget/ChartXml.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace kivui {
 namespace ChartXml {
@@ -12,6 +13,15 @@ namespace {
 QString BaseFont()
 {
     return QString::fromLatin1("\xCB\xCE\xCC\xE5");
+}
+
+// Whether XML can carry the character (of the Basic Multilingual Plane; the
+// caller keeps surrogate pairs). Others, such as control characters, U+FFFE
+// or a lone surrogate, make the file malformed and are dropped.
+bool IsXmlChar(QChar c)
+{
+    const ushort u = c.unicode();
+    return u >= 0x20 && !c.isSurrogate() && u != 0xFFFE && u != 0xFFFF;
 }
 
 QString Blanks(int count)
@@ -83,14 +93,24 @@ QString Colour(const QStringList& colours, int index)
 
 int AxisMaximum(int largest)
 {
-    return largest <= 0 ? 10 : (largest / 9) * 10;
+    if (largest <= 0)
+        return 10;
+    // From 1,932,735,285 on, the rule's value no longer fits an int.
+    const qint64 maximum = qint64(largest) / 9 * 10;
+    return int(std::min<qint64>(maximum, std::numeric_limits<int>::max()));
 }
 
 QString EscapeAttribute(const QString& text)
 {
     QString escaped;
     escaped.reserve(text.size());
-    for (const QChar c : text) {
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            escaped += c;
+            escaped += text.at(++i);
+            continue;
+        }
         switch (c.unicode()) {
         case '&':
             escaped += QLatin1String("&amp;");
@@ -107,8 +127,20 @@ QString EscapeAttribute(const QString& text)
         case '"':
             escaped += QLatin1String("&quot;");
             break;
+        // Kept as references: the file stays one line, and a reader keeps
+        // them rather than reading blanks.
+        case '\t':
+            escaped += QLatin1String("&#9;");
+            break;
+        case '\n':
+            escaped += QLatin1String("&#10;");
+            break;
+        case '\r':
+            escaped += QLatin1String("&#13;");
+            break;
         default:
-            escaped += c;
+            if (IsXmlChar(c))
+                escaped += c;
         }
     }
     return escaped;

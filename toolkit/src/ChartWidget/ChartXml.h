@@ -12,7 +12,8 @@ namespace kivui {
 
 // The chart data files the statistics chart pages read: one `graph` element
 // on one line, in the chart renderer's dialect. Every text is escaped, so a
-// name with & < > ' " still gives a well-formed file.
+// name with & < > ' " still gives a well-formed file, and characters XML
+// cannot carry are dropped from it.
 namespace ChartXml {
 
 using IndexMap = std::map<int, int>; // index -> key
@@ -26,9 +27,11 @@ LUMORA_EXPORT QStringList DefaultColours();
 LUMORA_EXPORT QString Colour(const QStringList& colours, int index);
 
 // The axis maximum written into each file: 10 when the largest count is 0 or
-// less, else (largest / 9) * 10 in integer arithmetic.
+// less, else (largest / 9) * 10 in integer arithmetic, at most INT_MAX.
 LUMORA_EXPORT int AxisMaximum(int largest);
 
+// The text as an attribute value: & < > ' " escaped, tab and line breaks as
+// character references, characters XML cannot carry dropped.
 LUMORA_EXPORT QString EscapeAttribute(const QString& text);
 
 LUMORA_EXPORT QString CategoryElement(const QString& name);

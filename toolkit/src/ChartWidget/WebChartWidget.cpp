@@ -3,18 +3,17 @@
 #include "ChartWidget/ChartWebView.h"
 #include "ChartWidget/ChartXml.h"
 #include "Core/LumoraLogging.h"
+#include "Data/WholeFile.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPixmap>
 #include <QResizeEvent>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QTableWidget>
-#include <QTextCodec>
-#include <QTextStream>
 #include <QVBoxLayout>
 
 namespace kivui {
@@ -80,8 +79,9 @@ bool WebChartWidget::InitLayout()
 {
     if (!m_table)
         return false;
-    if (layout())
-        return true;
+    // The layout of an earlier Init, emptied by Release or holding the same
+    // children, makes way for the new one.
+    delete layout();
     auto* box = new QVBoxLayout(this);
     box->setSpacing(3);
     box->setContentsMargins(5, 5, 5, 5);
@@ -166,10 +166,11 @@ void WebChartWidget::ResizeWin(int width, int height)
     CallLoad(view, w, h);
 }
 
-void WebChartWidget::CallLoad(ChartWebView* view, int width, int height)
+bool WebChartWidget::CallLoad(ChartWebView* view, int width, int height)
 {
-    view->CallLoad(width - 150, height - 75, DataFileName(view));
+    const bool drawn = view->CallLoad(width - 150, height - 75, DataFileName(view));
     view->setFixedSize(qMax(0, width - 20), qMax(0, height - 20));
+    return drawn;
 }
 
 bool WebChartWidget::GrabWidget(QString path)
@@ -182,10 +183,15 @@ bool WebChartWidget::GrabWidget(QString path)
     if (shot.isNull())
         return false;
     const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
-    QSaveFile file(path);
-    if (format.isEmpty() || !file.open(QIODevice::WriteOnly) || !shot.save(&file, format.constData())
-        || !file.commit()) {
-        qCWarning(lcCharts) << "Chart picture not saved:" << path << file.errorString();
+    QByteArray picture;
+    QBuffer buffer(&picture);
+    if (format.isEmpty() || !buffer.open(QIODevice::WriteOnly) || !shot.save(&buffer, format.constData())) {
+        qCWarning(lcCharts) << "Chart picture not made for:" << path;
+        return false;
+    }
+    QString error;
+    if (WholeFile::write(path, picture, &error) != WholeFile::Written) {
+        qCWarning(lcCharts) << "Chart picture not saved:" << error;
         return false;
     }
     return true;
@@ -225,23 +231,29 @@ bool WebChartWidget::ShowChart(ChartWebView* view, const QString& xml)
 {
     if (!view)
         return false;
-    const QString path = QDir(m_webFolder).filePath(DataFileName(view));
-    QDir().mkpath(m_webFolder);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcCharts) << "Chart data file not written:" << path << file.errorString();
+    if (!WriteDataFile(QDir(m_webFolder).filePath(DataFileName(view)), xml))
+        return false;
+    if (!view->WaitForPage()) {
+        qCWarning(lcCharts) << "Chart not shown, its page is not there:" << view->PageName();
         return false;
     }
-    QTextStream stream(&file);
+    return CallLoad(view, width(), height());
+}
+
+bool WebChartWidget::WriteDataFile(const QString& path, const QString& xml)
+{
+    // The file is ours and rewritten whole: a link in its place is removed,
+    // never written through to whatever it names.
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path)) {
+        qCWarning(lcCharts) << "Chart data file not written, a link is in its place:" << path;
+        return false;
+    }
     // The pages read the file as XML without a declaration, that is as UTF-8.
-    stream.setCodec(QTextCodec::codecForName("UTF-8"));
-    stream << xml;
-    stream.flush();
-    if (stream.status() != QTextStream::Ok || !file.commit()) {
-        qCWarning(lcCharts) << "Chart data file not written:" << path << file.errorString();
+    QString error;
+    if (WholeFile::write(path, xml.toUtf8(), &error) != WholeFile::Written) {
+        qCWarning(lcCharts) << "Chart data file not written:" << error;
         return false;
     }
-    CallLoad(view, width(), height());
     return true;
 }
 

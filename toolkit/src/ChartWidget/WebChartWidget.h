@@ -19,9 +19,10 @@ class ChartWebView;
 
 // What the two statistics chart widgets share: a table, a column-chart and a
 // line-chart web view of which the scroll area shows one, the series colours,
-// and the chart data files in the chart folder ("Web" beside the executable
-// unless set otherwise before Init). The children are made by Init; the views
-// not shown have no parent and belong to this widget until Release.
+// and the chart folder ("Web" beside the executable unless set otherwise
+// before Init) that holds the pages the views load and the data files they
+// draw. The children are made by Init, again after Release; the views not
+// shown have no parent and belong to this widget until Release.
 class LUMORA_EXPORT WebChartWidget : public QWidget
 {
     Q_OBJECT
@@ -58,7 +59,8 @@ protected:
     bool InitChild();
     bool InitLayout();
 
-    // Writes the chart file of the view's page and asks the view to draw it.
+    // Writes the chart file of the view's page and asks the view to draw it;
+    // false when the file could not be written or the page could not draw it.
     bool ShowChart(ChartWebView* view, const QString& xml);
     QString DataFileName(const ChartWebView* view) const;
     QString ColourAt(int index) const;
@@ -77,7 +79,10 @@ protected:
     QStringList m_colours;
 
 private:
-    void CallLoad(ChartWebView* view, int width, int height);
+    // Asks the view to draw its data file at a chart of width x height; false
+    // when the page did not draw it.
+    bool CallLoad(ChartWebView* view, int width, int height);
+    bool WriteDataFile(const QString& path, const QString& xml);
     void ClearChart(ChartWebView* view);
 
     QString m_columnPage;

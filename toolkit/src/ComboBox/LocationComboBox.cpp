@@ -117,10 +117,13 @@ void LocationComboBox::ShowCompletionList()
     request.minimumHeight = view->minimumHeight();
     const QRect geometry = ComboPopupGeometry(request);
 
+    // The container's layout bounds the window by the view's fixed width:
+    // let it take the new width before the geometry is set, or a pop-up
+    // wider than before would never shrink again.
     view->setFixedWidth(geometry.width());
-    m_pContainer->setGeometry(geometry);
     if (QLayout* layout = m_pContainer->layout())
         layout->activate();
+    m_pContainer->setGeometry(geometry);
     if (!m_pContainer->isVisible()) {
         m_pContainer->show();
         m_pContainer->update();

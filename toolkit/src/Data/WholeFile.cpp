@@ -2,9 +2,15 @@
 
 #include "Core/LumoraLogging.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kivui {
 namespace {
@@ -13,6 +19,161 @@ void setError(QString* error, const QString& text)
 {
     if (error)
         *error = text;
+}
+
+// fsync reports what did not reach the disk. Some file systems (NFS, FUSE)
+// report a lost write-back only when the file is closed, and QSaveFile's
+// commit closes without looking: closing a duplicate of the descriptor runs
+// the same check while a failure can still keep the old file.
+bool syncToDisk(int fd, QString* reason)
+{
+    if (::fsync(fd) != 0) {
+        *reason = QStringLiteral("fsync: %1").arg(qt_error_string(errno));
+        return false;
+    }
+    const int duplicate = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (duplicate < 0 || ::close(duplicate) != 0) {
+        *reason = QStringLiteral("close: %1").arg(qt_error_string(errno));
+        return false;
+    }
+    return true;
+}
+
+// A regular file rewritten where it lies, for a folder that takes no new file.
+// Nothing changes before the new size is reserved, so a full disk or a size
+// limit refuses the write up front; the old bytes are kept and written back
+// over whatever a later failing step changed.
+class InPlaceWriter
+{
+public:
+    explicit InPlaceWriter(const QString& path)
+        : m_path(path)
+    {
+    }
+    ~InPlaceWriter()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    InPlaceWriter(const InPlaceWriter&) = delete;
+    InPlaceWriter& operator=(const InPlaceWriter&) = delete;
+
+    WholeFile::WriteResult write(const QByteArray& data, QString* reason)
+    {
+        m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CLOEXEC);
+        if (m_fd < 0) {
+            *reason = qt_error_string(errno);
+            return WholeFile::OpenFailed;
+        }
+        struct stat status
+        {
+        };
+        if (::fstat(m_fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+            *reason = QStringLiteral("not a regular file");
+            return WholeFile::NotReplaceable;
+        }
+        if (status.st_size > WholeFile::MaxInPlaceSize) {
+            *reason
+                = QStringLiteral("larger than %1 bytes, too large to rewrite in place").arg(WholeFile::MaxInPlaceSize);
+            return WholeFile::OpenFailed;
+        }
+        if (!readOld(status.st_size, reason))
+            return WholeFile::OpenFailed;
+        return replace(data, reason) ? WholeFile::Written : WholeFile::WriteFailed;
+    }
+
+private:
+    bool readOld(qint64 size, QString* reason)
+    {
+        m_old.resize(int(size));
+        qint64 done = 0;
+        while (done < size) {
+            const ssize_t part = ::pread(m_fd, m_old.data() + done, size_t(size - done), done);
+            if (part < 0 && errno == EINTR)
+                continue;
+            if (part <= 0) {
+                *reason = part < 0 ? qt_error_string(errno) : QStringLiteral("the file shrank while read");
+                return false;
+            }
+            done += part;
+        }
+        return true;
+    }
+
+    bool replace(const QByteArray& data, QString* reason)
+    {
+        if (!data.isEmpty()) {
+            const int reserved = ::posix_fallocate(m_fd, 0, data.size());
+            if (reserved != 0) {
+                *reason = QStringLiteral("cannot reserve %1 bytes: %2").arg(data.size()).arg(qt_error_string(reserved));
+                restore(0);
+                return false;
+            }
+        }
+        qint64 written = 0;
+        if (!writeAt(data, &written)) {
+            *reason = qt_error_string(errno);
+            restore(written);
+            return false;
+        }
+        const qint64 changed = qMax(data.size(), m_old.size());
+        if (data.size() < m_old.size() && ::ftruncate(m_fd, data.size()) != 0) {
+            *reason = qt_error_string(errno);
+            restore(changed);
+            return false;
+        }
+        if (!syncToDisk(m_fd, reason)) {
+            restore(changed);
+            return false;
+        }
+        return true;
+    }
+
+    // Writes `data` from the start of the file; `written` counts what got there.
+    bool writeAt(const QByteArray& data, qint64* written) const
+    {
+        while (*written < data.size()) {
+            const ssize_t part
+                = ::pwrite(m_fd, data.constData() + *written, size_t(data.size() - *written), off_t(*written));
+            if (part < 0 && errno == EINTR)
+                continue;
+            if (part <= 0)
+                return false;
+            *written += part;
+        }
+        return true;
+    }
+
+    // Puts the old content back over the first `changed` bytes, at its old size.
+    void restore(qint64 changed) const
+    {
+        qint64 written = 0;
+        const QByteArray back = m_old.left(int(qMin<qint64>(changed, m_old.size())));
+        if (writeAt(back, &written) && ::ftruncate(m_fd, m_old.size()) == 0 && ::fsync(m_fd) == 0)
+            return;
+        qCWarning(lcData).noquote() << "the old content of" << m_path
+                                    << "could not be written back:" << qt_error_string(errno);
+    }
+
+    const QString m_path;
+    int m_fd = -1;
+    QByteArray m_old;
+};
+
+WholeFile::WriteResult writeInPlace(const QString& path, const WholeFile::Producer& produce, QString* error)
+{
+    // The new size must be known before the file is touched.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!produce(&buffer)) {
+        setError(error, QStringLiteral("cannot write %1: the content could not be produced").arg(path));
+        return WholeFile::WriteFailed;
+    }
+    QString reason;
+    const WholeFile::WriteResult result = InPlaceWriter(path).write(buffer.data(), &reason);
+    if (result != WholeFile::Written)
+        setError(error, QStringLiteral("cannot write %1 in place: %2").arg(path, reason));
+    return result;
 }
 
 } // namespace
@@ -89,8 +250,11 @@ WholeFile::WriteResult WholeFile::write(const QString& path, const Producer& pro
     if (!isReplaceable(path, error))
         return NotReplaceable;
     QSaveFile file(path);
-    file.setDirectWriteFallback(mode == AtomicOrInPlace);
+    file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly)) {
+        // No temporary file beside an existing one: the folder takes no new file.
+        if (mode == AtomicOrInPlace && QFileInfo(path).isFile())
+            return writeInPlace(path, produce, error);
         setError(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
         return OpenFailed;
     }
@@ -98,6 +262,13 @@ WholeFile::WriteResult WholeFile::write(const QString& path, const Producer& pro
     // failing still renames the cut-short file into place: flush first.
     if (!produce(&file) || !file.flush() || file.error() != QFileDevice::NoError) {
         setError(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        file.cancelWriting();
+        return WriteFailed;
+    }
+    // commit() syncs too, but renames whatever the sync said.
+    QString reason;
+    if (!syncToDisk(file.handle(), &reason)) {
+        setError(error, QStringLiteral("cannot write %1: %2").arg(path, reason));
         file.cancelWriting();
         return WriteFailed;
     }

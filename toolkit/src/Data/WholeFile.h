@@ -20,14 +20,16 @@ namespace kivui {
 // Writing replaces a regular file (or makes a new one) whole or not at all:
 // the data goes to a temporary file beside the target that is renamed over it
 // only when every byte reached the disk. A full disk or a size limit that the
-// system reports only when the buffer is flushed is a failure, and the old
-// file stays as it was. A target that exists and is no regular file (a FIFO,
-// a device, a folder) is never replaced.
+// system reports only when the buffer is flushed, a failed fsync or a failed
+// close is a failure, and the old file stays as it was. A target that exists
+// and is no regular file (a FIFO, a device, a folder) is never replaced.
 class LUMORA_EXPORT WholeFile
 {
 public:
     // Generous for every table, style sheet and settings file we read.
     static constexpr qint64 DefaultReadLimit = 16 * 1024 * 1024;
+    // The old content of a file written in place is held in memory.
+    static constexpr qint64 MaxInPlaceSize = 256 * 1024 * 1024;
 
     // Writes into the device; false when the data could not be produced.
     using Producer = std::function<bool(QIODevice* device)>;
@@ -35,8 +37,10 @@ public:
     enum WriteMode {
         Atomic,
         // When the folder takes no new file (a writable file in a read-only
-        // folder), the file is written in place. A failure then may leave it
-        // cut short, and is still reported.
+        // folder), the file is written in place: its new size is reserved
+        // before anything changes (no room refuses the write), and its old
+        // content, kept in memory, is written back when a later step fails.
+        // Files larger than MaxInPlaceSize are not written in place.
         AtomicOrInPlace,
     };
 
@@ -54,8 +58,7 @@ public:
         Written,
         NotReplaceable, // the target is no regular file, or has no name
         OpenFailed, // nothing could be written (old content unchanged)
-        WriteFailed, // the data did not all reach the file (old content unchanged
-                     // unless written in place)
+        WriteFailed, // the data did not all reach the disk (old content unchanged)
     };
 
     static WriteResult write(

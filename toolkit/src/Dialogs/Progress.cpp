@@ -4,6 +4,9 @@
 
 #include <QTimer>
 
+#include <cmath>
+#include <limits>
+
 namespace kivui {
 
 Progress::Progress(QWidget* parent)
@@ -37,13 +40,18 @@ void Progress::setPollInterval(int ms)
 
 void Progress::OnProgressChanged(float fPercent)
 {
-    m_progress = fPercent;
+    // Not a number (0 of 0 done) is no progress: the bar keeps its value.
+    if (!std::isnan(fPercent))
+        m_progress = fPercent;
     OnUpdateBar();
 }
 
 void Progress::OnUpdateBar()
 {
-    const int value = qMin(int(m_progress * 100), ui->pProgressBar->maximum());
+    // Capped while still floating point: a huge or infinite fraction fills
+    // the bar, where a cast to int first would be undefined.
+    const float percent = qBound<float>(std::numeric_limits<int>::min(), m_progress * 100, ui->pProgressBar->maximum());
+    const int value = int(percent);
     ui->pProgressBar->setValue(value);
     if (value != ui->pProgressBar->maximum()) {
         m_acceptedFull = false;

@@ -10,6 +10,19 @@
 
 namespace kivui {
 
+namespace {
+
+// SignalButtonClicked carries the side: spies, queued connections and
+// connections by name look its type up before any edit exists.
+void registerSignalTypes()
+{
+    qRegisterMetaType<FancyLineEdit::Side>();
+}
+
+} // namespace
+
+Q_CONSTRUCTOR_FUNCTION(registerSignalTypes)
+
 // The buttons and per-side settings; a child of the edit. It filters the
 // buttons' events to open a side's menu when the button is tabbed onto.
 class FancyLineEditPrivate : public QObject

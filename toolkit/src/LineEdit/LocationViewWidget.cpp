@@ -124,14 +124,13 @@ QModelIndexList LocationViewWidget::MatchNext(
     return result;
 }
 
-bool LocationViewWidget::publishKeywords(QAbstractItemModel* itemModel, const QStringList& keywords)
+void LocationViewWidget::publishKeywords(QAbstractItemModel* itemModel, const QStringList& keywords)
 {
     if (m_pKeywordModel == itemModel && m_listKeywords == keywords)
-        return false;
+        return;
     m_pKeywordModel = itemModel;
     m_listKeywords = keywords;
     itemModel->setHeaderData(0, Qt::Horizontal, keywords, Role::HighlightWords);
-    return true;
 }
 
 QModelIndex LocationViewWidget::findFrom(const QModelIndex& from, const QStringList& keywords) const
@@ -179,9 +178,8 @@ void LocationViewWidget::OnFilterChanged(const QString& text)
     if (!itemModel)
         return;
     const QStringList keywords = SplitKeywords(text);
-    // Only spaces changed: the marks and the match found stay as they are.
-    if (!publishKeywords(itemModel, keywords))
-        return;
+    publishKeywords(itemModel, keywords);
+    // Every new text locates afresh, also when only spaces changed.
     m_pView->setCurrentIndex(QModelIndex());
     const QModelIndex first = findFrom(itemModel->index(0, 0), keywords);
     if (first.isValid())

@@ -1,7 +1,18 @@
 #include "MainWindow/WindowResizeHandler.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QGraphicsView>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace kivui {
@@ -17,6 +28,23 @@ Qt::CursorShape cursorFor(Qt::Edges edges)
     if (edges & (Qt::LeftEdge | Qt::RightEdge))
         return Qt::SizeHorCursor;
     return Qt::SizeVerCursor;
+}
+
+// Whether `widget` is, or lies inside, a control the user works with by the
+// mouse (below `window`). Such a control keeps its presses even in the edge
+// band: the last pixels of a scroll bar scroll, those of a button click.
+bool isInteractive(const QWidget* widget, const QWidget* window)
+{
+    for (const QWidget* w = widget; w && w != window; w = w->parentWidget()) {
+        if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractSlider*>(w)
+            || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
+            || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractItemView*>(w)
+            || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w)
+            || qobject_cast<const QGraphicsView*>(w) || qobject_cast<const QTabBar*>(w)
+            || qobject_cast<const QMenuBar*>(w))
+            return true;
+    }
+    return false;
 }
 
 // One side's new extent: the dragged edge moves, the opposite one stays.
@@ -133,11 +161,18 @@ bool WindowResizeHandler::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+Qt::Edges WindowResizeHandler::resizeEdgesAt(const QWidget* widget, const QPoint& global) const
+{
+    if (!resizable() || isInteractive(widget, m_window))
+        return Qt::Edges();
+    return edgesAt(m_window->geometry(), global);
+}
+
 bool WindowResizeHandler::pressed(QWidget* receiver, QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return false;
-    const Qt::Edges edges = resizable() ? edgesAt(m_window->geometry(), event->globalPos()) : Qt::Edges();
+    const Qt::Edges edges = resizeEdgesAt(receiver, event->globalPos());
     if (edges)
         m_drag = Drag::Resize;
     else if (m_movingEnabled && receiver == m_window && !m_window->isMaximized())
@@ -161,8 +196,11 @@ bool WindowResizeHandler::moved(QMouseEvent* event)
         m_window->move(m_window->pos() + (m_startGeometry.topLeft() + delta - m_window->geometry().topLeft()));
         return true;
     case Drag::None:
-        if (event->buttons() == Qt::NoButton)
-            showEdgeCursor(resizable() ? edgesAt(m_window->geometry(), event->globalPos()) : Qt::Edges());
+        // Moves reach only widgets that track the mouse: ask for the one under it.
+        if (event->buttons() == Qt::NoButton) {
+            const QWidget* under = m_window->childAt(m_window->mapFromGlobal(event->globalPos()));
+            showEdgeCursor(resizeEdgesAt(under ? under : m_window, event->globalPos()));
+        }
         return false;
     }
     return false;

@@ -13,11 +13,13 @@ class QWidget;
 namespace kivui {
 
 // Lets the mouse resize a frameless window from its four edges and corners
-// (a band of Margin pixels inside the window, over whatever child lies
-// there) and, when moving is enabled, move it by a press that reaches the
-// window itself (one no child took). It works on the window's own geometry,
-// so it needs no help from a window manager. A maximised or full-screen
-// window is left alone. Resizing starts enabled, moving disabled.
+// (a band of Margin pixels inside the window, over the window's own frame,
+// its title bar and children that take no input such as labels and frames;
+// buttons, scroll bars, edits and views keep their presses there) and, when
+// moving is enabled, move it by a press that reaches the window itself (one
+// no child took). It works on the window's own geometry, so it needs no help
+// from a window manager. A maximised or full-screen window is left alone.
+// Resizing starts enabled, moving disabled.
 class LUMORA_EXPORT WindowResizeHandler : public QObject
 {
     Q_OBJECT
@@ -47,6 +49,8 @@ protected:
 private:
     enum class Drag { None, Move, Resize };
 
+    // The edges a press on `widget` at `global` would drag; none on a control.
+    Qt::Edges resizeEdgesAt(const QWidget* widget, const QPoint& global) const;
     bool pressed(QWidget* receiver, QMouseEvent* event);
     bool moved(QMouseEvent* event);
     void showEdgeCursor(Qt::Edges edges);

@@ -1,15 +1,44 @@
 #include "Print/PrintManager.h"
 
 #include "Core/LumoraLogging.h"
+#include "Data/WholeFile.h"
+#include "Notice/InformationDlg.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <QTextEdit>
 
 namespace kivui {
 
 namespace {
+
+// Whether `pdf` holds all that Qt's PDF engine wrote. The engine does not
+// check its writes: it counts the bytes it hands over and writes the count
+// at which the cross-reference table starts into the trailer ("startxref").
+// A write the disk refused moves the table away from that offset, cuts the
+// table short or loses the end.
+bool isWholePdf(const QByteArray& pdf)
+{
+    static const QByteArray marker("startxref\n");
+    static const QByteArray end("%%EOF\n");
+    if (!pdf.startsWith("%PDF-") || !pdf.endsWith(end))
+        return false;
+    const int at = pdf.lastIndexOf(marker);
+    bool ok = at > 0;
+    const int table = ok ? pdf.mid(at + marker.size(), pdf.size() - end.size() - at - marker.size()).toInt(&ok) : 0;
+    if (!ok || table <= 0 || table >= at || pdf.mid(table, 5) != "xref\n")
+        return false;
+    // "xref", "0 <entries>", then one line of 20 bytes per entry, "trailer".
+    const int rangeEnd = pdf.indexOf('\n', table + 5);
+    const int entries = pdf.mid(table + 5, rangeEnd - table - 5).split(' ').value(1).toInt(&ok);
+    constexpr int entryLength = 20;
+    return ok && rangeEnd > 0 && entries >= 0 && entries <= (pdf.size() - rangeEnd) / entryLength
+        && pdf.mid(rangeEnd + 1 + entryLength * entries, 8) == "trailer\n";
+}
 
 bool runPrintDialog(QPrinter* printer, QWidget* parent)
 {
@@ -47,18 +76,58 @@ void PrintManager::InitPrinter()
     m_pPrinter->setFullPage(false);
 }
 
-void PrintManager::Print(QTextEdit* edit)
+bool PrintManager::Print(QTextEdit* edit)
 {
     if (!edit)
-        return;
+        return false;
     InitPrinter();
     const PrintDialogFunction& ask = printDialogFunction();
     const bool accepted = ask ? ask(m_pPrinter.get(), edit) : runPrintDialog(m_pPrinter.get(), edit);
     if (!accepted) {
         qCDebug(lcPictures) << "print cancelled";
-        return;
+        return false;
     }
+    if (!m_pPrinter->outputFileName().isEmpty())
+        return printToFile(edit);
     edit->print(m_pPrinter.get());
+    return true;
+}
+
+// The printer writes its file itself and checks none of its writes: a full
+// disk leaves a PDF cut short, a FIFO blocks it for ever. So it prints into a
+// scratch file, and what it wrote goes, checked whole, through the
+// whole-file writer to the file the user chose.
+bool PrintManager::printToFile(QTextEdit* edit)
+{
+    QPrinter& printer = *m_pPrinter;
+    const QString target = printer.outputFileName();
+    // The same suffix, so that the printer keeps its output format.
+    const QString suffix = QFileInfo(target).suffix();
+    QTemporaryFile scratch(QDir::temp().filePath(
+        suffix.isEmpty() ? QStringLiteral("lumora-print-XXXXXX") : QStringLiteral("lumora-print-XXXXXX.") + suffix));
+    QString problem;
+    const auto print = [&](QIODevice* device) {
+        if (!scratch.open()) {
+            problem = QStringLiteral("no scratch file to print into: %1").arg(scratch.errorString());
+            return false;
+        }
+        printer.setOutputFileName(scratch.fileName());
+        edit->print(&printer);
+        printer.setOutputFileName(target);
+        const QByteArray pdf = scratch.readAll();
+        if (printer.printerState() == QPrinter::Error || !isWholePdf(pdf)) {
+            problem = QStringLiteral("the printer's output is incomplete (%1 bytes)").arg(pdf.size());
+            return false;
+        }
+        return device->write(pdf) == pdf.size();
+    };
+    QString error;
+    if (WholeFile::write(target, print, &error) != WholeFile::Written) {
+        qCWarning(lcPictures).noquote() << "cannot print to" << target << "-" << (problem.isEmpty() ? error : problem);
+        InformationDlg::ShowInformationAtScreenRightBottom(tr("The file could not be saved."), edit);
+        return false;
+    }
+    return true;
 }
 
 void PrintManager::PrintPreview(QTextEdit* edit)

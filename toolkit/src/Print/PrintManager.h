@@ -36,8 +36,13 @@ public:
 
     // Makes the printer (high resolution, not full page) when there is none.
     void InitPrinter();
-    // The print dialog, then, when accepted, the edit's document on the printer.
-    void Print(QTextEdit* edit);
+    // The print dialog, then, when accepted, the edit's document on the
+    // printer. True when it was printed; false when the dialog was cancelled
+    // or printing to a file failed. A file is replaced whole or not at all,
+    // as every file the toolkit writes: a failure leaves the old one as it
+    // was, is logged and shown in the toolkit's notice; a FIFO or a device
+    // is refused.
+    bool Print(QTextEdit* edit);
     // A modal print-preview dialog of the edit's document.
     void PrintPreview(QTextEdit* edit);
 
@@ -45,6 +50,8 @@ private slots:
     void OnPrintPreview(QPrinter* pPrint);
 
 private:
+    bool printToFile(QTextEdit* edit);
+
     // Made on first need; kept for the next call.
     std::unique_ptr<QPrinter> m_pPrinter;
     // The edit of the preview being shown; not owned.

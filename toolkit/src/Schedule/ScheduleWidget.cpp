@@ -11,6 +11,7 @@
 #include "Validator/RegExpValidator.h"
 
 #include <QLayout>
+#include <QPushButton>
 #include <QStyle>
 
 namespace kivui {
@@ -262,6 +263,13 @@ void ScheduleWidget::InitSchedule()
     connect(this, &BaseDialog::signalCancelButtonClicked, this, &ScheduleWidget::OnCancleClicked);
     setCloseBtnBehavior(false);
     connect(this, &BaseDialog::signalCloseButtonClicked, this, &ScheduleWidget::OnCloseClicked);
+    // Enter and Return confirm nothing: no button of the dialog takes them,
+    // not even the one that has the focus.
+    const QList<QPushButton*> buttons = findChildren<QPushButton*>();
+    for (QPushButton* button : buttons) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
 
     m_listSlots.at(0)->SetSelected(true, false);
     InitTempByType(0);

@@ -42,7 +42,10 @@ void ArrowItem::SetMenuHide()
 
 void ArrowItem::OnMenuHide()
 {
-    m_bMenuJustClosed = true;
+    // However the menu closed: the press that closed it from the arrow never
+    // reaches the arrow (the scene keeps it from being replayed), so the
+    // next click opens the menu again.
+    m_bMenuOpen = false;
     m_bSelected = false;
     update();
 }
@@ -54,25 +57,12 @@ void ArrowItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
     update();
 }
 
-void ArrowItem::openMenu()
-{
-    emit SignalArrowClicked();
-    m_bMenuOpen = true;
-}
-
 void ArrowItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
     Q_UNUSED(event)
-    if (m_bMenuJustClosed) {
-        // The press that closed the menu reaches the arrow too: swallow it.
-        if (m_bMenuOpen) {
-            m_bMenuOpen = false;
-            m_bMenuJustClosed = false;
-        } else if (m_bPressed) {
-            openMenu();
-        }
-    } else if (!m_bMenuOpen && m_bPressed) {
-        openMenu();
+    if (m_bPressed && !m_bMenuOpen) {
+        emit SignalArrowClicked();
+        m_bMenuOpen = true;
     }
     m_bPressed = false;
     m_bSelected = false;

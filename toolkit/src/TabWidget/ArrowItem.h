@@ -11,8 +11,8 @@ namespace kivui {
 class TabScene;
 
 // The strip's button for the tabs that do not fit: a click asks the scene
-// to open the menu of all tabs. It remembers whether that menu is open, so
-// the click that closes the menu does not open it again at once.
+// to open the menu of all tabs. It knows whether that menu is open from the
+// menu's own closing, so the click after a close opens it again.
 class LUMORA_EXPORT ArrowItem : public QGraphicsObject
 {
     Q_OBJECT
@@ -46,12 +46,10 @@ private:
     friend class TabScene;
 
     void geometryRulesChanged();
-    void openMenu();
 
     bool m_bPressed = false;
     bool m_bSelected = false;
     bool m_bMenuOpen = false;
-    bool m_bMenuJustClosed = false;
     bool m_bHovered = false;
     QPixmap m_pmArrow;
     QPixmap m_pmSelected;

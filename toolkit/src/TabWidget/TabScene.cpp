@@ -14,6 +14,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
 #include <QGraphicsView>
+#include <QMouseEvent>
 #include <QPointer>
 
 namespace kivui {
@@ -49,6 +50,7 @@ void TabScene::InitScene()
     m_pArrow->hide();
     m_pMenu = std::make_unique<Menu>();
     connect(m_pMenu.get(), &QMenu::aboutToHide, m_pArrow, &ArrowItem::OnMenuHide);
+    m_pMenu->installEventFilter(this);
     setSceneRect(0, 0, 1, 1);
     connect(this, &QGraphicsScene::sceneRectChanged, this, &TabScene::OnSceneRectChanged);
 }
@@ -196,6 +198,20 @@ bool TabScene::isVertical() const
     return m_iOrientation == TabStripGeometry::kVertical;
 }
 
+bool TabScene::isOverArrow(const QPoint& globalPos) const
+{
+    if (!m_pArrow->isVisible())
+        return false;
+    const QList<QGraphicsView*> shownIn = views();
+    for (const QGraphicsView* view : shownIn) {
+        const QPoint inViewport = view->viewport()->mapFromGlobal(globalPos);
+        if (view->viewport()->rect().contains(inViewport)
+            && m_pArrow->sceneBoundingRect().contains(view->mapToScene(inViewport)))
+            return true;
+    }
+    return false;
+}
+
 double TabScene::lengthOf(const TabItem* tab) const
 {
     const QRectF rect = tab->boundingRect();
@@ -296,15 +312,29 @@ void TabScene::rebuildMenu()
 
 void TabScene::bringHiddenTabForward(int index)
 {
-    // A fixed tab keeps its place in the fixed block.
-    if (index < m_iFixedCount) {
-        ClickItem(index);
-        return;
-    }
-    m_listTabs.move(index, m_iFixedCount);
-    m_iCurIndex = m_iFixedCount;
-    emit SignalTabMoved(index, m_iFixedCount);
+    // A free tab goes right behind the fixed block; a fixed tab stays inside
+    // it, at the last place where it shows.
+    const int place = index < m_iFixedCount ? lastPlaceShowing(index) : m_iFixedCount;
+    m_listTabs.move(index, place);
+    m_iCurIndex = place;
+    emit SignalTabMoved(index, place);
     LayoutItems();
+}
+
+int TabScene::lastPlaceShowing(int index) const
+{
+    // The room left as the layout counts it, before each place in front of
+    // the tab.
+    int room = TabStripGeometry::TabRoom(isVertical() ? m_rectScene.height() : m_rectScene.width());
+    const double length = lengthOf(m_listTabs.at(index));
+    int place = 0;
+    for (int p = 0; p <= qMin(index, m_iVisibleCount); ++p) {
+        if (int(room - length) >= 0)
+            place = p;
+        if (p < index)
+            room = int(room - lengthOf(m_listTabs.at(p)));
+    }
+    return place;
 }
 
 void TabScene::SetTabData(int index, const QVariant& data)
@@ -558,6 +588,18 @@ bool TabScene::event(QEvent* event)
         break;
     }
     return QGraphicsScene::event(event);
+}
+
+bool TabScene::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pMenu.get() && event->type() == QEvent::MouseButtonPress) {
+        // A press on the arrow while the menu is up is the click that closes
+        // it: most platforms hand the closing press on to what lies under
+        // it, where it would open the menu again at once.
+        const auto* press = static_cast<const QMouseEvent*>(event);
+        m_pMenu->setAttribute(Qt::WA_NoMouseReplay, isOverArrow(press->globalPos()));
+    }
+    return QGraphicsScene::eventFilter(watched, event);
 }
 
 void TabScene::dragEnterEvent(QGraphicsSceneDragDropEvent* event)

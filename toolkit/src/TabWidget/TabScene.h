@@ -128,6 +128,8 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    // Watches the menu for the press that closes it over the arrow.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QGraphicsSceneDragDropEvent* event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
@@ -148,12 +150,14 @@ private:
     void InitScene();
     bool isValidIndex(int index) const { return index >= 0 && index < m_listTabs.size(); }
     bool isVertical() const;
+    bool isOverArrow(const QPoint& globalPos) const;
     double lengthOf(const TabItem* tab) const;
     void layoutAlong(bool vertical);
     void placeArrow(bool vertical, bool rightToLeft);
     void handLookTo(TabItem* tab, bool vertical, int direction) const;
     void rebuildMenu();
     void bringHiddenTabForward(int index);
+    int lastPlaceShowing(int index) const;
     void setEndLineOnLastShownTab(bool show);
     bool startsDragOut(const QGraphicsSceneMouseEvent* event) const;
     bool dragOut(QGraphicsSceneMouseEvent* event);

@@ -7,7 +7,10 @@ namespace kivui {
 TabWidget::TabWidget(QWidget* parent)
     : QTabWidget(parent)
 {
-    setTabBar(new TabBar(this));
+    auto* bar = new TabBar(this);
+    setTabBar(bar);
+    // QTabWidget::setTabBar switches expanding on for every bar it installs.
+    bar->setExpanding(false);
 }
 
 TabWidget::~TabWidget() = default;

@@ -132,8 +132,9 @@ void MultiTimeSlider::SetTimeSliderCount(uint count)
     MultiChartView* view = GetChartView();
     const int rows = int(std::min<uint>(count, MaxRows));
     const QVector<TimeRectSeries*> existing = recordSeries();
-    // New rows' series go right after the last row's, so that the rows stay
-    // in panel order below the selection grid.
+    // New rows' series go right after the last row's: drawn before the play
+    // line, the ruler band and the selection grid, a row scrolled up under
+    // the ruler stays hidden by it and the selected row's frame stays on top.
     int insertAt = existing.isEmpty() ? 1 : 0;
     for (int i = 0; !existing.isEmpty() && i < view->SeriesCount(); ++i) {
         if (view->GetSeries(i) == existing.last())

@@ -51,7 +51,17 @@ qint64 localMidnight(const QDate& date)
     return QDateTime(date, QTime(0, 0)).toSecsSinceEpoch();
 }
 
+// The sliders' click and selection signals carry time_t, which Qt knows only
+// as the integer it stands for: spies, queued connections and connections by
+// name look the type up by its name, before any slider exists.
+void registerSignalTypes()
+{
+    qRegisterMetaType<time_t>("time_t");
+}
+
 } // namespace
+
+Q_CONSTRUCTOR_FUNCTION(registerSignalTypes)
 
 TimeSlider::TimeSlider(ChartView* view, QWidget* parent)
     : QFrame(parent)
@@ -281,15 +291,15 @@ void TimeSlider::OnSlotZoomOut()
 
 void TimeSlider::MoveRight()
 {
-    moveBy(GetOneStepSpan(m_nZoomStep));
+    moveByTick(true);
 }
 
 void TimeSlider::MoveLeft()
 {
-    moveBy(-GetOneStepSpan(m_nZoomStep));
+    moveByTick(false);
 }
 
-void TimeSlider::moveBy(double delta)
+void TimeSlider::moveByTick(bool towardsLater)
 {
     if (!m_pChartView)
         return;
@@ -299,11 +309,13 @@ void TimeSlider::moveBy(double delta)
     double max = 0;
     axis->GetMinMax(min, max);
     const double span = max - min;
-    // The range keeps its span and stops at the bound it moves towards.
-    double newMin = min + delta;
-    if (delta > 0 && newMin + span > m_llUpperBound)
+    // The range keeps its span and stops at the bound it moves towards,
+    // also at a step without ticks, where it moves by nothing.
+    const double tick = GetOneStepSpan(m_nZoomStep);
+    double newMin = towardsLater ? min + tick : min - tick;
+    if (towardsLater && newMin + span > m_llUpperBound)
         newMin = m_llUpperBound - span;
-    if (delta < 0 && newMin < m_llLowerBound)
+    if (!towardsLater && newMin < m_llLowerBound)
         newMin = m_llLowerBound;
     axis->SetMinMax(newMin, newMin + span);
     ShowMiddleTime(qint64((newMin + newMin + span) / 2));

@@ -130,8 +130,8 @@ protected:
     bool m_bCoalesceRepaints = false;
 
 private:
-    // Moves the shown range by `delta` seconds (a tick to either side).
-    void moveBy(double delta);
+    // Moves the shown range by a tick towards later or earlier times.
+    void moveByTick(bool towardsLater);
 
     int m_nCreateZone;
     QPointer<ChartView> m_pChartView;

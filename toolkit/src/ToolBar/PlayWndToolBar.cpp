@@ -21,9 +21,21 @@ const int ExtendTwoRowsHeight = 57;
 // Right-group results of getTurningIndex are offset by this much.
 const int RightSideBase = 100;
 
+// The width a row's layout gives the widget. Its current width would be
+// whatever the previous pass (or none) left it, which made the arrangement
+// depend on the width the bar had before.
+int laidOutWidth(const QWidget* widget)
+{
+    return widget->sizeHint()
+        .expandedTo(widget->minimumSizeHint())
+        .boundedTo(widget->maximumSize())
+        .expandedTo(widget->minimumSize())
+        .width();
+}
+
 int countedWidth(const QWidget* widget)
 {
-    return widget->width() + 1;
+    return laidOutWidth(widget) + 1;
 }
 
 } // namespace
@@ -127,7 +139,7 @@ int PlayWndToolBar::getTurningIndex(int leftCount, int rightCount)
         if (counted + countedWidth(widget) >= available) {
             moveSpacerToEnd();
             showExtendButtonInStrip();
-            const bool buttonFits = counted + ui->m_pBtnExtend->width() <= available;
+            const bool buttonFits = counted + laidOutWidth(ui->m_pBtnExtend) <= available;
             return (i > 0 && !buttonFits) ? i - 1 : i;
         }
         ui->hlayoutToolBtns->addWidget(widget);
@@ -139,7 +151,7 @@ int PlayWndToolBar::getTurningIndex(int leftCount, int rightCount)
         QWidget* widget = m_rightWidgets.at(j);
         if (counted + countedWidth(widget) > available) {
             showExtendButtonInStrip();
-            const bool buttonFits = counted + ui->m_pBtnExtend->width() + 1 <= available;
+            const bool buttonFits = counted + laidOutWidth(ui->m_pBtnExtend) + 1 <= available;
             return (j > 0 && !buttonFits) ? RightSideBase - 1 + j : RightSideBase + j;
         }
         ui->hlayoutToolBtns->addWidget(widget);

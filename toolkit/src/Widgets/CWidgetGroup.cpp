@@ -86,14 +86,17 @@ void CWidgetGroup::GroupControl(int index)
     const int positions = taking - (WindowSize - 1);
     m_groupIndex = (positions < index && index < 0) ? 1 : index;
 
+    // Positions are counted over the widgets that take part, as the count
+    // above is: one left out never pushes a later widget out of reach.
+    int position = 0;
     int shown = 0;
     for (const QPointer<QWidget>& widget : qAsConst(m_widgets)) {
-        if (!widget)
+        if (!widget || !widget->property(IndexProperty).isValid())
             continue;
-        const QVariant number = widget->property(IndexProperty);
-        if (!number.isValid())
-            continue;
-        const bool show = number.toInt() >= index && shown < WindowSize && takesPart(widget);
+        const bool takes = takesPart(widget);
+        if (takes)
+            ++position;
+        const bool show = takes && position >= index && shown < WindowSize;
         widget->setVisible(show);
         if (show)
             ++shown;
@@ -112,6 +115,8 @@ void CWidgetGroup::dropDeleted(QObject* object)
     m_widgets.erase(std::remove_if(m_widgets.begin(), m_widgets.end(),
                         [object](const QPointer<QWidget>& widget) { return !widget || widget.data() == object; }),
         m_widgets.end());
+    for (int i = 0; i < m_widgets.size(); ++i)
+        m_widgets.at(i)->setProperty(IndexProperty, i + 1);
     GroupControl(m_groupIndex);
 }
 

@@ -12,11 +12,12 @@ class QHBoxLayout;
 namespace kivui {
 
 // A row of client widgets of which at most five show at a time: a window
-// sliding over the row one widget at a time. Each widget gets its position
-// number (1 for the first added) in the property "__marlo_widgetIndex__".
+// sliding over the row one widget at a time. Each widget gets its number in
+// the row (1 for the first added) in the property "__marlo_widgetIndex__".
 // A widget that SetWidgetVisible hid ("__control_by_outside__" false) is out
-// of the count and the window until SetWidgetVisible shows it again; a
-// deleted widget is dropped.
+// of the count and the window until SetWidgetVisible shows it again; the
+// window's positions count only the widgets that take part. A deleted widget
+// is dropped and the ones after it are numbered anew.
 class LUMORA_EXPORT CWidgetGroup : public QWidget
 {
     Q_OBJECT

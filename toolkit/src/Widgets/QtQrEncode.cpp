@@ -1,11 +1,11 @@
 #include "Widgets/QtQrEncode.h"
 
 #include "Core/LumoraLogging.h"
+#include "Data/WholeFile.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QWidget>
 
 #include <qrencode.h>
@@ -76,19 +76,21 @@ bool QtQrEncode::saveImage(QString fileName, int size) const
 {
     if (size < 1 || fileName.isEmpty())
         return false;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcWidgets) << "QtQrEncode: cannot write" << fileName << file.errorString();
+    const QImage image = QRCode(size);
+    const QByteArray format = QFileInfo(fileName).suffix().toLower().toLatin1();
+    QString reason;
+    const auto writeImage = [&](QIODevice* device) {
+        QImageWriter writer(device, format);
+        if (writer.write(image))
+            return true;
+        reason = writer.errorString();
         return false;
-    }
-    QImageWriter writer(&file, QFileInfo(fileName).suffix().toLower().toLatin1());
-    if (!writer.write(QRCode(size))) {
-        qCWarning(lcWidgets) << "QtQrEncode: cannot write" << fileName << writer.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        qCWarning(lcWidgets) << "QtQrEncode: cannot write" << fileName << file.errorString();
+    };
+    QString error;
+    if (WholeFile::write(fileName, writeImage, &error) != WholeFile::Written) {
+        if (!reason.isEmpty())
+            error = QStringLiteral("cannot write %1: %2").arg(fileName, reason);
+        qCWarning(lcWidgets).noquote() << "QtQrEncode:" << error;
         return false;
     }
     return true;

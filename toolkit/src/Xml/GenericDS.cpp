@@ -8,6 +8,10 @@
 #include <QRegularExpression>
 #include <QTextCodec>
 #include <QTextStream>
+#include <QtEndian>
+
+#include <iconv.h>
+#include <memory>
 
 namespace kivui {
 namespace {
@@ -287,35 +291,145 @@ private:
     const QString& m_xml;
 };
 
+// Just past the comment, CDATA section or processing instruction that starts
+// at `at` (the end of the text when it never ends); -1 when none starts there.
+int literalEnd(const QByteArray& xml, int at)
+{
+    static const char* const literals[][2] = { { "<!--", "-->" }, { "<![CDATA[", "]]>" }, { "<?", "?>" } };
+    for (const auto& literal : literals) {
+        const int openLength = int(qstrlen(literal[0]));
+        // The data ends in a zero byte, so the comparison stops at the end.
+        if (qstrncmp(xml.constData() + at, literal[0], uint(openLength)) != 0)
+            continue;
+        const int close = xml.indexOf(literal[1], at + openLength);
+        return close < 0 ? xml.size() : close + int(qstrlen(literal[1]));
+    }
+    return -1;
+}
+
 // The DOM's parser keeps only the low 16 bits of a character reference
 // beyond the BMP ("&#x1F600;" reads as U+F600). Written as the references of
-// its two surrogates it reads as the character itself. The references are
-// ASCII in every encoding the files use.
+// its two surrogates it reads as the character itself. In a comment, a CDATA
+// section or a processing instruction a reference is plain text and stays as
+// written. The references are ASCII in every encoding the files use.
 QByteArray splitWideReferences(const QByteArray& xml)
 {
     QByteArray out;
     int last = 0;
-    for (int at = xml.indexOf("&#"); at >= 0; at = xml.indexOf("&#", at + 2)) {
+    int at = 0;
+    while (at < xml.size()) {
+        if (xml.at(at) == '<') {
+            const int end = literalEnd(xml, at);
+            at = end < 0 ? at + 1 : end;
+            continue;
+        }
+        if (xml.at(at) != '&' || at + 1 >= xml.size() || xml.at(at + 1) != '#') {
+            ++at;
+            continue;
+        }
         const bool hex = at + 2 < xml.size() && (xml.at(at + 2) == 'x' || xml.at(at + 2) == 'X');
         const int digits = at + (hex ? 3 : 2);
         const int end = xml.indexOf(';', digits);
         // The longest reference of a character has eight digits and some zeros.
-        if (end < 0 || end - digits > 16)
+        bool ok = end >= 0 && end - digits <= 16;
+        const uint codePoint = ok ? xml.mid(digits, end - digits).toUInt(&ok, hex ? 16 : 10) : 0;
+        if (!ok || !QChar::requiresSurrogates(codePoint) || codePoint > 0x10FFFF) {
+            at += 2;
             continue;
-        bool ok = false;
-        const uint codePoint = xml.mid(digits, end - digits).toUInt(&ok, hex ? 16 : 10);
-        if (!ok || !QChar::requiresSurrogates(codePoint) || codePoint > 0x10FFFF)
-            continue;
+        }
         out += xml.mid(last, at - last);
         out += "&#x" + QByteArray::number(QChar::highSurrogate(codePoint), 16) + ";&#x"
             + QByteArray::number(QChar::lowSurrogate(codePoint), 16) + ';';
-        last = end + 1;
+        last = at = end + 1;
     }
     if (last == 0)
         return xml;
     out += xml.mid(last);
     return out;
 }
+
+// A declared encoding that means GB2312 (EUC-CN).
+bool isGb2312(const QString& encoding)
+{
+    for (const char* name : { "GB2312", "csGB2312", "EUC-CN" }) {
+        if (encoding.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Text for a file that declares GB2312. Qt answers that name with GBK, which
+// also writes characters GB2312 lacks (the euro sign as the single byte 0x80,
+// every GBK extension) and reads two GB2312 codes as other characters than
+// GB2312 does. A character is written as bytes only when GB2312 itself (the
+// C library's converter) writes the same bytes as GBK, so that readers of
+// either encoding read it back; every other one becomes a character reference.
+class Gb2312Encoder
+{
+public:
+    explicit Gb2312Encoder(QTextCodec* gbk)
+        : m_gbk(gbk->makeEncoder())
+        , m_gb2312(::iconv_open("GB2312", "UTF-32LE"))
+    {
+        // Without the converter only ASCII is written as bytes: still GB2312.
+        if (!converts())
+            qCWarning(lcXml, "no GB2312 converter: every character beyond ASCII is written as a reference");
+    }
+    ~Gb2312Encoder()
+    {
+        if (converts())
+            ::iconv_close(m_gb2312);
+    }
+    Gb2312Encoder(const Gb2312Encoder&) = delete;
+    Gb2312Encoder& operator=(const Gb2312Encoder&) = delete;
+
+    QByteArray encode(const QString& text)
+    {
+        QByteArray out;
+        out.reserve(text.size());
+        for (int i = 0; i < text.size(); ++i) {
+            const ushort unit = text.at(i).unicode();
+            if (unit < 0x80) {
+                out += char(unit);
+                continue;
+            }
+            uint codePoint = unit;
+            if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+                codePoint = QChar::surrogateToUcs4(unit, text.at(++i).unicode());
+            const QByteArray bytes = gb2312(codePoint);
+            if (!bytes.isEmpty() && bytes == m_gbk->fromUnicode(QString::fromUcs4(&codePoint, 1)))
+                out += bytes;
+            else
+                out += "&#x" + QByteArray::number(codePoint, 16) + ';';
+        }
+        return out;
+    }
+
+private:
+    bool converts() const { return m_gb2312 != iconv_t(-1); }
+
+    // The character's GB2312 bytes; empty when GB2312 has no such character.
+    QByteArray gb2312(uint codePoint)
+    {
+        if (!converts())
+            return QByteArray();
+        quint32 in = qToLittleEndian(quint32(codePoint));
+        char* inAt = reinterpret_cast<char*>(&in);
+        size_t inLeft = sizeof in;
+        char out[8];
+        char* outAt = out;
+        size_t outLeft = sizeof out;
+        if (::iconv(m_gb2312, &inAt, &inLeft, &outAt, &outLeft) == size_t(-1)) {
+            ::iconv(m_gb2312, nullptr, nullptr, nullptr, nullptr);
+            return QByteArray();
+        }
+        return QByteArray(out, int(outAt - out));
+    }
+
+    // One encoder for the whole text: the codec would open a converter per call.
+    const std::unique_ptr<QTextEncoder> m_gbk;
+    const iconv_t m_gb2312;
+};
 
 } // namespace
 
@@ -398,16 +512,22 @@ bool GenericDS::loadXmlString(const QString& xml)
 bool GenericDS::SaveXML(const QString& path)
 {
     QDomProcessingInstruction declaration = m_document.firstChild().toProcessingInstruction();
-    if (!declaration.isNull() && declaration.target() == QLatin1String("xml"))
+    QString encoding;
+    if (!declaration.isNull() && declaration.target() == QLatin1String("xml")) {
         declaration.setData(soundDeclaration(declaration.data()));
+        encoding = declaredValue(declaration.data(), QStringLiteral("encoding"), QStringLiteral("[^'\"]+"));
+    }
     QString xml;
     QTextStream stream(&xml);
     stream.setCodec("GB2312");
     // The DOM switches the stream to the encoding of the document's own
-    // declaration (UTF-8 when it has none).
+    // declaration (UTF-8 when it has none) and writes what that codec cannot
+    // encode as character references.
     m_document.save(stream, 0);
     stream.flush();
-    const QByteArray data = stream.codec()->fromUnicode(SurrogateJoiner(xml).joined());
+    const QString joined = SurrogateJoiner(xml).joined();
+    const QByteArray data
+        = isGb2312(encoding) ? Gb2312Encoder(stream.codec()).encode(joined) : stream.codec()->fromUnicode(joined);
     // A writable file in a read-only folder is written in place.
     QString error;
     if (WholeFile::write(path, data, &error, WholeFile::AtomicOrInPlace) != WholeFile::Written) {

@@ -39,10 +39,11 @@ public:
     bool loadXmlString(const QString& xml);
     // Writes the whole document, in the encoding its XML declaration names
     // (UTF-8 without one); characters that encoding cannot hold are written as
-    // character references. The file is replaced whole or not at all, except
-    // that a writable file in a read-only folder is written in place. False
-    // when the file could not be written whole, or the target is no regular
-    // file.
+    // character references (for GB2312, every character GB2312 itself does not
+    // write as GBK does). The file is replaced whole or not at all; a writable
+    // file in a read-only folder is written in place, its old content kept
+    // when that fails. False when the file could not be written whole, or the
+    // target is no regular file.
     bool SaveXML(const QString& path);
     // Adds the GB2312 XML declaration and a root element `name` to the
     // document; meant for an empty document.

@@ -1,7 +1,9 @@
 // The renderer of the statistics chart pages: reads the chart data file the
 // widget names (beside the page) and draws it on the page's canvas. ES5 only,
 // for QtWebKit 5.212. Names from the file are drawn as canvas text, never
-// inserted as markup, and nothing is fetched from anywhere else.
+// inserted as markup, and nothing is fetched from anywhere else. The pages
+// allow no inline script or style, so the page's kind comes from its
+// "data-chart" attribute and its look is set here.
 var StovixChart = (function () {
     "use strict";
 
@@ -335,10 +337,21 @@ var StovixChart = (function () {
         return true;
     }
 
+    function fitPage() {
+        var page = document.documentElement.style;
+        var body = document.body.style;
+        page.margin = body.margin = "0";
+        page.padding = body.padding = "0";
+        page.overflow = body.overflow = "hidden";
+        body.background = "#ffffff";
+        document.getElementById("chart").style.display = "block";
+    }
+
     return {
         init: function (chartKind) {
             kind = chartKind;
             state = emptyState(0, 0, "");
+            fitPage();
         },
         load: load,
         state: function () {
@@ -346,6 +359,9 @@ var StovixChart = (function () {
         }
     };
 })();
+
+// The page names its kind; the script runs at the end of its body.
+StovixChart.init(document.documentElement.getAttribute("data-chart") || "");
 
 // The widgets call these by name.
 function load(width, height, file) {

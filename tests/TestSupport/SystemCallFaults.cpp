@@ -1,0 +1,158 @@
+#include "TestSupport/SystemCallFaults.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <dlfcn.h>
+#include <string>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+
+using SystemCallFaults::Call;
+
+struct Fault
+{
+    Call call;
+    std::string folder; // canonical, with a trailing '/'
+    int error;
+    long long bytesBefore;
+    long long bytesWritten;
+    bool failed;
+};
+
+// One fault at a time; the tests arm it on the GUI thread.
+std::atomic<Fault*> armed { nullptr };
+
+template <typename Function> Function next(const char* name)
+{
+    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
+bool insideFolder(const Fault& fault, int fd)
+{
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[4096];
+    const ssize_t length = ::readlink(link, target, sizeof target);
+    return length > 0 && std::string(target, size_t(length)).compare(0, fault.folder.size(), fault.folder) == 0;
+}
+
+// The armed fault when it applies to a call of kind `call` on `fd`.
+Fault* faultFor(Call call, int fd)
+{
+    Fault* fault = armed.load();
+    if (!fault || fault->failed || fault->call != call || !insideFolder(*fault, fd))
+        return nullptr;
+    return fault;
+}
+
+int fail(Fault* fault)
+{
+    fault->failed = true;
+    errno = fault->error;
+    return -1;
+}
+
+// A write of `count` bytes under the fault: cut to what may still pass, or
+// failed when nothing may.
+template <typename Write> ssize_t faultyWrite(Fault* fault, size_t count, const Write& write)
+{
+    const long long room = fault->bytesBefore - fault->bytesWritten;
+    if (room <= 0)
+        return fail(fault);
+    const ssize_t done = write(std::min<size_t>(count, size_t(room)));
+    if (done > 0)
+        fault->bytesWritten += done;
+    return done;
+}
+
+} // namespace
+
+namespace SystemCallFaults {
+
+FailingCall::FailingCall(Call call, const QString& folder, int error, qint64 bytesBefore)
+{
+    const QByteArray canonical = QFile::encodeName(QFileInfo(folder).canonicalFilePath()) + '/';
+    armed.store(new Fault { call, canonical.toStdString(), error, bytesBefore, 0, false });
+}
+
+FailingCall::~FailingCall()
+{
+    delete armed.exchange(nullptr);
+}
+
+bool FailingCall::failed() const
+{
+    const Fault* fault = armed.load();
+    return fault && fault->failed;
+}
+
+DiskFault::DiskFault(const QString& kind, const QString& folder, qint64 bytes)
+{
+    if (kind == QLatin1String("full"))
+        m_limit = std::make_unique<FileFaults::FileSizeLimit>(rlim_t(bytes));
+    else if (kind == QLatin1String("write"))
+        m_call = std::make_unique<FailingCall>(Call::Write, folder, ENOSPC, bytes);
+    else if (kind == QLatin1String("fsync"))
+        m_call = std::make_unique<FailingCall>(Call::Fsync, folder);
+    else if (kind == QLatin1String("close"))
+        m_call = std::make_unique<FailingCall>(Call::Close, folder);
+    else
+        qWarning().noquote() << "no disk fault named" << kind;
+}
+
+DiskFault::~DiskFault() = default;
+
+} // namespace SystemCallFaults
+
+extern "C" {
+
+ssize_t write(int fd, const void* data, size_t count)
+{
+    static const auto real = next<ssize_t (*)(int, const void*, size_t)>("write");
+    if (Fault* fault = faultFor(Call::Write, fd))
+        return faultyWrite(fault, count, [&](size_t part) { return real(fd, data, part); });
+    return real(fd, data, count);
+}
+
+ssize_t pwrite(int fd, const void* data, size_t count, off_t offset)
+{
+    static const auto real = next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+    if (Fault* fault = faultFor(Call::Write, fd))
+        return faultyWrite(fault, count, [&](size_t part) { return real(fd, data, part, offset); });
+    return real(fd, data, count, offset);
+}
+
+int fsync(int fd)
+{
+    static const auto real = next<int (*)(int)>("fsync");
+    if (Fault* fault = faultFor(Call::Fsync, fd))
+        return fail(fault);
+    return real(fd);
+}
+
+int fdatasync(int fd)
+{
+    static const auto real = next<int (*)(int)>("fdatasync");
+    if (Fault* fault = faultFor(Call::Fsync, fd))
+        return fail(fault);
+    return real(fd);
+}
+
+int close(int fd)
+{
+    static const auto real = next<int (*)(int)>("close");
+    if (Fault* fault = faultFor(Call::Close, fd)) {
+        real(fd);
+        return fail(fault);
+    }
+    return real(fd);
+}
+
+} // extern "C"

@@ -1,0 +1,63 @@
+#ifndef STOVIX_SYSTEMCALLFAULTS_H
+#define STOVIX_SYSTEMCALLFAULTS_H
+
+// System calls that fail on purpose, for the tests of the file writers: a
+// disk that fails half-way through a write, an fsync that reports EIO, a
+// close that reports a lost write-back. A test executable gets them by
+// linking the object library SystemCallFaults: its write, pwrite, fsync,
+// fdatasync and close then stand before the C library's for every library of
+// the process. Unarmed, they pass each call on unchanged.
+// Include it with #include "TestSupport/SystemCallFaults.h".
+
+#include "TestSupport/FileFaults.h"
+
+#include <QString>
+
+#include <cerrno>
+#include <memory>
+
+namespace SystemCallFaults {
+
+enum class Call {
+    Write, // write and pwrite
+    Fsync, // fsync and fdatasync
+    Close,
+};
+
+// While alive, the first call of kind `call` on a file inside `folder` fails
+// with `error`; later calls go through again. A write fails once
+// `bytesBefore` bytes have been written to files of the folder since the
+// fault was armed (a write that would cross that mark is cut short there).
+// A failing close still closes the descriptor, as the system's does.
+class FailingCall
+{
+public:
+    FailingCall(Call call, const QString& folder, int error = EIO, qint64 bytesBefore = 0);
+    ~FailingCall();
+    FailingCall(const FailingCall&) = delete;
+    FailingCall& operator=(const FailingCall&) = delete;
+
+    // Whether the call has failed.
+    bool failed() const;
+};
+
+// The failing disk a table row names, while the object lives: "full" (no
+// file grows beyond `bytes`, as FileFaults::FileSizeLimit), "write" (a write
+// fails with ENOSPC once `bytes` bytes went through), "fsync" or "close" (the
+// first one fails with EIO); the last three on files inside `folder`.
+class DiskFault
+{
+public:
+    DiskFault(const QString& kind, const QString& folder, qint64 bytes);
+    ~DiskFault();
+    DiskFault(const DiskFault&) = delete;
+    DiskFault& operator=(const DiskFault&) = delete;
+
+private:
+    std::unique_ptr<FileFaults::FileSizeLimit> m_limit;
+    std::unique_ptr<FailingCall> m_call;
+};
+
+} // namespace SystemCallFaults
+
+#endif // STOVIX_SYSTEMCALLFAULTS_H
