@@ -133,7 +133,7 @@ void tst_CapacityPage::keepsItsMinimumSize()
     QVERIFY(page.minimumSizeHint().width() <= 1024 - 400 - 20);
     page.resize(300, 200);
     QCOMPARE(page.size(), QSize(page.minimumSizeHint().width(), 650));
-    QCOMPARE(child(&page, "m_deviceAddPage")->minimumWidth(), 260);
+    QCOMPARE(child(&page, "m_deviceAddPage")->minimumWidth(), 280);
     QCOMPARE(child(&page, "m_dataCalculatorPage")->minimumWidth(), 300);
     QCOMPARE(child(&page, "m_dataCalculatorPage")->maximumWidth(), 380);
 }
