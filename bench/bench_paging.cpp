@@ -1,7 +1,11 @@
-// The paged tree view over 100,000 rows, resized 20 times (each resize pages
-// the rows again). Peer: a QSortFilterProxyModel that keeps a range of rows,
-// with invalidateFilter() per resize, under a tree view resized alike.
-// Prints the line "ratio paging: R (ours A ms, peer B ms)", R our time over the peer's.
+// The paged tree view over 100,000 rows against its nearest peer, a
+// QSortFilterProxyModel that keeps a range of rows under a tree view:
+// - 20 resizes that change the height (each pages the rows again; the peer
+//   sets its new range and refilters);
+// - 20 resizes that change only the width (the page size stays; the peer
+//   refilters only when its range would change, which it does not).
+// Prints the lines "ratio paging" and "ratio paging width":
+// "ratio <label>: R (ours A ms, peer B ms)", R our time over the peer's.
 
 #include "ItemView/MultiPageTreeView.h"
 #include "TestSupport/TestSupport.h"
@@ -21,6 +25,8 @@ namespace {
 const int Rows = 100000;
 const int Resizes = 20;
 const int Repetitions = 5;
+const int Width = 700;
+const int Height = 280;
 
 class RowRangeProxy : public QSortFilterProxyModel
 {
@@ -31,6 +37,7 @@ public:
         m_count = count;
         invalidateFilter();
     }
+    int count() const { return m_count; }
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override
@@ -43,9 +50,22 @@ private:
     int m_count = 0;
 };
 
+// The peer's paging: the rows that fit its viewport, refiltered when that changed.
+void pagePeer(QTreeView& view, RowRangeProxy& proxy, int rowHeight)
+{
+    const int perPage = std::max(1, view.viewport()->height() / rowHeight);
+    if (perPage != proxy.count())
+        proxy.SetRange(0, perPage);
+}
+
 int heightAt(int step)
 {
-    return 300 + 20 * step;
+    return Height + 20 * (step + 1);
+}
+
+int widthAt(int step)
+{
+    return Width + 10 * (step + 1);
 }
 
 void fill(QStandardItemModel* model)
@@ -63,7 +83,7 @@ int main(int argc, char** argv)
     QStandardItemModel ourModel;
     fill(&ourModel);
     kivui::MultiPageTreeView ours;
-    ours.resize(700, 280);
+    ours.resize(Width, Height);
     ours.SetModel(&ourModel);
     ours.show();
     app.processEvents();
@@ -75,28 +95,52 @@ int main(int argc, char** argv)
     QTreeView peerView;
     peerView.setRootIsDecorated(false);
     peerView.setModel(&proxy);
-    peerView.resize(700, 280);
+    peerView.resize(Width, Height);
     peerView.show();
     app.processEvents();
     const int rowHeight = std::max(1, peerView.sizeHintForRow(0) > 0 ? peerView.sizeHintForRow(0) : 20);
+    pagePeer(peerView, proxy, rowHeight);
 
     const double ourMs = TestSupport::minimumMs(
-        Repetitions, [&] { ours.resize(700, 280); },
+        Repetitions, [&] { ours.resize(Width, Height); },
         [&] {
             for (int step = 0; step < Resizes; ++step)
-                ours.resize(700, heightAt(step));
+                ours.resize(Width, heightAt(step));
         });
     const double peerMs = TestSupport::minimumMs(
-        Repetitions, [&] { peerView.resize(700, 280); },
+        Repetitions,
+        [&] {
+            peerView.resize(Width, Height);
+            pagePeer(peerView, proxy, rowHeight);
+        },
         [&] {
             for (int step = 0; step < Resizes; ++step) {
-                peerView.resize(700, heightAt(step));
-                const int perPage = std::max(1, (peerView.height() - peerView.header()->height()) / rowHeight);
-                proxy.SetRange(0, perPage);
+                peerView.resize(Width, heightAt(step));
+                pagePeer(peerView, proxy, rowHeight);
+            }
+        });
+
+    const double ourWidthMs = TestSupport::minimumMs(
+        Repetitions, [&] { ours.resize(Width, Height); },
+        [&] {
+            for (int step = 0; step < Resizes; ++step)
+                ours.resize(widthAt(step), Height);
+        });
+    const double peerWidthMs = TestSupport::minimumMs(
+        Repetitions,
+        [&] {
+            peerView.resize(Width, Height);
+            pagePeer(peerView, proxy, rowHeight);
+        },
+        [&] {
+            for (int step = 0; step < Resizes; ++step) {
+                peerView.resize(widthAt(step), Height);
+                pagePeer(peerView, proxy, rowHeight);
             }
         });
 
     std::printf("rows: %d, resizes: %d, pages at the end: %u\n", Rows, Resizes, ours.GetPageCount());
     TestSupport::printRatio("paging", ourMs, peerMs);
+    TestSupport::printRatio("paging width", ourWidthMs, peerWidthMs);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "TestSupport/TestSupport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTextBrowser>
 #include <QThread>
@@ -18,6 +19,15 @@ QStringList comboTexts(const QComboBox* combo)
     for (int i = 0; i < combo->count(); ++i)
         texts << combo->itemText(i);
     return texts;
+}
+
+QString toolkitStyleSheet()
+{
+    const QDir folder(QStringLiteral(":/Lumora/Qss/Lumora/"));
+    QString sheet;
+    for (const QString& name : folder.entryList({ QStringLiteral("*.qss") }, QDir::Files, QDir::Name))
+        sheet += QString::fromUtf8(readFile(folder.filePath(name))) + QLatin1Char('\n');
+    return sheet;
 }
 
 void answerModal(std::function<void(QDialog*)> answer)

@@ -82,6 +82,10 @@ public slots:
     void open(const QUrl& url) { urls << url; }
 };
 
+// The toolkit's style sheets (every sheet under ":/Lumora/Qss/Lumora/", by
+// name), as a client applies them.
+QString toolkitStyleSheet();
+
 // Answers the next modal dialog: waits until one is up, then runs `answer`
 // on it. A dialog nobody answered is left after five seconds, so a failing
 // test cannot hang.

@@ -14,11 +14,16 @@
 #include <QAbstractItemModelTester>
 #include <QIcon>
 #include <QPalette>
+#include <QPersistentModelIndex>
 #include <QPixmap>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStringListModel>
 #include <QtTest>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -117,7 +122,12 @@ private slots:
     void proxyFollowsChanges_data();
     void proxyFollowsChanges();
     void proxyPersistentIndexesFollowLayout();
+    void proxyColumnAtZeroKeepsPersistentIndexesApart();
+    void proxyRandomChanges_data();
+    void proxyRandomChanges();
     void proxyRootRowRemovalDropsSources();
+    void proxyRootRowZeroRemovalEmpties_data();
+    void proxyRootRowZeroRemovalEmpties();
     void proxyRootDestroyedEmpties();
     void comboBoxModelStartsWithAll();
 
@@ -889,7 +899,7 @@ void tst_ItemModel::proxyRootRowHoldsSources()
     QCOMPARE(proxy.MapFromSource(b->index(0, 0)), proxy.index(3, 0, rootRow));
     QCOMPARE(proxy.MapFromSource(QModelIndex()), rootRow);
     QCOMPARE(proxy.MapToSource(rootRow), root.index(0, 0));
-    QVERIFY(!proxy.GetModelByProxyIndex(rootRow));
+    QCOMPARE(proxy.GetModelByProxyIndex(rootRow), a); // the source that holds the first row
     QCOMPARE(proxy.headerData(0, Qt::Horizontal).toString(), QString("Name"));
     QCOMPARE(dump(proxy, 2), expectedDump({ a, b }, "all devices", 2));
 
@@ -1015,7 +1025,7 @@ void tst_ItemModel::proxyFollowsChanges_data()
     const char* changes[] = { "append to first", "insert at top of second", "remove from first", "remove all of first",
         "insert children", "remove children", "remove parent row", "data change", "move rows", "sort", "reset first",
         "clear second", "insert source column", "remove source column 0", "destroy first", "insert proxy column",
-        "remove proxy column", "add source", "root header" };
+        "remove proxy column", "add source", "root header", "children under column 1" };
     for (const char* change : changes) {
         QTest::addRow("%s", change) << QString(change) << false;
         QTest::addRow("%s, root row", change) << QString(change) << true;
@@ -1099,6 +1109,12 @@ void tst_ItemModel::proxyFollowsChanges()
         QStandardItemModel* c = makeSource("c", 2, &proxy);
         proxy.InsertModel(1, c);
         sources.insert(1, c);
+    } else if (change == "children under column 1") {
+        // Not shown: children hang under column 0 only.
+        QSignalSpy inserted(&proxy, &QAbstractItemModel::rowsInserted);
+        b->item(1, 1)->appendRow(new QStandardItem("hidden"));
+        b->item(1, 1)->removeRow(0);
+        QCOMPARE(inserted.count(), 0);
     } else if (change == "root header") {
         QSignalSpy header(&proxy, &QAbstractItemModel::headerDataChanged);
         root.setHeaderData(1, Qt::Horizontal, "Status");
@@ -1141,6 +1157,276 @@ void tst_ItemModel::proxyPersistentIndexesFollowLayout()
     QCOMPARE(child.data().toString(), QString("a1.1"));
 }
 
+void tst_ItemModel::proxyColumnAtZeroKeepsPersistentIndexesApart()
+{
+    kivui::Combination_Model proxy;
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    proxy.SetColumnCount(3);
+    auto* source = new QStandardItemModel(&proxy);
+    source->appendRow(new QStandardItem("s0"));
+    source->appendRow(new QStandardItem("s1"));
+    proxy.AddModel(source);
+    // Column 1 of the proxy has no cell in the one-column source.
+    auto cell = std::make_unique<QPersistentModelIndex>(proxy.index(1, 0));
+    const QPersistentModelIndex beyond(proxy.index(1, 1));
+
+    source->insertColumn(0);
+
+    // The cell followed its text to column 1; the other index may not land on it too.
+    QCOMPARE(cell->data().toString(), QString("s1"));
+    QCOMPARE(cell->column(), 1);
+    QVERIFY(beyond != *cell);
+    cell.reset();
+    source->insertRow(0, new QStandardItem("new"));
+    QVERIFY(proxy.RemoveModel(source));
+    QVERIFY(!beyond.isValid());
+    QCOMPARE(proxy.rowCount(), 0);
+}
+
+namespace {
+
+// Random changes of the sources of a combining proxy, with persistent proxy
+// indexes held across them; the proxy must show the sources after each.
+class ProxyExercise
+{
+public:
+    ProxyExercise(quint32 seed, bool withRoot)
+        : m_random(seed)
+        , m_rootText(withRoot ? QStringLiteral("root") : QString())
+    {
+        m_root.setColumnCount(3);
+        if (withRoot)
+            m_root.appendRow(new QStandardItem(m_rootText));
+        m_proxy.SetRootModel(&m_root);
+        for (int i = 0; i < 3; ++i)
+            addSource();
+    }
+
+    ~ProxyExercise()
+    {
+        m_held.clear();
+        m_proxy.RemoveAllModels();
+    }
+
+    kivui::Combination_Model& proxy() { return m_proxy; }
+
+    void step()
+    {
+        switch (below(14)) {
+        case 0:
+        case 1:
+            insertRows();
+            break;
+        case 2:
+            removeRows();
+            break;
+        case 3:
+        case 4:
+            insertColumns();
+            break;
+        case 5:
+            removeColumns();
+            break;
+        case 6:
+            changeData();
+            break;
+        case 7:
+            randomSource()->sort(below(2), Qt::SortOrder(below(2)));
+            break;
+        case 8:
+        case 9:
+            hold();
+            break;
+        case 10:
+            if (!m_held.isEmpty())
+                m_held.removeAt(below(m_held.size()));
+            break;
+        case 11:
+            if (m_sources.size() < 4)
+                addSource();
+            break;
+        case 12:
+            if (m_sources.size() > 1)
+                removeSource();
+            break;
+        default:
+            resetSource();
+            break;
+        }
+    }
+
+    QStringList shown() const { return dump(m_proxy, m_proxy.columnCount()); }
+    QStringList expected() const
+    {
+        QVector<QAbstractItemModel*> sources;
+        for (const auto& source : m_sources)
+            sources << source.get();
+        return expectedDump(sources, m_rootText, m_proxy.columnCount());
+    }
+
+    // Every held index that is still valid names the cell it claims to.
+    bool heldIndexesConsistent() const
+    {
+        for (const QPersistentModelIndex& held : m_held) {
+            if (!held.isValid())
+                continue;
+            const QModelIndex parent = m_proxy.parent(held);
+            if (held.model() != &m_proxy || m_proxy.index(held.row(), held.column(), parent) != held)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    int below(int bound) { return m_random.bounded(bound); }
+    int between(int lowest, int bound) { return m_random.bounded(lowest, bound); }
+    QStandardItem* item() { return new QStandardItem(QStringLiteral("n%1").arg(m_serial++)); }
+    QList<QStandardItem*> row()
+    {
+        QList<QStandardItem*> items;
+        for (int column = between(1, 4); column > 0; --column)
+            items << item();
+        return items;
+    }
+    QStandardItemModel* randomSource() { return m_sources.at(below(int(m_sources.size()))).get(); }
+
+    // A parent in `model`: the top level or a cell below it, mostly in
+    // column 0 (children under other columns are not shown by the proxy).
+    QModelIndex randomParent(const QStandardItemModel* model)
+    {
+        QModelIndex parent;
+        while (below(3) != 0 && model->rowCount(parent) > 0 && model->columnCount(parent) > 0) {
+            const int column = below(5) == 0 ? below(model->columnCount(parent)) : 0;
+            parent = model->index(below(model->rowCount(parent)), column, parent);
+        }
+        return parent;
+    }
+
+    void insertRows()
+    {
+        QStandardItemModel* model = randomSource();
+        const QModelIndex parent = randomParent(model);
+        QStandardItem* parentItem = parent.isValid() ? model->itemFromIndex(parent) : model->invisibleRootItem();
+        parentItem->insertRow(below(parentItem->rowCount() + 1), row());
+    }
+
+    void removeRows()
+    {
+        QStandardItemModel* model = randomSource();
+        const QModelIndex parent = randomParent(model);
+        const int rows = model->rowCount(parent);
+        if (rows == 0)
+            return;
+        const int first = below(rows);
+        model->removeRows(first, between(1, qMin(rows - first, 3) + 1), parent);
+    }
+
+    void insertColumns()
+    {
+        QStandardItemModel* model = randomSource();
+        const QModelIndex parent = randomParent(model);
+        const int columns = model->columnCount(parent);
+        // Column 0 most of the time: it moves every cell.
+        const int at = below(2) == 0 ? 0 : below(columns + 1);
+        if (columns < 5)
+            model->insertColumns(at, 1, parent);
+    }
+
+    void removeColumns()
+    {
+        QStandardItemModel* model = randomSource();
+        const QModelIndex parent = randomParent(model);
+        const int columns = model->columnCount(parent);
+        if (columns > 1) // a parent without columns would hide its rows from every view alike
+            model->removeColumns(below(columns), 1, parent);
+    }
+
+    void changeData()
+    {
+        QStandardItemModel* model = randomSource();
+        const QModelIndex parent = randomParent(model);
+        if (model->rowCount(parent) == 0 || model->columnCount(parent) == 0)
+            return;
+        const QModelIndex cell
+            = model->index(below(model->rowCount(parent)), below(model->columnCount(parent)), parent);
+        model->setData(cell, QStringLiteral("d%1").arg(m_serial++));
+    }
+
+    // A persistent index on a random proxy cell, also beyond the source's columns.
+    void hold()
+    {
+        QModelIndex parent;
+        QModelIndex cell;
+        do {
+            const int rows = m_proxy.rowCount(parent);
+            if (rows == 0)
+                break;
+            cell = m_proxy.index(below(rows), below(m_proxy.columnCount()), parent);
+            parent = m_proxy.index(cell.row(), 0, parent);
+        } while (below(2) != 0);
+        if (cell.isValid())
+            m_held << QPersistentModelIndex(cell);
+    }
+
+    void addSource()
+    {
+        auto source = std::make_unique<QStandardItemModel>();
+        for (int i = below(4); i > 0; --i)
+            source->appendRow(row());
+        const int position = below(int(m_sources.size() + 1));
+        QVERIFY(m_proxy.InsertModel(position, source.get()));
+        m_sources.insert(m_sources.begin() + position, std::move(source));
+    }
+
+    void removeSource()
+    {
+        const auto at = m_sources.begin() + below(int(m_sources.size()));
+        QVERIFY(m_proxy.RemoveModel(at->get()));
+        m_sources.erase(at);
+    }
+
+    void resetSource()
+    {
+        QStandardItemModel* model = randomSource();
+        model->clear();
+        for (int i = below(3); i > 0; --i)
+            model->appendRow(row());
+    }
+
+    QRandomGenerator m_random;
+    QString m_rootText;
+    QStandardItemModel m_root;
+    kivui::Combination_Model m_proxy;
+    std::vector<std::unique_ptr<QStandardItemModel>> m_sources;
+    QList<QPersistentModelIndex> m_held;
+    int m_serial = 0;
+};
+
+} // namespace
+
+void tst_ItemModel::proxyRandomChanges_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<bool>("withRoot");
+    for (quint32 seed : { 3u, 11u, 29u, 2024u })
+        QTest::addRow("seed %u", seed) << seed << (seed % 2 == 0);
+}
+
+void tst_ItemModel::proxyRandomChanges()
+{
+    QFETCH(quint32, seed);
+    QFETCH(bool, withRoot);
+    ProxyExercise exercise(seed, withRoot);
+    QAbstractItemModelTester tester(&exercise.proxy(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    for (int step = 0; step < 1000; ++step) {
+        exercise.step();
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(QStringLiteral("step %1").arg(step)));
+        QCOMPARE(exercise.shown(), exercise.expected());
+        QVERIFY2(exercise.heldIndexesConsistent(), qPrintable(QStringLiteral("step %1").arg(step)));
+    }
+}
+
 void tst_ItemModel::proxyRootRowRemovalDropsSources()
 {
     QStandardItemModel root(0, 1);
@@ -1170,6 +1456,43 @@ void tst_ItemModel::proxyRootRowRemovalDropsSources()
     // Adding sources again starts afresh.
     QVERIFY(proxy.AddModel(a));
     QCOMPARE(proxy.rowCount(), 3);
+}
+
+void tst_ItemModel::proxyRootRowZeroRemovalEmpties_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("shown");
+
+    const QStringList none;
+    const std::unique_ptr<QStandardItemModel> a(makeSource("a", 2, nullptr));
+    QTest::newRow("root row, others stay") << 0 << 1 << none;
+    QTest::newRow("root row and the next") << 0 << 2 << none;
+    QTest::newRow("every root row") << 0 << 3 << none;
+    QTest::newRow("a later root row") << 1 << 1 << expectedDump({ a.get() }, "root", 1);
+}
+
+void tst_ItemModel::proxyRootRowZeroRemovalEmpties()
+{
+    QFETCH(int, first);
+    QFETCH(int, count);
+    QFETCH(QStringList, shown);
+
+    QStandardItemModel root(0, 1);
+    for (const char* text : { "root", "second", "third" })
+        root.appendRow(new QStandardItem(text));
+    kivui::Combination_Model proxy;
+    proxy.SetRootModel(&root);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStandardItemModel* a = makeSource("a", 2, &proxy);
+    proxy.AddModel(a);
+
+    root.removeRows(first, count);
+
+    QCOMPARE(dump(proxy, 1), shown);
+    QCOMPARE(proxy.GetModelCount(), shown.isEmpty() ? 0 : 1);
+    a->appendRow(new QStandardItem("a2"));
+    QCOMPARE(proxy.rowCount(proxy.index(0, 0)), shown.isEmpty() ? 0 : 3);
 }
 
 void tst_ItemModel::proxyRootDestroyedEmpties()
@@ -1288,7 +1611,7 @@ void tst_ItemModel::copyFollowsChanges_data()
     QTest::addColumn<QString>("change");
     for (const char* change : { "append to first", "insert at top", "insert row with children", "insert children",
              "remove rows", "remove children", "data change", "cleared role", "missing cell", "sort source", "reset",
-             "insert column", "destroy source" })
+             "insert column", "destroy source", "children under column 1" })
         QTest::newRow(change) << QString(change);
 }
 
@@ -1344,6 +1667,14 @@ void tst_ItemModel::copyFollowsChanges()
         a->appendRow(new QStandardItem("fresh"));
     } else if (change == "insert column") {
         a->insertColumn(0);
+    } else if (change == "children under column 1") {
+        // Only children under column 0 are copied and followed; the others
+        // change no cell of the copy.
+        a->item(1, 1)->appendRow(new QStandardItem("under b"));
+        a->item(1, 1)->appendRow(new QStandardItem("second under b"));
+        a->item(1, 1)->child(0)->setText("renamed under b");
+        QVERIFY(!copy.MapFromSource(a->index(0, 0, a->index(1, 1))).isValid());
+        a->item(1, 1)->removeRow(1);
     } else if (change == "destroy source") {
         delete a;
         a = nullptr;

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStringListModel>
@@ -14,8 +15,8 @@ namespace {
 
 const int kTagRole = 33;
 
-// A paged view whose tree is `treeHeight` pixels high with a 25-pixel header,
-// over rows 25 pixels high.
+// A paged view whose tree is `treeHeight` pixels high, without a frame, with
+// a 25-pixel header, over rows 25 pixels high.
 struct PagedFixture
 {
     explicit PagedFixture(int rows, int treeHeight = 300, int rowHeight = 25)
@@ -25,6 +26,7 @@ struct PagedFixture
             model.appendRow(makeRow(QStringLiteral("row %1").arg(row, 4, 10, QLatin1Char('0'))));
         tree = view.findChild<QTreeView*>(QStringLiteral("m_pTreeView"));
         pager = view.findChild<kivui::PagerCtrl*>(QStringLiteral("m_pPageCtrl"));
+        tree->setFrameShape(QFrame::NoFrame);
         tree->header()->setFixedHeight(25);
         tree->setFixedHeight(treeHeight);
         view.resize(700, treeHeight + 60);
@@ -78,6 +80,9 @@ private slots:
     void untaggableRowsStayHidden();
     void insertsAndRemovalsRepageOnce();
     void sortsByHeaderClick();
+    void repagesOnceOnlyForANewPageSize();
+    void pagesFitTheirViewport_data();
+    void pagesFitTheirViewport();
 };
 
 void tst_ItemView::pageTag_data()
@@ -258,6 +263,103 @@ void tst_ItemView::sortsByHeaderClick()
     QCOMPARE(f.model.index(0, 0).data().toString(), first);
     QCOMPARE(f.tag(0), QStringLiteral("Page001"));
     QCOMPARE(f.shownText(0), first);
+}
+
+// A new page size is one announcement of the tags, not one per row; a
+// width change announces nothing.
+void tst_ItemView::repagesOnceOnlyForANewPageSize()
+{
+    QStandardItemModel model;
+    for (int row = 0; row < 300; ++row)
+        model.appendRow(new QStandardItem(QStringLiteral("Camera %1").arg(row)));
+    kivui::MultiPageTreeView view;
+    view.SetModel(&model);
+    view.resize(600, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const uint pages = view.GetPageCount();
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+
+    view.resize(640, 300);
+    QCOMPARE(changes.count(), 0);
+
+    view.resize(640, 420);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.at(0).at(0).value<QModelIndex>(), model.index(0, 0));
+    QCOMPARE(changes.at(0).at(1).value<QModelIndex>(), model.index(299, 0));
+    QVERIFY(view.GetPageCount() < pages);
+}
+
+namespace {
+
+// The pages of `view` fill its tree's viewport with whole rows and need no
+// scroll bar; `perPage` is the rows of the first page.
+void checkPages(kivui::MultiPageTreeView& view, const QString& when, int& perPage)
+{
+    auto* tree = view.findChild<QTreeView*>(QStringLiteral("m_pTreeView"));
+    auto* pager = view.findChild<kivui::PagerCtrl*>(QStringLiteral("m_pPageCtrl"));
+    const QString where = QStringLiteral("%1 at %2 px").arg(when).arg(view.height());
+    QAbstractItemModel* shown = tree->model();
+    const int rows = shown->rowCount();
+    QVERIFY2(rows > 0, qPrintable(where));
+    const int rowHeight = tree->visualRect(shown->index(0, 0)).height();
+    const int room = tree->viewport()->height();
+    QVERIFY2(rows * rowHeight <= room, qPrintable(where));
+    QVERIFY2((rows + 1) * rowHeight > room, qPrintable(where));
+    const int total = view.findChild<QLabel*>(QStringLiteral("m_pLabelTotalItem"))->text().toInt();
+    QCOMPARE(view.GetPageCount(), uint((total + rows - 1) / rows));
+    // The pages hold the same rows but the last; each is looked at once.
+    for (uint page : { 2u, view.GetPageCount() / 2, view.GetPageCount() }) {
+        pager->ShowSelectedPage(page);
+        QVERIFY2(tree->visualRect(shown->index(shown->rowCount() - 1, 0)).bottom() < room, qPrintable(where));
+        QVERIFY2(tree->verticalScrollBar()->maximum() == 0, qPrintable(where));
+    }
+    pager->ShowSelectedPage(1);
+    perPage = rows;
+}
+
+} // namespace
+
+void tst_ItemView::pagesFitTheirViewport_data()
+{
+    QTest::addColumn<bool>("sheet");
+    QTest::newRow("plain style") << false;
+    QTest::newRow("toolkit sheet") << true;
+}
+
+// Shown and laid out by its own layout: at every size each page fills the
+// tree's viewport with whole rows, needs no scroll bar, and the page size
+// depends on nothing but that size.
+void tst_ItemView::pagesFitTheirViewport()
+{
+    QFETCH(bool, sheet);
+
+    QStandardItemModel model;
+    for (int row = 0; row < 200; ++row)
+        model.appendRow({ new QStandardItem(QStringLiteral("Camera %1").arg(row)), new QStandardItem("online") });
+    kivui::MultiPageTreeView view;
+    if (sheet)
+        view.setStyleSheet(TestSupport::toolkitStyleSheet());
+    view.SetModel(&model);
+    view.resize(720, 420);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    for (int height : { 420, 300, 517, 233 }) {
+        view.resize(720, height);
+        QApplication::processEvents();
+        int perPage = 0;
+        checkPages(view, QStringLiteral("resized"), perPage);
+        if (QTest::currentTestFailed())
+            return;
+        // A change of the rows pages them again, to the same page size.
+        model.appendRow(new QStandardItem(QStringLiteral("late camera")));
+        QTRY_COMPARE(
+            view.findChild<QLabel*>(QStringLiteral("m_pLabelTotalItem"))->text(), QString::number(model.rowCount()));
+        int perPageAfter = 0;
+        checkPages(view, QStringLiteral("after a new row"), perPageAfter);
+        QCOMPARE(perPageAfter, perPage);
+    }
 }
 
 QTEST_MAIN(tst_ItemView)

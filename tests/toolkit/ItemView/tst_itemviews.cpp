@@ -8,11 +8,15 @@
 #include "ItemView/ListView.h"
 #include "ItemView/ListWidget.h"
 #include "ItemView/StyleOptionViewItemV5.h"
+#include "ItemView/TableDelegate.h"
 #include "ItemView/TableView.h"
 #include "ItemView/TableWidget.h"
 #include "ItemView/TreeView.h"
+#include "ItemView/TreeViewWithLeftPixmapDelegate.h"
+#include "ItemView/TreeViewWithRightPixmapDelegate.h"
 #include "ScrollBar/HorScrollBar.h"
 #include "ScrollBar/VerScrollBar.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QAbstractItemModelTester>
 #include <QHelpEvent>
@@ -197,6 +201,8 @@ private slots:
     void clickSignalsFollowDelegateAnswer();
     void doubleClickEmitsOnce();
     void hoverReachesDelegate();
+    void hoverShowsPicturesAndHand_data();
+    void hoverShowsPicturesAndHand();
     void gridLineUnderRows_data();
     void gridLineUnderRows();
     void resizesColumnAfterBurst_data();
@@ -221,6 +227,9 @@ private slots:
     void insertedAndRemovedRowsUpdateParent();
     void propagationCanBeSwitchedOff();
     void parentStateSurvivesSorting();
+    void checksSurviveStructureChanges_data();
+    void checksSurviveStructureChanges();
+    void otherDataChangesPushNoState();
     void expandState_data();
     void expandState();
     void expandAndCollapseAll();
@@ -244,7 +253,7 @@ private slots:
     void cellListRemoves_data();
     void cellListRemoves();
     void cellListClearsAndTracksCurrent();
-    void screenshotOnRequest();
+    void cellListDropsCellTheClientDeleted();
 };
 
 void tst_ItemViews::installsToolkitParts()
@@ -327,13 +336,83 @@ void tst_ItemViews::hoverReachesDelegate()
     ViewFixture f;
     QVERIFY(QTest::qWaitForWindowExposed(&f.view));
     const QPoint pos = f.cellCentre(1);
-    QHoverEvent enter(QEvent::HoverEnter, pos, QPoint(-1, -1));
-    QHoverEvent move(QEvent::HoverMove, pos + QPoint(1, 0), pos);
-    QHoverEvent leave(QEvent::HoverLeave, QPoint(-1, -1), pos);
-    for (QHoverEvent* event : { &enter, &move, &leave })
-        QApplication::sendEvent(f.view.viewport(), event);
 
-    QCOMPARE(f.delegate->hovers, (QList<QEvent::Type> { QEvent::HoverEnter, QEvent::HoverMove, QEvent::HoverLeave }));
+    QTest::mouseMove(f.view.viewport(), pos);
+    QTest::mouseMove(f.view.viewport(), pos + QPoint(1, 0));
+    QTest::mouseMove(f.view.viewport(), QPoint(-40, -40)); // out of the viewport
+
+    QTRY_COMPARE(f.delegate->hovers.value(f.delegate->hovers.size() - 1), QEvent::HoverLeave);
+    QCOMPARE(f.delegate->hovers.value(0), QEvent::HoverEnter);
+    QVERIFY(f.delegate->hovers.contains(QEvent::HoverMove));
+}
+
+void tst_ItemViews::hoverShowsPicturesAndHand_data()
+{
+    QTest::addColumn<QString>("delegate");
+    QTest::addColumn<bool>("sheet");
+    for (const char* delegate : { "right pictures", "left pictures", "pictures shown on hover (role 203)" }) {
+        QTest::addRow("%s", delegate) << QString(delegate) << false;
+        QTest::addRow("%s, toolkit sheet", delegate) << QString(delegate) << true;
+    }
+}
+
+// A real pointer over a shown view: the picture of the row under it is
+// painted only while it is there, and the cursor is a hand over the picture.
+void tst_ItemViews::hoverShowsPicturesAndHand()
+{
+    QFETCH(QString, delegate);
+    QFETCH(bool, sheet);
+
+    QStandardItemModel model;
+    for (const char* text : { "first camera", "second camera", "third camera" })
+        model.appendRow(new QStandardItem(QLatin1String(text)));
+    const QColor red(255, 0, 0);
+    QPixmap picture(12, 12);
+    picture.fill(red);
+    model.item(1)->setData(picture, kivui::Role::Pixmap1);
+
+    std::unique_ptr<kivui::AbstractItemView> view;
+    if (delegate == QLatin1String("right pictures")) {
+        view.reset(new kivui::TreeView);
+        view->setItemDelegate(new kivui::TreeViewWithRightPixmapDelegate(view.get()));
+    } else if (delegate == QLatin1String("left pictures")) {
+        view.reset(new kivui::TreeView);
+        view->setItemDelegate(new kivui::TreeViewWithLeftPixmapDelegate(view.get()));
+    } else {
+        view.reset(new kivui::TableView);
+        model.item(1)->setData(uint(QStyle::State_MouseOver), kivui::Role::PixmapShowState);
+    }
+    view->setModel(&model);
+    if (sheet)
+        view->setStyleSheet(TestSupport::toolkitStyleSheet());
+    view->resize(300, 200);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+
+    const QModelIndex row1 = model.index(1, 0);
+    auto* tableDelegate = qobject_cast<kivui::TableDelegate*>(view->itemDelegate());
+    QVERIFY(tableDelegate);
+    QStyleOptionViewItem option;
+    option.initFrom(view.get());
+    option.rect = view->visualRect(row1);
+    option.widget = view.get();
+    const QRect pictureRect = tableDelegate->GetItemPixmapRect(static_cast<kivui::ItemDataRole>(kivui::Role::Pixmap1),
+        option, row1, tableDelegate->ItemPixmapAlignment(option, row1));
+    QVERIFY(!pictureRect.isEmpty());
+    QWidget* viewport = view->viewport();
+    const auto pictureShown = [&] { return viewport->grab().toImage().pixelColor(pictureRect.center()) == red; };
+
+    QTest::mouseMove(viewport, view->visualRect(model.index(0, 0)).center());
+    QVERIFY(!pictureShown());
+    QCOMPARE(viewport->cursor().shape(), Qt::ArrowCursor);
+
+    QTest::mouseMove(viewport, pictureRect.center());
+    QTRY_VERIFY(pictureShown());
+    QCOMPARE(viewport->cursor().shape(), Qt::PointingHandCursor);
+
+    QTest::mouseMove(viewport, view->visualRect(model.index(2, 0)).center());
+    QTRY_VERIFY(!pictureShown());
+    QCOMPARE(viewport->cursor().shape(), Qt::ArrowCursor);
 }
 
 void tst_ItemViews::gridLineUnderRows_data()
@@ -744,6 +823,129 @@ void tst_ItemViews::parentStateSurvivesSorting()
     QCOMPARE(f.states(), (States { 2, 2, 2, 2, 2, 2 }));
     proxy.setData(proxy.index(1, 0, parent), int(Qt::Unchecked), Qt::CheckStateRole);
     QCOMPARE(f.states(), (States { 1, 2, 2, 2, 0, 2 }));
+}
+
+namespace {
+
+// Hides the rows whose text is in `hidden`.
+class HidingProxy : public QSortFilterProxyModel
+{
+public:
+    void hide(const QStringList& texts)
+    {
+        hidden = texts;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override
+    {
+        return !hidden.contains(sourceModel()->index(sourceRow, 0, sourceParent).data().toString());
+    }
+
+private:
+    QStringList hidden;
+};
+
+} // namespace
+
+void tst_ItemViews::checksSurviveStructureChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<States>("after"); // all, group, x, y, q; -1 for a row that is gone
+
+    QTest::newRow("unchecked row appended under all") << "append all" << States { 1, 1, 2, 0, 2 };
+    QTest::newRow("unchecked row appended under group") << "append group" << States { 1, 1, 2, 0, 2 };
+    QTest::newRow("checked row appended under group") << "append checked group" << States { 1, 1, 2, 0, 2 };
+    QTest::newRow("q removed") << "remove q" << States { 1, 1, 2, 0, -1 };
+    QTest::newRow("y removed") << "remove y" << States { 2, 2, 2, -1, 2 };
+    QTest::newRow("x removed") << "remove x" << States { 1, 0, -1, 0, 2 };
+    QTest::newRow("x and y removed") << "remove x y" << States { 1, 0, -1, -1, 2 };
+    QTest::newRow("y and x removed") << "remove y x" << States { 2, 2, -1, -1, 2 };
+    QTest::newRow("group emptied at once") << "empty group" << States { 1, 0, -1, -1, 2 };
+    QTest::newRow("q filtered out") << "hide q" << States { 1, 1, 2, 0, 2 };
+    QTest::newRow("q filtered out and back") << "hide q, show" << States { 1, 1, 2, 0, 2 };
+    QTest::newRow("x filtered out and back") << "hide x, show" << States { 1, 1, 2, 0, 2 };
+    QTest::newRow("y filtered out and back") << "hide y, show" << States { 1, 1, 2, 0, 2 };
+}
+
+// The user checked x and q in all -> { group -> { x, y }, q }. Rows coming,
+// going or filtered make the parents follow; no child loses its check.
+void tst_ItemViews::checksSurviveStructureChanges()
+{
+    QFETCH(QString, change);
+    QFETCH(States, after);
+
+    QStandardItemModel model;
+    auto* all = TreeFixture::item("all");
+    auto* group = TreeFixture::item("group");
+    group->appendRows({ TreeFixture::item("x"), TreeFixture::item("y") });
+    all->appendRows({ group, TreeFixture::item("q") });
+    model.appendRow(all);
+    HidingProxy proxy;
+    proxy.setSourceModel(&model);
+    kivui::TreeView view;
+    view.setModel(&proxy);
+    view.setStyleSheet(TestSupport::toolkitStyleSheet());
+    view.expandAll();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const auto find
+        = [&](const QString& name) { return model.findItems(name, Qt::MatchExactly | Qt::MatchRecursive).value(0); };
+    const auto states = [&] {
+        States shown;
+        for (const char* name : { "all", "group", "x", "y", "q" }) {
+            QStandardItem* item = find(QLatin1String(name));
+            shown << (item ? item->data(Qt::CheckStateRole).toInt() : -1);
+        }
+        return shown;
+    };
+    // The user's clicks on the check boxes of x and q.
+    for (const char* name : { "x", "q" }) {
+        const QRect cell = view.visualRect(proxy.mapFromSource(find(QLatin1String(name))->index()));
+        QStyleOptionViewItem option;
+        option.initFrom(&view);
+        option.rect = cell;
+        option.features = QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box = view.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &view);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, box.center());
+    }
+    QCOMPARE(states(), (States { 1, 1, 2, 0, 2 }));
+
+    if (change.startsWith(QLatin1String("append"))) {
+        auto* row = TreeFixture::item(QStringLiteral("new"));
+        if (change.contains(QLatin1String("checked")))
+            row->setCheckState(Qt::Checked);
+        (change.contains(QLatin1String("group")) ? group : all)->appendRow(row);
+    } else if (change == QLatin1String("empty group")) {
+        group->removeRows(0, 2);
+    } else if (change.startsWith(QLatin1String("remove"))) {
+        for (const QString& name : change.split(' ').mid(1)) {
+            QStandardItem* item = find(name);
+            item->parent()->removeRow(item->row());
+        }
+    } else {
+        proxy.hide({ change.mid(5, 1) });
+        if (change.endsWith(QLatin1String("show")))
+            proxy.hide({});
+    }
+
+    QCOMPARE(states(), after);
+}
+
+void tst_ItemViews::otherDataChangesPushNoState()
+{
+    TreeFixture f;
+    f.view.SetAutoChangeCheckbox(false);
+    f.set("A", 2);
+    f.view.SetAutoChangeCheckbox(true);
+
+    f.A->setText(QStringLiteral("renamed"));
+    f.A->setData(QStringLiteral("tip"), Qt::ToolTipRole);
+
+    QCOMPARE(f.state("renamed"), 2);
+    QCOMPARE(f.state("a1"), 0);
+    QCOMPARE(f.state("x"), 0);
 }
 
 void tst_ItemViews::expandState_data()
@@ -1213,45 +1415,35 @@ void tst_ItemViews::cellListClearsAndTracksCurrent()
     QCOMPARE(counts.count(), 1);
 }
 
-// Set LUMORA_SHOTS to a folder to get pictures of the views for a look.
-void tst_ItemViews::screenshotOnRequest()
+void tst_ItemViews::cellListDropsCellTheClientDeleted()
 {
-    const QString folder = qEnvironmentVariable("LUMORA_SHOTS");
-    if (folder.isEmpty())
-        QSKIP("LUMORA_SHOTS not set");
-    HeaderFixture f(States { 2, 0, 2 });
-    f.model.item(1)->appendRow(TreeFixture::item("child"));
-    f.model.item(0)->setText(QStringLiteral("first camera"));
-    f.view.expandAll();
-    f.view.ShowGridLine(true);
-    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
-    QVERIFY(f.view.grab().save(folder + QStringLiteral("/itemviews-tree.png")));
+    kivui::CellListWidget list;
+    auto* a = new QLabel(QStringLiteral("A"));
+    auto* b = new QLabel(QStringLiteral("B"));
+    auto* c = new QLabel(QStringLiteral("C"));
+    list.addCells(QList<QWidget*> { a, b, c }, QSize(120, 30));
+    list.resize(200, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.setCurrentCell(b);
+    QSignalSpy counts(&list, &kivui::CellListWidget::countChanged);
 
-    kivui::TableWidget table;
-    table.SetHeaderLabels({ QStringLiteral("  Camera"), QStringLiteral("Address"), QStringLiteral("State") });
-    table.SetHeaderCheckable(0, true);
-    table.SetHeaderCheckState(0, false);
-    QPixmap play(16, 16);
-    play.fill(Qt::darkGreen);
-    for (int row = 0; row < 4; ++row) {
-        table.AddBottomLevelItem();
-        table.SetText(row, 0, QStringLiteral("Camera %1").arg(row + 1));
-        table.SetCheckState(row, 0, row % 2 == 0);
-        table.SetText(row, 1, QStringLiteral("10.0.0.%1").arg(row + 10));
-        table.SetButtonState(row, 2, QStringLiteral("online"), play);
-    }
-    table.resize(420, 200);
-    table.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&table));
-    QVERIFY(table.grab().save(folder + QStringLiteral("/itemviews-table.png")));
+    delete b;
 
-    kivui::CellListWidget cells;
-    for (const char* text : { "first cell", "second cell", "third cell" })
-        cells.addCell(new QPushButton(QLatin1String(text)), QSize(150, 32));
-    cells.resize(200, 150);
-    cells.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&cells));
-    QVERIFY(cells.grab().save(folder + QStringLiteral("/itemviews-cells.png")));
+    QCOMPARE(list.count(), 2);
+    QCOMPARE(counts.count(), 1);
+    QCOMPARE(counts.last().at(0).toInt(), 2);
+    QCOMPARE(list.itemWidget(list.item(0)), a);
+    QCOMPARE(list.itemWidget(list.item(1)), c);
+    QList<QWidget*> left { a, c };
+    std::sort(left.begin(), left.end(), [](QWidget* l, QWidget* r) { return quintptr(l) < quintptr(r); });
+    QCOMPARE(list.cellList(), left);
+    QVERIFY(list.currentCell() != static_cast<QWidget*>(nullptr));
+    list.setSizeHint(QSize(100, 20));
+    QTest::qWait(1);
+    list.clearCell();
+    QCOMPARE(list.count(), 0);
+    QCOMPARE(list.cellList(), QList<QWidget*>());
 }
 
 QTEST_MAIN(tst_ItemViews)

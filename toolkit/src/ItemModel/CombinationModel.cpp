@@ -82,6 +82,7 @@ public:
 
     int positionOf(const QObject* model) const;
     int beginRow(int position) const;
+    bool copyParentOf(const QModelIndex& sourceParent, QModelIndex& copyParent) const;
     void takeOut(int position);
     void copyBlock(int position);
 
@@ -107,6 +108,21 @@ int CombinationModelPrivate::beginRow(int position) const
     for (int i = 0; i < position && i < blockRows.size(); ++i)
         begin += blockRows[i];
     return begin;
+}
+
+// The copy's parent of the rows under `sourceParent`: the root index for a
+// source's top level. False when those rows are not in the copy (children
+// of a cell other than column 0, or of a parent the copy does not hold).
+bool CombinationModelPrivate::copyParentOf(const QModelIndex& sourceParent, QModelIndex& copyParent) const
+{
+    if (!sourceParent.isValid()) {
+        copyParent = q->m_rootIndex;
+        return true;
+    }
+    if (sourceParent.column() != 0)
+        return false;
+    copyParent = q->MapFromSource(sourceParent);
+    return copyParent.isValid();
 }
 
 // Removes the source's block from the copy and the source from the list,
@@ -304,6 +320,8 @@ QModelIndex CombinationModel::MapFromSource(const QModelIndex& sourceIndex) cons
     QVector<int> rows;
     for (QModelIndex level = sourceIndex; level.isValid(); level = level.parent()) {
         const QModelIndex parent = level.parent();
+        if (parent.isValid() && parent.column() != 0)
+            return QModelIndex(); // only children under column 0 are copied
         int row = level.row();
         if (d->insertion.active && d->insertion.holds(parent, row))
             return QModelIndex(); // not copied yet
@@ -335,11 +353,9 @@ void CombinationModel::OnSourceRowsInserted(const QModelIndex& miParent, int iFi
     if (position < 0 || !source->index(iFirst, 0, miParent).isValid() || iLast < iFirst)
         return;
     const QStandardItem* sourceParent = existingItem(source, miParent);
-    if (!sourceParent)
+    QModelIndex copyParent;
+    if (!sourceParent || !d->copyParentOf(miParent, copyParent))
         return;
-    QModelIndex copyParent = MapFromSource(miParent);
-    if (!copyParent.isValid())
-        copyParent = m_rootIndex;
     const bool topLevel = copyParent == m_rootIndex;
     const int offset = topLevel ? d->beginRow(position) : 0;
     d->insertion.set(miParent, iFirst, iLast, true, topLevel ? position : -1);
@@ -357,11 +373,9 @@ void CombinationModel::OnSourceRowsInserted(const QModelIndex& miParent, int iFi
 void CombinationModel::OnSourceRowsAboutToBeRemoved(const QModelIndex& miParent, int iFirst, int iLast)
 {
     const int position = d->positionOf(sender());
-    if (position < 0 || iFirst < 0 || iLast < iFirst)
+    QModelIndex copyParent;
+    if (position < 0 || iFirst < 0 || iLast < iFirst || !d->copyParentOf(miParent, copyParent))
         return;
-    QModelIndex copyParent = MapFromSource(miParent);
-    if (!copyParent.isValid())
-        copyParent = m_rootIndex;
     const bool topLevel = copyParent == m_rootIndex;
     const int offset = topLevel ? d->beginRow(position) : 0;
     const int count = iLast - iFirst + 1;

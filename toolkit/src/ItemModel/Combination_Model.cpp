@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QPair>
 #include <QPersistentModelIndex>
+#include <QSet>
 #include <QStandardItemModel>
 
 #include <algorithm>
@@ -319,8 +320,9 @@ void Combination_ModelPrivate::beginRowChange(
     bool announce = position >= 0 && first >= 0 && last >= first;
     QModelIndex proxyParent;
     if (announce) {
+        // Children hang under column 0 only: rows under another cell are not shown.
         proxyParent = proxyParentFor(parent);
-        announce = !parent.isValid() || proxyParent.isValid();
+        announce = !parent.isValid() || (proxyParent.isValid() && parent.column() == 0);
     }
     if (announce) {
         const int rows = sourceRows(sources[position], parent);
@@ -394,22 +396,36 @@ void Combination_ModelPrivate::endLayout()
     for (const SourceEntry& entry : qAsConst(sources))
         stale += refreshRecords(entry.model);
 
-    QModelIndexList from;
-    QModelIndexList to;
-    for (const HeldIndex& index : qAsConst(held)) {
-        QModelIndex moved;
-        if (index.cell.isValid()) {
-            moved = sourceToProxy(index.cell);
-        } else if (index.row.isValid()) {
-            const QModelIndex row = sourceToProxy(index.row);
-            if (row.isValid() && index.column < q->columnCount())
-                moved = q->createIndex(row.row(), index.column, row.internalPointer());
+    // One to one: Qt keeps one persistent entry per index, so two held indexes
+    // on one cell would leave one of them behind, unmoved and pointing at
+    // records that may go. Indexes that followed their own cell come first;
+    // one placed by its row only gets its column when that is still free.
+    QVector<QModelIndex> moved(held.size());
+    QSet<QModelIndex> taken;
+    for (int i = 0; i < held.size(); ++i) {
+        if (held[i].cell.isValid()) {
+            moved[i] = sourceToProxy(held[i].cell);
+            taken.insert(moved[i]);
         }
-        from.append(index.proxy);
-        to.append(moved);
     }
+    for (int i = 0; i < held.size(); ++i) {
+        const HeldIndex& index = held[i];
+        if (index.cell.isValid() || !index.row.isValid())
+            continue;
+        const QModelIndex row = sourceToProxy(index.row);
+        if (!row.isValid() || index.column >= q->columnCount())
+            continue;
+        const QModelIndex cell = q->createIndex(row.row(), index.column, row.internalPointer());
+        if (!taken.contains(cell)) {
+            moved[i] = cell;
+            taken.insert(cell);
+        }
+    }
+    QModelIndexList from;
+    for (const HeldIndex& index : qAsConst(held))
+        from.append(index.proxy);
     held.clear();
-    q->changePersistentIndexList(from, to);
+    q->changePersistentIndexList(from, moved.toList());
     emit q->layoutChanged();
     deleteRecords(stale);
 }
@@ -614,7 +630,10 @@ QAbstractItemModel* Combination_Model::GetModelByProxyIndex(const QModelIndex& p
 {
     if (!proxyIndex.isValid() || proxyIndex.model() != this)
         return nullptr;
-    const MappingRecord* record = d->recordOf(proxyIndex);
+    // The root row stands on the proxy's top level: it answers the source of
+    // the first row there.
+    const MappingRecord* record
+        = d->isRootRow(proxyIndex) ? d->recordOf(d->topLevelIndex(0, 0)) : d->recordOf(proxyIndex);
     return record ? record->model : nullptr;
 }
 
@@ -901,11 +920,11 @@ void Combination_Model::OnRootHeaderDataChanged(Qt::Orientation enumOrientation,
     emit headerDataChanged(enumOrientation, iStart, qMin(iEnd, count - 1));
 }
 
-void Combination_Model::OnRootRowsAboutToBeInserted(const QModelIndex& miSourceParent, int, int)
+void Combination_Model::OnRootRowsAboutToBeInserted(const QModelIndex& miSourceParent, int iStart, int)
 {
     // Only the root model's first top-level row is shown. Its arrival moves
     // the sources' rows under it: a reset when there are any.
-    if (miSourceParent.isValid() || d->hasRootRow)
+    if (miSourceParent.isValid() || d->hasRootRow || iStart != 0)
         return;
     if (d->totalRows > 0) {
         d->rootChange = RootChange::FirstRowByReset;
@@ -937,26 +956,24 @@ void Combination_Model::OnRootRowsAboutToBeRemoved(const QModelIndex& miSourcePa
 {
     if (miSourceParent.isValid() || !d->hasRootRow)
         return;
-    // Removing the root row empties the combination: every source is dropped.
-    if (iStart == 0 && iEnd >= d->rootModel()->rowCount(QModelIndex()) - 1) {
+    // Removing the root row empties the combination: every source is dropped,
+    // and the root model's next row is no root row (the proxy shows only the
+    // row it was given as the root).
+    if (iStart == 0 && iEnd >= 0) {
         d->rootChange = RootChange::RootRowRemoved;
         beginRemoveRows(QModelIndex(), 0, 0);
     }
 }
 
-void Combination_Model::OnRootRowsRemoved(const QModelIndex& miSourceParent, int iStart, int)
+void Combination_Model::OnRootRowsRemoved(const QModelIndex& miSourceParent, int, int)
 {
-    if (miSourceParent.isValid())
+    if (miSourceParent.isValid() || d->rootChange != RootChange::RootRowRemoved)
         return;
-    if (d->rootChange == RootChange::RootRowRemoved) {
-        d->rootChange = RootChange::None;
-        d->hasRootRow = false;
-        const QVector<MappingRecord*> taken = d->detachAllSources();
-        endRemoveRows();
-        d->deleteRecords(taken);
-    } else if (iStart == 0) {
-        d->emitRootRowChanged();
-    }
+    d->rootChange = RootChange::None;
+    d->hasRootRow = false;
+    const QVector<MappingRecord*> taken = d->detachAllSources();
+    endRemoveRows();
+    d->deleteRecords(taken);
 }
 
 void Combination_Model::OnRootModelDestroyed(QObject* pObject)

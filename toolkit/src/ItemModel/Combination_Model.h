@@ -50,8 +50,8 @@ public:
     QAbstractItemModel* GetModel(int position) const;
     int GetModelCount() const;
     void GetAllModels(QVector<QAbstractItemModel*>& models) const;
-    // The source holding the proxy index's row; null for the root row and
-    // foreign indexes.
+    // The source holding the proxy index's row; for the root row, the source
+    // of the first row under it. Null when there is none and for foreign indexes.
     QAbstractItemModel* GetModelByProxyIndex(const QModelIndex& proxyIndex) const;
     QModelIndex MapToSource(const QModelIndex& proxyIndex) const;
     QModelIndex MapFromSource(const QModelIndex& sourceIndex) const;

@@ -28,6 +28,21 @@ AbstractItemView::AbstractItemView(QWidget* parent)
     headerView->setSectionsMovable(false);
     connect(headerView, &HeaderView::SignalCheckStateChanged, this, &AbstractItemView::SignalHeaderCheckStateChanged);
     setItemDelegate(new AbstractItemViewDelegate(this));
+    enableHover(viewport());
+}
+
+// The delegates draw pictures under the pointer and change the cursor on
+// hover events, which Qt sends only to widgets that ask for them (a style
+// sheet with hover rules would ask, a plain style does not).
+void AbstractItemView::enableHover(QWidget* viewport)
+{
+    viewport->setAttribute(Qt::WA_Hover);
+}
+
+void AbstractItemView::setupViewport(QWidget* viewport)
+{
+    QTreeView::setupViewport(viewport);
+    enableHover(viewport);
 }
 
 AbstractItemView::~AbstractItemView() = default;

@@ -15,7 +15,8 @@ namespace kivui {
 // one column kept sized to its contents (resized once, 50 ms after the last
 // of a burst of changes); and every mouse-button and hover event of the
 // viewport handed to the delegate of the cell under the pointer, whose answer
-// (the picture hit) becomes a click signal.
+// (the picture hit) becomes a click signal. The viewport receives hover
+// events with or without a style sheet.
 class LUMORA_EXPORT AbstractItemView : public QTreeView
 {
     Q_OBJECT
@@ -50,6 +51,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // A viewport set later hovers too.
+    void setupViewport(QWidget* viewport) override;
 
 protected slots:
     void dataChanged(const QModelIndex& miTopLeft, const QModelIndex& miBottomRight,
@@ -62,6 +65,7 @@ private slots:
     void OnResizeColumnToContents();
 
 private:
+    static void enableHover(QWidget* viewport);
     void restartResizeTimer();
     QStyleOptionViewItem cellOption(const QModelIndex& index) const;
     void forwardMouseEvent(QMouseEvent* event);

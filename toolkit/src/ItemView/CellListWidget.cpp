@@ -17,7 +17,12 @@ CellListWidget::CellListWidget(QWidget* parent)
     connect(this, &QListWidget::currentItemChanged, this, &CellListWidget::onCurrentItemChanged);
 }
 
-CellListWidget::~CellListWidget() = default;
+CellListWidget::~CellListWidget()
+{
+    // The cells die with the viewport, after this list is no list any more.
+    for (const ListCellInfo& info : qAsConst(m_mapCells))
+        disconnect(info.widget, &QObject::destroyed, this, nullptr);
+}
 
 unsigned long CellListWidget::keyOf(QWidget* cell)
 {
@@ -31,9 +36,30 @@ QWidget* CellListWidget::cellOf(QListWidgetItem* item) const
 
 void CellListWidget::showCell(QListWidgetItem* item, QWidget* cell, QSize size)
 {
-    m_mapCells.insert(keyOf(cell), ListCellInfo { cell, item, size });
+    const unsigned long key = keyOf(cell);
+    m_mapCells.insert(key, ListCellInfo { cell, item, size });
     setItemWidget(item, cell);
     item->setData(Qt::SizeHintRole, size);
+    // A cell the client deletes leaves the list. The key is taken now: the
+    // dying object is no widget any more when the signal comes.
+    connect(cell, &QObject::destroyed, this, [this, key] { dropDeletedCell(key); });
+}
+
+void CellListWidget::releaseCell(QWidget* cell)
+{
+    disconnect(cell, &QObject::destroyed, this, nullptr);
+    cell->deleteLater();
+}
+
+void CellListWidget::dropDeletedCell(unsigned long key)
+{
+    const auto it = m_mapCells.find(key);
+    if (it == m_mapCells.end())
+        return;
+    QListWidgetItem* item = it->item;
+    m_mapCells.erase(it);
+    delete takeItem(row(item));
+    emit countChanged(count());
 }
 
 bool CellListWidget::addCell(QWidget* cell, QSize size)
@@ -91,7 +117,7 @@ void CellListWidget::removeCell(QWidget* cell)
     takeItem(row(item));
     m_mapCells.erase(it);
     delete item;
-    cell->deleteLater();
+    releaseCell(cell);
     doItemsLayout();
     emit countChanged(count());
 }
@@ -105,7 +131,7 @@ void CellListWidget::removeCell(int row)
     m_mapCells.remove(keyOf(cell));
     delete item;
     if (cell)
-        cell->deleteLater();
+        releaseCell(cell);
     emit countChanged(count());
 }
 
@@ -116,7 +142,7 @@ void CellListWidget::clearCell()
     while (count() > 0)
         delete takeItem(0);
     for (const ListCellInfo& info : qAsConst(m_mapCells))
-        info.widget->deleteLater();
+        releaseCell(info.widget);
     m_mapCells.clear();
     emit countChanged(count());
 }

@@ -12,7 +12,7 @@ namespace kivui {
 // A list whose items are arbitrary widgets ("cells"), each shown as the item
 // widget of a list item of a given size. The list's signals report the cells.
 // Cells in the list are children of its viewport; removed cells are deleted
-// later (deleteLater).
+// later (deleteLater); a cell the client deletes leaves the list.
 class LUMORA_EXPORT CellListWidget : public ListWidget
 {
     Q_OBJECT
@@ -70,6 +70,9 @@ private:
     static unsigned long keyOf(QWidget* cell);
     QWidget* cellOf(QListWidgetItem* item) const;
     void showCell(QListWidgetItem* item, QWidget* cell, QSize size);
+    // Deletes a cell that left the list, later.
+    void releaseCell(QWidget* cell);
+    void dropDeletedCell(unsigned long key);
     template <typename Container> void addCellList(const Container& cells, QSize size);
 
     QMap<unsigned long, ListCellInfo> m_mapCells;

@@ -44,7 +44,7 @@ unsigned CheckStateCache::StateOf(const QModelIndex& index)
 
 Qt::CheckState CheckStateCache::StateFromChildren(const Counts& counts)
 {
-    if (counts.checked == 0)
+    if (counts.nonZero == 0)
         return Qt::Unchecked;
     return counts.checked == counts.rows ? Qt::Checked : Qt::PartiallyChecked;
 }

@@ -44,7 +44,8 @@ public:
 
     // A check state read as an unsigned number, as the views read it: absent is 0.
     static unsigned StateOf(const QModelIndex& index);
-    // 0 when no child is checked (or there are none), 2 when all are, else 1.
+    // 2 when every child is checked, 0 when every child is unchecked (or
+    // there are none), else 1: a partially checked child makes a partial parent.
     static Qt::CheckState StateFromChildren(const Counts& counts);
 
 private:

@@ -18,6 +18,8 @@ namespace kivui {
 namespace {
 
 // Keeps the top-level rows whose page tag is exactly the current page's.
+// The rows are tagged in row order, so only the page's own range of rows can
+// hold its tag: the others are refused without reading their tags.
 class PageFilterProxy : public QSortFilterProxyModel
 {
 public:
@@ -26,9 +28,12 @@ public:
     {
     }
 
-    void SetPageTag(const QString& tag)
+    // `first` < 0: no range known, every row's tag is read.
+    void SetPage(const QString& tag, int first, int count)
     {
         m_tag = tag;
+        m_first = first;
+        m_end = first + count;
         invalidateFilter();
     }
 
@@ -37,12 +42,16 @@ protected:
     {
         if (sourceParent.isValid())
             return true;
+        if (m_first >= 0 && (sourceRow < m_first || sourceRow >= m_end))
+            return false;
         const QModelIndex index = sourceModel()->index(sourceRow, filterKeyColumn(), sourceParent);
         return index.data(filterRole()).toString() == m_tag;
     }
 
 private:
     QString m_tag;
+    int m_first = -1;
+    int m_end = -1;
 };
 
 PageFilterProxy* pageProxy(QSortFilterProxyModel* proxy)
@@ -59,7 +68,10 @@ MultiPageTreeView::MultiPageTreeView(QWidget* parent)
     , m_pRepageTimer(new QTimer(this))
 {
     m_pUi->setupUi(this);
+    // The page size follows the room the tree's rows really have: the
+    // viewport's height after every layout and restyling, and the row height.
     m_pUi->m_pTreeView->installEventFilter(this);
+    m_pUi->m_pTreeView->viewport()->installEventFilter(this);
     m_pProxyModel->setSortRole(-1);
     m_pRepageTimer->setSingleShot(true);
     m_pRepageTimer->setInterval(0);
@@ -95,6 +107,9 @@ void MultiPageTreeView::SetModel(QAbstractItemModel* model)
     connect(model, &QAbstractItemModel::rowsInserted, this, &MultiPageTreeView::OnModelChanged);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &MultiPageTreeView::OnModelChanged);
     connect(model, &QAbstractItemModel::modelReset, this, &MultiPageTreeView::OnModelChanged);
+    // Reordered rows carry their old tags: the pages are made again.
+    connect(model, &QAbstractItemModel::layoutChanged, this, &MultiPageTreeView::OnModelChanged);
+    connect(model, &QAbstractItemModel::rowsMoved, this, &MultiPageTreeView::OnModelChanged);
 
     m_pProxyModel->setSourceModel(model);
     m_pProxyModel->setFilterKeyColumn(0);
@@ -119,19 +134,30 @@ void MultiPageTreeView::SetSortingEnabled(bool enable, int role)
 
 int MultiPageTreeView::rowHeight() const
 {
-    // The first row of the client's model, measured by the view's delegate:
-    // it is there whatever page is shown.
+    // The first row of the client's model, measured with the options the
+    // tree measures its own rows with (its style sheet included): it is there
+    // whatever page is shown.
     QTreeView* view = m_pUi->m_pTreeView;
     QStyleOptionViewItem option;
     option.initFrom(view);
+    option.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
     option.font = view->font();
-    option.fontMetrics = view->fontMetrics();
-    option.decorationSize = view->iconSize().isValid()
-        ? view->iconSize()
-        : QSize(view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view),
-            view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view));
+    const int icon = view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+    option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(icon, icon);
+    option.decorationPosition = QStyleOptionViewItem::Left;
+    option.decorationAlignment = Qt::AlignCenter;
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    option.textElideMode = view->textElideMode();
+    option.showDecorationSelected = view->style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, view);
+    if (view->wordWrap())
+        option.features = QStyleOptionViewItem::WrapText;
+    option.locale = view->locale();
+    option.locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    option.widget = view;
     int height = 0;
     for (int column = 0; column < m_pModel->columnCount(); ++column) {
+        if (view->isColumnHidden(column))
+            continue;
         const QModelIndex index = m_pModel->index(0, column);
         QAbstractItemDelegate* delegate = view->itemDelegateForColumn(column);
         if (!delegate)
@@ -141,24 +167,33 @@ int MultiPageTreeView::rowHeight() const
     return height;
 }
 
+int MultiPageTreeView::currentRowsPerPage() const
+{
+    return RowsPerPage(m_pUi->m_pTreeView->viewport()->height(), 0, rowHeight());
+}
+
 void MultiPageTreeView::tagRows(int rowsPerPage)
 {
     const int rows = m_pModel->rowCount();
-    m_uiPageCount = rows == 0 ? 0 : PageOfRow(rows - 1, rowsPerPage);
-    // The proxy refilters once, after every tag is written; until then a tag
-    // change only touches the rows shown, and the view needs no word of it.
-    m_pProxyModel->setDynamicSortFilter(false);
+    // With a new page size nearly every tag changes: reading them back first
+    // would cost more than it saves.
+    const bool rewriteAll = rowsPerPage != m_iRowsPerPage;
     {
-        const QSignalBlocker quiet(m_pProxyModel);
-        QString tag;
+        // One announcement for the whole pass instead of one per row.
+        const QSignalBlocker quiet(m_pModel);
+        QVariant tag;
         for (int row = 0; row < rows; ++row) {
             if (row % rowsPerPage == 0)
                 tag = PageTag(PageOfRow(row, rowsPerPage));
             const QModelIndex index = m_pModel->index(row, 0);
-            if (index.data(Role::PageTag).toString() != tag)
+            if (rewriteAll || index.data(Role::PageTag) != tag)
                 m_pModel->setData(index, tag, Role::PageTag);
         }
     }
+    // The proxy is refiltered for the current page next: it needs no pass of
+    // its own over the announcement.
+    m_pProxyModel->setDynamicSortFilter(false);
+    emit m_pModel->dataChanged(m_pModel->index(0, 0), m_pModel->index(rows - 1, 0), { Role::PageTag });
     m_pProxyModel->setDynamicSortFilter(true);
 }
 
@@ -167,15 +202,37 @@ void MultiPageTreeView::DoPaging()
     m_pRepageTimer->stop();
     if (!m_pModel)
         return;
-    if (m_pModel->rowCount() > 0) {
-        QTreeView* view = m_pUi->m_pTreeView;
-        const int rowsPerPage = RowsPerPage(view->height(), view->header()->height(), rowHeight());
-        if (rowsPerPage == 0)
-            return;
-        tagRows(rowsPerPage);
-    } else {
-        m_uiPageCount = 0;
+    const int rowsPerPage = m_pModel->rowCount() > 0 ? currentRowsPerPage() : 0;
+    if (m_pModel->rowCount() > 0 && rowsPerPage == 0)
+        return;
+    pageRows(rowsPerPage);
+}
+
+void MultiPageTreeView::followRoom()
+{
+    if (!m_pModel || m_pModel->rowCount() == 0)
+        return;
+    const int rowsPerPage = currentRowsPerPage();
+    if (rowsPerPage == 0)
+        return;
+    // A change that leaves the page size and the rows as they were leaves
+    // the pages as they are: they fit this room as well.
+    if (rowsPerPage == m_iRowsPerPage && m_pModel->rowCount() == m_iPagedRows) {
+        m_iPagedHeight = m_pUi->m_pTreeView->viewport()->height();
+        return;
     }
+    pageRows(rowsPerPage);
+}
+
+void MultiPageTreeView::pageRows(int rowsPerPage)
+{
+    const int rows = m_pModel->rowCount();
+    if (rows > 0)
+        tagRows(rowsPerPage);
+    m_uiPageCount = rows == 0 ? 0 : PageOfRow(rows - 1, rowsPerPage);
+    m_iRowsPerPage = rowsPerPage;
+    m_iPagedRows = rows;
+    m_iPagedHeight = m_pUi->m_pTreeView->viewport()->height();
     // Rows may have gone: the current page stays within the pages there are.
     m_uiCurrentPage = std::clamp(m_uiCurrentPage, 1u, std::max(1u, m_uiPageCount));
     showCurrentPage();
@@ -186,7 +243,8 @@ void MultiPageTreeView::DoPaging()
 
 void MultiPageTreeView::showCurrentPage()
 {
-    pageProxy(m_pProxyModel)->SetPageTag(PageTag(m_uiCurrentPage));
+    const int first = m_iRowsPerPage > 0 ? int(m_uiCurrentPage - 1) * m_iRowsPerPage : -1;
+    pageProxy(m_pProxyModel)->SetPage(PageTag(m_uiCurrentPage), first, m_iRowsPerPage);
     updateLabels();
 }
 
@@ -221,16 +279,16 @@ void MultiPageTreeView::OnSortTable(int iColumn)
 
 bool MultiPageTreeView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_pUi->m_pTreeView && event->type() == QEvent::StyleChange)
-        DoPaging();
+    QTreeView* tree = m_pUi->m_pTreeView;
+    // Only a new height can change the rows a page holds. (The event's own
+    // old size is no guide: sizes the viewport took while hidden are not reported.)
+    const bool newRoom = watched == tree->viewport() && event->type() == QEvent::Resize
+        && tree->viewport()->height() != m_iPagedHeight;
+    const bool newRows
+        = watched == tree && (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange);
+    if (newRoom || newRows)
+        followRoom();
     return QFrame::eventFilter(watched, event);
-}
-
-void MultiPageTreeView::resizeEvent(QResizeEvent* event)
-{
-    if (m_pModel)
-        DoPaging();
-    QFrame::resizeEvent(event);
 }
 
 } // namespace kivui

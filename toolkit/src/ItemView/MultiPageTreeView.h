@@ -23,8 +23,9 @@ namespace kivui {
 // top-level row gets the tag of the page that holds it (role 33 of column 0,
 // "Page" and the number with at least three digits), and a sort-filter proxy
 // between the model and the tree view shows the rows of the current page. The
-// rows per page follow the height of the view; a bar under it shows the row
-// total, the current page over the page count, and a pager.
+// rows per page are those that fit the tree's viewport, whenever its height or
+// the row height changes; a bar under it shows the row total, the current page
+// over the page count, and a pager.
 class LUMORA_EXPORT MultiPageTreeView : public QFrame
 {
     Q_OBJECT
@@ -33,8 +34,8 @@ public:
     explicit MultiPageTreeView(QWidget* parent = nullptr);
     ~MultiPageTreeView() override;
 
-    // The caller keeps `model`, which must not be null. Inserted and removed
-    // rows and resets re-page, once per turn of the event loop.
+    // The caller keeps `model`, which must not be null. Inserted, removed,
+    // moved and reordered rows and resets re-page, once per turn of the event loop.
     void SetModel(QAbstractItemModel* model);
     // With sorting on, a click on a header section sorts the client's model by
     // that column and `role` and pages again.
@@ -57,7 +58,6 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private slots:
     void OnGotoPage(unsigned int uiPage);
@@ -66,6 +66,9 @@ private slots:
 
 private:
     int rowHeight() const;
+    int currentRowsPerPage() const;
+    void followRoom();
+    void pageRows(int rowsPerPage);
     void tagRows(int rowsPerPage);
     void showCurrentPage();
     void updateLabels();
@@ -75,6 +78,10 @@ private:
     QSortFilterProxyModel* m_pProxyModel;
     unsigned int m_uiCurrentPage = 1;
     unsigned int m_uiPageCount = 0;
+    // What the last paging saw.
+    int m_iRowsPerPage = 0;
+    int m_iPagedRows = 0;
+    int m_iPagedHeight = -1;
     QTimer* m_pRepageTimer;
 };
 

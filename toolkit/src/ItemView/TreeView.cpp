@@ -2,6 +2,8 @@
 
 #include "ItemView/CheckStateCache.h"
 
+#include <QScopedValueRollback>
+
 namespace kivui {
 
 TreeView::TreeView(QWidget* parent)
@@ -43,54 +45,74 @@ void TreeView::dataChanged(const QModelIndex& miTopLeft, const QModelIndex& miBo
 {
     if (miTopLeft.isValid() && miTopLeft.column() == 0)
         m_childStates->Refresh(miTopLeft.parent(), miTopLeft.row(), qMax(miTopLeft.row(), miBottomRight.row()));
-    if (propagates(miTopLeft)) {
-        UpdateChildCheckState(miTopLeft);
-        updateParentCheckState(miTopLeft);
+    const bool stateChanged = roles.isEmpty() || roles.contains(Qt::CheckStateRole);
+    if (stateChanged && !m_bWritingStates && propagates(miTopLeft)) {
+        // A state the user or the client set: down to the descendants, then up.
+        const QScopedValueRollback<bool> writing(m_bWritingStates, true);
+        pushDown(miTopLeft);
+        followChildrenUpwards(miTopLeft.parent());
     }
     AbstractItemView::dataChanged(miTopLeft, miBottomRight, roles);
-}
-
-void TreeView::updateParentCheckState(const QModelIndex& index)
-{
-    const QModelIndex parent = index.parent();
-    if (!parent.isValid())
-        return;
-    const unsigned state = CheckStateCache::StateOf(index);
-    const unsigned parentState = CheckStateCache::StateOf(parent);
-    const CheckStateCache::Counts counts = m_childStates->GetCounts(parent);
-    int newState = -1;
-    if (state == Qt::Unchecked && (parentState == Qt::PartiallyChecked || parentState == Qt::Checked))
-        newState = counts.nonZero > 0 ? Qt::PartiallyChecked : Qt::Unchecked;
-    else if (state == Qt::PartiallyChecked)
-        newState = Qt::PartiallyChecked;
-    else if (state == Qt::Checked && (parentState == Qt::Unchecked || parentState == Qt::PartiallyChecked))
-        newState = CheckStateCache::StateFromChildren(counts);
-    if (newState != -1)
-        model()->setData(parent, newState, Qt::CheckStateRole);
 }
 
 void TreeView::UpdateChildCheckState(const QModelIndex& index)
 {
     if (!propagates(index))
         return;
+    const QScopedValueRollback<bool> writing(m_bWritingStates, true);
+    pushDown(index);
+    followChildrenUpwards(index.parent());
+}
+
+void TreeView::pushDown(const QModelIndex& index)
+{
     const unsigned state = CheckStateCache::StateOf(index);
     if (state != Qt::Unchecked && state != Qt::Checked)
         return;
-    bool allWritten = true;
     QAbstractItemModel* tree = model();
     const int rows = tree->rowCount(index);
-    for (int row = 0; row < rows; ++row)
-        allWritten = tree->setData(tree->index(row, 0, index), state, Qt::CheckStateRole) && allWritten;
-    if (!allWritten)
-        OnUpdateCheckState(index);
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex child = tree->index(row, 0, index);
+        if (tree->setData(child, state, Qt::CheckStateRole))
+            pushDown(child);
+    }
+    // A child that kept another state (refused, or a subtree that did) shows in the parent.
+    followChildren(index);
+}
+
+// Gives `index` the state its children make; false when that changed nothing.
+bool TreeView::followChildren(const QModelIndex& index)
+{
+    if (!propagates(index))
+        return false;
+    const CheckStateCache::Counts counts = m_childStates->GetCounts(index);
+    const unsigned current = CheckStateCache::StateOf(index);
+    // A row left without children keeps a state it was given; a partial
+    // state only ever came from children.
+    Qt::CheckState state = Qt::Unchecked;
+    if (counts.rows > 0)
+        state = CheckStateCache::StateFromChildren(counts);
+    else if (current != Qt::PartiallyChecked)
+        return false;
+    if (unsigned(state) == current)
+        return false;
+    model()->setData(index, state, Qt::CheckStateRole);
+    return true;
+}
+
+void TreeView::followChildrenUpwards(const QModelIndex& index)
+{
+    QModelIndex parent = index;
+    while (parent.isValid() && followChildren(parent))
+        parent = parent.parent();
 }
 
 void TreeView::OnUpdateCheckState(const QModelIndex& miIndex)
 {
     if (!propagates(miIndex))
         return;
-    const CheckStateCache::Counts counts = m_childStates->GetCounts(miIndex);
-    model()->setData(miIndex, CheckStateCache::StateFromChildren(counts), Qt::CheckStateRole);
+    const QScopedValueRollback<bool> writing(m_bWritingStates, true);
+    followChildrenUpwards(miIndex);
 }
 
 void TreeView::ExpandAll(const QModelIndex& index)

@@ -10,9 +10,12 @@ namespace kivui {
 class CheckStateCache;
 
 // The toolkit's tree view. It keeps check states (Qt::CheckStateRole of
-// column 0) consistent through the tree: a checked or unchecked row gives its
-// state to all its descendants, and a parent follows its children (unchecked,
-// partially checked, checked). It also opens and closes whole subtrees.
+// column 0) consistent through the tree. The states are the user's data: a
+// row the user or the client checks or unchecks gives its state to all its
+// descendants; a parent follows its children (checked when all are,
+// unchecked when all are, partially checked otherwise), and inserted,
+// removed or filtered rows only make their parents follow again, never
+// writing into a child. It also opens and closes whole subtrees.
 // Each change costs constant time per row it touches, whatever the number of
 // siblings: the children's states are tallied once per parent and kept up to date.
 class LUMORA_EXPORT TreeView : public AbstractItemView
@@ -31,7 +34,8 @@ public:
     void setModel(QAbstractItemModel* model) override;
     // Switches the propagation of check states on or off (default on).
     void SetAutoChangeCheckbox(bool bAuto);
-    // Gives the children (column 0) of `index` its state, when that is 0 or 2.
+    // Gives the descendants (column 0) of `index` its state, when that is 0
+    // or 2; a child that refuses it makes `index` follow its children again.
     void UpdateChildCheckState(const QModelIndex& index);
     // Expands `index` and every descendant; the invalid index opens the whole tree.
     void ExpandAll(const QModelIndex& index = QModelIndex());
@@ -42,15 +46,19 @@ public:
 protected slots:
     void dataChanged(const QModelIndex& miTopLeft, const QModelIndex& miBottomRight,
         const QVector<int>& roles = QVector<int>()) override;
-    // Recomputes the state of `miIndex` from its children, when it has one.
+    // Recomputes the state of `miIndex` from its children, when it has a
+    // state and children, and then that of its ancestors.
     void OnUpdateCheckState(const QModelIndex& miIndex);
 
 private:
     bool propagates(const QModelIndex& index) const;
-    void updateParentCheckState(const QModelIndex& index);
+    void pushDown(const QModelIndex& index);
+    bool followChildren(const QModelIndex& index);
+    void followChildrenUpwards(const QModelIndex& index);
     void collapseSubtree(const QModelIndex& index);
 
     bool m_bAutoChangeCheckbox = true;
+    bool m_bWritingStates = false; // the view's own writes are not the user's changes
     QPointer<QAbstractItemModel> m_watchedModel;
     CheckStateCache* m_childStates; // child object
 };
