@@ -11,6 +11,9 @@
 
 #include <QPainter>
 #include <QStyleOption>
+#include <QStyleOptionButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +31,8 @@ enum Page {
 constexpr int kMaxDiskSize = 50000;
 constexpr int kMaxDiskSizeDigits = 5;
 constexpr int kMaxPeriod = 365;
+// The page's own width; the form lets it grow.
+constexpr int kPageWidth = 300;
 
 } // namespace
 
@@ -44,9 +49,9 @@ DataCalculatorPage::DataCalculatorPage(QWidget* parent)
     initUi();
     initConnections();
 
-    ui->m_lineEditGT->setValidator(new CustomizedIntValidator(0, kMaxDiskSize, this));
+    CustomizedIntValidator::install(ui->m_lineEditGT, 0, kMaxDiskSize, this);
     ui->m_lineEditGT->setMaxLength(kMaxDiskSizeDigits);
-    ui->m_lineEditSaveTime->setValidator(new CustomizedIntValidator(0, kMaxPeriod, this));
+    CustomizedIntValidator::install(ui->m_lineEditSaveTime, 0, kMaxPeriod, this);
 }
 
 DataCalculatorPage::~DataCalculatorPage() = default;
@@ -63,9 +68,11 @@ void DataCalculatorPage::initUi()
     ui->m_hSliderDailyTime->setValue(24);
     ui->m_spinBoxDailyTime->setValue(24);
     ui->m_hSliderDailyTime->setEnabled(true);
-    setFixedWidth(300);
+    setFixedWidth(kPageWidth);
     // The recording-time page is the one shown first, so its tab is marked.
     selectTab(ui->calTimeBtn);
+    for (QPushButton* tab : { ui->calTimeBtn, ui->calDiskBtn, ui->calBandWithBtn })
+        tab->installEventFilter(this);
     // A click shows a page and leaves the focus where it was; the keyboard
     // reaches the tabs by Tab, and the style sheet marks the focused one flat.
     for (QPushButton* tab : { ui->calTimeBtn, ui->calDiskBtn, ui->calBandWithBtn })
@@ -136,6 +143,37 @@ void DataCalculatorPage::selectTab(QPushButton* selected)
         if (tab->styleSheet() != style)
             tab->setStyleSheet(style);
     }
+}
+
+void DataCalculatorPage::keepTextWhole(QPushButton* tab)
+{
+    // Where the page is narrower than the three tabs would like, the row
+    // takes the room from their padding, never from a text.
+    QStyleOptionButton option;
+    option.initFrom(tab);
+    const QRect contents = tab->style()->subElementRect(QStyle::SE_PushButtonContents, &option, tab);
+    // One pixel more than the advance: a glyph may reach past its advance.
+    tab->setMinimumWidth(
+        tab->fontMetrics().horizontalAdvance(tab->text()) + 1 + option.rect.width() - contents.width());
+    // The page is never narrower than its three tabs.
+    setMinimumWidth(std::max(kPageWidth,
+        ui->calTimeBtn->minimumWidth() + ui->calDiskBtn->minimumWidth() + ui->calBandWithBtn->minimumWidth()));
+}
+
+bool DataCalculatorPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // The tabs' fonts and padding come from style sheets, settled only once
+    // the page stands in the window.
+    switch (event->type()) {
+    case QEvent::Polish:
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+        keepTextWhole(static_cast<QPushButton*>(watched));
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DataCalculatorPage::onSwitchBtnChanged()

@@ -57,6 +57,8 @@ public slots:
     void OnSwitchBarChanged(bool state);
 
 protected:
+    // Keeps each tab's text whole whatever font and padding it gets.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -69,6 +71,7 @@ private:
     void initUi();
     void initConnections();
     void selectTab(QPushButton* selected);
+    void keepTextWhole(QPushButton* tab);
 
     // Record fields of each result; the recording-time fields return the
     // numbers to show, the capacity fields the number and its unit.

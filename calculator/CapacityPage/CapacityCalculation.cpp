@@ -6,6 +6,8 @@
 
 #include "ui_CapacityCalculation.h"
 
+#include <QEvent>
+
 namespace {
 
 constexpr int kLaidOutWidth = 800;
@@ -35,6 +37,11 @@ CapacityCalculation::CapacityCalculation(QWidget* parent)
     for (QWidget* widget : { static_cast<QWidget*>(ui->m_labelCapacityCalculationTitle),
              static_cast<QWidget*>(ui->exportBtn), static_cast<QWidget*>(ui->m_btnClear) })
         widget->setToolTip(widget->property("text").toString());
+
+    // Where the calculator's tabs need more than its own width (a language
+    // with long tab names), the device list beside it gives that room.
+    m_listAndCalculatorWidth = ui->m_deviceAddPage->minimumWidth() + ui->m_dataCalculatorPage->minimumWidth();
+    ui->m_widgetDeviceList->installEventFilter(this);
 
     connect(ui->m_btnClear, &QPushButton::clicked, this, &CapacityCalculation::signalClear);
     connect(ui->exportBtn, &QPushButton::clicked, this, &CapacityCalculation::signalExport);
@@ -67,6 +74,14 @@ QObject* CapacityCalculation::getDataDisplayPageTime()
 QSize CapacityCalculation::sizeHint() const
 {
     return QWidget::sizeHint().expandedTo(QSize(kLaidOutWidth, 0));
+}
+
+bool CapacityCalculation::eventFilter(QObject* watched, QEvent* event)
+{
+    // A changed minimum of the calculator asks its parent to lay out again.
+    if (watched == ui->m_widgetDeviceList && event->type() == QEvent::LayoutRequest)
+        ui->m_deviceAddPage->setMinimumWidth(m_listAndCalculatorWidth - ui->m_dataCalculatorPage->minimumWidth());
+    return QWidget::eventFilter(watched, event);
 }
 
 void CapacityCalculation::showNormalPage()

@@ -37,6 +37,10 @@ public:
     // the container narrows down to what the list and the calculator need.
     QSize sizeHint() const override;
 
+protected:
+    // Keeps the device list and the calculator within their shared width.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     void signalClear();
     void signalExport();
@@ -55,6 +59,8 @@ private:
     const std::unique_ptr<Ui::CapacityCalculation> ui;
     QWidget* m_pNormalPage;
     WidgetDeviceListBorder* m_pNullPage;
+    // The least width of the device list and the calculator together.
+    int m_listAndCalculatorWidth = 0;
 };
 
 #endif // CAPACITYCALCULATION_H

@@ -18,12 +18,6 @@ constexpr int kInfoLabelWidth = 120;
 constexpr int kInfoRowMargin = 10;
 constexpr int kInfoRowSpacing = 6;
 
-void setLabelText(QLabel* label, const QString& text)
-{
-    label->setText(text);
-    label->setToolTip(text);
-}
-
 } // namespace
 
 DeviceItemWidget::DeviceItemWidget(
@@ -42,9 +36,10 @@ DeviceItemWidget::DeviceItemWidget(
     ui->m_labelDeviceTypeIconIPC->setVisible(!recorder);
 
     // The group name is typed by the user and the other texts come from the
-    // reference files: shown as written, never taken for markup.
-    ui->m_labelChannelGroupName->setTextFormat(Qt::PlainText);
-    setLabelText(ui->m_labelChannelGroupName, groupName);
+    // reference files: shown as written, never taken for markup. A name cut
+    // to the card's width is whole in its tool tip.
+    ui->m_labelChannelGroupName->setName(groupName);
+    ui->m_labelChannelGroupName->setToolTip(groupName);
 
     const QLabel* const formOrder[] = { ui->m_labelDeviceCounts, ui->m_labelDeviceBitRate, ui->m_labelDeviceResolution,
         ui->m_labelEncodeType, ui->m_labelScenceName };
@@ -107,8 +102,10 @@ void DeviceItemWidget::setData(int channelCount, const QString& resolution, cons
 
 void DeviceItemWidget::setFrameRate(const QString& frameRate, double bitrate)
 {
-    setInfoText(2, tr("Frame Rate : %1"), frameRate, false);
-    setInfoText(1, tr("Fixted Rate : %1 kbps"), QString::number(static_cast<int>(bitrate)), false);
+    // The tool tips follow: a tip shows as it is, and an old one would
+    // contradict the label.
+    setInfoText(2, tr("Frame Rate : %1"), frameRate);
+    setInfoText(1, tr("Fixted Rate : %1 kbps"), QString::number(static_cast<int>(bitrate)));
     relayoutUI(width());
 }
 

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace {
 
@@ -90,8 +89,8 @@ DeviceEditor::DeviceEditor(QWidget* parent)
     connect(ui->m_lineEditScenceRecommandRate, &QLineEdit::textEdited, this, &DeviceEditor::OnRateEdited);
 
     setFixedWidth(400);
-    ui->m_lineEditScenceRecommandRate->setValidator(new CustomizedIntValidator(0, KIV_SVX::MaxBitrate, this));
-    ui->m_lineEditChannelCounts->setValidator(new CustomizedIntValidator(0, 1024, this));
+    CustomizedIntValidator::install(ui->m_lineEditScenceRecommandRate, 0, KIV_SVX::MaxBitrate, this);
+    CustomizedIntValidator::install(ui->m_lineEditChannelCounts, 0, 1024, this);
     ui->m_lineEditChannelName->setMaxLength(20);
 
     // The first recommendation shown is computed here, with the frame-rate
@@ -153,11 +152,10 @@ void DeviceEditor::initStandardSwitch()
     standard->setFixedSize(84, 24);
     standard->setOnText(tr("PAL"));
     standard->setOffText(tr("NTSC"));
-    // The calculator's switch keeps "ON" and "OFF" as its buttons' tool tips.
-    const std::pair<const char*, const char*> switchTips[] = { { "m_btnON", "ON" }, { "m_btnOFF", "OFF" } };
-    for (const auto& tip : switchTips) {
-        if (auto* button = standard->findChild<QAbstractButton*>(QLatin1String(tip.first)))
-            button->setToolTip(QLatin1String(tip.second));
+    // Each button's tool tip is its text, the standard it stands for.
+    for (const char* name : { "m_btnON", "m_btnOFF" }) {
+        if (auto* button = standard->findChild<QAbstractButton*>(QLatin1String(name)))
+            button->setToolTip(button->text());
     }
     standard->switchOff();
 }
@@ -213,9 +211,13 @@ void DeviceEditor::initToolTips()
         label->setToolTip(label->text());
     for (QLineEdit* edit : { ui->m_lineEditChannelName, ui->m_lineEditChannelCounts })
         edit->setToolTip(edit->text());
+    // A tool tip shows as it is (it wins over the widget's text), so a
+    // combo's follows its choice.
     for (QComboBox* combo :
-        { ui->m_comboxEncodingType, ui->m_comboBoxResolution, ui->m_comboxFrameRate, ui->m_comboxSceneComplexity })
+        { ui->m_comboxEncodingType, ui->m_comboBoxResolution, ui->m_comboxFrameRate, ui->m_comboxSceneComplexity }) {
         combo->setToolTip(combo->currentText());
+        connect(combo, &QComboBox::currentTextChanged, combo, &QWidget::setToolTip);
+    }
     ui->m_btnAddDevice->setToolTip(ui->m_btnAddDevice->text());
 }
 

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPdfWriter>
 #include <QResizeEvent>
+#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -65,10 +66,11 @@ void bandwidthTexts(double totalKbps, QString& number, QString& unit)
 // Report markup. Every text is escaped: group names come from the user. The
 // rich-text engine centres a cell's text only by the cell's own alignment, and
 // its padding only by the table's; the rows' alignment stays for other readers.
+// Cells are centred vertically too, beside a name that wraps onto two lines.
 void appendCells(QString& html, const QStringList& cells)
 {
     for (const QString& text : cells) {
-        html += QLatin1String("<td align=\"center\"><label>");
+        html += QLatin1String("<td align=\"center\" valign=\"middle\"><label>");
         html += text.toHtmlEscaped();
         html += QLatin1String("</label></td>");
     }
@@ -98,13 +100,27 @@ void appendDataRow(QString& html, const QStringList& cells)
     html += QLatin1String("</tr>");
 }
 
+// Two blank lines between sections. None after the last: at the foot of a
+// full page they would start a page of their own.
 void insertSection(QTextCursor& cursor, QString html)
 {
     html += QLatin1String("</table></div>");
     cursor.movePosition(QTextCursor::End);
+    if (!cursor.atStart())
+        cursor.insertHtml(QStringLiteral("<div><br/></div><div><br/></div>"));
     cursor.insertHtml(html);
+}
+
+// The empty line a document keeps after its last table takes no room, so
+// that it never needs a page of its own either.
+void closeReport(QTextCursor& cursor)
+{
     cursor.movePosition(QTextCursor::End);
-    cursor.insertHtml(QStringLiteral("<div><br/></div><div><br/></div>"));
+    QTextBlockFormat format = cursor.blockFormat();
+    format.setLineHeight(0, QTextBlockFormat::FixedHeight);
+    format.setTopMargin(0);
+    format.setBottomMargin(0);
+    cursor.setBlockFormat(format);
 }
 
 // Hours per day as the report writes every figure: the number, a blank, the unit.
@@ -491,6 +507,7 @@ bool DeviceAddPage::writeReport(const QString& fileName, const Result& result) c
     insertSpaceGivenSection(cursor, result);
     insertTimeGivenSection(cursor, result);
     insertBandwidthSection(cursor, result);
+    closeReport(cursor);
     return printReport(document, fileName);
 }
 

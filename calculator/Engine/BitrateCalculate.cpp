@@ -101,13 +101,14 @@ bool BitrateCalculate::loadCSVConfig(const QString& path, QVector<ConstantBitrat
     // same header, so the last file read decides.
     m_frameRates.clear();
     QVector<ConstantBitrateInfos> parsed;
-    const QStringList header = text.section(QLatin1Char('\n'), 0, 0).split(QLatin1Char(','));
+    // A row has its resolution and one bitrate per frame-rate column of the header.
+    const CsvTable table(text, CsvTable::FirstLineIsHeader, 0, CsvTable::LikeHeader);
+    const QVector<QStringRef>& header = table.header();
     for (int i = 0; i < header.size(); ++i) {
         qCDebug(lcStovixEngine) << header.at(i);
         if (i > 0)
             m_frameRates.append(header.at(i).toDouble());
     }
-    const CsvTable table(text, CsvTable::FirstLineIsHeader, m_frameRates.size() + 1, CsvTable::Exactly);
     int unusable = 0;
     for (const CsvTable::Row& line : table.rows()) {
         ConstantBitrateInfos row;
@@ -195,13 +196,16 @@ bool BitrateCalculate::interpolate(const ConstantBitrateInfos& row, double fps, 
         // NTSC on the first (30 fps) and doubles it at 60 fps.
         const bool pal = m_videoStandard == PublicData::PAL;
         const double base = pal ? b(f[1]) : b(f[0]);
+        const double top = pal ? kPalTopFrameRate : kNtscTopFrameRate;
         // A table whose top column reaches the standard's top rate has no
         // line to extend (it would fall below zero).
-        const double span = (pal ? kPalTopFrameRate : kNtscTopFrameRate) - f[0];
+        const double span = top - f[0];
         if (!(span > 0))
             return false;
         const double slope = base / span;
-        result = truncToInt((fps - f[0]) * slope + base);
+        // The line ends at the standard's top rate: a frame-rate choice above
+        // it (an edited Frame.xml) gets the top rate's bitrate, twice the base.
+        result = truncToInt((qMin(fps, top) - f[0]) * slope + base);
         return true;
     }
     for (int k = 0; k + 1 < kFrameRateColumns; ++k) {

@@ -16,9 +16,7 @@ CsvTable::CsvTable(const QString& text, Header header, int fields, RowRule rule)
     const QVector<QStringRef> lines = m_text.splitRef(QLatin1Char('\n'));
     int first = 0;
     if (header == FirstLineIsHeader && !lines.isEmpty()) {
-        const QStringRef line = withoutCarriageReturn(lines.first());
-        if (!line.isEmpty())
-            m_header = line.split(QLatin1Char(','));
+        m_header = withoutCarriageReturn(lines.first()).split(QLatin1Char(','));
         first = 1;
     }
     bool ended = false;
@@ -39,6 +37,9 @@ CsvTable::CsvTable(const QString& text, Header header, int fields, RowRule rule)
         case AtLeastUntilShortRow:
             ended = ended || count < fields;
             row.usable = !ended;
+            break;
+        case LikeHeader:
+            row.usable = !m_header.isEmpty() && count == m_header.size();
             break;
         }
         if (!row.usable)

@@ -27,6 +27,9 @@ public:
         // As AtLeast, but the first short row makes it and every later row
         // unusable: the table ends there.
         AtLeastUntilShortRow,
+        // Rows with exactly as many fields as the header; `fields` is not
+        // used. Without a header line no row is usable.
+        LikeHeader,
     };
 
     struct Row
@@ -39,7 +42,8 @@ public:
     CsvTable(const CsvTable&) = delete;
     CsvTable& operator=(const CsvTable&) = delete;
 
-    // The header's fields; empty without a header line.
+    // The header's fields, split like every line (an empty header line is one
+    // empty field); empty without a header line.
     const QVector<QStringRef>& header() const { return m_header; }
     // Every non-empty line after the header, usable or not, in file order.
     const QVector<Row>& rows() const { return m_rows; }

@@ -5,6 +5,7 @@
 #include "Tessel/TesselGlobals.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTranslator>
 
 namespace kiv {
@@ -49,6 +50,22 @@ LanaguageManager::Files LanaguageManager::filesOf(TranslationLanguage::Language 
 QString LanaguageManager::translationFolder()
 {
     return Tessel::GetTargetPath() + QStringLiteral("translations/");
+}
+
+QStringList LanaguageManager::translationsOf(const char* context, const char* source, const QString& folder)
+{
+    QStringList texts { QString::fromUtf8(source) };
+    const QDir messages(folder);
+    const QStringList files = messages.entryList({ QStringLiteral("stovix_*.qm") }, QDir::Files, QDir::Name);
+    for (const QString& file : files) {
+        QTranslator translator;
+        if (!translator.load(messages.filePath(file)))
+            continue;
+        const QString text = translator.translate(context, source);
+        if (!text.isEmpty() && !texts.contains(text))
+            texts.append(text);
+    }
+    return texts;
 }
 
 void LanaguageManager::initialze()

@@ -7,6 +7,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -45,6 +46,10 @@ public:
     static Files filesOf(TranslationLanguage::Language language);
     // The folder of the message files, ending in "/".
     static QString translationFolder();
+    // `source` of `context` as it reads in every language whose program
+    // messages ("stovix_*.qm") lie in `folder`: the source first, then each
+    // language's wording once, in file name order.
+    static QStringList translationsOf(const char* context, const char* source, const QString& folder);
 
     TranslationLanguage::Language getCurrentLanguage() const { return m_currentLanguage; }
     QLocale getLocale() const { return m_locale; }

@@ -123,9 +123,12 @@ bool ToolsApplication::notify(QObject* receiver, QEvent* event)
     case QEvent::ToolTip:
         if (receiver && !receiver->property("toolTip").isNull() && !qobject_cast<QLineEdit*>(receiver)) {
             const QPoint position = static_cast<QHelpEvent*>(event)->globalPos();
-            for (const char* name : { "text", "currentText" }) {
+            // A widget's own tool tip wins: it may say more than the text
+            // (why a button is off, the whole of a cut text). A widget that
+            // set an empty one shows its text, or its current text.
+            for (const char* name : { "toolTip", "text", "currentText" }) {
                 const QVariant text = receiver->property(name);
-                if (!text.isNull()) {
+                if (!text.isNull() && !text.toString().isEmpty()) {
                     QToolTip::showText(position, toolTipFor(receiver, text.toString()));
                     return true;
                 }

@@ -44,8 +44,9 @@ public:
     void releaseGuiToolkit();
 
     // Application font changes never reach the widgets, which keep the fonts
-    // they were built with; widgets other than line edits that carry a tool
-    // tip show their own text (or current text) as the tip.
+    // they were built with. Widgets other than line edits that carry a tool
+    // tip show it, or their own text (or current text) when it is empty;
+    // markup shows as written except in a label that shows rich text.
     bool notify(QObject* receiver, QEvent* event) override;
 
     // The program's font of `family`, 12 points, antialiased sans serif.

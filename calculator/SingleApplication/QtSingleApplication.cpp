@@ -1,8 +1,8 @@
 #include "SingleApplication/QtSingleApplication.h"
 #include "StovixLogging.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +13,8 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
-#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -79,16 +80,63 @@ QString lockFolder()
     return runtime.isEmpty() ? privateTempFolder() : runtime;
 }
 
-// Whether a process of that id runs on this machine.
-bool processExists(qint64 pid)
-{
 #ifdef Q_OS_UNIX
-    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH);
-#else
-    Q_UNUSED(pid)
-    return true;
-#endif
+// Whether `pid` is a live process of this user running this very program: a
+// lock that names anything else (a process that is gone, a number the system
+// gave to some other program since) holds nothing.
+bool isLiveInstance(qint64 pid)
+{
+    if (pid <= 0 || pid == QCoreApplication::applicationPid())
+        return false;
+    const QByteArray process = "/proc/" + QByteArray::number(pid);
+    struct stat status;
+    if (::stat(process.constData(), &status) != 0 || status.st_uid != ::getuid())
+        return false;
+    const QString program = QFileInfo(QFile::symLinkTarget(QString::fromLatin1(process + "/exe"))).fileName();
+    return program == QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 }
+
+// The lock file as a file descriptor with the native lock that QLockFile
+// takes on it; released and closed with the object.
+class NativeLock
+{
+public:
+    explicit NativeLock(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
+    {
+        if (m_fd < 0)
+            return;
+        m_locked = ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
+        m_heldElsewhere = !m_locked && errno == EWOULDBLOCK;
+    }
+    ~NativeLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd); // releases the lock
+    }
+    NativeLock(const NativeLock&) = delete;
+    NativeLock& operator=(const NativeLock&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    // A running instance holds it (or one is taking it this moment).
+    bool heldElsewhere() const { return m_heldElsewhere; }
+
+    // Removes `path` if it is still the file this object opened.
+    bool removeFile(const QString& path) const
+    {
+        const QByteArray name = QFile::encodeName(path);
+        struct stat opened;
+        struct stat current;
+        return ::fstat(m_fd, &opened) == 0 && ::stat(name.constData(), &current) == 0 && opened.st_dev == current.st_dev
+            && opened.st_ino == current.st_ino && ::unlink(name.constData()) == 0;
+    }
+
+private:
+    int m_fd = -1;
+    bool m_locked = false;
+    bool m_heldElsewhere = false;
+};
+#endif
 
 } // namespace
 
@@ -154,23 +202,29 @@ QString QtSingleApplication::lockFilePath(const QString& id)
 bool QtSingleApplication::removeStaleLock()
 {
     const QString path = lockFilePath(m_id);
+#ifdef Q_OS_UNIX
+    // Only a running instance holds the lock: it keeps QLockFile's native lock
+    // on the file, taken the moment the file is made, and the file names it.
+    // Anything else is stale, whatever its age: a file that names no live
+    // instance of this user, an empty file, garbage, or a write cut short by a
+    // power loss. The native lock is held while the file goes, so that no
+    // instance can take it in between.
+    const NativeLock file(path);
+    if (!file.isOpen())
+        return !QFileInfo::exists(path); // gone already: free to take
+    if (file.heldElsewhere())
+        return false;
     qint64 pid = 0;
     QString hostName;
     QString appName;
-    if (m_lock->getLockInfo(&pid, &hostName, &appName)) {
-        // Qt judges only locks of this host name; a lock of a process that is
-        // gone is stale whatever host name it carries.
-        if (processExists(pid))
-            return false;
-    } else {
-        // Empty or unreadable: left by a crash while it was being written, or
-        // being written this very moment (then it is fresh).
-        const QDateTime modified = QFileInfo(path).lastModified();
-        if (modified.isValid() && qAbs(modified.msecsTo(QDateTime::currentDateTime())) < 1000)
-            return false;
-    }
+    if (m_lock->getLockInfo(&pid, &hostName, &appName) && isLiveInstance(pid))
+        return false;
+    qCWarning(lcStovixServices).noquote() << "removing the stale lock" << path;
+    return file.removeFile(path);
+#else
     qCWarning(lcStovixServices).noquote() << "removing the stale lock" << path;
     return QFile::remove(path);
+#endif
 }
 
 bool QtSingleApplication::acquire()

@@ -18,9 +18,11 @@ namespace SharedTools {
 // lock taken. The lock lives in the user's runtime folder (or a folder of the
 // temporary folder that only the user can write), the socket in the
 // temporary folder. The socket only marks the instance as present: nothing is
-// sent over it and nothing it receives is acted on. The lock belongs to a
-// process, so a lock left behind by a process that died, or an empty or
-// unreadable lock file, does not keep a new instance from starting.
+// sent over it and nothing it receives is acted on. Only a lock that a
+// running instance of this program for this user holds keeps a new instance
+// from starting; any other lock file (left by a process that died, naming a
+// process that now runs something else, empty, unreadable or cut short) is
+// stale whatever its age.
 class QtSingleApplication : public QApplication
 {
     Q_OBJECT

@@ -63,9 +63,13 @@ bool AboutDialog::onGetHelp()
     qCDebug(lcStovixDialogs).noquote() << "cannot open" << QUrl::fromLocalFile(path).toString();
     // A manual that is there but that the desktop has no program for is not
     // "not found": the hint says so and names the file, which the user can
-    // then open some other way.
-    if (QFileInfo::exists(path))
-        showHint(tr("The user manual could not be opened: %1").arg(QDir::toNativeSeparators(path)));
+    // then open some other way. Where help is the program folder, the hint
+    // names the folder.
+    const QFileInfo target(path);
+    if (target.isDir())
+        showHint(tr("The program folder could not be opened: %1").arg(wrappablePath(path)));
+    else if (target.exists())
+        showHint(tr("The user manual could not be opened: %1").arg(wrappablePath(path)));
     else
         showHint(tr("No user manual found."));
     return false;
@@ -77,6 +81,19 @@ void AboutDialog::onGetOpenSourceLicense()
         return;
     showHint(tr("Open Open Source Software Licenses file directory failed."));
     refreshAction();
+}
+
+QString AboutDialog::wrappablePath(const QString& path)
+{
+    // A path holds no blank to wrap at: a zero-width space after each
+    // separator lets the hint wrap it at the dialog's width, and a word joiner
+    // keeps the leading separator with the first folder's name.
+    const QChar separator = QDir::separator();
+    QString shown = QDir::toNativeSeparators(path);
+    shown.replace(separator, QString(separator) + QChar(0x200B));
+    if (shown.startsWith(separator))
+        shown[1] = QChar(0x2060);
+    return shown;
 }
 
 void AboutDialog::showHint(const QString& message)

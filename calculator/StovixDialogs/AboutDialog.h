@@ -19,6 +19,9 @@ public:
     // program folder for English and Chinese, the program folder otherwise.
     static QString helpPath(unsigned int language);
     static QString licensePath();
+    // `path` as a hint shows it: native separators, and a line may break
+    // after each of them but a leading one.
+    static QString wrappablePath(const QString& path);
 
 signals:
     void signalCover();

@@ -3,12 +3,25 @@
 #include "Engine/ReferenceFiles.h"
 #include "Engine/SceneTableTransfer.h"
 #include "Services/DesktopServices.h"
+#include "Services/LanaguageManager.h"
 #include "ui_UpdateDialog.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace {
+
+// The template's first line, written in the user's language.
+const char TemplateHeader[]
+    = QT_TRANSLATE_NOOP("UpdateDialog", "Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path\n");
+
+// The form's space between the result and the buttons and between the
+// buttons, and the least it may shrink to.
+constexpr int FormGap = 20;
+constexpr int LeastGap = 6;
 
 const QString OkIcon = QStringLiteral(":/CommonSkin/Stovix/Images/Stovix/DeviceInfo/icon_state_ok.png");
 const QString ErrorIcon = QStringLiteral(":/CommonSkin/Stovix/Images/Stovix/DeviceInfo/icon_state_error.png");
@@ -45,12 +58,12 @@ void UpdateDialog::setMethodResultDisplay(Methods method, bool ok)
         m_ui->m_tipIcon->show();
         m_ui->m_tipIcon->setPixmap(QPixmap::fromImage(QImage(ok ? OkIcon : ErrorIcon)));
         if (method == ExportMethod)
-            m_ui->m_tipText->setText(ok ? tr("Export Success.") : tr("Export Failure."));
+            setResultText(ok ? tr("Export Success.") : tr("Export Failure."));
         else
-            m_ui->m_tipText->setText(ok ? tr("Import Success, Restart Software to Work.") : tr("Import Failure."));
+            setResultText(ok ? tr("Import Success, Restart Software to Work.") : tr("Import Failure."));
         break;
     default:
-        m_ui->m_tipText->setText(QString());
+        setResultText(QString());
         m_ui->m_tipIcon->setPixmap(QPixmap());
         break;
     }
@@ -58,8 +71,7 @@ void UpdateDialog::setMethodResultDisplay(Methods method, bool ok)
 
 QString UpdateDialog::templateText()
 {
-    return tr("Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path\n")
-        + tr("Hospital,H.265,720P,1204,D:\\secne\\hospital1.png\n")
+    return tr(TemplateHeader) + tr("Hospital,H.265,720P,1204,D:\\secne\\hospital1.png\n")
         + tr("Hospital,H.264,1080P,2048,D:\\secne\\hospital2.png\n") + QLatin1Char('\n');
 }
 
@@ -82,16 +94,63 @@ void UpdateDialog::onImportScene()
         setMethodResultDisplay(NoMethod, true);
         return;
     }
-    // The template's header in the language it was exported in, or the
-    // shipped table's.
-    const QStringList headers { templateText().section(QLatin1Char('\n'), 0, 0), kiv::SceneTableTransfer::TableHeader };
     const kiv::SceneTableTransfer::ImportResult result
         = kiv::SceneTableTransfer::importTable(path, KIV_SVX::DataFilePath(QStringLiteral("Scene.csv")),
-            KIV_SVX::DataFilePath(QStringLiteral("ScenePicture")), headers);
+            KIV_SVX::DataFilePath(QStringLiteral("ScenePicture")), acceptedHeaders());
     if (result.ok)
         setMethodResultDisplay(ImportMethod, true);
     else
         showImportFailure(result.failure);
+}
+
+void UpdateDialog::setResultText(const QString& text)
+{
+    m_ui->m_tipText->setText(text);
+    fitResultWidth();
+    fitResultHeight();
+}
+
+void UpdateDialog::fitResultWidth()
+{
+    // A word-wrapped label asks for a narrow column of its own; the result
+    // line takes the dialog's width beside its icon, and no more than its text.
+    QLabel* label = m_ui->m_tipText;
+    const QMargins margins = m_ui->verticalLayout_3->contentsMargins();
+    const int room = m_borderWidget->width() - margins.left() - margins.right() - m_ui->m_tipIcon->maximumWidth()
+        - m_ui->horizontalLayout_2->spacing();
+    int widest = 0;
+    for (const QString& line : label->text().split(QLatin1Char('\n')))
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+    // One pixel more than the advance: a glyph may reach past its advance.
+    label->setFixedWidth(std::max(0, std::min(widest + 1, room)));
+}
+
+void UpdateDialog::fitResultHeight()
+{
+    // A long result (a refusal that quotes the header in a long language)
+    // may need more lines than the dialog's fixed height holds: the space
+    // around the buttons gives way first, down to a least gap.
+    const QLabel* label = m_ui->m_tipText;
+    const QMargins margins = m_ui->verticalLayout_3->contentsMargins();
+    const int buttons = m_ui->horizontalLayout_3->sizeHint().height() - m_ui->verticalLayout_4->spacing();
+    const int result = std::max(m_ui->m_tipIcon->maximumHeight(), label->heightForWidth(label->maximumWidth()));
+    const int room = m_borderWidget->height() - margins.top() - margins.bottom() - buttons - result;
+    const int gap = std::max(LeastGap, std::min(FormGap, room / 2));
+    m_ui->verticalLayout->setSpacing(gap);
+    m_ui->verticalLayout_4->setSpacing(gap);
+}
+
+QStringList UpdateDialog::acceptedHeaders()
+{
+    // A template travels between colleagues: its header may be in any of the
+    // program's languages, whichever this one runs in. The source text, the
+    // English header, is the shipped table's.
+    QStringList headers = kiv::LanaguageManager::translationsOf(
+        "UpdateDialog", TemplateHeader, KIV_SVX::DataFilePath(QStringLiteral("translations")));
+    const QString current = tr(TemplateHeader);
+    if (!headers.contains(current))
+        headers.append(current);
+    return headers;
 }
 
 void UpdateDialog::showImportFailure(int failure)
@@ -99,13 +158,17 @@ void UpdateDialog::showImportFailure(int failure)
     setMethodResultDisplay(ImportMethod, false);
     switch (failure) {
     case kiv::SceneTableTransfer::Unreadable:
-        m_ui->m_tipText->setText(tr("Import Failure: file not readable."));
+        setResultText(tr("Import Failure: file not readable."));
         break;
-    case kiv::SceneTableTransfer::NotATable:
-        m_ui->m_tipText->setText(tr("Import Failure: not a scene table."));
+    case kiv::SceneTableTransfer::NotATable: {
+        // The header has no blank to wrap at: a zero-width space after each
+        // comma lets it wrap at the dialog's width.
+        const QString header = tr(TemplateHeader).trimmed().replace(QLatin1Char(','), QStringLiteral(",\u200B"));
+        setResultText(tr("Import Failure: the first line must be:\n%1").arg(header));
         break;
+    }
     case kiv::SceneTableTransfer::NoValidRow:
-        m_ui->m_tipText->setText(tr("Import Failure: no valid scene row."));
+        setResultText(tr("Import Failure: no valid scene row."));
         break;
     default:
         break;

@@ -3,6 +3,8 @@
 
 #include "Dialogs/BaseDialog.h"
 
+#include <QStringList>
+
 #include <memory>
 
 namespace Ui {
@@ -33,12 +35,20 @@ public:
     // The template: a header and two sample rows, each line ending in a line
     // break, then an empty line.
     static QString templateText();
+    // The first lines an import takes for a scene table's header: the
+    // template's in every language whose messages the program ships (and in
+    // the one it runs in); the English one is the shipped table's.
+    static QStringList acceptedHeaders();
 
 private slots:
     void onExportTemplate();
     void onImportScene();
 
 private:
+    void setResultText(const QString& text);
+    void fitResultWidth();
+    void fitResultHeight();
+
     const std::unique_ptr<Ui::UpdateDialog> m_ui;
     QWidget* m_borderWidget; // the centre widget, owned by the frame
 };

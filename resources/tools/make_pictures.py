@@ -544,7 +544,9 @@ def tavrin(family, name, kind="Control"):
     return f"{TAVRIN}/{family}/Images/Public/{kind}/{family}/{name}"
 
 
-skin(tavrin("Button", "ButtonHover.png"), 16, 16, rect(0.5, 0.5, 15, 15, fill=P["accent_wash"], stroke="#f5a5a8", rx=3))
+# The current record type of the schedule dialog and the tool tip labels:
+# sliced one pixel from each edge, so a 24-pixel button keeps room for its text.
+skin(tavrin("Button", "ButtonHover.png"), 16, 16, frame(16, 16, "#f5a5a8", P["accent_wash"], rx=1))
 
 # Month calendar: a dark title, a light weekday header, white days.
 skin(
@@ -724,6 +726,114 @@ for name, fill, border, grip in (
         19,
         rect(0.5, 2.5, 15, 14, fill=fill, stroke=border, rx=3) + path("M4.5,7.5 L11.5,7.5 M4.5,9.5 L11.5,9.5 M4.5,11.5 L11.5,11.5", stroke=grip, sw=1, cap="butt"),
     )
+
+
+# Zoom buttons of the time-line views: drawn as a player button of their own,
+# so they show on the light one-row view and the black multi-row view alike.
+for name, glyph in (("ZoomIn.png", "M4.5,8 L11.5,8 M8,4.5 L8,11.5"), ("ZoomOut.png", "M4.5,8 L11.5,8")):
+    skin(
+        tavrin("Timeslider", name, "Component"),
+        16,
+        16,
+        rect(0.5, 0.5, 15, 15, fill=P["player"], stroke="#5a5f66", rx=RADIUS) + path(glyph, stroke="#e6e8eb", sw=1.6),
+    )
+
+# Day editing buttons of the schedule templates dialog and the ticked source
+# day of its copy pop-up, on the pop-up's grey ground.
+skin(
+    tavrin("Schedule", "ScheduleRemove.png", "Component"),
+    16,
+    16,
+    rect(2.5, 3.5, 11, 9, stroke=P["glyph"], sw=1.2, rx=1.5) + cross(8, 8, 2.2, P["error"], sw=1.5),
+)
+skin(tavrin("Schedule", "ScheduleDeleteAll.png", "Component"), 16, 16, f'<g transform="scale(0.6667)">{trash_glyph(P["glyph"])}</g>')
+skin(
+    tavrin("Schedule", "ScheduleCopy.png", "Component"),
+    16,
+    16,
+    rect(1.5, 1.5, 8, 9, fill=P["panel"], stroke=P["glyph"], sw=1.2, rx=1)
+    + rect(6.5, 5.5, 8, 9, fill=P["panel"], stroke=P["glyph"], sw=1.2, rx=1)
+    + path("M8.5,10 L12.5,10 M10.5,8 L10.5,12", stroke=P["value"], sw=1.2),
+)
+skin(
+    tavrin("Schedule", "ScheduleDayCheckedDis.png", "Component"),
+    16,
+    16,
+    rect(0, 0, 16, 16, fill="#6e747b", rx=RADIUS) + check_mark(0, 0, 1, "#eef0f2"),
+)
+
+# Title bars of the picture groups: fold, expand and the extra information.
+skin(tavrin("Pictrue", "TitleShrink.png"), 16, 16, chevron(8, 8, 9, "up", P["glyph"], sw=1.6))
+skin(tavrin("Pictrue", "TitleExpand.png"), 16, 16, chevron(8, 8, 9, "down", P["glyph"], sw=1.6))
+skin(
+    tavrin("Pictrue", "TitleExInfo.png"),
+    16,
+    16,
+    circle(8, 8, 6.5, stroke=P["value"], sw=1.3) + rect(7.3, 7, 1.4, 4.5, fill=P["value"]) + circle(8, 4.8, 0.9, fill=P["value"]),
+)
+
+
+# Layout chooser: one picture per layout, its windows in their grid. Standard
+# layouts fill a square, wide-screen ones a wider, lower box. A layout is its
+# grid (rows, columns) and the windows that span more than one cell
+# (row, column, rows, columns); every other cell is a window of its own.
+def layout_picture(rows, columns, spans, wide):
+    x0, y0, width, height = (0, 3, 21, 13) if wide else (3, 2, 15, 15)
+    covered = set()
+    windows = []
+    for r, c, rs, cs in spans:
+        windows.append((r, c, rs, cs))
+        covered.update((r + i, c + j) for i in range(rs) for j in range(cs))
+    windows += [(r, c, 1, 1) for r in range(rows) for c in range(columns) if (r, c) not in covered]
+    cw = width / columns
+    ch = height / rows
+    body = rect(x0, y0, width, height, fill="#2f3740")
+    for r, c, rs, cs in windows:
+        body += rect(
+            round(x0 + c * cw + 0.6, 2), round(y0 + r * ch + 0.6, 2), round(cs * cw - 1.2, 2), round(rs * ch - 1.2, 2), fill="#9fb4cc"
+        )
+    return body
+
+
+LAYOUTS = {
+    # standard
+    "Cut_1_1.png": (1, 1, [], False),
+    "Cut_2_4.png": (2, 2, [], False),
+    "Cut_3_6.png": (3, 3, [(0, 0, 2, 2)], False),
+    "Cut_3_9.png": (3, 3, [], False),
+    "Cut_4_8.png": (4, 4, [(0, 0, 3, 3)], False),
+    "Cut_4_13.png": (4, 4, [(1, 1, 2, 2)], False),
+    "Cut_4_16.png": (4, 4, [], False),
+    "Cut_5_25.png": (5, 5, [], False),
+    "Cut_7_32.png": (5, 7, [(0, 0, 2, 2)], False),
+    "Cut_6_36.png": (6, 6, [], False),
+    "Cut_8_64.png": (8, 8, [], False),
+    # wide-screen
+    "Cut_3_4_4.png": (3, 4, [(0, 0, 3, 3)], True),
+    "Cut_3_4_6.png": (3, 4, [(0, 0, 2, 2), (0, 2, 2, 2)], True),
+    "Cut_3_4_9.png": (3, 4, [(0, 0, 2, 2)], True),
+    "Cut_3_4_12.png": (3, 4, [], True),
+    "Cut_6_8_7.png": (6, 8, [(0, 0, 4, 6), (0, 6, 2, 2), (2, 6, 2, 2), (4, 0, 2, 2), (4, 2, 2, 2), (4, 4, 2, 2), (4, 6, 2, 2)], True),
+    "Cut_6_8_16.png": (
+        6,
+        8,
+        [(r, c, 2, 2) for r in (0, 2) for c in (0, 2, 4, 6)] + [(4, c, 2, 1) for c in range(8)],
+        True,
+    ),
+    "Cut_6_8_24.png": (6, 8, [(r, c, 2, 1) for r in (0, 2, 4) for c in range(8)], True),
+    "Cut_6_8_36.png": (6, 8, [(r, c, 1, 2) for r in range(6) for c in (4, 6)], True),
+    "Cut_6_8_48.png": (6, 8, [], True),
+}
+for name, (rows, columns, spans, wide) in LAYOUTS.items():
+    skin(tavrin("CutWnd", name, "Component"), 21, 19, layout_picture(rows, columns, spans, wide))
+skin(tavrin("CutWnd", "UserDefined.png", "Component"), 21, 19, layout_picture(3, 3, [(0, 1, 2, 2)], False))
+skin(
+    tavrin("CutWnd", "UserEdit.png", "Component"),
+    21,
+    19,
+    layout_picture(2, 2, [], False)
+    + path("M11,16.5 L11.6,13.6 L17.4,7.8 L19.8,10.2 L14,16 Z", fill="#f5c542", stroke="#333333", sw=0.8),
+)
 
 
 # ---------------------------------------------------------------- output

@@ -50,6 +50,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="-2"/>
+        <source>The program folder could not be opened: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="+2"/>
         <source>No user manual found.</source>
         <translation type="unfinished"></translation>
@@ -154,6 +159,14 @@
     <message>
         <location line="+54"/>
         <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CustomizedIntValidator</name>
+    <message>
+        <location filename="../../calculator/ShareFunction/CustomizedIntValidator.cpp" line="+47"/>
+        <source>Allowed: %1 to %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -927,8 +940,10 @@
     </message>
     <message>
         <location line="+0"/>
-        <source>Import Failure: not a scene table.</source>
-        <translation>The file is not a scene table.</translation>
+        <source>Import Failure: the first line must be:
+%1</source>
+        <translation>Not a scene table: its first line must be:
+%1</translation>
     </message>
     <message>
         <location line="+0"/>

@@ -50,6 +50,11 @@
         <translation>Не удалось открыть руководство пользователя: %1</translation>
     </message>
     <message>
+        <location line="-2"/>
+        <source>The program folder could not be opened: %1</source>
+        <translation>Не удалось открыть папку программы: %1</translation>
+    </message>
+    <message>
         <location line="+2"/>
         <source>No user manual found.</source>
         <translation>Руководство пользователя не найдено.</translation>
@@ -155,6 +160,14 @@
         <location line="+54"/>
         <source>Clear</source>
         <translation>Очистить</translation>
+    </message>
+</context>
+<context>
+    <name>CustomizedIntValidator</name>
+    <message>
+        <location filename="../../calculator/ShareFunction/CustomizedIntValidator.cpp" line="+47"/>
+        <source>Allowed: %1 to %2</source>
+        <translation>Допустимо: от %1 до %2</translation>
     </message>
 </context>
 <context>
@@ -927,8 +940,10 @@
     </message>
     <message>
         <location line="+0"/>
-        <source>Import Failure: not a scene table.</source>
-        <translation>Ошибка импорта: это не таблица сцен.</translation>
+        <source>Import Failure: the first line must be:
+%1</source>
+        <translation>Не таблица сцен. Первая строка должна быть:
+%1</translation>
     </message>
     <message>
         <location line="+0"/>

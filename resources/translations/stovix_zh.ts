@@ -50,6 +50,11 @@
         <translation>无法打开用户手册：%1</translation>
     </message>
     <message>
+        <location line="-2"/>
+        <source>The program folder could not be opened: %1</source>
+        <translation>无法打开程序文件夹：%1</translation>
+    </message>
+    <message>
         <location line="+2"/>
         <source>No user manual found.</source>
         <translation>未找到用户手册。</translation>
@@ -155,6 +160,14 @@
         <location line="+54"/>
         <source>Clear</source>
         <translation>清空</translation>
+    </message>
+</context>
+<context>
+    <name>CustomizedIntValidator</name>
+    <message>
+        <location filename="../../calculator/ShareFunction/CustomizedIntValidator.cpp" line="+47"/>
+        <source>Allowed: %1 to %2</source>
+        <translation>允许范围：%1 至 %2</translation>
     </message>
 </context>
 <context>
@@ -927,8 +940,10 @@
     </message>
     <message>
         <location line="+0"/>
-        <source>Import Failure: not a scene table.</source>
-        <translation>导入失败：不是场景表。</translation>
+        <source>Import Failure: the first line must be:
+%1</source>
+        <translation>导入失败：第一行应为：
+%1</translation>
     </message>
     <message>
         <location line="+0"/>

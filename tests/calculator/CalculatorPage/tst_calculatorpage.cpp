@@ -5,6 +5,7 @@
 #include "ResultPages/DataDisplayPage.h"
 #include "ResultPages/SizeDisplayPage.h"
 #include "TestSupport/TestSupport.h"
+#include "ToolTip/ToolTip.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -583,34 +584,46 @@ void tst_CalculatorPage::fieldsRefuseBadInput_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("hint"); // the toolkit tool tip beside the field; empty: none
 
+    const QString size = QStringLiteral("Allowed: 0 to 50000");
+    const QString period = QStringLiteral("Allowed: 0 to 365");
     QTest::newRow("size: digits") << "m_lineEditGT"
                                   << "120"
-                                  << "120";
+                                  << "120"
+                                  << "";
     QTest::newRow("size: plus sign") << "m_lineEditGT"
                                      << "+5"
-                                     << "5";
+                                     << "5"
+                                     << "";
     QTest::newRow("size: leading zero") << "m_lineEditGT"
                                         << "05"
-                                        << "0";
+                                        << "0"
+                                        << "";
     QTest::newRow("size: letters") << "m_lineEditGT"
                                    << "1a2"
-                                   << "12";
+                                   << "12"
+                                   << "";
     QTest::newRow("size: above 50000") << "m_lineEditGT"
                                        << "50001"
-                                       << "5000";
+                                       << "5000" << size;
+    QTest::newRow("size: 60000") << "m_lineEditGT"
+                                 << "60000"
+                                 << "6000" << size;
     QTest::newRow("size: six digits") << "m_lineEditGT"
                                       << "123456"
-                                      << "12345";
+                                      << "12345" << size;
     QTest::newRow("period: a year") << "m_lineEditSaveTime"
                                     << "365"
-                                    << "365";
+                                    << "365"
+                                    << "";
     QTest::newRow("period: above 365") << "m_lineEditSaveTime"
                                        << "366"
-                                       << "36";
+                                       << "36" << period;
     QTest::newRow("period: blank") << "m_lineEditSaveTime"
                                    << " 7"
-                                   << "7";
+                                   << "7"
+                                   << "";
 }
 
 void tst_CalculatorPage::fieldsRefuseBadInput()
@@ -618,13 +631,24 @@ void tst_CalculatorPage::fieldsRefuseBadInput()
     QFETCH(QString, field);
     QFETCH(QString, typed);
     QFETCH(QString, kept);
+    QFETCH(QString, hint);
 
     DataCalculatorPage page;
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     auto* edit = child<QLineEdit>(&page, field.toLatin1().constData());
-    retype(edit, typed);
+    edit->setFocus();
+    kivui::ToolTip::HideTipImmediately();
+    retype(qobject_cast<QLineEdit*>(QApplication::focusWidget()), typed);
     QCOMPARE(edit->text(), kept);
+    // Why the last digit did not come, beside the field.
+    QCOMPARE(kivui::ToolTip::IsVisible() ? kivui::ToolTip::Text() : QString(), hint);
+    // Clear of the field and what was typed in it.
+    for (const QWidget* tip : QApplication::topLevelWidgets()) {
+        if (tip->objectName() == QLatin1String("ctooltip_label") && tip->isVisible())
+            QVERIFY(!tip->geometry().intersects(QRect(edit->mapToGlobal(QPoint()), edit->size())));
+    }
+    kivui::ToolTip::HideTipImmediately();
 }
 
 QTEST_MAIN(tst_CalculatorPage)

@@ -30,6 +30,7 @@ private slots:
     void buttonsOnlySignal();
     void accessorsReachThePages();
     void keepsItsMinimumSize();
+    void listGivesTheRoomTheTabsNeed();
     void normalPageIsPolishedWhenFirstShown();
     void normalPageLooksTheSameShownLater();
 };
@@ -116,6 +117,25 @@ void tst_CapacityPage::accessorsReachThePages()
     QCOMPARE(calculator, page.findChild<DataCalculatorPage*>(QStringLiteral("m_dataCalculatorPage")));
     QCOMPARE(page.getDataDisplayPageSize(), calculator->findChild<SizeDisplayPage*>());
     QCOMPARE(page.getDataDisplayPageTime(), calculator->findChild<DataDisplayPage*>());
+}
+
+void tst_CapacityPage::listGivesTheRoomTheTabsNeed()
+{
+    CapacityCalculation page;
+    page.showNormalPage();
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QWidget* list = child(&page, "m_deviceAddPage");
+    QWidget* calculator = child(&page, "m_dataCalculatorPage");
+    QCOMPARE(list->minimumWidth() + calculator->minimumWidth(), 280 + 300);
+
+    // Tabs with long names need 30 pixels more than the calculator's own width.
+    calculator->setMinimumWidth(330);
+    QTRY_COMPARE(list->minimumWidth(), 250);
+    QVERIFY(page.minimumSizeHint().width() <= 1024 - 400 - 20);
+    // Back to short names: the list has its own width again.
+    calculator->setMinimumWidth(300);
+    QTRY_COMPARE(list->minimumWidth(), 280);
 }
 
 void tst_CapacityPage::keepsItsMinimumSize()

@@ -3,6 +3,7 @@
 #include "Engine/ReferenceFiles.h"
 #include "Services/ConfigureManager.h"
 #include "TestSupport/TestSupport.h"
+#include "ToolTip/ToolTip.h"
 
 #include "Switch/Switch.h"
 
@@ -352,7 +353,7 @@ void tst_DeviceEditor::switchReportsEachStandardChangeOnce()
     auto* ntsc = standard->findChild<QPushButton*>(QStringLiteral("m_btnOFF"));
     QCOMPARE(pal->text(), QStringLiteral("PAL"));
     QCOMPARE(ntsc->text(), QStringLiteral("NTSC"));
-    QCOMPARE(pal->toolTip(), QStringLiteral("ON"));
+    QCOMPARE(pal->toolTip(), QStringLiteral("PAL"));
 
     QTest::mouseClick(pal, Qt::LeftButton);
     QCOMPARE(recorder.events, QStringList { "standard 0" });
@@ -569,22 +570,36 @@ void tst_DeviceEditor::numberFieldsRefuseBadInput_data()
     QTest::addColumn<QByteArray>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("hint"); // the toolkit tool tip beside the field; empty: none
+    const QString count = QStringLiteral("Allowed: 0 to 1024");
+    const QString rate = QStringLiteral("Allowed: 0 to 204800");
     QTest::newRow("count plus") << QByteArray("m_lineEditChannelCounts") << "+5"
-                                << "5";
+                                << "5"
+                                << "";
     QTest::newRow("count blank") << QByteArray("m_lineEditChannelCounts") << " 5"
-                                 << "5";
+                                 << "5"
+                                 << "";
     QTest::newRow("count leading zero") << QByteArray("m_lineEditChannelCounts") << "05"
-                                        << "0";
+                                        << "0"
+                                        << "";
+    QTest::newRow("count letters") << QByteArray("m_lineEditChannelCounts") << "1a2"
+                                   << "12"
+                                   << "";
     QTest::newRow("count above range") << QByteArray("m_lineEditChannelCounts") << "1025"
-                                       << "102";
+                                       << "102" << count;
+    QTest::newRow("count of 2000") << QByteArray("m_lineEditChannelCounts") << "2000"
+                                   << "200" << count;
     QTest::newRow("count top") << QByteArray("m_lineEditChannelCounts") << "1024"
-                               << "1024";
+                               << "1024"
+                               << "";
     QTest::newRow("rate above range") << QByteArray("m_lineEditScenceRecommandRate") << "204801"
-                                      << "20480";
+                                      << "20480" << rate;
     QTest::newRow("rate top") << QByteArray("m_lineEditScenceRecommandRate") << "204800"
-                              << "204800";
+                              << "204800"
+                              << "";
     QTest::newRow("name length") << QByteArray("m_lineEditChannelName") << "abcdefghijklmnopqrstuvwxyz"
-                                 << "abcdefghijklmnopqrst";
+                                 << "abcdefghijklmnopqrst"
+                                 << "";
 }
 
 void tst_DeviceEditor::numberFieldsRefuseBadInput()
@@ -592,13 +607,26 @@ void tst_DeviceEditor::numberFieldsRefuseBadInput()
     QFETCH(QByteArray, field);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
+    QFETCH(QString, hint);
     DeviceEditor editor;
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     auto* edit = Form(editor).get<QLineEdit>(field.constData());
     edit->clear();
-    QTest::keyClicks(edit, typed);
+    edit->setFocus();
+    kivui::ToolTip::HideTipImmediately();
+    QTest::keyClicks(QApplication::focusWidget(), typed);
     QCOMPARE(edit->text(), shown);
+    // Why the last digit did not come, beside the field.
+    QCOMPARE(kivui::ToolTip::IsVisible() ? kivui::ToolTip::Text() : QString(), hint);
+    // Clear of the field and what was typed in it.
+    for (const QWidget* tip : QApplication::topLevelWidgets()) {
+        if (tip->objectName() == QLatin1String("ctooltip_label") && tip->isVisible())
+            QVERIFY(!tip->geometry().intersects(QRect(edit->mapToGlobal(QPoint()), edit->size())));
+    }
+    if (!hint.isEmpty())
+        QVERIFY(kivui::ToolTip::IsVisible());
+    kivui::ToolTip::HideTipImmediately();
 }
 
 void tst_DeviceEditor::deviceTypeChoosesTheTable()

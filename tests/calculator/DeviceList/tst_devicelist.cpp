@@ -191,6 +191,9 @@ private slots:
     void reportHoldsTheFourSectionsAndTheGroups();
     void reportEscapesTexts();
     void reportWritesFiguresAlikeInTheUsersLanguage();
+    void reportHasNoEmptyPage_data();
+    void reportHasNoEmptyPage();
+    void reportCentresRowsBesideAWrappedName();
     void failedExportSaysSo_data();
     void failedExportSaysSo();
     void questionAndHintSitOverTheWindowUnderCover();
@@ -420,7 +423,9 @@ void tst_DeviceList::cardFrameRateUpdateTruncatesTheRate()
     card.setFrameRate(QStringLiteral("25"), 409.9);
     QCOMPARE(bitrate->text(), QStringLiteral("Fixted Rate : 409 kbps"));
     QCOMPARE(frameRate->text(), QStringLiteral("Frame Rate : 25"));
-    QCOMPARE(frameRate->toolTip(), QStringLiteral("Frame Rate : 30"));
+    // The tool tip, which the program shows as it is, says what the label says.
+    QCOMPARE(frameRate->toolTip(), QStringLiteral("Frame Rate : 25"));
+    QCOMPARE(bitrate->toolTip(), QStringLiteral("Fixted Rate : 409 kbps"));
 }
 
 void tst_DeviceList::cardDeleteButtonReportsKeyAndNumber()
@@ -929,6 +934,88 @@ void tst_DeviceList::reportEscapesTexts()
     const QString text = pdfText(path);
     QVERIFY(text.contains(QLatin1String("<b>A&B</b>(1)")));
     QVERIFY(text.contains(QLatin1String("<i>4TB")));
+}
+
+void tst_DeviceList::reportHasNoEmptyPage_data()
+{
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<int>("pages"); // 0: as many as the groups need
+    QTest::newRow("one group") << 1 << 1;
+    QTest::newRow("two groups") << 2 << 1;
+    QTest::newRow("three groups") << 3 << 0;
+    // Where the last section used to end a page.
+    QTest::newRow("seventeen groups") << 17 << 2;
+    QTest::newRow("twenty groups") << 20 << 0;
+    QTest::newRow("thirty groups") << 30 << 3;
+}
+
+void tst_DeviceList::reportHasNoEmptyPage()
+{
+    QFETCH(int, groups);
+    QFETCH(int, pages);
+    DeviceAddPage page;
+    for (int i = 1; i <= groups; ++i)
+        page.addDeviceTypeItem(deviceGroup(QStringLiteral("Gate camera %1(%1)").arg(i), 4, 2048));
+    Result result = TestSupport::sampleResult();
+    result.channelCount = QString::number(4 * groups);
+    result.bandWidth = QStringLiteral("32.0Mpbs");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    QVERIFY(page.writeReport(path, result));
+    // pdftotext ends every page with a form feed.
+    QStringList texts = pdfText(path).split(QLatin1Char('\f'));
+    QVERIFY2(texts.size() >= 2, "pdftotext gave nothing");
+    texts.removeLast();
+    if (pages > 0)
+        QCOMPARE(texts.size(), pages);
+    for (int i = 0; i < texts.size(); ++i) {
+        // More on every page than its number.
+        const QString content = texts.at(i).simplified().remove(QRegularExpression(QStringLiteral("^\\d+$")));
+        QVERIFY2(!content.isEmpty(), qPrintable(QStringLiteral("page %1 of %2 is empty").arg(i + 1).arg(texts.size())));
+    }
+    // The last figure closes the report.
+    QVERIFY(texts.last().contains(QLatin1String("32.0Mpbs")));
+}
+
+void tst_DeviceList::reportCentresRowsBesideAWrappedName()
+{
+    DeviceAddPage page;
+    // A name too wide for its column wraps onto two lines.
+    page.addDeviceTypeItem(
+        deviceGroup(QStringLiteral("NORTH GATE CAMERA 01 WEST ENTRANCE LEVEL MINUS TWO(1)"), 7, 2048));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    QVERIFY(page.writeReport(path, TestSupport::sampleResult()));
+
+    // Where pdftotext finds each word: its vertical middle.
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), path, QStringLiteral("-") });
+    QVERIFY(process.waitForFinished(30000));
+    const QString boxes = QString::fromUtf8(process.readAllStandardOutput());
+    QMultiMap<QString, double> middles;
+    const QRegularExpression word(
+        QStringLiteral("<word xMin=\"[\\d.]+\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        middles.insert(match.captured(3), (match.captured(1).toDouble() + match.captured(2).toDouble()) / 2);
+    }
+    QVERIFY2(
+        middles.contains(QStringLiteral("NORTH")) && middles.contains(QStringLiteral("TWO(1)")), qPrintable(boxes));
+    const double firstLine = middles.value(QStringLiteral("NORTH"));
+    const double lastLine = middles.value(QStringLiteral("TWO(1)"));
+    QVERIFY2(lastLine - firstLine > 5, "the name did not wrap"); // points
+    // The row's other cells sit halfway between the name's first and last lines.
+    const double centre = (firstLine + lastLine) / 2;
+    for (const char* cell : { "7", "2048" }) {
+        QVERIFY2(middles.contains(QLatin1String(cell)), cell);
+        QVERIFY2(qAbs(middles.value(QLatin1String(cell)) - centre) < 2,
+            qPrintable(QStringLiteral("%1 at %2, the name from %3 to %4")
+                           .arg(QLatin1String(cell))
+                           .arg(middles.value(QLatin1String(cell)))
+                           .arg(firstLine)
+                           .arg(lastLine)));
+    }
 }
 
 void tst_DeviceList::failedExportSaysSo_data()

@@ -27,10 +27,12 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 #include <QtTest>
 
 #include <functional>
@@ -223,13 +225,27 @@ void tst_EndToEnd::buildsTheWindow()
 void tst_EndToEnd::smallestScreensNeedNoSideScrolling_data()
 {
     QTest::addColumn<QSize>("screen");
-    QTest::newRow("1024 x 768") << QSize(1024, 768);
-    QTest::newRow("1024 x 600") << QSize(1024, 600);
+    QTest::addColumn<QString>("language"); // message file; empty: the code's texts
+    for (const QSize& screen : { QSize(1024, 768), QSize(1024, 600) }) {
+        for (const char* language : { "", "stovix_en.qm", "stovix_zh.qm", "stovix_ru.qm" }) {
+            const QString name = QStringLiteral("%1 x %2 %3")
+                                     .arg(screen.width())
+                                     .arg(screen.height())
+                                     .arg(*language ? QLatin1String(language) : QLatin1String("untranslated"));
+            QTest::newRow(qPrintable(name)) << screen << QString::fromLatin1(language);
+        }
+    }
 }
 
 void tst_EndToEnd::smallestScreensNeedNoSideScrolling()
 {
     QFETCH(QSize, screen);
+    QFETCH(QString, language);
+    QTranslator translator;
+    if (!language.isEmpty()) {
+        QVERIFY(translator.load(language, QStringLiteral(STOVIX_TRANSLATION_DIR)));
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+    }
     // The program's font, as the start-up sets it.
     kiv::InstallFontSubstitutes();
     const QFont font = QApplication::font();
@@ -255,9 +271,11 @@ void tst_EndToEnd::smallestScreensNeedNoSideScrolling()
     const QWidget* add = child(editor(), "m_btnAddDevice");
     QVERIFY(add->mapTo(area->widget(), QPoint(0, add->height())).y() <= area->widget()->height());
 
-    addGroup(QStringLiteral("Underground car park"), QStringLiteral("16"));
-    addGroup(QStringLiteral("Entrance hall east"), QStringLiteral("8"));
+    // Names of the form's whole 20 characters, enough groups for the list to scroll.
+    for (int i = 0; i < 6; ++i)
+        addGroup(QStringLiteral("NORTH GATE CAMERA 0%1").arg(i + 1), QStringLiteral("16"));
     QApplication::processEvents();
+    QVERIFY(child<QListWidget>(m_window.get(), "m_listWidgetDiskData")->verticalScrollBar()->isVisible());
     QVERIFY(!area->horizontalScrollBar()->isVisible());
     auto* calculator = child<DataCalculatorPage>(m_window.get(), "m_dataCalculatorPage");
     for (const char* tab : { "calTimeBtn", "calDiskBtn", "calBandWithBtn" }) {
@@ -271,13 +289,31 @@ void tst_EndToEnd::smallestScreensNeedNoSideScrolling()
             if (widget->isVisible())
                 QVERIFY2(shownWhole(widget), qPrintable(QStringLiteral("%1 on %2").arg(name, tab)));
         }
+        // Each tab holds its text.
+        for (const char* name : { "calTimeBtn", "calDiskBtn", "calBandWithBtn" }) {
+            const auto* button = child<QPushButton>(calculator, name);
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) <= contents.width(),
+                qPrintable(QStringLiteral("%1: %2 in %3").arg(button->text()).arg(contents.width()).arg(tab)));
+        }
     }
-    // The cards' labels hold their texts.
-    for (const QLabel* label : child(m_window.get(), "m_listWidgetDiskData")->findChildren<QLabel*>()) {
+    // The cards' labels hold their texts; a cut name keeps its group number and
+    // shows where it was cut.
+    const QWidget* list = child(m_window.get(), "m_listWidgetDiskData");
+    for (const QLabel* label : list->findChildren<QLabel*>()) {
         if (label->isVisible() && !label->text().isEmpty())
             QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
                 qPrintable(label->text()));
     }
+    for (const QLabel* name : list->findChildren<QLabel*>(QStringLiteral("m_labelChannelGroupName"))) {
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("\\(\\d\\)$")).match(name->text()).hasMatch(), qPrintable(name->text()));
+        QVERIFY2(name->text() == name->toolTip() || name->text().contains(QChar(0x2026)), qPrintable(name->text()));
+        QVERIFY(name->toolTip().startsWith(QLatin1String("NORTH GATE CAMERA 0")));
+    }
+    QCoreApplication::removeTranslator(&translator);
 }
 
 void tst_EndToEnd::plansAnInstallationFromFormToReport()

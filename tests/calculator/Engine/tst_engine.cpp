@@ -172,6 +172,9 @@ void tst_Engine::interpolatesOverTheFrameRate_data()
     QTest::newRow("NTSC at 28") << int(PublicData::NTSC) << 28.0 << 3686;
     QTest::newRow("NTSC at 60") << int(PublicData::NTSC) << 60.0 << 8192;
     QTest::newRow("NTSC at 45") << int(PublicData::NTSC) << 45.0 << 6144;
+    // A frame-rate choice above the standard's top rate: the top rate's bitrate.
+    QTest::newRow("PAL at 60, above its top rate") << int(PublicData::PAL) << 60.0 << 6144;
+    QTest::newRow("NTSC at 75, above its top rate") << int(PublicData::NTSC) << 75.0 << 8192;
     QTest::newRow("PAL at the last column") << int(PublicData::PAL) << 1.0 << 512;
     QTest::newRow("PAL at 1/2") << int(PublicData::PAL) << 0.5 << 512;
     QTest::newRow("NTSC at 1/16") << int(PublicData::NTSC) << 0.0625 << 512;
@@ -387,9 +390,9 @@ void tst_Engine::hugeFrameRateStaysInRange()
 {
     writeStandardFixture();
     BitrateCalculate calculate;
-    QCOMPARE(calculate.constantbitrate("1080P", 1, 1e300), std::numeric_limits<int>::max());
-    QCOMPARE(calculate.constantbitrate("1080P", 1, std::numeric_limits<double>::infinity()),
-        std::numeric_limits<int>::max());
+    // The line ends at the standard's top rate, however far beyond it the frame rate lies.
+    QCOMPARE(calculate.constantbitrate("1080P", 1, 1e300), 6144);
+    QCOMPARE(calculate.constantbitrate("1080P", 1, std::numeric_limits<double>::infinity()), 6144);
     QCOMPARE(calculate.constantbitrate("1080P", 1, -1e300), 512);
 }
 

@@ -1,3 +1,5 @@
+#include "DeviceEditor/DeviceEditor.h"
+#include "Engine/ReferenceFiles.h"
 #include "Services/Configure.h"
 #include "Services/ConfigureManager.h"
 #include "Services/DesktopServices.h"
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolTip>
@@ -67,6 +70,7 @@ private slots:
     void screenCheck();
     void toolTipShowsOwnText_data();
     void toolTipShowsOwnText();
+    void addWithoutFrameRatesSaysWhyWhenHovered();
     void applicationFontChangeReachesNoWidget();
 
     void programFontsFindInstalledFamilies_data();
@@ -399,35 +403,51 @@ void tst_Services::toolTipShowsOwnText_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tip"); // null: none set
     // What the tip reads as once rendered.
     QTest::addColumn<QString>("shown");
 
     const QString markup = QStringLiteral("<b>A&B</b>(1)");
-    QTest::newRow("label shows its text") << "label"
-                                          << "Label text"
-                                          << "Label text";
-    QTest::newRow("combo box shows its current text") << "combo" << QString() << "Second";
+    QTest::newRow("label's own tip wins over its text") << "label"
+                                                        << "Label text"
+                                                        << "Stored tip"
+                                                        << "Stored tip";
+    QTest::newRow("label with an empty tip shows its text") << "label"
+                                                            << "Label text"
+                                                            << ""
+                                                            << "Label text";
+    QTest::newRow("combo box with an empty tip shows its current text") << "combo" << QString() << ""
+                                                                        << "Second";
+    QTest::newRow("combo box's own tip wins") << "combo" << QString() << "Stored tip"
+                                              << "Stored tip";
     QTest::newRow("line edit shows its tool tip") << "edit"
                                                   << "Edit text"
+                                                  << "Stored tip"
                                                   << "Stored tip";
-    QTest::newRow("no tool tip, no tip") << "bare"
-                                         << "Label text"
-                                         << "";
-    QTest::newRow("plain-text label shows markup as written") << "plain label" << markup << markup;
-    QTest::newRow("button shows markup as written") << "button" << markup << markup;
-    QTest::newRow("rich-text label stays rich") << "label" << markup << "A&B(1)";
+    QTest::newRow("no tool tip, no tip") << "label"
+                                         << "Label text" << QString() << "";
+    QTest::newRow("button off shows why") << "disabled button"
+                                          << "+ Add"
+                                          << "No frame rate to choose."
+                                          << "No frame rate to choose.";
+    QTest::newRow("plain-text label shows markup as written") << "plain label" << markup << "" << markup;
+    QTest::newRow("button's tip shows markup as written") << "button"
+                                                          << "Go" << markup << markup;
+    QTest::newRow("rich-text label stays rich") << "label" << markup << ""
+                                                << "A&B(1)";
 }
 
 void tst_Services::toolTipShowsOwnText()
 {
     QFETCH(QString, kind);
     QFETCH(QString, text);
+    QFETCH(QString, tip);
     QFETCH(QString, shown);
 
     QWidget window;
     window.resize(300, 200);
     QWidget* widget = nullptr;
-    if (kind == QLatin1String("label") || kind == QLatin1String("bare") || kind == QLatin1String("plain label")) {
+    if (kind == QLatin1String("label") || kind == QLatin1String("plain label")) {
         auto* label = new QLabel(text, &window);
         if (kind == QLatin1String("plain label"))
             label->setTextFormat(Qt::PlainText);
@@ -437,13 +457,14 @@ void tst_Services::toolTipShowsOwnText()
         combo->addItems({ QStringLiteral("First"), QStringLiteral("Second") });
         combo->setCurrentIndex(1);
         widget = combo;
-    } else if (kind == QLatin1String("button")) {
+    } else if (kind.endsWith(QLatin1String("button"))) {
         widget = new QPushButton(text, &window);
+        widget->setEnabled(kind == QLatin1String("button"));
     } else {
         widget = new QLineEdit(text, &window);
     }
-    if (kind != QLatin1String("bare"))
-        widget->setToolTip(QStringLiteral("Stored tip"));
+    if (!tip.isNull())
+        widget->setToolTip(tip);
     widget->setGeometry(10, 10, 200, 30);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -454,6 +475,26 @@ void tst_Services::toolTipShowsOwnText()
     QTextDocument rendered;
     rendered.setHtml(QToolTip::text());
     QCOMPARE(rendered.toPlainText(), shown);
+    QToolTip::hideText();
+}
+
+void tst_Services::addWithoutFrameRatesSaysWhyWhenHovered()
+{
+    // A program folder without Frame.xml: no frame rate, so "+ Add" is off.
+    QTemporaryDir data;
+    KIV_SVX::SetDataFolder(data.path());
+    const auto restore = qScopeGuard([] { KIV_SVX::SetDataFolder(QString()); });
+    DeviceEditor editor;
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    auto* add = editor.findChild<QPushButton*>(QStringLiteral("m_btnAddDevice"));
+    QVERIFY(add && !add->isEnabled());
+
+    // The user rests the mouse on the button.
+    QToolTip::hideText();
+    QTest::mouseMove(editor.windowHandle(), add->mapTo(&editor, add->rect().center()));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("No frame rate to choose: Frame.xml is missing or empty."));
     QToolTip::hideText();
 }
 

@@ -342,28 +342,41 @@ void tst_SingleApplication::lockLivesInTheUsersPrivateFolder()
 void tst_SingleApplication::lockNamingNoLiveProcessIsStale_data()
 {
     QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("age"); // seconds since the lock was written
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
     // Left by a crash while the lock was being made.
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("not a lock") << QByteArray("\x01\x02garbage");
+    QTest::newRow("empty") << QByteArray() << 60;
+    QTest::newRow("not a lock") << QByteArray("\x01\x02garbage") << 60;
+    // Written a moment before the start: a partial write after a power loss.
+    QTest::newRow("empty, just written") << QByteArray() << 0;
+    QTest::newRow("garbage, just written") << QByteArray("\x01\x02garbage") << 0;
+    QTest::newRow("cut short, just written") << QByteArray("12") << 0;
     // Above any process id the system hands out.
-    QTest::newRow("process that is gone") << QByteArray("2147483000\nStovix\n") + QSysInfo::machineHostName().toUtf8();
-    QTest::newRow("process of another host") << QByteArray("2147483000\nStovix\nsomewhere-else");
+    QTest::newRow("process that is gone") << QByteArray("2147483000\nStovix\n") + host << 60;
+    QTest::newRow("process of another host") << QByteArray("2147483000\nStovix\nsomewhere-else") << 60;
+    // The number now belongs to another program of this user: this test.
+    QTest::newRow("live process of another program")
+        << QByteArray::number(QCoreApplication::applicationPid()) + "\nsingleapp_helper\n" + host << 0;
 }
 
 void tst_SingleApplication::lockNamingNoLiveProcessIsStale()
 {
     QFETCH(QByteArray, content);
+    QFETCH(int, age);
     const QString id = uniqueId(QStringLiteral("Stovix"));
     QFile lock(QtSingleApplication::lockFilePath(id));
     QVERIFY(lock.open(QIODevice::WriteOnly));
     QCOMPARE(lock.write(content), qint64(content.size()));
     lock.close();
-    QVERIFY(lock.open(QIODevice::ReadWrite));
-    QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
-    lock.close();
+    if (age > 0) {
+        QVERIFY(lock.open(QIODevice::ReadWrite));
+        QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
+        lock.close();
+    }
 
     Instance first(id);
-    QVERIFY(first.firstLine().startsWith(QLatin1String("primary ")));
+    const QString line = first.firstLine();
+    QVERIFY2(line.startsWith(QLatin1String("primary ")), qPrintable(line));
     // The lock is the new instance's now.
     Instance second(id);
     QCOMPARE(second.firstLine(), QStringLiteral("running"));

@@ -1,7 +1,11 @@
+#include "Dialogs/BaseDialog.h"
 #include "Engine/ReferenceFiles.h"
 #include "Engine/SceneTableTransfer.h"
 #include "Services/ConfigureManager.h"
 #include "Services/DesktopServices.h"
+#include "Services/FontSubstitutes.h"
+#include "Services/HintDialog.h"
+#include "Services/ToolsApplication.h"
 #include "StovixDialogs/AboutDialog.h"
 #include "StovixDialogs/TipDialog.h"
 #include "StovixDialogs/UpdateDialog.h"
@@ -22,7 +26,10 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 #include <functional>
@@ -86,6 +93,36 @@ QStringList snapshot(const QString& folder)
 
 const QByteArray SceneHeader = "Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path\n";
 
+// The lines a word-wrapped `label` shows its text in; a line wider than the
+// label comes back whole, marked with a leading "!".
+QStringList shownLines(const QLabel* label)
+{
+    const QString text = label->text();
+    QTextLayout layout(text, label->font());
+    QTextOption option(label->alignment());
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    const int width = label->contentsRect().width() - 2 * label->margin();
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        layout.setText(paragraph);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            const QString shown = paragraph.mid(line.textStart(), line.textLength());
+            lines << (line.naturalTextWidth() > width ? QStringLiteral("!") : QString()) + shown;
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+// `text` as read: without the invisible marks that let a line break.
+QString asRead(QString text)
+{
+    return text.remove(QChar(0x200B)).remove(QChar(0x2060));
+}
+
 } // namespace
 
 class tst_StovixDialogs : public QObject
@@ -118,6 +155,10 @@ private slots:
     void failedImportKeepsTheOldTable();
     void importRefusesWhatIsNoSceneTable_data();
     void importRefusesWhatIsNoSceneTable();
+    void templatesTravelBetweenLanguages_data();
+    void templatesTravelBetweenLanguages();
+    void resultLineTakesTheDialogsWidth_data();
+    void resultLineTakesTheDialogsWidth();
     void pictureThatCannotBeCopiedIsSkipped_data();
     void pictureThatCannotBeCopiedIsSkipped();
     void pictureFileNameStaysInItsFolder_data();
@@ -127,7 +168,9 @@ private slots:
     void helpOpensTheManualOfTheLanguage_data();
     void helpOpensTheManualOfTheLanguage();
     void missingManualIsHintedUnderCover();
+    void manualWithoutAViewerIsNamed_data();
     void manualWithoutAViewerIsNamed();
+    void hintWrapsAPathAtItsWidth();
     void aboutHintSitsOverTheMenusWindow();
     void licenseFolderOpensOrIsHinted();
 
@@ -571,7 +614,8 @@ void tst_StovixDialogs::importRefusesWhatIsNoSceneTable_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("shown");
-    const QString notATable = QStringLiteral("Import Failure: not a scene table.");
+    const QString notATable
+        = QStringLiteral("Import Failure: the first line must be:\n") + QString::fromLatin1(SceneHeader).trimmed();
     const QString noRow = QStringLiteral("Import Failure: no valid scene row.");
     QTest::newRow("a PDF") << QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n")
                            << notATable;
@@ -602,9 +646,142 @@ void tst_StovixDialogs::importRefusesWhatIsNoSceneTable()
     showUpdateDialog();
     button(m_update, "m_btnImport")->click();
 
-    QCOMPARE(resultText(), shown);
+    QCOMPARE(asRead(resultText()), shown);
     QVERIFY(resultIcon());
     QCOMPARE(snapshot(program), before);
+}
+
+void tst_StovixDialogs::templatesTravelBetweenLanguages_data()
+{
+    QTest::addColumn<QString>("exported"); // message file of the exporting program; empty: none
+    QTest::addColumn<QString>("importing");
+    QTest::addColumn<QString>("header"); // the exported template's first line
+    const QStringList languages { QString(), "stovix_en.qm", "stovix_zh.qm", "stovix_ru.qm" };
+    const QStringList headers { QString::fromLatin1(SceneHeader).trimmed(), QString::fromLatin1(SceneHeader).trimmed(),
+        QStringLiteral("场景,编码,分辨率,推荐码率(kbps),图片路径"),
+        QStringLiteral("Сцена,Кодек,Разрешение,Рекомендуемый битрейт (кбит/с),Путь к изображению") };
+    for (int from = 0; from < languages.size(); ++from) {
+        for (int to = 0; to < languages.size(); ++to) {
+            const QString name
+                = QStringLiteral("%1 to %2")
+                      .arg(languages.at(from).isEmpty() ? QStringLiteral("untranslated") : languages.at(from),
+                          languages.at(to).isEmpty() ? QStringLiteral("untranslated") : languages.at(to));
+            QTest::newRow(qPrintable(name)) << languages.at(from) << languages.at(to) << headers.at(from);
+        }
+    }
+}
+
+void tst_StovixDialogs::templatesTravelBetweenLanguages()
+{
+    QFETCH(QString, exported);
+    QFETCH(QString, importing);
+    QFETCH(QString, header);
+
+    // The program folder with the message files the program ships.
+    QTemporaryDir root;
+    const QString program = root.filePath(QStringLiteral("program"));
+    QVERIFY(QDir().mkpath(program + QStringLiteral("/translations")));
+    const QDir shipped(QStringLiteral(STOVIX_TRANSLATION_DIR));
+    const QStringList messages = shipped.entryList({ QStringLiteral("stovix_*.qm") }, QDir::Files);
+    QCOMPARE(messages.size(), 3);
+    for (const QString& name : messages)
+        QVERIFY(QFile::copy(shipped.filePath(name), program + QStringLiteral("/translations/") + name));
+    QVERIFY(writeFile(program + QStringLiteral("/Scene.csv"), SceneHeader + "Old,H.264,720P,1,office.png\n"));
+    KIV_SVX::SetDataFolder(program);
+
+    const auto speak = [](QTranslator& translator, const QString& file) {
+        return file.isEmpty()
+            || (translator.load(file, QStringLiteral(STOVIX_TRANSLATION_DIR))
+                && QCoreApplication::installTranslator(&translator));
+    };
+    const QString path = root.filePath(QStringLiteral("Template.csv"));
+    chooseFiles(path, path);
+    {
+        QTranslator language;
+        QVERIFY(speak(language, exported));
+        showUpdateDialog();
+        button(m_update, "m_btnExport")->click();
+        delete m_update;
+    }
+    QCOMPARE(QString::fromUtf8(readFile(path)).section(QLatin1Char('\n'), 0, 0), header);
+
+    QTranslator language;
+    QVERIFY(speak(language, importing));
+    showUpdateDialog();
+    button(m_update, "m_btnImport")->click();
+    QCOMPARE(resultText(), UpdateDialog::tr("Import Success, Restart Software to Work."));
+    QCOMPARE(readFile(program + QStringLiteral("/Scene.csv")), readFile(path));
+}
+
+void tst_StovixDialogs::resultLineTakesTheDialogsWidth_data()
+{
+    QTest::addColumn<QString>("language"); // message file; empty: the code's texts
+    QTest::addColumn<int>("method");
+    QTest::addColumn<int>("failure"); // of an import; 0: none
+    for (const char* language : { "", "stovix_en.qm", "stovix_zh.qm", "stovix_ru.qm" }) {
+        const QString name = *language ? QString::fromLatin1(language) : QStringLiteral("untranslated");
+        QTest::newRow(qPrintable(name + QStringLiteral(" export")))
+            << QString::fromLatin1(language) << int(UpdateDialog::ExportMethod) << 0;
+        QTest::newRow(qPrintable(name + QStringLiteral(" import")))
+            << QString::fromLatin1(language) << int(UpdateDialog::ImportMethod) << 0;
+        QTest::newRow(qPrintable(name + QStringLiteral(" not a scene table"))) << QString::fromLatin1(
+            language) << int(UpdateDialog::ImportMethod) << int(kiv::SceneTableTransfer::NotATable);
+        QTest::newRow(qPrintable(name + QStringLiteral(" no valid row"))) << QString::fromLatin1(
+            language) << int(UpdateDialog::ImportMethod) << int(kiv::SceneTableTransfer::NoValidRow);
+    }
+}
+
+void tst_StovixDialogs::resultLineTakesTheDialogsWidth()
+{
+    QFETCH(QString, language);
+    QFETCH(int, method);
+    QFETCH(int, failure);
+    QTranslator translator;
+    if (!language.isEmpty()) {
+        QVERIFY(translator.load(language, QStringLiteral(STOVIX_TRANSLATION_DIR)));
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+    }
+    // The program's font, as the start-up sets it.
+    kiv::InstallFontSubstitutes();
+    const QFont font = QApplication::font();
+    QApplication::setFont(kiv::ToolsApplication::programFont(QStringLiteral("Microsoft YaHei")));
+    const auto restore = qScopeGuard([&] { QApplication::setFont(font); });
+
+    UpdateDialog* dialog = showUpdateDialog();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    if (failure)
+        dialog->showImportFailure(failure);
+    else
+        dialog->setMethodResultDisplay(UpdateDialog::Methods(method), true);
+    QApplication::processEvents();
+
+    const auto* text = dialog->findChild<QLabel*>(QStringLiteral("m_tipText"));
+    const auto* icon = dialog->findChild<QLabel*>(QStringLiteral("m_tipIcon"));
+    const QFontMetrics metrics(text->font());
+    const QStringList paragraphs = text->text().split(QLatin1Char('\n'));
+    int widest = 0;
+    for (const QString& paragraph : paragraphs)
+        widest = std::max(widest, metrics.horizontalAdvance(paragraph));
+    // Inside the dialog, beside its icon.
+    const QRect shown(text->mapTo(dialog, QPoint()), text->size());
+    QVERIFY(dialog->rect().contains(shown));
+    QVERIFY(shown.left() > icon->mapTo(dialog, QPoint()).x() + icon->width());
+    if (widest < dialog->width() * 3 / 4) {
+        // A short text on as many lines as it has, whole.
+        QVERIFY2(text->width() > widest, qPrintable(text->text()));
+        QVERIFY(text->height() < metrics.lineSpacing() * (paragraphs.size() + 1));
+    } else {
+        // A long one wraps at the dialog's width, not in a narrow column.
+        QVERIFY2(text->width() > dialog->width() * 3 / 4, qPrintable(QString::number(text->width())));
+        QVERIFY(text->height() >= text->heightForWidth(text->width()));
+    }
+    QCOMPARE(dialog->size(), QSize(400, 300));
+    // No line runs past the label, a table header among them.
+    const QStringList lines = shownLines(text);
+    for (const QString& line : lines)
+        QVERIFY2(!line.startsWith(QLatin1Char('!')), qPrintable(line));
+    QCOMPARE(asRead(lines.join(QString())).remove(QLatin1Char(' ')),
+        asRead(text->text()).remove(QLatin1Char('\n')).remove(QLatin1Char(' ')));
 }
 
 void tst_StovixDialogs::pictureThatCannotBeCopiedIsSkipped_data()
@@ -758,9 +935,25 @@ void tst_StovixDialogs::missingManualIsHintedUnderCover()
     QVERIFY(m_opened.isEmpty());
 }
 
+void tst_StovixDialogs::manualWithoutAViewerIsNamed_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("opened"); // after the program folder
+    QTest::addColumn<QString>("message");
+    QTest::newRow("English: the manual") << 0 << "/help.pdf"
+                                         << "The user manual could not be opened: %1";
+    QTest::newRow("Russian: the program folder") << 8 << ""
+                                                 << "The program folder could not be opened: %1";
+}
+
 void tst_StovixDialogs::manualWithoutAViewerIsNamed()
 {
-    // The manual is there, but the desktop has no program for PDF files.
+    QFETCH(int, language);
+    QFETCH(QString, opened);
+    QFETCH(QString, message);
+
+    // The manual is there, but the desktop has no program for PDF files (or
+    // for the folder).
     const QString manual = QCoreApplication::applicationDirPath() + QStringLiteral("/help.pdf");
     const bool made = !QFile::exists(manual) && writeFile(manual, "%PDF-1.4\n");
     const auto remove = qScopeGuard([&] {
@@ -775,15 +968,52 @@ void tst_StovixDialogs::manualWithoutAViewerIsNamed()
         m_opened << url;
         return false;
     });
-    useLanguage(0);
+    useLanguage(language);
 
     AboutDialog about;
-    QString message;
+    QString shown;
     answerModal(
-        "btnClose", [&](QWidget* hint) { message = hint->findChild<QLabel*>(QStringLiteral("m_labelNULL"))->text(); });
+        "btnClose", [&](QWidget* hint) { shown = hint->findChild<QLabel*>(QStringLiteral("m_labelNULL"))->text(); });
     QVERIFY(!about.onGetHelp());
-    QCOMPARE(m_opened, QList<QUrl> { QUrl::fromLocalFile(manual) });
-    QCOMPARE(message, QStringLiteral("The user manual could not be opened: %1").arg(QDir::toNativeSeparators(manual)));
+    const QString target = QCoreApplication::applicationDirPath() + opened;
+    QCOMPARE(m_opened, QList<QUrl> { QUrl::fromLocalFile(target) });
+    // As read: the invisible marks that let the path wrap aside.
+    QCOMPARE(asRead(shown), message.arg(QDir::toNativeSeparators(target)));
+}
+
+void tst_StovixDialogs::hintWrapsAPathAtItsWidth()
+{
+    const QString path = QStringLiteral("/tmp/shots/long/Programs/Video-Surveillance-Planning/Stovix-Calculator/bin");
+    const QString lead = QStringLiteral("The program folder could not be opened: ");
+    const auto hint = kiv::CreateHintDialog(
+        kiv::HintKind::Hint, QStringLiteral("Hint"), lead + AboutDialog::wrappablePath(path), QSize(350, 220));
+    hint->show();
+    QVERIFY(QTest::qWaitForWindowExposed(hint.get()));
+    const auto* label = hint->findChild<QLabel*>(QStringLiteral("m_labelNULL"));
+    QVERIFY(label->wordWrap());
+    const QString text = label->text();
+
+    // Where a line may break: after every folder of the path, but not between
+    // its leading "/" and the first folder's name.
+    QSet<int> breaks;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    for (int at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
+        breaks.insert(at);
+    const auto breakAfter = [&](int separator) {
+        return breaks.contains(separator + 1)
+            || (text.at(separator + 1) == QChar(0x200B) && breaks.contains(separator + 2));
+    };
+    const int first = text.indexOf(QLatin1Char('/'));
+    QCOMPARE(first, lead.size());
+    QVERIFY(!breakAfter(first));
+    for (int at = text.indexOf(QLatin1Char('/'), first + 1); at >= 0; at = text.indexOf(QLatin1Char('/'), at + 1))
+        QVERIFY2(breakAfter(at), qPrintable(text.left(at + 1)));
+
+    // The label's lines fit its width and read as the message.
+    const QStringList lines = shownLines(label);
+    for (const QString& line : lines)
+        QVERIFY2(!line.startsWith(QLatin1Char('!')), qPrintable(line));
+    QCOMPARE(asRead(lines.join(QString())), lead + path);
 }
 
 void tst_StovixDialogs::aboutHintSitsOverTheMenusWindow()

@@ -262,7 +262,10 @@ void TestPrint::documentCarriesColoursAndLayout()
     QCOMPARE(format.cellPadding(), 3.0);
     QCOMPARE(format.cellSpacing(), 0.0);
     QCOMPARE(format.alignment(), Qt::AlignHCenter);
-    QCOMPARE(format.columnWidthConstraints().value(0), QTextLength(QTextLength::FixedLength, 100));
+    // The documents' 100 pixels, more where a label's longest word needs it.
+    const QTextLength labelColumn = format.columnWidthConstraints().value(0);
+    QCOMPARE(labelColumn.type(), QTextLength::FixedLength);
+    QVERIFY(labelColumn.rawValue() >= 100);
     QCOMPARE(format.columnWidthConstraints().value(1).type(), QTextLength::VariableLength);
 
     QCOMPARE(table->cellAt(0, 0).format().background().color(), QColor(90, 90, 90));

@@ -1,5 +1,8 @@
 #include "Button/RankButton.h"
 
+#include "Core/FitSize.h"
+
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -18,11 +21,13 @@ RankButton::~RankButton() = default;
 void RankButton::SetRankCount(int count)
 {
     m_iRankCount = count;
+    updateGeometry();
 }
 
 void RankButton::SetRankTextList(const QStringList& texts)
 {
     m_listRankText = texts;
+    updateGeometry();
 }
 
 void RankButton::SetCurrentRank(int rank)
@@ -42,6 +47,23 @@ QRect RankButton::SegmentRect(int width, int height, int count, int index)
         return QRect();
     const int segment = (width - kSegmentGap * (count - 1)) / count;
     return QRect(index * (segment + kSegmentGap), 0, segment, height);
+}
+
+QSize RankButton::minimumSizeHint() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    int widest = 0;
+    for (const QString& text : m_listRankText)
+        widest = qMax(widest, metrics.size(Qt::TextShowMnemonic, text).width());
+    const QSize chrome = PushButtonChrome(this);
+    const int count = qMax(1, m_iRankCount);
+    return QSize(count * (widest + chrome.width()) + kSegmentGap * (count - 1), metrics.height() + chrome.height());
+}
+
+QSize RankButton::sizeHint() const
+{
+    constexpr int exampleWidth = 150;
+    return minimumSizeHint().expandedTo(QSize(exampleWidth, 0));
 }
 
 int RankButton::segmentAt(const QPoint& pos) const

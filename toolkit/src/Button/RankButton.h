@@ -36,6 +36,11 @@ public:
     // a row `width` by `height` pixels.
     static QRect SegmentRect(int width, int height, int count, int index);
 
+    // Wide enough for the longest rank text in every segment, and at least
+    // the 150 pixels of the documents' example.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "Calendar/HourTimeEditPopup.h"
 #include "Calendar/MinuteTimeEditPopup.h"
+#include "Calendar/NavigationButton.h"
 #include "Calendar/TimeGridOwner.h"
 #include "Notice/InformationDlg.h"
 #include "ui_BeginEndCalendarWidget.h"
@@ -40,6 +41,9 @@ void BeginEndCalendarWidget::SetUp()
 {
     m_pUi->setupUi(this);
     setFixedWidth(2 * m_pUi->m_pBeginCalendarWidget->width() + kPickerMargins);
+    for (QToolButton* arrow :
+        { m_pUi->m_pPrevMonthBegin, m_pUi->m_pNextMonthBegin, m_pUi->m_pPrevMonthEnd, m_pUi->m_pNextMonthEnd })
+        MakeNavigationButtonCompact(arrow);
 
     // The check runs before the button's click is passed on.
     connect(m_pUi->m_pConfirmBtn, &QPushButton::clicked, this, &BeginEndCalendarWidget::OnClickedConfirmBtn);

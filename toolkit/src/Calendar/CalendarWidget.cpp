@@ -3,6 +3,7 @@
 #include "Calendar/CalendarDelegate.h"
 #include "Calendar/CalendarModel.h"
 #include "Calendar/CalendarView.h"
+#include "Calendar/NavigationButton.h"
 #include "Core/ToolkitGlobals.h"
 #include "ui_CalendarWidget.h"
 
@@ -25,6 +26,8 @@ CalendarWidget::CalendarWidget(QWidget* parent)
     , m_pModel(nullptr)
 {
     m_pUi->setupUi(this);
+    for (QToolButton* arrow : { m_pUi->m_pPrevMonth, m_pUi->m_pNextMonth, m_pUi->m_pPrevYear, m_pUi->m_pNextYear })
+        MakeNavigationButtonCompact(arrow);
     setFrameShape(QFrame::NoFrame);
     setBackgroundRole(QPalette::Window);
     setLocale(GetGuiLocale());

@@ -11,6 +11,7 @@ HourTimeEditPopup::HourTimeEditPopup(QWidget* parent)
 {
     m_ui->setupUi(this);
     FitGridFont(m_ui->tableWidget);
+    FitGridToCells(m_ui->tableWidget, this);
     // Hidden first, so a receiver of the number sees the grid gone.
     connect(m_ui->tableWidget, &QTableWidget::itemPressed, this, &QWidget::hide);
     connect(m_ui->tableWidget, &QTableWidget::itemPressed, this, &HourTimeEditPopup::OnItemPressed);

@@ -1,5 +1,7 @@
 #include "Calendar/TimeGrid.h"
 
+#include "Core/FitSize.h"
+
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -36,6 +38,26 @@ void FitGridFont(QTableWidget* table)
     }
     if (font != table->font())
         table->setFont(font);
+}
+
+void FitGridToCells(QTableWidget* table, QWidget* frame)
+{
+    const QSize asked = table->minimumSize();
+    // The border comes with the sheet, at polish.
+    table->ensurePolished();
+    RefitOnChanges(
+        table,
+        [table, frame, asked] {
+            const QSize cells(table->columnCount() * table->horizontalHeader()->defaultSectionSize(),
+                table->rowCount() * table->verticalHeader()->defaultSectionSize());
+            const QSize border = table->size() - table->contentsRect().size();
+            const QSize size = asked.expandedTo(cells + border);
+            if (size == table->minimumSize() && size == table->maximumSize())
+                return;
+            table->setFixedSize(size);
+            frame->resize(frame->size().expandedTo(frame->sizeHint()));
+        },
+        false);
 }
 
 } // namespace kivui

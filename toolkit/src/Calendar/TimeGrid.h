@@ -3,6 +3,7 @@
 
 class QString;
 class QTableWidget;
+class QWidget;
 
 namespace kivui {
 
@@ -16,6 +17,13 @@ void SelectCellWithText(QTableWidget* table, const QString& text);
 // for two digits to fit, so a large application font neither clips nor
 // runs the numbers together.
 void FitGridFont(QTableWidget* table);
+
+// The documents fix the table's size and, through the toolkit's sheet, its
+// border; together they leave the last row and column of cells 2 pixels
+// short. Grows the table, and the grid `frame` holding it, until every cell
+// shows whole, now (so that the owner places the grid at its final size) and
+// whenever the style changes.
+void FitGridToCells(QTableWidget* table, QWidget* frame);
 
 } // namespace kivui
 

@@ -1,5 +1,6 @@
 #include "Dialogs/BaseDialog.h"
 
+#include "Core/FitSize.h"
 #include "ShareTools/LayoutFunction.h"
 #include "Title/BaseTitle.h"
 #include "Widgets/Widget.h"
@@ -256,9 +257,40 @@ QMargins BaseDialog::toplevelContentsMargins() const
 
 void BaseDialog::SetFixedSize(int width, int height)
 {
+    // Dialogs fix sizes chosen for other fonts; the size grows where the
+    // title, the centre or the bottom bar needs more in ours, once the sheets
+    // and fonts that decide it are in place.
+    RefitOnChanges(
+        this, [this, width, height] { fixSize(QSize(width, height).expandedTo(neededSize())); }, false);
+}
+
+QSize BaseDialog::neededSize() const
+{
+    const QMargins margins = ui->BorderLayout->contentsMargins();
+    const QWidget* centre = m_centerWidget ? m_centerWidget.data() : ui->m_labelNULL;
+    QSize need = centre->minimumSizeHint().expandedTo(QSize(0, 0))
+        + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    const auto addBar = [&need](const QWidget* bar) {
+        need.setWidth(qMax(need.width(), bar->minimumSizeHint().width()));
+        need.rheight() += qMax(bar->minimumHeight(), bar->sizeHint().height());
+    };
+    if (m_titleVisible)
+        addBar(m_title);
+    if (m_bottomVisible)
+        addBar(ui->m_BaseDialogBottom);
+    return need;
+}
+
+void BaseDialog::fixSize(const QSize& size)
+{
+    const int width = size.width();
+    const int height = size.height();
     setFixedSize(width, height);
     // Lay the bars out at the new size first: before the dialog was ever
-    // shown their heights are not yet those of the layout.
+    // shown their heights are not yet those of the layout. The centre area
+    // fixed by an earlier call must not hold them at their old share.
+    ui->mainBorder->setMinimumSize(0, 0);
+    ui->mainBorder->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     ui->verticalLayout_3->invalidate();
     ui->verticalLayout_3->activate();
     const int titleHeight = m_titleVisible ? m_title->height() : 0;

@@ -79,7 +79,9 @@ public:
     QMargins toplevelContentsMargins() const;
 
     // Fixes the dialog to width x height, the centre area to what the visible
-    // bars leave, and the centre widget to that minus the centre margins.
+    // bars leave, and the centre widget to that minus the centre margins. The
+    // dialog grows where its title, centre or bottom bar needs more room in
+    // the font and style in use.
     void SetFixedSize(int width, int height);
     void SetFixedSize(const QSize& size);
 
@@ -121,6 +123,8 @@ private slots:
 
 private:
     void dropPlaceholder(QWidget* centre);
+    QSize neededSize() const;
+    void fixSize(const QSize& size);
     template <typename Slot> void switchWiring(bool& wired, bool enable, void (BaseTitle::*signal)(), Slot slot);
 
     const std::unique_ptr<Ui::BaseDialog> ui;

@@ -1,5 +1,6 @@
 #include "Dialogs/Progress.h"
 
+#include "Core/FitSize.h"
 #include "ui_Progress.h"
 
 #include <QTimer>
@@ -18,6 +19,8 @@ Progress::Progress(QWidget* parent)
     setTitle(tr("Progress"));
     setConfirmButtonVisible(false);
     setFixedSize(374, 184);
+    // The form's 181 x 16 cuts a 12-point text; the label grows to its text.
+    FitFixedSize(ui->pProgressLabel, ui->pProgressLabel->width(), ui->pProgressLabel->height());
     connect(this, &QDialog::rejected, this, &Progress::SignalCancel);
     connect(m_pollTimer, &QTimer::timeout, this, &Progress::OnUpdateBar);
     m_pollTimer->start(100);

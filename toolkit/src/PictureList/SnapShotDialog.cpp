@@ -1,6 +1,7 @@
 #include "PictureList/SnapShotDialog.h"
 
 #include "ComboBox/PathComboBox.h"
+#include "Core/FitSize.h"
 #include "Data/FileDragFilter.h"
 #include "PictureList/PictureFile.h"
 #include "ui_SnapShotDialog.h"
@@ -25,6 +26,12 @@ SnapShotDialog::SnapShotDialog(QWidget* parent)
     pathBox->SetFileMode(QFileDialog::ExistingFile);
     pathBox->SetTitle(tr("Select File"));
     pathBox->SetFilter(tr("Image Files(*.png *.jpg *jpeg *.bmp)"));
+    // The form's 20 pixels cut a 12-point path's descenders: the box grows.
+    FitFixedSize(pathBox, -1, pathBox->maximumHeight());
+    // The box takes the row: beside an equally expanding spacer it kept its
+    // 280 pixels, where a path set after the dialog is shown reads only by
+    // its end.
+    m_pUi->gridLayout->setColumnStretch(0, 1);
     // The preview is built after the event that changed the path, for the
     // path the box held at that moment.
     connect(pathBox, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, pathBox](int index) {

@@ -1,5 +1,6 @@
 #include "PictureList/SnapshotInfoWnd.h"
 
+#include "Core/FitSize.h"
 #include "Core/ScreenGeometry.h"
 #include "Dialogs/WarningDlg.h"
 #include "PictureList/PictureFile.h"
@@ -7,14 +8,29 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
 
+#include <cmath>
+
 namespace kivui {
 
 namespace {
+
+// `path` for a browser `width` pixels wide: the file name whole, the folder
+// before it given way in its middle to the browser's first line. A file name
+// wider than a line wraps onto the next ones.
+QString elidedPath(const QFontMetrics& metrics, const QString& path, int width)
+{
+    if (metrics.horizontalAdvance(path) <= width)
+        return path;
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    return metrics.elidedText(path.left(slash + 1), Qt::ElideMiddle, width) + path.mid(slash + 1);
+}
 
 QPointer<SnapshotInfoWnd>& sharedNotice()
 {
@@ -49,6 +65,8 @@ SnapshotInfoWnd::SnapshotInfoWnd(QWidget* parent)
     SetPixLabelVisible(true);
     SetTextLabelOpenExternalLinks(true);
     SetPageChangeVisible(false);
+    // The notice's height grows where the path needs more lines.
+    FitFixedSize(this, -1, height());
 }
 
 SnapshotInfoWnd::~SnapshotInfoWnd() = default;
@@ -74,10 +92,11 @@ void SnapshotInfoWnd::ShowInformationAtScreenRightBottom(const QString& path, QW
         notice = new SnapshotInfoWnd(window);
         notice->setAttribute(Qt::WA_DeleteOnClose);
     }
+    // The path first: a long one makes the notice taller.
+    notice->SetFilePath(path);
     const QRect area = ScreenAvailableArea(parent);
     if (area.isValid())
         notice->move(ScreenRightBottomPosition(area, notice->size()));
-    notice->SetFilePath(path);
     notice->show();
     emit notice->SignalReStartTime();
 }
@@ -92,13 +111,19 @@ void SnapshotInfoWnd::SetFilePath(const QString& path)
         return;
     // As the notice's own messages: the path may take more than the form's one line.
     browser->setMaximumHeight(QWIDGETSIZE_MAX);
-    const QString elided
-        = fontMetrics().elidedText(path, Qt::ElideRight, browser->contentsRect().width() - 8, Qt::TextShowMnemonic);
+    // The browser's width is the laid-out one, not that of a notice never shown.
+    if (layout())
+        layout()->activate();
+    browser->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const QString elided = elidedPath(fontMetrics(), path, browser->contentsRect().width() - 8);
     // The part before the last "/"; a path without one stands for itself.
     const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')));
     const QString href = QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded);
     browser->setHtml(QStringLiteral("<a href=\"%1\" style='color: rgb(255, 255, 255);'>%2</a>")
                          .arg(href.toHtmlEscaped(), elided.toHtmlEscaped()));
+    // Every line of it shows; the picture above gives way.
+    browser->document()->setTextWidth(browser->viewport()->width());
+    browser->setFixedHeight(int(std::ceil(browser->document()->size().height())) + 2 * browser->frameWidth());
 
     QPixmap picture;
     if (QFile::exists(path))

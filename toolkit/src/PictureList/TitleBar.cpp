@@ -1,6 +1,7 @@
 #include "PictureList/TitleBar.h"
 
 #include "Button/PushButton.h"
+#include "Core/FitSize.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -24,9 +25,13 @@ TitleBar::TitleBar(int, QString strTitle, unsigned int uIndex, QWidget* parent)
     m_pExInfoButton->setObjectName(QStringLiteral("m_pExInfoButton"));
     m_pExInfoButton->setFixedSize(24, 24);
     m_pExInfoButton->hide();
+    // The toolkit's sheet gives the skin's pictures by object name; bare, the
+    // style's own.
+    m_pExInfoButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogInfoView));
     m_pExpandButton->setObjectName(QStringLiteral("m_pExpandButton"));
     m_pExpandButton->setFixedSize(22, 22);
     m_pExpandButton->setToolTip(tr("Shrink"));
+    m_pExpandButton->setIcon(style()->standardIcon(QStyle::SP_TitleBarShadeButton));
 
     m_pHLayout->setSpacing(3);
     m_pHLayout->setContentsMargins(6, 0, 6, 0);
@@ -50,13 +55,14 @@ unsigned int TitleBar::GetIndex() const
 void TitleBar::AddButton(const int& iRole, const QString& strText, const QString& strTip, const QIcon& icon)
 {
     auto* button = new PushButton(this);
-    button->setFixedSize(32, 24);
     if (!icon.isNull())
         button->setIcon(icon);
     if (!strText.isEmpty())
         button->setText(strText);
     if (!strTip.isEmpty())
         button->setToolTip(strTip);
+    // 32 pixels hold neither "Export" nor an icon and a text in our fonts.
+    FitFixedSize(button, 32, 24);
     m_pHLayout->insertWidget(m_pHLayout->count() - 1, button);
     m_mapBtn.insert(iRole, button);
     connect(button, &QPushButton::clicked, this, &TitleBar::OnBtnClicked);
@@ -79,6 +85,8 @@ void TitleBar::UpdateExpandBtn(bool bExpanded)
 {
     m_pExpandButton->setObjectName(bExpanded ? QStringLiteral("m_pExpandButton") : QStringLiteral("m_pFoldButton"));
     m_pExpandButton->setToolTip(bExpanded ? tr("Shrink") : tr("Expand"));
+    m_pExpandButton->setIcon(
+        style()->standardIcon(bExpanded ? QStyle::SP_TitleBarShadeButton : QStyle::SP_TitleBarUnshadeButton));
     // The style sheet selects on the object name.
     m_pExpandButton->style()->unpolish(m_pExpandButton);
     m_pExpandButton->style()->polish(m_pExpandButton);

@@ -5,11 +5,16 @@
 #include "PictureList/PictureFile.h"
 #include "Print/PrintManager.h"
 
+#include <QFontMetricsF>
 #include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
 #include <QUrl>
+
+#include <cmath>
 
 namespace kivui {
 
@@ -19,20 +24,36 @@ namespace {
 const int DescriptionRow = 3;
 const int ValueColumn = 1;
 
-QTextTableFormat captureTableFormat()
+const QSize DialogSize(650, 580);
+const QSize PictureSize(500, 360);
+const int LabelColumnWidth = 100;
+const int CellPadding = 3;
+const int TableBorder = 1;
+
+QTextTableFormat captureTableFormat(qreal labelColumnWidth)
 {
     QTextTableFormat format;
-    format.setBorder(1);
-    format.setCellPadding(3);
+    format.setBorder(TableBorder);
+    format.setCellPadding(CellPadding);
     format.setCellSpacing(0);
     format.setAlignment(Qt::AlignHCenter);
     format.setColumnWidthConstraints(
-        { QTextLength(QTextLength::FixedLength, 100), QTextLength(QTextLength::VariableLength, 0) });
+        { QTextLength(QTextLength::FixedLength, labelColumnWidth), QTextLength(QTextLength::VariableLength, 0) });
     return format;
 }
 
-// The size the picture is shown and printed at.
-const QSize PictureSize(500, 360);
+// The label column's 100 pixels break "Description" in our fonts: the column
+// grows to hold the labels' longest word, so they wrap between words only.
+qreal labelColumnWidth(const QFont& font, const QStringList& labels)
+{
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    for (const QString& label : labels) {
+        for (const QString& word : label.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            widest = qMax(widest, metrics.horizontalAdvance(word));
+    }
+    return qMax(qreal(LabelColumnWidth), std::ceil(widest) + 2 * (CellPadding + TableBorder));
+}
 
 // The name under which the document looks the picture up, as Qt's text
 // layout makes it from the image's name.
@@ -66,7 +87,7 @@ PrintCaptureDialog::PrintCaptureDialog(QWidget* parent)
 
     setTitle(tr("Print Capture"));
     setCloseButtonVisible(true);
-    setFixedSize(650, 580);
+    SetFixedSize(DialogSize);
     setConfirmButtonText(tr("Print"));
     // Printing leaves the dialog open.
     setConfirmButtonBehavior(false);
@@ -112,7 +133,10 @@ void PrintCaptureDialog::loadPrint()
     QTextCursor cursor(edit->document());
     cursor.movePosition(QTextCursor::Start);
 
-    QTextTable* table = cursor.insertTable(5, 2, captureTableFormat());
+    const QStringList labels
+        = { tr("Capture Time"), tr("Camera Name"), tr("Description Information"), tr("Image Preview") };
+    const qreal labelWidth = labelColumnWidth(edit->document()->defaultFont(), labels);
+    QTextTable* table = cursor.insertTable(5, 2, captureTableFormat(labelWidth));
     edit->document()->setUndoRedoEnabled(true);
     table->mergeCells(0, 0, 1, 2);
 
@@ -125,8 +149,6 @@ void PrintCaptureDialog::loadPrint()
     cursor.insertText(m_strName + QLatin1Char(' ') + tr("Capture"), format);
 
     format.setBackground(QBrush(m_colorBackgroundName));
-    const QString labels[]
-        = { tr("Capture Time"), tr("Camera Name"), tr("Description Information"), tr("Image Preview") };
     for (int row = 1; row <= 4; ++row) {
         QTextTableCell labelCell = table->cellAt(row, 0);
         labelCell.setFormat(format);
@@ -148,6 +170,17 @@ void PrintCaptureDialog::loadPrint()
             cursor.insertImage(image);
         }
     }
+    // The whole table, picture included, shows beside the scroll bar: the
+    // text edit, and with it the dialog, grows to the table's width. The
+    // label column's fixed width holds its padding; the picture's cell adds
+    // its own to the picture, and three borders run between and around the
+    // cells; a pixel more for the rounding of the table's place.
+    QTextDocument* document = edit->document();
+    const qreal pageWidth
+        = labelWidth + PictureSize.width() + 2 * CellPadding + 3 * TableBorder + 2 * document->documentMargin() + 1;
+    const int scrollBar = edit->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, edit->verticalScrollBar());
+    edit->setMinimumWidth(int(std::ceil(pageWidth)) + scrollBar + 2 * edit->frameWidth());
+    SetFixedSize(DialogSize);
 }
 
 void PrintCaptureDialog::onUpdateTextEdit()

@@ -1,5 +1,6 @@
 #include "Schedule/ScheduleTimeFrame.h"
 
+#include "Core/FitSize.h"
 #include "ui_ScheduleTimeFrame.h"
 
 #include <QKeyEvent>
@@ -11,7 +12,12 @@ ScheduleTimeFrame::ScheduleTimeFrame(QWidget* parent)
     , ui(new Ui::CScheduleTimeFrame)
 {
     ui->setupUi(this);
-    setFixedSize(164, 20);
+    // The documents' sizes, grown where our fonts need more: at 58 pixels a
+    // time field cuts "00:25" to "00:2".
+    FitFixedSize(ui->m_pEditStartTime, 58, -1);
+    FitFixedSize(ui->m_pEditStopTime, 58, -1);
+    FitFixedSize(ui->m_pBtnOk, 38, 21);
+    FitFixedSize(this, 164, 20);
     // Frameless, yet still a child widget placed inside the week frame.
     setWindowFlags(Qt::FramelessWindowHint);
     connect(ui->m_pBtnOk, &QPushButton::clicked, this, &ScheduleTimeFrame::OnOkBtnClick);

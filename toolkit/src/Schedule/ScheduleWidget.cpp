@@ -181,6 +181,10 @@ void ScheduleWidget::InitSchedule()
     m_pUi->m_pBtnRemove->setToolTip(tr("Remove"));
     m_pUi->m_pBtnEmpty->setToolTip(tr("Delete All"));
     m_pUi->m_pBtnCopy->setToolTip(tr("Copy to"));
+    // The toolkit's sheet gives the skin's pictures; bare, the style's own.
+    m_pUi->m_pBtnRemove->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    m_pUi->m_pBtnEmpty->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
+    m_pUi->m_pBtnCopy->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
     connect(m_pUi->m_pBtnSaveAs, &QPushButton::clicked, this, &ScheduleWidget::OnCustomizedTemplateSaveAs);
 
     m_listTemplate.clear();

@@ -3,6 +3,7 @@
 #include "ToolTip/ToolTip.h"
 
 #include <QCursor>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyleOptionSlider>
@@ -50,12 +51,14 @@ void RankSlider::SetTickStrings(const QStringList& ticks)
         return;
     setTickPosition(QSlider::TicksBelow);
     m_listTickString = ticks;
+    updateGeometry();
     OnSetRankValue(0);
 }
 
 void RankSlider::SetTextPosition(TextPosition position)
 {
     m_textPosition = position;
+    updateGeometry();
 }
 
 QString RankSlider::GetCurTickString() const
@@ -147,7 +150,9 @@ void RankSlider::drawTickStrings(QPainter* painter, const QRect& groove)
         QRect box = painter->boundingRect(rect(), Qt::AlignLeft, text);
         if (horizontal) {
             const int x = groove.left() + i * step;
-            box.moveBottom(rect().bottom() + 3);
+            // On the widget's last row: 3 pixels lower, as first drawn, cut
+            // every descender.
+            box.moveBottom(rect().bottom());
             if (i == 0)
                 box.moveLeft(x + 2);
             else if (i == count - 1)
@@ -167,6 +172,40 @@ void RankSlider::drawTickStrings(QPainter* painter, const QRect& groove)
         if (m_textPosition == TextBesideTicks)
             painter->drawText(QRectF(box), text, QTextOption());
     }
+}
+
+QSize RankSlider::sizeHint() const
+{
+    return withTickStrings(Slider::sizeHint());
+}
+
+QSize RankSlider::minimumSizeHint() const
+{
+    return withTickStrings(Slider::minimumSizeHint());
+}
+
+QSize RankSlider::withTickStrings(QSize hint) const
+{
+    if (m_textPosition != TextBesideTicks || m_listTickString.size() <= 2)
+        return hint;
+    // A gap between neighbouring strings; the strings run below (right of)
+    // the groove, which the style centres, so as much room on its other side.
+    constexpr int gap = 8;
+    const QFontMetrics metrics = fontMetrics();
+    int total = 0;
+    int widest = 0;
+    for (const QString& text : m_listTickString) {
+        total += metrics.horizontalAdvance(text) + gap;
+        widest = qMax(widest, metrics.horizontalAdvance(text));
+    }
+    if (orientation() == Qt::Horizontal) {
+        hint.setWidth(qMax(hint.width(), total));
+        hint.rheight() += 2 * metrics.height();
+    } else {
+        hint.setHeight(qMax(hint.height(), int(m_listTickString.size()) * (metrics.height() + gap)));
+        hint.rwidth() += 2 * (widest + gap);
+    }
+    return hint;
 }
 
 void RankSlider::paintEvent(QPaintEvent*)

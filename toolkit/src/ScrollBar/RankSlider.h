@@ -56,6 +56,10 @@ public slots:
     // outside the tick strings.
     void OnSetRankValue(int iRankValue);
 
+    // With the tick strings written beside the groove, room for them too.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -72,6 +76,7 @@ private:
     void setValueSilently(int value);
     void reportRank(int rank);
     void drawTickStrings(QPainter* painter, const QRect& groove);
+    QSize withTickStrings(QSize hint) const;
 
     QStringList m_listTickString;
     TextPosition m_textPosition = TextHidden;

@@ -1,5 +1,6 @@
 #include "TabWidget/TabBar.h"
 
+#include <QFontMetrics>
 #include <QWheelEvent>
 
 namespace kivui {
@@ -12,6 +13,17 @@ TabBar::TabBar(QWidget* parent)
 }
 
 TabBar::~TabBar() = default;
+
+QSize TabBar::tabSizeHint(int index) const
+{
+    QSize hint = QTabBar::tabSizeHint(index);
+    QFont bold = font();
+    bold.setBold(true);
+    const QString text = tabText(index);
+    const int plainWidth = fontMetrics().size(Qt::TextShowMnemonic, text).width();
+    hint.rwidth() += qMax(0, QFontMetrics(bold).size(Qt::TextShowMnemonic, text).width() - plainWidth);
+    return hint;
+}
 
 void TabBar::wheelEvent(QWheelEvent* event)
 {

@@ -18,6 +18,10 @@ public:
     ~TabBar() override;
 
 protected:
+    // Room for the text in bold, the selected tab's look in the toolkit's
+    // sheet: Qt measures every tab in the bar's plain font, which cuts the
+    // selected tab's text.
+    QSize tabSizeHint(int index) const override;
     // Only a wheel turned over the bar itself switches tabs.
     void wheelEvent(QWheelEvent* event) override;
 };

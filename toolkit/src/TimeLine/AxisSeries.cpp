@@ -90,6 +90,11 @@ void AxisSeries::drawLabel(QPainter* painter, const QStyleOptionTimeSlider* opti
         box.translate(-(box.width() / 2), 0);
         box.setTop(box.top() - 6);
     }
+    // The labels of the first and last ticks would reach past the view's
+    // edges and be cut in half: they stay inside it.
+    const QRect panel = m_pPanel->GetPanelRect();
+    if (box.width() <= panel.width())
+        box.moveLeft(qBound(panel.left(), box.left(), panel.right() - box.width() + 1));
     if (!box.isEmpty())
         painter->drawText(QRectF(box), text, QTextOption());
 }

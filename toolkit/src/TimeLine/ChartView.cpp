@@ -10,6 +10,18 @@
 #include <QResizeEvent>
 
 namespace kivui {
+namespace {
+
+const QString kSkinPictures = QStringLiteral(":/Tavrin/Timeslider/Images/Public/Component/Timeslider/");
+
+// Through a pixmap, so that without the skin's picture the button has no icon
+// at all rather than one that paints nothing.
+QIcon skinIcon(const QString& name)
+{
+    return QIcon(QPixmap(kSkinPictures + name));
+}
+
+} // namespace
 
 ChartView::ChartView(QWidget* parent)
     : QFrame(parent)
@@ -20,10 +32,11 @@ ChartView::ChartView(QWidget* parent)
     m_pZoomInBtn->setObjectName(QStringLiteral("ZoomInBtn"));
     m_pZoomOutBtn->setObjectName(QStringLiteral("ZoomOutBtn"));
     m_pCalendarBtn->setObjectName(QStringLiteral("CalendarBtn"));
-    // Through a pixmap, so that without the skin's picture the button has no
-    // icon at all rather than one that paints nothing.
-    m_pCalendarBtn->setIcon(
-        QIcon(QPixmap(QStringLiteral(":/Tavrin/Timeslider/Images/Public/Component/Timeslider/Calendar.png"))));
+    // The skin draws the zoom buttons like the calendar button, in the
+    // player's colours, so they show on light and dark views alike.
+    m_pZoomInBtn->setIcon(skinIcon(QStringLiteral("ZoomIn.png")));
+    m_pZoomOutBtn->setIcon(skinIcon(QStringLiteral("ZoomOut.png")));
+    m_pCalendarBtn->setIcon(skinIcon(QStringLiteral("Calendar.png")));
     m_pCalendarBtn->setIconSize(QSize(14, 14));
     setMouseTracking(true);
     setAutoFillBackground(true);

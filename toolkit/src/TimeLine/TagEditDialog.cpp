@@ -1,6 +1,8 @@
 #include "TimeLine/TagEditDialog.h"
 
+#include "Core/FitSize.h"
 #include "LineEdit/LineEdit.h"
+#include "Title/BaseTitle.h"
 #include "ToolTip/ToolTip.h"
 #include "Validator/RegExpValidator.h"
 
@@ -22,6 +24,9 @@ TagEditDialog::TagEditDialog(QWidget* parent)
 {
     setTitle(tr("Edit Tag"));
     setCloseButtonVisible(true);
+    // A small dialog of a fixed size: no menu to offer, nothing to maximise.
+    titleBar()->setOptionButtonShow(false);
+    titleBar()->setMaxButtonShow(false);
     SetFixedSize(280, 210);
 
     QWidget* centre = getSetupUiWidget();
@@ -29,16 +34,18 @@ TagEditDialog::TagEditDialog(QWidget* parent)
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(8);
 
+    // The labels' 80 pixels, and with them the dialog, grow to the texts.
     auto* timeLabel = new QLabel(tr("Tag Time:"), centre);
-    timeLabel->setFixedSize(80, 28);
+    FitFixedSize(timeLabel, 80, 28);
     m_pTimeEdit = new LineEdit(centre);
-    m_pTimeEdit->setFixedSize(160, 28);
+    // The time reads whole: the field grows to it where our fonts need more.
+    FitFixedSize(m_pTimeEdit, 160, 28);
     m_pTimeEdit->setReadOnly(true);
     grid->addWidget(timeLabel, 0, 0);
     grid->addWidget(m_pTimeEdit, 0, 1);
 
     auto* nameLabel = new QLabel(tr("Tag Name:"), centre);
-    nameLabel->setFixedSize(80, 28);
+    FitFixedSize(nameLabel, 80, 28);
     m_pNameEdit = new LineEdit(centre);
     m_pNameEdit->setFixedSize(160, 28);
     m_pNameEdit->setValidator(new RegExpValidator(TagNameMaxBytes, m_pNameEdit));
@@ -53,6 +60,7 @@ TagEditDialog::~TagEditDialog() = default;
 void TagEditDialog::SetTagTime(const QString& time)
 {
     m_pTimeEdit->setText(time);
+    FitFixedSize(m_pTimeEdit, 160, 28);
 }
 
 void TagEditDialog::SetInputText(const QString& text)

@@ -3,6 +3,8 @@
 #include "ShareTools/LayoutFunction.h"
 #include "ui_BaseTitle.h"
 
+#include <QGuiApplication>
+
 namespace kivui {
 namespace {
 
@@ -24,6 +26,8 @@ BaseTitle::BaseTitle(bool showApp, bool showOption, bool showMin, bool showMax, 
     , ui(std::make_unique<Ui::BaseTitle>())
 {
     ui->setupUi(this);
+    // Until the owner gives one, the application's own icon.
+    ui->btnApp->setIcon(QGuiApplication::windowIcon());
     showButton(ui->btnApp, showApp);
     showButton(ui->btnOption, showOption);
     showButton(ui->btnMin, showMin);

@@ -7,6 +7,7 @@
 #include "ShareTools/ShareTools.h"
 #include "ShareTools/WidgetItem.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QSpacerItem>
@@ -31,6 +32,8 @@ WindowTitle::WindowTitle(QWidget* parent)
     m_labelTitle->setObjectName(QStringLiteral("m_labelTitle"));
 
     m_btnIcon = createButton("m_btnIcon", Qt::NoFocus);
+    // Until the owner gives one, the application's own icon.
+    m_btnIcon->setIcon(QGuiApplication::windowIcon());
     m_btnMinimize = createButton("m_btnMinimize", Qt::ClickFocus);
     m_btnMaximize = createButton("m_btnMaximize", Qt::ClickFocus);
     m_btnClose = createButton("m_btnClose", Qt::ClickFocus);

@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QResizeEvent>
+#include <QStyle>
 
 namespace kivui {
 
@@ -46,6 +47,8 @@ PlayWndToolBar::PlayWndToolBar(QWidget* parent)
     , m_pExtendWnd(nullptr)
 {
     ui->setupUi(this);
+    // The toolkit's sheet gives the skin's picture; bare, the style's own.
+    ui->m_pBtnExtend->setIcon(style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton));
 
     m_pExtendWnd = new QFrame(this, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     ui->m_pFrameExtend->setParent(m_pExtendWnd);

@@ -4,6 +4,7 @@
 #include "ToolBar/VolumeWidget.h"
 
 #include <QMouseEvent>
+#include <QStyle>
 
 namespace kivui {
 
@@ -89,8 +90,14 @@ void VolumeButton::OnSoundBtnClicked()
 
 void VolumeButton::updateButtonIcon()
 {
-    const QIcon& own = IsSoundOpened() ? m_iconOpen : m_iconClose;
-    setIcon(own.isNull() ? m_pVolumeWidget->GetVolumeIcon() : own);
+    const bool open = IsSoundOpened();
+    QIcon icon = open ? m_iconOpen : m_iconClose;
+    if (icon.isNull())
+        icon = m_pVolumeWidget->GetVolumeIcon();
+    // Without the toolkit's sheet nobody gives icons: the style's own.
+    if (icon.isNull())
+        icon = style()->standardIcon(open ? QStyle::SP_MediaVolume : QStyle::SP_MediaVolumeMuted);
+    setIcon(icon);
 }
 
 } // namespace kivui

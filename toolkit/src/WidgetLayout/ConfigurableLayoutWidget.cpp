@@ -262,6 +262,9 @@ void ConfigurableLayoutWidget::paintEvent(QPaintEvent* event)
         if (!cell.rect.isValid())
             continue;
         if (cell.bMerged) {
+            // One window over several cells: lighter than the single cells,
+            // which the dashed lines of its cells alone barely set apart.
+            painter.fillRect(cell.rect, QColor(72, 80, 90));
             painter.setPen(gridPen);
             for (const RectData& unit : LayoutGrid::UnitCellsOf(cell, cellSize()))
                 painter.drawRect(unit.rect);

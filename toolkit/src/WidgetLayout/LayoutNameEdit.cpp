@@ -1,5 +1,6 @@
 #include "WidgetLayout/LayoutNameEdit.h"
 
+#include "Core/FitSize.h"
 #include "ToolTip/ToolTip.h"
 #include "Validator/RegExpValidator.h"
 #include "ui_LayoutNameEdit.h"
@@ -22,6 +23,8 @@ LayoutNameEdit::LayoutNameEdit(QStringList names, EditType type, QWidget* parent
     SetFixedSize(300, 170);
     setCloseButtonVisible(true);
     ui->m_pLabelName->setText(tr("LayoutName") + QLatin1Char(':'));
+    // The form's 90 pixels, and with them the dialog, grow to the text.
+    FitFixedSize(ui->m_pLabelName, 90, -1);
     ui->m_pNameEdit->setValidator(new RegExpValidator(kMaxNameBytes, this));
     ui->m_pNameEdit->clear();
     ui->m_pNameEdit->setFocus(Qt::OtherFocusReason);

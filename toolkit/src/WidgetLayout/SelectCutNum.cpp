@@ -1,5 +1,6 @@
 #include "WidgetLayout/SelectCutNum.h"
 
+#include "Core/FitSize.h"
 #include "Core/ToolkitGlobals.h"
 #include "WidgetLayout/WidgetLayoutMgr.h"
 
@@ -137,6 +138,7 @@ QToolButton* SelectCutNum::makeButton()
 
 QIcon SelectCutNum::ButtonIcon(const QString& fileName)
 {
+    // The skin carries the pictures under the table's names.
     const QString candidates[] = {
         QStringLiteral(":/Tavrin/CutWnd/Images/Public/Component/CutWnd/") + fileName,
         GetTargetPath() + fileName,
@@ -213,8 +215,9 @@ void SelectCutNum::SetBtnIcon()
         QToolButton* button = m_listBtns.at(i);
         button->setIcon(ButtonIcon(QLatin1String(kLayoutButtons[i].picture)));
         button->setIconSize(kIconSize);
-        button->setFixedSize(40, 32);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        // 32 pixels hold the picture or the count under it, not both, in our fonts.
+        FitFixedSize(button, 40, 32);
     }
     SetCustomLayoutBtnIcon();
 }
@@ -228,8 +231,8 @@ void SelectCutNum::SetCustomLayoutBtnIcon()
         const bool edit = button == m_pBtnEditCustom;
         button->setIcon(ButtonIcon(QLatin1String(edit ? kEditPicture : kUserDefinedPicture)));
         button->setIconSize(kIconSize);
-        button->setFixedSize(40, 37);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        FitFixedSize(button, 40, 37);
     }
 }
 

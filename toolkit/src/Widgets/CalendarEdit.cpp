@@ -3,6 +3,7 @@
 #include "ui_CalendarEdit.h"
 
 #include <QCalendarWidget>
+#include <QStyle>
 
 namespace kivui {
 
@@ -18,6 +19,9 @@ CalendarEdit::CalendarEdit(QWidget* parent)
     , m_calendar(new QCalendarWidget(this))
 {
     ui->setupUi(this);
+    // The toolkit's sheet gives the skin's calendar picture; bare, the
+    // style's drop-down arrow.
+    ui->m_btnShowCalendar->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     // A popup of its own, still a child of the field so that it dies with it.
     m_calendar->setWindowFlags(Qt::Popup);
     m_calendar->hide();

@@ -1,0 +1,756 @@
+#include "LookSamples.h"
+
+#include "Button/CommandButton.h"
+#include "Button/DelayButton.h"
+#include "Button/DelayMouseEnterToolButton.h"
+#include "Button/FilePathButton.h"
+#include "Button/IconButton.h"
+#include "Button/IconToolButton.h"
+#include "Button/MultiStatePushButton.h"
+#include "Button/PushButton.h"
+#include "Button/RankButton.h"
+#include "Button/SelfDrawnButton.h"
+#include "Button/ToolButton.h"
+#include "Button/ToolPushButton.h"
+#include "Calendar/BeginEndCalendarTimePopup.h"
+#include "Calendar/BeginEndCalendarWidget.h"
+#include "Calendar/CalendarTimePopup.h"
+#include "Calendar/CalendarTimeWidget.h"
+#include "Calendar/CalendarView.h"
+#include "Calendar/CalendarWidget.h"
+#include "Calendar/ComplexCalendarTimePopup.h"
+#include "Calendar/DateEdit.h"
+#include "Calendar/DateTimeEdit.h"
+#include "Calendar/HourTimeEditPopup.h"
+#include "Calendar/MinuteTimeEditPopup.h"
+#include "Calendar/RangeDateEdit.h"
+#include "Calendar/RangeDateTimeEdit.h"
+#include "Calendar/TimeEdit.h"
+#include "Calendar/YearMonthDayEdit.h"
+#include "ChartWidget/MainChartStatistic.h"
+#include "ChartWidget/PieChartView.h"
+#include "ChartWidget/VCAChartWidget.h"
+#include "ChartWidget/VQDChartWidget.h"
+#include "CheckRadio/CheckBox.h"
+#include "CheckRadio/RadioButton.h"
+#include "CheckRadio/RadioEditComb.h"
+#include "ComboBox/ComboBox.h"
+#include "ComboBox/ComboBoxTreeView.h"
+#include "ComboBox/FilterComboBox.h"
+#include "ComboBox/LocationComboBox.h"
+#include "ComboBox/MultilevelComboBox.h"
+#include "ComboBox/PathComboBox.h"
+#include "Dialogs/BaseDialog.h"
+#include "Dialogs/ChaseDialog.h"
+#include "Dialogs/ChaseImageDialog.h"
+#include "Dialogs/CircleLabel.h"
+#include "Dialogs/MovieLabel.h"
+#include "Dialogs/Progress.h"
+#include "Dialogs/WarningDlg.h"
+#include "ItemView/AbstractItemView.h"
+#include "ItemView/CellListWidget.h"
+#include "ItemView/HeaderView.h"
+#include "ItemView/ListView.h"
+#include "ItemView/ListWidget.h"
+#include "ItemView/MultiPageTreeView.h"
+#include "ItemView/TableView.h"
+#include "ItemView/TableWidget.h"
+#include "ItemView/TreeView.h"
+#include "Label/ColorLabel.h"
+#include "Label/EditableLabel.h"
+#include "Label/Label.h"
+#include "LineEdit/FancyLineEdit.h"
+#include "LineEdit/FilterLineEdit.h"
+#include "LineEdit/LineEdit.h"
+#include "LineEdit/LineEditInterger.h"
+#include "LineEdit/LocationViewWidget.h"
+#include "LineEdit/MultiStateLineEdit.h"
+#include "LineEdit/PasswordLineEdit.h"
+#include "LineEdit/PlaceholdLineEdit.h"
+#include "LineEdit/SearchEdit.h"
+#include "LineEdit/SearchLineEdit.h"
+#include "LineEdit/ValidateLineEdit.h"
+#include "LineEdit/ValidateLineEditEx.h"
+#include "MainWindow/MainWindow.h"
+#include "MainWindow/ScrollArea.h"
+#include "MainWindow/ToolMainWindow.h"
+#include "Menu/LanguageMenu.h"
+#include "Menu/Menu.h"
+#include "Menu/MenuBar.h"
+#include "Menu/PlaneMenu.h"
+#include "Menu/TitleMenu.h"
+#include "Menu/WidgetMenu.h"
+#include "Notice/InformationDlg.h"
+#include "Pager/PageInfo.h"
+#include "Pager/PagerCtrl.h"
+#include "PictureList/EditablePicLabel.h"
+#include "PictureList/PicBaseLabel.h"
+#include "PictureList/PicFrameList.h"
+#include "PictureList/PicLabel.h"
+#include "PictureList/PicLabelList.h"
+#include "PictureList/PictureFrame.h"
+#include "PictureList/PictureGroup.h"
+#include "PictureList/SnapShotDialog.h"
+#include "PictureList/SnapshotInfoWnd.h"
+#include "PictureList/TitleBar.h"
+#include "Print/PrintCaptureDialog.h"
+#include "Schedule/GraphicsView.h"
+#include "Schedule/ScheduleDaySelect.h"
+#include "Schedule/ScheduleFrame.h"
+#include "Schedule/ScheduleTimeFrame.h"
+#include "Schedule/ScheduleWidget.h"
+#include "ScrollBar/HorScrollBar.h"
+#include "ScrollBar/RankSlider.h"
+#include "ScrollBar/ScrollBar.h"
+#include "ScrollBar/Slider.h"
+#include "ScrollBar/SliderLineEdit.h"
+#include "ScrollBar/VerScrollBar.h"
+#include "StrangeControls/WidgetComboBox.h"
+#include "Switch/Switch.h"
+#include "TabWidget/TabBar.h"
+#include "TabWidget/TabScene.h"
+#include "TabWidget/TabView.h"
+#include "TabWidget/TabWidget.h"
+#include "TimeLine/MultiChartView.h"
+#include "TimeLine/MultiTimeSlider.h"
+#include "TimeLine/SingleChartView.h"
+#include "TimeLine/SingleTimeSlider.h"
+#include "TimeLine/TagEditDialog.h"
+#include "TimeLine/TimeSliderFilterPopup.h"
+#include "Title/BaseTitle.h"
+#include "Title/FancyTitle.h"
+#include "Title/TitleLabel.h"
+#include "Title/TitleWidget.h"
+#include "Title/WindowTitle.h"
+#include "ToolBar/CToolBoxButton.h"
+#include "ToolBar/CustomToolBox.h"
+#include "ToolBar/PlayWndToolBar.h"
+#include "ToolBar/ToolBox.h"
+#include "ToolBar/VolumeButton.h"
+#include "ToolBar/VolumeWidget.h"
+#include "ToolTip/CToolLabelForStatus.h"
+#include "ToolTip/ToolLabel.h"
+#include "WidgetLayout/ConfigurableLayoutWidget.h"
+#include "WidgetLayout/CustomLayoutEdit.h"
+#include "WidgetLayout/LayoutNameEdit.h"
+#include "WidgetLayout/SelectCutNum.h"
+#include "WidgetLayout/WidgetLayoutMgr.h"
+#include "Widgets/CWidgetGroup.h"
+#include "Widgets/CalendarEdit.h"
+#include "Widgets/CheckWidget.h"
+#include "Widgets/CoverWidget.h"
+#include "Widgets/DisplayWidget.h"
+#include "Widgets/DockWidget.h"
+#include "Widgets/DockWidgetTitle.h"
+#include "Widgets/Frame.h"
+#include "Widgets/Line.h"
+#include "Widgets/MenuStyleWidget.h"
+#include "Widgets/PasswordStrengtrhWidget.h"
+#include "Widgets/QRWidget.h"
+#include "Widgets/SplashScreen.h"
+#include "Widgets/Widget.h"
+#include "Widgets/WidgetChoosen.h"
+#include "Window/FullScreenWidget.h"
+#include "Wrappers/ProgressBar.h"
+#include "Wrappers/SpinBox.h"
+#include "Wrappers/StackedWidget.h"
+#include "Wrappers/TextBrowser.h"
+#include "Wrappers/TextEdit.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QImage>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+using namespace kivui;
+
+namespace Look {
+namespace {
+
+// A day of the month with the longest name, so that the calendars' titles
+// are measured at their widest.
+const QDate kLongestMonth(2024, 9, 10);
+
+// A picture file for the widgets that show one.
+QString picturePath()
+{
+    static QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Snapshots/2024-05-14/Entrance cameras"));
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/Camera 01_20240514_101500.png");
+    if (!QFile::exists(path)) {
+        QImage image(320, 240, QImage::Format_RGB32);
+        image.fill(QColor(90, 120, 150));
+        image.save(path);
+    }
+    return path;
+}
+
+QStandardItemModel* tableModel(QObject* owner)
+{
+    auto* model = new QStandardItemModel(3, 2, owner);
+    model->setHorizontalHeaderLabels({ QStringLiteral("Name"), QStringLiteral("Channels") });
+    const QStringList names = { QStringLiteral("Entrance"), QStringLiteral("Parking lot"), QStringLiteral("Office") };
+    for (int row = 0; row < names.size(); ++row) {
+        model->setItem(row, 0, new QStandardItem(names.at(row)));
+        model->setItem(row, 1, new QStandardItem(QString::number(4 * (row + 1))));
+    }
+    return model;
+}
+
+template <typename View> QWidget* viewWithModel()
+{
+    auto* view = new View();
+    view->setModel(tableModel(view));
+    return view;
+}
+
+template <typename W> QWidget* plain()
+{
+    return new W();
+}
+
+QWidget* withText(QAbstractButton* button, const QString& text)
+{
+    button->setText(text);
+    return button;
+}
+
+// A window holding `child` in a margin-free layout.
+QWidget* holder(QWidget* child)
+{
+    auto* window = new QWidget;
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    child->setParent(window);
+    layout->addWidget(child);
+    return window;
+}
+
+QList<Sample> buttonSamples()
+{
+    return {
+        { "kivui::PushButton", {}, [] { return withText(new PushButton, QStringLiteral("Apply")); } },
+        { "kivui::CommandButton", {}, [] { return withText(new CommandButton, QStringLiteral("Confirm")); } },
+        { "kivui::DelayButton", {}, [] { return withText(new DelayButton, QStringLiteral("Hold")); } },
+        { "kivui::MultiStatePushButton", {},
+            [] { return withText(new MultiStatePushButton, QStringLiteral("Test")); } },
+        { "kivui::ToolPushButton", {}, [] { return withText(new ToolPushButton, QStringLiteral("Export")); } },
+        { "kivui::ToolButton", {}, [] { return withText(new ToolButton, QStringLiteral("More")); } },
+        { "kivui::DelayMouseEnterToolButton", {},
+            [] { return withText(new DelayMouseEnterToolButton, QStringLiteral("Menu")); } },
+        { "kivui::IconButton", {},
+            [] {
+                auto* button = new IconButton;
+                button->SetPixmap(QPixmap(picturePath()).scaled(16, 16));
+                return button;
+            } },
+        { "kivui::IconToolButton", {},
+            [] {
+                auto* button = new IconToolButton;
+                button->setIcon(QIcon(picturePath()));
+                return button;
+            } },
+        { "kivui::FilePathButton", {}, [] { return withText(new FilePathButton, QStringLiteral("...")); } },
+        { "kivui::SelfDrawnButton", {},
+            [] {
+                auto* button = new SelfDrawnButton(10, nullptr, SelfDrawnButton::DrawCurrent);
+                QStringList pages;
+                for (int page = 0; page < 10; ++page)
+                    pages << QString::number(page);
+                button->SetTextList(pages);
+                button->setFixedHeight(22);
+                return button;
+            } },
+        { "kivui::RankButton", {}, plain<RankButton> },
+        { "kivui::Switch", {}, plain<Switch> },
+        { "kivui::CheckBox", {}, [] { return withText(new CheckBox, QStringLiteral("Holiday")); } },
+        { "kivui::RadioButton", {}, [] { return withText(new RadioButton, QStringLiteral("Business Day")); } },
+        { "kivui::RadioEditComb", {}, [] { return new RadioEditComb(QStringLiteral("Template01")); } },
+        { "kivui::CToolBoxButton", {}, [] { return withText(new CToolBoxButton, QStringLiteral("Cameras")); } },
+    };
+}
+
+QList<Sample> labelAndEditSamples()
+{
+    return {
+        { "kivui::Label", {}, [] { return new Label(QStringLiteral("Recording Time")); } },
+        { "kivui::ColorLabel", {},
+            [] {
+                auto* label = new ColorLabel;
+                label->setText(QStringLiteral("Online"));
+                return label;
+            } },
+        { "kivui::EditableLabel", {},
+            [] {
+                auto* label = new EditableLabel;
+                label->setText(QStringLiteral("Front door"));
+                return label;
+            } },
+        { "kivui::TitleLabel", {},
+            [] {
+                auto* label = new TitleLabel;
+                label->setText(QStringLiteral("Device List"));
+                return label;
+            } },
+        { "kivui::ToolLabel", {}, [] { return new ToolLabel(QStringLiteral("Name cannot be empty."), nullptr); } },
+        { "kivui::CToolLabelForStatus", {},
+            [] { return new CToolLabelForStatus(QStringLiteral("Recording"), nullptr); } },
+        { "kivui::MovieLabel", {}, plain<MovieLabel> },
+        { "kivui::CircleLabel", {}, plain<CircleLabel> },
+        { "kivui::LineEdit", {}, plain<LineEdit> },
+        { "kivui::FancyLineEdit", {}, plain<FancyLineEdit> },
+        { "kivui::FilterLineEdit", {}, plain<FilterLineEdit> },
+        { "kivui::MultiStateLineEdit", {}, plain<MultiStateLineEdit> },
+        { "kivui::PasswordLineEdit", {}, plain<PasswordLineEdit> },
+        { "kivui::PlaceholdLineEdit", {}, plain<PlaceholdLineEdit> },
+        { "kivui::ValidateLineEdit", {}, plain<ValidateLineEdit> },
+        { "kivui::ValidateLineEditEx", {}, plain<ValidateLineEditEx> },
+        { "kivui::LineEditInterger", {}, plain<LineEditInterger> },
+        { "kivui::SearchEdit", {}, plain<SearchEdit> },
+        { "kivui::SearchLineEdit", {}, plain<SearchLineEdit> },
+        { "kivui::LocationViewWidget", {}, plain<LocationViewWidget> },
+        { "kivui::SpinBox", {}, plain<SpinBox> },
+        { "kivui::TextEdit", {}, plain<TextEdit> },
+        { "kivui::TextBrowser", {}, plain<TextBrowser> },
+        { "kivui::ProgressBar", {}, plain<ProgressBar> },
+        { "kivui::StackedWidget", {}, plain<StackedWidget> },
+        { "kivui::ScrollBar", {}, plain<ScrollBar> },
+        { "kivui::HorScrollBar", {}, plain<HorScrollBar> },
+        { "kivui::VerScrollBar", {}, plain<VerScrollBar> },
+        { "kivui::Slider", {}, plain<Slider> },
+        { "kivui::RankSlider", {},
+            [] {
+                auto* slider = new RankSlider(Qt::Horizontal);
+                slider->SetTickStrings({ QStringLiteral("Low"), QStringLiteral("Middle"), QStringLiteral("High") });
+                slider->SetTextPosition(RankSlider::TextBesideTicks);
+                return slider;
+            } },
+        { "kivui::SliderLineEdit", {}, plain<SliderLineEdit> },
+    };
+}
+
+QList<Sample> calendarSamples()
+{
+    return {
+        { "kivui::CalendarWidget", {},
+            [] {
+                auto* calendar = new CalendarWidget;
+                calendar->SetSelectedDate(kLongestMonth);
+                return calendar;
+            } },
+        { "kivui::CalendarView", {}, plain<CalendarView> },
+        { "kivui::CalendarTimePopup", {},
+            [] {
+                auto* popup = new CalendarTimePopup;
+                popup->SetDate(kLongestMonth);
+                return popup;
+            } },
+        { "kivui::CalendarTimeWidget", {},
+            [] {
+                auto* widget = new CalendarTimeWidget;
+                widget->SetDateTime(QDateTime(kLongestMonth, QTime(10, 15, 0)));
+                return widget;
+            } },
+        { "kivui::ComplexCalendarTimePopup", {},
+            [] {
+                auto* popup = new ComplexCalendarTimePopup;
+                popup->SetDateTime(QDateTime(kLongestMonth, QTime(10, 15, 0)));
+                return popup;
+            } },
+        { "kivui::BeginEndCalendarWidget", {},
+            [] {
+                auto* picker = new BeginEndCalendarWidget(nullptr, true);
+                picker->SetDateTime(
+                    QDateTime(QDate(2024, 5, 1), QTime(8, 0)), QDateTime(QDate(2024, 5, 14), QTime(18, 30)));
+                return picker;
+            } },
+        { "kivui::BeginEndCalendarTimePopup", {},
+            [] {
+                auto* picker = new BeginEndCalendarTimePopup(false);
+                picker->SetDate(QDate(2024, 5, 1), QDate(2024, 5, 14));
+                return picker;
+            } },
+        { "kivui::HourTimeEditPopup", {}, plain<HourTimeEditPopup> },
+        { "kivui::MinuteTimeEditPopup", {}, plain<MinuteTimeEditPopup> },
+        { "kivui::DateEdit", {}, plain<DateEdit> },
+        { "kivui::DateTimeEdit", {}, plain<DateTimeEdit> },
+        { "kivui::YearMonthDayEdit", {}, plain<YearMonthDayEdit> },
+        { "kivui::TimeEdit", {}, plain<TimeEdit> },
+        { "kivui::RangeDateEdit", {}, plain<RangeDateEdit> },
+        { "kivui::RangeDateTimeEdit", {}, plain<RangeDateTimeEdit> },
+        { "kivui::CalendarEdit", {}, plain<CalendarEdit> },
+    };
+}
+
+QList<Sample> scheduleSamples()
+{
+    return {
+        { "kivui::ScheduleWidget", {}, [] { return new ScheduleWidget(ScheduleWidget::RecordSchedule, true); } },
+        { "kivui::ScheduleWidget", QStringLiteral("editable template"),
+            [] {
+                auto* dialog = new ScheduleWidget(ScheduleWidget::RecordSchedule, false);
+                dialog->SetCurrentTemplate(3);
+                return dialog;
+            } },
+        { "kivui::ScheduleFrame", {}, plain<ScheduleFrame> },
+        { "kivui::ScheduleTimeFrame", {},
+            [] {
+                auto* bar = new ScheduleTimeFrame;
+                bar->SetTimes(QTime(0, 25), QTime(4, 15));
+                return bar;
+            } },
+        { "kivui::ScheduleDaySelect", {},
+            [] {
+                auto* popup = new ScheduleDaySelect(nullptr, true);
+                popup->SetCurCheckedDay(3);
+                return popup;
+            } },
+        { "kivui::GraphicsView", {}, [] { return new GraphicsView(nullptr); } },
+    };
+}
+
+QList<Sample> dialogSamples()
+{
+    return {
+        { "kivui::BaseDialog", {},
+            [] {
+                auto* dialog = new BaseDialog;
+                dialog->setTitle(QStringLiteral("Information"));
+                dialog->setDefaultText(QStringLiteral("Exit the Stovix software?"));
+                return dialog;
+            } },
+        { "kivui::WarningDlg", {},
+            [] {
+                auto* dialog = new WarningDlg;
+                dialog->setTitle(QStringLiteral("Information"));
+                dialog->SetText(QStringLiteral("Are you sure to delete the selected custom layout?"));
+                return dialog;
+            } },
+        { "kivui::InformationDlg", {},
+            [] {
+                auto* notice = new InformationDlg;
+                notice->SetText(QStringLiteral("Saved."));
+                return notice;
+            } },
+        { "kivui::ChaseDialog", {},
+            [] { return new ChaseDialog(nullptr, QString(), QStringLiteral("Loading"), true); } },
+        { "kivui::ChaseImageDialog", {},
+            [] { return new ChaseImageDialog(nullptr, picturePath(), QStringLiteral("Loading"), true, true); } },
+        { "kivui::Progress", {},
+            [] {
+                auto* dialog = new Progress;
+                dialog->SetProgressText(QStringLiteral("Copying files..."));
+                return dialog;
+            } },
+        { "kivui::TagEditDialog", {},
+            [] {
+                auto* dialog = new TagEditDialog;
+                dialog->SetTagTime(QStringLiteral("2024-05-14 10:15:00"));
+                dialog->SetInputText(QStringLiteral("Delivery"));
+                return dialog;
+            } },
+        { "kivui::LayoutNameEdit", {},
+            [] { return new LayoutNameEdit({ QStringLiteral("Lobby") }, LayoutNameEdit::EditAdd); } },
+        { "kivui::CustomLayoutEdit", {}, plain<CustomLayoutEdit> },
+        { "kivui::SnapShotDialog", {},
+            [] {
+                auto* dialog = new SnapShotDialog;
+                dialog->SetSnapFile(picturePath());
+                return dialog;
+            } },
+        { "kivui::SnapshotInfoWnd", {},
+            [] {
+                auto* notice = new SnapshotInfoWnd;
+                notice->SetFilePath(picturePath());
+                return notice;
+            } },
+        { "kivui::PrintCaptureDialog", {},
+            [] {
+                auto* dialog = new PrintCaptureDialog;
+                dialog->setName(QStringLiteral("Camera 01"));
+                dialog->setTime(QStringLiteral("2024-05-14 10:15:00"));
+                dialog->setPixmapPath(picturePath());
+                dialog->setTitleBackgroundColor(QColor(217, 217, 217));
+                return dialog;
+            } },
+    };
+}
+
+QList<Sample> pictureAndLayoutSamples()
+{
+    return {
+        { "kivui::TitleBar", {},
+            [] {
+                auto* bar = new TitleBar(24, QStringLiteral("Camera 01"), 1);
+                bar->AddButton(1, QStringLiteral("Del"), QStringLiteral("Delete"), QIcon());
+                bar->AddButton(2, QStringLiteral("Export"), QStringLiteral("Export"), QIcon());
+                bar->resize(400, 24);
+                return bar;
+            } },
+        { "kivui::PictureGroup", {},
+            [] {
+                auto* group = new PictureGroup;
+                group->Init(24, 100, 80, 8);
+                group->resize(600, 400);
+                group->AddPicGroup(QStringLiteral("Camera 01"), { picturePath(), picturePath() });
+                return group;
+            } },
+        { "kivui::PicLabelList", {},
+            [] {
+                auto* list = new PicLabelList(100, 80);
+                list->resize(400, 300);
+                list->AddPics(QList<QString> { picturePath() });
+                return list;
+            } },
+        { "kivui::PicFrameList", {},
+            [] {
+                auto* list = new PicFrameList(100, 80);
+                list->resize(400, 300);
+                return list;
+            } },
+        { "kivui::PicBaseLabel", {}, plain<PicBaseLabel> },
+        { "kivui::PicLabel", {}, plain<PicLabel> },
+        { "kivui::EditablePicLabel", {}, plain<EditablePicLabel> },
+        { "kivui::PictureFrame", {}, plain<PictureFrame> },
+        { "kivui::SelectCutNum", {},
+            [] {
+                static WidgetLayoutMgr manager;
+                auto* chooser = new SelectCutNum(&manager);
+                chooser->SetBtnText();
+                return chooser;
+            } },
+        { "kivui::ConfigurableLayoutWidget", {},
+            [] {
+                auto* editor = new ConfigurableLayoutWidget;
+                editor->resize(676, 450);
+                editor->SetRowColParam(3, 3);
+                return editor;
+            } },
+    };
+}
+
+QList<Sample> viewSamples()
+{
+    return {
+        { "kivui::AbstractItemView", {}, viewWithModel<AbstractItemView> },
+        { "kivui::TreeView", {}, viewWithModel<TreeView> },
+        { "kivui::TableView", {}, viewWithModel<TableView> },
+        { "kivui::TableWidget", {}, viewWithModel<TableWidget> },
+        { "kivui::ListView", {}, viewWithModel<ListView> },
+        { "kivui::ListWidget", {},
+            [] {
+                auto* list = new ListWidget;
+                list->addItems({ QStringLiteral("Lobby"), QStringLiteral("Parking") });
+                return list;
+            } },
+        { "kivui::CellListWidget", {}, plain<CellListWidget> },
+        { "kivui::ComboBoxTreeView", {}, viewWithModel<ComboBoxTreeView> },
+        { "kivui::HeaderView", {},
+            [] {
+                auto* header = new HeaderView(Qt::Horizontal);
+                header->setModel(tableModel(header));
+                return header;
+            } },
+        { "kivui::MultiPageTreeView", {}, plain<MultiPageTreeView> },
+        { "kivui::PieChartView", {}, viewWithModel<PieChartView> },
+        { "kivui::ComboBox", {},
+            [] {
+                auto* combo = new ComboBox;
+                combo->addItems({ QStringLiteral("H.264"), QStringLiteral("H.265") });
+                return combo;
+            } },
+        { "kivui::FilterComboBox", {}, plain<FilterComboBox> },
+        { "kivui::LocationComboBox", {}, plain<LocationComboBox> },
+        { "kivui::MultilevelComboBox", {}, plain<MultilevelComboBox> },
+        { "kivui::PathComboBox", {}, plain<PathComboBox> },
+        { "kivui::WidgetComboBox", {}, plain<WidgetComboBox> },
+        { "kivui::PagerCtrl", {},
+            [] {
+                auto* pager = new PagerCtrl;
+                pager->SetPageCount(12);
+                return pager;
+            } },
+        { "kivui::PageInfo", {},
+            [] {
+                auto* pager = new PageInfo;
+                pager->SetPageInfo(12);
+                return pager;
+            } },
+        { "kivui::TabWidget", {},
+            [] {
+                auto* tabs = new TabWidget;
+                tabs->addTab(new QWidget, QStringLiteral("Recording Time"));
+                tabs->addTab(new QWidget, QStringLiteral("Disk Capacity"));
+                // Its pages are empty: a client's pages give it its width.
+                tabs->resize(480, 240);
+                return tabs;
+            } },
+        { "kivui::TabBar", {},
+            [] {
+                auto* bar = new TabBar;
+                bar->addTab(QStringLiteral("Recording Time"));
+                bar->addTab(QStringLiteral("Bandwidth"));
+                return bar;
+            } },
+        { "kivui::TabView", {},
+            [] {
+                auto* scene = new TabScene;
+                auto* view = new TabView(scene);
+                scene->setParent(view);
+                return view;
+            } },
+    };
+}
+
+QList<Sample> barAndSliderSamples()
+{
+    return {
+        { "kivui::PlayWndToolBar", {},
+            [] {
+                auto* bar = new PlayWndToolBar;
+                bar->resize(120, 30);
+                QList<QWidget*> left;
+                for (const QString& text : { QStringLiteral("Play"), QStringLiteral("Stop"), QStringLiteral("Snap") })
+                    left << withText(new ToolPushButton(bar), text);
+                QList<QWidget*> right;
+                bar->addWidgets(left, right);
+                return bar;
+            } },
+        { "kivui::ToolBox", {},
+            [] {
+                auto* box = new ToolBox;
+                box->addItem(new QWidget, QStringLiteral("Cameras"));
+                return box;
+            } },
+        { "kivui::CustomToolBox", {},
+            [] {
+                auto* box = new CustomToolBox;
+                box->AddItem(new QWidget, QStringLiteral("Cameras"));
+                box->AddItem(new QWidget, QStringLiteral("Recorders"));
+                return box;
+            } },
+        { "kivui::VolumeButton", {}, plain<VolumeButton> },
+        { "kivui::VolumeWidget", {}, plain<VolumeWidget> },
+        { "kivui::SingleTimeSlider", {},
+            [] {
+                auto* slider = new SingleTimeSlider;
+                slider->resize(600, 60);
+                return slider;
+            } },
+        { "kivui::SingleTimeSlider", QStringLiteral("maximised"),
+            [] {
+                auto* slider = new SingleTimeSlider;
+                slider->resize(800, 60);
+                slider->ShowMaxsize();
+                slider->OnPlayTime(QDateTime(QDate::currentDate(), QTime(10, 15)));
+                return slider;
+            } },
+        { "kivui::MultiTimeSlider", {},
+            [] {
+                auto* slider = new MultiTimeSlider;
+                slider->resize(600, 160);
+                slider->SetChartNames({ QStringLiteral("Camera 01"), QStringLiteral("Camera 02") });
+                return slider;
+            } },
+        { "kivui::SingleChartView", {}, plain<SingleChartView> },
+        { "kivui::MultiChartView", {}, plain<MultiChartView> },
+        { "kivui::TimeSliderFilterPopup", {}, plain<TimeSliderFilterPopup> },
+    };
+}
+
+QList<Sample> frameAndWindowSamples()
+{
+    return {
+        { "kivui::Widget", {}, plain<Widget> },
+        { "kivui::Frame", {}, plain<Frame> },
+        { "kivui::Line", {}, plain<Line> },
+        { "kivui::CoverWidget", {}, plain<CoverWidget> },
+        { "kivui::CheckWidget", {},
+            [] {
+                auto* tile = new CheckWidget;
+                tile->resize(160, 120);
+                tile->setBackgroundImage(QImage(picturePath()));
+                return tile;
+            } },
+        { "kivui::DisplayWidget", {}, plain<DisplayWidget> },
+        { "kivui::QRWidget", {},
+            [] {
+                auto* code = new QRWidget;
+                code->setText(QStringLiteral("https://example.org/stovix"));
+                return code;
+            } },
+        { "kivui::PasswordStrengtrhWidget", {}, plain<PasswordStrengtrhWidget> },
+        { "kivui::MenuStyleWidget", {}, plain<MenuStyleWidget> },
+        { "kivui::WidgetChoosen", {},
+            [] {
+                auto* chooser = new WidgetChoosen;
+                chooser->AddWidget(new Label(QStringLiteral("Channel 1")));
+                return chooser;
+            } },
+        { "kivui::CWidgetGroup", {},
+            [] {
+                auto* group = new CWidgetGroup;
+                group->AddWidget(new Label(QStringLiteral("Channel 1")));
+                return group;
+            } },
+        { "kivui::SplashScreen", {},
+            [] {
+                auto* splash = new SplashScreen(QPixmap(picturePath()));
+                splash->SetVersionInfo(QStringLiteral("V1.0.0"));
+                return splash;
+            } },
+        { "kivui::FancyTitle", {}, plain<FancyTitle> },
+        { "kivui::BaseTitle", {},
+            [] {
+                auto* title = new BaseTitle;
+                title->setTitle(QStringLiteral("Templates Management"));
+                return title;
+            } },
+        { "kivui::WindowTitle", {}, plain<WindowTitle> },
+        { "kivui::TitleWidget", {}, plain<TitleWidget> },
+        { "kivui::MainWindow", {}, plain<MainWindow> },
+        { "kivui::ToolMainWindow", {}, plain<ToolMainWindow> },
+        { "kivui::ScrollArea", {}, plain<ScrollArea> },
+        { "kivui::FullScreenWidget", {}, plain<FullScreenWidget> },
+        { "kivui::DockWidget", {}, plain<DockWidget> },
+        { "kivui::DockWidgetTitle", {}, [] { return holder(new DockWidgetTitle(nullptr)); } },
+        { "kivui::Menu", {},
+            [] {
+                auto* menu = new Menu;
+                menu->addAction(QStringLiteral("Update Scene Template..."));
+                return menu;
+            } },
+        { "kivui::PlaneMenu", {},
+            [] {
+                auto* menu = new PlaneMenu;
+                menu->addAction(QStringLiteral("About"));
+                return menu;
+            } },
+        { "kivui::TitleMenu", {}, plain<TitleMenu> },
+        { "kivui::WidgetMenu", {}, plain<WidgetMenu> },
+        { "kivui::LanguageMenu", {}, plain<LanguageMenu> },
+        { "kivui::MenuBar", {},
+            [] {
+                auto* bar = new MenuBar;
+                bar->addMenu(QStringLiteral("File"));
+                return bar;
+            } },
+        { "kivui::MainChartStatistic", {}, plain<MainChartStatistic> },
+        { "kivui::VQDChartWidget", {}, plain<VQDChartWidget> },
+        { "kivui::VCAChartWidget", {}, plain<VCAChartWidget> },
+    };
+}
+
+} // namespace
+
+const QList<Sample>& samples()
+{
+    static const QList<Sample> all = buttonSamples() + labelAndEditSamples() + calendarSamples() + scheduleSamples()
+        + dialogSamples() + pictureAndLayoutSamples() + viewSamples() + barAndSliderSamples() + frameAndWindowSamples();
+    return all;
+}
+
+} // namespace Look

@@ -1,0 +1,798 @@
+#include "LookSamples.h"
+#include "PaintRecord.h"
+
+#include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPluginLoader>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QTextLayout>
+#include <QTextTable>
+#include <QToolButton>
+#include <QtTest>
+
+#include "Button/IconButton.h"
+#include "Button/RankButton.h"
+#include "Calendar/CalendarTimeWidget.h"
+#include "Calendar/CalendarView.h"
+#include "Calendar/CalendarWidget.h"
+#include "Calendar/HourTimeEditPopup.h"
+#include "Calendar/MinuteTimeEditPopup.h"
+#include "PictureList/SnapShotDialog.h"
+#include "PictureList/SnapshotInfoWnd.h"
+#include "Print/PrintCaptureDialog.h"
+#include "Schedule/ScheduleDaySelect.h"
+#include "ScrollBar/RankSlider.h"
+#include "TimeLine/SingleChartView.h"
+#include "TimeLine/SingleTimeSlider.h"
+#include "TimeLine/TagEditDialog.h"
+#include "Title/BaseTitle.h"
+#include "WidgetLayout/ConfigurableLayoutWidget.h"
+#include "WidgetLayout/SelectCutNum.h"
+#include "WidgetLayout/WidgetLayoutMgr.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#ifndef LOOK_SKIN_PLUGIN
+#error "LOOK_SKIN_PLUGIN must name the built CommonSkin plug-in"
+#endif
+#ifndef LOOK_TOOLKIT_SOURCES
+#error "LOOK_TOOLKIT_SOURCES must name toolkit/src"
+#endif
+
+namespace {
+
+// How a client shows the toolkit: with its style sheets over the application,
+// or bare. The shipped skin is loaded in both, as a client's plug-in folder
+// keeps it.
+enum class Dress { Bare, Client };
+
+QString toolkitSheets()
+{
+    QString sheets;
+    const QDir dir(QStringLiteral(":/Lumora/Qss/Lumora/"));
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            sheets += QString::fromUtf8(file.readAll()) + QLatin1Char('\n');
+    }
+    return sheets;
+}
+
+QPluginLoader& skin()
+{
+    static QPluginLoader loader(QStringLiteral(LOOK_SKIN_PLUGIN));
+    return loader;
+}
+
+void dress(Dress how)
+{
+    qApp->setStyleSheet(how == Dress::Client ? toolkitSheets() : QString());
+}
+
+// Classes that have no sample of their own, with the reason.
+const QHash<QString, QString>& withoutSample()
+{
+    static const QHash<QString, QString> reasons = {
+        { "kivui::ChartView", "abstract: the time sliders' views are its samples" },
+        { "kivui::TimeSlider", "base of the one-row and multi-row sliders, built through them" },
+        { "kivui::WebChartWidget", "base of the statistics charts, built through them" },
+        { "kivui::ChartWebView", "the statistics charts' page view, built inside them" },
+        { "kivui::TipLabel", "the tool tip's label, made by ToolTip::ShowText only" },
+        { "kivui::FilterViewContainer", "the filter combo box's pop-up, built inside it" },
+    };
+    return reasons;
+}
+
+// Text drawn by the widget itself, not through a label, button or tab: the
+// segments of the segmented buttons are checked on their own below.
+bool paintsOwnSegments(const QWidget* widget)
+{
+    return widget->inherits("kivui::SelfDrawnButton") || widget->inherits("kivui::RankButton");
+}
+
+// Pictures the toolkit's sheets alone draw into buttons, as border, background
+// or plain images with a picture per state: the title bars' glyphs and the
+// search boxes' magnifiers. Bare, those buttons are as the documents leave them.
+bool sheetDrawsPicture(const QAbstractButton* button)
+{
+    const QWidget* parent = button->parentWidget();
+    const QString name = button->objectName();
+    return parent->inherits("kivui::BaseTitle")
+        || (parent->parentWidget() && parent->parentWidget()->inherits("kivui::WindowTitle"))
+        || name == QLatin1String("m_btnSerach_kivuiNM") || name == QLatin1String("m_pSearchBtn");
+}
+
+// The widget that paints the picture of a button without icon or text; null
+// when nothing does. An icon button paints its own picture; the picture
+// tile's button lies over the tile's picture.
+QWidget* pictureOf(QAbstractButton* button, Dress how)
+{
+    if (qobject_cast<kivui::IconButton*>(button))
+        return button;
+    if (!button->parentWidget())
+        return nullptr;
+    if (button->objectName() == QLatin1String("m_btnClick"))
+        return button->parentWidget();
+    if (how == Dress::Client && sheetDrawsPicture(button))
+        return button;
+    return nullptr;
+}
+
+// The widgets of `window` (itself included) that a user sees.
+QList<QWidget*> shownWidgets(QWidget* window)
+{
+    QList<QWidget*> shown { window };
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (!child->isWindow() && child->isVisibleTo(window))
+            shown << child;
+    }
+    return shown;
+}
+
+bool measured(const QWidget* widget)
+{
+    return qobject_cast<const QLabel*>(widget) || qobject_cast<const QAbstractButton*>(widget)
+        || qobject_cast<const QTabBar*>(widget);
+}
+
+// The contrast ratio of two colours (WCAG): 1 for equal colours, 21 for black
+// on white; 3 is the least for a text or a mark to read.
+double contrast(const QColor& first, const QColor& second)
+{
+    const auto luminance = [](const QColor& colour) {
+        const auto channel
+            = [](double value) { return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+    };
+    const double a = luminance(first);
+    const double b = luminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// The colour most pixels of `area` have: the ground a text or mark stands on.
+QColor groundOf(const QImage& image, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    QRgb ground = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            ground = it.key();
+        }
+    }
+    return QColor(ground);
+}
+
+// How far the pixel of `area` that stands out most stands out from its ground.
+double inkContrast(const QImage& image, const QRect& area)
+{
+    const QColor ground = groundOf(image, area);
+    double strongest = 1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            strongest = std::max(strongest, contrast(QColor(image.pixel(x, y)), ground));
+    }
+    return strongest;
+}
+
+QImage grabbed(QWidget* widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The texts `widget` paints, in paint order.
+QStringList paintedTexts(QWidget* widget)
+{
+    QStringList texts;
+    for (const Look::TextRun& run : Look::paintRecord(widget).texts)
+        texts << run.text;
+    return texts;
+}
+
+void showAndWait(QWidget* widget)
+{
+    widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(widget));
+    QCoreApplication::processEvents();
+}
+
+bool inLayoutOf(const QLayout* layout, const QWidget* widget)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget || (item->layout() && inLayoutOf(item->layout(), widget)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class tst_Look : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everyWidgetClassHasASample();
+    void textsFit_data();
+    void textsFit();
+    void buttonsShowWhatTheyDo_data();
+    void buttonsShowWhatTheyDo();
+    void laidOutChildrenStayInside_data();
+    void laidOutChildrenStayInside();
+    void layoutChooserShowsEachLayout();
+    void rankControlsWriteTheirTextsWhole_data();
+    void rankControlsWriteTheirTextsWhole();
+    void oneRowSliderTextsFit_data();
+    void oneRowSliderTextsFit();
+    void snapshotPathsKeepTheFileName();
+    void printPageFitsItsColumns();
+    void timeGridsShowEveryCell_data();
+    void timeGridsShowEveryCell();
+    void calendarDaysThatCannotBeTakenLookDisabled();
+    void calendarTitleReadsOnItsBar();
+    void copyPopupShowsItsSourceDay();
+    void mergedLayoutCellStandsOut();
+    void tagDialogFitsItsFields();
+
+private:
+    void addSampleRows(QList<Dress> dresses = { Dress::Bare, Dress::Client });
+    std::unique_ptr<QWidget> build();
+};
+
+void tst_Look::initTestCase()
+{
+    QVERIFY2(skin().load(), qPrintable(skin().errorString()));
+    // As a client's start-up does; the title bars show it.
+    qApp->setWindowIcon(QIcon(QStringLiteral(":/kivui/complex/Images/System/Complex/calculate.png")));
+}
+
+// Every exported class that derives from a Qt widget is built here, so a new
+// widget cannot join the toolkit unlooked at.
+void tst_Look::everyWidgetClassHasASample()
+{
+    static const QSet<QString> qtWidgets = { "QWidget", "QFrame", "QLabel", "QAbstractButton", "QPushButton",
+        "QToolButton", "QCheckBox", "QRadioButton", "QDialog", "QLineEdit", "QComboBox", "QSpinBox", "QDateEdit",
+        "QDateTimeEdit", "QTimeEdit", "QSlider", "QScrollBar", "QProgressBar", "QTextEdit", "QTextBrowser",
+        "QAbstractItemView", "QTableView", "QTreeView", "QListView", "QListWidget", "QHeaderView", "QGraphicsView",
+        "QMainWindow", "QMenu", "QMenuBar", "QDockWidget", "QScrollArea", "QStackedWidget", "QTabBar", "QTabWidget",
+        "QToolBox", "QSplashScreen", "QWebView", "QCalendarWidget" };
+    static const QRegularExpression declaration(
+        QStringLiteral("^class\\s+(?:LUMORA_EXPORT\\s+)?(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(?:kivui::)?(\\w+)"),
+        QRegularExpression::MultilineOption);
+
+    QHash<QString, QString> baseOf;
+    QDirIterator headers(
+        QStringLiteral(LOOK_TOOLKIT_SOURCES), { QStringLiteral("*.h") }, QDir::Files, QDirIterator::Subdirectories);
+    while (headers.hasNext()) {
+        QFile header(headers.next());
+        QVERIFY(header.open(QIODevice::ReadOnly));
+        auto matches = declaration.globalMatch(QString::fromUtf8(header.readAll()));
+        while (matches.hasNext()) {
+            const auto match = matches.next();
+            baseOf.insert(match.captured(1), match.captured(2));
+        }
+    }
+    QVERIFY(baseOf.size() > 100);
+
+    QSet<QString> sampled;
+    for (const Look::Sample& sample : Look::samples())
+        sampled << sample.className;
+    QStringList missing;
+    for (auto it = baseOf.cbegin(); it != baseOf.cend(); ++it) {
+        QString base = it.value();
+        while (baseOf.contains(base))
+            base = baseOf.value(base);
+        const QString name = QStringLiteral("kivui::") + it.key();
+        if (qtWidgets.contains(base) && !sampled.contains(name) && !withoutSample().contains(name))
+            missing << name;
+    }
+    missing.sort();
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1String(", "))));
+}
+
+void tst_Look::addSampleRows(QList<Dress> dresses)
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("client");
+    const QList<Look::Sample>& all = Look::samples();
+    for (Dress how : dresses) {
+        const char* prefix = how == Dress::Bare ? "bare " : "client ";
+        for (int i = 0; i < all.size(); ++i)
+            QTest::newRow(qPrintable(prefix + all.at(i).name())) << i << (how == Dress::Client);
+    }
+}
+
+std::unique_ptr<QWidget> tst_Look::build()
+{
+    QFETCH(int, index);
+    QFETCH(bool, client);
+    dress(client ? Dress::Client : Dress::Bare);
+    const Look::Sample& sample = Look::samples().at(index);
+    std::unique_ptr<QWidget> widget(sample.make());
+    if (!widget->inherits(qPrintable(sample.className)))
+        qWarning("%s builds a %s", qPrintable(sample.name()), widget->metaObject()->className());
+    widget->show();
+    if (!QTest::qWaitForWindowExposed(widget.get()))
+        qWarning("%s was not exposed", qPrintable(sample.name()));
+    QCoreApplication::processEvents();
+    return widget;
+}
+
+void tst_Look::textsFit_data()
+{
+    addSampleRows();
+}
+
+// A label's, button's or tab's text fits the room its widget gives it.
+void tst_Look::textsFit()
+{
+    const std::unique_ptr<QWidget> window = build();
+    QStringList cuts;
+    for (QWidget* widget : shownWidgets(window.get())) {
+        if (!measured(widget))
+            continue;
+        for (const QString& cut : Look::cutTexts(widget))
+            cuts << QStringLiteral("%1 \"%2\": %3").arg(widget->metaObject()->className(), widget->objectName(), cut);
+    }
+    QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QLatin1Char('\n'))));
+}
+
+void tst_Look::buttonsShowWhatTheyDo_data()
+{
+    addSampleRows();
+}
+
+// A push or tool button a user sees shows a picture or a text.
+void tst_Look::buttonsShowWhatTheyDo()
+{
+    QFETCH(bool, client);
+    const Dress how = client ? Dress::Client : Dress::Bare;
+    const std::unique_ptr<QWidget> window = build();
+    QStringList blank;
+    for (QWidget* widget : shownWidgets(window.get())) {
+        auto* button = qobject_cast<QAbstractButton*>(widget);
+        if (!button || !(qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button)))
+            continue;
+        const auto* tool = qobject_cast<QToolButton*>(button);
+        if (tool && tool->arrowType() != Qt::NoArrow)
+            continue;
+        // The segmented buttons write their segments' texts themselves.
+        if (paintsOwnSegments(button)) {
+            if (Look::paintRecord(button).texts.isEmpty())
+                blank << QString::fromLatin1(button->metaObject()->className());
+            continue;
+        }
+        if (!button->icon().isNull() || !button->text().trimmed().isEmpty())
+            continue;
+        if (how == Dress::Bare && button->parentWidget() && sheetDrawsPicture(button))
+            continue;
+        // Bare, the volume pop-up's sound button is as the documents leave it,
+        // without an icon until its owner or the sheet gives one; its owner,
+        // the volume button, shows the style's.
+        if (how == Dress::Bare && button->objectName() == QLatin1String("m_pVolumnBtn"))
+            continue;
+        QWidget* painter = pictureOf(button, how);
+        if (!painter || Look::paintRecord(painter).pictures == 0)
+            blank << QStringLiteral("%1 \"%2\"").arg(button->metaObject()->className(), button->objectName());
+    }
+    QVERIFY2(blank.isEmpty(), qPrintable(blank.join(QLatin1Char('\n'))));
+}
+
+void tst_Look::laidOutChildrenStayInside_data()
+{
+    addSampleRows();
+}
+
+// A layout that cannot fit its widgets pushes them past its owner's edge,
+// where they are cut.
+void tst_Look::laidOutChildrenStayInside()
+{
+    const std::unique_ptr<QWidget> window = build();
+    QStringList outside;
+    for (QWidget* widget : shownWidgets(window.get())) {
+        QWidget* parent = widget->parentWidget();
+        if (widget->isWindow() || parent->size().isEmpty() || !parent->layout()
+            || !inLayoutOf(parent->layout(), widget))
+            continue;
+        if (!parent->rect().contains(widget->geometry()))
+            outside << QStringLiteral("%1 \"%2\" at (%3, %4) %5x%6 in %7 \"%8\" %9x%10")
+                           .arg(widget->metaObject()->className(), widget->objectName())
+                           .arg(widget->x())
+                           .arg(widget->y())
+                           .arg(widget->width())
+                           .arg(widget->height())
+                           .arg(parent->metaObject()->className(), parent->objectName())
+                           .arg(parent->width())
+                           .arg(parent->height());
+    }
+    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char('\n'))));
+}
+
+// Each standard and wide-screen layout shows its own picture from the skin,
+// the wide-screen ones wider than the standard ones; 6 windows in a square
+// are not 6 windows on a wide screen.
+void tst_Look::layoutChooserShowsEachLayout()
+{
+    dress(Dress::Client);
+    kivui::WidgetLayoutMgr manager;
+    kivui::SelectCutNum chooser(&manager);
+    showAndWait(&chooser);
+
+    const QString folder = QStringLiteral(":/Tavrin/CutWnd/Images/Public/Component/CutWnd/");
+    const auto pictureOf = [&chooser](int type) {
+        QToolButton* button = chooser.Button(kivui::struSplitTypeData::SplitType(type));
+        return button ? button->icon().pixmap(button->iconSize()).toImage() : QImage();
+    };
+    QCOMPARE(pictureOf(3), QImage(folder + QStringLiteral("Cut_3_6.png")).convertToFormat(pictureOf(3).format()));
+    QCOMPARE(pictureOf(101), QImage(folder + QStringLiteral("Cut_3_4_6.png")).convertToFormat(pictureOf(101).format()));
+
+    const QList<int> standard = { 1, 2, 3, 4, 5, 7, 8, 15, 16, 18, 17 };
+    const QList<int> wide = { 100, 101, 102, 103, 104, 105, 106, 107, 108 };
+    // What a picture covers: its drawn pixels' bounds.
+    const auto drawn = [](const QImage& picture) {
+        QRect bounds;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (qAlpha(picture.pixel(x, y)) > 0)
+                    bounds |= QRect(x, y, 1, 1);
+            }
+        }
+        return bounds;
+    };
+    QSet<QByteArray> seen;
+    int narrowestWide = INT_MAX;
+    int widestStandard = 0;
+    for (int type : standard + wide) {
+        const QImage picture = pictureOf(type);
+        QVERIFY2(!picture.isNull(), qPrintable(QString::number(type)));
+        const QByteArray pixels(reinterpret_cast<const char*>(picture.constBits()), int(picture.sizeInBytes()));
+        QVERIFY2(!seen.contains(pixels), qPrintable(QString::number(type)));
+        seen << pixels;
+        const QRect bounds = drawn(picture);
+        if (wide.contains(type)) {
+            QVERIFY2(bounds.width() > bounds.height(), qPrintable(QString::number(type)));
+            narrowestWide = std::min(narrowestWide, bounds.width());
+        } else {
+            widestStandard = std::max(widestStandard, bounds.width());
+        }
+    }
+    QVERIFY(narrowestWide > widestStandard);
+}
+
+void tst_Look::rankControlsWriteTheirTextsWhole_data()
+{
+    QTest::addColumn<bool>("client");
+    QTest::addColumn<bool>("slider");
+    for (bool client : { false, true }) {
+        const QByteArray dress = client ? "client " : "bare ";
+        QTest::newRow(dress + "rank slider") << client << true;
+        QTest::newRow(dress + "rank button") << client << false;
+    }
+}
+
+// The rank slider's tick strings and the rank button's segments, at their
+// default sizes, show every text whole.
+void tst_Look::rankControlsWriteTheirTextsWhole()
+{
+    QFETCH(bool, client);
+    QFETCH(bool, slider);
+    dress(client ? Dress::Client : Dress::Bare);
+    const QStringList ranks = { QStringLiteral("Low"), QStringLiteral("Middle"), QStringLiteral("High") };
+    std::unique_ptr<QWidget> widget;
+    if (slider) {
+        auto* rankSlider = new kivui::RankSlider(Qt::Horizontal);
+        rankSlider->SetTickStrings(ranks);
+        rankSlider->SetTextPosition(kivui::RankSlider::TextBesideTicks);
+        widget.reset(rankSlider);
+    } else {
+        widget.reset(new kivui::RankButton);
+    }
+    showAndWait(widget.get());
+    QCOMPARE(paintedTexts(widget.get()), ranks);
+    const QStringList cuts = Look::cutTexts(widget.get());
+    QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QLatin1Char('\n'))));
+}
+
+void tst_Look::oneRowSliderTextsFit_data()
+{
+    QTest::addColumn<bool>("client");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("maximised");
+    for (bool client : { false, true }) {
+        const QByteArray dress = client ? "client " : "bare ";
+        QTest::newRow(dress + "narrow") << client << 320 << false;
+        QTest::newRow(dress + "normal") << client << 600 << false;
+        QTest::newRow(dress + "maximised") << client << 800 << true;
+    }
+}
+
+// The ruler's labels, the edge ones too, and the middle time show whole.
+void tst_Look::oneRowSliderTextsFit()
+{
+    QFETCH(bool, client);
+    QFETCH(int, width);
+    QFETCH(bool, maximised);
+    dress(client ? Dress::Client : Dress::Bare);
+    // A new slider spans from noon to noon: ticks on both edges. Maximised,
+    // the middle time is shown too.
+    kivui::SingleTimeSlider slider;
+    slider.resize(width, 60);
+    if (maximised) {
+        slider.ShowMaxsize();
+        slider.OnPlayTime(QDateTime(QDate::currentDate(), QTime(10, 15)));
+    }
+    showAndWait(&slider);
+    QCoreApplication::processEvents();
+
+    // The view shows a picture of its series, drawn by Draw.
+    auto* view = slider.findChild<kivui::SingleChartView*>();
+    QVERIFY(view);
+    const Look::PaintRecord ruler = Look::recordPainting(view, [view](QPainter* painter) { view->Draw(painter); });
+    QVERIFY(!ruler.texts.isEmpty());
+    QStringList cuts = Look::cutTexts(ruler);
+    for (QPushButton* button : view->findChildren<QPushButton*>()) {
+        if (button->isVisible())
+            cuts += Look::cutTexts(button);
+    }
+    QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QLatin1Char('\n'))));
+}
+
+// A snapshot path shows whole in the preview's path box, set after the
+// preview is up as clients do; a long one keeps its file name in the notice,
+// which elides it in the middle.
+void tst_Look::snapshotPathsKeepTheFileName()
+{
+    dress(Dress::Client);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fileName = QStringLiteral("Camera 01_20240514_101500.png");
+    const QString folder = dir.filePath(QStringLiteral("Snapshots/2024-05-14/Entrance and parking lot cameras"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QLatin1Char('/') + fileName;
+    QImage picture(320, 240, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QVERIFY(picture.save(path));
+
+    kivui::SnapShotDialog preview;
+    showAndWait(&preview);
+    const QString shortPath = dir.filePath(fileName);
+    QVERIFY(QFile::copy(path, shortPath));
+    preview.SetSnapFile(shortPath);
+    QCoreApplication::processEvents();
+    auto* box = preview.findChild<QComboBox*>(QStringLiteral("m_pPathComboBox"));
+    QVERIFY(box && box->lineEdit());
+    QCOMPARE(paintedTexts(box->lineEdit()).join(QString()), shortPath);
+    const QStringList cuts = Look::cutTexts(box->lineEdit());
+    QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QLatin1Char('\n'))));
+
+    kivui::SnapshotInfoWnd notice;
+    notice.SetFilePath(path);
+    showAndWait(&notice);
+    auto* browser = notice.findChild<QTextBrowser*>(QStringLiteral("m_pLabelPath"));
+    QVERIFY(browser);
+    const QString shown = browser->toPlainText();
+    QVERIFY2(shown.endsWith(fileName), qPrintable(shown));
+    const QSizeF page = browser->document()->size();
+    QVERIFY(page.width() <= browser->viewport()->width());
+    QVERIFY2(page.height() <= browser->viewport()->height(),
+        qPrintable(QStringLiteral("%1 of %2").arg(page.height()).arg(browser->viewport()->height())));
+}
+
+// The printed page's labels wrap between words only, and the page's table,
+// picture included, lies beside the dialog's scroll bar, not under it.
+void tst_Look::printPageFitsItsColumns()
+{
+    dress(Dress::Client);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("capture.png"));
+    QImage picture(500, 360, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QVERIFY(picture.save(path));
+    kivui::PrintCaptureDialog dialog;
+    dialog.setName(QStringLiteral("Camera 01"));
+    dialog.setTime(QStringLiteral("2024-05-14 10:15:00"));
+    dialog.setPixmapPath(path);
+    dialog.setTitleBackgroundColor(QColor(217, 217, 217));
+    showAndWait(&dialog);
+
+    auto* edit = dialog.findChild<QTextEdit*>(QStringLiteral("m_pTextEdit"));
+    QVERIFY(edit);
+    QTextDocument* document = edit->document();
+    auto* table = qobject_cast<QTextTable*>(document->rootFrame()->childFrames().value(0));
+    QVERIFY(table);
+    // The picture's cell: the table shrinks it below the picture when the page
+    // is too narrow, and the picture then runs past the cell.
+    const QTextTableCell pictureCell = table->cellAt(table->rows() - 1, 1);
+    const QRectF cell = document->documentLayout()->blockBoundingRect(pictureCell.firstCursorPosition().block());
+    const QRectF page = document->documentLayout()->frameBoundingRect(table);
+    // Qt lets a table that fills the page reach a pixel past it.
+    QVERIFY2(cell.width() >= 500 && page.right() <= edit->viewport()->width() + 2,
+        qPrintable(QStringLiteral("a cell %1 wide, a table ending at %2 of %3")
+                       .arg(cell.width())
+                       .arg(page.right())
+                       .arg(edit->viewport()->width())));
+    for (int row = 1; row < table->rows(); ++row) {
+        const QTextBlock block = table->cellAt(row, 0).firstCursorPosition().block();
+        const QString text = block.text();
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int end = line.textStart() + line.textLength();
+            QVERIFY2(text.at(end - 1).isSpace() || text.at(end).isSpace(), qPrintable(text));
+        }
+    }
+}
+
+void tst_Look::timeGridsShowEveryCell_data()
+{
+    QTest::addColumn<bool>("client");
+    QTest::addColumn<bool>("hours");
+    for (bool client : { false, true }) {
+        const QByteArray dress = client ? "client " : "bare ";
+        QTest::newRow(dress + "hours") << client << true;
+        QTest::newRow(dress + "minutes") << client << false;
+    }
+}
+
+// The last row and column of the hour and minute grids show whole.
+void tst_Look::timeGridsShowEveryCell()
+{
+    QFETCH(bool, client);
+    QFETCH(bool, hours);
+    dress(client ? Dress::Client : Dress::Bare);
+    std::unique_ptr<QWidget> grid(
+        hours ? static_cast<QWidget*>(new kivui::HourTimeEditPopup(nullptr)) : new kivui::MinuteTimeEditPopup(nullptr));
+    showAndWait(grid.get());
+    auto* table = grid->findChild<QTableWidget*>();
+    QVERIFY(table);
+    QVERIFY(grid->rect().contains(table->geometry()));
+    const QModelIndex last = table->model()->index(table->rowCount() - 1, table->columnCount() - 1);
+    QVERIFY(table->viewport()->rect().contains(table->visualRect(last)));
+}
+
+// Under the sheets, a day of the neighbouring month and a day outside the
+// range read as clearly fainter than a day the user can take.
+void tst_Look::calendarDaysThatCannotBeTakenLookDisabled()
+{
+    dress(Dress::Client);
+    kivui::CalendarWidget calendar;
+    calendar.SetFirstDayOfWeek(Qt::Monday);
+    calendar.SetSelectedDate(QDate(2024, 9, 10));
+    calendar.SetDateRange(QDate(2024, 9, 5), QDate(2024, 9, 25));
+    showAndWait(&calendar);
+    auto* view = calendar.findChild<kivui::CalendarView*>();
+    QVERIFY(view);
+    const QImage image = grabbed(view->viewport());
+    const auto ink = [&](int row, int column) {
+        return inkContrast(image, view->visualRect(view->model()->index(row, column)).adjusted(2, 2, -2, -2));
+    };
+    // September 2024 begins on a Sunday: row 1 holds 26 August, row 2 the
+    // 2nd (before the range), row 3 the 11th.
+    const double selectable = ink(3, 2);
+    QVERIFY2(
+        ink(1, 0) < 0.6 * selectable, qPrintable(QString::number(ink(1, 0)) + " vs " + QString::number(selectable)));
+    QVERIFY2(
+        ink(2, 0) < 0.6 * selectable, qPrintable(QString::number(ink(2, 0)) + " vs " + QString::number(selectable)));
+}
+
+// The calendar with a time keeps the calendar's month and year readable on
+// its dark title.
+void tst_Look::calendarTitleReadsOnItsBar()
+{
+    dress(Dress::Client);
+    kivui::CalendarTimeWidget widget;
+    widget.SetDateTime(QDateTime(QDate(2024, 5, 14), QTime(10, 0)));
+    showAndWait(&widget);
+    auto* bar = widget.findChild<QFrame*>(QStringLiteral("m_pNavBarFrame"));
+    QVERIFY(bar);
+    const QImage image = grabbed(bar);
+    for (const char* name : { "m_pMonthLabel", "m_pYearLabel" }) {
+        auto* label = bar->findChild<QLabel*>(QLatin1String(name));
+        QVERIFY(label);
+        QVERIFY2(inkContrast(image, label->geometry()) >= 3, name);
+    }
+}
+
+// On the copy pop-up's grey ground the ticked day copied from reads, its
+// text and its tick.
+void tst_Look::copyPopupShowsItsSourceDay()
+{
+    dress(Dress::Client);
+    kivui::ScheduleDaySelect popup(nullptr, true);
+    popup.SetCurCheckedDay(3);
+    showAndWait(&popup);
+    auto* wednesday = popup.findChild<QCheckBox*>(QStringLiteral("pWedChkBox"));
+    QVERIFY(wednesday);
+    QVERIFY(!wednesday->isEnabled() && wednesday->isChecked());
+    const QImage image = grabbed(wednesday);
+    QVERIFY2(inkContrast(image, image.rect()) >= 3, qPrintable(QString::number(inkContrast(image, image.rect()))));
+    QStyleOptionButton option;
+    option.initFrom(wednesday);
+    option.state |= QStyle::State_On;
+    const QRect tick = wednesday->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, wednesday);
+    const QColor ground = groundOf(image, image.rect());
+    double strongest = 1;
+    for (int y = tick.top(); y <= tick.bottom(); ++y) {
+        for (int x = tick.left(); x <= tick.right(); ++x)
+            strongest = std::max(strongest, contrast(QColor(image.pixel(x, y)), ground));
+    }
+    QVERIFY2(strongest >= 2.5, qPrintable(QString::number(strongest)));
+}
+
+// A merged cell of the custom layout editor reads as one window, not as the
+// faint dashes of its cells.
+void tst_Look::mergedLayoutCellStandsOut()
+{
+    dress(Dress::Client);
+    kivui::ConfigurableLayoutWidget editor;
+    editor.resize(676, 450);
+    showAndWait(&editor);
+    editor.SetRowColParam(3, 3);
+    const int cellWidth = (editor.width() - 2) / 3;
+    const int cellHeight = (editor.height() - 2) / 3;
+    const auto centre = [&](int row, int column) {
+        return QPoint(column * cellWidth + cellWidth / 2, row * cellHeight + cellHeight / 2);
+    };
+    QTest::mousePress(&editor, Qt::LeftButton, {}, centre(0, 0));
+    // A drag: the move carries the held button.
+    QMouseEvent drag(QEvent::MouseMove, centre(0, 1), editor.mapToGlobal(centre(0, 1)), Qt::NoButton, Qt::LeftButton,
+        Qt::NoModifier);
+    QApplication::sendEvent(&editor, &drag);
+    QTest::mouseRelease(&editor, Qt::LeftButton, {}, centre(0, 1));
+    editor.ExecOpeartion(kivui::ConfigurableLayoutWidget::Merge);
+    const QImage image = grabbed(&editor);
+    const QColor merged(image.pixel(centre(0, 0)));
+    const QColor single(image.pixel(centre(1, 1)));
+    QVERIFY2(contrast(merged, single) >= 1.4, qPrintable(merged.name() + " vs " + single.name()));
+}
+
+// The tag dialog shows its fields whole and, a small dialog of a fixed size,
+// no menu and no maximise button.
+void tst_Look::tagDialogFitsItsFields()
+{
+    dress(Dress::Client);
+    kivui::TagEditDialog dialog;
+    dialog.SetTagTime(QStringLiteral("2024-05-14 10:15:00"));
+    showAndWait(&dialog);
+    auto* title = dialog.findChild<kivui::BaseTitle*>();
+    QVERIFY(title);
+    QVERIFY(!title->findChild<QToolButton*>(QStringLiteral("btnOption"))->isVisible());
+    QVERIFY(!title->findChild<QToolButton*>(QStringLiteral("btnMax"))->isVisible());
+    QVERIFY(title->findChild<QToolButton*>(QStringLiteral("btnClose"))->isVisible());
+    const QList<QLineEdit*> fields = dialog.findChildren<QLineEdit*>();
+    QCOMPARE(fields.size(), 2);
+    for (QLineEdit* field : fields) {
+        QVERIFY(dialog.rect().contains(QRect(field->mapTo(&dialog, QPoint(0, 0)), field->size())));
+        // Scrolled to its end, the time still shows from its first character.
+        field->setCursorPosition(field->text().size());
+        QCOMPARE(field->cursorPositionAt(QPoint(field->contentsRect().left() + 3, field->height() / 2)), 0);
+    }
+}
+
+QTEST_MAIN(tst_Look)
+#include "tst_look.moc"
