@@ -132,7 +132,8 @@ void tst_CapacityPage::listGivesTheRoomTheTabsNeed()
     // Tabs with long names need 30 pixels more than the calculator's own width.
     calculator->setMinimumWidth(330);
     QTRY_COMPARE(list->minimumWidth(), 250);
-    QVERIFY(page.minimumSizeHint().width() <= 1024 - 400 - 20);
+    // The new minimum climbs the nested layouts one posted request per level.
+    QTRY_VERIFY(page.minimumSizeHint().width() <= 1024 - 400 - 20);
     // Back to short names: the list has its own width again.
     calculator->setMinimumWidth(300);
     QTRY_COMPARE(list->minimumWidth(), 280);
