@@ -782,19 +782,26 @@ void tst_PictureList::manyPicturesAddAndDeleteInLinearTime()
     list.resize(1200, 800);
     QSignalSpy pages(&list, &PicLabelList::SignalSetPageInfo);
 
-    QElapsedTimer timer;
-    timer.start();
+    // Processor time: what a loaded machine gives the test does not count.
     QList<unsigned int> lshs;
-    for (const QString& path : qAsConst(paths))
-        lshs << list.AddPic(path);
-    QCOMPARE(list.AddPic(paths.at(123)), lshs.at(123));
-    QList<unsigned int> doomed;
-    for (int i = 0; i < count; i += 2)
-        doomed << lshs.at(i);
-    QVERIFY(list.DelPics(doomed));
-    for (int i = 1; i < 200; i += 2)
-        QVERIFY(list.DelPics(lshs.at(i)));
-    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+    unsigned int again = 0;
+    bool deletedHalf = false;
+    int deletedOneByOne = 0;
+    const double ms = TestSupport::cpuMs([&] {
+        for (const QString& path : qAsConst(paths))
+            lshs << list.AddPic(path);
+        again = list.AddPic(paths.at(123));
+        QList<unsigned int> doomed;
+        for (int i = 0; i < count; i += 2)
+            doomed << lshs.at(i);
+        deletedHalf = list.DelPics(doomed);
+        for (int i = 1; i < 200; i += 2)
+            deletedOneByOne += list.DelPics(lshs.at(i)) ? 1 : 0;
+    });
+    QCOMPARE(again, lshs.at(123));
+    QVERIFY(deletedHalf);
+    QCOMPARE(deletedOneByOne, 100);
+    QVERIFY2(ms < 20000, qPrintable(QString::number(ms)));
 
     QCOMPARE(list.GetPicCount(), count / 2 - 100);
     QCOMPARE(list.IsContain(paths.at(201)), 0);
