@@ -579,6 +579,25 @@ struct SingleFixture
     ChartXml::ValueMap values { { 7, 12 }, { 8, 30 } };
 };
 
+// The four chart files with `name` for a series or column, each with the
+// attribute that carries the name.
+QList<QPair<QString, QString>> FilesNaming(const QString& name)
+{
+    MultiFixture multi;
+    multi.rowNames[1] = name;
+    SingleFixture single;
+    single.columnNames[0] = name;
+    const QStringList colours = ChartXml::DefaultColours();
+    return {
+        { ChartXml::MultiColumnFile(colours, multi.columnHeader, multi.rowHeader, multi.rowNames, multi.values),
+            "seriesname" },
+        { ChartXml::MultiLineFile(colours, multi.columnHeader, multi.rowHeader, multi.rowNames, multi.values),
+            "seriesname" },
+        { ChartXml::ColumnFile(colours, single.columnHeader, single.columnNames, single.values), "name" },
+        { ChartXml::LineFile(single.columnHeader, single.columnNames, single.values), "hoverText" },
+    };
+}
+
 } // namespace
 
 void TestChartWidget::multiColumnFileText()
@@ -652,19 +671,7 @@ void TestChartWidget::namesAreEscaped_data()
 void TestChartWidget::namesAreEscaped()
 {
     QFETCH(QString, name);
-    MultiFixture multi;
-    multi.rowNames[1] = name;
-    SingleFixture single;
-    single.columnNames[0] = name;
-    const QStringList colours = ChartXml::DefaultColours();
-    const QList<QPair<QString, QString>> files {
-        { ChartXml::MultiColumnFile(colours, multi.columnHeader, multi.rowHeader, multi.rowNames, multi.values),
-            "seriesname" },
-        { ChartXml::MultiLineFile(colours, multi.columnHeader, multi.rowHeader, multi.rowNames, multi.values),
-            "seriesname" },
-        { ChartXml::ColumnFile(colours, single.columnHeader, single.columnNames, single.values), "name" },
-        { ChartXml::LineFile(single.columnHeader, single.columnNames, single.values), "hoverText" },
-    };
+    const QList<QPair<QString, QString>> files = FilesNaming(name);
     for (const auto& file : files) {
         QDomDocument doc;
         QString error;
@@ -1384,19 +1391,7 @@ void TestChartWidget::namesKeepWhatXmlCarries()
     QFETCH(QString, name);
     QFETCH(QString, shown);
     // The files: one line, well-formed, the name read back as shown.
-    MultiFixture multi;
-    multi.rowNames[1] = name;
-    SingleFixture single;
-    single.columnNames[0] = name;
-    const QStringList colours = ChartXml::DefaultColours();
-    const QList<QPair<QString, QString>> files {
-        { ChartXml::MultiColumnFile(colours, multi.columnHeader, multi.rowHeader, multi.rowNames, multi.values),
-            "seriesname" },
-        { ChartXml::MultiLineFile(colours, multi.columnHeader, multi.rowHeader, multi.rowNames, multi.values),
-            "seriesname" },
-        { ChartXml::ColumnFile(colours, single.columnHeader, single.columnNames, single.values), "name" },
-        { ChartXml::LineFile(single.columnHeader, single.columnNames, single.values), "hoverText" },
-    };
+    const QList<QPair<QString, QString>> files = FilesNaming(name);
     for (const auto& file : files) {
         QVERIFY(!file.first.contains('\n') && !file.first.contains('\r'));
         // The one-series column file runs two attributes together, as the pages expect.

@@ -103,6 +103,13 @@ void sendMouse(QGraphicsView& view, QEvent::Type type, const QPointF& scenePos, 
     QApplication::sendEvent(view.viewport(), &event);
 }
 
+// The point of the view's window (the view is one) that shows `scenePos`, for
+// input sent through the window as the platform delivers it.
+QPoint windowPos(const QGraphicsView& view, const QPointF& scenePos)
+{
+    return view.viewport()->mapTo(&view, view.mapFromScene(scenePos));
+}
+
 void press(QGraphicsView& view, const QPointF& scenePos)
 {
     sendMouse(view, QEvent::MouseButtonPress, scenePos, Qt::LeftButton);
@@ -860,11 +867,9 @@ void TestTabWidget::realDragFromStripToStrip()
 
     QWindow* from = source.view.windowHandle();
     QWindow* to = target.view.windowHandle();
-    const auto windowPos = [](Strip& strip, const QPointF& scenePos) {
-        return strip.view.viewport()->mapTo(&strip.view, strip.view.mapFromScene(scenePos));
-    };
     // Behind the target's tabs, on its free strip.
-    const QPoint dropAt = windowPos(target, QPointF(tabItem(target.scene, 1)->sceneBoundingRect().right() + 60, 20));
+    const QPoint dropAt
+        = windowPos(target.view, QPointF(tabItem(target.scene, 1)->sceneBoundingRect().right() + 60, 20));
     // The drag runs its own event loop: the pointer goes on from there.
     bool dropped = false;
     QTimer::singleShot(50, &target.view, [&] {
@@ -879,7 +884,7 @@ void TestTabWidget::realDragFromStripToStrip()
     // A drag that missed its release is cancelled, so a failure cannot hang.
     QTimer::singleShot(3000, &target.view, [&] { QTest::keyClick(to, Qt::Key_Escape); });
     const QPointF start = tabCenter(source.scene, 1);
-    QTest::mousePress(from, Qt::LeftButton, Qt::NoModifier, windowPos(source, start));
+    QTest::mousePress(from, Qt::LeftButton, Qt::NoModifier, windowPos(source.view, start));
     // Out of the strip, with the button held: the tab leaves it.
     sendMouse(source.view, QEvent::MouseMove, start + QPointF(0, 100), Qt::LeftButton);
     QTRY_VERIFY(dropped);
@@ -1087,11 +1092,8 @@ void TestTabWidget::arrowClickAfterMenuClosed()
     // application's pop-up handling takes part; the offscreen platform
     // grabs nothing and so replays no press, as X11.
     QWindow* window = strip.view.windowHandle();
-    const auto windowPos = [&](const QPointF& scenePos) {
-        return strip.view.viewport()->mapTo(&strip.view, strip.view.mapFromScene(scenePos));
-    };
     const QPointF arrowCenter = arrow->mapToScene(arrow->boundingRect().center());
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, windowPos(arrowCenter));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, windowPos(strip.view, arrowCenter));
     kivui::Menu* menu = shownMenu();
     QVERIFY(menu);
 
@@ -1100,19 +1102,19 @@ void TestTabWidget::arrowClickAfterMenuClosed()
         QTest::keyClick(menu, Qt::Key_Escape);
     } else {
         const QPointF at = closedBy == "arrow" ? arrowCenter : tabCenter(strip.scene, 0);
-        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, windowPos(at));
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, windowPos(strip.view, at));
         QVERIFY(!menu->isVisible());
         // A replaying platform hands the press to the window again once the
         // pop-up has closed.
         if (platformReplays && !menu->testAttribute(Qt::WA_NoMouseReplay))
-            QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, windowPos(at));
-        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, windowPos(at));
+            QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, windowPos(strip.view, at));
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, windowPos(strip.view, at));
     }
     QVERIFY(!shownMenu());
     QCOMPARE(ints(current), changed);
 
     // The next click on the arrow opens the menu again.
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, windowPos(arrowCenter));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, windowPos(strip.view, arrowCenter));
     QVERIFY(shownMenu());
     shownMenu()->hide();
 }
