@@ -10,6 +10,7 @@
 #include "Data/WholeFile.h"
 #include "TestSupport/FileFaults.h"
 #include "TestSupport/SystemCallFaults.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -38,11 +39,7 @@ QList<int> presentKeys(const kivui::MultiPairData& data)
     return keys;
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using TestSupport::readFile;
 
 // Bytes that show where a cut-short or shifted write went wrong.
 QByteArray numbered(char tag, int size)
@@ -62,11 +59,7 @@ struct WriteTarget
         : folder(dir.filePath(QStringLiteral("folder")))
         , path(folder + QStringLiteral("/layouts.xml"))
     {
-        QDir().mkpath(folder);
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(content);
-        file.close();
+        TestSupport::writeFile(path, content);
         FileFaults::setMode(dir.path(), 0755);
         FileFaults::setMode(path, 0666);
         FileFaults::setMode(folder, readOnlyFolder ? 0555 : 0755);

@@ -82,13 +82,7 @@ struct PdfAnswer
     QList<int> copyCounts;
 };
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
+using TestSupport::readFile;
 
 // The output of one of poppler's tools (poppler-utils, installed by
 // scripts/install-deps.sh); empty when it is missing or fails.
