@@ -108,6 +108,23 @@ double minimumMs(int repetitions, const std::function<void()>& prepare, const st
     return best;
 }
 
+TimeZoneGuard::TimeZoneGuard(const QByteArray& zone)
+    : m_had(qEnvironmentVariableIsSet("TZ"))
+    , m_old(qgetenv("TZ"))
+{
+    qputenv("TZ", zone);
+    tzset();
+}
+
+TimeZoneGuard::~TimeZoneGuard()
+{
+    if (m_had)
+        qputenv("TZ", m_old);
+    else
+        qunsetenv("TZ");
+    tzset();
+}
+
 double cpuMs(const std::function<void()>& work)
 {
     const auto now = [] {

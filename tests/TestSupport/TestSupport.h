@@ -129,6 +129,21 @@ struct CpuPair
 CpuPair minimumCpuMsByTurns(int repetitions, const std::function<void(bool large)>& prepare,
     const std::function<void()>& small, const std::function<void()>& large);
 
+// Sets the process's time zone (a POSIX TZ string) for its lifetime and
+// restores the one before, set or not, when it ends.
+class TimeZoneGuard
+{
+public:
+    explicit TimeZoneGuard(const QByteArray& zone);
+    ~TimeZoneGuard();
+    TimeZoneGuard(const TimeZoneGuard&) = delete;
+    TimeZoneGuard& operator=(const TimeZoneGuard&) = delete;
+
+private:
+    const bool m_had;
+    const QByteArray m_old;
+};
+
 // Prints `ratio <label>: R (ours A ms, peer B ms)`, R = ours / peer with two
 // decimals, A and B with `decimals` decimals.
 void printRatio(const char* label, double ours, double peer, int decimals = 2);

@@ -5,6 +5,8 @@
 #include "Core/ToolkitGlobals.h"
 #include "Core/UiSingleton.h"
 
+#include "TestSupport/TestSupport.h"
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -413,16 +415,11 @@ void tst_Core::timeZoneOffset()
 {
     QFETCH(QByteArray, tz);
     QFETCH(int, offset);
-    const QByteArray saved = qgetenv("TZ");
-    const bool hadTz = qEnvironmentVariableIsSet("TZ");
-    qputenv("TZ", tz);
-    tzset();
-    const int result = kivui::SystemTimeZoneToSecond();
-    if (hadTz)
-        qputenv("TZ", saved);
-    else
-        qunsetenv("TZ");
-    tzset();
+    int result = 0;
+    {
+        const TestSupport::TimeZoneGuard inZone(tz);
+        result = kivui::SystemTimeZoneToSecond();
+    }
     QCOMPARE(result, offset);
 }
 

@@ -20,6 +20,8 @@
 #include "TimeLine/TimeSliderFilterPopup.h"
 #include "ToolTip/ToolTip.h"
 
+#include "TestSupport/TestSupport.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -233,30 +235,6 @@ private:
 };
 
 // Puts the process into a time zone (a POSIX TZ value) while it lives.
-class ZoneGuard
-{
-public:
-    explicit ZoneGuard(const QByteArray& zone)
-        : m_had(qEnvironmentVariableIsSet("TZ"))
-        , m_old(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ZoneGuard()
-    {
-        if (m_had)
-            qputenv("TZ", m_old);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_had;
-    QByteArray m_old;
-};
-
 // A multi-row view that counts the style options it is asked to fill.
 class CountingChartView : public kivui::MultiChartView
 {
@@ -991,7 +969,7 @@ void tst_TimeLine::rulerLabelsShowTheZoneTime()
     QFETCH(QByteArray, zone);
     QFETCH(int, creationOffset);
     QFETCH(QStringList, labels);
-    ZoneGuard inZone(zone);
+    const TestSupport::TimeZoneGuard inZone(zone);
 
     AxisPanel panel;
     panel.SetChartRect(15, 0, 570, 98);
