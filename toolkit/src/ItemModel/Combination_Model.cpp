@@ -47,7 +47,6 @@ struct HeldIndex
     QModelIndex proxy;
     QPersistentModelIndex cell; // invalid when the source has no such column
     QPersistentModelIndex row; // column 0 of the same row
-    int column;
 };
 
 enum class RootChange { None, FirstRowByReset, FirstRowByInsert, RootRowRemoved };
@@ -381,7 +380,7 @@ void Combination_ModelPrivate::beginLayout()
             continue; // the root row stays
         const QModelIndex cell = sourceIndex(record, proxy.row(), proxy.column());
         const QModelIndex row = sourceIndex(record, proxy.row(), 0);
-        held.append({ proxy, QPersistentModelIndex(cell), QPersistentModelIndex(row), proxy.column() });
+        held.append({ proxy, QPersistentModelIndex(cell), QPersistentModelIndex(row) });
     }
 }
 
@@ -400,9 +399,11 @@ void Combination_ModelPrivate::endLayout()
     // on one cell would leave one of them behind, unmoved and pointing at
     // records that may go. Indexes that followed their own cell come first;
     // one placed by its row only gets its column when that is still free.
+    QModelIndexList from;
     QVector<QModelIndex> moved(held.size());
     QSet<QModelIndex> taken;
     for (int i = 0; i < held.size(); ++i) {
+        from.append(held[i].proxy);
         if (held[i].cell.isValid()) {
             moved[i] = sourceToProxy(held[i].cell);
             taken.insert(moved[i]);
@@ -413,17 +414,15 @@ void Combination_ModelPrivate::endLayout()
         if (index.cell.isValid() || !index.row.isValid())
             continue;
         const QModelIndex row = sourceToProxy(index.row);
-        if (!row.isValid() || index.column >= q->columnCount())
+        const int column = index.proxy.column();
+        if (!row.isValid() || column >= q->columnCount())
             continue;
-        const QModelIndex cell = q->createIndex(row.row(), index.column, row.internalPointer());
+        const QModelIndex cell = q->createIndex(row.row(), column, row.internalPointer());
         if (!taken.contains(cell)) {
             moved[i] = cell;
             taken.insert(cell);
         }
     }
-    QModelIndexList from;
-    for (const HeldIndex& index : qAsConst(held))
-        from.append(index.proxy);
     held.clear();
     q->changePersistentIndexList(from, moved.toList());
     emit q->layoutChanged();
