@@ -197,10 +197,13 @@ MappingRecord* Combination_ModelPrivate::recordFor(
 }
 
 // The proxy index rows under `sourceParent` hang under; invalid for the
-// proxy's top level and for parents that are not shown.
+// proxy's top level and for parents that are not shown. Children hang under
+// column 0 only: rows under another cell are not shown.
 QModelIndex Combination_ModelPrivate::proxyParentFor(const QModelIndex& sourceParent) const
 {
-    return sourceParent.isValid() ? sourceToProxy(sourceParent) : rootParent();
+    if (!sourceParent.isValid())
+        return rootParent();
+    return sourceParent.column() == 0 ? sourceToProxy(sourceParent) : QModelIndex();
 }
 
 QModelIndex Combination_ModelPrivate::proxyToSource(const QModelIndex& proxyIndex) const
@@ -319,9 +322,8 @@ void Combination_ModelPrivate::beginRowChange(
     bool announce = position >= 0 && first >= 0 && last >= first;
     QModelIndex proxyParent;
     if (announce) {
-        // Children hang under column 0 only: rows under another cell are not shown.
         proxyParent = proxyParentFor(parent);
-        announce = !parent.isValid() || (proxyParent.isValid() && parent.column() == 0);
+        announce = !parent.isValid() || proxyParent.isValid();
     }
     if (announce) {
         const int rows = sourceRows(sources[position], parent);
