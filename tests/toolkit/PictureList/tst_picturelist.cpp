@@ -163,6 +163,16 @@ public:
         return QString();
     }
 
+    // A column "trap" and a row for each trap that every reader refuses.
+    static void addRefusedRows()
+    {
+        QTest::addColumn<QString>("trap");
+        QTest::newRow("FIFO") << QStringLiteral("fifo");
+        QTest::newRow("link to /dev/zero") << QStringLiteral("zero");
+        QTest::newRow("400 megapixels in a small file") << QStringLiteral("huge");
+        QTest::newRow("file above 256 MiB") << QStringLiteral("long");
+    }
+
     // Whether a reader waited on the FIFO until it was freed.
     bool fifoKeptReader() const { return m_fifo && m_fifo->releasedReader(); }
 
@@ -431,11 +441,7 @@ void tst_PictureList::cellDecodesAgainWhenGrown()
 
 void tst_PictureList::cellRefusesTraps_data()
 {
-    QTest::addColumn<QString>("trap");
-    QTest::newRow("FIFO") << QStringLiteral("fifo");
-    QTest::newRow("link to /dev/zero") << QStringLiteral("zero");
-    QTest::newRow("400 megapixels in a small file") << QStringLiteral("huge");
-    QTest::newRow("file above 256 MiB") << QStringLiteral("long");
+    ReaderTraps::addRefusedRows();
 }
 
 void tst_PictureList::cellRefusesTraps()
@@ -1652,11 +1658,7 @@ void tst_PictureList::previewRefusesNonPicture()
 
 void tst_PictureList::previewAndNoticeRefuseTraps_data()
 {
-    QTest::addColumn<QString>("trap");
-    QTest::newRow("FIFO") << QStringLiteral("fifo");
-    QTest::newRow("link to /dev/zero") << QStringLiteral("zero");
-    QTest::newRow("400 megapixels in a small file") << QStringLiteral("huge");
-    QTest::newRow("file above 256 MiB") << QStringLiteral("long");
+    ReaderTraps::addRefusedRows();
 }
 
 void tst_PictureList::previewAndNoticeRefuseTraps()
