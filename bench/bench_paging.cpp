@@ -11,7 +11,6 @@
 #include "TestSupport/TestSupport.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -58,14 +57,26 @@ void pagePeer(QTreeView& view, RowRangeProxy& proxy, int rowHeight)
         proxy.SetRange(0, perPage);
 }
 
-int heightAt(int step)
+// The size of a resize step: taller, or only wider (the page size stays).
+QSize tallerAt(int step)
 {
-    return Height + 20 * (step + 1);
+    return QSize(Width, Height + 20 * (step + 1));
 }
 
-int widthAt(int step)
+QSize widerAt(int step)
 {
-    return Width + 10 * (step + 1);
+    return QSize(Width + 10 * (step + 1), Height);
+}
+
+// The shortest time of `Resizes` resizes through `sizeAt`, each run from the start size.
+double resizesMs(const std::function<void(QSize)>& resize, QSize (*sizeAt)(int))
+{
+    return TestSupport::minimumMs(
+        Repetitions, [&] { resize(QSize(Width, Height)); },
+        [&] {
+            for (int step = 0; step < Resizes; ++step)
+                resize(sizeAt(step));
+        });
 }
 
 void fill(QStandardItemModel* model)
@@ -101,43 +112,15 @@ int main(int argc, char** argv)
     const int rowHeight = std::max(1, peerView.sizeHintForRow(0) > 0 ? peerView.sizeHintForRow(0) : 20);
     pagePeer(peerView, proxy, rowHeight);
 
-    const double ourMs = TestSupport::minimumMs(
-        Repetitions, [&] { ours.resize(Width, Height); },
-        [&] {
-            for (int step = 0; step < Resizes; ++step)
-                ours.resize(Width, heightAt(step));
-        });
-    const double peerMs = TestSupport::minimumMs(
-        Repetitions,
-        [&] {
-            peerView.resize(Width, Height);
-            pagePeer(peerView, proxy, rowHeight);
-        },
-        [&] {
-            for (int step = 0; step < Resizes; ++step) {
-                peerView.resize(Width, heightAt(step));
-                pagePeer(peerView, proxy, rowHeight);
-            }
-        });
-
-    const double ourWidthMs = TestSupport::minimumMs(
-        Repetitions, [&] { ours.resize(Width, Height); },
-        [&] {
-            for (int step = 0; step < Resizes; ++step)
-                ours.resize(widthAt(step), Height);
-        });
-    const double peerWidthMs = TestSupport::minimumMs(
-        Repetitions,
-        [&] {
-            peerView.resize(Width, Height);
-            pagePeer(peerView, proxy, rowHeight);
-        },
-        [&] {
-            for (int step = 0; step < Resizes; ++step) {
-                peerView.resize(widthAt(step), Height);
-                pagePeer(peerView, proxy, rowHeight);
-            }
-        });
+    const auto resizeOurs = [&](QSize size) { ours.resize(size); };
+    const auto resizePeer = [&](QSize size) {
+        peerView.resize(size);
+        pagePeer(peerView, proxy, rowHeight);
+    };
+    const double ourMs = resizesMs(resizeOurs, tallerAt);
+    const double peerMs = resizesMs(resizePeer, tallerAt);
+    const double ourWidthMs = resizesMs(resizeOurs, widerAt);
+    const double peerWidthMs = resizesMs(resizePeer, widerAt);
 
     std::printf("rows: %d, resizes: %d, pages at the end: %u\n", Rows, Resizes, ours.GetPageCount());
     TestSupport::printRatio("paging", ourMs, peerMs);

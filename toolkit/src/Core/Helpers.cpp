@@ -248,19 +248,17 @@ int GetCheckCount(QAbstractItemModel* model, const QModelIndex& parent, int role
     return count;
 }
 
-namespace {
-
-// The item at `index`, the root for an invalid index; null where the model
-// holds none (QStandardItemModel::itemFromIndex would create one).
-QStandardItem* existingItem(const QStandardItemModel* model, const QModelIndex& index)
+QStandardItem* ExistingItem(const QStandardItemModel* model, const QModelIndex& index)
 {
     if (!index.isValid())
         return model->invisibleRootItem();
     if (index.model() != model)
         return nullptr;
-    QStandardItem* parent = existingItem(model, index.parent());
+    QStandardItem* parent = ExistingItem(model, index.parent());
     return parent ? parent->child(index.row(), index.column()) : nullptr;
 }
+
+namespace {
 
 // An item for a cell the source holds none in, of the destination's kind.
 QStandardItem* emptyItem(const QStandardItemModel* destination)
@@ -305,10 +303,10 @@ int CopyModelData(QStandardItemModel* source, const QModelIndex& sourceParent, Q
 {
     if (!source || !destination)
         return 0;
-    const QStandardItem* from = existingItem(source, sourceParent);
+    const QStandardItem* from = ExistingItem(source, sourceParent);
     if (!from)
         return 0;
-    QStandardItem* to = existingItem(destination, destinationParent);
+    QStandardItem* to = ExistingItem(destination, destinationParent);
     return copyRows(from, to ? to : destination->invisibleRootItem(), row);
 }
 

@@ -31,18 +31,6 @@ struct PendingChange
     bool holds(const QModelIndex& p, int row) const { return p == parent && row >= first && row <= last; }
 };
 
-// The item at `index`, the root item for an invalid index; null where the
-// model holds none (itemFromIndex would create one in the source).
-QStandardItem* existingItem(const QStandardItemModel* model, const QModelIndex& index)
-{
-    if (!index.isValid())
-        return model->invisibleRootItem();
-    if (index.model() != model)
-        return nullptr;
-    QStandardItem* parent = existingItem(model, index.parent());
-    return parent ? parent->child(index.row(), index.column()) : nullptr;
-}
-
 // A copy of row `row` of `parent`, with its whole subtree, not yet in a model.
 QList<QStandardItem*> cloneRow(const QStandardItem* parent, int row)
 {
@@ -352,7 +340,7 @@ void CombinationModel::OnSourceRowsInserted(const QModelIndex& miParent, int iFi
     const int position = d->positionOf(source);
     if (position < 0 || !source->index(iFirst, 0, miParent).isValid() || iLast < iFirst)
         return;
-    const QStandardItem* sourceParent = existingItem(source, miParent);
+    const QStandardItem* sourceParent = ExistingItem(source, miParent);
     QModelIndex copyParent;
     if (!sourceParent || !d->copyParentOf(miParent, copyParent))
         return;

@@ -47,7 +47,6 @@ struct HeldIndex
     QModelIndex proxy;
     QPersistentModelIndex cell; // invalid when the source has no such column
     QPersistentModelIndex row; // column 0 of the same row
-    int column;
 };
 
 enum class RootChange { None, FirstRowByReset, FirstRowByInsert, RootRowRemoved };
@@ -198,10 +197,13 @@ MappingRecord* Combination_ModelPrivate::recordFor(
 }
 
 // The proxy index rows under `sourceParent` hang under; invalid for the
-// proxy's top level and for parents that are not shown.
+// proxy's top level and for parents that are not shown. Children hang under
+// column 0 only: rows under another cell are not shown.
 QModelIndex Combination_ModelPrivate::proxyParentFor(const QModelIndex& sourceParent) const
 {
-    return sourceParent.isValid() ? sourceToProxy(sourceParent) : rootParent();
+    if (!sourceParent.isValid())
+        return rootParent();
+    return sourceParent.column() == 0 ? sourceToProxy(sourceParent) : QModelIndex();
 }
 
 QModelIndex Combination_ModelPrivate::proxyToSource(const QModelIndex& proxyIndex) const
@@ -320,9 +322,8 @@ void Combination_ModelPrivate::beginRowChange(
     bool announce = position >= 0 && first >= 0 && last >= first;
     QModelIndex proxyParent;
     if (announce) {
-        // Children hang under column 0 only: rows under another cell are not shown.
         proxyParent = proxyParentFor(parent);
-        announce = !parent.isValid() || (proxyParent.isValid() && parent.column() == 0);
+        announce = !parent.isValid() || proxyParent.isValid();
     }
     if (announce) {
         const int rows = sourceRows(sources[position], parent);
@@ -381,7 +382,7 @@ void Combination_ModelPrivate::beginLayout()
             continue; // the root row stays
         const QModelIndex cell = sourceIndex(record, proxy.row(), proxy.column());
         const QModelIndex row = sourceIndex(record, proxy.row(), 0);
-        held.append({ proxy, QPersistentModelIndex(cell), QPersistentModelIndex(row), proxy.column() });
+        held.append({ proxy, QPersistentModelIndex(cell), QPersistentModelIndex(row) });
     }
 }
 
@@ -400,9 +401,11 @@ void Combination_ModelPrivate::endLayout()
     // on one cell would leave one of them behind, unmoved and pointing at
     // records that may go. Indexes that followed their own cell come first;
     // one placed by its row only gets its column when that is still free.
+    QModelIndexList from;
     QVector<QModelIndex> moved(held.size());
     QSet<QModelIndex> taken;
     for (int i = 0; i < held.size(); ++i) {
+        from.append(held[i].proxy);
         if (held[i].cell.isValid()) {
             moved[i] = sourceToProxy(held[i].cell);
             taken.insert(moved[i]);
@@ -413,17 +416,15 @@ void Combination_ModelPrivate::endLayout()
         if (index.cell.isValid() || !index.row.isValid())
             continue;
         const QModelIndex row = sourceToProxy(index.row);
-        if (!row.isValid() || index.column >= q->columnCount())
+        const int column = index.proxy.column();
+        if (!row.isValid() || column >= q->columnCount())
             continue;
-        const QModelIndex cell = q->createIndex(row.row(), index.column, row.internalPointer());
+        const QModelIndex cell = q->createIndex(row.row(), column, row.internalPointer());
         if (!taken.contains(cell)) {
             moved[i] = cell;
             taken.insert(cell);
         }
     }
-    QModelIndexList from;
-    for (const HeldIndex& index : qAsConst(held))
-        from.append(index.proxy);
     held.clear();
     q->changePersistentIndexList(from, moved.toList());
     emit q->layoutChanged();

@@ -45,13 +45,10 @@ void TreeView::dataChanged(const QModelIndex& miTopLeft, const QModelIndex& miBo
 {
     if (miTopLeft.isValid() && miTopLeft.column() == 0)
         m_childStates->Refresh(miTopLeft.parent(), miTopLeft.row(), qMax(miTopLeft.row(), miBottomRight.row()));
+    // A state the user or the client set goes down to the descendants, then up.
     const bool stateChanged = roles.isEmpty() || roles.contains(Qt::CheckStateRole);
-    if (stateChanged && !m_bWritingStates && propagates(miTopLeft)) {
-        // A state the user or the client set: down to the descendants, then up.
-        const QScopedValueRollback<bool> writing(m_bWritingStates, true);
-        pushDown(miTopLeft);
-        followChildrenUpwards(miTopLeft.parent());
-    }
+    if (stateChanged && !m_bWritingStates)
+        UpdateChildCheckState(miTopLeft);
     AbstractItemView::dataChanged(miTopLeft, miBottomRight, roles);
 }
 
@@ -109,8 +106,6 @@ void TreeView::followChildrenUpwards(const QModelIndex& index)
 
 void TreeView::OnUpdateCheckState(const QModelIndex& miIndex)
 {
-    if (!propagates(miIndex))
-        return;
     const QScopedValueRollback<bool> writing(m_bWritingStates, true);
     followChildrenUpwards(miIndex);
 }
