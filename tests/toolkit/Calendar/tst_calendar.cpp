@@ -18,6 +18,8 @@
 #include "Core/ToolkitGlobals.h"
 #include "Notice/InformationDlg.h"
 
+#include "TestSupport/TestSupport.h"
+
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QLabel>
@@ -26,7 +28,6 @@
 #include <QSignalSpy>
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
-#include <QTextBrowser>
 #include <QToolButton>
 #include <QtTest>
 
@@ -176,16 +177,6 @@ template <typename T> T* childOf(QObject* parent, const char* name)
     return parent->findChild<T*>(QLatin1String(name));
 }
 
-QString noticeText()
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget* window : windows) {
-        if (qobject_cast<kivui::InformationDlg*>(window) && window->isVisible())
-            return window->findChild<QTextBrowser*>(QStringLiteral("m_pLabelPath"))->toPlainText();
-    }
-    return QString();
-}
-
 void clickDay(CalendarWidget* calendar, const QDate& date)
 {
     QTest::mouseClick(viewOf(calendar)->viewport(), Qt::LeftButton, Qt::NoModifier, pointOf(calendar, date));
@@ -277,7 +268,7 @@ void tst_Calendar::init()
     kivui::InitGuiLocale(QLocale::c());
     // Let a notice of an earlier test time out, which also forgets its pages.
     kivui::InformationDlg::SetHideInterval(1);
-    QTRY_VERIFY(noticeText().isEmpty());
+    QTRY_VERIFY(TestSupport::noticeText().isEmpty());
     kivui::InformationDlg::SetHideInterval(10000);
 }
 
@@ -1516,10 +1507,10 @@ void tst_Calendar::beginEndConfirmChecksOrder()
     QCOMPARE(confirmed.count(), 1);
     if (expected == QLatin1String("notice")) {
         QCOMPARE(log, QStringList());
-        QCOMPARE(noticeText(), QStringLiteral("The start time should be earlier than the end time."));
+        QCOMPARE(TestSupport::noticeText(), QStringLiteral("The start time should be earlier than the end time."));
     } else {
         QCOMPARE(log, expected.isEmpty() ? QStringList() : QStringList { expected });
-        QCOMPARE(noticeText(), QString());
+        QCOMPARE(TestSupport::noticeText(), QString());
     }
     QCOMPARE(childOf<QWidget>(&picker, "m_pBeginTimeBgFrame")->isVisible(), withTime);
 }
@@ -1636,12 +1627,12 @@ void tst_Calendar::rangeDateTimeEditKeepsSevenDays()
         QCOMPARE(storedEnd, end);
         QCOMPARE(
             field.text(), QStringLiteral("2024.01.01 10:00:00-") + end.toString(QStringLiteral("yyyy.MM.dd hh:mm:ss")));
-        QCOMPARE(noticeText(), QString());
+        QCOMPARE(TestSupport::noticeText(), QString());
     } else {
         QCOMPARE(changed.count(), 0);
         QVERIFY(field.text().isEmpty());
         QVERIFY(storedBegin != begin);
-        QCOMPARE(noticeText(), QStringLiteral("The time range out of 7 days."));
+        QCOMPARE(TestSupport::noticeText(), QStringLiteral("The time range out of 7 days."));
     }
 }
 

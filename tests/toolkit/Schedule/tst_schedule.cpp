@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
-#include <QTextBrowser>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -140,16 +139,6 @@ ScheduleTimeItem* addPixels(ScheduleDayScene& scene, int x, int width)
     return segmentAt(scene, x);
 }
 
-QString noticeText()
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget* window : windows) {
-        if (qobject_cast<kivui::InformationDlg*>(window) && window->isVisible())
-            return window->findChild<QTextBrowser*>(QStringLiteral("m_pLabelPath"))->toPlainText();
-    }
-    return QString();
-}
-
 } // namespace
 
 class tst_Schedule : public QObject
@@ -240,7 +229,7 @@ void tst_Schedule::init()
 {
     // Let a notice of an earlier test time out, which also forgets its pages.
     kivui::InformationDlg::SetHideInterval(1);
-    QTRY_VERIFY(noticeText().isEmpty());
+    QTRY_VERIFY(TestSupport::noticeText().isEmpty());
     kivui::InformationDlg::SetHideInterval(10000);
 }
 
@@ -399,9 +388,9 @@ void tst_Schedule::typedTimesAreChecked()
         QCOMPARE(changes.first().at(0).toTime(), start);
         QCOMPARE(modified.size(), 1);
         QVERIFY(scene.HasModify());
-        QVERIFY(noticeText().isEmpty());
+        QVERIFY(TestSupport::noticeText().isEmpty());
     } else {
-        QCOMPARE(noticeText(), notice);
+        QCOMPARE(TestSupport::noticeText(), notice);
         QCOMPARE(timesOf(touched), QStringLiteral("14:00:00-15:00:00"));
         QCOMPARE(spans(scene), (QStringList { "192+48", "336+24" }));
         QVERIFY(changes.isEmpty());
@@ -416,7 +405,7 @@ void tst_Schedule::typedTimesNeedTouchedSegment()
     QSignalSpy changes(&scene, &ScheduleDayScene::SignalTimeItemChange);
     scene.ModifyTimeItemLastSelect(hm(12, 0), hm(12, 0), nullptr);
     scene.ModifyTimeItemLastSelect(hm(11, 0), hm(12, 0), nullptr);
-    QVERIFY(noticeText().isEmpty());
+    QVERIFY(TestSupport::noticeText().isEmpty());
     QVERIFY(changes.isEmpty());
     QCOMPARE(spans(scene), QStringList { "192+48" });
 }
@@ -727,7 +716,7 @@ void tst_Schedule::deletedSegmentIsNoLongerTouched()
     QMetaObject::invokeMethod(&scene, "DeleteSelectItem");
     QVERIFY(scene.items().isEmpty());
     scene.ModifyTimeItemLastSelect(hm(12, 0), hm(12, 0), nullptr);
-    QVERIFY(noticeText().isEmpty());
+    QVERIFY(TestSupport::noticeText().isEmpty());
     scene.AddTimeItem(hm(1, 0), hm(2, 0), ScheduleData::Continuous);
     scene.clear();
     scene.ModifyTimeItemLastSelect(hm(3, 0), hm(4, 0), nullptr);
@@ -1232,7 +1221,7 @@ void tst_Schedule::frameTimeBarEditsTouchedSegment()
 
     bar->SetTimes(hm(9, 0), hm(12, 0));
     QTest::mouseClick(okButton, Qt::LeftButton);
-    QCOMPARE(noticeText(), QStringLiteral("There is overlap with the other period of time in the same day."));
+    QCOMPARE(TestSupport::noticeText(), QStringLiteral("There is overlap with the other period of time in the same day."));
     QVERIFY(!frame.CheckForSave());
 
     bar->SetTimes(hm(10, 0), hm(12, 30));
@@ -1813,7 +1802,7 @@ void tst_Schedule::dialogSaveAsTargets()
         const QString shownName = name3.isEmpty() ? QStringLiteral("Template01") : name3.toHtmlEscaped();
         QVERIFY2(asked.contains(shownName), qPrintable(asked));
     }
-    QCOMPARE(noticeText(), notice);
+    QCOMPARE(TestSupport::noticeText(), notice);
     QList<ScheduleTemplateData> expected = given;
     expected.last() = week;
     if (target >= 0)
