@@ -11,8 +11,8 @@ endif()
 
 include(ExternalProject)
 set(STOVIX_FUZZ_BIN_DIR "${CMAKE_BINARY_DIR}/fuzz")
-set(STOVIX_FUZZ_TARGETS bitrate_tables scene_table xml_tree scene_import skin_folder chart_xml)
-list(APPEND STOVIX_FUZZ_TARGETS layout_file picture_header)
+set(STOVIX_FUZZ_TARGETS bitrate_tables scene_table xml_tree scene_import skin_folder chart_xml layout_file
+    picture_header)
 ExternalProject_Add(StovixFuzz
     SOURCE_DIR "${CMAKE_SOURCE_DIR}/fuzz"
     BINARY_DIR "${STOVIX_FUZZ_BIN_DIR}"

@@ -19,13 +19,17 @@ namespace FuzzSupport {
 // only slow the run down.
 inline void quiet(QtMsgType, const QMessageLogContext&, const QString&) { }
 
-inline void init()
+// The application object, of the class the code under test needs: code that
+// reads pictures or makes widgets takes a QGuiApplication or a QApplication,
+// which draws offscreen.
+template <typename Application = QCoreApplication> void init()
 {
     static int argc = 1;
     static char name[] = "fuzz";
     static char* argv[] = { name, nullptr };
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quiet);
-    new QCoreApplication(argc, argv); // lives for the whole run
+    new Application(argc, argv); // lives for the whole run
 }
 
 // A folder for the run, removed at exit; in memory where the system has a

@@ -142,12 +142,7 @@ void checkSaveAs(const QString& input, const QString& copy, const LayoutElementM
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(FuzzSupport::quiet);
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char* argv[] = { name, nullptr };
-    new QApplication(argc, argv); // lives for the whole run
+    FuzzSupport::init<QApplication>();
     return 0;
 }
 

@@ -33,12 +33,7 @@ void checkRead(const QString& path, const QSize& shown, const QSize& header)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // As in a program: readers of pictures with text (SVG) need fonts.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(FuzzSupport::quiet);
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char* argv[] = { name, nullptr };
-    new QGuiApplication(argc, argv); // lives for the whole run
+    FuzzSupport::init<QGuiApplication>();
     return 0;
 }
 

@@ -14,8 +14,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 minutes="${1:-10}"
 jobs="${FUZZ_JOBS:-2}"
 build="${STOVIX_FUZZ_BUILD_DIR:-$root/build-fuzz}"
-targets=(bitrate_tables scene_table xml_tree scene_import skin_folder chart_xml)
-targets+=(layout_file picture_header)
+targets=(bitrate_tables scene_table xml_tree scene_import skin_folder chart_xml layout_file picture_header)
 
 "$root/scripts/install-deps.sh"
 cmake -S "$root/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null

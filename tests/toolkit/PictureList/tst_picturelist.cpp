@@ -163,6 +163,16 @@ public:
         return QString();
     }
 
+    // A column "trap" and a row for each trap that every reader refuses.
+    static void addRefusedRows()
+    {
+        QTest::addColumn<QString>("trap");
+        QTest::newRow("FIFO") << QStringLiteral("fifo");
+        QTest::newRow("link to /dev/zero") << QStringLiteral("zero");
+        QTest::newRow("400 megapixels in a small file") << QStringLiteral("huge");
+        QTest::newRow("file above 256 MiB") << QStringLiteral("long");
+    }
+
     // Whether a reader waited on the FIFO until it was freed.
     bool fifoKeptReader() const { return m_fifo && m_fifo->releasedReader(); }
 
@@ -431,11 +441,7 @@ void tst_PictureList::cellDecodesAgainWhenGrown()
 
 void tst_PictureList::cellRefusesTraps_data()
 {
-    QTest::addColumn<QString>("trap");
-    QTest::newRow("FIFO") << QStringLiteral("fifo");
-    QTest::newRow("link to /dev/zero") << QStringLiteral("zero");
-    QTest::newRow("400 megapixels in a small file") << QStringLiteral("huge");
-    QTest::newRow("file above 256 MiB") << QStringLiteral("long");
+    ReaderTraps::addRefusedRows();
 }
 
 void tst_PictureList::cellRefusesTraps()
@@ -776,19 +782,26 @@ void tst_PictureList::manyPicturesAddAndDeleteInLinearTime()
     list.resize(1200, 800);
     QSignalSpy pages(&list, &PicLabelList::SignalSetPageInfo);
 
-    QElapsedTimer timer;
-    timer.start();
+    // Processor time: what a loaded machine gives the test does not count.
     QList<unsigned int> lshs;
-    for (const QString& path : qAsConst(paths))
-        lshs << list.AddPic(path);
-    QCOMPARE(list.AddPic(paths.at(123)), lshs.at(123));
-    QList<unsigned int> doomed;
-    for (int i = 0; i < count; i += 2)
-        doomed << lshs.at(i);
-    QVERIFY(list.DelPics(doomed));
-    for (int i = 1; i < 200; i += 2)
-        QVERIFY(list.DelPics(lshs.at(i)));
-    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+    unsigned int again = 0;
+    bool deletedHalf = false;
+    int deletedOneByOne = 0;
+    const double ms = TestSupport::cpuMs([&] {
+        for (const QString& path : qAsConst(paths))
+            lshs << list.AddPic(path);
+        again = list.AddPic(paths.at(123));
+        QList<unsigned int> doomed;
+        for (int i = 0; i < count; i += 2)
+            doomed << lshs.at(i);
+        deletedHalf = list.DelPics(doomed);
+        for (int i = 1; i < 200; i += 2)
+            deletedOneByOne += list.DelPics(lshs.at(i)) ? 1 : 0;
+    });
+    QCOMPARE(again, lshs.at(123));
+    QVERIFY(deletedHalf);
+    QCOMPARE(deletedOneByOne, 100);
+    QVERIFY2(ms < 20000, qPrintable(QString::number(ms)));
 
     QCOMPARE(list.GetPicCount(), count / 2 - 100);
     QCOMPARE(list.IsContain(paths.at(201)), 0);
@@ -1652,11 +1665,7 @@ void tst_PictureList::previewRefusesNonPicture()
 
 void tst_PictureList::previewAndNoticeRefuseTraps_data()
 {
-    QTest::addColumn<QString>("trap");
-    QTest::newRow("FIFO") << QStringLiteral("fifo");
-    QTest::newRow("link to /dev/zero") << QStringLiteral("zero");
-    QTest::newRow("400 megapixels in a small file") << QStringLiteral("huge");
-    QTest::newRow("file above 256 MiB") << QStringLiteral("long");
+    ReaderTraps::addRefusedRows();
 }
 
 void tst_PictureList::previewAndNoticeRefuseTraps()

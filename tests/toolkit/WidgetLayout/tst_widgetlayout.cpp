@@ -788,12 +788,17 @@ void tst_WidgetLayout::manyLayoutsLoadAndSaveAsInLinearTime()
     const QString path = dir.filePath(QStringLiteral("Many.xml"));
     QVERIFY(writeLayoutFile(path, xml));
 
-    QElapsedTimer timer;
-    timer.start();
+    // Processor time: what a loaded machine gives the test does not count.
     WidgetLayoutMgr manager;
-    QVERIFY(manager.Load(path));
-    QVERIFY(manager.CustomLayoutConfigSaveAs(Split(1001), Split(203), path));
-    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+    bool loaded = false;
+    bool saved = false;
+    const double ms = TestSupport::cpuMs([&] {
+        loaded = manager.Load(path);
+        saved = manager.CustomLayoutConfigSaveAs(Split(1001), Split(203), path);
+    });
+    QVERIFY(loaded);
+    QVERIFY(saved);
+    QVERIFY2(ms < 20000, qPrintable(QString::number(ms)));
 
     // The registry keeps the file's order, the last entry of a type in its place.
     QVERIFY(manager.GetLayoutElementConfig(Split(203)));

@@ -43,17 +43,13 @@ bool openPictureFile(const QString& path, QFile& file)
     return true;
 }
 
-// `count` bytes of the opened file from `offset` on (fewer at its end),
-// leaving the reader's position in it alone.
+// `count` bytes of the opened file from `offset` on (fewer at its end); the
+// reader's position in it is put back.
 QByteArray bytesAt(QFile& file, qint64 offset, int count)
 {
-    if (file.handle() < 0) {
-        QFile resource(file.fileName());
-        return resource.open(QIODevice::ReadOnly) && resource.seek(offset) ? resource.read(count) : QByteArray();
-    }
-    QByteArray bytes(count, '\0');
-    const ssize_t got = ::pread(file.handle(), bytes.data(), size_t(count), off_t(offset));
-    bytes.resize(got > 0 ? int(got) : 0);
+    const qint64 position = file.pos();
+    const QByteArray bytes = file.seek(offset) ? file.read(count) : QByteArray();
+    file.seek(position);
     return bytes;
 }
 

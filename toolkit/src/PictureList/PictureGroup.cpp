@@ -232,7 +232,6 @@ bool PictureGroup::ShowGroupPage(unsigned int page)
         return false;
     ClearAll();
     m_uCurPage = page;
-    m_uShownPage = page;
     qCDebug(lcPictures) << "group page" << page << "built";
     for (tagGroupPicInfo& record : m_listGroupPicInfo) {
         if (record.uPageNo > page)
@@ -335,7 +334,7 @@ bool PictureGroup::GetSelectedPics(QMap<unsigned int, QList<unsigned int>>* out)
         for (const tagGroupPicInfo& record : m_listGroupPicInfo) {
             if (record.uGroupLsh != it.key())
                 continue;
-            if (record.uPageNo == m_uShownPage)
+            if (record.uPageNo == m_uCurPage)
                 break;
             offset += unsigned(record.listPicPath.size());
         }

@@ -123,10 +123,9 @@ private:
     int m_iCellHeight = 0;
     int m_iTitleHeight = 0;
     int m_iPicIndent = 8;
+    // The page on display: every paging and every page change builds it.
     unsigned int m_uCurPage = 1;
     unsigned int m_uCurGroup = 0;
-    // The page on display.
-    unsigned int m_uShownPage = 0;
     // While the pager is told about new records: its report of the page is
     // not acted on, the page is built once when it is done.
     bool m_bRepaging = false;
