@@ -2,6 +2,7 @@
 
 #include "CalculatorPage/SectionStack.h"
 #include "CalculatorPage/StorageEstimate.h"
+#include "Core/FitSize.h"
 #include "Engine/CCalculate.h"
 #include "ShareFunction/CustomizedIntValidator.h"
 #include "ShareFunction/ShareFunction.h"
@@ -11,7 +12,6 @@
 
 #include <QPainter>
 #include <QStyleOption>
-#include <QStyleOptionButton>
 
 #include <algorithm>
 
@@ -148,13 +148,9 @@ void DataCalculatorPage::selectTab(QPushButton* selected)
 void DataCalculatorPage::keepTextWhole(QPushButton* tab)
 {
     // Where the page is narrower than the three tabs would like, the row
-    // takes the room from their padding, never from a text.
-    QStyleOptionButton option;
-    option.initFrom(tab);
-    const QRect contents = tab->style()->subElementRect(QStyle::SE_PushButtonContents, &option, tab);
-    // One pixel more than the advance: a glyph may reach past its advance.
-    tab->setMinimumWidth(
-        tab->fontMetrics().horizontalAdvance(tab->text()) + 1 + option.rect.width() - contents.width());
+    // takes the room from their padding, never from a text. One pixel more
+    // than the advance: a glyph may reach past its advance.
+    tab->setMinimumWidth(tab->fontMetrics().horizontalAdvance(tab->text()) + 1 + kivui::PushButtonChrome(tab).width());
     // The page is never narrower than its three tabs.
     setMinimumWidth(std::max(kPageWidth,
         ui->calTimeBtn->minimumWidth() + ui->calDiskBtn->minimumWidth() + ui->calBandWithBtn->minimumWidth()));

@@ -1,5 +1,6 @@
 #include "DeviceCard/DeviceItemWidget.h"
 #include "DeviceCard/DeviceCardRows.h"
+#include "ShareFunction/ShareFunction.h"
 #include "StovixLogging.h"
 
 #include "ui_DeviceItemWidget.h"
@@ -111,11 +112,7 @@ void DeviceItemWidget::setFrameRate(const QString& frameRate, double bitrate)
 
 int DeviceItemWidget::textWidth(int index) const
 {
-    const QLabel* label = m_infoLabels[index];
-    const QMargins margins = label->contentsMargins();
-    // One pixel more than the advance: a glyph may reach past its advance.
-    return label->fontMetrics().horizontalAdvance(m_infoTexts[index].whole()) + margins.left() + margins.right()
-        + 2 * label->margin() + 1;
+    return ShareFunction::wholeTextWidth(m_infoLabels[index], m_infoTexts[index].whole());
 }
 
 void DeviceItemWidget::showInfoText(int index, int width, bool elided)

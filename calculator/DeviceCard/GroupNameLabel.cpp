@@ -1,5 +1,7 @@
 #include "DeviceCard/GroupNameLabel.h"
 
+#include "ShareFunction/ShareFunction.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QRegularExpression>
@@ -47,23 +49,16 @@ QString GroupNameLabel::elidedName(const QString& name, const QFontMetrics& metr
     return shown + suffix;
 }
 
-int GroupNameLabel::extraWidth() const
-{
-    const QMargins margins = contentsMargins();
-    return margins.left() + margins.right() + 2 * margin();
-}
-
 QSize GroupNameLabel::sizeHint() const
 {
-    // One pixel more than the advance: a glyph may reach past its advance.
-    return QSize(fontMetrics().horizontalAdvance(m_name) + extraWidth() + 1, QLabel::sizeHint().height());
+    return QSize(ShareFunction::wholeTextWidth(this, m_name), QLabel::sizeHint().height());
 }
 
 QSize GroupNameLabel::minimumSizeHint() const
 {
     const QString least = Ellipsis + groupNumberSuffix(m_name);
-    return QSize(std::min(sizeHint().width(), fontMetrics().horizontalAdvance(least) + extraWidth() + 1),
-        QLabel::minimumSizeHint().height());
+    return QSize(
+        std::min(sizeHint().width(), ShareFunction::wholeTextWidth(this, least)), QLabel::minimumSizeHint().height());
 }
 
 void GroupNameLabel::resizeEvent(QResizeEvent* event)
@@ -83,7 +78,8 @@ void GroupNameLabel::changeEvent(QEvent* event)
 
 void GroupNameLabel::showElided()
 {
-    const QString shown = elidedName(m_name, fontMetrics(), width() - extraWidth() - 1);
+    // The room for the text: the width less what the label takes around any text.
+    const QString shown = elidedName(m_name, fontMetrics(), width() - ShareFunction::wholeTextWidth(this, QString()));
     if (text() != shown)
         setText(shown);
 }

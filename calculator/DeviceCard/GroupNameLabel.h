@@ -34,7 +34,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    int extraWidth() const;
     void showElided();
 
     QString m_name;

@@ -13,8 +13,15 @@
 
 #include <type_traits>
 
+class QLabel;
+
 // Small helpers shared by the calculator's forms.
 namespace ShareFunction {
+
+// The width `label` takes to show `text` whole on one line: the text's
+// advance, one pixel more (a glyph may reach past its advance) and the
+// label's margins.
+int wholeTextWidth(const QLabel* label, const QString& text);
 
 // Replaces the combo box's items by one per entry: the entry's Name as text, its
 // Type as Qt::UserRole data, in vector order. T has the fields of SCENCE_ITEM.

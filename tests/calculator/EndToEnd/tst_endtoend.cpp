@@ -3,9 +3,9 @@
 #include "DeviceList/DeviceAddPage.h"
 #include "Engine/ReferenceFiles.h"
 #include "Services/DesktopServices.h"
-#include "Services/FontSubstitutes.h"
 #include "Services/ToolsApplication.h"
 #include "StovixMainPage/StovixMainPage.h"
+#include "TestSupport/StovixLanguage.h"
 #include "TestSupport/TestSupport.h"
 #include "Title/WindowTitle.h"
 #include "Widgets/CoverWidget.h"
@@ -241,16 +241,10 @@ void tst_EndToEnd::smallestScreensNeedNoSideScrolling()
 {
     QFETCH(QSize, screen);
     QFETCH(QString, language);
+    // The program's language and font, as the start-up sets them.
     QTranslator translator;
-    if (!language.isEmpty()) {
-        QVERIFY(translator.load(language, QStringLiteral(STOVIX_TRANSLATION_DIR)));
-        QVERIFY(QCoreApplication::installTranslator(&translator));
-    }
-    // The program's font, as the start-up sets it.
-    kiv::InstallFontSubstitutes();
-    const QFont font = QApplication::font();
-    QApplication::setFont(kiv::ToolsApplication::programFont(QStringLiteral("Microsoft YaHei")));
-    const auto restore = qScopeGuard([&] { QApplication::setFont(font); });
+    QVERIFY(TestSupport::installMessages(translator, language, QStringLiteral(STOVIX_TRANSLATION_DIR)));
+    const TestSupport::ProgramFont font;
     m_window.reset(new StovixMainPage);
     m_window->initConnections();
     m_window->resize(screen);

@@ -3,14 +3,13 @@
 #include "Engine/SceneTableTransfer.h"
 #include "Services/ConfigureManager.h"
 #include "Services/DesktopServices.h"
-#include "Services/FontSubstitutes.h"
 #include "Services/HintDialog.h"
-#include "Services/ToolsApplication.h"
 #include "StovixDialogs/AboutDialog.h"
 #include "StovixDialogs/TipDialog.h"
 #include "StovixDialogs/UpdateDialog.h"
 #include "StovixDialogs/WarningDialog.h"
 #include "TestSupport/FileFaults.h"
+#include "TestSupport/StovixLanguage.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QAbstractButton>
@@ -689,16 +688,11 @@ void tst_StovixDialogs::templatesTravelBetweenLanguages()
     QVERIFY(writeFile(program + QStringLiteral("/Scene.csv"), SceneHeader + "Old,H.264,720P,1,office.png\n"));
     KIV_SVX::SetDataFolder(program);
 
-    const auto speak = [](QTranslator& translator, const QString& file) {
-        return file.isEmpty()
-            || (translator.load(file, QStringLiteral(STOVIX_TRANSLATION_DIR))
-                && QCoreApplication::installTranslator(&translator));
-    };
     const QString path = root.filePath(QStringLiteral("Template.csv"));
     chooseFiles(path, path);
     {
         QTranslator language;
-        QVERIFY(speak(language, exported));
+        QVERIFY(TestSupport::installMessages(language, exported, QStringLiteral(STOVIX_TRANSLATION_DIR)));
         showUpdateDialog();
         button(m_update, "m_btnExport")->click();
         delete m_update;
@@ -706,7 +700,7 @@ void tst_StovixDialogs::templatesTravelBetweenLanguages()
     QCOMPARE(QString::fromUtf8(readFile(path)).section(QLatin1Char('\n'), 0, 0), header);
 
     QTranslator language;
-    QVERIFY(speak(language, importing));
+    QVERIFY(TestSupport::installMessages(language, importing, QStringLiteral(STOVIX_TRANSLATION_DIR)));
     showUpdateDialog();
     button(m_update, "m_btnImport")->click();
     QCOMPARE(resultText(), UpdateDialog::tr("Import Success, Restart Software to Work."));
@@ -736,16 +730,10 @@ void tst_StovixDialogs::resultLineTakesTheDialogsWidth()
     QFETCH(QString, language);
     QFETCH(int, method);
     QFETCH(int, failure);
+    // The program's language and font, as the start-up sets them.
     QTranslator translator;
-    if (!language.isEmpty()) {
-        QVERIFY(translator.load(language, QStringLiteral(STOVIX_TRANSLATION_DIR)));
-        QVERIFY(QCoreApplication::installTranslator(&translator));
-    }
-    // The program's font, as the start-up sets it.
-    kiv::InstallFontSubstitutes();
-    const QFont font = QApplication::font();
-    QApplication::setFont(kiv::ToolsApplication::programFont(QStringLiteral("Microsoft YaHei")));
-    const auto restore = qScopeGuard([&] { QApplication::setFont(font); });
+    QVERIFY(TestSupport::installMessages(translator, language, QStringLiteral(STOVIX_TRANSLATION_DIR)));
+    const TestSupport::ProgramFont font;
 
     UpdateDialog* dialog = showUpdateDialog();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));

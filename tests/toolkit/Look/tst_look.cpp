@@ -38,6 +38,7 @@
 #include "Print/PrintCaptureDialog.h"
 #include "Schedule/ScheduleDaySelect.h"
 #include "ScrollBar/RankSlider.h"
+#include "TestSupport/TestSupport.h"
 #include "TimeLine/SingleChartView.h"
 #include "TimeLine/SingleTimeSlider.h"
 #include "TimeLine/TagEditDialog.h"
@@ -64,18 +65,6 @@ namespace {
 // keeps it.
 enum class Dress { Bare, Client };
 
-QString toolkitSheets()
-{
-    QString sheets;
-    const QDir dir(QStringLiteral(":/Lumora/Qss/Lumora/"));
-    for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
-        QFile file(dir.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            sheets += QString::fromUtf8(file.readAll()) + QLatin1Char('\n');
-    }
-    return sheets;
-}
-
 QPluginLoader& skin()
 {
     static QPluginLoader loader(QStringLiteral(LOOK_SKIN_PLUGIN));
@@ -84,7 +73,7 @@ QPluginLoader& skin()
 
 void dress(Dress how)
 {
-    qApp->setStyleSheet(how == Dress::Client ? toolkitSheets() : QString());
+    qApp->setStyleSheet(how == Dress::Client ? TestSupport::toolkitStyleSheet() : QString());
 }
 
 // Classes that have no sample of their own, with the reason.

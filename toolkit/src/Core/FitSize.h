@@ -1,8 +1,11 @@
 #ifndef KIVUI_FITSIZE_H
 #define KIVUI_FITSIZE_H
 
-// Inside the library only: the sizes the documents fix for many widgets were
-// chosen for the fonts of another platform, and ours may need more room.
+// The sizes the documents fix for many widgets were chosen for the fonts of
+// another platform, and ours may need more room. Inside the library but for
+// PushButtonChrome, which client programs measure their own buttons with.
+
+#include "Core/LumoraGlobal.h"
 
 #include <QSize>
 
@@ -15,7 +18,7 @@ namespace kivui {
 
 // What the style keeps of a push button's rectangle for its label (border,
 // padding, frame), whatever the button's size.
-QSize PushButtonChrome(const QPushButton* button);
+LUMORA_EXPORT QSize PushButtonChrome(const QPushButton* button);
 
 // The room `widget` needs to show its contents whole in its font and style: a
 // push button its text and icon, a line edit its text, any other widget its
