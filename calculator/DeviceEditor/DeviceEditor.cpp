@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QDebug>
+#include <QFileInfo>
 #include <QStandardItemModel>
 
 #include <algorithm>
@@ -255,8 +256,13 @@ void DeviceEditor::fillFrameRates(int standard)
     ui->m_comboxFrameRate->clear();
     ui->m_comboxFrameRate->addItems(frameRates);
     ui->m_comboxFrameRate->setCurrentIndex(1);
-    if (frameRates.isEmpty())
-        qCWarning(lcStovixDeviceEditor) << "no frame-rate choices: Frame.xml is missing, empty or unreadable";
+    if (frameRates.isEmpty()) {
+        const QString unread = m_pDeviceInfoManager->getFrameRateUnreadFile();
+        if (unread.isEmpty())
+            qCWarning(lcStovixDeviceEditor) << "no frame-rate choices: Frame.xml holds none";
+        else
+            qCWarning(lcStovixDeviceEditor).noquote() << "no frame-rate choices:" << unread << "could not be read";
+    }
     updateAddButton();
 }
 
@@ -381,8 +387,18 @@ void DeviceEditor::updateAddButton()
 {
     const bool noFrameRate = frameRateMissing();
     ui->m_btnAddDevice->setEnabled(!m_bSceneRateMissing && !noFrameRate);
-    ui->m_btnAddDevice->setToolTip(
-        noFrameRate ? tr("No frame rate to choose: Frame.xml is missing or empty.") : ui->m_btnAddDevice->text());
+    ui->m_btnAddDevice->setToolTip(noFrameRate ? noFrameRateText() : ui->m_btnAddDevice->text());
+}
+
+QString DeviceEditor::noFrameRateText() const
+{
+    // Names the file that failed: the frame rates are read from Frame.xml
+    // only after both bitrate tables were read.
+    const QString unread = m_pDeviceInfoManager->getFrameRateUnreadFile();
+    const QFileInfo file(unread.isEmpty() ? QStringLiteral("Frame.xml") : unread);
+    if (unread.isEmpty() || !file.exists())
+        return tr("No frame rate to choose: %1 is missing or empty.").arg(file.fileName());
+    return tr("No frame rate to choose: %1 could not be read.").arg(file.fileName());
 }
 
 void DeviceEditor::showSceneRate(int rate)

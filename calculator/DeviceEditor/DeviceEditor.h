@@ -101,6 +101,8 @@ private:
     void fillCombo(QComboBox* combo, const QStringList& texts, bool& detached);
     void showSceneRate(int rate);
     void updateAddButton();
+    // The tool tip of "+ Add" while no frame rate can be chosen: why, naming the file.
+    QString noFrameRateText() const;
     bool isFixedRate() const;
     // Fixed rate without any frame-rate choice: no rate can be recommended.
     bool frameRateMissing() const;

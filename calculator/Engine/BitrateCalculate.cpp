@@ -123,10 +123,25 @@ bool BitrateCalculate::loadCSVConfig(const QString& path, QVector<ConstantBitrat
                                             << "rows skipped: wrong field count, or a bitrate that is not a whole "
                                                "number from 0 to"
                                             << MaxBitrate;
+    warnIfUnusable(path, text, parsed);
     if (stamped)
         parsedTables().insert(path, { stamp, m_frameRates, parsed });
     rows += parsed;
     return true;
+}
+
+// A table that gives no bitrate at all leaves the form without resolutions (or
+// with rates of 0): said once per version of the file, as it is parsed once.
+void BitrateCalculate::warnIfUnusable(
+    const QString& path, const QString& text, const QVector<ConstantBitrateInfos>& rows) const
+{
+    if (text.contains(QChar::ReplacementCharacter) || text.contains(QChar(0)))
+        qCWarning(lcStovixEngine).noquote() << path << "is not UTF-8 text: no usable bitrate table";
+    else if (rows.isEmpty())
+        qCWarning(lcStovixEngine).noquote() << path << "holds no usable row: its encoding offers no resolution";
+    else if (m_frameRates.size() != kFrameRateColumns)
+        qCWarning(lcStovixEngine).noquote() << path << "- its header names" << m_frameRates.size() << "frame rates, not"
+                                            << kFrameRateColumns << ": no bitrate is computed from the tables";
 }
 
 bool BitrateCalculate::parseRow(const QVector<QStringRef>& fields, ConstantBitrateInfos& row) const

@@ -56,14 +56,22 @@ bool BitrateConfig::loadConfig()
     m_dvrConstant.clear();
     m_ntscFrames.clear();
     m_palFrames.clear();
+    m_unreadFile.clear();
 
-    if (!readXmlTable(m_strIPCXmlConfigFile, m_ipcConstant, true))
+    // The frame-rate choices are read only when both tables could be opened;
+    // the file that stopped the reading is kept, to be named.
+    if (!readXmlTable(m_strIPCXmlConfigFile, m_ipcConstant, true)) {
+        m_unreadFile = m_strIPCXmlConfigFile;
         return false;
-    if (!readXmlTable(m_strDVRXmlConfigFile, m_dvrConstant, false))
+    }
+    if (!readXmlTable(m_strDVRXmlConfigFile, m_dvrConstant, false)) {
+        m_unreadFile = m_strDVRXmlConfigFile;
         return false;
-    // The frame-rate choices are read only when both tables could be opened.
-    if (!m_ds.LoadXML(m_strFrameConfigFile))
+    }
+    if (!m_ds.LoadXML(m_strFrameConfigFile)) {
+        m_unreadFile = m_strFrameConfigFile;
         return false;
+    }
     readFrameChoices(QStringLiteral("NTSC"), m_ntscFrames);
     readFrameChoices(QStringLiteral("PAL"), m_palFrames);
     return true;

@@ -43,6 +43,10 @@ public:
     void getEncodingMode(QStringList& list) const;
     // The NTSC choices when `flag` is non-zero, the PAL choices when it is 0.
     void getConstantFrame(QStringList& list, int flag) const;
+    // The full path of the XML file ("IPCBitrateConfig.xml",
+    // "DVRBitrateConfig.xml" or "Frame.xml") that could not be read, which
+    // left the frame-rate choices empty; empty when all three were read.
+    QString unreadFile() const { return m_unreadFile; }
     bool getConstantConfig(QVector<ConstantBitrateInfo>& rows, int type) const;
     bool getConstantResolution(QStringList& list, int type, QString encoding);
     bool getConstantResolution(QStringList& list, int type) const;
@@ -92,6 +96,7 @@ private:
     QString m_strFrameConfigFile;
     QString m_strSceneFile;
     QString m_strIPCCSVConfigFile;
+    QString m_unreadFile;
     Tables m_ipcTables;
     Tables m_dvrTables;
     QStringList m_encodings;

@@ -88,6 +88,11 @@ void DeviceInfoManager::getFrameRate(QStringList& list, int flag) const
     m_pBitrateConfig->getConstantFrame(list, flag);
 }
 
+QString DeviceInfoManager::getFrameRateUnreadFile() const
+{
+    return m_pBitrateConfig->unreadFile();
+}
+
 void DeviceInfoManager::setVideoStandard(PublicData::VideoStandard standard)
 {
     m_pBitrateCalculate->SetVideoStandard(standard);

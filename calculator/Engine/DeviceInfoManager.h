@@ -46,6 +46,9 @@ public:
 
     // The NTSC choices when `flag` is non-zero, the PAL ones when it is 0.
     void getFrameRate(QStringList& list, int flag) const;
+    // The reference file whose failure left no frame-rate choices (see
+    // BitrateConfig::unreadFile); empty when all could be read.
+    QString getFrameRateUnreadFile() const;
     void setVideoStandard(PublicData::VideoStandard standard);
 
     // The lowest free group number not below the last one released.

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #if defined(Q_OS_UNIX)
 #include <sys/stat.h>
@@ -81,7 +82,22 @@ QString DataFilePath(const QString& name)
 
 QFileInfoList TableFiles(const QString& folderPath)
 {
-    return QDir(folderPath).entryInfoList(QDir::Files, QDir::Name);
+    // Whatever else stands in the folder under a table's name (a folder, a
+    // FIFO, a link to a device) is no table: said once, since every reader of
+    // the tables lists the folder.
+    static QSet<QString> reported;
+    QFileInfoList files;
+    const QFileInfoList entries
+        = QDir(folderPath).entryInfoList(QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isFile()) {
+            files.append(entry);
+        } else if (!reported.contains(entry.filePath())) {
+            reported.insert(entry.filePath());
+            qCWarning(lcStovixEngine).noquote() << entry.filePath() << "is no regular file: no table read from it";
+        }
+    }
+    return files;
 }
 
 bool ReadText(const QString& path, QString& text)

@@ -12,7 +12,7 @@ namespace {
 constexpr int kSceneFields = 5;
 // A scene becomes a button of the entry form; a table with thousands would
 // stall the form. Far more than any installation describes.
-constexpr int kMaxScenes = 200;
+constexpr int kMaxScenes = SceneCatalogue::MaxScenes;
 
 // Encodings, resolutions and pictures repeat from line to line: hand out one
 // shared copy of each value instead of a new string per field.

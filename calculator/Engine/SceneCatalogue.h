@@ -21,6 +21,9 @@ namespace KIV_SVX {
 class SceneCatalogue
 {
 public:
+    // The most scenes a table offers; further scenes are left out.
+    static constexpr int MaxScenes = 200;
+
     struct Line
     {
         QString encoding;

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMap>
+#include <QSet>
 #include <QTemporaryFile>
 
 #include <cstdio>
@@ -201,6 +202,19 @@ bool isValidRow(const KIV_SVX::CsvTable::Row& row)
 const QString SceneTableTransfer::TableHeader
     = QStringLiteral("Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path");
 
+const qint64 SceneTableTransfer::MaxTableSize = kivui::WholeFile::DefaultReadLimit;
+
+int SceneTableTransfer::ImportResult::skippedPictureCount() const
+{
+    QSet<QString> names;
+    for (const QString& path : skippedPictures) {
+        const QString name = pictureFileName(path);
+        if (!name.isEmpty() && !copiedPictures.contains(name))
+            names.insert(name);
+    }
+    return names.size();
+}
+
 QString SceneTableTransfer::pictureFileName(const QString& picturePath)
 {
     return KIV_SVX::PictureFileName(picturePath);
@@ -255,9 +269,12 @@ private:
     bool readTable()
     {
         QString error;
-        if (!readFile(m_sourcePath, &m_table, &error))
-            return fail(SceneTableTransfer::Unreadable, error);
-        return true;
+        if (readFile(m_sourcePath, &m_table, &error))
+            return true;
+        // The user can do something about a table too large: say so.
+        const QFileInfo file(m_sourcePath);
+        const bool tooLarge = file.isFile() && file.size() > SceneTableTransfer::MaxTableSize;
+        return fail(tooLarge ? SceneTableTransfer::TooLarge : SceneTableTransfer::Unreadable, error);
     }
 
     // Refuse what is no scene table before anything is written.
@@ -269,10 +286,16 @@ private:
                 QStringLiteral("%1 does not start with the scene table's header").arg(m_sourcePath));
         const KIV_SVX::CsvTable table(
             m_text, KIV_SVX::CsvTable::FirstLineIsHeader, kSceneFields, KIV_SVX::CsvTable::AtLeast);
+        // Counted as the scene list counts them: every row names a scene.
+        QSet<QStringRef> scenes;
+        bool valid = false;
         for (const KIV_SVX::CsvTable::Row& row : table.rows()) {
-            if (isValidRow(row))
-                return true;
+            scenes.insert(row.fields.first());
+            valid = valid || isValidRow(row);
         }
+        m_result.scenes = scenes.size();
+        if (valid)
+            return true;
         return fail(SceneTableTransfer::NoValidRow,
             QStringLiteral("%1 has no row of five fields with a whole-number bitrate").arg(m_sourcePath));
     }

@@ -19,6 +19,7 @@ public:
     enum Failure {
         NoFailure,
         Unreadable, // the chosen file cannot be read
+        TooLarge, // it is larger than MaxTableSize
         NotATable, // its first line is not a scene table's header
         NoValidRow, // no row has five fields and a whole-number bitrate
         NotReplaced, // the table could not be put in place
@@ -31,7 +32,16 @@ public:
         QString error; // why the import failed, for the log; empty on success
         QStringList copiedPictures; // file names written into the picture folder
         QStringList skippedPictures; // picture paths of rows that got no picture
+        int scenes = 0; // distinct scenes of the table (first fields of its rows)
+
+        // How many pictures the table names that are not in the picture
+        // folder after the import: each file name once, a row that names no
+        // picture aside.
+        int skippedPictureCount() const;
     };
+
+    // The largest table an import reads.
+    static const qint64 MaxTableSize;
 
     // Writes `text` to `path` as UTF-8, replacing the file whole or not at all.
     static bool writeTemplate(const QString& path, const QString& text);

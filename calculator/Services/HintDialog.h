@@ -24,6 +24,16 @@ enum class HintKind { Hint, Question };
 std::unique_ptr<kivui::BaseDialog> CreateHintDialog(
     HintKind kind, const QString& title, const QString& message, const QSize& size);
 
+// Grows a hint made by CreateHintDialog so that its message shows whole:
+// wider when a part of it that may not break is wider than the message's
+// room, taller for every line more than its size holds; never beyond `most`.
+// False when the message needs more than `most`.
+bool FitHintToMessage(kivui::BaseDialog* dialog, const QSize& most);
+
+// The room a hint may take on the screen of `window` (of the primary screen
+// when there is none): the available area with a margin on every side.
+QSize HintRoom(const QWidget* window);
+
 // Moves `dialog` to the middle of `window`, halves truncated toward zero. The
 // program's dialogs have no parent: left alone, Qt centres them on the
 // screen, or the window system puts them wherever it places new windows.

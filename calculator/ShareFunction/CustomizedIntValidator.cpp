@@ -3,7 +3,6 @@
 #include "ToolTip/ToolTip.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
 
 CustomizedIntValidator::CustomizedIntValidator(QObject* parent)
     : kivui::IntValidator(parent)
@@ -19,42 +18,54 @@ CustomizedIntValidator* CustomizedIntValidator::install(QLineEdit* edit, int bot
 {
     auto* validator = new CustomizedIntValidator(bottom, top, owner);
     edit->setValidator(validator);
-    QObject::connect(edit, &QLineEdit::inputRejected, validator, [edit, validator]() {
+    explainRefusals(edit, validator, edit);
+    return validator;
+}
+
+void CustomizedIntValidator::explainRefusals(QLineEdit* edit, CustomizedIntValidator* validator, QWidget* field)
+{
+    QObject::connect(edit, &QLineEdit::inputRejected, validator, [validator, field]() {
         // A field full to its length refuses before asking the validator; a
         // number there takes no more digits within the range either.
-        const bool full
-            = edit->text().size() >= edit->maxLength() && validator->isOutOfRange(edit->text() + QLatin1Char('0'));
-        if (!validator->refusedOutOfRange() && !full)
-            return;
+        Fault fault = validator->takeLastFault();
+        if (fault == Fault::None)
+            fault = Fault::OutOfRange;
         // Under the field, clear of the digits typed so far; to its side it
         // would cover them wherever the screen ends on that side.
-        kivui::ToolTip::ShowText(edit->mapToGlobal(QPoint(0, edit->height())), validator->rangeText(), edit);
+        kivui::ToolTip::ShowText(field->mapToGlobal(QPoint(0, field->height())), validator->refusalText(fault), field);
     });
-    return validator;
 }
 
 QValidator::State CustomizedIntValidator::validate(QString& input, int& pos) const
 {
-    m_refusedOutOfRange = false;
-    if (input.contains(QLatin1Char('+')))
-        return Invalid;
     const State state = kivui::IntValidator::validate(input, pos);
-    m_refusedOutOfRange = state == Invalid && isOutOfRange(input);
+    m_lastFault = state == Invalid ? FaultOf(input) : Fault::None;
     return state;
 }
 
-QString CustomizedIntValidator::rangeText() const
+kivui::IntValidator::Fault CustomizedIntValidator::FaultOf(const QString& text) const
 {
-    return tr("Allowed: %1 to %2").arg(bottom()).arg(top());
+    if (text.contains(QLatin1Char('+')))
+        return Fault::NotANumber;
+    return kivui::IntValidator::FaultOf(text);
 }
 
-bool CustomizedIntValidator::isOutOfRange(const QString& input) const
+kivui::IntValidator::Fault CustomizedIntValidator::takeLastFault() const
 {
-    // A number written the way the field takes numbers, and only its value wrong.
-    static const QRegularExpression number(QStringLiteral("^-?(0|[1-9][0-9]*)$"));
-    if (!number.match(input).hasMatch())
-        return false;
-    bool ok = false;
-    const qlonglong value = input.toLongLong(&ok);
-    return !ok || value < bottom() || value > top();
+    const Fault fault = m_lastFault;
+    m_lastFault = Fault::None;
+    return fault;
+}
+
+QString CustomizedIntValidator::refusalText(Fault fault) const
+{
+    const QString range = tr("Allowed: %1 to %2").arg(bottom()).arg(top());
+    switch (fault) {
+    case Fault::NotANumber:
+        return tr("Digits only. %1").arg(range);
+    case Fault::LeadingZero:
+        return tr("No leading zeros. %1").arg(range);
+    default:
+        return range;
+    }
 }

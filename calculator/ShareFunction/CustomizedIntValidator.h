@@ -16,24 +16,28 @@ public:
     explicit CustomizedIntValidator(QObject* parent = nullptr);
     CustomizedIntValidator(int bottom, int top, QObject* parent = nullptr);
 
-    // Gives `edit` a validator for [bottom, top], owned by `owner`. A keystroke
-    // the field refuses because the number would leave the range shows the
-    // range beside the field in the toolkit's tool tip; the refused text stays
-    // out, so the user sees why the digit did not come.
+    // Gives `edit` a validator for [bottom, top], owned by `owner`, and
+    // explains every keystroke or paste the field refuses (see explainRefusals).
     static CustomizedIntValidator* install(QLineEdit* edit, int bottom, int top, QObject* owner);
 
-    State validate(QString& input, int& pos) const override;
+    // A refused keystroke or paste in `edit`, whose validator is `validator`,
+    // shows why beside `field` (the edit itself, or the spin box around it)
+    // in the toolkit's tool tip: digits only, no leading zeros, or the range.
+    // The refused text stays out, so the user sees why it did not come.
+    static void explainRefusals(QLineEdit* edit, CustomizedIntValidator* validator, QWidget* field);
 
-    // Whether the last validate() refused a number only for lying outside the range.
-    bool refusedOutOfRange() const { return m_refusedOutOfRange; }
-    // The message shown for such a refusal.
-    QString rangeText() const;
+    State validate(QString& input, int& pos) const override;
+    Fault FaultOf(const QString& text) const override;
+
+    // Why the last validate() refused its text (Fault::None when it did not),
+    // forgotten once taken.
+    Fault takeLastFault() const;
+    // The message shown for a refusal.
+    QString refusalText(Fault fault) const;
 
 private:
-    bool isOutOfRange(const QString& input) const;
-
     // The line edit reports a refusal after the validation that made it.
-    mutable bool m_refusedOutOfRange = false;
+    mutable Fault m_lastFault = Fault::None;
 };
 
 #endif // CUSTOMIZEDINTVALIDATOR_H

@@ -12,6 +12,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTextBoundaryFinder>
+#include <QUrl>
+
+#include <algorithm>
 
 AboutDialog::AboutDialog(QObject* parent)
     : kivui::DialogAbout(parent)
@@ -67,9 +71,9 @@ bool AboutDialog::onGetHelp()
     // names the folder.
     const QFileInfo target(path);
     if (target.isDir())
-        showHint(tr("The program folder could not be opened: %1").arg(wrappablePath(path)));
+        showPathHint(tr("The program folder could not be opened: %1"), path);
     else if (target.exists())
-        showHint(tr("The user manual could not be opened: %1").arg(wrappablePath(path)));
+        showPathHint(tr("The user manual could not be opened: %1"), path);
     else
         showHint(tr("No user manual found."));
     return false;
@@ -77,30 +81,99 @@ bool AboutDialog::onGetHelp()
 
 void AboutDialog::onGetOpenSourceLicense()
 {
-    if (kiv::DesktopServices::openLocalPath(licensePath()))
+    const QString path = licensePath();
+    if (kiv::DesktopServices::openLocalPath(path))
         return;
-    showHint(tr("Open Open Source Software Licenses file directory failed."));
+    qCDebug(lcStovixDialogs).noquote() << "cannot open" << QUrl::fromLocalFile(path).toString();
+    // Named like the manual, so the user can look for it or open it another way.
+    showPathHint(tr("The folder of open-source licences could not be opened: %1"), path);
     refreshAction();
 }
 
+namespace {
+
+const QChar ZeroWidthSpace(0x200B);
+const QChar WordJoiner(0x2060);
+const QChar NoBreakSpace(0x00A0);
+
+// `name` in one piece: a line may break at none of its blanks, hyphens or
+// (in Chinese) between its characters.
+QString unbreakable(QString name)
+{
+    name.replace(QLatin1Char(' '), NoBreakSpace);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, name);
+    QVector<int> breaks;
+    for (int at = finder.toNextBoundary(); at > 0 && at < name.size(); at = finder.toNextBoundary())
+        breaks.append(at);
+    for (int i = breaks.size(); i-- > 0;)
+        name.insert(breaks.at(i), WordJoiner);
+    return name;
+}
+
+} // namespace
+
 QString AboutDialog::wrappablePath(const QString& path)
 {
-    // A path holds no blank to wrap at: a zero-width space after each
-    // separator lets the hint wrap it at the dialog's width, and a word joiner
-    // keeps the leading separator with the first folder's name.
+    // A line breaks only after a separator: a zero-width space after each
+    // lets the hint wrap the path at the dialog's width, a word joiner keeps
+    // the leading separator with the first folder's name, and the names
+    // themselves do not break.
     const QChar separator = QDir::separator();
-    QString shown = QDir::toNativeSeparators(path);
-    shown.replace(separator, QString(separator) + QChar(0x200B));
-    if (shown.startsWith(separator))
-        shown[1] = QChar(0x2060);
+    QStringList names = QDir::toNativeSeparators(path).split(separator);
+    for (QString& name : names)
+        name = unbreakable(name);
+    QString shown = names.join(QString(separator) + ZeroWidthSpace);
+    if (shown.startsWith(separator) && shown.size() > 1)
+        shown[1] = WordJoiner;
     return shown;
+}
+
+QString AboutDialog::elidedPath(const QString& path, int count)
+{
+    const QChar separator = QDir::separator();
+    QStringList names = QDir::toNativeSeparators(path).split(separator);
+    // The first folder (after a leading separator) and the last name stay.
+    const int first = names.value(0).isEmpty() ? 2 : 1;
+    const int middle = names.size() - 1 - first;
+    if (count <= 0 || middle <= 0)
+        return QDir::toNativeSeparators(path);
+    count = std::min(count, middle);
+    const int from = first + (middle - count) / 2;
+    names.erase(names.begin() + from, names.begin() + from + count);
+    names.insert(from, QString(QChar(0x2026)));
+    return names.join(separator);
 }
 
 void AboutDialog::showHint(const QString& message)
 {
     const auto hint = kiv::CreateHintDialog(kiv::HintKind::Hint, tr("Hint"), message, QSize(350, 220));
+    runHint(hint.get());
+}
+
+std::unique_ptr<kivui::BaseDialog> AboutDialog::createPathHint(
+    const QString& message, const QString& path, const QSize& room)
+{
+    auto hint
+        = kiv::CreateHintDialog(kiv::HintKind::Hint, tr("Hint"), message.arg(wrappablePath(path)), QSize(350, 220));
+    for (int dropped = 1; !kiv::FitHintToMessage(hint.get(), room); ++dropped) {
+        const QString shorter = elidedPath(path, dropped);
+        if (shorter == elidedPath(path, dropped - 1))
+            break; // nothing left to take out
+        hint->setDefaultText(message.arg(wrappablePath(shorter)));
+    }
+    return hint;
+}
+
+void AboutDialog::showPathHint(const QString& message, const QString& path)
+{
+    const auto hint = createPathHint(message, path, kiv::HintRoom(ownerWindow()));
+    runHint(hint.get());
+}
+
+void AboutDialog::runHint(kivui::BaseDialog* hint)
+{
     if (const QWidget* window = ownerWindow())
-        kiv::CentreOverWindow(hint.get(), window);
+        kiv::CentreOverWindow(hint, window);
     emit signalCover();
     hint->exec();
     emit signalDiscover();

@@ -1,6 +1,7 @@
 #include "StovixDialogs/UpdateDialog.h"
 
 #include "Engine/ReferenceFiles.h"
+#include "Engine/SceneCatalogue.h"
 #include "Engine/SceneTableTransfer.h"
 #include "Services/DesktopServices.h"
 #include "Services/LanaguageManager.h"
@@ -98,9 +99,24 @@ void UpdateDialog::onImportScene()
         = kiv::SceneTableTransfer::importTable(path, KIV_SVX::DataFilePath(QStringLiteral("Scene.csv")),
             KIV_SVX::DataFilePath(QStringLiteral("ScenePicture")), acceptedHeaders());
     if (result.ok)
-        setMethodResultDisplay(ImportMethod, true);
+        showImportSuccess(result);
     else
         showImportFailure(result.failure);
+}
+
+void UpdateDialog::showImportSuccess(const kiv::SceneTableTransfer::ImportResult& result)
+{
+    setMethodResultDisplay(ImportMethod, true);
+    // What the import left out, so the user does not look for it later.
+    QStringList lines { tr("Import Success, Restart Software to Work.") };
+    const int most = KIV_SVX::SceneCatalogue::MaxScenes;
+    if (result.scenes > most)
+        lines << tr("Only the first %1 of its %2 scenes will be offered.").arg(most).arg(result.scenes);
+    const int skipped = result.skippedPictureCount();
+    if (skipped > 0)
+        lines << tr("%n picture(s) could not be copied.", nullptr, skipped);
+    if (lines.size() > 1)
+        setResultText(lines.join(QLatin1Char('\n')));
 }
 
 void UpdateDialog::setResultText(const QString& text)
@@ -159,6 +175,10 @@ void UpdateDialog::showImportFailure(int failure)
     switch (failure) {
     case kiv::SceneTableTransfer::Unreadable:
         setResultText(tr("Import Failure: file not readable."));
+        break;
+    case kiv::SceneTableTransfer::TooLarge:
+        setResultText(tr("Import Failure: the file is too large; a scene table may hold at most %1 MB.")
+                          .arg(kiv::SceneTableTransfer::MaxTableSize / (1024 * 1024)));
         break;
     case kiv::SceneTableTransfer::NotATable: {
         // The header has no blank to wrap at: a zero-width space after each

@@ -2,6 +2,7 @@
 #define UPDATEDIALOG_H
 
 #include "Dialogs/BaseDialog.h"
+#include "Engine/SceneTableTransfer.h"
 
 #include <QStringList>
 
@@ -31,6 +32,8 @@ public:
 
     // Shows a failed import with the reason (a SceneTableTransfer::Failure).
     void showImportFailure(int failure);
+    // Shows a done import, with the scenes and pictures it left out.
+    void showImportSuccess(const kiv::SceneTableTransfer::ImportResult& result);
 
     // The template: a header and two sample rows, each line ending in a line
     // break, then an empty line.

@@ -69,6 +69,10 @@
         <source>Hint</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The folder of open-source licences could not be opened: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>BandWidthPage</name>
@@ -167,6 +171,14 @@
     <message>
         <location filename="../../calculator/ShareFunction/CustomizedIntValidator.cpp" line="+47"/>
         <source>Allowed: %1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Digits only. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No leading zeros. %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -663,6 +675,14 @@
         <source>High: scenarios with lots of details, lots of movements, or low light, e.g. station, intersection, square.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>No frame rate to choose: %1 is missing or empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No frame rate to choose: %1 could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoManager</name>
@@ -977,6 +997,21 @@
         <location line="+11"/>
         <source>Open File</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Failure: the file is too large; a scene table may hold at most %1 MB.</source>
+        <translation>The file is too large: a scene table may hold at most %1 MB.</translation>
+    </message>
+    <message>
+        <source>Only the first %1 of its %2 scenes will be offered.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) could not be copied.</source>
+        <translation>
+            <numerusform>%n picture could not be copied.</numerusform>
+            <numerusform>%n pictures could not be copied.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -69,6 +69,10 @@
         <source>Hint</source>
         <translation>Подсказка</translation>
     </message>
+    <message>
+        <source>The folder of open-source licences could not be opened: %1</source>
+        <translation>Не удалось открыть папку с лицензиями открытого ПО: %1</translation>
+    </message>
 </context>
 <context>
     <name>BandWidthPage</name>
@@ -168,6 +172,14 @@
         <location filename="../../calculator/ShareFunction/CustomizedIntValidator.cpp" line="+47"/>
         <source>Allowed: %1 to %2</source>
         <translation>Допустимо: от %1 до %2</translation>
+    </message>
+    <message>
+        <source>Digits only. %1</source>
+        <translation>Только цифры. %1</translation>
+    </message>
+    <message>
+        <source>No leading zeros. %1</source>
+        <translation>Без ведущих нулей. %1</translation>
     </message>
 </context>
 <context>
@@ -663,6 +675,14 @@
         <source>+ Add</source>
         <translation>+ Добавить</translation>
     </message>
+    <message>
+        <source>No frame rate to choose: %1 is missing or empty.</source>
+        <translation>Нет частоты кадров для выбора: %1 отсутствует или пуст.</translation>
+    </message>
+    <message>
+        <source>No frame rate to choose: %1 could not be read.</source>
+        <translation>Нет частоты кадров для выбора: не удалось прочитать %1.</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoManager</name>
@@ -980,6 +1000,22 @@
         <location line="+11"/>
         <source>Open File</source>
         <translation>Открыть файл</translation>
+    </message>
+    <message>
+        <source>Import Failure: the file is too large; a scene table may hold at most %1 MB.</source>
+        <translation>Файл слишком большой: таблица сцен может занимать не более %1 МБ.</translation>
+    </message>
+    <message>
+        <source>Only the first %1 of its %2 scenes will be offered.</source>
+        <translation>Из её %2 сцен будут предложены только первые %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) could not be copied.</source>
+        <translation>
+            <numerusform>%n изображение не удалось скопировать.</numerusform>
+            <numerusform>%n изображения не удалось скопировать.</numerusform>
+            <numerusform>%n изображений не удалось скопировать.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

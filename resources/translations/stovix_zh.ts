@@ -69,6 +69,10 @@
         <source>Hint</source>
         <translation>提示</translation>
     </message>
+    <message>
+        <source>The folder of open-source licences could not be opened: %1</source>
+        <translation>无法打开开源软件许可证文件夹：%1</translation>
+    </message>
 </context>
 <context>
     <name>BandWidthPage</name>
@@ -168,6 +172,14 @@
         <location filename="../../calculator/ShareFunction/CustomizedIntValidator.cpp" line="+47"/>
         <source>Allowed: %1 to %2</source>
         <translation>允许范围：%1 至 %2</translation>
+    </message>
+    <message>
+        <source>Digits only. %1</source>
+        <translation>只能输入数字。%1</translation>
+    </message>
+    <message>
+        <source>No leading zeros. %1</source>
+        <translation>不能以 0 开头。%1</translation>
     </message>
 </context>
 <context>
@@ -663,6 +675,14 @@
         <source>+ Add</source>
         <translation>+ 添加</translation>
     </message>
+    <message>
+        <source>No frame rate to choose: %1 is missing or empty.</source>
+        <translation>无可选帧率：%1 缺失或为空。</translation>
+    </message>
+    <message>
+        <source>No frame rate to choose: %1 could not be read.</source>
+        <translation>无可选帧率：无法读取 %1。</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoManager</name>
@@ -980,6 +1000,20 @@
         <location line="+11"/>
         <source>Open File</source>
         <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>Import Failure: the file is too large; a scene table may hold at most %1 MB.</source>
+        <translation>文件过大：场景表最大为 %1 MB。</translation>
+    </message>
+    <message>
+        <source>Only the first %1 of its %2 scenes will be offered.</source>
+        <translation>其 %2 个场景中仅提供前 %1 个。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) could not be copied.</source>
+        <translation>
+            <numerusform>%n 张图片无法复制。</numerusform>
+        </translation>
     </message>
 </context>
 <context>

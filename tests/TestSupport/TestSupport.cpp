@@ -1,8 +1,10 @@
 #include "TestSupport/TestSupport.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QTextBrowser>
 #include <QThread>
 #include <QTimer>
@@ -30,6 +32,20 @@ QString toolkitStyleSheet()
     for (const QString& name : folder.entryList({ QStringLiteral("*.qss") }, QDir::Files, QDir::Name))
         sheet += QString::fromUtf8(readFile(folder.filePath(name))) + QLatin1Char('\n');
     return sheet;
+}
+
+void enterInFocusedField(const QString& text, bool paste)
+{
+    QWidget* field = QApplication::focusWidget();
+    QVERIFY(field);
+    QTest::keySequence(field, QKeySequence::SelectAll);
+    QTest::keyClick(field, Qt::Key_Delete);
+    if (!paste) {
+        QTest::keyClicks(field, text);
+        return;
+    }
+    QApplication::clipboard()->setText(text);
+    QTest::keySequence(field, QKeySequence::Paste);
 }
 
 void answerModal(std::function<void(QDialog*)> answer)

@@ -86,6 +86,11 @@ public slots:
 // name), as a client applies them.
 QString toolkitStyleSheet();
 
+// Replaces the text of the focused field as a user does: select all and
+// Delete, then `text` typed key by key or, with `paste`, put on the clipboard
+// and pasted with the paste key.
+void enterInFocusedField(const QString& text, bool paste = false);
+
 // Answers the next modal dialog: waits until one is up, then runs `answer`
 // on it. A dialog nobody answered is left after five seconds, so a failing
 // test cannot hang.

@@ -34,14 +34,6 @@ Result resultOf(const DataCalculatorPage& page)
     return result;
 }
 
-// Replaces a line edit's text the way typing does, through its validator.
-void retype(QLineEdit* edit, const QString& text)
-{
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
 const QString kSelected = QStringLiteral("border-bottom: 2px solid red; color:#666666;");
 
 } // namespace
@@ -582,71 +574,95 @@ void tst_CalculatorPage::switchBarChoosesPage()
 void tst_CalculatorPage::fieldsRefuseBadInput_data()
 {
     QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<bool>("pasted"); // else typed key by key
     QTest::addColumn<QString>("kept");
     QTest::addColumn<QString>("hint"); // the toolkit tool tip beside the field; empty: none
 
     const QString size = QStringLiteral("Allowed: 0 to 50000");
+    const QString sizeDigits = QStringLiteral("Digits only. Allowed: 0 to 50000");
     const QString period = QStringLiteral("Allowed: 0 to 365");
+    const QString periodDigits = QStringLiteral("Digits only. Allowed: 0 to 365");
+    const QString hours = QStringLiteral("Allowed: 0 to 24");
+    const QString hoursDigits = QStringLiteral("Digits only. Allowed: 0 to 24");
+    const QString hoursZero = QStringLiteral("No leading zeros. Allowed: 0 to 24");
     QTest::newRow("size: digits") << "m_lineEditGT"
-                                  << "120"
-                                  << "120"
+                                  << "120" << false << "120"
                                   << "";
     QTest::newRow("size: plus sign") << "m_lineEditGT"
-                                     << "+5"
-                                     << "5"
-                                     << "";
+                                     << "+5" << false << "5" << sizeDigits;
     QTest::newRow("size: leading zero") << "m_lineEditGT"
-                                        << "05"
-                                        << "0"
-                                        << "";
+                                        << "05" << false << "0"
+                                        << "No leading zeros. Allowed: 0 to 50000";
     QTest::newRow("size: letters") << "m_lineEditGT"
-                                   << "1a2"
-                                   << "12"
-                                   << "";
+                                   << "1a2" << false << "12" << sizeDigits;
     QTest::newRow("size: above 50000") << "m_lineEditGT"
-                                       << "50001"
-                                       << "5000" << size;
+                                       << "50001" << false << "5000" << size;
     QTest::newRow("size: 60000") << "m_lineEditGT"
-                                 << "60000"
-                                 << "6000" << size;
+                                 << "60000" << false << "6000" << size;
     QTest::newRow("size: six digits") << "m_lineEditGT"
-                                      << "123456"
-                                      << "12345" << size;
+                                      << "123456" << false << "12345" << size;
+    QTest::newRow("size: pasted with unit") << "m_lineEditGT"
+                                            << "4 TB" << true << "" << sizeDigits;
+    QTest::newRow("size: pasted") << "m_lineEditGT"
+                                  << "2000" << true << "2000"
+                                  << "";
     QTest::newRow("period: a year") << "m_lineEditSaveTime"
-                                    << "365"
-                                    << "365"
+                                    << "365" << false << "365"
                                     << "";
     QTest::newRow("period: above 365") << "m_lineEditSaveTime"
-                                       << "366"
-                                       << "36" << period;
+                                       << "366" << false << "36" << period;
     QTest::newRow("period: blank") << "m_lineEditSaveTime"
-                                   << " 7"
-                                   << "7"
-                                   << "";
+                                   << " 7" << false << "7" << periodDigits;
+    QTest::newRow("period: pasted above 365") << "m_lineEditSaveTime"
+                                              << "1000" << true << "" << period;
+    QTest::newRow("hours: 99") << "m_spinBoxTime"
+                               << "99" << false << "9" << hours;
+    QTest::newRow("hours: minus") << "m_spinBoxTime"
+                                  << "-3" << false << "3" << hoursDigits;
+    QTest::newRow("hours: leading zero") << "m_spinBoxTime"
+                                         << "08" << false << "0" << hoursZero;
+    QTest::newRow("hours: 24") << "m_spinBoxTime"
+                               << "24" << false << "24"
+                               << "";
+    QTest::newRow("daily hours: 99") << "m_spinBoxDailyTime"
+                                     << "99" << false << "9" << hours;
+    QTest::newRow("daily hours: letters") << "m_spinBoxDailyTime"
+                                          << "1h" << false << "1" << hoursDigits;
+    QTest::newRow("daily hours: pasted text") << "m_spinBoxDailyTime"
+                                              << "8 hours" << true << "" << hoursDigits;
+    QTest::newRow("daily hours: pasted above 24") << "m_spinBoxDailyTime"
+                                                  << "48" << true << "" << hours;
 }
 
 void tst_CalculatorPage::fieldsRefuseBadInput()
 {
     QFETCH(QString, field);
-    QFETCH(QString, typed);
+    QFETCH(QString, entered);
+    QFETCH(bool, pasted);
     QFETCH(QString, kept);
     QFETCH(QString, hint);
 
     DataCalculatorPage page;
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    auto* edit = child<QLineEdit>(&page, field.toLatin1().constData());
-    edit->setFocus();
+    auto* widget = child<QWidget>(&page, field.toLatin1().constData());
+    // The hours per day are on the capacity page.
+    if (!widget->isVisible())
+        page.OnSwitchBarChanged(false);
+    QVERIFY(widget->isVisible());
+    widget->setFocus();
+    QCOMPARE(QApplication::focusWidget(), widget);
     kivui::ToolTip::HideTipImmediately();
-    retype(qobject_cast<QLineEdit*>(QApplication::focusWidget()), typed);
-    QCOMPARE(edit->text(), kept);
-    // Why the last digit did not come, beside the field.
+    TestSupport::enterInFocusedField(entered, pasted);
+    const auto* spin = qobject_cast<QSpinBox*>(widget);
+    QCOMPARE(spin ? spin->text() : qobject_cast<QLineEdit*>(widget)->text(), kept);
+    // Why the input did not come, beside the field.
     QCOMPARE(kivui::ToolTip::IsVisible() ? kivui::ToolTip::Text() : QString(), hint);
     // Clear of the field and what was typed in it.
     for (const QWidget* tip : QApplication::topLevelWidgets()) {
         if (tip->objectName() == QLatin1String("ctooltip_label") && tip->isVisible())
-            QVERIFY(!tip->geometry().intersects(QRect(edit->mapToGlobal(QPoint()), edit->size())));
+            QVERIFY(!tip->geometry().intersects(QRect(widget->mapToGlobal(QPoint()), widget->size())));
     }
     kivui::ToolTip::HideTipImmediately();
 }

@@ -568,36 +568,38 @@ void tst_DeviceEditor::freedNumbersAreReused()
 void tst_DeviceEditor::numberFieldsRefuseBadInput_data()
 {
     QTest::addColumn<QByteArray>("field");
-    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<bool>("pasted"); // else typed key by key
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("hint"); // the toolkit tool tip beside the field; empty: none
     const QString count = QStringLiteral("Allowed: 0 to 1024");
+    const QString countDigits = QStringLiteral("Digits only. Allowed: 0 to 1024");
+    const QString countZero = QStringLiteral("No leading zeros. Allowed: 0 to 1024");
     const QString rate = QStringLiteral("Allowed: 0 to 204800");
-    QTest::newRow("count plus") << QByteArray("m_lineEditChannelCounts") << "+5"
-                                << "5"
-                                << "";
-    QTest::newRow("count blank") << QByteArray("m_lineEditChannelCounts") << " 5"
-                                 << "5"
-                                 << "";
-    QTest::newRow("count leading zero") << QByteArray("m_lineEditChannelCounts") << "05"
-                                        << "0"
-                                        << "";
-    QTest::newRow("count letters") << QByteArray("m_lineEditChannelCounts") << "1a2"
-                                   << "12"
-                                   << "";
-    QTest::newRow("count above range") << QByteArray("m_lineEditChannelCounts") << "1025"
-                                       << "102" << count;
-    QTest::newRow("count of 2000") << QByteArray("m_lineEditChannelCounts") << "2000"
-                                   << "200" << count;
-    QTest::newRow("count top") << QByteArray("m_lineEditChannelCounts") << "1024"
-                               << "1024"
+    const QString rateDigits = QStringLiteral("Digits only. Allowed: 0 to 204800");
+    const QByteArray counts("m_lineEditChannelCounts");
+    const QByteArray rates("m_lineEditScenceRecommandRate");
+    QTest::newRow("count plus") << counts << "+5" << false << "5" << countDigits;
+    QTest::newRow("count minus") << counts << "-3" << false << "3" << countDigits;
+    QTest::newRow("count blank") << counts << " 5" << false << "5" << countDigits;
+    QTest::newRow("count leading zero") << counts << "05" << false << "0" << countZero;
+    QTest::newRow("count letters") << counts << "1a2" << false << "12" << countDigits;
+    QTest::newRow("count above range") << counts << "1025" << false << "102" << count;
+    QTest::newRow("count of 2000") << counts << "2000" << false << "200" << count;
+    QTest::newRow("count top") << counts << "1024" << false << "1024"
                                << "";
-    QTest::newRow("rate above range") << QByteArray("m_lineEditScenceRecommandRate") << "204801"
-                                      << "20480" << rate;
-    QTest::newRow("rate top") << QByteArray("m_lineEditScenceRecommandRate") << "204800"
-                              << "204800"
+    QTest::newRow("count pasted with letters") << counts << "12 cameras" << true << "" << countDigits;
+    QTest::newRow("count pasted above range") << counts << "2000" << true << "" << count;
+    QTest::newRow("count pasted with leading zeros") << counts << "0042" << true << "" << countZero;
+    QTest::newRow("count pasted negative") << counts << "-8" << true << "" << count;
+    QTest::newRow("count pasted") << counts << "512" << true << "512"
+                                  << "";
+    QTest::newRow("rate letters") << rates << "2048k" << false << "2048" << rateDigits;
+    QTest::newRow("rate above range") << rates << "204801" << false << "20480" << rate;
+    QTest::newRow("rate pasted with unit") << rates << "4096 kbps" << true << "" << rateDigits;
+    QTest::newRow("rate top") << rates << "204800" << false << "204800"
                               << "";
-    QTest::newRow("name length") << QByteArray("m_lineEditChannelName") << "abcdefghijklmnopqrstuvwxyz"
+    QTest::newRow("name length") << QByteArray("m_lineEditChannelName") << "abcdefghijklmnopqrstuvwxyz" << false
                                  << "abcdefghijklmnopqrst"
                                  << "";
 }
@@ -605,27 +607,26 @@ void tst_DeviceEditor::numberFieldsRefuseBadInput_data()
 void tst_DeviceEditor::numberFieldsRefuseBadInput()
 {
     QFETCH(QByteArray, field);
-    QFETCH(QString, typed);
+    QFETCH(QString, entered);
+    QFETCH(bool, pasted);
     QFETCH(QString, shown);
     QFETCH(QString, hint);
     DeviceEditor editor;
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
     auto* edit = Form(editor).get<QLineEdit>(field.constData());
-    edit->clear();
     edit->setFocus();
+    QCOMPARE(QApplication::focusWidget(), edit);
     kivui::ToolTip::HideTipImmediately();
-    QTest::keyClicks(QApplication::focusWidget(), typed);
+    TestSupport::enterInFocusedField(entered, pasted);
     QCOMPARE(edit->text(), shown);
-    // Why the last digit did not come, beside the field.
+    // Why the input did not come, beside the field.
     QCOMPARE(kivui::ToolTip::IsVisible() ? kivui::ToolTip::Text() : QString(), hint);
     // Clear of the field and what was typed in it.
     for (const QWidget* tip : QApplication::topLevelWidgets()) {
         if (tip->objectName() == QLatin1String("ctooltip_label") && tip->isVisible())
             QVERIFY(!tip->geometry().intersects(QRect(edit->mapToGlobal(QPoint()), edit->size())));
     }
-    if (!hint.isEmpty())
-        QVERIFY(kivui::ToolTip::IsVisible());
     kivui::ToolTip::HideTipImmediately();
 }
 

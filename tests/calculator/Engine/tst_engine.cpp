@@ -17,6 +17,8 @@
 #include <cmath>
 #include <limits>
 
+#include <sys/stat.h>
+
 using namespace KIV_SVX;
 
 namespace {
@@ -105,6 +107,10 @@ private slots:
     void longFrameListReadsInLinearTime();
     void thousandsOfScenesAreCapped();
     void tablesThatAreNoRegularFilesAreSkipped();
+    void unusableTableIsLogged_data();
+    void unusableTableIsLogged();
+    void unreadXmlTableIsNamed_data();
+    void unreadXmlTableIsNamed();
     void shippedDataThroughTheEngine();
 
 private:
@@ -987,6 +993,82 @@ void tst_Engine::tablesThatAreNoRegularFilesAreSkipped()
     QVERIFY(!encodings.contains(QStringLiteral("Endless")));
     QVector<QString> names;
     QVERIFY(!config.getScene(names));
+}
+
+void tst_Engine::unusableTableIsLogged_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("empty") << "file" << QByteArray() << "IPCBitrate/H\\.264\\.csv holds no usable row";
+    QTest::newRow("binary") << "file" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0", 20)
+                            << "IPCBitrate/H\\.264\\.csv is not UTF-8 text";
+    QByteArray utf16("\xff\xfe", 2);
+    for (const QChar ch : QStringLiteral("Resolution,30,25,20,15,10,5,1\n1080P,4096,3072,2560,2048,1536,1024,512\n"))
+        utf16 += QByteArray(reinterpret_cast<const char*>(&ch), 2);
+    QTest::newRow("UTF-16") << "file" << utf16 << "IPCBitrate/H\\.264\\.csv is not UTF-8 text";
+    QTest::newRow("six frame rates") << "file"
+                                     << QByteArray("Resolution,30,25,20,15,10,5\n1080P,3000,2500,2000,1500,1000,500\n")
+                                     << "IPCBitrate/H\\.264\\.csv - its header names 6 frame rates, not 7";
+    QTest::newRow("folder") << "folder" << QByteArray() << "IPCBitrate/H\\.264\\.csv is no regular file";
+    QTest::newRow("FIFO") << "fifo" << QByteArray() << "IPCBitrate/H\\.264\\.csv is no regular file";
+}
+
+void tst_Engine::unusableTableIsLogged()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, warning);
+
+    writeStandardFixture();
+    const QString table = m_dir->filePath(QStringLiteral("IPCBitrate/H.264.csv"));
+    QVERIFY(QFile::remove(table));
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(table));
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(table).constData(), 0600), 0);
+    else
+        writeFile(QStringLiteral("IPCBitrate/H.264.csv"), content);
+
+    // The form would offer no resolution (or rates of 0): the log says why.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    BitrateCalculate calculate;
+}
+
+void tst_Engine::unreadXmlTableIsNamed_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("unread"); // empty: all read
+    QTest::newRow("all there") << ""
+                               << "";
+    QTest::newRow("IPC table a folder") << "IPCBitrateConfig.xml"
+                                        << "IPCBitrateConfig.xml";
+    QTest::newRow("DVR table a FIFO") << "DVRBitrateConfig.xml"
+                                      << "DVRBitrateConfig.xml";
+    QTest::newRow("Frame.xml a folder") << "Frame.xml"
+                                        << "Frame.xml";
+}
+
+void tst_Engine::unreadXmlTableIsNamed()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, unread);
+
+    writeStandardFixture();
+    if (!file.isEmpty()) {
+        const QString path = m_dir->filePath(file);
+        QVERIFY(QFile::remove(path));
+        if (file.startsWith(QLatin1String("DVR")))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            QVERIFY(QDir().mkpath(path));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot open .*") + file));
+    }
+    BitrateConfig config;
+    QCOMPARE(config.unreadFile(), unread.isEmpty() ? QString() : m_dir->filePath(unread));
+    QStringList frames;
+    config.getConstantFrame(frames, 0);
+    QCOMPARE(frames.isEmpty(), !unread.isEmpty());
 }
 
 void tst_Engine::shippedFrameChoices()

@@ -9,6 +9,7 @@
 #include "TestSupport/TestSupport.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -22,6 +23,8 @@
 #include <QToolTip>
 #include <QTranslator>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using kiv::ConfigureManager;
 using kiv::LanaguageManager;
@@ -70,6 +73,7 @@ private slots:
     void screenCheck();
     void toolTipShowsOwnText_data();
     void toolTipShowsOwnText();
+    void addWithoutFrameRatesSaysWhyWhenHovered_data();
     void addWithoutFrameRatesSaysWhyWhenHovered();
     void applicationFontChangeReachesNoWidget();
 
@@ -478,10 +482,54 @@ void tst_Services::toolTipShowsOwnText()
     QToolTip::hideText();
 }
 
+void tst_Services::addWithoutFrameRatesSaysWhyWhenHovered_data()
+{
+    QTest::addColumn<QString>("file"); // the reference file that fails
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("no Frame.xml") << "Frame.xml"
+                                  << "missing"
+                                  << "No frame rate to choose: Frame.xml is missing or empty.";
+    QTest::newRow("Frame.xml without choices") << "Frame.xml"
+                                               << "no choices"
+                                               << "No frame rate to choose: Frame.xml is missing or empty.";
+    QTest::newRow("IPC table a folder") << "IPCBitrateConfig.xml"
+                                        << "folder"
+                                        << "No frame rate to choose: IPCBitrateConfig.xml could not be read.";
+    QTest::newRow("IPC table too large") << "IPCBitrateConfig.xml"
+                                         << "too large"
+                                         << "No frame rate to choose: IPCBitrateConfig.xml could not be read.";
+    QTest::newRow("DVR table a FIFO") << "DVRBitrateConfig.xml"
+                                      << "fifo"
+                                      << "No frame rate to choose: DVRBitrateConfig.xml could not be read.";
+    QTest::newRow("no DVR table") << "DVRBitrateConfig.xml"
+                                  << "missing"
+                                  << "No frame rate to choose: DVRBitrateConfig.xml is missing or empty.";
+}
+
 void tst_Services::addWithoutFrameRatesSaysWhyWhenHovered()
 {
-    // A program folder without Frame.xml: no frame rate, so "+ Add" is off.
+    QFETCH(QString, file);
+    QFETCH(QString, fault);
+    QFETCH(QString, tip);
+
+    // A program folder whose other reference files are fine, Frame.xml intact
+    // unless it is the one that fails.
     QTemporaryDir data;
+    QVERIFY(TestSupport::writeFile(data.filePath(QStringLiteral("IPCBitrateConfig.xml")), "<ConfigList/>"));
+    QVERIFY(TestSupport::writeFile(data.filePath(QStringLiteral("DVRBitrateConfig.xml")), "<ConfigList/>"));
+    QVERIFY(TestSupport::writeFile(data.filePath(QStringLiteral("Frame.xml")),
+        "<Frame><NTSC><F>60</F><F>30</F></NTSC><PAL><F>50</F><F>25</F></PAL></Frame>"));
+    const QString path = data.filePath(file);
+    QVERIFY(QFile::remove(path));
+    if (fault == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else if (fault == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (fault == QLatin1String("too large"))
+        QVERIFY(TestSupport::writeFile(path, "<ConfigList>" + QByteArray(17 * 1024 * 1024, ' ') + "</ConfigList>"));
+    else if (fault == QLatin1String("no choices"))
+        QVERIFY(TestSupport::writeFile(path, "<Frame><NTSC/><PAL/></Frame>"));
     KIV_SVX::SetDataFolder(data.path());
     const auto restore = qScopeGuard([] { KIV_SVX::SetDataFolder(QString()); });
     DeviceEditor editor;
@@ -490,11 +538,12 @@ void tst_Services::addWithoutFrameRatesSaysWhyWhenHovered()
     auto* add = editor.findChild<QPushButton*>(QStringLiteral("m_btnAddDevice"));
     QVERIFY(add && !add->isEnabled());
 
-    // The user rests the mouse on the button.
+    // The user comes to the button and rests the mouse on it.
     QToolTip::hideText();
+    QTest::mouseMove(editor.windowHandle(), QPoint(1, 1));
     QTest::mouseMove(editor.windowHandle(), add->mapTo(&editor, add->rect().center()));
     QTRY_VERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), QStringLiteral("No frame rate to choose: Frame.xml is missing or empty."));
+    QCOMPARE(QToolTip::text(), tip);
     QToolTip::hideText();
 }
 

@@ -1,5 +1,6 @@
 #include "Dialogs/BaseDialog.h"
 #include "Engine/ReferenceFiles.h"
+#include "Engine/SceneCatalogue.h"
 #include "Engine/SceneTableTransfer.h"
 #include "Services/ConfigureManager.h"
 #include "Services/DesktopServices.h"
@@ -11,6 +12,7 @@
 #include "TestSupport/FileFaults.h"
 #include "TestSupport/StovixLanguage.h"
 #include "TestSupport/TestSupport.h"
+#include "Title/BaseTitle.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -116,10 +118,11 @@ QStringList shownLines(const QLabel* label)
     return lines;
 }
 
-// `text` as read: without the invisible marks that let a line break.
+// `text` as read: without the invisible marks that let a line break or keep
+// it from breaking.
 QString asRead(QString text)
 {
-    return text.remove(QChar(0x200B)).remove(QChar(0x2060));
+    return text.remove(QChar(0x200B)).remove(QChar(0x2060)).replace(QChar(0x00A0), QLatin1Char(' '));
 }
 
 } // namespace
@@ -147,6 +150,8 @@ private slots:
     void failedExportKeepsWhatWasThere();
     void cancelledChoosersEmptyTheResult_data();
     void cancelledChoosersEmptyTheResult();
+    void importSaysWhatItLeftOut_data();
+    void importSaysWhatItLeftOut();
     void importCopiesTableAndPictures_data();
     void importCopiesTableAndPictures();
     void importOntoItselfDestroysNothing();
@@ -169,7 +174,9 @@ private slots:
     void missingManualIsHintedUnderCover();
     void manualWithoutAViewerIsNamed_data();
     void manualWithoutAViewerIsNamed();
-    void hintWrapsAPathAtItsWidth();
+    void pathHintBreaksOnlyAfterSeparators_data();
+    void pathHintBreaksOnlyAfterSeparators();
+    void pathHintElidesTheMiddleOnASmallScreen();
     void aboutHintSitsOverTheMenusWindow();
     void licenseFolderOpensOrIsHinted();
 
@@ -453,42 +460,92 @@ void tst_StovixDialogs::cancelledChoosersEmptyTheResult()
     QVERIFY(!resultIcon());
 }
 
+void tst_StovixDialogs::importSaysWhatItLeftOut_data()
+{
+    QTest::addColumn<int>("scenes");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("shown");
+    const QString done = QStringLiteral("Import Success, Restart Software to Work.");
+    QTest::newRow("200 scenes") << 200 << 10000 << done;
+    QTest::newRow("201 scenes") << 201 << 201
+                                << done + QStringLiteral("\nOnly the first 200 of its 201 scenes will be offered.");
+    QTest::newRow("10,000 rows of 2,500 scenes")
+        << 2500 << 10000 << done + QStringLiteral("\nOnly the first 200 of its 2500 scenes will be offered.");
+}
+
+void tst_StovixDialogs::importSaysWhatItLeftOut()
+{
+    QFETCH(int, scenes);
+    QFETCH(int, rows);
+    QFETCH(QString, shown);
+
+    QTemporaryDir root;
+    const QString program = root.filePath(QStringLiteral("program"));
+    QVERIFY(writeFile(root.filePath(QStringLiteral("chosen/office.png")), picture(Qt::red)));
+    QByteArray table = SceneHeader;
+    for (int row = 0; row < rows; ++row)
+        table += "Scene " + QByteArray::number(row % scenes) + ",H.264,720P," + QByteArray::number(row % 4096)
+            + ",office.png\n";
+    QVERIFY(writeFile(root.filePath(QStringLiteral("chosen/table.csv")), table));
+    QVERIFY(writeFile(program + QStringLiteral("/Scene.csv"), SceneHeader + "Old,H.264,720P,1,office.png\n"));
+
+    KIV_SVX::SetDataFolder(program);
+    chooseFiles(QString(), root.filePath(QStringLiteral("chosen/table.csv")));
+    QVERIFY(QTest::qWaitForWindowExposed(showUpdateDialog()));
+    button(m_update, "m_btnImport")->click();
+    QApplication::processEvents();
+    QCOMPARE(resultText(), shown);
+    QCOMPARE(readFile(program + QStringLiteral("/Scene.csv")), table);
+    // The scene list offers what the message says.
+    KIV_SVX::SceneCatalogue catalogue(program + QStringLiteral("/Scene.csv"));
+    QVERIFY(catalogue.refresh());
+    QCOMPARE(catalogue.sceneNames().size(), std::min(scenes, 200));
+    // The message fits the dialog.
+    const auto* text = m_update->findChild<QLabel*>(QStringLiteral("m_tipText"));
+    for (const QString& line : shownLines(text))
+        QVERIFY2(!line.startsWith(QLatin1Char('!')), qPrintable(line));
+    QVERIFY(text->height() >= text->heightForWidth(text->width()));
+}
+
 void tst_StovixDialogs::importCopiesTableAndPictures_data()
 {
     QTest::addColumn<QByteArray>("rows");
     QTest::addColumn<QStringList>("copied");
     QTest::addColumn<QStringList>("colours"); // of the copies, in the order of `copied`
+    QTest::addColumn<int>("skipped"); // pictures named but not copied
 
     QTest::newRow("beside and below the table")
         << QByteArray("Office,H.264,720P,768,office.png\nStreet,H.264,720P,900,pics/street.png\n")
-        << QStringList { "office.png", "street.png" } << QStringList { "#ff0000", "#00ff00" };
+        << QStringList { "office.png", "street.png" } << QStringList { "#ff0000", "#00ff00" } << 0;
     QTest::newRow("old Windows folders: the file beside the table")
         << QByteArray("Hospital,H.265,720P,1204,D:\\secne\\office.png\n") << QStringList { "office.png" }
-        << QStringList { "#ff0000" };
+        << QStringList { "#ff0000" } << 0;
     QTest::newRow("missing pictures: table only")
-        << QByteArray("Office,H.264,720P,768,absent.png\nOffice,H.264,1080P,999,\n") << QStringList() << QStringList();
-    QTest::newRow("four fields: no picture")
-        << QByteArray("Office,H.264,720P,768\nStreet,H.264,720P,900,absent.png\n") << QStringList() << QStringList();
-    QTest::newRow("not a picture") << QByteArray("Office,H.264,720P,768,notes.png\n") << QStringList() << QStringList();
+        << QByteArray("Office,H.264,720P,768,absent.png\nOffice,H.264,1080P,999,\n") << QStringList() << QStringList()
+        << 1;
+    QTest::newRow("four fields: no picture") << QByteArray("Office,H.264,720P,768\nStreet,H.264,720P,900,absent.png\n")
+                                             << QStringList() << QStringList() << 1;
+    QTest::newRow("not a picture") << QByteArray("Office,H.264,720P,768,notes.png\n") << QStringList() << QStringList()
+                                   << 1;
     QTest::newRow("climbing out takes the file beside the table")
         << QByteArray("Office,H.264,720P,768,../outside/office.png\n") << QStringList { "office.png" }
-        << QStringList { "#ff0000" };
+        << QStringList { "#ff0000" } << 0;
     QTest::newRow("climbing out with nothing beside: no picture")
-        << QByteArray("Office,H.264,720P,768,../outside/secret.png\n") << QStringList() << QStringList();
+        << QByteArray("Office,H.264,720P,768,../outside/secret.png\n") << QStringList() << QStringList() << 1;
     // "link" is a folder link beside the table that leads out of its folder.
     QTest::newRow("climbing out through a link: no picture")
-        << QByteArray("Office,H.264,720P,768,link/secret.png\n") << QStringList() << QStringList();
+        << QByteArray("Office,H.264,720P,768,link/secret.png\n") << QStringList() << QStringList() << 1;
     QTest::newRow("a linked file beside the table leading out: no picture")
-        << QByteArray("Office,H.264,720P,768,leak.png\n") << QStringList() << QStringList();
+        << QByteArray("Office,H.264,720P,768,leak.png\n") << QStringList() << QStringList() << 1;
     QTest::newRow("rows without a whole bitrate get no picture")
         << QByteArray("Office,H.264,720P,768,office.png\nStreet,H.264,720P,9.5,pics/street.png\n")
-        << QStringList { "office.png" } << QStringList { "#ff0000" };
+        << QStringList { "office.png" } << QStringList { "#ff0000" } << 0;
     QTest::newRow("same name twice: the later row wins")
         << QByteArray("Office,H.264,720P,768,pics/office.png\nStreet,H.264,720P,900,office.png\n"
                       "Street,H.264,1080P,900,pics/office.png\n")
-        << QStringList { "office.png" } << QStringList { "#0000ff" };
+        << QStringList { "office.png" } << QStringList { "#0000ff" } << 0;
     QTest::newRow("dot names name nothing")
-        << QByteArray("Office,H.264,720P,768,pics/..\nA,B,C,1,.\n") << QStringList() << QStringList();
+        << QByteArray("Office,H.264,720P,768,pics/..\nA,B,C,1,.\n") << QStringList() << QStringList() << 0;
 }
 
 void tst_StovixDialogs::importCopiesTableAndPictures()
@@ -496,6 +553,7 @@ void tst_StovixDialogs::importCopiesTableAndPictures()
     QFETCH(QByteArray, rows);
     QFETCH(QStringList, copied);
     QFETCH(QStringList, colours);
+    QFETCH(int, skipped);
 
     QTemporaryDir root;
     const QString source = root.filePath(QStringLiteral("chosen"));
@@ -518,7 +576,10 @@ void tst_StovixDialogs::importCopiesTableAndPictures()
     showUpdateDialog();
     button(m_update, "m_btnImport")->click();
 
-    QCOMPARE(resultText(), QStringLiteral("Import Success, Restart Software to Work."));
+    QString shown = QStringLiteral("Import Success, Restart Software to Work.");
+    if (skipped > 0)
+        shown += QStringLiteral("\n%1 picture(s) could not be copied.").arg(skipped);
+    QCOMPARE(resultText(), shown);
     QCOMPARE(readFile(program + QStringLiteral("/Scene.csv")), table);
     QStringList expected = copied;
     expected << QStringLiteral("old.png");
@@ -557,6 +618,9 @@ void tst_StovixDialogs::failedImportKeepsTheOldTable_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("chosen table cannot be read") << "unreadable"
                                                  << "Import Failure: file not readable.";
+    QTest::newRow("chosen table too large")
+        << "tooLarge"
+        << "Import Failure: the file is too large; a scene table may hold at most 16 MB.";
     QTest::newRow("the table cannot be replaced") << "tableTarget"
                                                   << "Import Failure.";
     // The pictures are in place when the table's move fails: they go back.
@@ -583,6 +647,13 @@ void tst_StovixDialogs::failedImportKeepsTheOldTable()
     if (failure == QLatin1String("unreadable")) {
         chosen = source + QStringLiteral("/pics"); // a folder
         QVERIFY(QDir().mkpath(chosen));
+    }
+    if (failure == QLatin1String("tooLarge")) {
+        // A valid table of 17 MB.
+        QByteArray rows = SceneHeader;
+        for (int i = 0; rows.size() <= 17 * 1024 * 1024; ++i)
+            rows += "New,H.264,720P,2,office.png\n";
+        QVERIFY(writeFile(chosen, rows));
     }
     if (failure == QLatin1String("tableTarget"))
         QVERIFY(QDir().mkpath(program + QStringLiteral("/Scene.csv/inside")));
@@ -703,7 +774,10 @@ void tst_StovixDialogs::templatesTravelBetweenLanguages()
     QVERIFY(TestSupport::installMessages(language, importing, QStringLiteral(STOVIX_TRANSLATION_DIR)));
     showUpdateDialog();
     button(m_update, "m_btnImport")->click();
-    QCOMPARE(resultText(), UpdateDialog::tr("Import Success, Restart Software to Work."));
+    // The template's sample rows name pictures of another computer.
+    QCOMPARE(resultText(),
+        UpdateDialog::tr("Import Success, Restart Software to Work.") + QLatin1Char('\n')
+            + UpdateDialog::tr("%n picture(s) could not be copied.", nullptr, 2));
     QCOMPARE(readFile(program + QStringLiteral("/Scene.csv")), readFile(path));
 }
 
@@ -776,14 +850,20 @@ void tst_StovixDialogs::pictureThatCannotBeCopiedIsSkipped_data()
 {
     QTest::addColumn<QString>("obstacle");
     QTest::addColumn<QStringList>("pictures");
-    QTest::newRow("picture folder cannot be made") << "pictureFolder" << QStringList();
-    QTest::newRow("a picture cannot be replaced") << "pictureTarget" << QStringList { "office.png", "street.png" };
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("picture folder cannot be made")
+        << "pictureFolder" << QStringList()
+        << "Import Success, Restart Software to Work.\n2 picture(s) could not be copied.";
+    QTest::newRow("a picture cannot be replaced")
+        << "pictureTarget" << QStringList { "office.png", "street.png" }
+        << "Import Success, Restart Software to Work.\n1 picture(s) could not be copied.";
 }
 
 void tst_StovixDialogs::pictureThatCannotBeCopiedIsSkipped()
 {
     QFETCH(QString, obstacle);
     QFETCH(QStringList, pictures);
+    QFETCH(QString, shown);
 
     QTemporaryDir root;
     const QString source = root.filePath(QStringLiteral("chosen"));
@@ -805,7 +885,7 @@ void tst_StovixDialogs::pictureThatCannotBeCopiedIsSkipped()
     showUpdateDialog();
     button(m_update, "m_btnImport")->click();
 
-    QCOMPARE(resultText(), QStringLiteral("Import Success, Restart Software to Work."));
+    QCOMPARE(resultText(), shown);
     QCOMPARE(readFile(program + QStringLiteral("/Scene.csv")), table);
     if (obstacle == QLatin1String("pictureTarget")) {
         QCOMPARE(QImage(program + QStringLiteral("/ScenePicture/office.png")).pixelColor(0, 0), QColor(Qt::red));
@@ -969,39 +1049,85 @@ void tst_StovixDialogs::manualWithoutAViewerIsNamed()
     QCOMPARE(asRead(shown), message.arg(QDir::toNativeSeparators(target)));
 }
 
-void tst_StovixDialogs::hintWrapsAPathAtItsWidth()
+void tst_StovixDialogs::pathHintBreaksOnlyAfterSeparators_data()
 {
-    const QString path = QStringLiteral("/tmp/shots/long/Programs/Video-Surveillance-Planning/Stovix-Calculator/bin");
-    const QString lead = QStringLiteral("The program folder could not be opened: ");
-    const auto hint = kiv::CreateHintDialog(
-        kiv::HintKind::Hint, QStringLiteral("Hint"), lead + AboutDialog::wrappablePath(path), QSize(350, 220));
+    QTest::addColumn<QString>("path");
+    QTest::newRow("short folders") << "/tmp/shots/long/Programs/Video-Surveillance-Planning/Stovix-Calculator/bin";
+    // About 280 characters, with blanks, hyphens and Cyrillic names.
+    QTest::newRow("long installation folder")
+        << QStringLiteral("/home/operator/very-long-installation-folder-name-for-testing/"
+                          "Программы видеонаблюдения/Объект номер семь - главный корпус/"
+                          "very-long-installation-folder-name-for-testing/Программы видеонаблюдения/"
+                          "Stovix-release-2026-12-15/Stovix-release-2026-12-15-x86_64/bin/help.pdf");
+    QTest::newRow("Chinese folders") << QStringLiteral(
+        "/opt/视频监控规划软件/存储与带宽计算器/版本 2026-12-15/bin/help.pdf");
+}
+
+void tst_StovixDialogs::pathHintBreaksOnlyAfterSeparators()
+{
+    QFETCH(QString, path);
+    const QString lead = QStringLiteral("The user manual could not be opened: ");
+    const auto hint = AboutDialog::createPathHint(lead + QStringLiteral("%1"), path, QSize(1200, 900));
     hint->show();
     QVERIFY(QTest::qWaitForWindowExposed(hint.get()));
     const auto* label = hint->findChild<QLabel*>(QStringLiteral("m_labelNULL"));
     QVERIFY(label->wordWrap());
     const QString text = label->text();
+    QCOMPARE(asRead(text), lead + path);
 
-    // Where a line may break: after every folder of the path, but not between
-    // its leading "/" and the first folder's name.
-    QSet<int> breaks;
+    // A line of the path may break after a separator and nowhere else: not
+    // at the blanks and hyphens of a folder name, nor inside Chinese names.
+    const int start = lead.size();
     QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
-    for (int at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
-        breaks.insert(at);
-    const auto breakAfter = [&](int separator) {
-        return breaks.contains(separator + 1)
-            || (text.at(separator + 1) == QChar(0x200B) && breaks.contains(separator + 2));
-    };
-    const int first = text.indexOf(QLatin1Char('/'));
-    QCOMPARE(first, lead.size());
-    QVERIFY(!breakAfter(first));
-    for (int at = text.indexOf(QLatin1Char('/'), first + 1); at >= 0; at = text.indexOf(QLatin1Char('/'), at + 1))
-        QVERIFY2(breakAfter(at), qPrintable(text.left(at + 1)));
+    for (int at = finder.toNextBoundary(); at > 0 && at < text.size(); at = finder.toNextBoundary()) {
+        if (at <= start)
+            continue;
+        QVERIFY2(text.at(at - 1) == QChar(0x200B) && text.at(at - 2) == QLatin1Char('/'),
+            qPrintable(asRead(text.left(at)) + QStringLiteral(" | ") + asRead(text.mid(at))));
+    }
 
-    // The label's lines fit its width and read as the message.
+    // Every line fits the label, the label holds them all below the title
+    // bar, and the last line shows the file's name.
     const QStringList lines = shownLines(label);
     for (const QString& line : lines)
-        QVERIFY2(!line.startsWith(QLatin1Char('!')), qPrintable(line));
+        QVERIFY2(!line.startsWith(QLatin1Char('!')), qPrintable(asRead(line)));
     QCOMPARE(asRead(lines.join(QString())), lead + path);
+    QVERIFY(asRead(lines.last()).endsWith(path.section(QLatin1Char('/'), -1)));
+    QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+        qPrintable(QStringLiteral("%1 < %2").arg(label->height()).arg(label->heightForWidth(label->width()))));
+    const auto* title = hint->findChild<kivui::BaseTitle*>();
+    QVERIFY(title);
+    QVERIFY(label->mapTo(hint.get(), QPoint()).y() >= title->mapTo(hint.get(), QPoint()).y() + title->height());
+    QVERIFY(hint->rect().contains(QRect(label->mapTo(hint.get(), QPoint()), label->size())));
+    // Never narrower nor lower than the hint's own size.
+    QVERIFY(hint->width() >= 350 && hint->height() >= 220);
+    if (qEnvironmentVariableIsSet("STOVIX_SHOTS"))
+        hint->grab().save(
+            QDir(qEnvironmentVariable("STOVIX_SHOTS")).filePath(QTest::currentDataTag() + QStringLiteral(".png")));
+}
+
+void tst_StovixDialogs::pathHintElidesTheMiddleOnASmallScreen()
+{
+    const QString path = QStringLiteral(
+        "/home/operator/very-long-installation-folder-name-for-testing/Программы видеонаблюдения/"
+        "Объект номер семь - главный корпус/very-long-installation-folder-name-for-testing/"
+        "Программы видеонаблюдения/Stovix-release-2026-12-15/Stovix-release-2026-12-15-x86_64/bin/help.pdf");
+    const QString lead = QStringLiteral("The user manual could not be opened: ");
+    const QSize room(420, 240);
+    const auto hint = AboutDialog::createPathHint(lead + QStringLiteral("%1"), path, room);
+    hint->show();
+    QVERIFY(QTest::qWaitForWindowExposed(hint.get()));
+    QVERIFY(hint->width() <= room.width() && hint->height() <= room.height());
+    const auto* label = hint->findChild<QLabel*>(QStringLiteral("m_labelNULL"));
+    // The first folder and the file stay; folders of the middle give way.
+    const QString shown = asRead(label->text());
+    QVERIFY2(shown.startsWith(lead + QStringLiteral("/home/")), qPrintable(shown));
+    QVERIFY2(shown.endsWith(QStringLiteral("/help.pdf")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("/\u2026/")), qPrintable(shown));
+    const QStringList lines = shownLines(label);
+    for (const QString& line : lines)
+        QVERIFY2(!line.startsWith(QLatin1Char('!')), qPrintable(asRead(line)));
+    QVERIFY(label->height() >= label->heightForWidth(label->width()));
 }
 
 void tst_StovixDialogs::aboutHintSitsOverTheMenusWindow()
@@ -1040,7 +1166,8 @@ void tst_StovixDialogs::licenseFolderOpensOrIsHinted()
     answerModal(
         "btnClose", [&](QWidget* hint) { message = hint->findChild<QLabel*>(QStringLiteral("m_labelNULL"))->text(); });
     button(about.getContentWidget(), "aboutbtn2")->click();
-    QCOMPARE(message, QStringLiteral("Open Open Source Software Licenses file directory failed."));
+    QCOMPARE(asRead(message),
+        QStringLiteral("The folder of open-source licences could not be opened: ") + QDir::toNativeSeparators(folder));
     QCOMPARE(discover.count(), 1);
     QVERIFY(changed.count() >= 2);
 

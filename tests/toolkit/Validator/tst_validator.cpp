@@ -79,6 +79,9 @@ void typeText(QWidget* widget, const QString& text)
 
 } // namespace
 
+using Fault = kivui::IntValidator::Fault;
+Q_DECLARE_METATYPE(Fault)
+
 class tst_Validator : public QObject
 {
     Q_OBJECT
@@ -461,32 +464,33 @@ void tst_Validator::intValidator_data()
     QTest::addColumn<int>("top");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("state");
+    QTest::addColumn<Fault>("fault"); // why an invalid text is refused
     const int invalid = QValidator::Invalid;
     const int intermediate = QValidator::Intermediate;
     const int acceptable = QValidator::Acceptable;
 
-    QTest::newRow("1-99 empty") << 1 << 99 << "" << intermediate;
-    QTest::newRow("1-99 0") << 1 << 99 << "0" << invalid;
-    QTest::newRow("1-99 01") << 1 << 99 << "01" << invalid;
-    QTest::newRow("1-99 1") << 1 << 99 << "1" << acceptable;
-    QTest::newRow("1-99 99") << 1 << 99 << "99" << acceptable;
-    QTest::newRow("1-99 100") << 1 << 99 << "100" << invalid;
-    QTest::newRow("1-99 -1") << 1 << 99 << "-1" << invalid;
-    QTest::newRow("1-99 space after") << 1 << 99 << "1 " << invalid;
-    QTest::newRow("1-99 tab") << 1 << 99 << "\t1" << invalid;
-    QTest::newRow("1-99 no-break space") << 1 << 99 << QString(QChar(0x00A0)) + "1" << invalid;
-    QTest::newRow("1-99 +5") << 1 << 99 << "+5" << acceptable;
-    QTest::newRow("1-99 letters") << 1 << 99 << "5a" << invalid;
-    QTest::newRow("0-10 0") << 0 << 10 << "0" << acceptable;
-    QTest::newRow("0-10 00") << 0 << 10 << "00" << invalid;
-    QTest::newRow("0-10 05") << 0 << 10 << "05" << invalid;
-    QTest::newRow("0-10 minus") << 0 << 10 << "-" << invalid;
-    QTest::newRow("-10-10 minus") << -10 << 10 << "-" << intermediate;
-    QTest::newRow("-10-10 -5") << -10 << 10 << "-5" << acceptable;
-    QTest::newRow("-10-10 05") << -10 << 10 << "05" << acceptable;
-    QTest::newRow("-10-10 -11") << -10 << 10 << "-11" << invalid;
-    QTest::newRow("10-20 first digit below bottom") << 10 << 20 << "1" << invalid;
-    QTest::newRow("overflow") << 0 << 2147483647 << "99999999999" << invalid;
+    QTest::newRow("1-99 empty") << 1 << 99 << "" << intermediate << Fault::None;
+    QTest::newRow("1-99 0") << 1 << 99 << "0" << invalid << Fault::LeadingZero;
+    QTest::newRow("1-99 01") << 1 << 99 << "01" << invalid << Fault::LeadingZero;
+    QTest::newRow("1-99 1") << 1 << 99 << "1" << acceptable << Fault::None;
+    QTest::newRow("1-99 99") << 1 << 99 << "99" << acceptable << Fault::None;
+    QTest::newRow("1-99 100") << 1 << 99 << "100" << invalid << Fault::OutOfRange;
+    QTest::newRow("1-99 -1") << 1 << 99 << "-1" << invalid << Fault::OutOfRange;
+    QTest::newRow("1-99 space after") << 1 << 99 << "1 " << invalid << Fault::NotANumber;
+    QTest::newRow("1-99 tab") << 1 << 99 << "\t1" << invalid << Fault::NotANumber;
+    QTest::newRow("1-99 no-break space") << 1 << 99 << QString(QChar(0x00A0)) + "1" << invalid << Fault::NotANumber;
+    QTest::newRow("1-99 +5") << 1 << 99 << "+5" << acceptable << Fault::None;
+    QTest::newRow("1-99 letters") << 1 << 99 << "5a" << invalid << Fault::NotANumber;
+    QTest::newRow("0-10 0") << 0 << 10 << "0" << acceptable << Fault::None;
+    QTest::newRow("0-10 00") << 0 << 10 << "00" << invalid << Fault::LeadingZero;
+    QTest::newRow("0-10 05") << 0 << 10 << "05" << invalid << Fault::LeadingZero;
+    QTest::newRow("0-10 minus") << 0 << 10 << "-" << invalid << Fault::NotANumber;
+    QTest::newRow("-10-10 minus") << -10 << 10 << "-" << intermediate << Fault::None;
+    QTest::newRow("-10-10 -5") << -10 << 10 << "-5" << acceptable << Fault::None;
+    QTest::newRow("-10-10 05") << -10 << 10 << "05" << acceptable << Fault::None;
+    QTest::newRow("-10-10 -11") << -10 << 10 << "-11" << invalid << Fault::OutOfRange;
+    QTest::newRow("10-20 first digit below bottom") << 10 << 20 << "1" << invalid << Fault::OutOfRange;
+    QTest::newRow("overflow") << 0 << 2147483647 << "99999999999" << invalid << Fault::OutOfRange;
 }
 
 void tst_Validator::intValidator()
@@ -495,10 +499,12 @@ void tst_Validator::intValidator()
     QFETCH(int, top);
     QFETCH(QString, text);
     QFETCH(int, state);
+    QFETCH(Fault, fault);
     kivui::IntValidator validator(bottom, top);
     const QString before = text;
     int pos = text.size();
     QCOMPARE(int(validator.validate(text, pos)), state);
+    QCOMPARE(validator.FaultOf(text), fault);
     QCOMPARE(text, before);
     QCOMPARE(pos, before.size());
 }
