@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
-#include <QTextFrame>
 
 #include <algorithm>
 #include <memory>
@@ -78,10 +77,8 @@ public:
         m_document.setDocumentMargin(0);
         m_document.setHtml(html);
         m_document.setTextWidth(width);
-        // The document ends with an empty line after the table; only the table is printed.
-        const QList<QTextFrame*> frames = m_document.rootFrame()->childFrames();
-        if (!frames.isEmpty())
-            m_box = m_document.documentLayout()->frameBoundingRect(frames.first());
+        // Nothing but the table takes room: the document is as high as the table.
+        m_box = QRectF(QPointF(0, 0), m_document.size());
     }
 
     qreal height() const { return m_box.height(); }
@@ -89,7 +86,7 @@ public:
     void draw(QPainter* painter, qreal y) const
     {
         painter->save();
-        painter->translate(0, y - m_box.top());
+        painter->translate(0, y);
         QAbstractTextDocumentLayout::PaintContext context;
         context.palette.setColor(QPalette::Text, Qt::black);
         context.clip = m_box;

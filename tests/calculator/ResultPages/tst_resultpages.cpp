@@ -5,8 +5,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QTextBlock>
-#include <QTextLayout>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTranslator>
 #include <QtTest>
 
