@@ -650,8 +650,6 @@ void tst_PictureList::frameRowsUseTextColumn()
     } else {
         QCOMPARE(shown, whole);
     }
-    const QImage shot = frame.grab().toImage();
-    QVERIFY(shot.save(QDir::temp().filePath(QStringLiteral("lumora-frame-%1.png").arg(cut ? "cut" : "whole"))));
 }
 
 void tst_PictureList::frameCheckSelects()
@@ -1946,7 +1944,6 @@ void tst_PictureList::previewPathUsesItsRow()
     else
         QVERIFY2(firstShown > 0 && firstShown <= path.size() - fileName.size(),
             qPrintable(QStringLiteral("%1 of %2").arg(firstShown).arg(path.size())));
-    QVERIFY(dialog.grab().save(QDir::temp().filePath(QStringLiteral("lumora-preview-%1%2.png").arg(fits).arg(setBeforeShowing))));
 }
 
 void tst_PictureList::noticeIsSharedAndEscaped()

@@ -412,7 +412,6 @@ void TestPrint::opensAtTitleRow()
     QVERIFY(edit->viewport()->rect().contains(edit->cursorRect(table->cellAt(0, 0).firstCursorPosition())));
     QVERIFY(edit->viewport()->rect().contains(timeCell));
     QVERIFY(edit->isReadOnly());
-    QVERIFY(dialog.grab().save(QDir::temp().filePath(QStringLiteral("lumora-print.png"))));
 }
 
 void TestPrint::printButtonPrintsToPdfAndStaysOpen()

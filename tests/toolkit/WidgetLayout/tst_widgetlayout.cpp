@@ -1547,7 +1547,6 @@ void tst_WidgetLayout::chooserRowsStayPackedWithLongNames()
     QCOMPARE(north->geometry().left(), lobby->geometry().right() + 1);
     QVERIFY(north->fontMetrics().horizontalAdvance(north->text()) <= north->width());
     QVERIFY(chooser.rect().contains(north->geometry()));
-    QVERIFY(chooser.grab().save(QDir::temp().filePath(QStringLiteral("lumora-chooser.png"))));
 }
 
 void tst_WidgetLayout::chooserEmitsSplitType()
