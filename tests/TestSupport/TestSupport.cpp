@@ -48,6 +48,22 @@ void enterInFocusedField(const QString& text, bool paste)
     QTest::keySequence(field, QKeySequence::Paste);
 }
 
+ClientLook::ClientLook()
+    : m_sheet(qApp->styleSheet())
+    , m_font(QApplication::font())
+{
+    QFont font = m_font;
+    font.setPointSize(12);
+    QApplication::setFont(font);
+    qApp->setStyleSheet(toolkitStyleSheet());
+}
+
+ClientLook::~ClientLook()
+{
+    qApp->setStyleSheet(m_sheet);
+    QApplication::setFont(m_font);
+}
+
 void answerModal(std::function<void(QDialog*)> answer)
 {
     auto* poll = new QTimer;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QLabel>
 #include <QList>
 #include <QObject>
@@ -90,6 +91,22 @@ QString toolkitStyleSheet();
 // Delete, then `text` typed key by key or, with `paste`, put on the clipboard
 // and pasted with the paste key.
 void enterInFocusedField(const QString& text, bool paste = false);
+
+// While alive, the application wears the toolkit's style sheets and a
+// 12-point font, as a client's start-up dresses it; the sheet and font before
+// come back at the end.
+class ClientLook
+{
+public:
+    ClientLook();
+    ~ClientLook();
+    ClientLook(const ClientLook&) = delete;
+    ClientLook& operator=(const ClientLook&) = delete;
+
+private:
+    const QString m_sheet;
+    const QFont m_font;
+};
 
 // Answers the next modal dialog: waits until one is up, then runs `answer`
 // on it. A dialog nobody answered is left after five seconds, so a failing
