@@ -439,7 +439,7 @@ QList<Sample> calendarSamples()
         { "kivui::RangeDateEdit", {}, plain<RangeDateEdit> },
         { "kivui::RangeDateTimeEdit", {}, plain<RangeDateTimeEdit> },
         { "kivui::CalendarEdit", {}, plain<CalendarEdit> },
-        { "kivui::CalendarEdit", QStringLiteral("calendar"), plain<CalendarEdit>,
+        { "kivui::CalendarEdit", QStringLiteral("calendar"), plain<CalendarEdit>, {},
             [](QWidget* window) -> QWidget* {
                 auto* edit = static_cast<CalendarEdit*>(window);
                 auto* button = edit->findChild<QToolButton*>(QStringLiteral("m_btnShowCalendar"));
@@ -648,13 +648,13 @@ QList<Sample> viewSamples()
                 combo->addItems({ QStringLiteral("H.264"), QStringLiteral("H.265"), QStringLiteral("Smart codec") });
                 return combo;
             },
-            [](QWidget* window) { return openComboList(static_cast<QComboBox*>(window)); } },
+            {}, [](QWidget* window) { return openComboList(static_cast<QComboBox*>(window)); } },
         { "kivui::FilterComboBox", {}, plain<FilterComboBox> },
         { "kivui::LocationComboBox", {}, plain<LocationComboBox> },
         { "kivui::MultilevelComboBox", {}, plain<MultilevelComboBox> },
         { "kivui::PathComboBox", {}, plain<PathComboBox> },
         { "kivui::WidgetComboBox", {}, widgetComboBox },
-        { "kivui::WidgetComboBox", QStringLiteral("list"), widgetComboBox,
+        { "kivui::WidgetComboBox", QStringLiteral("list"), widgetComboBox, {},
             [](QWidget* window) { return openComboList(static_cast<QComboBox*>(window)); } },
         { "kivui::PagerCtrl", {},
             [] {
@@ -698,7 +698,7 @@ QList<Sample> barAndSliderSamples()
 {
     return {
         { "kivui::PlayWndToolBar", {}, playToolBar },
-        { "kivui::PlayWndToolBar", QStringLiteral("extend pop-up"), playToolBar,
+        { "kivui::PlayWndToolBar", QStringLiteral("extend pop-up"), playToolBar, {},
             [](QWidget* window) -> QWidget* {
                 auto* extend = window->findChild<QToolButton*>(QStringLiteral("m_pBtnExtend"));
                 if (!extend || !extend->isVisible())
@@ -736,8 +736,10 @@ QList<Sample> barAndSliderSamples()
                 auto* slider = new SingleTimeSlider;
                 slider->resize(800, 60);
                 slider->ShowMaxsize();
-                slider->OnPlayTime(QDateTime(QDate::currentDate(), QTime(10, 15)));
                 return slider;
+            },
+            [](QWidget* slider) {
+                static_cast<SingleTimeSlider*>(slider)->OnPlayTime(QDateTime(QDate::currentDate(), QTime(10, 15)));
             } },
         { "kivui::MultiTimeSlider", {},
             [] {

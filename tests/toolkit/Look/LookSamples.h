@@ -24,6 +24,8 @@ struct Sample
     QString variant;
     // Builds the sample as a window of its own; the caller owns it.
     std::function<QWidget*()> make;
+    // What a client sets once the sample is up, if anything.
+    std::function<void(QWidget*)> shown = {};
     // For a pop-up's sample: opens the pop-up of the shown window as a user
     // does and returns it, shown; the window owns it. Empty for the others.
     std::function<QWidget*(QWidget* window)> open = {};

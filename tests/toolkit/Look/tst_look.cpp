@@ -401,6 +401,10 @@ tst_Look::Shown tst_Look::build()
         return {};
     }
     QCoreApplication::processEvents();
+    if (sample.shown) {
+        sample.shown(window);
+        QCoreApplication::processEvents();
+    }
     shown.looked = window;
     if (sample.open) {
         shown.looked = sample.open(window);
@@ -618,11 +622,11 @@ void tst_Look::oneRowSliderTextsFit()
     // the middle time is shown too.
     kivui::SingleTimeSlider slider;
     slider.resize(width, 60);
-    if (maximised) {
+    if (maximised)
         slider.ShowMaxsize();
-        slider.OnPlayTime(QDateTime(QDate::currentDate(), QTime(10, 15)));
-    }
     showAndWait(&slider);
+    if (maximised)
+        slider.OnPlayTime(QDateTime(QDate::currentDate(), QTime(10, 15)));
     QCoreApplication::processEvents();
 
     // The view shows a picture of its series, drawn by Draw.
