@@ -1,5 +1,6 @@
 #include "DeviceList/DeviceCardList.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -7,6 +8,16 @@
 #include <algorithm>
 
 namespace {
+
+// Hiding the widget that has the keyboard focus makes Qt walk the window's
+// focus chain, through every card, for the next widget to take it. Nothing in
+// a card that goes out of sight or away keeps the focus.
+void dropFocusFrom(QWidget* card)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == card || card->isAncestorOf(focus)))
+        focus->clearFocus();
+}
 
 // A card takes its row's rectangle as it is. The styled delegate would lay out
 // an item text and icon first, for every card of the list, each time the list
@@ -98,8 +109,10 @@ void DeviceCardList::updateEditorGeometries()
         shown.append(card);
     }
     for (const QPointer<QWidget>& card : qAsConst(m_shownCards)) {
-        if (card && !shown.contains(card))
+        if (card && !shown.contains(card)) {
+            dropFocusFrom(card);
             card->hide();
+        }
     }
     m_shownCards = shown;
 }
@@ -115,6 +128,10 @@ void DeviceCardList::rowsAboutToBeRemoved(const QModelIndex& parent, int start, 
     const QModelIndex current = currentIndex();
     if (current.isValid() && current.row() >= start && current.row() <= end)
         selectionModel()->clear();
+    for (int row = start; row <= end; ++row) {
+        if (QWidget* card = indexWidget(model()->index(row, 0, parent)))
+            dropFocusFrom(card);
+    }
     QListWidget::rowsAboutToBeRemoved(parent, start, end);
 }
 

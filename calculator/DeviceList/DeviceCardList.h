@@ -26,7 +26,8 @@ class QSize;
 //
 // Removing rows never moves the others: Qt would make the row after the
 // removed one current and scroll it into view first. A card taking the focus
-// (as its delete button makes it) does not pick its row either.
+// (as its delete button makes it) does not pick its row either, and a card
+// going out of sight or away gives the keyboard focus up.
 //
 // No Q_OBJECT: it adds neither signals nor properties, and style sheets see the
 // QListWidget it is.
