@@ -2,9 +2,9 @@
 
 #include "DeviceCard/DeviceItemWidget.h"
 #include "DeviceList/DeviceCardList.h"
+#include "DeviceList/DeviceReport.h"
 #include "ui_DeviceAddPage.h"
 
-#include "Data/WholeFile.h"
 #include "Dialogs/BaseDialog.h"
 #include "Services/DesktopServices.h"
 #include "Services/HintDialog.h"
@@ -13,11 +13,7 @@
 
 #include <QApplication>
 #include <QListWidget>
-#include <QPdfWriter>
 #include <QResizeEvent>
-#include <QTextBlockFormat>
-#include <QTextCursor>
-#include <QTextDocument>
 
 #include <cmath>
 
@@ -40,7 +36,7 @@ bool isLiveView(const StructDeviceItem& item)
 
 // The bandwidth as a number text and a unit: kbps up to 1024, then Mbps and
 // Gbps rounded up to one decimal (single precision, as the figures were always
-// computed), never more than 999.9 Gbps.
+// computed). Gbps has no upper bound: a capped figure would be a wrong one.
 void bandwidthTexts(double totalKbps, QString& number, QString& unit)
 {
     const double b = std::ceil(totalKbps);
@@ -49,7 +45,7 @@ void bandwidthTexts(double totalKbps, QString& number, QString& unit)
         v *= 1.0f / 1024.0f;
         v *= 1.0f / 1024.0f;
         v = std::ceil(v * 10.0f) / 10.0f;
-        number = b / 1048576.0 > 999.9 ? QStringLiteral("999.9") : QString::asprintf("%0.1f", static_cast<double>(v));
+        number = QString::asprintf("%0.1f", static_cast<double>(v));
         unit = DeviceAddPage::tr("Gpbs");
     } else if (b > 1024.0) {
         float v = static_cast<float>(b);
@@ -61,139 +57,6 @@ void bandwidthTexts(double totalKbps, QString& number, QString& unit)
         number = QString::asprintf("%0.1f", b);
         unit = DeviceAddPage::tr("Kpbs");
     }
-}
-
-// Report markup. Every text is escaped: group names come from the user. The
-// rich-text engine centres a cell's text only by the cell's own alignment, and
-// its padding only by the table's; the rows' alignment stays for other readers.
-// Cells are centred vertically too, beside a name that wraps onto two lines.
-void appendCells(QString& html, const QStringList& cells)
-{
-    for (const QString& text : cells) {
-        html += QLatin1String("<td align=\"center\" valign=\"middle\"><label>");
-        html += text.toHtmlEscaped();
-        html += QLatin1String("</label></td>");
-    }
-}
-
-QString sectionHead(const QString& title, const QStringList& header)
-{
-    QString html = QStringLiteral(
-        "<div align=\"center\"><table width=\"90%\" border=\"0\" bordercolor=\"#FBFBFB\" cellspacing=\"0\" "
-        "cellpadding=\"4\" id=\"FileTabletoo\" style=\"border-collapse:collapse\">"
-        "<tr align=\"center\" style=\"background:#FBFBFB\"><td align=\"center\"><label>"
-        "<font size=\"+2\" color=\"black\">");
-    html += title.toHtmlEscaped();
-    html += QLatin1String("</font></label></td></tr></table></div>"
-                          "<div align=\"center\"><table width=\"90%\" border=\"1\" bordercolor=\"#ABBDD1\" "
-                          "cellspacing=\"0\" cellpadding=\"4\" id=\"FileTabletoo\" style=\"border-collapse:collapse\">"
-                          "<tr align=\"center\" style=\"background:#D9D9D9\">");
-    appendCells(html, header);
-    html += QLatin1String("</tr>");
-    return html;
-}
-
-void appendDataRow(QString& html, const QStringList& cells)
-{
-    html += QLatin1String("<tr align=\"center\">");
-    appendCells(html, cells);
-    html += QLatin1String("</tr>");
-}
-
-// Two blank lines between sections. None after the last: at the foot of a
-// full page they would start a page of their own.
-void insertSection(QTextCursor& cursor, QString html)
-{
-    html += QLatin1String("</table></div>");
-    cursor.movePosition(QTextCursor::End);
-    if (!cursor.atStart())
-        cursor.insertHtml(QStringLiteral("<div><br/></div><div><br/></div>"));
-    cursor.insertHtml(html);
-}
-
-// The empty line a document keeps after its last table takes no room, so
-// that it never needs a page of its own either.
-void closeReport(QTextCursor& cursor)
-{
-    cursor.movePosition(QTextCursor::End);
-    QTextBlockFormat format = cursor.blockFormat();
-    format.setLineHeight(0, QTextBlockFormat::FixedHeight);
-    format.setTopMargin(0);
-    format.setBottomMargin(0);
-    cursor.setBlockFormat(format);
-}
-
-// Hours per day as the report writes every figure: the number, a blank, the unit.
-QString hoursText(int hours)
-{
-    return QString::number(hours) + QLatin1Char(' ') + DeviceAddPage::tr("h");
-}
-
-void insertDevicesSection(QTextCursor& cursor, const QMap<qint64, StructDeviceItem>& records)
-{
-    QString html = sectionHead(DeviceAddPage::tr("Devices"),
-        { DeviceAddPage::tr("Device Name"), DeviceAddPage::tr("Device Quantity"), DeviceAddPage::tr("Resolution"),
-            DeviceAddPage::tr("Frame Rate(fps)"), DeviceAddPage::tr("Encoding"),
-            DeviceAddPage::tr("Recommended Bitrate(kbps)") });
-    html.reserve(html.size() + records.size() * 400);
-    for (const StructDeviceItem& item : records) {
-        appendDataRow(html,
-            { item.groupName, QString::number(item.channelCount), item.resolution, item.frameRate, item.encoding,
-                QString::number(item.bitrate, 'g', 6) });
-    }
-    insertSection(cursor, html);
-}
-
-void insertSpaceGivenSection(QTextCursor& cursor, const Result& result)
-{
-    QString html = sectionHead(DeviceAddPage::tr("Space Given"),
-        { DeviceAddPage::tr("Disk Space"), DeviceAddPage::tr("Recording Time/day"),
-            DeviceAddPage::tr("Recording Time By Day"), DeviceAddPage::tr("Recording Time By Week"),
-            DeviceAddPage::tr("Recording Time By Month") });
-    appendDataRow(html,
-        { result.diskSpace, hoursText(result.spaceHoursPerDay), result.timeByDay, result.timeByWeek,
-            result.timeByMonth });
-    insertSection(cursor, html);
-}
-
-void insertTimeGivenSection(QTextCursor& cursor, const Result& result)
-{
-    QString html = sectionHead(DeviceAddPage::tr("Time Given"),
-        { DeviceAddPage::tr("Recording Time"), DeviceAddPage::tr("Recording Time/day"),
-            DeviceAddPage::tr("Required Disk Space") });
-    appendDataRow(html, { result.recordingTime, hoursText(result.timeHoursPerDay), result.requiredDiskSpace });
-    insertSection(cursor, html);
-}
-
-void insertBandwidthSection(QTextCursor& cursor, const Result& result)
-{
-    QString html = sectionHead(DeviceAddPage::tr("Bandwidth"),
-        { DeviceAddPage::tr("Total device number"), DeviceAddPage::tr("Total Band Width") });
-    appendDataRow(html, { result.channelCount, result.bandWidth });
-    insertSection(cursor, html);
-}
-
-// Prints `document` as a landscape A4 PDF to `fileName`. The old file stays
-// as it was unless the whole report got written; a target that is no regular
-// file (a FIFO, a device) is never replaced.
-bool printReport(QTextDocument& document, const QString& fileName)
-{
-    const auto print = [&document](QIODevice* device) {
-        {
-            QPdfWriter writer(device);
-            writer.setResolution(1200);
-            // The writer's own page margins apply.
-            writer.setPageSize(QPageSize(QSizeF(297, 210), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
-            document.print(&writer);
-        }
-        return device->pos() > 0;
-    };
-    QString error;
-    if (kivui::WholeFile::write(fileName, print, &error) != kivui::WholeFile::Written) {
-        qCWarning(lcStovixDeviceList).noquote() << "Cannot write the report" << fileName << ":" << error;
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -508,14 +371,7 @@ void DeviceAddPage::onExportDeviceItems(Result result)
 
 bool DeviceAddPage::writeReport(const QString& fileName, const Result& result) const
 {
-    QTextDocument document;
-    QTextCursor cursor(&document);
-    insertDevicesSection(cursor, m_records);
-    insertSpaceGivenSection(cursor, result);
-    insertTimeGivenSection(cursor, result);
-    insertBandwidthSection(cursor, result);
-    closeReport(cursor);
-    return printReport(document, fileName);
+    return NM_Stovix::DeviceReport(m_records, result).write(fileName);
 }
 
 void DeviceAddPage::showHint(const QString& text)
