@@ -11,7 +11,7 @@
 #include "StovixDialogs/TipDialog.h"
 #include "StovixLogging.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QListWidget>
 #include <QResizeEvent>
 
@@ -108,6 +108,7 @@ void DeviceAddPage::addDeviceTypeItem(const StructDeviceItem& deviceTypeItem, bo
     // A card whose texts need more rows than its width gives makes its row higher.
     connect(card, &DeviceItemWidget::infoRowCountChanged, this, [row, card] { setRowSize(row, card); });
     m_cards.insert(key, card);
+    m_rows.insert(key, row);
 
     card->setData(deviceTypeItem.channelCount, deviceTypeItem.resolution, deviceTypeItem.frameRate,
         deviceTypeItem.bitrate, static_cast<int>(key), deviceTypeItem.channelGroupNumber, deviceTypeItem.encoding,
@@ -132,22 +133,21 @@ void DeviceAddPage::setDeviceTypeData(const QVector<StructDeviceItem>& vectData)
 void DeviceAddPage::OnDeleteDeviceItem(long long id, int iChannelGroupNumber)
 {
     QListWidget* list = ui->m_listWidgetDiskData;
-    for (int row = 0; row < list->count(); ++row) {
-        QListWidgetItem* item = list->item(row);
-        Q_ASSERT_X(item != nullptr, kSource, "item != NULL");
+    // The group's own row: asking every row for its card would search the
+    // list for the row of each item that moved up after an earlier deletion.
+    if (QListWidgetItem* item = m_rows.value(id)) {
         const auto* card = qobject_cast<DeviceItemWidget*>(list->itemWidget(item));
         Q_ASSERT_X(card != nullptr, kSource, "w != NULL");
-        if (card && card->id() == id) {
-            // The view releases the card with its row; it is deleted once
-            // control is back in the event loop, so a card may ask for its own
-            // deletion from its button.
-            delete list->takeItem(row);
-            // The view makes the next row current and selected; nothing the
-            // user picked is, so no card may look picked.
-            list->selectionModel()->clear();
-            break;
-        }
+        Q_UNUSED(card);
+        // The view releases the card with its row; it is deleted once
+        // control is back in the event loop, so a card may ask for its own
+        // deletion from its button.
+        delete list->takeItem(list->row(item));
+        // The view makes the next row current and selected; nothing the
+        // user picked is, so no card may look picked.
+        list->selectionModel()->clear();
     }
+    m_rows.remove(id);
     m_cards.remove(id);
     m_records.remove(id);
     m_typeCodes.remove(id);
@@ -180,6 +180,7 @@ void DeviceAddPage::clearDeviceItems()
         Q_ASSERT_X(it.value() != nullptr, kSource, "item != NULL");
     // Clearing the list releases every card with its row.
     ui->m_listWidgetDiskData->clear();
+    m_rows.clear();
     m_cards.clear();
     m_records.clear();
     m_typeCodes.clear();
@@ -342,11 +343,11 @@ void DeviceAddPage::setRowSize(QListWidgetItem* row, const DeviceItemWidget* car
 void DeviceAddPage::resizeEvent(QResizeEvent* event)
 {
     const QSize hint = event->size().width() > 639 ? QSize(50, 60) : QSize(50, 84);
-    QListWidget* list = ui->m_listWidgetDiskData;
-    for (int row = 0; row < list->count(); ++row) {
-        QListWidgetItem* item = list->item(row);
-        item->setData(GivenRowSizeRole, hint);
-        setRowSize(item, qobject_cast<const DeviceItemWidget*>(list->itemWidget(item)));
+    // Through the page's own maps: asking the list for each row's card would
+    // search it for every row that moved up after a deletion.
+    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
+        it.value()->setData(GivenRowSizeRole, hint);
+        setRowSize(it.value(), m_cards.value(it.key()));
     }
     QWidget::resizeEvent(event);
 }
@@ -359,7 +360,13 @@ void DeviceAddPage::onExportDeviceItems(Result result)
         = kiv::DesktopServices::getSaveFileName(this, tr("Save File"), QString(), tr("File (*.pdf )"));
     if (fileName.isEmpty())
         return;
-    showHint(writeReport(fileName, result) ? tr("Saved.") : tr("The file could not be saved."));
+    // A long report takes seconds to write: the window shows itself again
+    // where the file dialog was, and the pointer tells that the program works.
+    window()->repaint();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool written = writeReport(fileName, result);
+    QApplication::restoreOverrideCursor();
+    showHint(written ? tr("Saved.") : tr("The file could not be saved."));
 }
 
 bool DeviceAddPage::writeReport(const QString& fileName, const Result& result) const

@@ -7,6 +7,7 @@
 #include "DeviceList/ReportPaging.h"
 #include "Engine/ReferenceFiles.h"
 #include "Services/DesktopServices.h"
+#include "Services/ToolsApplication.h"
 #include "TestSupport/FileFaults.h"
 #include "TestSupport/StovixRecords.h"
 #include "TestSupport/TestSupport.h"
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -243,6 +245,7 @@ private slots:
     void deletionFreesTheNumberThenAnnounces();
     void deletionLeavesNoCardPicked();
     void cardDeletesItsOwnGroup();
+    void deletingACardLeavesTheOthersInPlace();
     void clearingAsksFirst();
     void clearingAnEmptyListDoesNothing();
     void standardChangeReRatesTableRates();
@@ -256,6 +259,7 @@ private slots:
     // Report.
     void exportWithoutGroupsAsksNothing();
     void cancelledExportWritesNothing();
+    void exportRedrawsTheWindowAndShowsItBusy();
     void reportHoldsTheFourSectionsAndTheGroups();
     void reportEscapesTexts();
     void reportWritesFiguresAlikeInTheUsersLanguage();
@@ -682,6 +686,67 @@ void tst_DeviceList::cardDeletesItsOwnGroup()
     QTRY_VERIFY(card.isNull());
 }
 
+// Six cards overflow the list at its top; deleting the fourth with the mouse
+// leaves the first three where they were, the last two move up into its place,
+// and a delete button looks armed only while the pointer is really over it.
+void tst_DeviceList::deletingACardLeavesTheOthersInPlace()
+{
+    qApp->setStyleSheet(kiv::ToolsApplication::programStyleSheet());
+    const auto plainAgain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    DeviceAddPage page;
+    page.resize(700, 330);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    for (int i = 1; i <= 6; ++i) {
+        StructDeviceItem item = deviceGroup(QStringLiteral("G%1").arg(i), 1, 100);
+        item.channelGroupNumber = i;
+        page.addDeviceTypeItem(item);
+        QCoreApplication::processEvents();
+    }
+    auto* list = page.findChild<QListWidget*>(QStringLiteral("m_listWidgetDiskData"));
+    QTRY_VERIFY(list->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(list->verticalScrollBar()->value(), 0);
+    QVector<QPointer<QWidget>> cards;
+    for (int row = 0; row < list->count(); ++row)
+        cards << list->itemWidget(list->item(row));
+    for (int row = 0; row < 4; ++row)
+        QTRY_COMPARE(cards.at(row)->geometry(), list->visualItemRect(list->item(row)));
+    QVector<QRect> placesBefore;
+    for (int row = 0; row < 4; ++row)
+        placesBefore << cards.at(row)->geometry();
+
+    const auto* button = cards.at(3)->findChild<QToolButton*>(QStringLiteral("m_btnDelete"));
+    QWindow* window = page.windowHandle();
+    const QPoint pointer = button->mapTo(&page, button->rect().center());
+    QCursor::setPos(page.mapToGlobal(pointer));
+    QTest::mouseMove(window, pointer);
+    QTRY_VERIFY(button->underMouse());
+    QTest::mouseClick(window, Qt::LeftButton, {}, pointer);
+    QCOMPARE(cardNamesInListOrder(page), QStringList({ "G1", "G2", "G3", "G5", "G6" }));
+    QTRY_VERIFY(cards.at(3).isNull());
+
+    QCOMPARE(list->verticalScrollBar()->value(), 0);
+    for (int row = 0; row < 3; ++row)
+        QTRY_COMPARE(cards.at(row)->geometry(), placesBefore.at(row));
+    QTRY_COMPARE(cards.at(4)->geometry(), placesBefore.at(3));
+    QTRY_COMPARE(cards.at(5)->geometry(), list->visualItemRect(list->item(4)));
+
+    // Whatever Qt decided about the pointer while the cards moved, an armed
+    // button is one the pointer is over.
+    const auto armedButtonsAreUnderThePointer = [&] {
+        for (const QToolButton* each : list->viewport()->findChildren<QToolButton*>(QStringLiteral("m_btnDelete"))) {
+            if (each->isVisible() && each->underMouse())
+                QVERIFY2(each->rect().contains(each->mapFrom(&page, pointer)), qPrintable(each->parent()->objectName()));
+        }
+    };
+    armedButtonsAreUnderThePointer();
+    // The pointer moves a little over the card that took the deleted one's place.
+    QTest::mouseMove(window, pointer + QPoint(1, 0));
+    const auto* slid = cards.at(4)->findChild<QToolButton*>(QStringLiteral("m_btnDelete"));
+    QTRY_VERIFY(slid->underMouse());
+    armedButtonsAreUnderThePointer();
+}
+
 void tst_DeviceList::clearingAsksFirst()
 {
     DeviceAddPage page;
@@ -825,9 +890,9 @@ void tst_DeviceList::cardsSitInTheirRows_data()
     QTest::newRow("added to a hidden list") << false;
 }
 
-// Every card covers its own row, in the order of addition, whether the list
-// was on screen while the groups came in or was shown afterwards, and again
-// after a card in the middle went and the list was scrolled to its end.
+// Every card in sight covers its own row, in the order of addition, whether
+// the list was on screen while the groups came in or was shown afterwards, and
+// again after a card in the middle went and the list was scrolled to its end.
 void tst_DeviceList::cardsSitInTheirRows()
 {
     QFETCH(bool, shownWhileAdding);
@@ -849,13 +914,23 @@ void tst_DeviceList::cardsSitInTheirRows()
         QVERIFY(QTest::qWaitForWindowExposed(&page));
     }
     auto* list = page.findChild<QListWidget*>(QStringLiteral("m_listWidgetDiskData"));
+    // The cards in sight sit in their rows; those more than a row away from
+    // the viewport are not shown at all.
     const auto expectCardsInRows = [list](const QStringList& names) {
         QCOMPARE(list->count(), names.size());
+        const QRect sight = list->viewport()->rect();
+        const int rowHeight = list->visualItemRect(list->item(0)).height();
         for (int row = 0; row < list->count(); ++row) {
             const QWidget* card = list->itemWidget(list->item(row));
             QVERIFY(card);
             QCOMPARE(card->findChild<QLabel*>(QStringLiteral("m_labelChannelGroupName"))->text(), names.at(row));
-            QTRY_COMPARE(card->geometry(), list->visualItemRect(list->item(row)));
+            const QRect place = list->visualItemRect(list->item(row));
+            if (place.intersects(sight)) {
+                QTRY_VERIFY(card->isVisible());
+                QTRY_COMPARE(card->geometry(), place);
+            } else if (!place.intersects(sight.adjusted(0, -rowHeight - 1, 0, rowHeight + 1))) {
+                QTRY_VERIFY(!card->isVisible());
+            }
         }
     };
     QStringList names;
@@ -920,6 +995,97 @@ void tst_DeviceList::cancelledExportWritesNothing()
     QCOMPARE(filter, QStringLiteral("File (*.pdf )"));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+namespace {
+
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// What the page showed while it wrote a report that could not be saved: the
+// busy pointer, and whether its window was drawn again after the file dialog.
+struct WhileWriting
+{
+    static WhileWriting* current;
+    static QtMessageHandler previous;
+    bool warned = false;
+    Qt::CursorShape pointer = Qt::ArrowCursor;
+    bool pointerOverridden = false;
+    const PaintCounter* painted = nullptr;
+    int paintsAfterDialog = 0;
+
+    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (current && type == QtWarningMsg && message.contains(QLatin1String("Cannot write the report"))) {
+            current->warned = true;
+            current->paintsAfterDialog = current->painted->paints;
+            current->pointerOverridden = QApplication::overrideCursor() != nullptr;
+            if (current->pointerOverridden)
+                current->pointer = QApplication::overrideCursor()->shape();
+            return;
+        }
+        previous(type, context, message);
+    }
+};
+WhileWriting* WhileWriting::current = nullptr;
+QtMessageHandler WhileWriting::previous = nullptr;
+
+} // namespace
+
+// The save dialog has gone from the screen before the report is written: the
+// window under it is drawn again at once, and the pointer is busy while the
+// report is written and normal again for the closing hint.
+void tst_DeviceList::exportRedrawsTheWindowAndShowsItBusy()
+{
+    DeviceAddPage page;
+    page.resize(700, 400);
+    page.addDeviceTypeItem(deviceGroup(QStringLiteral("G1"), 1, 100));
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY(page.findChild<QListWidget*>()->itemWidget(page.findChild<QListWidget*>()->item(0))->isVisible());
+
+    PaintCounter painted;
+    page.installEventFilter(&painted);
+    QTemporaryDir folder;
+    kiv::DesktopServices::setSaveFileNameFunction([&](QWidget*, const QString&, const QString&, const QString&) {
+        painted.paints = 0;
+        return folder.filePath(QStringLiteral("missing/report.pdf"));
+    });
+    WhileWriting seen;
+    WhileWriting::current = &seen;
+    WhileWriting::previous = qInstallMessageHandler(&WhileWriting::handler);
+    const auto restore = qScopeGuard([] {
+        qInstallMessageHandler(WhileWriting::previous);
+        WhileWriting::current = nullptr;
+    });
+    ModalSeen hint;
+    bool pointerBusyAtHint = true;
+    auto* watch = new QTimer(&page);
+    connect(watch, &QTimer::timeout, &page, [&] {
+        if (QApplication::activeModalWidget())
+            pointerBusyAtHint = QApplication::overrideCursor() != nullptr;
+    });
+    watch->start(1);
+    answerNextModal(&hint, QStringLiteral("btnConfirm"));
+    seen.painted = &painted;
+    page.onExportDeviceItems(TestSupport::sampleResult());
+
+    QVERIFY(seen.warned);
+    QVERIFY(seen.paintsAfterDialog > 0);
+    QVERIFY(seen.pointerOverridden);
+    QCOMPARE(seen.pointer, Qt::WaitCursor);
+    QVERIFY(hint.seen);
+    QVERIFY(!pointerBusyAtHint);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 void tst_DeviceList::reportHoldsTheFourSectionsAndTheGroups()
