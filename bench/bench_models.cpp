@@ -4,9 +4,17 @@
 // the same tree from a plain QStandardItemModel.
 // Prints one line "ratio <label>: R (ours A ms, peer B ms)" per label:
 // "models traversal", "models appends", "models tree traversal".
+// Then the growth of three costs from N to 2N items, in processor time
+// ("ratio <label> growth: G (2N A ms, N B ms)", G = A / B, 2 when linear):
+// reading the children of an XML element by index ("xml child-by-index"),
+// filling the proxy's tree source one parent at a time while each parent
+// is mapped, as an expanded view maps it ("proxy tree fill"), and asking
+// the tree model for the parent of every child of a wide tree ("tree parent").
 
 #include "ItemModel/Combination_Model.h"
+#include "ItemModel/TreeViewModel.h"
 #include "TestSupport/TestSupport.h"
+#include "Xml/GenericDS.h"
 
 #include <QConcatenateTablesProxyModel>
 #include <QCoreApplication>
@@ -84,6 +92,92 @@ void appendRows(QStandardItemModel& model)
         model.appendRow({ new QStandardItem("appended"), new QStandardItem("b") });
 }
 
+const int GrowthRepetitions = 5;
+const int XmlChildren = 10000;
+const int FillParents = 5000;
+const int WideRows = 10000;
+
+// The CPU time of `work` for N and 2N, N = `items`; prints the growth line.
+void printGrowth(
+    const char* label, int items, const std::function<void(bool large)>& prepare, const std::function<void()>& work)
+{
+    const TestSupport::CpuPair growth = TestSupport::minimumCpuMsByTurns(GrowthRepetitions, prepare, work, work);
+    std::printf("ratio %s growth: %.2f (%d items %.2f ms, %d items %.2f ms)\n", label, growth.large / growth.small,
+        2 * items, growth.large, items, growth.small);
+}
+
+qint64 xmlChildByIndex()
+{
+    kivui::GenericDS root;
+    qint64 read = 0;
+    printGrowth(
+        "xml child-by-index", XmlChildren,
+        [&](bool large) {
+            root = kivui::GenericDS();
+            root.CreateASRoot(QStringLiteral("Cameras"));
+            for (int i = large ? 2 * XmlChildren : XmlChildren; i > 0; --i)
+                root.CreateChild(QStringLiteral("Camera")).SetValue(QString::number(i));
+        },
+        [&] {
+            for (int i = 0; i < root.GetChildrenCount(); ++i)
+                read += root.GetChild(i).GetValue().size();
+        });
+    return read;
+}
+
+qint64 proxyTreeFill()
+{
+    std::unique_ptr<QStandardItemModel> tree;
+    std::unique_ptr<kivui::Combination_Model> proxy;
+    int parents = 0;
+    qint64 read = 0;
+    printGrowth(
+        "proxy tree fill", FillParents,
+        [&](bool large) {
+            proxy.reset();
+            tree = std::make_unique<QStandardItemModel>(0, Columns);
+            proxy = std::make_unique<kivui::Combination_Model>();
+            proxy->SetColumnCount(Columns);
+            proxy->AddModel(tree.get());
+            parents = large ? 2 * FillParents : FillParents;
+        },
+        [&] {
+            for (int p = 0; p < parents; ++p) {
+                auto* parent = new QStandardItem(QString("p%1").arg(p));
+                tree->appendRow({ parent, new QStandardItem("b") });
+                const QModelIndex shown = proxy->index(p, 0);
+                for (int c = 0; c < 3; ++c)
+                    parent->appendRow({ new QStandardItem(QString("c%1").arg(c)), new QStandardItem("b") });
+                read += proxy->rowCount(shown) + proxy->index(0, 0, shown).row();
+            }
+        });
+    proxy.reset();
+    return read;
+}
+
+qint64 treeParent()
+{
+    kivui::TreeViewModel* model = nullptr;
+    std::unique_ptr<kivui::TreeViewModel> holder;
+    qint64 read = 0;
+    printGrowth(
+        "tree parent", WideRows,
+        [&](bool large) {
+            holder = std::make_unique<kivui::TreeViewModel>();
+            model = holder.get();
+            const int rows = large ? 2 * WideRows : WideRows;
+            model->insertRows(0, rows);
+            for (int row = 0; row < rows; ++row)
+                model->insertRows(0, 1, model->index(row, 0));
+        },
+        [&] {
+            const int rows = model->rowCount();
+            for (int row = 0; row < rows; ++row)
+                read += model->parent(model->index(0, 0, model->index(row, 0))).row();
+        });
+    return read;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -135,6 +229,8 @@ int main(int argc, char** argv)
         const double peerMs = TestSupport::minimumMs(Repetitions, [&] { checksum += traverse(tree); });
         TestSupport::printRatio("models tree traversal", oursMs, peerMs);
     }
+
+    checksum += xmlChildByIndex() + proxyTreeFill() + treeParent();
 
     std::printf("checksum %lld\n", static_cast<long long>(checksum));
     return 0;

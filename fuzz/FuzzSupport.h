@@ -2,7 +2,9 @@
 #define STOVIX_FUZZSUPPORT_H
 
 // What every fuzz target shares: a quiet application object, a private
-// scratch folder, and a check that ends the run with a message.
+// scratch folder, and checks that end the run with a message.
+
+#include "Xml/GenericDS.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -62,6 +64,20 @@ inline void check(bool condition, const char* what)
     if (!condition) {
         std::fprintf(stderr, "fuzz check failed: %s\n", what);
         std::abort();
+    }
+}
+
+// The XML reader's promise for every tree it returns: nothing nested deeper
+// than GenericDS::MaxDepth. Walked without recursion, so that a broken
+// promise is reported, not a stack overflow.
+inline void checkDepth(const kivui::GenericDS& root)
+{
+    QVector<QPair<kivui::GenericDS, int>> stack { { root, 1 } };
+    while (!stack.isEmpty()) {
+        const QPair<kivui::GenericDS, int> top = stack.takeLast();
+        check(top.second <= kivui::GenericDS::MaxDepth, "a tree nested deeper than the reader's maximum");
+        for (const kivui::GenericDS& child : top.first.GetChildren())
+            stack.append({ child, top.second + 1 });
     }
 }
 

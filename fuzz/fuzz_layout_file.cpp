@@ -1,4 +1,5 @@
-// The video-window layout file: whatever a file holds, the arrangement
+// The video-window layout file: whatever a file holds, the tree its reader
+// loads is nested no deeper than the reader's maximum, the arrangement
 // manager reads it and arranges every layout it read on a wall of windows;
 // its registry holds each split type once, in the order of the type's last
 // entry; the grid editor's reader keeps only the user-defined types; and a
@@ -98,6 +99,7 @@ void checkSaveAs(const QString& input, const QString& copy, const LayoutElementM
     kivui::GenericDS tree;
     bool wellFormed = false;
     const bool readable = tree.loadXML(input, &wellFormed) && wellFormed && !tree.GetName().isEmpty();
+    FuzzSupport::checkDepth(tree);
     const QByteArray old = FuzzSupport::readFile(copy);
 
     kivui::WidgetLayoutMgr manager;
@@ -155,6 +157,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
     FuzzSupport::writeFile(input, bytes);
     FuzzSupport::writeFile(copy, bytes);
+
+    kivui::GenericDS tree;
+    if (tree.loadXML(input))
+        FuzzSupport::checkDepth(tree);
 
     LayoutElementMgr registry;
     if (!LayoutFile::Load(input, registry, LayoutFile::Entries::All))

@@ -1,6 +1,7 @@
 // The XML data tree: load any file, walk it, save it, load the saved file.
-// A well-formed document comes back equal: the same elements in the same
-// order with the same names, texts and attributes.
+// No tree loaded is nested deeper than the reader's maximum, and a
+// well-formed document comes back equal: the same elements in the same order
+// with the same names, texts and attributes.
 
 #include "FuzzSupport.h"
 #include "Xml/GenericDS.h"
@@ -34,6 +35,7 @@ QStringList outline(const kivui::GenericDS& root)
     QVector<QPair<kivui::GenericDS, int>> stack { { root, 0 } };
     while (!stack.isEmpty()) {
         const QPair<kivui::GenericDS, int> top = stack.takeLast();
+        FuzzSupport::check(top.second < kivui::GenericDS::MaxDepth, "a tree nested deeper than the reader's maximum");
         const Handle handle(top.first);
         QStringList attributes;
         const QDomNamedNodeMap map = handle.node().attributes();

@@ -12,6 +12,7 @@
 #include "ItemModel/TreeViewModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QHeaderView>
 #include <QIcon>
 #include <QPalette>
 #include <QPersistentModelIndex>
@@ -20,6 +21,7 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStringListModel>
+#include <QTreeView>
 #include <QtTest>
 
 #include <memory>
@@ -123,6 +125,8 @@ private slots:
     void proxyFollowsChanges();
     void proxyPersistentIndexesFollowLayout();
     void proxyColumnAtZeroKeepsPersistentIndexesApart();
+    void proxyRootColumnChangesKeepCells_data();
+    void proxyRootColumnChangesKeepCells();
     void proxyRandomChanges_data();
     void proxyRandomChanges();
     void proxyRootRowRemovalDropsSources();
@@ -1183,6 +1187,68 @@ void tst_ItemModel::proxyColumnAtZeroKeepsPersistentIndexesApart()
     QCOMPARE(proxy.rowCount(), 0);
 }
 
+void tst_ItemModel::proxyRootColumnChangesKeepCells_data()
+{
+    QTest::addColumn<bool>("withRoot");
+    QTest::addColumn<bool>("nested");
+    QTest::newRow("top level") << false << false;
+    QTest::newRow("under a row") << false << true;
+    QTest::newRow("under the root row") << true << false;
+    QTest::newRow("under a row under the root row") << true << true;
+}
+
+// The proxy's cells take the sources' columns by number: a root column
+// inserted or removed anywhere leaves every cell where it was, and a held
+// index on a column that goes becomes invalid, at every depth.
+void tst_ItemModel::proxyRootColumnChangesKeepCells()
+{
+    QFETCH(bool, withRoot);
+    QFETCH(bool, nested);
+    QStandardItemModel root;
+    root.setHorizontalHeaderLabels({ "name", "size", "price" });
+    if (withRoot)
+        root.appendRow(new QStandardItem("root"));
+    kivui::Combination_Model proxy;
+    proxy.SetRootModel(&root);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStandardItemModel source;
+    const QList<QStandardItem*> camera { new QStandardItem("cam"), new QStandardItem("4K"), new QStandardItem("90") };
+    camera.first()->appendRow({ new QStandardItem("lens"), new QStandardItem("2.8"), new QStandardItem("15") });
+    source.appendRow(camera);
+    QVERIFY(proxy.AddModel(&source));
+    QTreeView view;
+    view.setModel(&proxy);
+    view.expandAll();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    const QModelIndex top = withRoot ? proxy.index(0, 0) : QModelIndex();
+    const QModelIndex cell = nested ? proxy.index(0, 2, proxy.index(0, 0, top)) : proxy.index(0, 2, top);
+    const QString price = cell.data().toString();
+    QCOMPARE(price, nested ? QString("15") : QString("90"));
+    const QPersistentModelIndex held(cell);
+    view.selectionModel()->select(cell, QItemSelectionModel::Select);
+
+    QVERIFY(root.insertColumns(0, 1));
+    QCOMPARE(held.column(), 2);
+    QCOMPARE(held.data().toString(), price);
+    QVERIFY(view.selectionModel()->isSelected(held));
+    QCOMPARE(proxy.headerData(3, Qt::Horizontal).toString(), QString("price"));
+    QCOMPARE(view.header()->count(), 4);
+
+    QVERIFY(root.removeColumns(0, 1));
+    QCOMPARE(held.data().toString(), price);
+    QVERIFY(view.selectionModel()->isSelected(held));
+    QCOMPARE(proxy.headerData(2, Qt::Horizontal).toString(), QString("price"));
+
+    QVERIFY(root.removeColumns(0, 1));
+    QVERIFY(!held.isValid());
+    QCOMPARE(proxy.columnCount(), 2);
+    QCOMPARE(view.header()->count(), 2);
+    for (const QModelIndex& selected : view.selectionModel()->selectedIndexes())
+        QVERIFY(selected.isValid() && selected.column() < 2);
+}
+
 namespace {
 
 // Random changes of the sources of a combining proxy, with persistent proxy
@@ -1212,7 +1278,7 @@ public:
 
     void step()
     {
-        switch (below(14)) {
+        switch (below(16)) {
         case 0:
         case 1:
             insertRows();
@@ -1249,8 +1315,16 @@ public:
             if (m_sources.size() > 1)
                 removeSource();
             break;
-        default:
+        case 13:
             resetSource();
+            break;
+        case 14:
+            if (m_root.columnCount() < 5)
+                m_root.insertColumns(below(m_root.columnCount() + 1), 1);
+            break;
+        default:
+            if (m_root.columnCount() > 1)
+                m_root.removeColumns(below(m_root.columnCount()), 1);
             break;
         }
     }
@@ -1261,7 +1335,14 @@ public:
         QVector<QAbstractItemModel*> sources;
         for (const auto& source : m_sources)
             sources << source.get();
-        return expectedDump(sources, m_rootText, m_proxy.columnCount());
+        // The root row shows the root model's first cell, whatever column
+        // its columns' changes moved there.
+        QString rootText;
+        if (!m_rootText.isNull()) {
+            rootText = QLatin1String("");
+            rootText += m_root.index(0, 0).data().toString();
+        }
+        return expectedDump(sources, rootText, m_proxy.columnCount());
     }
 
     // Every held index that is still valid names the cell it claims to.

@@ -80,6 +80,9 @@ private slots:
     void untaggableRowsStayHidden();
     void insertsAndRemovalsRepageOnce();
     void sortsByHeaderClick();
+    void columnChangesRepage_data();
+    void columnChangesRepage();
+    void pagingWaitsForRoomForARow();
     void repagesOnceOnlyForANewPageSize();
     void pagesFitTheirViewport_data();
     void pagesFitTheirViewport();
@@ -263,6 +266,58 @@ void tst_ItemView::sortsByHeaderClick()
     QCOMPARE(f.model.index(0, 0).data().toString(), first);
     QCOMPARE(f.tag(0), QStringLiteral("Page001"));
     QCOMPARE(f.shownText(0), first);
+}
+
+void tst_ItemView::columnChangesRepage_data()
+{
+    QTest::addColumn<bool>("insert");
+    QTest::newRow("column inserted at 0") << true;
+    QTest::newRow("column removed at 0") << false;
+}
+
+// The tags live in column 0: after a column comes or goes there, the next
+// page turn still shows a full page.
+void tst_ItemView::columnChangesRepage()
+{
+    QFETCH(bool, insert);
+    PagedFixture f(30);
+    for (int row = 0; row < f.model.rowCount(); ++row)
+        f.model.setItem(row, 1, f.makeRow(QStringLiteral("online")));
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    if (insert)
+        QVERIFY(f.model.insertColumns(0, 1));
+    else
+        QVERIFY(f.model.removeColumns(0, 1));
+    QTRY_COMPARE(f.tag(11), QStringLiteral("Page002"));
+
+    f.pager->ShowSelectedPage(2);
+    QCOMPARE(f.view.GetCurrentPage(), 2u);
+    QCOMPARE(f.shownRows(), 11);
+    QCOMPARE(f.label("m_pLabelCurPage"), QStringLiteral("2/3"));
+}
+
+// Rows reordered while the viewport is too short for one row are paged
+// again once it has room: their old tags would put them on other pages.
+void tst_ItemView::pagingWaitsForRoomForARow()
+{
+    PagedFixture f(30);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    f.tree->setFixedHeight(f.tree->header()->height() + 12);
+    QApplication::processEvents();
+    QCOMPARE(f.view.GetPageCount(), 3u);
+
+    f.model.sort(0, Qt::DescendingOrder);
+    QTest::qWait(10);
+    f.tree->setFixedHeight(300);
+    QApplication::processEvents();
+
+    QCOMPARE(f.view.GetPageCount(), 3u);
+    QCOMPARE(f.tag(0), QStringLiteral("Page001"));
+    QCOMPARE(f.shownRows(), 11);
+    QCOMPARE(f.shownText(0), QStringLiteral("row 0029"));
+    f.pager->ShowSelectedPage(3);
+    QCOMPARE(f.shownRows(), 8);
+    QCOMPARE(f.shownText(7), QStringLiteral("row 0000"));
 }
 
 // A new page size is one announcement of the tags, not one per row; a

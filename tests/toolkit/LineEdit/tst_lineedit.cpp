@@ -156,7 +156,7 @@ private slots:
     void locatorReturnWithEmptyFilterKeepsCurrent();
     void locatorSkipsNotLocationItems();
     void locatorIgnoresCurrentInOtherColumn();
-    void locatorUnchangedKeywordsNotRewritten();
+    void locatorWritesKeywordsForEveryText();
     void locatorClearingBlankFilterRemovesCurrent();
     void locatorFollowsNewModelAndDeadView();
     void clipboardGuard_data();
@@ -1002,7 +1002,7 @@ void tst_LineEdit::locatorIgnoresCurrentInOtherColumn()
     QCOMPARE(f.view.currentIndex(), other);
 }
 
-void tst_LineEdit::locatorUnchangedKeywordsNotRewritten()
+void tst_LineEdit::locatorWritesKeywordsForEveryText()
 {
     LocatorFixture f;
     QSignalSpy header(&f.model, &QAbstractItemModel::headerDataChanged);
@@ -1011,15 +1011,20 @@ void tst_LineEdit::locatorUnchangedKeywordsNotRewritten()
     f.pressReturn();
     QCOMPARE(f.currentText(), QStringLiteral("beta deep"));
 
-    // A trailing space leaves the keywords, so the header is not written
-    // again; the new text still locates from the first match on.
+    // A trailing space leaves the keywords as they were; the new text
+    // locates from the first match on.
     f.type(QStringLiteral(" "));
-    QCOMPARE(header.count(), 4);
+    QCOMPARE(f.keywords(), QStringList({ "beta" }));
     QCOMPARE(f.currentText(), QStringLiteral("Beta one"));
-    f.type(QStringLiteral("o"));
-    QCOMPARE(header.count(), 5);
-    QCOMPARE(f.keywords(), QStringList({ "beta", "o" }));
-    QCOMPARE(f.currentText(), QStringLiteral("Beta one"));
+
+    // A client refreshes its model, header and all: the next text brings the
+    // keywords back, though they are the same.
+    f.model.clear();
+    f.model.appendRow(new QStandardItem(QStringLiteral("Beta two")));
+    QCOMPARE(f.keywords(), QStringList());
+    QTest::keyClick(f.edit, Qt::Key_Backspace);
+    QCOMPARE(f.keywords(), QStringList({ "beta" }));
+    QCOMPARE(f.currentText(), QStringLiteral("Beta two"));
 }
 
 void tst_LineEdit::locatorClearingBlankFilterRemovesCurrent()

@@ -62,6 +62,8 @@ private slots:
     void loadXmlStringRejectsMalformedText();
     void loadRefusesDeepNesting_data();
     void loadRefusesDeepNesting();
+    void loadBoundsEntities_data();
+    void loadBoundsEntities();
     void loadSkipsByteOrderMark();
     void loadRefusesWhatIsNoSmallRegularFile_data();
     void loadRefusesWhatIsNoSmallRegularFile();
@@ -72,6 +74,7 @@ private slots:
     void childrenCountSkipsOtherNodes();
     void childByPosition_data();
     void childByPosition();
+    void childByPositionFollowsChanges();
     void childByNameSearchesDescendants();
     void removeChildByPosition();
     void childrenInOnePass();
@@ -320,6 +323,38 @@ void tst_Xml::childByPosition()
     const GenericDS child = ds.GetChild(index);
     QCOMPARE(child.GetName(), name);
     QCOMPARE(child.GetChildrenCount(), 0);
+}
+
+// Children read by position follow every change of the element, through
+// this handle, another handle on it, or a new load.
+void tst_Xml::childByPositionFollowsChanges()
+{
+    GenericDS ds;
+    QVERIFY(ds.loadXmlString("<a><x/><y/><z/></a>"));
+    const auto names = [&ds] {
+        QStringList list;
+        for (int i = 0; i < ds.GetChildrenCount(); ++i)
+            list << ds.GetChild(i).GetName();
+        return list;
+    };
+    QCOMPARE(names(), QStringList({ "x", "y", "z" }));
+
+    GenericDS other = ds;
+    QVERIFY(other.RemoveChild(0));
+    QCOMPARE(names(), QStringList({ "y", "z" }));
+    other.CreateChild("w");
+    QCOMPARE(names(), QStringList({ "y", "z", "w" }));
+    // As many nodes as before, the last a text.
+    QVERIFY(other.RemoveChild(2));
+    QVERIFY(other.SetValue("text"));
+    QCOMPARE(names(), QStringList({ "y", "z" }));
+    QVERIFY(ds.RemoveChild(QStringLiteral("z")));
+    other.CreateChild("v");
+    QCOMPARE(names(), QStringList({ "y", "v" }));
+    QCOMPARE(ds.GetChild(2).GetName(), QString());
+
+    QVERIFY(ds.loadXmlString("<b><p/></b>"));
+    QCOMPARE(names(), QStringList({ "p" }));
 }
 
 void tst_Xml::childByNameSearchesDescendants()
@@ -683,6 +718,93 @@ void tst_Xml::loadRefusesDeepNesting()
     if (!loads)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("nested deeper than"));
     QCOMPARE(ds.loadXmlString(QString::fromUtf8(file.readAll())), loads);
+}
+
+void tst_Xml::loadBoundsEntities_data()
+{
+    QTest::addColumn<QByteArray>("declarations"); // the document type's internal subset
+    QTest::addColumn<QByteArray>("content"); // inside the root element
+    QTest::addColumn<QString>("value"); // the root's text; null: refused
+    const auto levels = [](int depth, const QByteArray& open, const QByteArray& close) {
+        return open.repeated(depth) + close.repeated(depth);
+    };
+    const QByteArray hidden = levels(300, "&#60;a&#62;", "&#60;/a&#62;");
+    const QByteArray big = QByteArray("x").repeated(GenericDS::MaxEntityLength);
+    // Markup behind character references, which the DOM parses when the
+    // entity is referenced: fifty thousand levels overflowed the stack.
+    QTest::newRow("markup behind references, 300 levels")
+        << "<!ENTITY e \"" + hidden + "\">" << QByteArray("&e;") << QString();
+    QTest::newRow("markup behind references, 50000 levels")
+        << "<!ENTITY e \"" + levels(50000, "&#60;a&#62;", "&#60;/a&#62;") + "\">" << QByteArray("&e;") << QString();
+    QTest::newRow("markup behind hexadecimal references")
+        << QByteArray("<!ENTITY e \"&#x3c;a&#x3E;x&#x3c;/a&#x3E;\">") << QByteArray("&e;") << QString();
+    // The DOM keeps the low 16 bits of a reference beyond Unicode.
+    QTest::newRow("markup behind references beyond Unicode")
+        << QByteArray("<!ENTITY e \"&#x11003C;a/&#x11003E;\">") << QByteArray("&e;") << QString();
+    QTest::newRow("markup in an entity it refers to")
+        << QByteArray("<!ENTITY e \"&#38;f;\"><!ENTITY f \"&#60;a/&#62;\">") << QByteArray("&e;") << QString();
+    QTest::newRow("markup in an entity never referenced")
+        << QByteArray("<!ENTITY e '<a/>'>") << QByteArray("x") << QString();
+    QTest::newRow("parameter entity") << QByteArray("<!ENTITY % p \"&#60;!ENTITY e 'x'&#62;\"> %p;")
+                                      << QByteArray("&e;") << QString();
+    QTest::newRow("entity that refers to itself")
+        << QByteArray("<!ENTITY e \"x&#38;f;\"><!ENTITY f \"&#38;e;\">") << QByteArray("&e;") << QString();
+    QTest::newRow("nested entities, each ten times the last")
+        << QByteArray("<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                      "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">")
+        << QByteArray("&d;") << QString();
+    // The DOM expands entities within entities recursively.
+    QByteArray chain("<!ENTITY e0 \"x\">");
+    for (int i = 1; i <= 1000; ++i)
+        chain += "<!ENTITY e" + QByteArray::number(i) + " \"&e" + QByteArray::number(i - 1) + ";\">";
+    QTest::newRow("a long chain of entities") << chain << QByteArray("&e1000;") << QString();
+    // One megabyte referenced a thousand times asked for 4 GB.
+    QTest::newRow("one entity past the bound") << "<!ENTITY e \"" + big + "y\">" << QByteArray("&e;") << QString();
+    QTest::newRow("references past the bound")
+        << "<!ENTITY e \"" + big + "\">"
+        << QByteArray("&e;").repeated(GenericDS::MaxEntityExpansion / GenericDS::MaxEntityLength + 1) << QString();
+    QTest::newRow("references past the bound in attribute values")
+        << "<!ENTITY e \"" + big + "\">"
+        << "<b v='" + QByteArray("&e;").repeated(GenericDS::MaxEntityExpansion / GenericDS::MaxEntityLength + 1) + "'/>"
+        << QString();
+
+    QTest::newRow("plain entities") << QByteArray("<!ENTITY e \"x\"><!ENTITY f \"&e;-&e;\">") << QByteArray("&f;&e;")
+                                    << QStringLiteral("x-xx");
+    QTest::newRow("references to the bound")
+        << "<!ENTITY e \"" + big + "\">"
+        << QByteArray("&e;").repeated(GenericDS::MaxEntityExpansion / GenericDS::MaxEntityLength)
+        << QString(big).repeated(256);
+    // A reference written as one stays text when the entity is referenced.
+    QTest::newRow("escaped markup is text")
+        << QByteArray("<!ENTITY e \"&#38;#60;a&#38;#62;\">") << QByteArray("&e;") << QStringLiteral("<a>");
+    QTest::newRow("external entity, not read")
+        << QByteArray("<!ENTITY e SYSTEM \"/etc/passwd\">") << QByteArray("x") << QStringLiteral("x");
+}
+
+void tst_Xml::loadBoundsEntities()
+{
+    QFETCH(QByteArray, declarations);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, value);
+    const QByteArray xml
+        = "<?xml version=\"1.0\"?>\n<!DOCTYPE Setup [" + declarations + "]>\n<Setup>" + content + "</Setup>\n";
+    const QString path = writeFile("Setup.xml", xml);
+    GenericDS ds;
+    QVERIFY(ds.loadXmlString("<Before><Kept/></Before>"));
+    if (value.isNull())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Setup.xml is refused: "));
+    bool wellFormed = false;
+    QCOMPARE(ds.loadXML(path, &wellFormed), !value.isNull());
+    QCOMPARE(ds.GetName(), value.isNull() ? QStringLiteral("Before") : QStringLiteral("Setup"));
+    if (!value.isNull()) {
+        QVERIFY(wellFormed);
+        QCOMPARE(ds.GetValue(), value);
+    }
+
+    GenericDS fromText;
+    if (value.isNull())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("text refused: "));
+    QCOMPARE(fromText.loadXmlString(QString::fromUtf8(xml)), !value.isNull());
 }
 
 void tst_Xml::loadSkipsByteOrderMark()

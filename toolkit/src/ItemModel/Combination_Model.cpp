@@ -97,6 +97,8 @@ public:
     void removeSourceAt(int position);
     QVector<MappingRecord*> detachAllSources();
     void emitRootRowChanged();
+    void emitHeaderMoved(int first);
+    void invalidateNestedColumns(int count);
 
     Combination_Model* q;
     QVector<SourceEntry> sources;
@@ -111,7 +113,9 @@ public:
     bool hasRootRow = false;
     RootChange rootChange = RootChange::None;
     QVector<bool> announced; // per begun source row change: whether the proxy announced it
-    QVector<bool> rootColumnsAnnounced;
+    // Per begun root column change: the first header section it moves, or -1
+    // when the proxy does not announce it.
+    QVector<int> rootColumnChanges;
     int layoutDepth = 0;
     QVector<HeldIndex> held;
 };
@@ -356,7 +360,11 @@ void Combination_ModelPrivate::endRowChange(
                                               : model->rowCount(QModelIndex());
         updateBeginRows();
     }
-    const QVector<MappingRecord*> stale = refreshRecords(model);
+    // Rows appended move no row that has a record, so the records need no
+    // pass: filling a mapped tree row by row stays linear. Other changes
+    // bring every record in line, as Qt passes over its persistent indexes.
+    const bool appended = insert && last == model->rowCount(parent) - 1;
+    const QVector<MappingRecord*> stale = appended ? QVector<MappingRecord*>() : refreshRecords(model);
     if (wasAnnounced) {
         if (insert)
             q->endInsertRows();
@@ -466,6 +474,27 @@ void Combination_ModelPrivate::emitRootRowChanged()
     const int columns = q->columnCount();
     if (hasRootRow && columns > 0)
         emit q->dataChanged(q->index(0, 0), q->index(0, columns - 1));
+}
+
+void Combination_ModelPrivate::emitHeaderMoved(int first)
+{
+    const int columns = q->columnCount();
+    if (first < columns)
+        emit q->headerDataChanged(Qt::Horizontal, first, columns - 1);
+}
+
+// Persistent indexes below the top level on a column at or past `count`.
+void Combination_ModelPrivate::invalidateNestedColumns(int count)
+{
+    QModelIndexList from;
+    QModelIndexList to;
+    for (const QModelIndex& index : q->persistentIndexList()) {
+        if (index.column() >= count && q->parent(index).isValid()) {
+            from.append(index);
+            to.append(QModelIndex());
+        }
+    }
+    q->changePersistentIndexList(from, to);
 }
 
 // Combination_Model
@@ -992,30 +1021,47 @@ void Combination_Model::OnRootModelDestroyed(QObject* pObject)
     d->deleteRecords(taken);
 }
 
+// The proxy's cells take the sources' columns by number, whatever root
+// column comes or goes: root columns inserted anywhere add cells after the
+// last, and root columns removed anywhere take the last ones away. So they
+// are announced there, for the top level; only the header moves.
 void Combination_Model::OnRootColumnsAboutToBeInserted(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
-    d->rootColumnsAnnounced.append(!miSourceParent.isValid());
+    const int count = columnCount();
+    d->rootColumnChanges.append(miSourceParent.isValid() ? -1 : qMin(iStart, count));
     if (!miSourceParent.isValid())
-        beginInsertColumns(QModelIndex(), iStart, iEnd);
+        beginInsertColumns(QModelIndex(), count, count + iEnd - iStart);
 }
 
 void Combination_Model::OnRootColumnsInserted()
 {
-    if (!d->rootColumnsAnnounced.isEmpty() && d->rootColumnsAnnounced.takeLast())
-        endInsertColumns();
+    const int firstMoved = d->rootColumnChanges.isEmpty() ? -1 : d->rootColumnChanges.takeLast();
+    if (firstMoved < 0)
+        return;
+    endInsertColumns();
+    d->emitHeaderMoved(firstMoved);
 }
 
 void Combination_Model::OnRootColumnsAboutToBeRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
-    d->rootColumnsAnnounced.append(!miSourceParent.isValid());
-    if (!miSourceParent.isValid())
-        beginRemoveColumns(QModelIndex(), iStart, iEnd);
+    const int count = columnCount();
+    d->rootColumnChanges.append(miSourceParent.isValid() ? -1 : iStart);
+    if (miSourceParent.isValid())
+        return;
+    const int remaining = count - (iEnd - iStart + 1);
+    // Qt takes the top level's persistent indexes out with the columns; those
+    // below it would stay on cells the proxy no longer has.
+    d->invalidateNestedColumns(remaining);
+    beginRemoveColumns(QModelIndex(), remaining, count - 1);
 }
 
 void Combination_Model::OnRootColumnsRemoved()
 {
-    if (!d->rootColumnsAnnounced.isEmpty() && d->rootColumnsAnnounced.takeLast())
-        endRemoveColumns();
+    const int firstMoved = d->rootColumnChanges.isEmpty() ? -1 : d->rootColumnChanges.takeLast();
+    if (firstMoved < 0)
+        return;
+    endRemoveColumns();
+    d->emitHeaderMoved(firstMoved);
 }
 
 void Combination_Model::OnRootAboutToBeReset()

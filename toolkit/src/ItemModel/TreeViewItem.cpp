@@ -44,7 +44,24 @@ int TreeViewItem::ColumnCount() const
 
 int TreeViewItem::ChildNumber() const
 {
-    return m_parent ? m_parent->m_children.indexOf(const_cast<TreeViewItem*>(this)) : 0;
+    if (!m_parent)
+        return 0;
+    // Searched outwards from where the item was last found: unchanged or
+    // shifted by a few rows, it is found at once, so asking every item of
+    // a wide tree costs no more than the items.
+    const QList<TreeViewItem*>& siblings = m_parent->m_children;
+    const int last = siblings.size() - 1;
+    int forward = qBound(0, m_lastRow, qMax(last, 0));
+    int backward = forward - 1;
+    while (forward <= last || backward >= 0) {
+        if (forward <= last && siblings.at(forward) == this)
+            return m_lastRow = forward;
+        if (backward >= 0 && siblings.at(backward) == this)
+            return m_lastRow = backward;
+        ++forward;
+        --backward;
+    }
+    return -1;
 }
 
 TreeViewItem* TreeViewItem::parent() const

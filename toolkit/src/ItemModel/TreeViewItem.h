@@ -71,6 +71,8 @@ private:
     QList<TreeViewItem*> m_children;
     QVector<QVector<TreeViewItemData>> m_cells;
     TreeViewItem* m_parent;
+    // Where ChildNumber last found this item among its parent's children.
+    mutable int m_lastRow = 0;
 };
 
 } // namespace kivui

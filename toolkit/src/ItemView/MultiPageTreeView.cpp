@@ -110,6 +110,11 @@ void MultiPageTreeView::SetModel(QAbstractItemModel* model)
     // Reordered rows carry their old tags: the pages are made again.
     connect(model, &QAbstractItemModel::layoutChanged, this, &MultiPageTreeView::OnModelChanged);
     connect(model, &QAbstractItemModel::rowsMoved, this, &MultiPageTreeView::OnModelChanged);
+    // The tags live in column 0: a column that comes or goes there leaves
+    // the rows untagged.
+    connect(model, &QAbstractItemModel::columnsInserted, this, &MultiPageTreeView::OnModelChanged);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, &MultiPageTreeView::OnModelChanged);
+    connect(model, &QAbstractItemModel::columnsMoved, this, &MultiPageTreeView::OnModelChanged);
 
     m_pProxyModel->setSourceModel(model);
     m_pProxyModel->setFilterKeyColumn(0);
@@ -203,8 +208,11 @@ void MultiPageTreeView::DoPaging()
     if (!m_pModel)
         return;
     const int rowsPerPage = m_pModel->rowCount() > 0 ? currentRowsPerPage() : 0;
-    if (m_pModel->rowCount() > 0 && rowsPerPage == 0)
+    if (m_pModel->rowCount() > 0 && rowsPerPage == 0) {
+        // No row fits: the pages are made once one does.
+        m_bPagingOwed = true;
         return;
+    }
     pageRows(rowsPerPage);
 }
 
@@ -217,7 +225,7 @@ void MultiPageTreeView::followRoom()
         return;
     // A change that leaves the page size and the rows as they were leaves
     // the pages as they are: they fit this room as well.
-    if (rowsPerPage == m_iRowsPerPage && m_pModel->rowCount() == m_iPagedRows) {
+    if (!m_bPagingOwed && rowsPerPage == m_iRowsPerPage && m_pModel->rowCount() == m_iPagedRows) {
         m_iPagedHeight = m_pUi->m_pTreeView->viewport()->height();
         return;
     }
@@ -233,6 +241,7 @@ void MultiPageTreeView::pageRows(int rowsPerPage)
     m_iRowsPerPage = rowsPerPage;
     m_iPagedRows = rows;
     m_iPagedHeight = m_pUi->m_pTreeView->viewport()->height();
+    m_bPagingOwed = false;
     // Rows may have gone: the current page stays within the pages there are.
     m_uiCurrentPage = std::clamp(m_uiCurrentPage, 1u, std::max(1u, m_uiPageCount));
     showCurrentPage();
@@ -283,7 +292,7 @@ bool MultiPageTreeView::eventFilter(QObject* watched, QEvent* event)
     // Only a new height can change the rows a page holds. (The event's own
     // old size is no guide: sizes the viewport took while hidden are not reported.)
     const bool newRoom = watched == tree->viewport() && event->type() == QEvent::Resize
-        && tree->viewport()->height() != m_iPagedHeight;
+        && (tree->viewport()->height() != m_iPagedHeight || m_bPagingOwed);
     const bool newRows
         = watched == tree && (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange);
     if (newRoom || newRows)

@@ -35,7 +35,8 @@ public:
     ~MultiPageTreeView() override;
 
     // The caller keeps `model`, which must not be null. Inserted, removed,
-    // moved and reordered rows and resets re-page, once per turn of the event loop.
+    // moved and reordered rows, column changes and resets re-page, once per
+    // turn of the event loop.
     void SetModel(QAbstractItemModel* model);
     // With sorting on, a click on a header section sorts the client's model by
     // that column and `role` and pages again.
@@ -82,6 +83,8 @@ private:
     int m_iRowsPerPage = 0;
     int m_iPagedRows = 0;
     int m_iPagedHeight = -1;
+    // Paging was asked for while no row fitted the viewport.
+    bool m_bPagingOwed = false;
     QTimer* m_pRepageTimer;
 };
 

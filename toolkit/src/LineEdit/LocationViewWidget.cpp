@@ -124,15 +124,6 @@ QModelIndexList LocationViewWidget::MatchNext(
     return result;
 }
 
-void LocationViewWidget::publishKeywords(QAbstractItemModel* itemModel, const QStringList& keywords)
-{
-    if (m_pKeywordModel == itemModel && m_listKeywords == keywords)
-        return;
-    m_pKeywordModel = itemModel;
-    m_listKeywords = keywords;
-    itemModel->setHeaderData(0, Qt::Horizontal, keywords, Role::HighlightWords);
-}
-
 QModelIndex LocationViewWidget::findFrom(const QModelIndex& from, const QStringList& keywords) const
 {
     if (!from.isValid())
@@ -178,7 +169,9 @@ void LocationViewWidget::OnFilterChanged(const QString& text)
     if (!itemModel)
         return;
     const QStringList keywords = SplitKeywords(text);
-    publishKeywords(itemModel, keywords);
+    // Written for every new text, even the same list: the client may have
+    // reset the model's header since.
+    itemModel->setHeaderData(0, Qt::Horizontal, keywords, Role::HighlightWords);
     // Every new text locates afresh, also when only spaces changed.
     m_pView->setCurrentIndex(QModelIndex());
     const QModelIndex first = findFrom(itemModel->index(0, 0), keywords);

@@ -50,8 +50,6 @@ private slots:
 private:
     QAbstractItemModel* model() const;
     bool isLocatable(const QModelIndex& index) const;
-    // Writes the keywords to the model's header unless it already holds them.
-    void publishKeywords(QAbstractItemModel* model, const QStringList& keywords);
     // The first locatable match at or after `from` in the depth-first order
     // of MatchNext; invalid when there is none.
     QModelIndex findFrom(const QModelIndex& from, const QStringList& keywords) const;
@@ -62,10 +60,6 @@ private:
 
     QPointer<QAbstractItemView> m_pView;
     int m_iNotLocationRole = -1;
-    // What was last written to which model, so an unchanged keyword list is
-    // not written again (every row would repaint).
-    QPointer<QAbstractItemModel> m_pKeywordModel;
-    QStringList m_listKeywords;
 };
 
 } // namespace kivui

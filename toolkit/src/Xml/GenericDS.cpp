@@ -2,6 +2,7 @@
 
 #include "Core/LumoraLogging.h"
 #include "Data/WholeFile.h"
+#include "Xml/XmlBounds.h"
 
 #include <QDomProcessingInstruction>
 #include <QDomText>
@@ -23,18 +24,6 @@ namespace {
 QDomDocument emptyDocument()
 {
     return QDomDocument(QDomDocumentType());
-}
-
-QDomElement childElementAt(const QDomElement& parent, int index)
-{
-    if (index < 0)
-        return QDomElement();
-    int position = 0;
-    for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (position++ == index)
-            return child;
-    }
-    return QDomElement();
 }
 
 // Depth first, a parent before its children, earlier siblings first.
@@ -67,111 +56,10 @@ QDomText firstTextChild(const QDomElement& element)
     return QDomText();
 }
 
-// Whether no element of the text lies deeper than GenericDS::MaxDepth. The DOM
-// builds and frees its tree recursively: a document nested some ten thousand
-// deep overflows the stack. The tags are counted on the very text the DOM
-// parses, by a scan that goes on where a strict parser would stop (the DOM
-// reads on past much that is not well-formed). Markup in entity declarations
-// could nest elements unseen by the scan and is refused.
-class DepthScan
+// Why the DOM must not build the tree of `text`; empty when it may.
+QString boundsFault(const QString& text)
 {
-public:
-    explicit DepthScan(const QString& text)
-        : m_text(text)
-    {
-    }
-
-    bool withinLimit()
-    {
-        int depth = 0;
-        for (int i = m_text.indexOf(QLatin1Char('<')); i >= 0; i = m_text.indexOf(QLatin1Char('<'), i)) {
-            if (at(i, "<!--")) {
-                i = after(i, "-->");
-            } else if (at(i, "<![CDATA[")) {
-                i = after(i, "]]>");
-            } else if (at(i, "<?")) {
-                i = after(i, "?>");
-            } else if (at(i, "<!")) {
-                bool markup = false;
-                i = declarationEnd(i, &markup);
-                if (markup)
-                    return false;
-            } else if (at(i, "</")) {
-                --depth;
-                i = tagEnd(i);
-            } else {
-                const int end = tagEnd(i);
-                const bool empty = end > 0 && m_text.at(end - 2) == QLatin1Char('/');
-                if (!empty && ++depth > GenericDS::MaxDepth)
-                    return false;
-                i = end;
-            }
-            if (i < 0)
-                break;
-        }
-        return true;
-    }
-
-private:
-    bool at(int i, const char* marker) const { return m_text.midRef(i).startsWith(QLatin1String(marker)); }
-
-    // Just past `marker` from `i` on; -1 when it never comes.
-    int after(int i, const char* marker) const
-    {
-        const int found = m_text.indexOf(QLatin1String(marker), i + 1);
-        return found < 0 ? -1 : found + int(qstrlen(marker));
-    }
-
-    // Just past the ">" that ends the tag at `i`, quoted values skipped.
-    int tagEnd(int i) const
-    {
-        QChar quote;
-        for (int k = i + 1; k < m_text.size(); ++k) {
-            const QChar c = m_text.at(k);
-            if (!quote.isNull()) {
-                if (c == quote)
-                    quote = QChar();
-            } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-                quote = c;
-            } else if (c == QLatin1Char('>')) {
-                return k + 1;
-            }
-        }
-        return -1;
-    }
-
-    // Just past a declaration ("<!DOCTYPE ... [ ... ]>"); `markup` tells
-    // whether a quoted value inside it holds a "<".
-    int declarationEnd(int i, bool* markup) const
-    {
-        QChar quote;
-        int brackets = 0;
-        for (int k = i + 2; k < m_text.size(); ++k) {
-            const QChar c = m_text.at(k);
-            if (!quote.isNull()) {
-                if (c == quote)
-                    quote = QChar();
-                else if (c == QLatin1Char('<'))
-                    *markup = true;
-            } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-                quote = c;
-            } else if (c == QLatin1Char('[')) {
-                ++brackets;
-            } else if (c == QLatin1Char(']')) {
-                --brackets;
-            } else if (c == QLatin1Char('>') && brackets <= 0) {
-                return k + 1;
-            }
-        }
-        return -1;
-    }
-
-    const QString& m_text;
-};
-
-bool withinDepth(const QString& text)
-{
-    return DepthScan(text).withinLimit();
+    return xmlBoundsFault(text, { GenericDS::MaxDepth, GenericDS::MaxEntityLength, GenericDS::MaxEntityExpansion });
 }
 
 // The text of an XML file as its parser sees it: the encoding of its
@@ -568,8 +456,9 @@ bool GenericDS::loadXML(const QString& path, bool* wellFormed)
     }
     // The DOM parses the text decoded here, the text whose depth is measured.
     const QString text = decodeXml(splitWideReferences(content));
-    if (!withinDepth(text)) {
-        qCWarning(lcXml).noquote() << path << "is nested deeper than" << MaxDepth << "levels";
+    const QString fault = boundsFault(text);
+    if (!fault.isEmpty()) {
+        qCWarning(lcXml).noquote() << path << "is refused:" << fault;
         return false;
     }
     QString error;
@@ -578,6 +467,8 @@ bool GenericDS::loadXML(const QString& path, bool* wellFormed)
     // The file loads even when it is not well-formed: callers read what could
     // be parsed, so the parse error is only reported.
     const bool parsed = m_document.setContent(text, false, &error, &line, &column);
+    if (!withinDepth(path))
+        return false;
     if (!parsed)
         qCWarning(lcXml).noquote() << QStringLiteral("%1 is not well-formed XML (line %2, column %3): %4")
                                           .arg(path)
@@ -592,20 +483,36 @@ bool GenericDS::loadXML(const QString& path, bool* wellFormed)
 
 bool GenericDS::loadXmlString(const QString& xml)
 {
-    if (!withinDepth(xml)) {
-        qCWarning(lcXml).noquote() << "text nested deeper than" << MaxDepth << "levels";
+    const QString fault = boundsFault(xml);
+    if (!fault.isEmpty()) {
+        qCWarning(lcXml).noquote() << "text refused:" << fault;
         return false;
     }
     QString error;
     int line = 0;
     int column = 0;
-    if (!m_document.setContent(xml, true, &error, &line, &column)) {
+    const bool parsed = m_document.setContent(xml, true, &error, &line, &column);
+    if (!withinDepth(QStringLiteral("text")))
+        return false;
+    if (!parsed) {
         qCWarning(lcXml).noquote()
             << QStringLiteral("not well-formed XML (line %1, column %2): %3").arg(line).arg(column).arg(error);
         return false;
     }
     m_element = m_document.documentElement();
     return true;
+}
+
+bool GenericDS::withinDepth(const QString& source)
+{
+    if (xmlTreeDepth(m_document) <= MaxDepth)
+        return true;
+    // The scan of the text lets no such tree through; should one come, the
+    // promise still holds: the tree is dropped before anyone walks it.
+    qCWarning(lcXml).noquote() << source << "is refused: its tree is nested deeper than" << MaxDepth << "levels";
+    m_document.setContent(QString());
+    m_element = QDomElement();
+    return false;
 }
 
 bool GenericDS::SaveXML(const QString& path)
@@ -648,17 +555,30 @@ bool GenericDS::CreateASRoot(const QString& name)
     return true;
 }
 
+const QVector<QDomElement>& GenericDS::childElements() const
+{
+    ChildList& list = m_children;
+    if (list.length >= 0 && list.owner == m_element && list.nodes.length() == list.length
+        && (list.length == 0 || list.nodes.item(list.length - 1) == list.last))
+        return list.elements;
+    list.owner = m_element;
+    list.nodes = m_element.childNodes();
+    list.length = list.nodes.length();
+    list.last = m_element.lastChild();
+    list.elements.clear();
+    for (QDomElement child = m_element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        list.elements.append(child);
+    return list.elements;
+}
+
 int GenericDS::GetChildrenCount() const
 {
-    int count = 0;
-    for (QDomElement child = m_element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        ++count;
-    return count;
+    return childElements().size();
 }
 
 GenericDS GenericDS::GetChild(int index) const
 {
-    const QDomElement child = childElementAt(m_element, index);
+    const QDomElement child = childElements().value(index);
     if (child.isNull())
         return GenericDS();
     return GenericDS(child, m_document);
@@ -713,7 +633,7 @@ bool GenericDS::RemoveChild(const QString& name)
 
 bool GenericDS::RemoveChild(int index)
 {
-    const QDomElement child = childElementAt(m_element, index);
+    const QDomElement child = childElements().value(index);
     if (child.isNull())
         return false;
     m_element.removeChild(child);

@@ -5,6 +5,7 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QDomNodeList>
 #include <QString>
 #include <QVector>
 
@@ -21,6 +22,14 @@ public:
     // Documents nested deeper are refused unread: building their tree would
     // overflow the stack.
     static constexpr int MaxDepth = 256;
+    // Our files use no entities. A document may declare internal entities
+    // that expand to plain text of at most MaxEntityLength characters each,
+    // and its references may add at most MaxEntityExpansion characters in
+    // all; one declaring entities that carry markup, parameter entities, or
+    // more expansion is refused unread: the DOM expands every reference in
+    // full.
+    static constexpr int MaxEntityLength = 4096;
+    static constexpr int MaxEntityExpansion = 1 << 20;
 
     GenericDS();
     virtual ~GenericDS();
@@ -28,14 +37,15 @@ public:
     // Replaces the document's content with the file's; the handle then stands
     // on the root. A UTF-8 byte-order mark before the declaration is skipped.
     // False (handle and document unchanged) when the file cannot be read: it
-    // is missing, no regular file, larger than WholeFile::DefaultReadLimit or
-    // nested deeper than MaxDepth. Text that is not well-formed XML still
+    // is missing, no regular file, larger than WholeFile::DefaultReadLimit,
+    // nested deeper than MaxDepth or past the entity bounds above. Text that is not well-formed XML still
     // loads (with a warning), leaving what could be parsed.
     bool loadXML(const QString& path);
     // As above; `wellFormed` (when given) tells whether the whole file parsed.
     bool loadXML(const QString& path, bool* wellFormed);
     // Parses `xml` with namespace processing; false (handle unchanged) when the
-    // text is not well-formed or nested deeper than MaxDepth.
+    // text is not well-formed, nested deeper than MaxDepth or past the entity
+    // bounds.
     bool loadXmlString(const QString& xml);
     // Writes the whole document, in the encoding its XML declaration names
     // (UTF-8 without one); characters that encoding cannot hold are written as
@@ -49,8 +59,10 @@ public:
     // document; meant for an empty document.
     bool CreateASRoot(const QString& name);
 
+    // Both answer from the handle's list of the element children, made again
+    // whenever the children changed since: a walk by index costs one step a
+    // child.
     int GetChildrenCount() const;
-    // Walks from the first child: to read every child, use GetChildren.
     GenericDS GetChild(int index) const;
     // Handles on every element child, in order, in one pass.
     QVector<GenericDS> GetChildren() const;
@@ -78,9 +90,26 @@ protected:
 
 private:
     GenericDS(const QDomElement& element, const QDomDocument& document);
+    // Whether the parsed tree keeps to MaxDepth; when not, the document is
+    // left empty and the handle on nothing.
+    bool withinDepth(const QString& source);
+    const QVector<QDomElement>& childElements() const;
 
     QDomElement m_element;
     QDomDocument m_document;
+
+    // The element children of `m_element` as of the last question, with what
+    // tells whether they changed since: the DOM keeps its node list of the
+    // children current, and any change that keeps their number appends a node.
+    struct ChildList
+    {
+        QDomElement owner;
+        QDomNodeList nodes;
+        int length = -1;
+        QDomNode last;
+        QVector<QDomElement> elements;
+    };
+    mutable ChildList m_children;
 };
 
 } // namespace kivui
