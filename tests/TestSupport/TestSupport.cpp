@@ -32,12 +32,6 @@ QString toolkitStyleSheet()
     return sheet;
 }
 
-QFont clientFont()
-{
-    QFont::insertSubstitution(QStringLiteral("Microsoft YaHei"), QStringLiteral("WenQuanYi Micro Hei"));
-    return QFont(QStringLiteral("Microsoft YaHei"), 12);
-}
-
 void answerModal(std::function<void(QDialog*)> answer)
 {
     auto* poll = new QTimer;

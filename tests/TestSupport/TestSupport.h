@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFont>
 #include <QLabel>
 #include <QList>
 #include <QObject>
@@ -86,10 +85,6 @@ public slots:
 // The toolkit's style sheets (every sheet under ":/Lumora/Qss/Lumora/", by
 // name), as a client applies them.
 QString toolkitStyleSheet();
-
-// The font the program runs at, as a client of the toolkit would: "Microsoft
-// YaHei" 12 pt, through the family Linux desktops carry in its place.
-QFont clientFont();
 
 // Answers the next modal dialog: waits until one is up, then runs `answer`
 // on it. A dialog nobody answered is left after five seconds, so a failing

@@ -1109,16 +1109,32 @@ void tst_ItemViews::tableWidgetRows()
     QCOMPARE(table.GetRowCount(), 0);
 }
 
+namespace {
+
+// A table widget filling a shown 640 x 480 window under the toolkit's sheets.
+struct ShownTable
+{
+    ShownTable()
+        : table(new kivui::TableWidget(&window))
+    {
+        window.setStyleSheet(TestSupport::toolkitStyleSheet());
+        (new QVBoxLayout(&window))->addWidget(table);
+        window.resize(640, 480);
+        window.show();
+    }
+
+    QWidget window;
+    kivui::TableWidget* table;
+};
+
+} // namespace
+
 void tst_ItemViews::tableWidgetRowsBeforeColumns()
 {
     // A client fills its rows first; SetText gives the table its columns.
-    QWidget window;
-    window.setStyleSheet(TestSupport::toolkitStyleSheet());
-    auto* table = new kivui::TableWidget(&window);
-    (new QVBoxLayout(&window))->addWidget(table);
-    window.resize(640, 480);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ShownTable shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    kivui::TableWidget* table = shown.table;
     QAbstractItemModelTester tester(table->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(table->AddBottomLevelItem(), 0);
     QCOMPARE(table->AddBottomLevelItem(), 1);
@@ -1145,14 +1161,10 @@ void tst_ItemViews::tableWidgetRowsBeforeColumns()
 
 void tst_ItemViews::tableWidgetEditOpensCellEditor()
 {
-    QWidget window;
-    window.setStyleSheet(TestSupport::toolkitStyleSheet());
-    auto* table = new kivui::TableWidget(&window);
-    (new QVBoxLayout(&window))->addWidget(table);
-    window.resize(640, 480);
+    ShownTable shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.window));
+    kivui::TableWidget* table = shown.table;
     table->SetHeaderLabels({ QStringLiteral("Camera") });
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
     table->SetText(table->InsertRow().row(), 0, QStringLiteral("cam"));
     table->SetFlags(0, 0, Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
 

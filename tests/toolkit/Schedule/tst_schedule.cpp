@@ -10,6 +10,7 @@
 #include "Schedule/ScheduleTimeFrame.h"
 #include "Schedule/ScheduleTimeItem.h"
 #include "Schedule/ScheduleWidget.h"
+#include "TestSupport/ClientFont.h"
 #include "TestSupport/TestSupport.h"
 #include "Title/BaseTitle.h"
 #include "ToolTip/ToolTip.h"

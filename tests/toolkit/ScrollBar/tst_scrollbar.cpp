@@ -4,6 +4,7 @@
 #include "ScrollBar/Slider.h"
 #include "ScrollBar/SliderLineEdit.h"
 #include "ScrollBar/VerScrollBar.h"
+#include "TestSupport/ClientFont.h"
 #include "TestSupport/TestSupport.h"
 #include "ToolTip/ToolTip.h"
 

@@ -1,3 +1,4 @@
+#include "TestSupport/ClientFont.h"
 #include "TestSupport/TestSupport.h"
 #include "ToolBar/CToolBoxButton.h"
 #include "ToolBar/CustomToolBox.h"
@@ -44,6 +45,38 @@ public:
 private:
     QSize m_hint;
 };
+
+// The tool widgets of one of a tool bar's rows, in the order the row lays
+// them out.
+QStringList rowNames(const QLayout* row)
+{
+    QStringList names;
+    for (int i = 0; i < row->count(); ++i) {
+        const QWidget* widget = row->itemAt(i)->widget();
+        if (widget && widget->objectName() != QLatin1String("m_pBtnExtend"))
+            names.append(widget->objectName());
+    }
+    return names;
+}
+
+QFrame* barFrame(const kivui::PlayWndToolBar* bar, const char* name)
+{
+    return bar->findChild<QFrame*>(QLatin1String(name));
+}
+
+QToolButton* extendButtonOf(const kivui::PlayWndToolBar* bar)
+{
+    return bar->findChild<QToolButton*>(QStringLiteral("m_pBtnExtend"));
+}
+
+// Where a tool bar put its widgets: "strip: ...", "top: ...", "bottom: ...".
+QStringList arrangement(const kivui::PlayWndToolBar* bar)
+{
+    const QLayout* strip = barFrame(bar, "m_pFrameToolBtns")->layout()->itemAt(0)->layout();
+    return { QStringLiteral("strip: ") + rowNames(strip).join(QLatin1Char(' ')),
+        QStringLiteral("top: ") + rowNames(barFrame(bar, "m_pFrameExtendTop")->layout()).join(QLatin1Char(' ')),
+        QStringLiteral("bottom: ") + rowNames(barFrame(bar, "m_pFrameExtendBottom")->layout()).join(QLatin1Char(' ')) };
+}
 
 // A host window holding one tool bar at a known place. The tool bar is not a
 // window itself, so its layout puts no minimum size on it.
@@ -95,21 +128,10 @@ struct ToolBarFixture
         return buttons;
     }
 
-    QToolButton* extendButton() const { return bar->findChild<QToolButton*>(QStringLiteral("m_pBtnExtend")); }
-    QFrame* frame(const char* name) const { return bar->findChild<QFrame*>(QLatin1String(name)); }
+    QToolButton* extendButton() const { return extendButtonOf(bar); }
+    QFrame* frame(const char* name) const { return barFrame(bar, name); }
     QWidget* popup() const { return frame("m_pFrameExtend")->window(); }
 
-    // The tool widgets of a row, in the order the row lays them out.
-    static QStringList rowNames(QLayout* row)
-    {
-        QStringList names;
-        for (int i = 0; i < row->count(); ++i) {
-            QWidget* widget = row->itemAt(i)->widget();
-            if (widget && widget->objectName() != QLatin1String("m_pBtnExtend"))
-                names.append(widget->objectName());
-        }
-        return names;
-    }
     QStringList stripNames() const { return rowNames(frame("m_pFrameToolBtns")->layout()->itemAt(0)->layout()); }
     QStringList topNames() const { return rowNames(frame("m_pFrameExtendTop")->layout()); }
     QStringList bottomNames() const { return rowNames(frame("m_pFrameExtendBottom")->layout()); }
@@ -138,38 +160,6 @@ QPoint framePosition(QWidget* window)
 {
     const QMargins frame = window->windowHandle()->frameMargins();
     return window->geometry().topLeft() - QPoint(frame.left(), frame.top());
-}
-
-// The tool widgets of one of a tool bar's rows, in the order the row lays
-// them out.
-QStringList rowNames(const QLayout* row)
-{
-    QStringList names;
-    for (int i = 0; i < row->count(); ++i) {
-        const QWidget* widget = row->itemAt(i)->widget();
-        if (widget && widget->objectName() != QLatin1String("m_pBtnExtend"))
-            names.append(widget->objectName());
-    }
-    return names;
-}
-
-QFrame* barFrame(const kivui::PlayWndToolBar* bar, const char* name)
-{
-    return bar->findChild<QFrame*>(QLatin1String(name));
-}
-
-QToolButton* extendButtonOf(const kivui::PlayWndToolBar* bar)
-{
-    return bar->findChild<QToolButton*>(QStringLiteral("m_pBtnExtend"));
-}
-
-// Where a tool bar put its widgets: "strip: ...", "top: ...", "bottom: ...".
-QStringList arrangement(const kivui::PlayWndToolBar* bar)
-{
-    const QLayout* strip = barFrame(bar, "m_pFrameToolBtns")->layout()->itemAt(0)->layout();
-    return { QStringLiteral("strip: ") + rowNames(strip).join(QLatin1Char(' ')),
-        QStringLiteral("top: ") + rowNames(barFrame(bar, "m_pFrameExtendTop")->layout()).join(QLatin1Char(' ')),
-        QStringLiteral("bottom: ") + rowNames(barFrame(bar, "m_pFrameExtendBottom")->layout()).join(QLatin1Char(' ')) };
 }
 
 // The play window of a video wall: a video area over its tool bar, with
