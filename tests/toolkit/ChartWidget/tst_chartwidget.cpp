@@ -9,13 +9,16 @@
 #include "ChartWidget/VQDChartWidget.h"
 #include "TestSupport/FileFaults.h"
 #include "TestSupport/TestSupport.h"
+#include "TestSupport/TextRecorder.h"
 
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLayout>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTcpServer>
@@ -29,6 +32,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRubberBand>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -133,6 +137,8 @@ private slots:
 
     void paintsSlicesInTheirColours();
     void legendSkipsNegativeValues();
+    void legendStaysInsideTheView_data();
+    void legendStaysInsideTheView();
     void legendNamesFromHeaders_data();
     void legendNamesFromHeaders();
     void hitTest_data();
@@ -166,6 +172,12 @@ private slots:
     void folderMadeAfterInitThroughALink();
     void pagesStayOffTheNetwork_data();
     void pagesStayOffTheNetwork();
+    void policyGoesBeforeThePage_data();
+    void policyGoesBeforeThePage();
+    void clientPagesOpenNoWebSockets_data();
+    void clientPagesOpenNoWebSockets();
+    void chartReleasedWhileItsPageLoads_data();
+    void chartReleasedWhileItsPageLoads();
     void tableModeShowsCounts();
     void singleSeriesTable();
     void switchingChartsKeepsViews();
@@ -351,6 +363,79 @@ void TestChartWidget::legendSkipsNegativeValues()
     // The pie has two slices only: red over 120 degrees, yellow over 240.
     QCOMPARE(image.pixelColor(PiePoint(view, 100, 50)), QColor(Qt::red));
     QCOMPARE(image.pixelColor(PiePoint(view, 130, 50)), QColor(Qt::yellow));
+}
+
+void TestChartWidget::legendStaysInsideTheView_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<QString>("name"); // the first camera's
+    QTest::addColumn<bool>("whole"); // whether the names keep all their text
+    QTest::addColumn<bool>("room"); // whether the pie keeps the view's height
+    for (bool sheets : { false, true }) {
+        const QByteArray dress = sheets ? "sheets, " : "bare, ";
+        QTest::newRow(dress + "roomy") << QSize(1000, 320) << sheets << "Camera 1" << true << true;
+        QTest::newRow(dress + "640 x 320") << QSize(640, 320) << sheets << "Camera 1" << true << false;
+        QTest::newRow(dress + "300 x 200") << QSize(300, 200) << sheets << "Camera 1" << true << false;
+        QTest::newRow(dress + "long name")
+            << QSize(640, 320) << sheets << "Parking lot camera at the north gate" << true << false;
+        QTest::newRow(dress + "narrow") << QSize(160, 200) << sheets << "Camera 1" << false << false;
+    }
+}
+
+// At the program's font, under the sheets and bare, every legend entry shows
+// its name and its value inside the view: the pie gives up room first, and
+// only then the names end in an ellipsis.
+void TestChartWidget::legendStaysInsideTheView()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, sheets);
+    QFETCH(QString, name);
+    QFETCH(bool, whole);
+    QFETCH(bool, room);
+    const QFont font = QApplication::font();
+    QFont twelve = font;
+    twelve.setPointSize(12);
+    QApplication::setFont(twelve);
+    qApp->setStyleSheet(sheets ? TestSupport::toolkitStyleSheet() : QString());
+    const auto restore = qScopeGuard([font] {
+        qApp->setStyleSheet(QString());
+        QApplication::setFont(font);
+    });
+    auto model = PieModel({ 45, 30, 15, 10 }, { "#ff0000", "#00ff00", "#0000ff", "#ffff00" });
+    model->setHeaderData(0, Qt::Vertical, name);
+    PieChartView view;
+    view.setModel(model.get());
+    view.resize(size);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.reDrawChart(Column0(*model), true);
+    SaveShot(&view, QTest::currentDataTag());
+
+    TestSupport::TextRecorder device(view.viewport()->size());
+    view.viewport()->render(&device);
+    QStringList names;
+    QStringList values;
+    for (const auto& run : device.runs()) {
+        QVERIFY2(run.box.left() >= 0 && run.box.right() <= view.viewport()->width(),
+            qPrintable(QStringLiteral("\"%1\" from %2 to %3").arg(run.text).arg(run.box.left()).arg(run.box.right())));
+        (run.text.endsWith(QLatin1String(" : ")) ? names : values) << run.text;
+    }
+    QCOMPARE(values, (QStringList { "45", "30", "15", "10" }));
+    QCOMPARE(names.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const QString full = (i == 0 ? name : QStringLiteral("Camera %1").arg(i + 1)) + QStringLiteral(" : ");
+        if (whole) {
+            QCOMPARE(names.at(i), full);
+        } else if (names.at(i) != full) {
+            QVERIFY2(names.at(i).endsWith(QString(QChar(0x2026)) + " : "), qPrintable(names.at(i)));
+            QVERIFY(full.startsWith(names.at(i).chopped(4)));
+        }
+    }
+    // With room to spare the values stand 320 pixels right of a pie as high
+    // as the view.
+    if (room)
+        QCOMPARE(device.runs().last().box.left(), qreal(10 + (size.height() - 20) + 320));
 }
 
 void TestChartWidget::legendNamesFromHeaders_data()
@@ -1035,7 +1120,8 @@ void TestChartWidget::loadBeforePageFinishedRunsAfter()
     QVERIFY2(state.value("drawn").toBool(), qPrintable(state.value("error").toString()));
     // Names stay text; the maximum is never below the largest count.
     QCOMPARE(state.value("categories").toArray(), (QJsonArray { "<b>Gate</b>", "Yard & Hall" }));
-    QCOMPARE(state.value("axisMax").toInt(), 17);
+    // The axis top, a whole grid step, is never below the largest count.
+    QCOMPARE(state.value("axisMax").toInt(), 20);
 
     view.CallLoad(0, 0, QString());
     QCOMPARE(PageState(&view).value("drawn").toBool(), false);
@@ -1165,6 +1251,173 @@ void TestChartWidget::pagesStayOffTheNetwork()
     QCOMPARE(view->url(), page);
     QCOMPARE(Evaluate(view, "typeof load").toString(), QStringLiteral("function"));
     QVERIFY(PageState(view).value("drawn").toBool());
+}
+
+void TestChartWidget::policyGoesBeforeThePage_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<int>("at"); // where the policy goes, in bytes
+    QTest::newRow("doctype") << QByteArray("<!DOCTYPE html><html><head>") << 15;
+    QTest::newRow("no doctype") << QByteArray("<html><script>") << 0;
+    QTest::newRow("mark, blanks, comment, doctype")
+        << QByteArray("\xEF\xBB\xBF\n<!-- page -->\n<!doctype html>\n<html>") << 34;
+    QTest::newRow("declaration and doctype") << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE html><html>") << 36;
+    QTest::newRow("comment left open") << QByteArray("<!-- <script>") << 0;
+}
+
+void TestChartWidget::policyGoesBeforeThePage()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(int, at);
+    const QByteArray sealed = ChartNetworkAccessManager::SealedPage(page);
+    QCOMPARE(sealed.left(at), page.left(at));
+    QCOMPARE(sealed.right(page.size() - at), page.mid(at));
+    const QByteArray policy = sealed.mid(at, sealed.size() - page.size());
+    QVERIFY2(policy.startsWith("<meta http-equiv=\"Content-Security-Policy\""), policy.constData());
+    QVERIFY2(policy.contains("connect-src 'self'"), policy.constData());
+}
+
+void TestChartWidget::clientPagesOpenNoWebSockets_data()
+{
+    QTest::addColumn<QString>("script"); // %1: the listener's ws URL
+    QTest::addColumn<bool>("reloaded"); // the page reloads itself first
+    QTest::newRow("page") << "new WebSocket('%1');" << false;
+    QTest::newRow("page after reloading itself") << "new WebSocket('%1');" << true;
+    QTest::newRow("frame of its own") << "var i = document.createElement('iframe'); document.body.appendChild(i); "
+                                         "new i.contentWindow.WebSocket('%1');"
+                                      << false;
+    QTest::newRow("document written anew")
+        << "document.open(); document.write('<script>new WebSocket(\"%1\")<\\/script>'); "
+           "document.close();"
+        << false;
+    QTest::newRow("worker from the folder") << "new Worker('socket.js').postMessage('%1');" << false;
+    QTest::newRow("worker of its own making")
+        << "new Worker(URL.createObjectURL(new Blob([\"new WebSocket('%1');\"]))).postMessage('');" << false;
+}
+
+// A client's own page with no policy of its own: the view refuses its
+// WebSockets wherever they are opened from.
+void TestChartWidget::clientPagesOpenNoWebSockets()
+{
+    QFETCH(QString, script);
+    QFETCH(bool, reloaded);
+    Listener listener;
+    QVERIFY(listener.isListening());
+    ChartFolder folder;
+    QVERIFY(folder.IsValid());
+    const QString page = folder.Web() + "/Column3D.html";
+    QString text = ReadFile(page);
+    QVERIFY(text.contains("Content-Security-Policy"));
+    text.remove(QRegularExpression("<meta http-equiv=\"Content-Security-Policy\"[^>]*>"));
+    QVERIFY(!text.contains("Content-Security-Policy"));
+    QVERIFY(QFile::remove(page));
+    QVERIFY(TestSupport::writeFile(page, text.toUtf8()));
+    QVERIFY(
+        TestSupport::writeFile(folder.Web() + "/socket.js", "onmessage = function (e) { new WebSocket(e.data); };"));
+
+    VQDChartWidget widget;
+    widget.SetWebFolder(folder.Web());
+    QVERIFY(widget.Init());
+    widget.resize(900, 600);
+    widget.show();
+    const VqdInput input({ "Mon", "Tue" }, { 4, 9 });
+    QVERIFY(widget.ShowStatBar(input.columnHeader, input.columnNames, input.values));
+    ChartWebView* view = widget.ColumnView();
+    if (reloaded) {
+        QSignalSpy loaded(view, &QWebView::loadFinished);
+        Evaluate(view, "location.reload();");
+        QVERIFY(loaded.wait(20000));
+        QVERIFY(WaitForPage(view));
+    }
+    // The page keeps its standards mode and still reads its data.
+    QCOMPARE(Evaluate(view, "document.compatMode").toString(), QStringLiteral("CSS1Compat"));
+    QVERIFY(view->CallLoad(650, 425, "Column3D.xml"));
+    QVERIFY(PageState(view).value("drawn").toBool());
+
+    // The listener is heard within the time the test waits.
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, listener.serverPort());
+    QTRY_COMPARE_WITH_TIMEOUT(listener.connections, 1, 2000);
+
+    Evaluate(view, "try { " + QString(script).replace("%1", listener.Url("ws")) + " } catch (e) { }");
+    QTest::qWait(500);
+    QCOMPARE(listener.connections, 1);
+}
+
+void TestChartWidget::chartReleasedWhileItsPageLoads_data()
+{
+    QTest::addColumn<bool>("multi");
+    QTest::addColumn<bool>("deleted"); // the whole widget, or only its children through Release
+    QTest::addColumn<bool>("throughResult"); // ShowStatResult, or ShowStatBar and ShowStatLine
+    QTest::addColumn<int>("type");
+    QTest::newRow("released, column chart") << true << false << false << int(CHART_TYPE_COLUMN);
+    QTest::newRow("released, line chart") << false << false << false << int(CHART_TYPE_LINE);
+    QTest::newRow("deleted, column chart") << true << true << false << int(CHART_TYPE_COLUMN);
+    QTest::newRow("released, shown line chart") << true << false << true << int(CHART_TYPE_LINE);
+    QTest::newRow("deleted, shown line chart") << true << true << true << int(CHART_TYPE_LINE);
+    QTest::newRow("deleted, shown one-series chart") << false << true << true << int(CHART_TYPE_COLUMN);
+}
+
+// A client's timer releases the chart's children, or deletes the chart
+// window, while the chart waits for its page: the show fails at once and
+// touches nothing that went (the sanitizer build sees any read).
+void TestChartWidget::chartReleasedWhileItsPageLoads()
+{
+    QFETCH(bool, multi);
+    QFETCH(bool, deleted);
+    QFETCH(bool, throughResult);
+    QFETCH(int, type);
+    ChartFolder folder;
+    QVERIFY(folder.IsValid());
+    QPointer<WebChartWidget> widget;
+    if (multi)
+        widget = new VCAChartWidget;
+    else
+        widget = new VQDChartWidget;
+    widget->SetWebFolder(folder.Web());
+    QVERIFY(widget->Init());
+    widget->resize(900, 600);
+    widget->show();
+    ChartWebView* view = type == CHART_TYPE_COLUMN ? widget->ColumnView() : widget->LineView();
+    QVERIFY(!view->IsPageLoaded());
+    bool waiting = false;
+    QTimer::singleShot(0, widget, [&] {
+        waiting = !view->IsPageLoaded();
+        if (deleted)
+            delete widget;
+        else
+            widget->Release();
+    });
+
+    QElapsedTimer clock;
+    clock.start();
+    bool shown = true;
+    const VcaInput many;
+    const VqdInput one({ "Mon", "Tue" }, { 4, 9 });
+    auto* vca = qobject_cast<VCAChartWidget*>(widget);
+    auto* vqd = qobject_cast<VQDChartWidget*>(widget);
+    if (throughResult && multi)
+        many.Show(*vca, _CHART_TYPE_(type));
+    else if (throughResult)
+        vqd->ShowStatResult(_CHART_TYPE_(type), one.columnHeader, one.columnNames, one.values);
+    else if (multi && type == CHART_TYPE_COLUMN)
+        shown = vca->ShowStatBar(many.columnHeader, {}, many.rowHeader, many.rowNames, many.values);
+    else
+        shown = vqd->ShowStatLine(one.columnHeader, one.columnNames, one.values);
+    QVERIFY(waiting);
+    QVERIFY(!shown || throughResult);
+    // The wait ends with the view, not at its time limit.
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(widget.isNull(), deleted);
+    if (!deleted) {
+        QVERIFY(!widget->ColumnView() && !widget->LineView() && !widget->Table());
+        // Made again, the chart shows.
+        QVERIFY(widget->Init());
+        const bool again = multi ? vca->ShowStatLine(many.columnHeader, {}, many.rowHeader, many.rowNames, many.values)
+                                 : vqd->ShowStatLine(one.columnHeader, one.columnNames, one.values);
+        QVERIFY(again);
+        delete widget;
+    }
 }
 
 void TestChartWidget::tableModeShowsCounts()
@@ -1423,34 +1676,53 @@ void TestChartWidget::pagesDrawTheValues_data()
 {
     QTest::addColumn<bool>("multi");
     QTest::addColumn<int>("type");
-    QTest::newRow("MSColumn3D") << true << int(CHART_TYPE_COLUMN);
-    QTest::newRow("MSLine") << true << int(CHART_TYPE_LINE);
-    QTest::newRow("Column3D") << false << int(CHART_TYPE_COLUMN);
-    QTest::newRow("Line2D") << false << int(CHART_TYPE_LINE);
+    QTest::addColumn<QList<QList<int>>>("counts"); // per series
+    QTest::addColumn<QSize>("size");
+    // Counts per series, far enough apart that no two points of a column meet.
+    const QList<QList<int>> many { { 12, 30, 21 }, { 45, 38, 52 }, { 70, 88, 64 } };
+    const QList<QList<int>> one { { 12, 30, 7, 21 } };
+    QTest::newRow("MSColumn3D") << true << int(CHART_TYPE_COLUMN) << many << QSize(900, 600);
+    QTest::newRow("MSLine") << true << int(CHART_TYPE_LINE) << many << QSize(900, 600);
+    QTest::newRow("Column3D") << false << int(CHART_TYPE_COLUMN) << one << QSize(900, 600);
+    QTest::newRow("Line2D") << false << int(CHART_TYPE_LINE) << one << QSize(900, 600);
+    // Maxima whose lines a fixed number of divisions would put between whole counts.
+    QTest::newRow("Column3D, largest 12")
+        << false << int(CHART_TYPE_COLUMN) << QList<QList<int>> { { 3, 9, 5, 12 } } << QSize(820, 520);
+    QTest::newRow("Line2D, largest 12") << false << int(CHART_TYPE_LINE) << QList<QList<int>> { { 3, 9, 5, 12 } }
+                                        << QSize(820, 520);
+    QTest::newRow("MSLine, largest 8") << true << int(CHART_TYPE_LINE)
+                                       << QList<QList<int>> { { 3, 8, 5 }, { 1, 6, 4 }, { 7, 2, 1 } }
+                                       << QSize(820, 520);
+    QTest::newRow("MSColumn3D, largest 95")
+        << true << int(CHART_TYPE_COLUMN) << QList<QList<int>> { { 95, 40, 13 }, { 27, 61, 80 } } << QSize(820, 520);
 }
 
 void TestChartWidget::pagesDrawTheValues()
 {
     QFETCH(bool, multi);
     QFETCH(int, type);
+    QFETCH(QList<QList<int>>, counts);
+    QFETCH(QSize, size);
     ChartFolder folder;
     QVERIFY(folder.IsValid());
-    // Counts per series, far enough apart that no two points of a column meet.
-    const QList<QList<int>> counts = multi ? QList<QList<int>> { { 12, 30, 21 }, { 45, 38, 52 }, { 70, 88, 64 } }
-                                           : QList<QList<int>> { { 12, 30, 7, 21 } };
     const QStringList names { "Gate <A>", "Yard & Hall", "Bob's", "Lobby" };
+    const QStringList seriesNames { "Gate", "Yard & Hall", "Bob's" };
     VCAChartWidget vca;
     VQDChartWidget vqd;
     WebChartWidget* widget = multi ? static_cast<WebChartWidget*>(&vca) : &vqd;
     widget->SetWebFolder(folder.Web());
     QVERIFY(widget->Init());
-    widget->resize(900, 600);
+    widget->resize(size);
     widget->show();
     QVERIFY(QTest::qWaitForWindowExposed(widget));
     if (multi) {
         VcaInput input;
-        input.rowNames = { { 0, "Gate" }, { 1, "Yard & Hall" }, { 2, "Bob's" } };
-        for (int row = 0; row < 3; ++row) {
+        input.rowHeader.clear();
+        input.rowNames.clear();
+        input.values.clear();
+        for (int row = 0; row < counts.size(); ++row) {
+            input.rowHeader[row] = 40 + row;
+            input.rowNames[row] = seriesNames.at(row);
             for (int column = 0; column < 3; ++column)
                 input.values[40 + row][7 + column] = counts.at(row).at(column);
         }
@@ -1466,6 +1738,8 @@ void TestChartWidget::pagesDrawTheValues()
     SaveShot(widget, QTest::currentDataTag());
 
     const QStringList colours = ChartXml::DefaultColours();
+    const int axis = AxisRow(picture);
+    double pixelsPerCount = 0;
     for (int series = 0; series < counts.size(); ++series) {
         QList<double> heights;
         if (type == CHART_TYPE_COLUMN) {
@@ -1479,13 +1753,32 @@ void TestChartWidget::pagesDrawTheValues()
         } else {
             const QRgb colour = (multi ? colours.at(series) : QStringLiteral("1586CD")).toUInt(nullptr, 16);
             const QVector<QPointF> points = PointsOf(picture, colour);
-            const int axis = AxisRow(picture);
             for (const QPointF& point : points)
                 heights << axis - point.y();
         }
         QString why;
         QVERIFY2(Proportional(heights, counts.at(series), &why), qPrintable(why));
+        const int largest = *std::max_element(counts.at(series).begin(), counts.at(series).end());
+        if (largest > 0)
+            pixelsPerCount = qMax(pixelsPerCount, *std::max_element(heights.begin(), heights.end()) / largest);
     }
+
+    // Each value line is labelled with the count it stands at, as the marks measure it.
+    const QJsonArray lines = state.value("grid").toArray();
+    QVERIFY(lines.size() >= 3);
+    for (const QJsonValue& line : lines) {
+        const QString label = line.toObject().value("label").toString();
+        bool whole = false;
+        const int count = label.toInt(&whole);
+        QVERIFY2(whole, qPrintable(label));
+        const double height = axis - line.toObject().value("y").toDouble();
+        QVERIFY2(std::abs(height - count * pixelsPerCount) <= 2.0,
+            qPrintable(QStringLiteral("line \"%1\" stands %2 pixels high, the count %3")
+                           .arg(label)
+                           .arg(height)
+                           .arg(count * pixelsPerCount)));
+    }
+    QCOMPARE(lines.last().toObject().value("label").toString(), QString::number(state.value("axisMax").toInt()));
 }
 
 void TestChartWidget::webChartRendersAndExports()

@@ -645,8 +645,10 @@ QList<Sample> barAndSliderSamples()
                 auto* slider = new SingleTimeSlider;
                 slider->resize(800, 60);
                 slider->ShowMaxsize();
-                slider->OnPlayTime(QDateTime(QDate::currentDate(), QTime(10, 15)));
                 return slider;
+            },
+            [](QWidget* slider) {
+                static_cast<SingleTimeSlider*>(slider)->OnPlayTime(QDateTime(QDate::currentDate(), QTime(10, 15)));
             } },
         { "kivui::MultiTimeSlider", {},
             [] {

@@ -22,6 +22,8 @@ struct Sample
     QString variant;
     // Builds the sample as a window of its own; the caller owns it.
     std::function<QWidget*()> make;
+    // What a client sets once the sample is up, if anything.
+    std::function<void(QWidget*)> shown = {};
 
     QString name() const { return variant.isEmpty() ? className : className + QLatin1Char(' ') + variant; }
 };

@@ -329,6 +329,10 @@ std::unique_ptr<QWidget> tst_Look::build()
     if (!QTest::qWaitForWindowExposed(widget.get()))
         qWarning("%s was not exposed", qPrintable(sample.name()));
     QCoreApplication::processEvents();
+    if (sample.shown) {
+        sample.shown(widget.get());
+        QCoreApplication::processEvents();
+    }
     return widget;
 }
 
@@ -531,11 +535,11 @@ void tst_Look::oneRowSliderTextsFit()
     // the middle time is shown too.
     kivui::SingleTimeSlider slider;
     slider.resize(width, 60);
-    if (maximised) {
+    if (maximised)
         slider.ShowMaxsize();
-        slider.OnPlayTime(QDateTime(QDate::currentDate(), QTime(10, 15)));
-    }
     showAndWait(&slider);
+    if (maximised)
+        slider.OnPlayTime(QDateTime(QDate::currentDate(), QTime(10, 15)));
     QCoreApplication::processEvents();
 
     // The view shows a picture of its series, drawn by Draw.

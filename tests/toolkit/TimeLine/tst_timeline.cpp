@@ -20,22 +20,28 @@
 #include "TimeLine/TimeSliderFilterPopup.h"
 #include "ToolTip/ToolTip.h"
 
+#include "Core/FitSize.h"
 #include "TestSupport/TestSupport.h"
+#include "TestSupport/TextRecorder.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include <QApplication>
 #include <QFile>
+#include <QHelpEvent>
 #include <QImage>
-#include <QPaintEngine>
 #include <QPainter>
+#include <QPluginLoader>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
-#include <climits>
+#include <cmath>
 #include <ctime>
 #include <memory>
 
@@ -174,66 +180,6 @@ struct Canvas
     QColor background = Qt::white;
 };
 
-// A paint device that keeps the texts drawn on it, in order.
-class TextRecorder : public QPaintDevice
-{
-public:
-    explicit TextRecorder(const QSize& size)
-        : m_size(size)
-    {
-    }
-    QPaintEngine* paintEngine() const override { return &m_engine; }
-    QStringList texts() const { return m_engine.texts; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-            return m_size.width();
-        case PdmHeight:
-            return m_size.height();
-        case PdmWidthMM:
-            return m_size.width() * 254 / 960;
-        case PdmHeightMM:
-            return m_size.height() * 254 / 960;
-        case PdmDepth:
-            return 32;
-        case PdmNumColors:
-            return INT_MAX;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        default:
-            return 96; // the resolutions
-        }
-    }
-
-private:
-    class Engine : public QPaintEngine
-    {
-    public:
-        Engine()
-            : QPaintEngine(AllFeatures)
-        {
-        }
-        bool begin(QPaintDevice*) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override { }
-        void drawPath(const QPainterPath&) override { }
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
-        void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
-        Type type() const override { return User; }
-
-        QStringList texts;
-    };
-
-    QSize m_size;
-    mutable Engine m_engine;
-};
-
 // Puts the process into a time zone (a POSIX TZ value) while it lives.
 // A multi-row view that counts the style options it is asked to fill.
 class CountingChartView : public kivui::MultiChartView
@@ -345,6 +291,105 @@ QCheckBox* allBox(kivui::TimeSliderFilterPopup& popup)
     return nullptr;
 }
 
+// The look a client gives the sliders for as long as it lives: the program's
+// 12-point font, and the toolkit's sheets (with the skin loaded at start) or
+// none.
+class Dress
+{
+public:
+    explicit Dress(bool sheets)
+        : m_font(QApplication::font())
+    {
+        QFont font = m_font;
+        font.setPointSize(12);
+        QApplication::setFont(font);
+        qApp->setStyleSheet(sheets ? TestSupport::toolkitStyleSheet() : QString());
+    }
+    ~Dress()
+    {
+        qApp->setStyleSheet(QString());
+        QApplication::setFont(m_font);
+    }
+
+private:
+    QFont m_font;
+};
+
+// With TIMELINE_SHOTS set to a folder, the look tests leave pictures of what
+// they saw there.
+void saveShot(QWidget* widget)
+{
+    if (qEnvironmentVariableIsSet("TIMELINE_SHOTS")) {
+        const QString name = QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char(' ')
+            + QString::fromLatin1(QTest::currentDataTag());
+        widget->grab().save(qEnvironmentVariable("TIMELINE_SHOTS") + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+}
+
+std::unique_ptr<kivui::TimeSlider> shownSlider(bool multi, const QSize& size)
+{
+    std::unique_ptr<kivui::TimeSlider> slider;
+    if (multi)
+        slider = std::make_unique<kivui::MultiTimeSlider>();
+    else
+        slider = std::make_unique<kivui::SingleTimeSlider>();
+    slider->resize(size);
+    slider->show();
+    if (!QTest::qWaitForWindowExposed(slider.get()))
+        qWarning("The slider was not exposed");
+    QCoreApplication::processEvents();
+    return slider;
+}
+
+// The texts a view draws into its picture, with their boxes.
+QList<TestSupport::TextRecorder::Run> drawnTexts(kivui::ChartView* view)
+{
+    TestSupport::TextRecorder device(view->size());
+    QPainter painter(&device);
+    painter.setFont(view->font());
+    view->Draw(&painter);
+    painter.end();
+    return device.runs();
+}
+
+bool isRulerLabel(const QString& text)
+{
+    static const QRegularExpression hourMinute(QStringLiteral("^\\d\\d:\\d\\d$"));
+    return hourMinute.match(text).hasMatch();
+}
+
+// WCAG's contrast ratio of two colours.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& colour) {
+        const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// The colour most pixels of `rect` have in `image`.
+QColor groundOf(const QImage& image, const QRect& rect)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = rect & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    QRgb best = 0;
+    int bestCount = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > bestCount) {
+            best = it.key();
+            bestCount = it.value();
+        }
+    }
+    return QColor::fromRgb(best);
+}
+
 } // namespace
 
 using Segments = QVector<kivui::TimeRectSeries::RecordData>;
@@ -357,6 +402,8 @@ class tst_TimeLine : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+
     // Axis, panel and series base.
     void axisMapsValueToPixel_data();
     void axisMapsValueToPixel();
@@ -422,6 +469,8 @@ private slots:
     void moveByTickKeepsTheBound_data();
     void moveByTickKeepsTheBound();
     void playTimeCentresAndClamps();
+    void playTimeOutsideTheSecondsIsIgnored_data();
+    void playTimeOutsideTheSecondsIsIgnored();
     void hoverTimeFollowsMouseAndTimer();
     void clickAndSelectSignals();
     void timeSignalsWorkByName();
@@ -438,7 +487,25 @@ private slots:
     void singleSliderClicks();
     void singleSliderLeaveDebounce();
     void tagDialogValidation();
+
+    // Texts as a client's user sees them.
+    void calendarButtonShowsTheWholeTime_data();
+    void calendarButtonShowsTheWholeTime();
+    void oneRowHoverTimeReadsOnItsGround_data();
+    void oneRowHoverTimeReadsOnItsGround();
+    void rowNamesEndInAnEllipsis_data();
+    void rowNamesEndInAnEllipsis();
+    void hoverAndCalendarTimesLeaveTheLabels_data();
+    void hoverAndCalendarTimesLeaveTheLabels();
+    void ticksLeaveTheirLabels_data();
+    void ticksLeaveTheirLabels();
 };
+
+void tst_TimeLine::initTestCase()
+{
+    static QPluginLoader skin(QStringLiteral(TIMELINE_SKIN_PLUGIN));
+    QVERIFY2(skin.load(), qPrintable(skin.errorString()));
+}
 
 // ---------------------------------------------------------------- axis
 
@@ -981,7 +1048,7 @@ void tst_TimeLine::rulerLabelsShowTheZoneTime()
     ruler->m_nTextTop = 40;
     panel.AddSeries(ruler);
     QStyleOptionTimeSlider option;
-    TextRecorder device(QSize(600, 100));
+    TestSupport::TextRecorder device(QSize(600, 100));
     QPainter painter(&device);
     panel.Draw(&painter, &option);
     painter.end();
@@ -1900,6 +1967,51 @@ void tst_TimeLine::playTimeCentresAndClamps()
     QCOMPARE(dates.last().at(0).toDate(), today);
 }
 
+void tst_TimeLine::playTimeOutsideTheSecondsIsIgnored_data()
+{
+    QTest::addColumn<bool>("multi");
+    QTest::addColumn<QDateTime>("time");
+    const QDateTime before = QDateTime(QDate(1960, 1, 1), QTime(0, 0), Qt::UTC);
+    const QDateTime lastSecond = QDateTime::fromSecsSinceEpoch(0xFFFFFFFFll, Qt::UTC);
+    QTest::newRow("1960, one row") << false << before;
+    QTest::newRow("1960, many rows") << true << before;
+    QTest::newRow("a second before 1970") << true << QDateTime::fromSecsSinceEpoch(-1, Qt::UTC);
+    QTest::newRow("the invalid value itself") << false << lastSecond;
+    QTest::newRow("after 2106") << true << lastSecond.addYears(1);
+}
+
+// Times the unsigned seconds cannot hold are invalid play times: shown after
+// a valid one, they leave the view and the calendar time where they were.
+void tst_TimeLine::playTimeOutsideTheSecondsIsIgnored()
+{
+    QFETCH(bool, multi);
+    QFETCH(QDateTime, time);
+    std::unique_ptr<kivui::TimeSlider> slider;
+    if (multi)
+        slider = std::make_unique<kivui::MultiTimeSlider>();
+    else
+        slider = std::make_unique<kivui::SingleTimeSlider>();
+    slider->resize(800, multi ? 160 : 60);
+    slider->show();
+    QVERIFY(QTest::qWaitForWindowExposed(slider.get()));
+    auto* view = slider->findChild<kivui::ChartView*>();
+    QVERIFY(view);
+    const QDateTime shown(QDate::currentDate(), QTime(9, 30));
+    slider->OnPlayTime(shown);
+    repaint(view);
+    const double min = axisMin(view);
+    const double max = axisMax(view);
+    QSignalSpy dates(view, &kivui::ChartView::SignalCalendarDateChanged);
+
+    slider->OnPlayTime(time);
+    repaint(view);
+    QCOMPARE(axisMin(view), min);
+    QCOMPARE(axisMax(view), max);
+    QCOMPARE(slider->CurrentTime(), shown);
+    QCOMPARE(view->GetMidText(), shown.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    QCOMPARE(dates.count(), 0);
+}
+
 void tst_TimeLine::hoverTimeFollowsMouseAndTimer()
 {
     kivui::MultiTimeSlider slider;
@@ -2500,6 +2612,245 @@ void tst_TimeLine::tagDialogValidation()
     name->clear();
     QTest::keyClicks(name, QString(41, QLatin1Char('x')));
     QCOMPARE(name->text().size(), 40);
+}
+
+// ---------------------------------------------------------------- texts as seen
+
+void tst_TimeLine::calendarButtonShowsTheWholeTime_data()
+{
+    QTest::addColumn<bool>("multi");
+    QTest::addColumn<bool>("sheets");
+    QTest::newRow("one row, bare") << false << false;
+    QTest::newRow("one row, sheets") << false << true;
+    QTest::newRow("many rows, bare") << true << false;
+    QTest::newRow("many rows, sheets") << true << true;
+}
+
+// The time is set once the slider is up, as clients do, and again later.
+void tst_TimeLine::calendarButtonShowsTheWholeTime()
+{
+    QFETCH(bool, multi);
+    QFETCH(bool, sheets);
+    const Dress dress(sheets);
+    const auto slider = shownSlider(multi, multi ? QSize(640, 160) : QSize(800, 60));
+    auto* view = slider->findChild<kivui::ChartView*>();
+    auto* button = view->findChild<QPushButton*>(QStringLiteral("CalendarBtn"));
+    QVERIFY(button);
+    const QDate today = QDate::currentDate();
+    for (const QTime& time : { QTime(10, 15), QTime(23, 58, 59), QTime(0, 0, 1) }) {
+        slider->OnPlayTime(QDateTime(today, time));
+        QCoreApplication::processEvents();
+        QCOMPARE(button->text(), QDateTime(today, time).toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")));
+        QVERIFY(button->isVisible());
+        const QSize room = button->size() - kivui::PushButtonChrome(button);
+        const QFontMetrics metrics = button->fontMetrics();
+        // Qt puts 4 pixels between a push button's icon and its text.
+        const int need = metrics.horizontalAdvance(button->text()) + button->iconSize().width() + 4;
+        QVERIFY2(need <= room.width(),
+            qPrintable(QStringLiteral("%1 needs %2, has %3").arg(button->text()).arg(need).arg(room.width())));
+        QVERIFY(metrics.height() <= room.height());
+        saveShot(slider.get());
+        QVERIFY2(view->rect().contains(button->geometry()),
+            qPrintable(QStringLiteral("%1,%2 %3x%4")
+                           .arg(button->x())
+                           .arg(button->y())
+                           .arg(button->width())
+                           .arg(button->height())));
+    }
+    if (multi) {
+        // Centred over the middle line.
+        QVERIFY(qAbs(button->geometry().center().x() - view->width() / 2) <= 1);
+    }
+}
+
+void tst_TimeLine::oneRowHoverTimeReadsOnItsGround_data()
+{
+    QTest::addColumn<bool>("sheets");
+    QTest::newRow("bare") << false;
+    QTest::newRow("sheets") << true;
+}
+
+void tst_TimeLine::oneRowHoverTimeReadsOnItsGround()
+{
+    QFETCH(bool, sheets);
+    const Dress dress(sheets);
+    const auto slider = shownSlider(false, QSize(800, 60));
+    auto* view = slider->findChild<kivui::ChartView*>();
+    repaint(view);
+    const QImage before = view->GetPixmap().toImage();
+    // From outside the view, so that the move reaches it in every row.
+    QTest::mouseMove(view, QPoint(-10, -10));
+    QTest::mouseMove(view, QPoint(300, 40));
+    repaint(view);
+    auto* text = static_cast<kivui::MouseTextSeries*>(view->GetSeries(kivui::ChartSeries::MouseTextType));
+    QImage after = view->GetPixmap().toImage();
+    QPainter painter(&after);
+    painter.setFont(view->font());
+    const QRect box = text->TextBox(&painter);
+    painter.end();
+    QVERIFY(!box.isEmpty());
+    saveShot(slider.get());
+    const QColor ground = groundOf(before, box);
+    const QColor ink = view->GetMouseTextColor();
+    QVERIFY2(contrast(ink, ground) >= 4.5, qPrintable(QStringLiteral("%1 on %2").arg(ink.name(), ground.name())));
+    // The text is drawn in that colour.
+    int inked = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x)
+            inked += QColor(after.pixel(x, y)) == ink;
+    }
+    QVERIFY(inked > 0);
+}
+
+void tst_TimeLine::rowNamesEndInAnEllipsis_data()
+{
+    QTest::addColumn<bool>("sheets");
+    QTest::newRow("bare") << false;
+    QTest::newRow("sheets") << true;
+}
+
+// A name longer than its room ends in "…"; the tool tip over it shows it whole.
+void tst_TimeLine::rowNamesEndInAnEllipsis()
+{
+    QFETCH(bool, sheets);
+    const Dress dress(sheets);
+    const auto slider = shownSlider(true, QSize(640, 160));
+    auto* multi = static_cast<kivui::MultiTimeSlider*>(slider.get());
+    multi->SetTimeSliderCount(2);
+    const QString longName = QStringLiteral("Parking lot camera, north gate");
+    multi->SetChartNames({ longName, QStringLiteral("Lobby") });
+    auto* view = multi->GetChartView();
+    repaint(view);
+
+    saveShot(slider.get());
+    QString drawnLong;
+    QString drawnShort;
+    for (const auto& run : drawnTexts(view)) {
+        if (run.text.startsWith(QLatin1String("Park"))) {
+            drawnLong = run.text;
+            QVERIFY2(run.box.right() <= 117, qPrintable(QString::number(run.box.right())));
+        }
+        if (run.text.startsWith(QLatin1String("Lob")))
+            drawnShort = run.text;
+    }
+    QVERIFY2(drawnLong.endsWith(QChar(0x2026)), qPrintable(drawnLong));
+    QVERIFY(longName.startsWith(drawnLong.chopped(1)));
+    QCOMPARE(drawnShort, QStringLiteral("Lobby"));
+
+    const auto* names = static_cast<kivui::BackGroundSeries*>(view->GetSeries(kivui::ChartSeries::BackGroundType));
+    const QPoint over = names->NameRect(0).center();
+    QHelpEvent help(QEvent::ToolTip, over, view->mapToGlobal(over));
+    QCoreApplication::sendEvent(view, &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), longName);
+    QToolTip::hideText();
+}
+
+void tst_TimeLine::hoverAndCalendarTimesLeaveTheLabels_data()
+{
+    QTest::addColumn<bool>("sheets");
+    QTest::newRow("bare") << false;
+    QTest::newRow("sheets") << true;
+}
+
+// Over a label of the multi-row ruler, the time under the mouse shows whole
+// and no label is drawn under it; the calendar button stays clear of them.
+void tst_TimeLine::hoverAndCalendarTimesLeaveTheLabels()
+{
+    QFETCH(bool, sheets);
+    const Dress dress(sheets);
+    const auto slider = shownSlider(true, QSize(640, 160));
+    auto* view = static_cast<kivui::MultiTimeSlider*>(slider.get())->GetChartView();
+    // A colour no text is drawn in shows the tick marks alone.
+    const QColor tickColour(0, 255, 0);
+    view->SetScaleLineColor(tickColour);
+    slider->OnPlayTime(QDateTime(QDate::currentDate(), QTime(12, 0)));
+    repaint(view);
+    QList<QRectF> labels;
+    for (const auto& run : drawnTexts(view)) {
+        if (isRulerLabel(run.text))
+            labels << run.box;
+    }
+    QVERIFY(labels.size() >= 3);
+    auto* button = view->findChild<QPushButton*>(QStringLiteral("CalendarBtn"));
+    for (const QRectF& label : labels)
+        QVERIFY2(!QRectF(button->geometry()).intersects(label), "the calendar button covers a label");
+
+    // Just right of a label's start, as a user reads it.
+    const QPoint mouse(int(labels.at(1).left()) + 2, int(labels.at(1).center().y()));
+    QTest::mouseMove(view, QPoint(-10, -10));
+    QTest::mouseMove(view, mouse);
+    repaint(view);
+    saveShot(slider.get());
+    const auto runs = drawnTexts(view);
+    auto* hover = static_cast<kivui::MouseTextSeries*>(view->GetSeries(kivui::ChartSeries::MouseTextType));
+    QRectF hoverBox;
+    for (const auto& run : runs) {
+        if (run.text == hover->m_strText)
+            hoverBox = run.box;
+    }
+    QVERIFY2(!hoverBox.isEmpty(), qPrintable(hover->m_strText));
+    for (const auto& run : runs) {
+        if (isRulerLabel(run.text))
+            QVERIFY2(
+                !run.box.intersects(hoverBox), qPrintable(run.text + QStringLiteral(" under ") + hover->m_strText));
+    }
+    // Nor do the ticks run through it.
+    const QImage picture = view->GetPixmap().toImage();
+    const QRect box = hoverBox.toAlignedRect() & picture.rect();
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x)
+            QVERIFY2(
+                QColor(picture.pixel(x, y)) != tickColour, qPrintable(QStringLiteral("a tick at %1,%2").arg(x).arg(y)));
+    }
+}
+
+void tst_TimeLine::ticksLeaveTheirLabels_data()
+{
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<bool>("multi");
+    QTest::addColumn<bool>("maximised");
+    for (bool sheets : { false, true }) {
+        const QByteArray dress = sheets ? "sheets, " : "bare, ";
+        QTest::newRow(dress + "one row") << sheets << false << false;
+        QTest::newRow(dress + "one row maximised") << sheets << false << true;
+        QTest::newRow(dress + "many rows") << sheets << true << false;
+    }
+}
+
+// No tick mark runs through a ruler label.
+void tst_TimeLine::ticksLeaveTheirLabels()
+{
+    QFETCH(bool, sheets);
+    QFETCH(bool, multi);
+    QFETCH(bool, maximised);
+    const Dress dress(sheets);
+    const auto slider = shownSlider(multi, multi ? QSize(640, 160) : QSize(800, 60));
+    if (maximised)
+        static_cast<kivui::SingleTimeSlider*>(slider.get())->ShowMaxsize();
+    auto* view = slider->findChild<kivui::ChartView*>();
+    // A colour no text is drawn in shows the tick marks alone.
+    const QColor tickColour(0, 255, 0);
+    view->SetScaleLineColor(tickColour);
+    repaint(view);
+    const QImage picture = view->GetPixmap().toImage();
+    saveShot(slider.get());
+    QList<QRectF> labels;
+    for (const auto& run : drawnTexts(view)) {
+        if (!isRulerLabel(run.text))
+            continue;
+        for (const QRectF& other : labels)
+            QVERIFY2(!other.intersects(run.box.adjusted(1, 0, -1, 0)), qPrintable(run.text + " meets another label"));
+        labels << run.box;
+        const QRect box = run.box.toAlignedRect() & picture.rect();
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left() + 1; x < box.right(); ++x) {
+                QVERIFY2(QColor(picture.pixel(x, y)) != tickColour,
+                    qPrintable(QStringLiteral("a tick at %1,%2 in \"%3\"").arg(x).arg(y).arg(run.text)));
+            }
+        }
+    }
+    QVERIFY(labels.size() >= 3);
 }
 
 QTEST_MAIN(tst_TimeLine)

@@ -3,6 +3,7 @@
 #include "Core/LumoraLogging.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QNetworkReply>
 #include <QTimer>
@@ -11,32 +12,89 @@ namespace kivui {
 
 namespace {
 
-// The answer to a refused request: no data, an access error, finished
-// from the event loop as a real reply would be.
-class RefusedReply : public QNetworkReply
+// Whatever policy a page carries, it opens connections (WebSockets, which go
+// past this network, included) to its own files only.
+const QByteArray PagePolicy
+    = QByteArrayLiteral("<meta http-equiv=\"Content-Security-Policy\" content=\"connect-src 'self'\">");
+
+// A reply made here: the given content, or no data and an error; finished
+// from the event loop as a reply of the network would be.
+class LocalReply : public QNetworkReply
 {
 public:
-    RefusedReply(QNetworkAccessManager::Operation op, const QNetworkRequest& request, QObject* parent)
+    LocalReply(QNetworkAccessManager::Operation op, const QNetworkRequest& request, const QByteArray& content,
+        NetworkError error, const QString& errorText, QObject* parent)
         : QNetworkReply(parent)
+        , m_content(content)
     {
         setRequest(request);
         setUrl(request.url());
         setOperation(op);
         setOpenMode(QIODevice::ReadOnly);
-        setError(ContentAccessDenied, QStringLiteral("Refused by the chart network: %1").arg(request.url().toString()));
+        if (error != NoError)
+            setError(error, errorText);
+        else
+            setHeader(QNetworkRequest::ContentLengthHeader, m_content.size());
         setFinished(true);
-        QTimer::singleShot(0, this, [this] {
-            emit errorOccurred(ContentAccessDenied);
+        QTimer::singleShot(0, this, [this, error] {
+            if (error != NoError) {
+                emit errorOccurred(error);
+            } else {
+                emit metaDataChanged();
+                if (!m_content.isEmpty())
+                    emit readyRead();
+            }
             emit finished();
         });
     }
 
     void abort() override { }
-    qint64 bytesAvailable() const override { return 0; }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return m_content.size() - m_read + QNetworkReply::bytesAvailable(); }
 
 protected:
-    qint64 readData(char*, qint64) override { return -1; }
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (m_read >= m_content.size())
+            return -1;
+        const qint64 count = qMin(maxSize, qint64(m_content.size()) - m_read);
+        memcpy(data, m_content.constData() + m_read, size_t(count));
+        m_read += count;
+        return count;
+    }
+
+private:
+    QByteArray m_content;
+    qint64 m_read = 0;
 };
+
+bool IsPage(const QUrl& url)
+{
+    const QString suffix = QFileInfo(url.path()).suffix().toLower();
+    return suffix == QLatin1String("html") || suffix == QLatin1String("htm");
+}
+
+// Where the policy goes: after a byte-order mark and whatever may precede the
+// document's first element (white space, comments, the XML declaration, the
+// doctype), so that the page keeps its rendering mode.
+int PolicyPosition(const QByteArray& page)
+{
+    int at = page.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    for (;;) {
+        while (at < page.size() && QChar::isSpace(uchar(page.at(at))))
+            ++at;
+        int end = -1;
+        if (page.mid(at, 4) == "<!--") {
+            end = page.indexOf("-->", at + 4);
+            end = end < 0 ? -1 : end + 2;
+        } else if (page.mid(at, 2) == "<?" || page.mid(at, 9).toUpper() == "<!DOCTYPE") {
+            end = page.indexOf('>', at);
+        }
+        if (end < 0)
+            return at;
+        at = end + 1;
+    }
+}
 
 } // namespace
 
@@ -62,10 +120,38 @@ bool ChartNetworkAccessManager::IsAllowed(const QUrl& url) const
 QNetworkReply* ChartNetworkAccessManager::createRequest(
     Operation op, const QNetworkRequest& request, QIODevice* outgoingData)
 {
-    if (op == GetOperation && IsAllowed(request.url()))
+    if (op == GetOperation && IsAllowed(request.url())) {
+        if (IsPage(request.url()))
+            return PageReply(request);
         return QNetworkAccessManager::createRequest(op, request, outgoingData);
+    }
     qCWarning(lcCharts) << "Chart page request refused:" << request.url().toString();
-    return new RefusedReply(op, request, this);
+    return new LocalReply(op, request, QByteArray(), QNetworkReply::ContentAccessDenied,
+        QStringLiteral("Refused by the chart network: %1").arg(request.url().toString()), this);
+}
+
+QNetworkReply* ChartNetworkAccessManager::PageReply(const QNetworkRequest& request)
+{
+    // Read whole here; a special file would block the read, not end it.
+    QFile file(request.url().toLocalFile());
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) {
+        return new LocalReply(GetOperation, request, QByteArray(), QNetworkReply::ContentNotFoundError,
+            QStringLiteral("Chart page not read: %1").arg(file.errorString()), this);
+    }
+    return new LocalReply(GetOperation, request, SealedPage(file.readAll()), QNetworkReply::NoError, QString(), this);
+}
+
+QByteArray ChartNetworkAccessManager::SealedPage(QByteArray page)
+{
+    // A page in UTF-16 gets the policy in its own form, after its mark.
+    const bool little = page.startsWith("\xFF\xFE");
+    if (little || page.startsWith("\xFE\xFF")) {
+        QByteArray wide;
+        for (const char c : PagePolicy)
+            wide.append(little ? c : '\0').append(little ? '\0' : c);
+        return page.insert(2, wide);
+    }
+    return page.insert(PolicyPosition(page), PagePolicy);
 }
 
 } // namespace kivui

@@ -10,7 +10,8 @@ namespace kivui {
 // The network of the chart pages: it reads local files inside the chart
 // folder and refuses everything else (remote hosts, other schemes, files
 // elsewhere, links out of the folder), so a page can reach nothing but its
-// own files.
+// own files. WebKit opens WebSockets past it: the pages it serves carry a
+// policy that refuses those.
 class LUMORA_EXPORT ChartNetworkAccessManager : public QNetworkAccessManager
 {
     Q_OBJECT
@@ -22,10 +23,17 @@ public:
     // Whether a request for this URL would be served.
     bool IsAllowed(const QUrl& url) const;
 
+    // An HTML page as served: with a policy that keeps its connections
+    // (WebSockets among them) to its own files, put before any of its own
+    // content, whatever policy the page itself holds.
+    static QByteArray SealedPage(QByteArray page);
+
 protected:
     QNetworkReply* createRequest(Operation op, const QNetworkRequest& request, QIODevice* outgoingData) override;
 
 private:
+    QNetworkReply* PageReply(const QNetworkRequest& request);
+
     QString m_webFolder; // absolute, as given: resolved on each request
 };
 

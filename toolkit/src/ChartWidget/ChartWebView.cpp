@@ -113,6 +113,8 @@ bool ChartWebView::WaitForPage()
         QPointer<ChartWebView> self(this);
         QEventLoop loop;
         connect(this, &ChartWebView::SignalPageReady, &loop, &QEventLoop::quit);
+        // Deleted meanwhile, the view never says its page is ready.
+        connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
         QTimer::singleShot(PageLoadTimeoutMs, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
         if (!self)

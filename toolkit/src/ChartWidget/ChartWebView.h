@@ -35,6 +35,8 @@ public:
     bool IsPageLoaded() const;
     // Waits (user input aside) until the page finished loading, loading it
     // again when it failed before; whether it is loaded and offers `load`.
+    // The wait runs the event loop: when the view is deleted meanwhile the
+    // result is false and nothing of the view is touched after.
     bool WaitForPage();
 
     // Asks the page to draw fileName (a plain file name in the chart folder,

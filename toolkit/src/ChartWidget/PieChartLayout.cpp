@@ -90,5 +90,43 @@ LabelPlacement PlaceLabels(double start, double sweep, const LabelMetrics& metri
     return place;
 }
 
+namespace {
+
+// The legend's spacing where the view has room for it.
+constexpr int PieToSwatch = 100;
+constexpr int SwatchToName = 30;
+constexpr int NameToValue = 190;
+// What the legend keeps when room is short.
+constexpr int LeastPieToSwatch = 20;
+constexpr int NameSpacing = 10;
+
+} // namespace
+
+LegendPlacement PlaceLegend(const LegendMetrics& metrics)
+{
+    int pie = qMax(0, metrics.height - 2 * metrics.margin);
+    int gap = PieToSwatch;
+    int nameColumn = qMax(NameToValue, metrics.nameWidth + NameSpacing);
+    int excess
+        = metrics.margin + pie + gap + SwatchToName + nameColumn + metrics.valueWidth + metrics.margin - metrics.width;
+    const auto giveUp = [&excess](int& room, int least) {
+        const int given = qBound(0, excess, room - least);
+        room -= given;
+        excess -= given;
+    };
+    giveUp(gap, LeastPieToSwatch);
+    giveUp(nameColumn, metrics.nameWidth + NameSpacing);
+    giveUp(pie, 0);
+    giveUp(nameColumn, NameSpacing);
+
+    LegendPlacement place;
+    place.pieSize = pie;
+    place.swatchX = metrics.margin + pie + gap;
+    place.nameX = place.swatchX + SwatchToName;
+    place.valueX = place.nameX + nameColumn;
+    place.nameRoom = nameColumn - NameSpacing;
+    return place;
+}
+
 } // namespace PieChartLayout
 } // namespace kivui

@@ -57,6 +57,33 @@ struct LabelMetrics
 
 LUMORA_EXPORT LabelPlacement PlaceLabels(double start, double sweep, const LabelMetrics& metrics);
 
+// A view of width x height with the pie at (margin, margin) and the legend
+// right of it: the widest legend name (with its " : ") and value.
+struct LegendMetrics
+{
+    int width = 0;
+    int height = 0;
+    int margin = 0;
+    int nameWidth = 0;
+    int valueWidth = 0;
+};
+
+// The pie's diameter and the legend's columns: the swatch, the names (which
+// must fit nameRoom) and the values. With room to spare the pie fills the
+// height and the legend stands 100, 130 and 320 pixels right of it; in a
+// narrower view the spare room goes first, then the pie shrinks (to nothing
+// at worst), and only then the names get less room than they need.
+struct LegendPlacement
+{
+    int pieSize = 0;
+    int swatchX = 0;
+    int nameX = 0;
+    int valueX = 0;
+    int nameRoom = 0;
+};
+
+LUMORA_EXPORT LegendPlacement PlaceLegend(const LegendMetrics& metrics);
+
 } // namespace PieChartLayout
 } // namespace kivui
 

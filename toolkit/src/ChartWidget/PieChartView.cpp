@@ -23,7 +23,6 @@ PieChartView::PieChartView(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_totalSize = height();
-    m_pieSize = m_totalSize - 2 * m_margin;
 }
 
 PieChartView::~PieChartView() = default;
@@ -83,12 +82,14 @@ QModelIndex PieChartView::indexAt(const QPoint& point) const
         return QModelIndex();
     const int wx = point.x() + horizontalScrollBar()->value();
     const int wy = point.y() + verticalScrollBar()->value();
-    if (wx >= m_totalSize)
+    const int pieSize = legendPlacement().pieSize;
+    const int centre = m_margin + pieSize / 2;
+    if (wx >= 2 * m_margin + pieSize)
         return QModelIndex();
-    const int dx = wx - m_totalSize / 2;
-    const int dy = m_totalSize / 2 - wy;
+    const int dx = wx - centre;
+    const int dy = centre - wy;
     const double d = std::sqrt(double(dx) * dx + double(dy) * dy);
-    if (d == 0 || d > m_pieSize / 2)
+    if (d == 0 || d > pieSize / 2)
         return QModelIndex();
     const double angle = PieChartLayout::AngleOf(dx, dy);
     double start = 0;
@@ -128,8 +129,10 @@ QRegion PieChartView::itemRegion(const QModelIndex& index) const
         if (sweep <= 0)
             continue;
         if (item == index) {
-            QPainterPath slice(QPointF(m_totalSize / 2, m_totalSize / 2));
-            slice.arcTo(QRectF(m_margin, m_margin, m_pieSize, m_pieSize), start, sweep);
+            const int pieSize = legendPlacement().pieSize;
+            const int centre = m_margin + pieSize / 2;
+            QPainterPath slice(QPointF(centre, centre));
+            slice.arcTo(QRectF(m_margin, m_margin, pieSize, pieSize), start, sweep);
             slice.closeSubpath();
             return QRegion(slice.toFillPolygon().toPolygon());
         }
@@ -178,7 +181,6 @@ void PieChartView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, in
 void PieChartView::updateGeometries()
 {
     m_totalSize = height();
-    m_pieSize = m_totalSize - 2 * m_margin;
     horizontalScrollBar()->setPageStep(viewport()->width());
     horizontalScrollBar()->setRange(0, qMax(0, 2 * m_totalSize - viewport()->width()));
     verticalScrollBar()->setPageStep(viewport()->height());
@@ -283,16 +285,17 @@ void PieChartView::paintEvent(QPaintEvent*)
     QPainter painter(viewport());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(palette().color(QPalette::WindowText));
+    const PieChartLayout::LegendPlacement place = legendPlacement();
     painter.save();
     painter.translate(m_margin - horizontalScrollBar()->value(), m_margin - verticalScrollBar()->value());
-    paintSlices(painter);
+    paintSlices(painter, place.pieSize);
     painter.restore();
-    paintLegend(painter);
+    paintLegend(painter, place);
 }
 
-void PieChartView::paintSlices(QPainter& painter) const
+void PieChartView::paintSlices(QPainter& painter, int pieSize) const
 {
-    const QRectF square(0, 0, m_pieSize, m_pieSize);
+    const QRectF square(0, 0, pieSize, pieSize);
     painter.drawEllipse(square);
     const QFontMetrics metrics = fontMetrics();
     double start = 0;
@@ -310,7 +313,7 @@ void PieChartView::paintSlices(QPainter& painter) const
         const QString valueText = PieChartLayout::ValueText(value);
         const QString percentText = PieChartLayout::PercentText(sweep);
         PieChartLayout::LabelMetrics labelMetrics;
-        labelMetrics.pieSize = m_pieSize;
+        labelMetrics.pieSize = pieSize;
         labelMetrics.valueWidth = metrics.horizontalAdvance(valueText);
         labelMetrics.percentWidth = metrics.horizontalAdvance(percentText);
         labelMetrics.lineHeight = metrics.height();
@@ -329,20 +332,44 @@ void PieChartView::paintSlices(QPainter& painter) const
     }
 }
 
-void PieChartView::paintLegend(QPainter& painter) const
+void PieChartView::paintLegend(QPainter& painter, const PieChartLayout::LegendPlacement& place) const
 {
-    const int x0 = m_margin + m_pieSize;
+    const QFontMetrics metrics = fontMetrics();
+    const QString separator = QStringLiteral(" : ");
     int y = m_margin + 20;
     for (int i = 0; i < m_items.size(); ++i) {
         const double value = valueOf(m_items.at(i));
         if (value < 0)
             continue;
+        QString name = m_names.value(i) + separator;
+        if (metrics.horizontalAdvance(name) > place.nameRoom) {
+            name = metrics.elidedText(
+                       m_names.value(i), Qt::ElideRight, place.nameRoom - metrics.horizontalAdvance(separator))
+                + separator;
+        }
         painter.setBrush(QBrush(colourOf(m_items.at(i))));
-        painter.drawRoundedRect(QRectF(x0 + 100, y, 20, 20), 5, 5);
-        painter.drawText(QPoint(x0 + 130, y + 13), m_names.value(i) + QStringLiteral(" : "));
-        painter.drawText(QPoint(x0 + 320, y + 13), PieChartLayout::ValueText(value));
+        painter.drawRoundedRect(QRectF(place.swatchX, y, 20, 20), 5, 5);
+        painter.drawText(QPoint(place.nameX, y + 13), name);
+        painter.drawText(QPoint(place.valueX, y + 13), PieChartLayout::ValueText(value));
         y += 30;
     }
+}
+
+PieChartLayout::LegendPlacement PieChartView::legendPlacement() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    PieChartLayout::LegendMetrics legend;
+    legend.width = viewport()->width();
+    legend.height = m_totalSize;
+    legend.margin = m_margin;
+    for (int i = 0; i < m_items.size(); ++i) {
+        const double value = valueOf(m_items.at(i));
+        if (value < 0)
+            continue;
+        legend.nameWidth = qMax(legend.nameWidth, metrics.horizontalAdvance(m_names.value(i) + QStringLiteral(" : ")));
+        legend.valueWidth = qMax(legend.valueWidth, metrics.horizontalAdvance(PieChartLayout::ValueText(value)));
+    }
+    return PieChartLayout::PlaceLegend(legend);
 }
 
 void PieChartView::resizeEvent(QResizeEvent* event)

@@ -1,6 +1,7 @@
 #ifndef KIVUI_PIECHARTVIEW_H
 #define KIVUI_PIECHARTVIEW_H
 
+#include "ChartWidget/PieChartLayout.h"
 #include "Core/LumoraGlobal.h"
 
 #include <QAbstractItemView>
@@ -16,7 +17,8 @@ namespace kivui {
 // beside it. Each item's value is its display data, its slice colour a colour
 // name in item-data role 33 and its legend name a header text of the model.
 // Only the items handed to reDrawChart are shown; the model's own signals do
-// not refresh them. Right-click offers to show or hide the value and percent
+// not refresh them. The legend's names and values stay inside the view: where
+// room is short the pie gives it up first. Right-click offers to show or hide the value and percent
 // labels; a drag selects the slices under its rubber band.
 class LUMORA_EXPORT PieChartView : public QAbstractItemView
 {
@@ -67,13 +69,14 @@ protected:
 private:
     double valueOf(const QModelIndex& index) const;
     QColor colourOf(const QModelIndex& index) const;
-    void paintSlices(QPainter& painter) const;
-    void paintLegend(QPainter& painter) const;
+    void paintSlices(QPainter& painter, int pieSize) const;
+    void paintLegend(QPainter& painter, const PieChartLayout::LegendPlacement& place) const;
+    // The pie's size and the legend's columns at the view's present size.
+    PieChartLayout::LegendPlacement legendPlacement() const;
     void showLabelMenu(const QPoint& globalPos);
 
     int m_margin = 10;
     int m_totalSize = 0;
-    int m_pieSize = 0;
     double m_total = 0;
     QPoint m_origin;
     QRubberBand* m_rubberBand = nullptr; // owned by the viewport

@@ -3,6 +3,7 @@
 #include "ChartWidget/ChartWebView.h"
 #include "ChartWidget/ChartXml.h"
 
+#include <QPointer>
 #include <QTableWidget>
 
 namespace {
@@ -25,6 +26,9 @@ VCAChartWidget::~VCAChartWidget() = default;
 void VCAChartWidget::ShowStatResult(_CHART_TYPE_ type, const IndexMap& columnHeader, const NameMap& columnNames,
     const IndexMap& rowHeader, const NameMap& rowNames, const ValueTable& values)
 {
+    // A chart waits for its page in the event loop, where the client may
+    // delete this widget.
+    const QPointer<VCAChartWidget> self(this);
     switch (type) {
     case CHART_TYPE_COLUMN:
         SetChartType(type);
@@ -42,7 +46,8 @@ void VCAChartWidget::ShowStatResult(_CHART_TYPE_ type, const IndexMap& columnHea
         Q_ASSERT_X(false, "src/ChartWidget/VCAChartWidget", "false");
         return;
     }
-    ShowCtrl(type);
+    if (self)
+        ShowCtrl(type);
 }
 
 void VCAChartWidget::ShowStatResultEx(_CHART_TYPE_ type, const IndexMap& columnHeader, const NameMap& columnNames,

@@ -3,6 +3,7 @@
 #include "ChartWidget/ChartWebView.h"
 #include "ChartWidget/ChartXml.h"
 
+#include <QPointer>
 #include <QTableWidget>
 
 VQDChartWidget::VQDChartWidget(QWidget* parent)
@@ -15,6 +16,9 @@ VQDChartWidget::~VQDChartWidget() = default;
 void VQDChartWidget::ShowStatResult(
     _CHART_TYPE_ type, const IndexMap& columnHeader, const NameMap& columnNames, const ValueMap& values)
 {
+    // A chart waits for its page in the event loop, where the client may
+    // delete this widget.
+    const QPointer<VQDChartWidget> self(this);
     switch (type) {
     case CHART_TYPE_COLUMN:
         SetChartType(type);
@@ -32,7 +36,8 @@ void VQDChartWidget::ShowStatResult(
         Q_ASSERT_X(false, "src/ChartWidget/VQDChartWidget", "false");
         return;
     }
-    ShowCtrl(type);
+    if (self)
+        ShowCtrl(type);
 }
 
 void VQDChartWidget::ShowStatResultEx(

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPixmap>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QTableWidget>
@@ -233,8 +234,18 @@ bool WebChartWidget::ShowChart(ChartWebView* view, const QString& xml)
         return false;
     if (!WriteDataFile(QDir(m_webFolder).filePath(DataFileName(view)), xml))
         return false;
-    if (!view->WaitForPage()) {
-        qCWarning(lcCharts) << "Chart not shown, its page is not there:" << view->PageName();
+    // The wait runs the event loop, where the client may release the views
+    // or delete this widget: what went is left alone.
+    const QString page = view->PageName();
+    const QPointer<WebChartWidget> self(this);
+    const QPointer<ChartWebView> shown(view);
+    const bool ready = view->WaitForPage();
+    if (!self || !shown) {
+        qCWarning(lcCharts) << "Chart not shown, it was released while its page loaded:" << page;
+        return false;
+    }
+    if (!ready) {
+        qCWarning(lcCharts) << "Chart not shown, its page is not there:" << page;
         return false;
     }
     return CallLoad(view, width(), height());

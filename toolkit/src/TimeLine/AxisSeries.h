@@ -4,6 +4,7 @@
 #include "TimeLine/ChartSeries.h"
 
 #include <QFont>
+#include <QRect>
 
 namespace kivui {
 
@@ -38,7 +39,10 @@ public:
     int m_nTickTop = 42;
 
 private:
-    void drawLabel(QPainter* painter, const QStyleOptionTimeSlider* option, int x, const QString& text) const;
+    // Draws the label of the tick at x unless it would meet `hover` or the
+    // last label drawn, which it then becomes.
+    void drawLabel(QPainter* painter, const QStyleOptionTimeSlider* option, int x, const QString& text,
+        const QRect& hover, QRect& lastLabel) const;
 
     QFont m_font;
     int m_nTimeOffset;

@@ -48,9 +48,28 @@ void BackGroundSeries::Draw(QPainter* painter, const QStyleOptionTimeSlider* opt
     painter->setPen(QPen(QBrush(option->colorAxisName), 2));
     const int named = qMin(Count(), m_listNames.size());
     for (int i = 0; i < named; ++i) {
-        const int y = CalcYPos(i);
-        painter->drawText(QRect(QPoint(5, y), QPoint(116, y + 23)), Qt::AlignVCenter, m_listNames.at(i));
+        // A name longer than its room ends in an ellipsis; the view's tool tip
+        // shows it whole.
+        const QRect room = NameRect(i);
+        const QString name = painter->fontMetrics().elidedText(m_listNames.at(i), Qt::ElideRight, room.width());
+        painter->drawText(room, Qt::AlignVCenter, name);
     }
+}
+
+QRect BackGroundSeries::NameRect(int row) const
+{
+    const int y = CalcYPos(row);
+    return QRect(QPoint(5, y), QPoint(116, y + 23));
+}
+
+int BackGroundSeries::NameRowAt(const QPoint& point) const
+{
+    const int named = qMin(Count(), m_listNames.size());
+    for (int i = 0; i < named; ++i) {
+        if (NameRect(i).contains(point))
+            return i;
+    }
+    return -1;
 }
 
 ChartSeries::SeriesType BackGroundSeries::GetSeries() const

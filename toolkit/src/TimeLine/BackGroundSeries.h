@@ -3,6 +3,8 @@
 
 #include "TimeLine/ChartSeries.h"
 
+#include <QPoint>
+#include <QRect>
 #include <QStringList>
 
 namespace kivui {
@@ -25,6 +27,11 @@ public:
     void PreCalc() override;
     void Draw(QPainter* painter, const QStyleOptionTimeSlider* option) override;
     SeriesType GetSeries() const override;
+
+    // The room of the name of row `row` (a row with a point).
+    QRect NameRect(int row) const;
+    // The row whose name is drawn at `point`, -1 where no name is.
+    int NameRowAt(const QPoint& point) const;
 
 private:
     QStringList m_listNames;

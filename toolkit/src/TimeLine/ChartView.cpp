@@ -2,6 +2,7 @@
 
 #include "Button/PushButton.h"
 #include "Button/ToolButton.h"
+#include "Core/FitSize.h"
 #include "TimeLine/QStyleOptionTimeSlider.h"
 
 #include <QEvent>
@@ -40,6 +41,8 @@ ChartView::ChartView(QWidget* parent)
     m_pCalendarBtn->setIconSize(QSize(14, 14));
     setMouseTracking(true);
     setAutoFillBackground(true);
+    m_pCalendarBtn->installEventFilter(this);
+    fitCalendarButton();
 
     connect(m_pZoomInBtn, &ToolButton::pressed, this, &ChartView::SignalZoomIn);
     connect(m_pZoomOutBtn, &ToolButton::pressed, this, &ChartView::SignalZoomOut);
@@ -65,6 +68,8 @@ void ChartView::SetCalendarTime(const QDateTime& time)
         emit SignalCalendarDateChanged(time.date());
     m_calendarTime = time;
     m_pCalendarBtn->setText(time.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")));
+    // A new text asks no layout of the button: it is fitted here.
+    fitCalendarButton();
 }
 
 QDateTime ChartView::GetCalendarTime() const
@@ -157,6 +162,26 @@ void ChartView::SetMouseTextColor(const QColor& color)
     m_colorMouseText = color;
 }
 
+void ChartView::SetCalendarButtonSize(int width, int height)
+{
+    m_calendarBtnSize = QSize(width, height);
+    fitCalendarButton();
+}
+
+void ChartView::fitCalendarButton()
+{
+    FitFixedSize(m_pCalendarBtn, m_calendarBtnSize.width(), m_calendarBtnSize.height());
+}
+
+void ChartView::PlaceCalendarButton() { }
+
+bool ChartView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pCalendarBtn && event->type() == QEvent::Resize)
+        PlaceCalendarButton();
+    return QFrame::eventFilter(watched, event);
+}
+
 void ChartView::InitChart()
 {
     applyChartRects();
@@ -237,6 +262,7 @@ void ChartView::paintEvent(QPaintEvent* /*event*/)
 void ChartView::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
+    PlaceCalendarButton();
     RepaintPixmap();
 }
 

@@ -90,6 +90,14 @@ signals:
     void SignalCalendarDateChanged(QDate date);
 
 protected:
+    // Fixes the calendar button at width x height, grown whenever its text,
+    // font or style needs more, so the time always shows whole.
+    void SetCalendarButtonSize(int width, int height);
+    // Puts the calendar button in its place; called whenever the button or
+    // the view changes size.
+    virtual void PlaceCalendarButton();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void customEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -105,6 +113,9 @@ protected:
 
 private:
     void applyChartRects();
+    void fitCalendarButton();
+
+    QSize m_calendarBtnSize { 0, 0 };
 
     QColor m_colorAxisName { 114, 114, 114 };
     QColor m_colorAxisText { 150, 150, 150 };

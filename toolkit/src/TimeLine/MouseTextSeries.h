@@ -3,6 +3,7 @@
 
 #include "TimeLine/ChartSeries.h"
 
+#include <QRect>
 #include <QString>
 
 namespace kivui {
@@ -25,10 +26,16 @@ public:
     void Draw(QPainter* painter, const QStyleOptionTimeSlider* option) override;
     SeriesType GetSeries() const override;
 
+    // Where the text goes in the painter's font; null when nothing shows
+    // (no text, a blank one, or its value out of the visible range).
+    QRect TextBox(QPainter* painter) const;
+
     QString m_strText;
     double m_dValue = 0;
 
 private:
+    QRect measure(QPainter* painter) const;
+
     int m_nYBegin = 10;
 };
 

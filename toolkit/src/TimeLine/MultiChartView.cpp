@@ -2,7 +2,11 @@
 
 #include "Button/PushButton.h"
 #include "Button/ToolButton.h"
+#include "TimeLine/BackGroundSeries.h"
 #include "TimeLine/QStyleOptionTimeSlider.h"
+
+#include <QHelpEvent>
+#include <QToolTip>
 
 namespace kivui {
 
@@ -14,7 +18,7 @@ MultiChartView::MultiChartView(QWidget* parent)
     m_nRightMargin = 15;
     m_pZoomInBtn->setFixedSize(17, 16);
     m_pZoomOutBtn->setFixedSize(17, 16);
-    m_pCalendarBtn->setFixedSize(165, 20);
+    SetCalendarButtonSize(165, 20);
 }
 
 MultiChartView::~MultiChartView() = default;
@@ -58,7 +62,28 @@ void MultiChartView::placeButtons()
     const int w = width();
     m_pZoomInBtn->move(w - m_pZoomOutBtn->width() - m_pZoomInBtn->width() - 8, 4);
     m_pZoomOutBtn->move(w - m_pZoomOutBtn->width() - 4, 4);
-    m_pCalendarBtn->move((w - m_pCalendarBtn->width()) / 2, 2);
+}
+
+void MultiChartView::PlaceCalendarButton()
+{
+    m_pCalendarBtn->move((width() - m_pCalendarBtn->width()) / 2, 2);
+}
+
+bool MultiChartView::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return ChartView::event(event);
+    // Row names cut to their room read whole in the tool tip.
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const auto* names = static_cast<const BackGroundSeries*>(GetSeries(ChartSeries::BackGroundType));
+    const int row = names ? names->NameRowAt(help->pos()) : -1;
+    if (row < 0) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), names->GetChartNames().at(row), this, names->NameRect(row));
+    }
+    return true;
 }
 
 void MultiChartView::resizeEvent(QResizeEvent* event)

@@ -48,6 +48,8 @@ signals:
     void SignalFilterBtnClicked();
 
 protected:
+    void PlaceCalendarButton() override;
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

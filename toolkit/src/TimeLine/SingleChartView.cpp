@@ -1,5 +1,6 @@
 #include "TimeLine/SingleChartView.h"
 
+#include "Button/PushButton.h"
 #include "Button/ToolButton.h"
 #include "TimeLine/QStyleOptionTimeSlider.h"
 
@@ -10,6 +11,8 @@ namespace {
 const int LeftMargin = 24;
 const int NormalRightMargin = 8;
 const int MaximisedRightMargin = 100;
+// The calendar button's least height; it is as wide as its text.
+const int CalendarHeight = 20;
 
 } // namespace
 
@@ -22,6 +25,10 @@ SingleChartView::SingleChartView(QWidget* parent)
     m_pZoomOutBtn->setFixedSize(32, 26);
     m_pZoomInBtn->hide();
     m_pZoomOutBtn->hide();
+    SetCalendarButtonSize(0, CalendarHeight);
+    // The base's white hover time is meant for the multi-row view's dark
+    // band; on this view's light ground the player's red reads.
+    SetMouseTextColor(QColor(191, 20, 0));
 }
 
 SingleChartView::~SingleChartView() = default;
@@ -31,6 +38,7 @@ void SingleChartView::ShowMaxsize()
     m_nLeftMargin = LeftMargin;
     m_nRightMargin = MaximisedRightMargin;
     UpdateState();
+    PlaceCalendarButton();
     m_pZoomInBtn->show();
     m_pZoomOutBtn->show();
 }
@@ -40,6 +48,7 @@ void SingleChartView::ShowNormalSize()
     m_nLeftMargin = LeftMargin;
     m_nRightMargin = NormalRightMargin;
     UpdateState();
+    PlaceCalendarButton();
     m_pZoomInBtn->hide();
     m_pZoomOutBtn->hide();
 }
@@ -49,6 +58,12 @@ void SingleChartView::UpdateState()
     const int x = width() - m_nRightMargin + 2;
     m_pZoomOutBtn->move(x, 17);
     m_pZoomInBtn->move(x + m_pZoomOutBtn->width() + 3, 17);
+}
+
+void SingleChartView::PlaceCalendarButton()
+{
+    // Above the groove, at the right end of the chart.
+    m_pCalendarBtn->move(width() - m_nRightMargin - m_pCalendarBtn->width(), 0);
 }
 
 void SingleChartView::SetGroovePixmap(const QPixmap& pixmap)

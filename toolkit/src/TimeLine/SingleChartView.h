@@ -35,6 +35,7 @@ public:
     void InitStyleOption(QStyleOptionTimeSlider* option) const override;
 
 protected:
+    void PlaceCalendarButton() override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -16,6 +16,8 @@ namespace {
 const qint64 HalfDay = 43200;
 const QEvent::Type RepaintEventType = QEvent::Type(1000);
 const QString MiddleTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+// The play time of an invalid time.
+const uint InvalidPlayTime = 0xFFFFFFFFu;
 const qint64 UnixEpochJulianDay = 2440588;
 // No zone is this far from UTC: marks a day whose offset changes.
 const int DayChangesOffset = 1000000;
@@ -248,13 +250,18 @@ void TimeSlider::ClearMouseText()
 
 void TimeSlider::OnPlayTime(const QDateTime& time)
 {
-    if (time.isValid())
-        OnPlayTime(uint(time.toSecsSinceEpoch()));
+    // A time the unsigned seconds cannot hold is invalid there (Qt 4's
+    // toTime_t gave the invalid value for it), not one cut to fit.
+    if (!time.isValid())
+        return;
+    const qint64 seconds = time.toSecsSinceEpoch();
+    if (seconds >= 0 && seconds < qint64(InvalidPlayTime))
+        OnPlayTime(uint(seconds));
 }
 
 void TimeSlider::OnPlayTime(uint time)
 {
-    if (time == 0xFFFFFFFFu || m_bMoving || !m_pChartView)
+    if (time == InvalidPlayTime || m_bMoving || !m_pChartView)
         return;
     const uint begin = uint(m_dtRangeBegin.toSecsSinceEpoch());
     const uint end = uint(m_dtRangeEnd.toSecsSinceEpoch());

@@ -18,7 +18,7 @@ var StovixChart = (function () {
 
     function emptyState(width, height, file) {
         return { kind: kind, width: width, height: height, file: file, drawn: false, error: "",
-            categories: [], series: [], axisMax: 0 };
+            categories: [], series: [], axisMax: 0, grid: [] };
     }
 
     function toInt(text) {
@@ -129,6 +129,22 @@ var StovixChart = (function () {
         return text.length > 0 ? text + ellipsis : "";
     }
 
+    // The value lines of the axis: a step of 1, 2, 2.5 or 5 times a power of
+    // ten, whole, the smallest that needs no more divisions than the file
+    // asks for; the top is that step's first multiple at or above the
+    // maximum. So every line stands at a whole count and is labelled with it.
+    function gridOf(maximum, wanted) {
+        var factors = [1, 2, 2.5, 5];
+        for (var power = 1; ; power *= 10) {
+            for (var i = 0; i < factors.length; ++i) {
+                var step = factors[i] * power;
+                var divisions = Math.ceil(maximum / step);
+                if (step % 1 === 0 && divisions <= wanted)
+                    return { top: step * divisions, step: step, divisions: divisions };
+            }
+        }
+    }
+
     function plotArea(ctx, chart, width, height, top) {
         var labelWidth = ctx.measureText(String(top)).width;
         var legend = chart.series.length > 1 || kind === "multiColumn" || kind === "multiLine";
@@ -141,25 +157,28 @@ var StovixChart = (function () {
         };
     }
 
-    function drawGrid(ctx, chart, area, top) {
-        var divisions = Math.max(1, chart.divLines + 1);
+    // Draws the value lines and their labels; gives back where each stands.
+    function drawGrid(ctx, grid, area) {
         var h = area.bottom - area.top;
+        var lines = [];
         ctx.textAlign = "right";
         ctx.textBaseline = "middle";
-        for (var i = 0; i <= divisions; ++i) {
-            var y = Math.round(area.bottom - h * i / divisions) + 0.5;
-            if (i < divisions && i % 2 === 1) {
+        for (var i = 0; i <= grid.divisions; ++i) {
+            var y = Math.round(area.bottom - h * i / grid.divisions) + 0.5;
+            if (i < grid.divisions && i % 2 === 1) {
                 ctx.fillStyle = "rgba(204,204,204,0.3)";
-                ctx.fillRect(area.left, Math.round(area.bottom - h * (i + 1) / divisions), area.right - area.left,
-                    Math.round(h / divisions));
+                ctx.fillRect(area.left, Math.round(area.bottom - h * (i + 1) / grid.divisions),
+                    area.right - area.left, Math.round(h / grid.divisions));
             }
             ctx.strokeStyle = "#CCCCCC";
             ctx.beginPath();
             ctx.moveTo(area.left, y);
             ctx.lineTo(area.right, y);
             ctx.stroke();
+            var label = String(grid.step * i);
             ctx.fillStyle = "#000000";
-            ctx.fillText(String(Math.round(top * i / divisions)), area.left - 6, y);
+            ctx.fillText(label, area.left - 6, y);
+            lines.push({ y: y - 0.5, label: label });
         }
         ctx.strokeStyle = "#666666";
         ctx.beginPath();
@@ -167,6 +186,7 @@ var StovixChart = (function () {
         ctx.lineTo(area.left + 0.5, area.bottom + 0.5);
         ctx.lineTo(area.right, area.bottom + 0.5);
         ctx.stroke();
+        return lines;
     }
 
     function drawCategories(ctx, chart, area) {
@@ -289,24 +309,26 @@ var StovixChart = (function () {
         ctx.lineWidth = 1;
     }
 
+    // Draws the chart; gives back its axis top and value lines.
     function draw(canvas, chart, width, height) {
         var ctx = canvas.getContext("2d");
         ctx.font = FONT;
         ctx.fillStyle = "#FFFFFF";
         ctx.fillRect(0, 0, width, height);
         // The file's maximum may lie below the largest count; never cut a column off.
-        var top = Math.max(chart.axisMax, largestOf(chart), 10);
+        var grid = gridOf(Math.max(chart.axisMax, largestOf(chart), 10), Math.max(1, chart.divLines + 1));
+        var top = grid.top;
         var area = plotArea(ctx, chart, width, height, top);
         if (area.right - area.left < 10 || area.bottom - area.top < 10)
-            return top;
-        drawGrid(ctx, chart, area, top);
+            return { top: top, lines: [] };
+        var lines = drawGrid(ctx, grid, area);
         if (kind === "multiColumn" || kind === "column")
             drawColumns(ctx, chart, area, top);
         else
             drawLines(ctx, chart, area, top, chart.showValues);
         drawCategories(ctx, chart, area);
         drawLegend(ctx, chart, area, height);
-        return top;
+        return { top: top, lines: lines };
     }
 
     function load(width, height, file) {
@@ -328,7 +350,9 @@ var StovixChart = (function () {
             state.error = "malformed";
             return false;
         }
-        state.axisMax = draw(canvas, chart, w, h);
+        var drawn = draw(canvas, chart, w, h);
+        state.axisMax = drawn.top;
+        state.grid = drawn.lines;
         state.categories = chart.categories;
         for (var i = 0; i < chart.series.length; ++i)
             state.series.push({ name: chart.series[i].name, colour: chart.series[i].colour,
