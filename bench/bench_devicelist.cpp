@@ -1,8 +1,11 @@
 // The device list under load. Adding 1,000 groups one by one must cost about
 // twice adding 500: the totals announced after each addition may not make the
-// list quadratic in practice. The PDF report of 1,000 groups, built from its
-// fragments and written through a save file, against one QTextDocument::setHtml
-// of the same markup printed to the same kind of PDF writer.
+// list quadratic in practice. One more group added and one deleted from the
+// middle must cost about the same in a list of 5,000 groups as in one of 2,500,
+// and switching the video standard about twice as much: the same per card. The
+// PDF report of 1,000 groups, built from its fragments and written through a
+// save file, against one QTextDocument::setHtml of the same markup printed to
+// the same kind of PDF writer.
 
 #include "DeviceList/DeviceAddPage.h"
 #include "Engine/ReferenceFiles.h"
@@ -60,6 +63,57 @@ double timeAdditions(int count, bool shown)
         QCoreApplication::processEvents();
     }
     return timer.nsecsElapsed() / 1e6;
+}
+
+// A page shown at a real size holding `count` groups, laid out and painted.
+void fillShownPage(DeviceAddPage& page, int count)
+{
+    page.resize(800, 600);
+    page.show();
+    for (int i = 1; i <= count; ++i) {
+        page.addDeviceTypeItem(group(i), i == count);
+        if (i % 250 == 0)
+            QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+}
+
+// The least time, in milliseconds, of adding one group and deleting one from
+// the middle of a shown list of `count` groups, the event loop turning after
+// each as when a user clicks.
+double timeAddAndDelete(int count)
+{
+    DeviceAddPage page;
+    fillShownPage(page, count);
+    double least = std::numeric_limits<double>::max();
+    for (int i = 0; i < 3 * kRepetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        page.addDeviceTypeItem(group(count + 1 + i));
+        QCoreApplication::processEvents();
+        page.OnDeleteDeviceItem(count / 2 + i, count / 2 + i);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        least = std::min(least, timer.nsecsElapsed() / 1e6);
+    }
+    return least;
+}
+
+// The least time, in milliseconds, of switching a shown list of `count`
+// fixed-rate groups to the other video standard and showing the result.
+double timeStandardSwitch(int count)
+{
+    DeviceAddPage page;
+    fillShownPage(page, count);
+    double least = std::numeric_limits<double>::max();
+    for (int i = 0; i < kRepetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        page.OnFrametareStandardChanged(i % 2 == 0 ? PublicData::PAL : PublicData::NTSC);
+        QCoreApplication::processEvents();
+        least = std::min(least, timer.nsecsElapsed() / 1e6);
+    }
+    return least;
 }
 
 // The same markup as the report, in one piece.
@@ -149,6 +203,11 @@ int main(int argc, char** argv)
     std::printf("add to a hidden list: 500 groups %.1f ms, 1000 groups %.1f ms (ratio %.2f)\n", hidden500, hidden1000,
         hidden1000 / hidden500);
 
+    const double change2500 = timeAddAndDelete(2500);
+    const double change5000 = timeAddAndDelete(5000);
+    const double switch2500 = timeStandardSwitch(2500);
+    const double switch5000 = timeStandardSwitch(5000);
+
     DeviceAddPage page;
     for (int i = 1; i <= 1000; ++i)
         page.addDeviceTypeItem(group(i), false);
@@ -170,6 +229,11 @@ int main(int argc, char** argv)
 
     std::printf(
         "ratio add 1000 vs 500: %.2f (1000 groups %.1f ms, 500 groups %.1f ms)\n", add1000 / add500, add1000, add500);
+    std::printf("ratio add-one at 5000 vs 2500: %.2f (one addition and one deletion: 5000 groups %.2f ms, "
+                "2500 groups %.2f ms)\n",
+        change5000 / change2500, change5000, change2500);
+    std::printf("ratio switch standard growth: %.2f (5000 groups %.1f ms, 2500 groups %.1f ms)\n",
+        switch5000 / switch2500, switch5000, switch2500);
     TestSupport::printRatio("report", report, single, 1);
     return 0;
 }

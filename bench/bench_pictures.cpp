@@ -6,11 +6,15 @@
 // growth of the add cost from 2,500 to 5,000 pictures, the growth of
 // deleting every second picture of 10,000 and of 20,000 at once, and of
 // adding 10,000 and 20,000 paths one at a time with AddPic, and the picture
-// groups (200 groups of 50 pictures) resized 20 times, counting the page builds.
+// groups (200 groups of 50 pictures) resized 20 times, counting the page builds;
+// and of putting 4,000 and 8,000 paths in one at a time with InsertPic, by
+// turns before all others and after them, and of deleting half of 8,000 and
+// of 16,000 pictures one at a time from both ends after an InsertPic.
 // Prints the lines "ratio pictures: R (...)", R our time over the peer's, and
-// "ratio pictures growth", "ratio pictures delete growth" and "ratio pictures
-// add-one growth", each the time for the larger count over the smaller (the
-// last two in processor time).
+// "ratio pictures growth", "ratio pictures delete growth", "ratio pictures
+// add-one growth", "ratio pictures insert growth" and "ratio pictures
+// delete-one growth", each the time for the larger count over the smaller
+// (all but the first in processor time).
 
 #include "PictureList/PicLabelList.h"
 #include "PictureList/PictureGroup.h"
@@ -47,6 +51,8 @@ const int GroupResizes = 20;
 const int DeletePictures = 10000;
 const int AddOnePictures = 10000;
 const int GrowthRepetitions = 9;
+const int InsertPictures = 4000;
+const int DeleteOnePictures = 8000;
 
 // A few distinct pictures, the rest links to them: the decoding is what is measured.
 QStringList makePictures(const QTemporaryDir& dir, int count)
@@ -152,6 +158,37 @@ void addOneByOne(const QStringList& paths)
     for (const QString& path : paths)
         list.AddPic(path);
 }
+
+// Inserts `paths` one at a time, by turns at the front and at the end.
+void insertOneByOne(const QStringList& paths)
+{
+    kivui::PicLabelList list(unsigned(CellSize.width()), unsigned(CellSize.height()));
+    list.resize(ListSize);
+    for (int i = 0; i < paths.size(); ++i)
+        list.InsertPic(i % 2 == 0 ? 0 : list.GetPicCount(), paths.at(i));
+}
+
+// A list of `count` named pictures put out of their lsh order by one
+// InsertPic, and half of their lshs by turns from the front and the end.
+struct EndsToDelete
+{
+    explicit EndsToDelete(int count)
+        : list(unsigned(CellSize.width()), unsigned(CellSize.height()))
+    {
+        list.resize(ListSize);
+        QList<unsigned int> lshs = list.AddPics(namedPaths(count - 1));
+        lshs.prepend(list.InsertPic(0, QStringLiteral("/pictures/first.jpg")));
+        for (int i = 0; i < count / 4; ++i)
+            doomed << lshs.at(i) << lshs.at(count - 1 - i);
+    }
+    void deleteOneByOne()
+    {
+        for (unsigned int lsh : qAsConst(doomed))
+            list.DelPics(lsh);
+    }
+    kivui::PicLabelList list;
+    QList<unsigned int> doomed;
+};
 
 double oursRun(const QStringList& paths)
 {
@@ -306,5 +343,27 @@ int main(int argc, char** argv)
         GrowthRepetitions, [](bool) {}, [&] { addOneByOne(fewPaths); }, [&] { addOneByOne(manyPaths); });
     std::printf("ratio pictures add-one growth: %.2f (%d one at a time %.2f ms, %d %.2f ms)\n",
         adding.large / adding.small, 2 * AddOnePictures, adding.large, AddOnePictures, adding.small);
+
+    const QStringList fewInserts = namedPaths(InsertPictures);
+    const QStringList manyInserts = namedPaths(2 * InsertPictures);
+    const TestSupport::CpuPair inserting = TestSupport::minimumCpuMsByTurns(
+        GrowthRepetitions, [](bool) {}, [&] { insertOneByOne(fewInserts); }, [&] { insertOneByOne(manyInserts); });
+    std::printf("ratio pictures insert growth: %.2f (%d one at a time %.2f ms, %d %.2f ms)\n",
+        inserting.large / inserting.small, 2 * InsertPictures, inserting.large, InsertPictures, inserting.small);
+
+    std::unique_ptr<EndsToDelete> fewEnds;
+    std::unique_ptr<EndsToDelete> manyEnds;
+    const TestSupport::CpuPair deletingOne = TestSupport::minimumCpuMsByTurns(
+        GrowthRepetitions,
+        [&](bool isLarge) {
+            if (isLarge)
+                manyEnds = std::make_unique<EndsToDelete>(2 * DeleteOnePictures);
+            else
+                fewEnds = std::make_unique<EndsToDelete>(DeleteOnePictures);
+        },
+        [&] { fewEnds->deleteOneByOne(); }, [&] { manyEnds->deleteOneByOne(); });
+    std::printf("ratio pictures delete-one growth: %.2f (half of %d one at a time %.2f ms, half of %d %.2f ms)\n",
+        deletingOne.large / deletingOne.small, 2 * DeleteOnePictures, deletingOne.large, DeleteOnePictures,
+        deletingOne.small);
     return 0;
 }

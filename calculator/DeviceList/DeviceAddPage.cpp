@@ -2,22 +2,18 @@
 
 #include "DeviceCard/DeviceItemWidget.h"
 #include "DeviceList/DeviceCardList.h"
+#include "DeviceList/DeviceReport.h"
 #include "ui_DeviceAddPage.h"
 
-#include "Data/WholeFile.h"
 #include "Dialogs/BaseDialog.h"
 #include "Services/DesktopServices.h"
 #include "Services/HintDialog.h"
 #include "StovixDialogs/TipDialog.h"
 #include "StovixLogging.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QListWidget>
-#include <QPdfWriter>
 #include <QResizeEvent>
-#include <QTextBlockFormat>
-#include <QTextCursor>
-#include <QTextDocument>
 
 #include <cmath>
 
@@ -40,7 +36,7 @@ bool isLiveView(const StructDeviceItem& item)
 
 // The bandwidth as a number text and a unit: kbps up to 1024, then Mbps and
 // Gbps rounded up to one decimal (single precision, as the figures were always
-// computed), never more than 999.9 Gbps.
+// computed). Gbps has no upper bound: a capped figure would be a wrong one.
 void bandwidthTexts(double totalKbps, QString& number, QString& unit)
 {
     const double b = std::ceil(totalKbps);
@@ -49,7 +45,7 @@ void bandwidthTexts(double totalKbps, QString& number, QString& unit)
         v *= 1.0f / 1024.0f;
         v *= 1.0f / 1024.0f;
         v = std::ceil(v * 10.0f) / 10.0f;
-        number = b / 1048576.0 > 999.9 ? QStringLiteral("999.9") : QString::asprintf("%0.1f", static_cast<double>(v));
+        number = QString::asprintf("%0.1f", static_cast<double>(v));
         unit = DeviceAddPage::tr("Gpbs");
     } else if (b > 1024.0) {
         float v = static_cast<float>(b);
@@ -61,139 +57,6 @@ void bandwidthTexts(double totalKbps, QString& number, QString& unit)
         number = QString::asprintf("%0.1f", b);
         unit = DeviceAddPage::tr("Kpbs");
     }
-}
-
-// Report markup. Every text is escaped: group names come from the user. The
-// rich-text engine centres a cell's text only by the cell's own alignment, and
-// its padding only by the table's; the rows' alignment stays for other readers.
-// Cells are centred vertically too, beside a name that wraps onto two lines.
-void appendCells(QString& html, const QStringList& cells)
-{
-    for (const QString& text : cells) {
-        html += QLatin1String("<td align=\"center\" valign=\"middle\"><label>");
-        html += text.toHtmlEscaped();
-        html += QLatin1String("</label></td>");
-    }
-}
-
-QString sectionHead(const QString& title, const QStringList& header)
-{
-    QString html = QStringLiteral(
-        "<div align=\"center\"><table width=\"90%\" border=\"0\" bordercolor=\"#FBFBFB\" cellspacing=\"0\" "
-        "cellpadding=\"4\" id=\"FileTabletoo\" style=\"border-collapse:collapse\">"
-        "<tr align=\"center\" style=\"background:#FBFBFB\"><td align=\"center\"><label>"
-        "<font size=\"+2\" color=\"black\">");
-    html += title.toHtmlEscaped();
-    html += QLatin1String("</font></label></td></tr></table></div>"
-                          "<div align=\"center\"><table width=\"90%\" border=\"1\" bordercolor=\"#ABBDD1\" "
-                          "cellspacing=\"0\" cellpadding=\"4\" id=\"FileTabletoo\" style=\"border-collapse:collapse\">"
-                          "<tr align=\"center\" style=\"background:#D9D9D9\">");
-    appendCells(html, header);
-    html += QLatin1String("</tr>");
-    return html;
-}
-
-void appendDataRow(QString& html, const QStringList& cells)
-{
-    html += QLatin1String("<tr align=\"center\">");
-    appendCells(html, cells);
-    html += QLatin1String("</tr>");
-}
-
-// Two blank lines between sections. None after the last: at the foot of a
-// full page they would start a page of their own.
-void insertSection(QTextCursor& cursor, QString html)
-{
-    html += QLatin1String("</table></div>");
-    cursor.movePosition(QTextCursor::End);
-    if (!cursor.atStart())
-        cursor.insertHtml(QStringLiteral("<div><br/></div><div><br/></div>"));
-    cursor.insertHtml(html);
-}
-
-// The empty line a document keeps after its last table takes no room, so
-// that it never needs a page of its own either.
-void closeReport(QTextCursor& cursor)
-{
-    cursor.movePosition(QTextCursor::End);
-    QTextBlockFormat format = cursor.blockFormat();
-    format.setLineHeight(0, QTextBlockFormat::FixedHeight);
-    format.setTopMargin(0);
-    format.setBottomMargin(0);
-    cursor.setBlockFormat(format);
-}
-
-// Hours per day as the report writes every figure: the number, a blank, the unit.
-QString hoursText(int hours)
-{
-    return QString::number(hours) + QLatin1Char(' ') + DeviceAddPage::tr("h");
-}
-
-void insertDevicesSection(QTextCursor& cursor, const QMap<qint64, StructDeviceItem>& records)
-{
-    QString html = sectionHead(DeviceAddPage::tr("Devices"),
-        { DeviceAddPage::tr("Device Name"), DeviceAddPage::tr("Device Quantity"), DeviceAddPage::tr("Resolution"),
-            DeviceAddPage::tr("Frame Rate(fps)"), DeviceAddPage::tr("Encoding"),
-            DeviceAddPage::tr("Recommended Bitrate(kbps)") });
-    html.reserve(html.size() + records.size() * 400);
-    for (const StructDeviceItem& item : records) {
-        appendDataRow(html,
-            { item.groupName, QString::number(item.channelCount), item.resolution, item.frameRate, item.encoding,
-                QString::number(item.bitrate, 'g', 6) });
-    }
-    insertSection(cursor, html);
-}
-
-void insertSpaceGivenSection(QTextCursor& cursor, const Result& result)
-{
-    QString html = sectionHead(DeviceAddPage::tr("Space Given"),
-        { DeviceAddPage::tr("Disk Space"), DeviceAddPage::tr("Recording Time/day"),
-            DeviceAddPage::tr("Recording Time By Day"), DeviceAddPage::tr("Recording Time By Week"),
-            DeviceAddPage::tr("Recording Time By Month") });
-    appendDataRow(html,
-        { result.diskSpace, hoursText(result.spaceHoursPerDay), result.timeByDay, result.timeByWeek,
-            result.timeByMonth });
-    insertSection(cursor, html);
-}
-
-void insertTimeGivenSection(QTextCursor& cursor, const Result& result)
-{
-    QString html = sectionHead(DeviceAddPage::tr("Time Given"),
-        { DeviceAddPage::tr("Recording Time"), DeviceAddPage::tr("Recording Time/day"),
-            DeviceAddPage::tr("Required Disk Space") });
-    appendDataRow(html, { result.recordingTime, hoursText(result.timeHoursPerDay), result.requiredDiskSpace });
-    insertSection(cursor, html);
-}
-
-void insertBandwidthSection(QTextCursor& cursor, const Result& result)
-{
-    QString html = sectionHead(DeviceAddPage::tr("Bandwidth"),
-        { DeviceAddPage::tr("Total device number"), DeviceAddPage::tr("Total Band Width") });
-    appendDataRow(html, { result.channelCount, result.bandWidth });
-    insertSection(cursor, html);
-}
-
-// Prints `document` as a landscape A4 PDF to `fileName`. The old file stays
-// as it was unless the whole report got written; a target that is no regular
-// file (a FIFO, a device) is never replaced.
-bool printReport(QTextDocument& document, const QString& fileName)
-{
-    const auto print = [&document](QIODevice* device) {
-        {
-            QPdfWriter writer(device);
-            writer.setResolution(1200);
-            // The writer's own page margins apply.
-            writer.setPageSize(QPageSize(QSizeF(297, 210), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
-            document.print(&writer);
-        }
-        return device->pos() > 0;
-    };
-    QString error;
-    if (kivui::WholeFile::write(fileName, print, &error) != kivui::WholeFile::Written) {
-        qCWarning(lcStovixDeviceList).noquote() << "Cannot write the report" << fileName << ":" << error;
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -245,6 +108,7 @@ void DeviceAddPage::addDeviceTypeItem(const StructDeviceItem& deviceTypeItem, bo
     // A card whose texts need more rows than its width gives makes its row higher.
     connect(card, &DeviceItemWidget::infoRowCountChanged, this, [row, card] { setRowSize(row, card); });
     m_cards.insert(key, card);
+    m_rows.insert(key, row);
 
     card->setData(deviceTypeItem.channelCount, deviceTypeItem.resolution, deviceTypeItem.frameRate,
         deviceTypeItem.bitrate, static_cast<int>(key), deviceTypeItem.channelGroupNumber, deviceTypeItem.encoding,
@@ -269,22 +133,21 @@ void DeviceAddPage::setDeviceTypeData(const QVector<StructDeviceItem>& vectData)
 void DeviceAddPage::OnDeleteDeviceItem(long long id, int iChannelGroupNumber)
 {
     QListWidget* list = ui->m_listWidgetDiskData;
-    for (int row = 0; row < list->count(); ++row) {
-        QListWidgetItem* item = list->item(row);
-        Q_ASSERT_X(item != nullptr, kSource, "item != NULL");
+    // The group's own row: asking every row for its card would search the
+    // list for the row of each item that moved up after an earlier deletion.
+    if (QListWidgetItem* item = m_rows.value(id)) {
         const auto* card = qobject_cast<DeviceItemWidget*>(list->itemWidget(item));
         Q_ASSERT_X(card != nullptr, kSource, "w != NULL");
-        if (card && card->id() == id) {
-            // The view releases the card with its row; it is deleted once
-            // control is back in the event loop, so a card may ask for its own
-            // deletion from its button.
-            delete list->takeItem(row);
-            // The view makes the next row current and selected; nothing the
-            // user picked is, so no card may look picked.
-            list->selectionModel()->clear();
-            break;
-        }
+        Q_UNUSED(card);
+        // The view releases the card with its row; it is deleted once
+        // control is back in the event loop, so a card may ask for its own
+        // deletion from its button.
+        delete list->takeItem(list->row(item));
+        // The view makes the next row current and selected; nothing the
+        // user picked is, so no card may look picked.
+        list->selectionModel()->clear();
     }
+    m_rows.remove(id);
     m_cards.remove(id);
     m_records.remove(id);
     m_typeCodes.remove(id);
@@ -317,6 +180,7 @@ void DeviceAddPage::clearDeviceItems()
         Q_ASSERT_X(it.value() != nullptr, kSource, "item != NULL");
     // Clearing the list releases every card with its row.
     ui->m_listWidgetDiskData->clear();
+    m_rows.clear();
     m_cards.clear();
     m_records.clear();
     m_typeCodes.clear();
@@ -479,11 +343,11 @@ void DeviceAddPage::setRowSize(QListWidgetItem* row, const DeviceItemWidget* car
 void DeviceAddPage::resizeEvent(QResizeEvent* event)
 {
     const QSize hint = event->size().width() > 639 ? QSize(50, 60) : QSize(50, 84);
-    QListWidget* list = ui->m_listWidgetDiskData;
-    for (int row = 0; row < list->count(); ++row) {
-        QListWidgetItem* item = list->item(row);
-        item->setData(GivenRowSizeRole, hint);
-        setRowSize(item, qobject_cast<const DeviceItemWidget*>(list->itemWidget(item)));
+    // Through the page's own maps: asking the list for each row's card would
+    // search it for every row that moved up after a deletion.
+    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
+        it.value()->setData(GivenRowSizeRole, hint);
+        setRowSize(it.value(), m_cards.value(it.key()));
     }
     QWidget::resizeEvent(event);
 }
@@ -496,19 +360,18 @@ void DeviceAddPage::onExportDeviceItems(Result result)
         = kiv::DesktopServices::getSaveFileName(this, tr("Save File"), QString(), tr("File (*.pdf )"));
     if (fileName.isEmpty())
         return;
-    showHint(writeReport(fileName, result) ? tr("Saved.") : tr("The file could not be saved."));
+    // A long report takes seconds to write: the window shows itself again
+    // where the file dialog was, and the pointer tells that the program works.
+    window()->repaint();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool written = writeReport(fileName, result);
+    QApplication::restoreOverrideCursor();
+    showHint(written ? tr("Saved.") : tr("The file could not be saved."));
 }
 
 bool DeviceAddPage::writeReport(const QString& fileName, const Result& result) const
 {
-    QTextDocument document;
-    QTextCursor cursor(&document);
-    insertDevicesSection(cursor, m_records);
-    insertSpaceGivenSection(cursor, result);
-    insertTimeGivenSection(cursor, result);
-    insertBandwidthSection(cursor, result);
-    closeReport(cursor);
-    return printReport(document, fileName);
+    return NM_Stovix::DeviceReport(m_records, result).write(fileName);
 }
 
 void DeviceAddPage::showHint(const QString& text)

@@ -118,6 +118,8 @@ private:
     KIV_SVX::BitrateCalculate m_bitrateCalculate;
     // The card of each group; the list owns the cards and deletes one with its row.
     QMap<qint64, QPointer<NM_Stovix::DeviceItemWidget>> m_cards;
+    // The row of each group, owned by the list.
+    QMap<qint64, QListWidgetItem*> m_rows;
     QMap<qint64, NM_Stovix::StructDeviceItem> m_records;
     // Decides the IPC and DVR counts and the table of a re-rating, whatever
     // language the record's device-type text is in.

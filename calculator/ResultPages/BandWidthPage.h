@@ -26,7 +26,12 @@ public slots:
     void setChannelCount(QString value);
     void setBandWidthCount(QString value, QString unit);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Shows the bandwidth in the largest type, up to its own, that fits the page's width.
+    void showBandWidth();
     void setIPCCount(const QString& value);
     void setDVRCount(const QString& value);
 
@@ -36,6 +41,9 @@ private:
     QString m_strIPCHtml;
     QString m_strDVRHtml;
     QString m_strBandWidthHtml;
+    // The bandwidth last shown and its caption; fitted again when the page changes width.
+    QString m_bandWidth;
+    QString m_bandWidthCaption;
 };
 
 #endif // BANDWIDTHPAGE_H

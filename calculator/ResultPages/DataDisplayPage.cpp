@@ -6,10 +6,14 @@
 
 #include <QEvent>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kNarrowDayPanel = 200;
 constexpr int kNarrowWeekPanel = 100;
+// Room kept between a week or month figure and the line between them.
+constexpr int kDividerClearance = 8;
 
 // A centred number in the page's accent colour; no text of its own to translate.
 QString valueTemplate(int pointSize)
@@ -37,6 +41,8 @@ DataDisplayPage::DataDisplayPage(QWidget* parent)
         label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
         label->installEventFilter(this);
     }
+    for (QLabel* label : { ui->m_labelByWeek, ui->m_labelByMonth })
+        label->setContentsMargins(kDividerClearance, 0, kDividerClearance, 0);
 }
 
 DataDisplayPage::~DataDisplayPage() = default;
@@ -51,16 +57,21 @@ void DataDisplayPage::displayTime(const QString& day, const QString& week, const
 
 void DataDisplayPage::showFigures()
 {
-    QLabel* const labels[] = { ui->m_labelByDay, ui->m_labelByWeek, ui->m_labelByMonth };
-    for (int i = 0; i < 3; ++i) {
-        const QString& figure = m_figures[i];
-        const QString& html = i == 0 ? m_strDayHtml : m_strWeekMonthHtml;
-        const int pointSize = i == 0 ? 60 : 36;
-        NM_Stovix::FigureFit::show(labels[i], [&](int percent) {
-            return (percent == 100 ? html : valueTemplate(NM_Stovix::FigureFit::scaled(pointSize, percent)))
-                .arg(figure);
-        });
-    }
+    using NM_Stovix::FigureFit;
+    const auto markup = [](const QString& html, int pointSize, const QString& figure) -> FigureFit::Markup {
+        return [&html, pointSize, &figure](int percent) {
+            return (percent == 100 ? html : valueTemplate(FigureFit::scaled(pointSize, percent))).arg(figure);
+        };
+    };
+    FigureFit::show(ui->m_labelByDay, markup(m_strDayHtml, 60, m_figures[0]));
+    // Week and month sit side by side as one row: they share one type size,
+    // the one at which both fit.
+    const FigureFit::Markup week = markup(m_strWeekMonthHtml, 36, m_figures[1]);
+    const FigureFit::Markup month = markup(m_strWeekMonthHtml, 36, m_figures[2]);
+    const int percent
+        = std::min(FigureFit::percentFor(ui->m_labelByWeek, week), FigureFit::percentFor(ui->m_labelByMonth, month));
+    ui->m_labelByWeek->setText(week(percent));
+    ui->m_labelByMonth->setText(month(percent));
 }
 
 bool DataDisplayPage::eventFilter(QObject* watched, QEvent* event)

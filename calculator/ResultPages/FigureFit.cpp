@@ -34,12 +34,21 @@ int FigureFit::percentToFit(const Markup& markup, const QFont& font, int width)
     return percent;
 }
 
-void FigureFit::show(QLabel* label, const Markup& markup)
+int FigureFit::percentFor(const QLabel* label, const Markup& markup)
 {
+    // A label that no layout has sized yet has no width to fit; its owner fits
+    // the figure again when the label gets its size.
+    if (!label->testAttribute(Qt::WA_Resized))
+        return 100;
     // The label's width comes from its panel, never from its text, so a long
     // figure cannot push the panel wider.
     const int width = label->contentsRect().width() - 2 * label->margin();
-    label->setText(markup(percentToFit(markup, label->font(), width)));
+    return percentToFit(markup, label->font(), width);
+}
+
+void FigureFit::show(QLabel* label, const Markup& markup)
+{
+    label->setText(markup(percentFor(label, markup)));
 }
 
 } // namespace NM_Stovix

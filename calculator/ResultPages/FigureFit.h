@@ -22,7 +22,11 @@ public:
     // out in `font` is at most `width` pixels wide; 100 when it fits as it is.
     static int percentToFit(const Markup& markup, const QFont& font, int width);
 
-    // Shows in `label` the markup at the percentage that fits the label's width.
+    // The percentage at which `markup` fits the width of `label`'s contents;
+    // 100 while no layout has sized the label.
+    static int percentFor(const QLabel* label, const Markup& markup);
+
+    // Shows in `label` the markup at the percentage that fits the label.
     static void show(QLabel* label, const Markup& markup);
 
     // `pointSize` at `percent` %, at least one point.

@@ -374,7 +374,7 @@
     <message>
         <location line="+3"/>
         <source>Kpbs</source>
-        <translation>Kbps</translation>
+        <translation>kbps</translation>
     </message>
     <message>
         <location line="+232"/>

@@ -374,7 +374,7 @@
     <message>
         <location line="+3"/>
         <source>Kpbs</source>
-        <translation>Кбит/с</translation>
+        <translation>кбит/с</translation>
     </message>
     <message>
         <location line="+232"/>

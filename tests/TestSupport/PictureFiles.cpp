@@ -187,7 +187,12 @@ qint64 peakMemoryGrowthKb(const std::function<void()>& work)
     const qint64 before = statusKb(procStatus(), "VmHWM");
     work();
     const qint64 after = statusKb(procStatus(), "VmHWM");
-    return before < 0 || after < 0 ? -1 : after - before;
+    if (before < 0 || after < 0)
+        return -1;
+    // The system keeps its memory counts per processor and adds them up
+    // lazily, so both readings may be off by a megabyte or so: a peak that
+    // seems to fall did not rise.
+    return qMax<qint64>(0, after - before);
 }
 
 FifoReleaser::FifoReleaser(const QString& path, int delayMs)

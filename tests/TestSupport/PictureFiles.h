@@ -24,7 +24,9 @@ bool writeBlackPng(const QString& path, const QSize& size, PngColour colour = Pn
 
 // How far the peak resident memory of the process rose while `work` ran, in
 // kilobytes; the peak is first brought down to the memory in use (Linux
-// /proc/self/clear_refs). -1 when the system gives no such figures.
+// /proc/self/clear_refs). The system's counts are approximate to about a
+// megabyte: a decode of a large picture shows, a few pages do not, and the
+// result is never below 0. -1 when the system gives no such figures.
 qint64 peakMemoryGrowthKb(const std::function<void()>& work);
 
 // Makes a FIFO at `path` (which must not exist). From `delayMs` after its

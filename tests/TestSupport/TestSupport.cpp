@@ -32,6 +32,22 @@ QString toolkitStyleSheet()
     return sheet;
 }
 
+ClientLook::ClientLook()
+    : m_sheet(qApp->styleSheet())
+    , m_font(QApplication::font())
+{
+    QFont font = m_font;
+    font.setPointSize(12);
+    QApplication::setFont(font);
+    qApp->setStyleSheet(toolkitStyleSheet());
+}
+
+ClientLook::~ClientLook()
+{
+    qApp->setStyleSheet(m_sheet);
+    QApplication::setFont(m_font);
+}
+
 void answerModal(std::function<void(QDialog*)> answer)
 {
     auto* poll = new QTimer;

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QLabel>
 #include <QList>
 #include <QObject>
@@ -85,6 +86,22 @@ public slots:
 // The toolkit's style sheets (every sheet under ":/Lumora/Qss/Lumora/", by
 // name), as a client applies them.
 QString toolkitStyleSheet();
+
+// While alive, the application wears the toolkit's style sheets and a
+// 12-point font, as a client's start-up dresses it; the sheet and font before
+// come back at the end.
+class ClientLook
+{
+public:
+    ClientLook();
+    ~ClientLook();
+    ClientLook(const ClientLook&) = delete;
+    ClientLook& operator=(const ClientLook&) = delete;
+
+private:
+    const QString m_sheet;
+    const QFont m_font;
+};
 
 // Answers the next modal dialog: waits until one is up, then runs `answer`
 // on it. A dialog nobody answered is left after five seconds, so a failing

@@ -3,8 +3,11 @@
 #include "DeviceCard/DeviceItemWidget.h"
 
 #include "DeviceList/DeviceAddPage.h"
+#include "DeviceList/DeviceReport.h"
+#include "DeviceList/ReportPaging.h"
 #include "Engine/ReferenceFiles.h"
 #include "Services/DesktopServices.h"
+#include "Services/ToolsApplication.h"
 #include "TestSupport/FileFaults.h"
 #include "TestSupport/StovixRecords.h"
 #include "TestSupport/TestSupport.h"
@@ -19,11 +22,15 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(NM_Stovix::ReportPaging::Section)
+Q_DECLARE_METATYPE(NM_Stovix::ReportPaging::Slice)
 
 using NM_Stovix::DeviceCardRows;
 using NM_Stovix::DeviceItemWidget;
@@ -123,6 +130,69 @@ QString pdfText(const QString& path)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// One word of a PDF page as pdftotext -bbox finds it, in points from the page's top.
+struct PdfWord
+{
+    QString text;
+    double left = 0;
+    double top = 0;
+    double bottom = 0;
+};
+
+struct PdfPage
+{
+    double height = 0;
+    QVector<PdfWord> words;
+};
+
+QVector<PdfPage> pdfPages(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), path, QStringLiteral("-") });
+    if (!process.waitForFinished(30000))
+        return {};
+    const QString boxes = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression item(
+        QStringLiteral("<page width=\"[\\d.]+\" height=\"([\\d.]+)\">|<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                       "xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QVector<PdfPage> pages;
+    for (auto it = item.globalMatch(boxes); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (!match.captured(1).isEmpty()) {
+            pages.append(PdfPage { match.captured(1).toDouble(), {} });
+        } else if (!pages.isEmpty()) {
+            QString text = match.captured(5);
+            text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+                .replace(QLatin1String("&gt;"), QLatin1String(">"))
+                .replace(QLatin1String("&quot;"), QLatin1String("\""))
+                .replace(QLatin1String("&amp;"), QLatin1String("&"));
+            pages.last().words.append(
+                { text, match.captured(2).toDouble(), match.captured(3).toDouble(), match.captured(4).toDouble() });
+        }
+    }
+    return pages;
+}
+
+// The words of a page line by line, from the top; words whose tops lie within
+// two points of each other share a line.
+QVector<QStringList> pdfLines(const PdfPage& page)
+{
+    QVector<PdfWord> words = page.words;
+    std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+        return qFuzzyCompare(a.top, b.top) ? a.left < b.left : a.top < b.top;
+    });
+    QVector<QStringList> lines;
+    double lineTop = -100;
+    for (const PdfWord& word : words) {
+        if (word.top - lineTop > 2) {
+            lines.append(QStringList());
+            lineTop = word.top;
+        }
+        lines.last() << word.text;
+    }
+    return lines;
+}
+
 // Renders the device-type names of the information manager in another language.
 class DeviceTypeTranslator : public QTranslator
 {
@@ -175,6 +245,7 @@ private slots:
     void deletionFreesTheNumberThenAnnounces();
     void deletionLeavesNoCardPicked();
     void cardDeletesItsOwnGroup();
+    void deletingACardLeavesTheOthersInPlace();
     void clearingAsksFirst();
     void clearingAnEmptyListDoesNothing();
     void standardChangeReRatesTableRates();
@@ -188,12 +259,17 @@ private slots:
     // Report.
     void exportWithoutGroupsAsksNothing();
     void cancelledExportWritesNothing();
+    void exportRedrawsTheWindowAndShowsItBusy();
     void reportHoldsTheFourSectionsAndTheGroups();
     void reportEscapesTexts();
     void reportWritesFiguresAlikeInTheUsersLanguage();
     void reportHasNoEmptyPage_data();
     void reportHasNoEmptyPage();
     void reportCentresRowsBesideAWrappedName();
+    void reportPagingKeepsPiecesTogether_data();
+    void reportPagingKeepsPiecesTogether();
+    void reportBreaksPagesBetweenRows_data();
+    void reportBreaksPagesBetweenRows();
     void failedExportSaysSo_data();
     void failedExportSaysSo();
     void questionAndHintSitOverTheWindowUnderCover();
@@ -493,8 +569,11 @@ void tst_DeviceList::bandwidthTexts_data()
                              << "Mpbs";
     QTest::newRow("1048577") << 1 << 1048577.0 << "1.1"
                              << "Gpbs";
-    QTest::newRow("capped") << 1000 << 1048576.0 << "999.9"
-                            << "Gpbs";
+    QTest::newRow("1000 Gbps") << 1000 << 1048576.0 << "1000.0"
+                               << "Gpbs";
+    // Ten groups of 1,024 channels at 204,800 kbps, as one group.
+    QTest::newRow("2000 Gbps") << 10240 << 204800.0 << "2000.0"
+                               << "Gpbs";
 }
 
 void tst_DeviceList::bandwidthTexts()
@@ -605,6 +684,67 @@ void tst_DeviceList::cardDeletesItsOwnGroup()
     QCOMPARE(deleted.at(0).at(0).toInt(), 5);
     QCOMPARE(cardNamesInListOrder(page), QStringList { "G2" });
     QTRY_VERIFY(card.isNull());
+}
+
+// Six cards overflow the list at its top; deleting the fourth with the mouse
+// leaves the first three where they were, the last two move up into its place,
+// and a delete button looks armed only while the pointer is really over it.
+void tst_DeviceList::deletingACardLeavesTheOthersInPlace()
+{
+    qApp->setStyleSheet(kiv::ToolsApplication::programStyleSheet());
+    const auto plainAgain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    DeviceAddPage page;
+    page.resize(700, 330);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    for (int i = 1; i <= 6; ++i) {
+        StructDeviceItem item = deviceGroup(QStringLiteral("G%1").arg(i), 1, 100);
+        item.channelGroupNumber = i;
+        page.addDeviceTypeItem(item);
+        QCoreApplication::processEvents();
+    }
+    auto* list = page.findChild<QListWidget*>(QStringLiteral("m_listWidgetDiskData"));
+    QTRY_VERIFY(list->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(list->verticalScrollBar()->value(), 0);
+    QVector<QPointer<QWidget>> cards;
+    for (int row = 0; row < list->count(); ++row)
+        cards << list->itemWidget(list->item(row));
+    for (int row = 0; row < 4; ++row)
+        QTRY_COMPARE(cards.at(row)->geometry(), list->visualItemRect(list->item(row)));
+    QVector<QRect> placesBefore;
+    for (int row = 0; row < 4; ++row)
+        placesBefore << cards.at(row)->geometry();
+
+    const auto* button = cards.at(3)->findChild<QToolButton*>(QStringLiteral("m_btnDelete"));
+    QWindow* window = page.windowHandle();
+    const QPoint pointer = button->mapTo(&page, button->rect().center());
+    QCursor::setPos(page.mapToGlobal(pointer));
+    QTest::mouseMove(window, pointer);
+    QTRY_VERIFY(button->underMouse());
+    QTest::mouseClick(window, Qt::LeftButton, {}, pointer);
+    QCOMPARE(cardNamesInListOrder(page), QStringList({ "G1", "G2", "G3", "G5", "G6" }));
+    QTRY_VERIFY(cards.at(3).isNull());
+
+    QCOMPARE(list->verticalScrollBar()->value(), 0);
+    for (int row = 0; row < 3; ++row)
+        QTRY_COMPARE(cards.at(row)->geometry(), placesBefore.at(row));
+    QTRY_COMPARE(cards.at(4)->geometry(), placesBefore.at(3));
+    QTRY_COMPARE(cards.at(5)->geometry(), list->visualItemRect(list->item(4)));
+
+    // Whatever Qt decided about the pointer while the cards moved, an armed
+    // button is one the pointer is over.
+    const auto armedButtonsAreUnderThePointer = [&] {
+        for (const QToolButton* each : list->viewport()->findChildren<QToolButton*>(QStringLiteral("m_btnDelete"))) {
+            if (each->isVisible() && each->underMouse())
+                QVERIFY2(each->rect().contains(each->mapFrom(&page, pointer)), qPrintable(each->parent()->objectName()));
+        }
+    };
+    armedButtonsAreUnderThePointer();
+    // The pointer moves a little over the card that took the deleted one's place.
+    QTest::mouseMove(window, pointer + QPoint(1, 0));
+    const auto* slid = cards.at(4)->findChild<QToolButton*>(QStringLiteral("m_btnDelete"));
+    QTRY_VERIFY(slid->underMouse());
+    armedButtonsAreUnderThePointer();
 }
 
 void tst_DeviceList::clearingAsksFirst()
@@ -750,9 +890,9 @@ void tst_DeviceList::cardsSitInTheirRows_data()
     QTest::newRow("added to a hidden list") << false;
 }
 
-// Every card covers its own row, in the order of addition, whether the list
-// was on screen while the groups came in or was shown afterwards, and again
-// after a card in the middle went and the list was scrolled to its end.
+// Every card in sight covers its own row, in the order of addition, whether
+// the list was on screen while the groups came in or was shown afterwards, and
+// again after a card in the middle went and the list was scrolled to its end.
 void tst_DeviceList::cardsSitInTheirRows()
 {
     QFETCH(bool, shownWhileAdding);
@@ -774,13 +914,23 @@ void tst_DeviceList::cardsSitInTheirRows()
         QVERIFY(QTest::qWaitForWindowExposed(&page));
     }
     auto* list = page.findChild<QListWidget*>(QStringLiteral("m_listWidgetDiskData"));
+    // The cards in sight sit in their rows; those more than a row away from
+    // the viewport are not shown at all.
     const auto expectCardsInRows = [list](const QStringList& names) {
         QCOMPARE(list->count(), names.size());
+        const QRect sight = list->viewport()->rect();
+        const int rowHeight = list->visualItemRect(list->item(0)).height();
         for (int row = 0; row < list->count(); ++row) {
             const QWidget* card = list->itemWidget(list->item(row));
             QVERIFY(card);
             QCOMPARE(card->findChild<QLabel*>(QStringLiteral("m_labelChannelGroupName"))->text(), names.at(row));
-            QTRY_COMPARE(card->geometry(), list->visualItemRect(list->item(row)));
+            const QRect place = list->visualItemRect(list->item(row));
+            if (place.intersects(sight)) {
+                QTRY_VERIFY(card->isVisible());
+                QTRY_COMPARE(card->geometry(), place);
+            } else if (!place.intersects(sight.adjusted(0, -rowHeight - 1, 0, rowHeight + 1))) {
+                QTRY_VERIFY(!card->isVisible());
+            }
         }
     };
     QStringList names;
@@ -845,6 +995,97 @@ void tst_DeviceList::cancelledExportWritesNothing()
     QCOMPARE(filter, QStringLiteral("File (*.pdf )"));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+namespace {
+
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// What the page showed while it wrote a report that could not be saved: the
+// busy pointer, and whether its window was drawn again after the file dialog.
+struct WhileWriting
+{
+    static WhileWriting* current;
+    static QtMessageHandler previous;
+    bool warned = false;
+    Qt::CursorShape pointer = Qt::ArrowCursor;
+    bool pointerOverridden = false;
+    const PaintCounter* painted = nullptr;
+    int paintsAfterDialog = 0;
+
+    static void handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (current && type == QtWarningMsg && message.contains(QLatin1String("Cannot write the report"))) {
+            current->warned = true;
+            current->paintsAfterDialog = current->painted->paints;
+            current->pointerOverridden = QApplication::overrideCursor() != nullptr;
+            if (current->pointerOverridden)
+                current->pointer = QApplication::overrideCursor()->shape();
+            return;
+        }
+        previous(type, context, message);
+    }
+};
+WhileWriting* WhileWriting::current = nullptr;
+QtMessageHandler WhileWriting::previous = nullptr;
+
+} // namespace
+
+// The save dialog has gone from the screen before the report is written: the
+// window under it is drawn again at once, and the pointer is busy while the
+// report is written and normal again for the closing hint.
+void tst_DeviceList::exportRedrawsTheWindowAndShowsItBusy()
+{
+    DeviceAddPage page;
+    page.resize(700, 400);
+    page.addDeviceTypeItem(deviceGroup(QStringLiteral("G1"), 1, 100));
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY(page.findChild<QListWidget*>()->itemWidget(page.findChild<QListWidget*>()->item(0))->isVisible());
+
+    PaintCounter painted;
+    page.installEventFilter(&painted);
+    QTemporaryDir folder;
+    kiv::DesktopServices::setSaveFileNameFunction([&](QWidget*, const QString&, const QString&, const QString&) {
+        painted.paints = 0;
+        return folder.filePath(QStringLiteral("missing/report.pdf"));
+    });
+    WhileWriting seen;
+    WhileWriting::current = &seen;
+    WhileWriting::previous = qInstallMessageHandler(&WhileWriting::handler);
+    const auto restore = qScopeGuard([] {
+        qInstallMessageHandler(WhileWriting::previous);
+        WhileWriting::current = nullptr;
+    });
+    ModalSeen hint;
+    bool pointerBusyAtHint = true;
+    auto* watch = new QTimer(&page);
+    connect(watch, &QTimer::timeout, &page, [&] {
+        if (QApplication::activeModalWidget())
+            pointerBusyAtHint = QApplication::overrideCursor() != nullptr;
+    });
+    watch->start(1);
+    answerNextModal(&hint, QStringLiteral("btnConfirm"));
+    seen.painted = &painted;
+    page.onExportDeviceItems(TestSupport::sampleResult());
+
+    QVERIFY(seen.warned);
+    QVERIFY(seen.paintsAfterDialog > 0);
+    QVERIFY(seen.pointerOverridden);
+    QCOMPARE(seen.pointer, Qt::WaitCursor);
+    QVERIFY(hint.seen);
+    QVERIFY(!pointerBusyAtHint);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 void tst_DeviceList::reportHoldsTheFourSectionsAndTheGroups()
@@ -1016,6 +1257,159 @@ void tst_DeviceList::reportCentresRowsBesideAWrappedName()
                            .arg(firstLine)
                            .arg(lastLine)));
     }
+}
+
+void tst_DeviceList::reportPagingKeepsPiecesTogether_data()
+{
+    using NM_Stovix::ReportPaging::Page;
+    using NM_Stovix::ReportPaging::Section;
+    QTest::addColumn<QVector<Section>>("sections");
+    QTest::addColumn<QVector<Page>>("pages");
+    // Pages 100 high; a section's gap 5, title 10 and header 10.
+    const auto section = [](QVector<qreal> rows) { return Section { 5, 10, 10, rows }; };
+
+    QTest::newRow("all on one page") << QVector<Section> { section({ 10, 10 }), section({ 10 }) }
+                                     << QVector<Page> { { { 0, 0, 2, true }, { 1, 0, 1, true } } };
+    QTest::newRow("a row that fills the page exactly stays")
+        << QVector<Section> { section({ 10, 10, 10, 10, 10, 10, 10, 10 }) } << QVector<Page> { { { 0, 0, 8, true } } };
+    QTest::newRow("rows go on under the header again")
+        << QVector<Section> { section({ 30, 30, 30, 30 }) }
+        << QVector<Page> { { { 0, 0, 2, true } }, { { 0, 2, 2, false } } };
+    // 80 used: the next title, header and row need 5 + 30.
+    QTest::newRow("a title never ends a page") << QVector<Section> { section({ 30, 30 }), section({ 10 }) }
+                                               << QVector<Page> { { { 0, 0, 2, true } }, { { 1, 0, 1, true } } };
+    // 90 used: the gap would fit, the title would, the header and row not.
+    QTest::newRow("a header never ends a page") << QVector<Section> { section({ 35, 35 }), section({ 1 }) }
+                                                << QVector<Page> { { { 0, 0, 2, true } }, { { 1, 0, 1, true } } };
+    QTest::newRow("a row higher than a page gets a page of its own")
+        << QVector<Section> { section({ 10, 150, 10 }) }
+        << QVector<Page> { { { 0, 0, 1, true } }, { { 0, 1, 1, false } }, { { 0, 2, 1, false } } };
+    QTest::newRow("a table without rows")
+        << QVector<Section> { section({}) } << QVector<Page> { { { 0, 0, 0, true } } };
+}
+
+void tst_DeviceList::reportPagingKeepsPiecesTogether()
+{
+    using NM_Stovix::ReportPaging::Page;
+    using NM_Stovix::ReportPaging::Section;
+    QFETCH(QVector<Section>, sections);
+    QFETCH(QVector<Page>, pages);
+    QCOMPARE(NM_Stovix::ReportPaging::paginate(sections, 100), pages);
+}
+
+void tst_DeviceList::reportBreaksPagesBetweenRows_data()
+{
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<QString>("language");
+    for (const char* language : { "en", "zh", "ru" }) {
+        for (int groups : { 1, 2, 3, 5, 17, 30 }) {
+            QTest::addRow("%d groups, %s", groups, language) << groups << QString::fromLatin1(language);
+        }
+    }
+}
+
+void tst_DeviceList::reportBreaksPagesBetweenRows()
+{
+    QFETCH(int, groups);
+    QFETCH(QString, language);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral("stovix_%1.qm").arg(language), QStringLiteral(STOVIX_TRANSLATION_DIR)));
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const auto uninstall = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+
+    // Names that wrap onto two lines, each starting and ending with a word
+    // of its own; a bitrate of its own tells each row.
+    const auto firstWord = [](int i) {
+        switch (i % 3) {
+        case 0:
+            return QStringLiteral("Gate%1").arg(i);
+        case 1:
+            return QStringLiteral("Ворота%1").arg(i);
+        default:
+            return QStringLiteral("%1北门摄像机").arg(i);
+        }
+    };
+    const auto lastWord = [](int i) {
+        switch (i % 3) {
+        case 0:
+            return QStringLiteral("end%1").arg(i);
+        case 1:
+            return QStringLiteral("конец%1").arg(i);
+        default:
+            return QStringLiteral("停车场%1").arg(i);
+        }
+    };
+    const auto middle = [](int i) {
+        switch (i % 3) {
+        case 0:
+            return QStringLiteral(" north camera at the west entrance, level two, ");
+        case 1:
+            return QStringLiteral(" северная камера у западного входа, уровень два, ");
+        default:
+            return QStringLiteral("西侧入口地下二层"); // with the ends, fifteen characters
+        }
+    };
+    DeviceAddPage page;
+    for (int i = 1; i <= groups; ++i)
+        page.addDeviceTypeItem(deviceGroup(firstWord(i) + middle(i) + lastWord(i), 4, 5000 + i));
+    Result result = TestSupport::sampleResult();
+    result.channelCount = QString::number(4 * groups);
+    result.bandWidth = QStringLiteral("32.0 Mbps");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    QVERIFY(page.writeReport(path, result));
+    const QVector<PdfPage> pages = pdfPages(path);
+    QVERIFY2(!pages.isEmpty(), "pdftotext gave nothing");
+
+    // The texts of the titles and header rows; pdftotext may cut a Chinese one
+    // where it wraps.
+    QString headings;
+    for (const char* text : { "Devices", "Device Name", "Device Quantity", "Resolution", "Frame Rate(fps)", "Encoding",
+             "Recommended Bitrate(kbps)", "Space Given", "Disk Space", "Recording Time/day", "Recording Time By Day",
+             "Recording Time By Week", "Recording Time By Month", "Time Given", "Recording Time", "Required Disk Space",
+             "Bandwidth", "Total device number", "Total Band Width" })
+        headings += DeviceAddPage::tr(text) + QLatin1Char('\n');
+    const auto isHeading = [&headings](const QStringList& line) {
+        return std::all_of(
+            line.begin(), line.end(), [&headings](const QString& word) { return headings.contains(word); });
+    };
+
+    const double bottomMargin = NM_Stovix::DeviceReport::marginMillimetres * 72 / 25.4;
+    QHash<QString, QVector<int>> pagesOf; // every word, with each page it is on
+    for (int p = 0; p < pages.size(); ++p) {
+        const QString where = QStringLiteral("page %1 of %2").arg(p + 1).arg(pages.size());
+        for (const PdfWord& word : pages.at(p).words) {
+            QVERIFY2(word.bottom <= pages.at(p).height - bottomMargin,
+                qPrintable(QStringLiteral("%1: \"%2\" in the bottom margin").arg(where, word.text)));
+            pagesOf[word.text].append(p);
+        }
+        QVector<QStringList> lines = pdfLines(pages.at(p));
+        // The page number closes every page.
+        QVERIFY2(!lines.isEmpty() && lines.last() == QStringList(QString::number(p + 1)), qPrintable(where));
+        lines.removeLast();
+        QVERIFY2(!lines.isEmpty(), qPrintable(where + QStringLiteral(" is empty")));
+        QVERIFY2(isHeading(lines.first()),
+            qPrintable(QStringLiteral("%1 opens with \"%2\"").arg(where, lines.first().join(QLatin1Char(' ')))));
+        QVERIFY2(!isHeading(lines.last()),
+            qPrintable(QStringLiteral("%1 ends with \"%2\"").arg(where, lines.last().join(QLatin1Char(' ')))));
+    }
+    // Every group once, whole on one page.
+    for (int i = 1; i <= groups; ++i) {
+        const QString bitrate = QString::number(5000 + i);
+        QCOMPARE(pagesOf.value(bitrate).size(), 1);
+        for (const QString& word : { firstWord(i), lastWord(i) }) {
+            // pdftotext may join a Chinese name's first or last word to the characters beside it.
+            const bool chinese = word.contains(QRegularExpression(QStringLiteral("\\p{Han}")));
+            QVector<int> on;
+            for (auto it = pagesOf.cbegin(); it != pagesOf.cend(); ++it) {
+                if (it.key() == word || (chinese && (it.key().startsWith(word) || it.key().endsWith(word))))
+                    on += it.value();
+            }
+            QVERIFY2(on == pagesOf.value(bitrate), qPrintable(QStringLiteral("%1 of group %2").arg(word).arg(i)));
+        }
+    }
+    QVERIFY(pagesOf.contains(QStringLiteral("32.0")) && pagesOf.contains(QStringLiteral("Mbps")));
 }
 
 void tst_DeviceList::failedExportSaysSo_data()

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTranslator>
 #include <QtTest>
 
@@ -33,6 +34,16 @@ QTextCharFormat formatOf(const QLabel* label, const QString& text)
         }
     }
     return QTextCharFormat();
+}
+
+// How wide the label's rich text is laid out in the label's font.
+qreal textWidth(const QLabel* label)
+{
+    QTextDocument doc;
+    doc.setDocumentMargin(0);
+    doc.setDefaultFont(label->font());
+    doc.setHtml(label->text());
+    return doc.idealWidth();
 }
 
 QLabel* label(const QWidget* page, const char* name)
@@ -81,6 +92,8 @@ private slots:
     void bandWidthPageLooks();
     void bandWidthPageSettersTouchOneLabel();
     void bandWidthCaptionsAreTranslated();
+    void longBandWidthFitsThePage_data();
+    void longBandWidthFitsThePage();
 
     void dataDisplayPageStartsAtZero();
     void dataDisplayPageShowsTime_data();
@@ -88,6 +101,8 @@ private slots:
     void dataDisplayPageTextsAreTranslated();
     void longFiguresShrinkToFitTheirPanels_data();
     void longFiguresShrinkToFitTheirPanels();
+    void weekAndMonthShareOneSizeClearOfTheLine_data();
+    void weekAndMonthShareOneSizeClearOfTheLine();
 
     void sizeDisplayPageStartsAtZero();
     void sizeDisplayPageShowsSize_data();
@@ -124,8 +139,8 @@ void tst_ResultPages::bandWidthPageShowsTotals_data()
                            << QStringLiteral("9.5") << QStringLiteral("Mpbs");
     QTest::newRow("cleared list") << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("0")
                                   << QStringLiteral("0.0") << QStringLiteral("Kpbs");
-    QTest::newRow("capped") << QStringLiteral("4096") << QStringLiteral("4096") << QStringLiteral("0")
-                            << QStringLiteral("999.9") << QStringLiteral("Gpbs");
+    QTest::newRow("beyond 999.9 Gbps") << QStringLiteral("10240") << QStringLiteral("10240") << QStringLiteral("0")
+                                       << QStringLiteral("2000.0") << QStringLiteral("Gpbs");
     QTest::newRow("empty texts shown as empty")
         << QStringLiteral("") << QStringLiteral("") << QStringLiteral("") << QStringLiteral("") << QStringLiteral("");
     // Nothing is parsed or formatted: a text that looks like a place marker stays.
@@ -216,6 +231,55 @@ void tst_ResultPages::bandWidthCaptionsAreTranslated()
     QCOMPARE(shownText(label(&page, "DVRLabel")), QStringLiteral("1\nT:DVR Counts"));
     // The unit goes into the translated caption's own place marker.
     QCOMPARE(shownText(label(&page, "bandWidthLabel")), QStringLiteral("5.0\n----\n\nT:Total Band Width(Kpbs)"));
+}
+
+void tst_ResultPages::longBandWidthFitsThePage_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<bool>("shrinks");
+    // The page's own width.
+    QTest::newRow("9.5 keeps its size") << 222 << QStringLiteral("9.5") << false;
+    QTest::newRow("999.9 keeps its size") << 222 << QStringLiteral("999.9") << false;
+    QTest::newRow("2000.0") << 222 << QStringLiteral("2000.0") << true;
+    QTest::newRow("16777216.0") << 222 << QStringLiteral("16777216.0") << true;
+    QTest::newRow("2000.0 on a narrow column") << 160 << QStringLiteral("2000.0") << true;
+}
+
+void tst_ResultPages::longBandWidthFitsThePage()
+{
+    QFETCH(int, width);
+    QFETCH(QString, figure);
+    QFETCH(bool, shrinks);
+
+    BandWidthPage page;
+    page.resize(width, 768);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.onSetAllCount(
+        QStringLiteral("10240"), QStringLiteral("10240"), QStringLiteral("0"), figure, QStringLiteral("Gpbs"));
+
+    const QLabel* value = label(&page, "bandWidthLabel");
+    // Whole, with its caption, inside the page as it was.
+    QCOMPARE(shownText(value), figure + QStringLiteral("\n----\n\nTotal Band Width(Gpbs)"));
+    QCOMPARE(page.width(), width);
+    QVERIFY2(page.rect().contains(value->geometry()), qPrintable(figure));
+    // The figure is the label's first line.
+    QTextDocument doc;
+    doc.setDocumentMargin(0);
+    doc.setDefaultFont(value->font());
+    doc.setHtml(value->text());
+    doc.size(); // lays the text out
+    const QTextLine figureLine = doc.begin().layout()->lineAt(0);
+    QVERIFY(figureLine.isValid());
+    const qreal figureWidth = figureLine.naturalTextWidth();
+    QVERIFY2(figureWidth <= value->contentsRect().width(),
+        qPrintable(QStringLiteral("%1 wide in %2").arg(figureWidth).arg(value->contentsRect().width())));
+    const QTextCharFormat format = formatOf(value, figure);
+    QCOMPARE(format.font().pixelSize() < 72, shrinks);
+    QCOMPARE(format.foreground().color().name(), QStringLiteral("#0098f8"));
+    // The caption keeps its size.
+    QCOMPARE(formatOf(value, QStringLiteral("Total Band Width(Gpbs)")).font().pixelSize(), 14);
 }
 
 void tst_ResultPages::dataDisplayPageStartsAtZero()
@@ -344,6 +408,49 @@ void tst_ResultPages::longFiguresShrinkToFitTheirPanels()
     size.resize(width - 40, 360);
     QTRY_VERIFY(fits(value));
     QCOMPARE(shownText(value), figure + QStringLiteral("TB"));
+}
+
+void tst_ResultPages::weekAndMonthShareOneSizeClearOfTheLine_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("week");
+    QTest::addColumn<QString>("month");
+    QTest::newRow("short figures") << 320 << QStringLiteral("12") << QStringLiteral("2");
+    // 50,000 TB at 1 kbps for 1 hour a day.
+    QTest::newRow("very long figures") << 320 << QStringLiteral("17043478260") << QStringLiteral("3976811594");
+    QTest::newRow("week longer than month") << 320 << QStringLiteral("1704347") << QStringLiteral("39768");
+    QTest::newRow("on a narrow column") << 240 << QStringLiteral("17043478260") << QStringLiteral("3976811594");
+}
+
+void tst_ResultPages::weekAndMonthShareOneSizeClearOfTheLine()
+{
+    QFETCH(int, width);
+    QFETCH(QString, week);
+    QFETCH(QString, month);
+
+    DataDisplayPage page;
+    page.resize(width, 387);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.displayTime(QStringLiteral("119304647"), week, month);
+
+    const QLabel* weekLabel = label(&page, "m_labelByWeek");
+    const QLabel* monthLabel = label(&page, "m_labelByMonth");
+    QCOMPARE(shownText(weekLabel), week);
+    QCOMPARE(shownText(monthLabel), month);
+    QCOMPARE(formatOf(weekLabel, week).fontPointSize(), formatOf(monthLabel, month).fontPointSize());
+
+    // Centred in their labels, the figures end at least a few pixels before
+    // the line between them.
+    const auto* line = page.findChild<QFrame*>(QStringLiteral("diskplayLine3"));
+    QVERIFY(line);
+    const QRect lineRect(line->mapTo(&page, QPoint(0, 0)), line->size());
+    const qreal weekRight = weekLabel->mapTo(&page, weekLabel->rect().center()).x() + textWidth(weekLabel) / 2;
+    const qreal monthLeft = monthLabel->mapTo(&page, monthLabel->rect().center()).x() - textWidth(monthLabel) / 2;
+    QVERIFY2(lineRect.left() - weekRight >= 4,
+        qPrintable(QStringLiteral("week ends at %1, the line at %2").arg(weekRight).arg(lineRect.left())));
+    QVERIFY2(monthLeft - lineRect.right() >= 4,
+        qPrintable(QStringLiteral("month starts at %1, the line at %2").arg(monthLeft).arg(lineRect.right())));
 }
 
 void tst_ResultPages::sizeDisplayPageStartsAtZero()

@@ -1,12 +1,15 @@
 #include "CalculatorPage/DataCalculatorPage.h"
 #include "DeviceCard/DeviceItemWidget.h"
+#include "DeviceList/DeviceAddPage.h"
 #include "Engine/ReferenceFiles.h"
+#include "TestSupport/StovixRecords.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextDocument>
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -124,6 +127,8 @@ private slots:
     void englishFileHoldsEveryText();
     void pagesShowTheLoadedLanguage_data();
     void pagesShowTheLoadedLanguage();
+    void rateUnitIsSpelledAlike_data();
+    void rateUnitIsSpelledAlike();
 };
 
 void tst_Translations::initTestCase()
@@ -260,6 +265,48 @@ void tst_Translations::pagesShowTheLoadedLanguage()
     QCOMPARE(count->text(), cardCount);
 
     QCoreApplication::removeTranslator(&translator);
+}
+
+void tst_Translations::rateUnitIsSpelledAlike_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("English") << "stovix_en.qm"
+                             << "kbps";
+    QTest::newRow("Chinese") << "stovix_zh.qm"
+                             << "kbps";
+    QTest::newRow("Russian") << "stovix_ru.qm" << QStringLiteral("кбит/с");
+}
+
+void tst_Translations::rateUnitIsSpelledAlike()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, unit);
+    QTranslator translator;
+    QVERIFY2(translator.load(file, QStringLiteral(STOVIX_TRANSLATION_DIR)), qPrintable(file));
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    const auto uninstall = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+
+    // The bandwidth of a list of one card below 1024 kbps, as the calculator shows it.
+    DataCalculatorPage calculator;
+    DeviceAddPage list;
+    connect(&list, &DeviceAddPage::signalDeviceChangedToBandwith, &calculator,
+        &DataCalculatorPage::onDeviceChangedToBandWidth);
+    list.addDeviceTypeItem(TestSupport::deviceGroup(QStringLiteral("Hall(1)"), 1, 512));
+    calculator.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&calculator));
+    const auto* bandWidth = calculator.findChild<QLabel*>(QStringLiteral("bandWidthLabel"));
+    QVERIFY(bandWidth);
+    QTextDocument shown;
+    shown.setHtml(bandWidth->text());
+    QVERIFY2(shown.toPlainText().contains(unit), qPrintable(shown.toPlainText()));
+
+    // The card writes the rate in the same unit.
+    const auto* card = list.findChild<NM_Stovix::DeviceItemWidget*>();
+    QVERIFY(card);
+    const auto* rate = card->findChild<QLabel*>(QStringLiteral("m_labelDeviceBitRate"));
+    QVERIFY(rate);
+    QVERIFY2(rate->text().endsWith(QLatin1String("512 ") + unit), qPrintable(rate->text()));
 }
 
 QTEST_MAIN(tst_Translations)

@@ -157,11 +157,16 @@
 #include "Wrappers/TextBrowser.h"
 #include "Wrappers/TextEdit.h"
 
+#include <QCalendarWidget>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace kivui;
@@ -185,6 +190,17 @@ QString picturePath()
         image.fill(QColor(90, 120, 150));
         image.save(path);
     }
+    return path;
+}
+
+// A busy dialog's animation file.
+QString moviePath()
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("busy.gif"));
+    QFile file(path);
+    if (!file.exists() && file.open(QIODevice::WriteOnly))
+        file.write(animatedGif(QSize(48, 48), 4));
     return path;
 }
 
@@ -227,6 +243,42 @@ QWidget* holder(QWidget* child)
     child->setParent(window);
     layout->addWidget(child);
     return window;
+}
+
+// Opens the combo box's list as a click on it does.
+QWidget* openComboList(QComboBox* combo)
+{
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QWidget* list = combo->view()->window();
+    return list->isVisible() ? list : nullptr;
+}
+
+// A widget combo box holding the client's widget, a list of presets.
+QWidget* widgetComboBox()
+{
+    auto* combo = new WidgetComboBox;
+    auto* presets = new ListWidget;
+    presets->addItems({ QStringLiteral("Lobby"), QStringLiteral("Parking") });
+    combo->setComboWidget(presets, 60);
+    combo->resize(200, combo->sizeHint().height());
+    return combo;
+}
+
+// A play window's tool bar too narrow for its three buttons.
+QWidget* playToolBar()
+{
+    auto* bar = new PlayWndToolBar;
+    bar->resize(120, 30);
+    QList<QWidget*> left;
+    for (const QString& text : { QStringLiteral("Play"), QStringLiteral("Stop"), QStringLiteral("Snap") }) {
+        QWidget* button = withText(new ToolPushButton(bar), text);
+        // The pop-up's rows give each widget its minimum width.
+        button->setMinimumWidth(button->sizeHint().width());
+        left << button;
+    }
+    QList<QWidget*> right;
+    bar->addWidgets(left, right);
+    return bar;
 }
 
 QList<Sample> buttonSamples()
@@ -291,9 +343,14 @@ QList<Sample> labelAndEditSamples()
             } },
         { "kivui::TitleLabel", {},
             [] {
+                // In a bar, on which it centres its title.
+                auto* bar = new QWidget;
+                bar->resize(400, 30);
+                auto* layout = new QHBoxLayout(bar);
                 auto* label = new TitleLabel;
-                label->setText(QStringLiteral("Device List"));
-                return label;
+                label->SetTitleText(QStringLiteral("Device List"));
+                layout->addWidget(label);
+                return bar;
             } },
         { "kivui::ToolLabel", {}, [] { return new ToolLabel(QStringLiteral("Name cannot be empty."), nullptr); } },
         { "kivui::CToolLabelForStatus", {},
@@ -382,6 +439,13 @@ QList<Sample> calendarSamples()
         { "kivui::RangeDateEdit", {}, plain<RangeDateEdit> },
         { "kivui::RangeDateTimeEdit", {}, plain<RangeDateTimeEdit> },
         { "kivui::CalendarEdit", {}, plain<CalendarEdit> },
+        { "kivui::CalendarEdit", QStringLiteral("calendar"), plain<CalendarEdit>, {},
+            [](QWidget* window) -> QWidget* {
+                auto* edit = static_cast<CalendarEdit*>(window);
+                auto* button = edit->findChild<QToolButton*>(QStringLiteral("m_btnShowCalendar"));
+                QTest::mouseClick(button, Qt::LeftButton);
+                return edit->calendarWidget();
+            } },
     };
 }
 
@@ -436,7 +500,7 @@ QList<Sample> dialogSamples()
                 return notice;
             } },
         { "kivui::ChaseDialog", {},
-            [] { return new ChaseDialog(nullptr, QString(), QStringLiteral("Loading"), true); } },
+            [] { return new ChaseDialog(nullptr, moviePath(), QStringLiteral("Loading"), true); } },
         { "kivui::ChaseImageDialog", {},
             [] { return new ChaseImageDialog(nullptr, picturePath(), QStringLiteral("Loading"), true, true); } },
         { "kivui::Progress", {},
@@ -502,13 +566,18 @@ QList<Sample> pictureAndLayoutSamples()
             [] {
                 auto* list = new PicLabelList(100, 80);
                 list->resize(400, 300);
-                list->AddPics(QList<QString> { picturePath() });
+                list->AddPics(QList<QString> { picturePath(), picturePath() });
+                list->ShowPage(1);
                 return list;
             } },
         { "kivui::PicFrameList", {},
             [] {
-                auto* list = new PicFrameList(100, 80);
+                auto* list = new PicFrameList(240, 180);
                 list->resize(400, 300);
+                const unsigned int lsh = list->AddPic(picturePath());
+                list->SetPicTitle(lsh, QStringLiteral("Camera 01"));
+                list->AddRowTexts(lsh, { QStringLiteral("Time") }, { QStringLiteral("10:15:00") });
+                list->ShowPage(1);
                 return list;
             } },
         { "kivui::PicBaseLabel", {}, plain<PicBaseLabel> },
@@ -555,18 +624,38 @@ QList<Sample> viewSamples()
                 return header;
             } },
         { "kivui::MultiPageTreeView", {}, plain<MultiPageTreeView> },
-        { "kivui::PieChartView", {}, viewWithModel<PieChartView> },
+        { "kivui::PieChartView", {},
+            [] {
+                auto* pie = new PieChartView;
+                QStandardItemModel* model = tableModel(pie);
+                pie->setModel(model);
+                QList<QModelIndex> slices;
+                for (int row = 0; row < model->rowCount(); ++row)
+                    slices << model->index(row, 1);
+                pie->reDrawChart(slices, true);
+                pie->resize(480, 320);
+                return pie;
+            } },
         { "kivui::ComboBox", {},
             [] {
                 auto* combo = new ComboBox;
                 combo->addItems({ QStringLiteral("H.264"), QStringLiteral("H.265") });
                 return combo;
             } },
+        { "kivui::ComboBox", QStringLiteral("list"),
+            [] {
+                auto* combo = new ComboBox;
+                combo->addItems({ QStringLiteral("H.264"), QStringLiteral("H.265"), QStringLiteral("Smart codec") });
+                return combo;
+            },
+            {}, [](QWidget* window) { return openComboList(static_cast<QComboBox*>(window)); } },
         { "kivui::FilterComboBox", {}, plain<FilterComboBox> },
         { "kivui::LocationComboBox", {}, plain<LocationComboBox> },
         { "kivui::MultilevelComboBox", {}, plain<MultilevelComboBox> },
         { "kivui::PathComboBox", {}, plain<PathComboBox> },
-        { "kivui::WidgetComboBox", {}, plain<WidgetComboBox> },
+        { "kivui::WidgetComboBox", {}, widgetComboBox },
+        { "kivui::WidgetComboBox", QStringLiteral("list"), widgetComboBox, {},
+            [](QWidget* window) { return openComboList(static_cast<QComboBox*>(window)); } },
         { "kivui::PagerCtrl", {},
             [] {
                 auto* pager = new PagerCtrl;
@@ -608,16 +697,18 @@ QList<Sample> viewSamples()
 QList<Sample> barAndSliderSamples()
 {
     return {
-        { "kivui::PlayWndToolBar", {},
-            [] {
-                auto* bar = new PlayWndToolBar;
-                bar->resize(120, 30);
-                QList<QWidget*> left;
-                for (const QString& text : { QStringLiteral("Play"), QStringLiteral("Stop"), QStringLiteral("Snap") })
-                    left << withText(new ToolPushButton(bar), text);
-                QList<QWidget*> right;
-                bar->addWidgets(left, right);
-                return bar;
+        { "kivui::PlayWndToolBar", {}, playToolBar },
+        { "kivui::PlayWndToolBar", QStringLiteral("extend pop-up"), playToolBar, {},
+            [](QWidget* window) -> QWidget* {
+                auto* extend = window->findChild<QToolButton*>(QStringLiteral("m_pBtnExtend"));
+                if (!extend || !extend->isVisible())
+                    return nullptr;
+                QTest::mouseClick(extend, Qt::LeftButton);
+                for (auto* frame : window->findChildren<QFrame*>()) {
+                    if (frame->isWindow() && frame->isVisible())
+                        return frame;
+                }
+                return nullptr;
             } },
         { "kivui::ToolBox", {},
             [] {
@@ -669,7 +760,19 @@ QList<Sample> frameAndWindowSamples()
         { "kivui::Widget", {}, plain<Widget> },
         { "kivui::Frame", {}, plain<Frame> },
         { "kivui::Line", {}, plain<Line> },
-        { "kivui::CoverWidget", {}, plain<CoverWidget> },
+        { "kivui::CoverWidget", {},
+            [] {
+                // Over the whole of a client's window, as while a question is up.
+                auto* window = new QWidget;
+                window->resize(640, 480);
+                auto* layout = new QVBoxLayout(window);
+                layout->addWidget(new Label(QStringLiteral("Device List")));
+                layout->addWidget(withText(new PushButton, QStringLiteral("Export")));
+                auto* cover = new CoverWidget(window);
+                cover->setGeometry(window->rect());
+                cover->raise();
+                return window;
+            } },
         { "kivui::CheckWidget", {},
             [] {
                 auto* tile = new CheckWidget;
@@ -685,7 +788,15 @@ QList<Sample> frameAndWindowSamples()
                 return code;
             } },
         { "kivui::PasswordStrengtrhWidget", {}, plain<PasswordStrengtrhWidget> },
-        { "kivui::MenuStyleWidget", {}, plain<MenuStyleWidget> },
+        { "kivui::MenuStyleWidget", {},
+            [] {
+                auto* popup = new MenuStyleWidget;
+                auto* list = new ListWidget;
+                list->addItems({ QStringLiteral("1 x 1"), QStringLiteral("2 x 2"), QStringLiteral("3 x 3") });
+                popup->SetContentWidget(list);
+                popup->resize(160, 120);
+                return popup;
+            } },
         { "kivui::WidgetChoosen", {},
             [] {
                 auto* chooser = new WidgetChoosen;
@@ -718,7 +829,8 @@ QList<Sample> frameAndWindowSamples()
         { "kivui::ScrollArea", {}, plain<ScrollArea> },
         { "kivui::FullScreenWidget", {}, plain<FullScreenWidget> },
         { "kivui::DockWidget", {}, plain<DockWidget> },
-        { "kivui::DockWidgetTitle", {}, [] { return holder(new DockWidgetTitle(nullptr)); } },
+        { "kivui::DockWidgetTitle", {},
+            [] { return holder(new DockWidgetTitle(new Label(QStringLiteral("Cameras")))); } },
         { "kivui::Menu", {},
             [] {
                 auto* menu = new Menu;
@@ -731,9 +843,24 @@ QList<Sample> frameAndWindowSamples()
                 menu->addAction(QStringLiteral("About"));
                 return menu;
             } },
-        { "kivui::TitleMenu", {}, plain<TitleMenu> },
+        { "kivui::TitleMenu", {},
+            [] {
+                auto* menu = new TitleMenu;
+                menu->addAction(QStringLiteral("User Manual"));
+                menu->addAction(QStringLiteral("About"));
+                return menu;
+            } },
         { "kivui::WidgetMenu", {}, plain<WidgetMenu> },
-        { "kivui::LanguageMenu", {}, plain<LanguageMenu> },
+        { "kivui::LanguageMenu", {},
+            [] {
+                auto* menu = new LanguageMenu;
+                QPixmap flag(48, 20);
+                for (const QColor& colour : { QColor(200, 40, 40), QColor(40, 80, 160) }) {
+                    flag.fill(colour);
+                    menu->AddLanguageAction(flag);
+                }
+                return menu;
+            } },
         { "kivui::MenuBar", {},
             [] {
                 auto* bar = new MenuBar;
@@ -747,6 +874,56 @@ QList<Sample> frameAndWindowSamples()
 }
 
 } // namespace
+
+QByteArray animatedGif(const QSize& size, int frames)
+{
+    const auto word = [](QByteArray& bytes, int value) { bytes.append(char(value & 0xFF)).append(char(value >> 8)); };
+    QByteArray gif("GIF89a");
+    word(gif, size.width());
+    word(gif, size.height());
+    // A global table of four colours (2 bits a pixel), the first the ground.
+    gif.append("\x81\x00\x00", 3);
+    gif.append("\xff\xff\xff\x46\x7d\xd3\xd1\x1f\x24\x39\xa9\x6b", 12);
+    // Played for ever, as busy animations are.
+    gif.append("\x21\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+    const int pixels = size.width() * size.height();
+    for (int frame = 0; frame < frames; ++frame) {
+        gif.append("\x21\xf9\x04\x00\x0a\x00\x00\x00", 8); // 100 ms a frame
+        gif.append(',');
+        word(gif, 0);
+        word(gif, 0);
+        word(gif, size.width());
+        word(gif, size.height());
+        gif.append('\0');
+        // LZW of 2-bit pixels in 3-bit codes: a clear code before every two
+        // pixels keeps the code table, and so the code width, from growing.
+        gif.append(char(2));
+        QByteArray data;
+        quint32 bits = 0;
+        int count = 0;
+        const auto put = [&](quint32 code) {
+            bits |= code << count;
+            for (count += 3; count >= 8; count -= 8, bits >>= 8)
+                data.append(char(bits & 0xFF));
+        };
+        const quint32 colour = 1 + quint32(frame % 3);
+        for (int i = 0; i < pixels; ++i) {
+            if (i % 2 == 0)
+                put(4);
+            put(colour);
+        }
+        put(5);
+        if (count > 0)
+            data.append(char(bits & 0xFF));
+        for (int at = 0; at < data.size(); at += 255) {
+            const QByteArray block = data.mid(at, 255);
+            gif.append(char(block.size())).append(block);
+        }
+        gif.append('\0');
+    }
+    gif.append(';');
+    return gif;
+}
 
 const QList<Sample>& samples()
 {

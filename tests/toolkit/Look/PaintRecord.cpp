@@ -53,7 +53,8 @@ public:
         QRectF room = bounds;
         if (painter()->hasClipping())
             room &= toDevice.mapRect(painter()->clipBoundingRect());
-        record.texts.append({ item.text(), toDevice.mapRect(box), room });
+        const bool underlined = item.font().underline() || (item.renderFlags() & QTextItem::Underline);
+        record.texts.append({ item.text(), toDevice.mapRect(box), room, underlined });
     }
 };
 

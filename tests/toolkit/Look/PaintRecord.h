@@ -26,6 +26,7 @@ struct TextRun
     QString text;
     QRectF box; // widget coordinates: advance x (ascent + descent)
     QRectF room; // widget coordinates
+    bool underlined = false;
 };
 
 struct PaintRecord

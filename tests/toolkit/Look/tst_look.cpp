@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -11,10 +12,12 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPluginLoader>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -23,29 +26,44 @@
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QToolBox>
 #include <QToolButton>
 #include <QtTest>
 
 #include "Button/IconButton.h"
+#include "Button/PushButton.h"
 #include "Button/RankButton.h"
 #include "Calendar/CalendarTimeWidget.h"
 #include "Calendar/CalendarView.h"
 #include "Calendar/CalendarWidget.h"
 #include "Calendar/HourTimeEditPopup.h"
 #include "Calendar/MinuteTimeEditPopup.h"
+#include "ItemView/ListView.h"
+#include "ItemView/ListWidget.h"
+#include "Label/Label.h"
+#include "LineEdit/FilterLineEdit.h"
+#include "LineEdit/SearchLineEdit.h"
 #include "PictureList/SnapShotDialog.h"
 #include "PictureList/SnapshotInfoWnd.h"
 #include "Print/PrintCaptureDialog.h"
 #include "Schedule/ScheduleDaySelect.h"
+#include "Schedule/ScheduleFrame.h"
 #include "ScrollBar/RankSlider.h"
+#include "StrangeControls/WidgetComboBox.h"
+#include "TabWidget/TabBar.h"
+#include "TestSupport/StovixLanguage.h"
 #include "TestSupport/TestSupport.h"
 #include "TimeLine/SingleChartView.h"
 #include "TimeLine/SingleTimeSlider.h"
 #include "TimeLine/TagEditDialog.h"
 #include "Title/BaseTitle.h"
+#include "ToolBar/ToolBox.h"
 #include "WidgetLayout/ConfigurableLayoutWidget.h"
+#include "WidgetLayout/CustomLayoutEdit.h"
 #include "WidgetLayout/SelectCutNum.h"
 #include "WidgetLayout/WidgetLayoutMgr.h"
+#include "Widgets/CalendarEdit.h"
+#include "Widgets/WidgetChoosen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,10 +89,29 @@ QPluginLoader& skin()
     return loader;
 }
 
-void dress(Dress how)
+// Dresses the application; with `programFont`, at the program's font (12 pt)
+// instead of the platform's.
+void dress(Dress how, bool programFont = false)
 {
+    static std::unique_ptr<TestSupport::ProgramFont> font;
+    if (programFont && !font)
+        font = std::make_unique<TestSupport::ProgramFont>();
+    else if (!programFont)
+        font.reset();
     qApp->setStyleSheet(how == Dress::Client ? TestSupport::toolkitStyleSheet() : QString());
 }
+
+// The dresses every sample is looked at in: bare and under the sheets at the
+// platform's font, and under the sheets at the program's font, as Stovix
+// shows the toolkit.
+struct Dressing
+{
+    Dress dress;
+    bool programFont;
+    const char* name;
+};
+const Dressing kDressings[]
+    = { { Dress::Bare, false, "bare " }, { Dress::Client, false, "client " }, { Dress::Client, true, "client 12pt " } };
 
 // Classes that have no sample of their own, with the reason.
 const QHash<QString, QString>& withoutSample()
@@ -208,6 +245,15 @@ void showAndWait(QWidget* widget)
     QCoreApplication::processEvents();
 }
 
+// Whether `window` is, or holds, a widget of the class.
+bool holds(const QWidget* window, const QString& className)
+{
+    const QList<QWidget*> children = window->findChildren<QWidget*>();
+    return window->inherits(qPrintable(className))
+        || std::any_of(
+            children.cbegin(), children.cend(), [&](QWidget* child) { return child->inherits(qPrintable(className)); });
+}
+
 bool inLayoutOf(const QLayout* layout, const QWidget* widget)
 {
     for (int i = 0; i < layout->count(); ++i) {
@@ -247,10 +293,24 @@ private slots:
     void copyPopupShowsItsSourceDay();
     void mergedLayoutCellStandsOut();
     void tagDialogFitsItsFields();
+    void calendarEditDropsDownItsOwnCalendar_data();
+    void calendarEditDropsDownItsOwnCalendar();
+    void currentDayIsUnderlinedAndColoured_data();
+    void currentDayIsUnderlinedAndColoured();
+    void widgetComboBoxIsThirtyPixelsHigh();
+    void disabledStatesStandOut_data();
+    void disabledStatesStandOut();
 
 private:
-    void addSampleRows(QList<Dress> dresses = { Dress::Bare, Dress::Client });
-    std::unique_ptr<QWidget> build();
+    // What a row looks at: the sample's window and, for a pop-up's sample,
+    // the pop-up opened on it; null after a failure.
+    struct Shown
+    {
+        std::unique_ptr<QWidget> window;
+        QWidget* looked = nullptr;
+    };
+    void addSampleRows();
+    Shown build();
 };
 
 void tst_Look::initTestCase()
@@ -304,36 +364,57 @@ void tst_Look::everyWidgetClassHasASample()
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1String(", "))));
 }
 
-void tst_Look::addSampleRows(QList<Dress> dresses)
+void tst_Look::addSampleRows()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<bool>("client");
+    QTest::addColumn<bool>("programFont");
     const QList<Look::Sample>& all = Look::samples();
-    for (Dress how : dresses) {
-        const char* prefix = how == Dress::Bare ? "bare " : "client ";
-        for (int i = 0; i < all.size(); ++i)
-            QTest::newRow(qPrintable(prefix + all.at(i).name())) << i << (how == Dress::Client);
+    for (const Dressing& dressing : kDressings) {
+        for (int i = 0; i < all.size(); ++i) {
+            QTest::newRow(qPrintable(dressing.name + all.at(i).name()))
+                << i << (dressing.dress == Dress::Client) << dressing.programFont;
+        }
     }
 }
 
-std::unique_ptr<QWidget> tst_Look::build()
+// Builds the row's sample and shows it, and opens its pop-up; fails the row
+// when the sample or its pop-up is not shown with a real size, since such a
+// row would check nothing.
+tst_Look::Shown tst_Look::build()
 {
     QFETCH(int, index);
     QFETCH(bool, client);
-    dress(client ? Dress::Client : Dress::Bare);
+    QFETCH(bool, programFont);
+    dress(client ? Dress::Client : Dress::Bare, programFont);
     const Look::Sample& sample = Look::samples().at(index);
-    std::unique_ptr<QWidget> widget(sample.make());
-    if (!widget->inherits(qPrintable(sample.className)))
-        qWarning("%s builds a %s", qPrintable(sample.name()), widget->metaObject()->className());
-    widget->show();
-    if (!QTest::qWaitForWindowExposed(widget.get()))
-        qWarning("%s was not exposed", qPrintable(sample.name()));
+    Shown shown;
+    shown.window.reset(sample.make());
+    QWidget* window = shown.window.get();
+    const QByteArray name = sample.name().toUtf8();
+    // Classes without a meta-object of their own answer with their base's name.
+    if (!holds(window, sample.className))
+        qWarning("%s builds a %s", name.constData(), window->metaObject()->className());
+    window->show();
+    if (window->size().isEmpty() || !QTest::qWaitForWindowExposed(window)) {
+        QTest::qFail((name + " is not shown with a size").constData(), __FILE__, __LINE__);
+        return {};
+    }
     QCoreApplication::processEvents();
     if (sample.shown) {
-        sample.shown(widget.get());
+        sample.shown(window);
         QCoreApplication::processEvents();
     }
-    return widget;
+    shown.looked = window;
+    if (sample.open) {
+        shown.looked = sample.open(window);
+        if (!shown.looked || shown.looked->size().isEmpty() || !QTest::qWaitForWindowExposed(shown.looked)) {
+            QTest::qFail((name + " opens no pop-up with a size").constData(), __FILE__, __LINE__);
+            return {};
+        }
+        QCoreApplication::processEvents();
+    }
+    return shown;
 }
 
 void tst_Look::textsFit_data()
@@ -344,9 +425,11 @@ void tst_Look::textsFit_data()
 // A label's, button's or tab's text fits the room its widget gives it.
 void tst_Look::textsFit()
 {
-    const std::unique_ptr<QWidget> window = build();
+    const Shown shown = build();
+    if (!shown.looked)
+        return;
     QStringList cuts;
-    for (QWidget* widget : shownWidgets(window.get())) {
+    for (QWidget* widget : shownWidgets(shown.looked)) {
         if (!measured(widget))
             continue;
         for (const QString& cut : Look::cutTexts(widget))
@@ -365,9 +448,11 @@ void tst_Look::buttonsShowWhatTheyDo()
 {
     QFETCH(bool, client);
     const Dress how = client ? Dress::Client : Dress::Bare;
-    const std::unique_ptr<QWidget> window = build();
+    const Shown shown = build();
+    if (!shown.looked)
+        return;
     QStringList blank;
-    for (QWidget* widget : shownWidgets(window.get())) {
+    for (QWidget* widget : shownWidgets(shown.looked)) {
         auto* button = qobject_cast<QAbstractButton*>(widget);
         if (!button || !(qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button)))
             continue;
@@ -405,9 +490,11 @@ void tst_Look::laidOutChildrenStayInside_data()
 // where they are cut.
 void tst_Look::laidOutChildrenStayInside()
 {
-    const std::unique_ptr<QWidget> window = build();
+    const Shown shown = build();
+    if (!shown.looked)
+        return;
     QStringList outside;
-    for (QWidget* widget : shownWidgets(window.get())) {
+    for (QWidget* widget : shownWidgets(shown.looked)) {
         QWidget* parent = widget->parentWidget();
         if (widget->isWindow() || parent->size().isEmpty() || !parent->layout()
             || !inLayoutOf(parent->layout(), widget))
@@ -555,9 +642,10 @@ void tst_Look::oneRowSliderTextsFit()
     QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QLatin1Char('\n'))));
 }
 
-// A snapshot path shows whole in the preview's path box, set after the
-// preview is up as clients do; a long one keeps its file name in the notice,
-// which elides it in the middle.
+// A snapshot path set after the preview is up, as clients do, keeps its file
+// name whole in the preview's path box, and shows whole where it fits; a long
+// one keeps its file name in the notice, which elides it in the middle. The
+// temporary folder's path may be of any length.
 void tst_Look::snapshotPathsKeepTheFileName()
 {
     dress(Dress::Client);
@@ -573,15 +661,24 @@ void tst_Look::snapshotPathsKeepTheFileName()
 
     kivui::SnapShotDialog preview;
     showAndWait(&preview);
-    const QString shortPath = dir.filePath(fileName);
-    QVERIFY(QFile::copy(path, shortPath));
-    preview.SetSnapFile(shortPath);
-    QCoreApplication::processEvents();
     auto* box = preview.findChild<QComboBox*>(QStringLiteral("m_pPathComboBox"));
     QVERIFY(box && box->lineEdit());
-    QCOMPARE(paintedTexts(box->lineEdit()).join(QString()), shortPath);
-    const QStringList cuts = Look::cutTexts(box->lineEdit());
-    QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QLatin1Char('\n'))));
+    for (const QString& shown : { dir.filePath(fileName), path }) {
+        QVERIFY(shown == path || QFile::copy(path, shown));
+        preview.SetSnapFile(shown);
+        QCoreApplication::processEvents();
+        const Look::PaintRecord record = Look::paintRecord(box->lineEdit());
+        QCOMPARE(record.texts.size(), 1);
+        const Look::TextRun run = record.texts.first();
+        QCOMPARE(run.text, shown);
+        const qreal nameWidth = QFontMetricsF(box->lineEdit()->font()).horizontalAdvance(fileName);
+        const QRectF name(run.box.right() - nameWidth, run.box.top(), nameWidth, run.box.height());
+        QVERIFY2(run.room.adjusted(-1, -1, 1, 1).contains(name), qPrintable(shown));
+        if (run.box.width() <= run.room.width()) {
+            const QStringList cuts = Look::cutTexts(record);
+            QVERIFY2(cuts.isEmpty(), qPrintable(cuts.join(QLatin1Char('\n'))));
+        }
+    }
 
     kivui::SnapshotInfoWnd notice;
     notice.SetFilePath(path);
@@ -785,6 +882,305 @@ void tst_Look::tagDialogFitsItsFields()
         field->setCursorPosition(field->text().size());
         QCOMPARE(field->cursorPositionAt(QPoint(field->contentsRect().left() + 3, field->height() / 2)), 0);
     }
+}
+
+void tst_Look::calendarEditDropsDownItsOwnCalendar_data()
+{
+    QTest::addColumn<bool>("client");
+    QTest::newRow("bare") << false;
+    QTest::newRow("client") << true;
+}
+
+// The field's button drops down a calendar whose month, year and arrow
+// buttons keep their own look: the month and year written out, the arrows as
+// arrows, never the field's calendar picture.
+void tst_Look::calendarEditDropsDownItsOwnCalendar()
+{
+    QFETCH(bool, client);
+    dress(client ? Dress::Client : Dress::Bare);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* edit = new kivui::CalendarEdit;
+    layout->addWidget(edit);
+    layout->addStretch();
+    window.resize(320, 240);
+    showAndWait(&window);
+    auto* button = edit->findChild<QToolButton*>(QStringLiteral("m_btnShowCalendar"));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCalendarWidget* calendar = edit->calendarWidget();
+    QVERIFY(QTest::qWaitForWindowExposed(calendar));
+    calendar->setSelectedDate(QDate(2026, 12, 15));
+    QCoreApplication::processEvents();
+
+    const QImage fieldPicture = QImage(QStringLiteral(":/Tavrin/ComboBox/Images/Public/Control/ComboBox/DateBox.png"))
+                                    .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const auto showsFieldPicture = [&](const QToolButton* tool) {
+        return !tool->icon().isNull()
+            && tool->icon().pixmap(fieldPicture.size()).toImage().convertToFormat(fieldPicture.format())
+            == fieldPicture;
+    };
+    if (client)
+        QVERIFY(showsFieldPicture(button));
+    auto* month = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    auto* year = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+    QVERIFY(month && year);
+    QCOMPARE(paintedTexts(month).join(QString()), month->text());
+    QCOMPARE(month->text(), calendar->locale().standaloneMonthName(12));
+    QCOMPARE(paintedTexts(year).join(QString()), QStringLiteral("2026"));
+    for (const char* name : { "qt_calendar_prevmonth", "qt_calendar_nextmonth" }) {
+        auto* arrow = calendar->findChild<QToolButton*>(QLatin1String(name));
+        QVERIFY2(arrow && !arrow->icon().isNull(), name);
+        QVERIFY2(Look::paintRecord(arrow).pictures > 0, name);
+    }
+    for (QToolButton* tool : calendar->findChildren<QToolButton*>())
+        QVERIFY2(!showsFieldPicture(tool), qPrintable(tool->objectName()));
+}
+
+void tst_Look::currentDayIsUnderlinedAndColoured_data()
+{
+    QTest::addColumn<bool>("client");
+    QTest::newRow("bare") << false;
+    QTest::newRow("client") << true;
+}
+
+// A click on a day makes it the current day: underlined, and under the
+// sheets in the current day's colour; the day before stops being so.
+void tst_Look::currentDayIsUnderlinedAndColoured()
+{
+    QFETCH(bool, client);
+    dress(client ? Dress::Client : Dress::Bare);
+    kivui::ScheduleFrame frame(nullptr);
+    showAndWait(&frame);
+    const QList<QPushButton*> days = frame.findChildren<QPushButton*>(QStringLiteral("DayBtn"));
+    QCOMPARE(days.size(), 7);
+    const auto underlined = [](QPushButton* day) {
+        const Look::PaintRecord record = Look::paintRecord(day);
+        return !record.texts.isEmpty() && record.texts.first().underlined;
+    };
+    // The ink of a day's name: the pixel that stands out most from the ground.
+    const auto ink = [](QPushButton* day) {
+        const QImage image = grabbed(day);
+        const QColor ground = groundOf(image, image.rect());
+        QColor strongest = ground;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor colour(image.pixel(x, y));
+                if (contrast(colour, ground) > contrast(strongest, ground))
+                    strongest = colour;
+            }
+        }
+        return strongest;
+    };
+    QPushButton* thursday = days.at(3);
+    QPushButton* friday = days.at(4);
+    const QColor normal = ink(friday);
+    QTest::mouseClick(thursday, Qt::LeftButton);
+    QTest::mouseClick(friday, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(friday->objectName(), QStringLiteral("SelectedDayBtn"));
+    QVERIFY(underlined(friday));
+    QVERIFY(!underlined(thursday));
+    QCOMPARE(ink(thursday), normal);
+    if (client)
+        QVERIFY2(contrast(ink(friday), normal) >= 3, qPrintable(ink(friday).name() + " vs " + normal.name()));
+}
+
+// Under the sheets the widget combo box is 30 pixels high while the layout
+// dialog's preset box keeps the 24 pixels of its form.
+void tst_Look::widgetComboBoxIsThirtyPixelsHigh()
+{
+    dress(Dress::Client);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* combo = new kivui::WidgetComboBox;
+    layout->addWidget(combo);
+    layout->addStretch();
+    auto* presets = new QListWidget;
+    presets->addItems({ QStringLiteral("Lobby"), QStringLiteral("Parking") });
+    combo->setComboWidget(presets, 60);
+    window.resize(320, 200);
+    showAndWait(&window);
+    QCOMPARE(combo->height(), 30);
+
+    kivui::CustomLayoutEdit dialog;
+    showAndWait(&dialog);
+    auto* preset = dialog.findChild<QComboBox*>(QStringLiteral("m_pCboRowColType"));
+    QVERIFY(preset);
+    QCOMPARE(preset->height(), 24);
+}
+
+namespace {
+
+// Two states of one kind of element side by side: where each is drawn.
+struct StatePair
+{
+    std::unique_ptr<QWidget> window;
+    QWidget* onWidget = nullptr;
+    QRect on;
+    QWidget* offWidget = nullptr;
+    QRect off;
+};
+
+StatePair viewRows(QAbstractItemView* view)
+{
+    StatePair pair;
+    pair.window.reset(view);
+    showAndWait(view);
+    pair.onWidget = pair.offWidget = view->viewport();
+    pair.on = view->visualRect(view->model()->index(0, 0));
+    pair.off = view->visualRect(view->model()->index(1, 0));
+    return pair;
+}
+
+// An empty edit with `placeholder` beside one the user typed it into; the
+// focus stays on a button, so that no cursor is drawn.
+template <typename Edit>
+StatePair typedAndPlaceholder(const std::function<QLineEdit*(Edit*)>& field,
+    const std::function<void(Edit*, const QString&)>& setPlaceholder, const QString& placeholder)
+{
+    StatePair pair;
+    pair.window = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(pair.window.get());
+    auto* button = new QPushButton(QStringLiteral("Apply"));
+    layout->addWidget(button);
+    auto* typed = new Edit;
+    auto* empty = new Edit;
+    layout->addWidget(typed);
+    layout->addWidget(empty);
+    setPlaceholder(typed, placeholder);
+    setPlaceholder(empty, placeholder);
+    field(typed)->setText(placeholder);
+    showAndWait(pair.window.get());
+    button->setFocus();
+    QCoreApplication::processEvents();
+    // The text's own room, clear of buttons at the edit's ends.
+    const auto textArea = [&](QLineEdit* edit) {
+        const int width = QFontMetrics(edit->font()).horizontalAdvance(placeholder);
+        return QRect(edit->contentsRect().left(), 0, width + 8, edit->height()) & edit->rect();
+    };
+    pair.onWidget = field(typed);
+    pair.on = textArea(field(typed));
+    pair.offWidget = field(empty);
+    pair.off = textArea(field(empty));
+    return pair;
+}
+
+StatePair statePair(const QString& kind)
+{
+    if (kind == QLatin1String("list view rows")) {
+        auto* view = new kivui::ListView;
+        auto* model = new QStandardItemModel(view);
+        model->appendRow(new QStandardItem(QStringLiteral("Lobby")));
+        model->appendRow(new QStandardItem(QStringLiteral("Parking")));
+        model->item(1)->setEnabled(false);
+        view->setModel(model);
+        return viewRows(view);
+    }
+    if (kind == QLatin1String("list widget rows")) {
+        auto* list = new kivui::ListWidget;
+        list->addItems({ QStringLiteral("Lobby"), QStringLiteral("Parking") });
+        list->item(1)->setFlags(list->item(1)->flags() & ~Qt::ItemIsEnabled);
+        return viewRows(list);
+    }
+    if (kind == QLatin1String("tabs")) {
+        auto* bar = new kivui::TabBar;
+        for (const char* text : { "Recording Time", "Bandwidth", "Disk Capacity" })
+            bar->addTab(QLatin1String(text));
+        bar->setTabEnabled(2, false);
+        StatePair pair;
+        pair.window.reset(bar);
+        showAndWait(bar);
+        pair.onWidget = pair.offWidget = bar;
+        pair.on = bar->tabRect(1);
+        pair.off = bar->tabRect(2);
+        return pair;
+    }
+    if (kind == QLatin1String("tool box pages")) {
+        auto* box = new kivui::ToolBox;
+        for (const char* text : { "Cameras", "Recorders", "Alarms" })
+            box->addItem(new QWidget, QLatin1String(text));
+        box->setItemEnabled(2, false);
+        StatePair pair;
+        pair.window.reset(box);
+        showAndWait(box);
+        QList<QAbstractButton*> tabs;
+        for (QAbstractButton* button : box->findChildren<QAbstractButton*>(QStringLiteral("qt_toolbox_toolboxbutton")))
+            tabs << button;
+        std::sort(tabs.begin(), tabs.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+        if (tabs.size() != 3)
+            return {};
+        // Left of the tab's arrow.
+        pair.onWidget = tabs.at(1);
+        pair.on = tabs.at(1)->rect().adjusted(0, 0, -24, 0);
+        pair.offWidget = tabs.at(2);
+        pair.off = tabs.at(2)->rect().adjusted(0, 0, -24, 0);
+        return pair;
+    }
+    if (kind == QLatin1String("filter placeholder"))
+        return typedAndPlaceholder<kivui::FilterLineEdit>([](kivui::FilterLineEdit* edit) { return edit; },
+            [](kivui::FilterLineEdit* edit, const QString& text) { edit->setPlaceholderText(text); },
+            QStringLiteral("Filter"));
+    if (kind == QLatin1String("search placeholder"))
+        return typedAndPlaceholder<kivui::SearchLineEdit>(
+            [](kivui::SearchLineEdit* edit) { return edit->findChild<QLineEdit*>(); },
+            [](kivui::SearchLineEdit* edit, const QString& text) { edit->SetPlaceholderText(text); },
+            QStringLiteral("Search devices"));
+    if (kind == QLatin1String("chooser arrows")) {
+        auto* chooser = new kivui::WidgetChoosen;
+        for (int channel = 1; channel <= 7; ++channel)
+            chooser->AddWidget(new kivui::Label(QStringLiteral("Channel %1").arg(channel)));
+        StatePair pair;
+        pair.window.reset(chooser);
+        showAndWait(chooser);
+        const QList<kivui::PushButton*> arrows
+            = chooser->findChildren<kivui::PushButton*>(QString(), Qt::FindDirectChildrenOnly);
+        if (arrows.size() != 2)
+            return {};
+        // At the first position only the next arrow leads anywhere.
+        for (kivui::PushButton* arrow : arrows) {
+            if (arrow->isEnabled())
+                pair.onWidget = arrow;
+            else
+                pair.offWidget = arrow;
+        }
+        if (!pair.onWidget || !pair.offWidget)
+            return {};
+        // The arrows, clear of a button frame the style may draw.
+        pair.on = pair.onWidget->rect().adjusted(3, 6, -3, -6);
+        pair.off = pair.offWidget->rect().adjusted(3, 6, -3, -6);
+        return pair;
+    }
+    return {};
+}
+
+} // namespace
+
+void tst_Look::disabledStatesStandOut_data()
+{
+    QTest::addColumn<bool>("client");
+    QTest::addColumn<QString>("kind");
+    for (bool client : { false, true }) {
+        const QByteArray dress = client ? "client " : "bare ";
+        for (const char* kind : { "list view rows", "list widget rows", "tabs", "tool box pages", "filter placeholder",
+                 "search placeholder", "chooser arrows" })
+            QTest::newRow(dress + kind) << client << QString::fromLatin1(kind);
+    }
+}
+
+// What cannot be used, and a placeholder that is not yet text, read as
+// clearly fainter than what can be used and what was typed.
+void tst_Look::disabledStatesStandOut()
+{
+    QFETCH(bool, client);
+    QFETCH(QString, kind);
+    dress(client ? Dress::Client : Dress::Bare);
+    const StatePair pair = statePair(kind);
+    QVERIFY(pair.window && pair.onWidget && pair.offWidget);
+    QVERIFY(!pair.on.isEmpty() && !pair.off.isEmpty());
+    const double on = inkContrast(grabbed(pair.onWidget), pair.on);
+    const double off = inkContrast(grabbed(pair.offWidget), pair.off);
+    QVERIFY2(off < 0.6 * on, qPrintable(QString::number(off) + " vs " + QString::number(on)));
 }
 
 QTEST_MAIN(tst_Look)

@@ -239,6 +239,8 @@ private slots:
     void rightPressStartsNoStroke();
     void frameRows_data();
     void frameRows();
+    void frameRowsUseTextColumn_data();
+    void frameRowsUseTextColumn();
     void frameCheckSelects();
     void modelKeepsItemsAlive();
 
@@ -252,6 +254,7 @@ private slots:
     void addAndInsert_data();
     void addAndInsert();
     void manyPicturesAddAndDeleteInLinearTime();
+    void insertAndDeleteOneAtATimeInLinearTime();
     void clickSelection_data();
     void clickSelection();
     void rubberBandSelects_data();
@@ -296,7 +299,11 @@ private slots:
     void readerDecodesAtShownSize_data();
     void readerDecodesAtShownSize();
     void previewFollowsChosenFile();
+    void previewPathUsesItsRow_data();
+    void previewPathUsesItsRow();
     void noticeIsSharedAndEscaped();
+    void noticeStaysOnScreen_data();
+    void noticeStaysOnScreen();
     void noticeLinkOpensFolder();
     void noticeDoubleClickOpensSharedPreview();
 };
@@ -594,6 +601,57 @@ void tst_PictureList::frameRows()
     QCOMPARE(others, moreRows);
 }
 
+void tst_PictureList::frameRowsUseTextColumn_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("plate fits") << QStringLiteral("ABC-123") << false;
+    QTest::newRow("long value cut with an ellipsis")
+        << QStringLiteral("ABC-123 towing a trailer from the north gate") << true;
+}
+
+// Under the toolkit's sheets at 12 pt, in a frame of its form's size with a
+// picture: every row takes the text column beside the picture, and a text
+// wider than the column ends in "…", whole in its tool tip.
+void tst_PictureList::frameRowsUseTextColumn()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, cut);
+    const TestSupport::ClientLook look;
+    QTemporaryDir dir;
+    const QString picture = writePicture(dir, QStringLiteral("car.png"), Qt::darkCyan, QSize(640, 480));
+    kivui::PictureFrame frame;
+    frame.setFixedSize(242, 104);
+    frame.PutPicture(1, picture);
+    frame.SetPicTitle(QStringLiteral("Gate 2"));
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    frame.AddRowTexts({ QStringLiteral("Time"), QStringLiteral("Plate") }, { QStringLiteral("10:00"), value });
+    QTest::qWait(20);
+
+    auto* first = frame.findChild<QLabel*>(QStringLiteral("m_pLabelFirstRow"));
+    QLabel* plate = nullptr;
+    for (QLabel* label : frame.findChildren<QLabel*>()) {
+        if (label->toolTip().startsWith(QLatin1String("Plate")))
+            plate = label;
+    }
+    QVERIFY(first && plate && plate->isVisible());
+    const QString whole = QStringLiteral("Plate ") + value;
+    QCOMPARE(plate->toolTip(), whole);
+    // The second row is as wide as the first, which spans the text column.
+    QCOMPARE(plate->geometry().left(), first->geometry().left());
+    QCOMPARE(plate->width(), first->width());
+    QVERIFY(plate->width() > 120);
+    const QString shown = plate->text();
+    QVERIFY2(plate->fontMetrics().horizontalAdvance(shown) <= plate->contentsRect().width(), qPrintable(shown));
+    if (cut) {
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QVERIFY(whole.startsWith(shown.left(shown.size() - 1)));
+    } else {
+        QCOMPARE(shown, whole);
+    }
+}
+
 void tst_PictureList::frameCheckSelects()
 {
     kivui::PictureFrame frame;
@@ -737,12 +795,23 @@ void tst_PictureList::addAndInsert_data()
     QTest::addColumn<QList<unsigned int>>("results");
     QTest::addColumn<QString>("order");
 
-    // Steps: "a:x" AddPic(x), "i<n>:x" InsertPic(n, x); order lists the paths.
+    // Steps: "a:x" AddPic(x), "i<n>:x" InsertPic(n, x), "d:<lsh>" DelPics(lsh)
+    // (1 when deleted); order lists the paths.
     QTest::newRow("add twice") << "a:p a:q a:p" << QList<unsigned int> { 1, 2, 1 } << "p q";
     QTest::newRow("insert present at index") << "a:p a:q i0:p" << QList<unsigned int> { 1, 2, 1 } << "p q";
     QTest::newRow("insert present elsewhere") << "a:p a:q i0:q" << QList<unsigned int> { 1, 2, 3 } << "q p q";
     QTest::newRow("insert past the end appends") << "a:p i9:q" << QList<unsigned int> { 1, 2 } << "p q";
     QTest::newRow("negative index") << "a:p i-1:q" << QList<unsigned int> { 1, PicLabelList::InvalidLsh } << "p";
+    // The look-ups follow each insertion and deletion, at either end and
+    // inside, in the first half of the list and in the second.
+    QTest::newRow("front, back and inside") << "a:p a:q i0:r i3:s i1:p i0:q"
+                                            << QList<unsigned int> { 1, 2, 3, 4, 1, 5 } << "q r p q s";
+    QTest::newRow("first of a path deleted") << "a:p a:q i2:p i0:r d:1 i1:p"
+                                             << QList<unsigned int> { 1, 2, 3, 4, 1, 5 } << "r p q p";
+    QTest::newRow("deleted from both halves") << "a:p a:q a:r a:s i0:t d:3 d:2 a:u d:5 i1:v d:4"
+                                              << QList<unsigned int> { 1, 2, 3, 4, 5, 1, 1, 6, 1, 7, 1 } << "p v u";
+    QTest::newRow("last of a path deleted") << "a:p i0:q i2:p d:3 a:p d:1 i0:p"
+                                            << QList<unsigned int> { 1, 2, 3, 1, 1, 1, 4 } << "p q";
 }
 
 void tst_PictureList::addAndInsert()
@@ -758,6 +827,8 @@ void tst_PictureList::addAndInsert()
         const QString path = step.section(QLatin1Char(':'), 1);
         if (what == QLatin1String("a"))
             got << list.AddPic(path);
+        else if (what == QLatin1String("d"))
+            got << (list.DelPics(path.toUInt()) ? 1u : 0u);
         else
             got << list.InsertPic(what.mid(1).toInt(), path);
     }
@@ -767,6 +838,11 @@ void tst_PictureList::addAndInsert()
     QCOMPARE(list.GetPicCount(), expected.size());
     for (const QString& path : expected)
         QCOMPARE(list.IsContain(path), expected.indexOf(path));
+    // Every picture is found where the list holds it.
+    int position = 0;
+    for (unsigned int lsh = list.GetFirstPicLsh(); lsh != PicLabelList::InvalidLsh; lsh = list.GetNextPicLsh(lsh))
+        QCOMPARE(list.IsContain(lsh), position++);
+    QCOMPARE(position, expected.size());
 }
 
 void tst_PictureList::manyPicturesAddAndDeleteInLinearTime()
@@ -812,6 +888,44 @@ void tst_PictureList::manyPicturesAddAndDeleteInLinearTime()
     // Seven columns of six rows a page.
     QCOMPARE(pages.constLast(), (QList<QVariant> { unsigned((count / 2 - 100 + 41) / 42), 1u }));
     QCOMPARE(list.GetPageInfos().constLast().listPicLsh.constLast(), lshs.constLast());
+}
+
+void tst_PictureList::insertAndDeleteOneAtATimeInLinearTime()
+{
+    // 20,000 paths put in one at a time, by turns before all others and
+    // after them, then half of them deleted one at a time from both ends:
+    // look-ups made again after each change take minutes here, kept ones a
+    // second or two.
+    const int count = 20000;
+    QStringList paths;
+    for (int i = 0; i < count; ++i)
+        paths << QStringLiteral("/snaps/cam%1/%2.jpg").arg(i % 16).arg(i);
+    PicLabelList list(160, 120);
+    list.resize(1200, 800);
+
+    QList<unsigned int> lshs;
+    int deleted = 0;
+    const double ms = TestSupport::cpuMs([&] {
+        for (int i = 0; i < count; ++i)
+            lshs << list.InsertPic(i % 2 == 0 ? 0 : list.GetPicCount(), paths.at(i));
+        for (int i = 0; i < count / 4; ++i) {
+            deleted += list.DelPics(list.GetFirstPicLsh()) ? 1 : 0;
+            deleted += list.DelPics(lshs.at(count - 1 - 2 * i)) ? 1 : 0;
+        }
+    });
+    QVERIFY2(ms < 10000, qPrintable(QString::number(ms)));
+    QCOMPARE(deleted, count / 2);
+
+    // Left: the even paths inserted before (newest first) down to 2, then
+    // 0, then the odd ones appended, 1 up to count / 2 - 1.
+    QCOMPARE(list.GetPicCount(), count / 2);
+    QCOMPARE(list.IsContain(paths.at(count / 2 - 2)), 0);
+    QCOMPARE(list.IsContain(paths.at(0)), count / 4 - 1);
+    QCOMPARE(list.IsContain(paths.at(1)), count / 4);
+    QCOMPARE(list.IsContain(lshs.at(count / 2 - 1)), count / 2 - 1);
+    QCOMPARE(list.IsContain(paths.at(count / 2)), -1);
+    QCOMPARE(list.IsContain(lshs.at(count - 1)), -1);
+    QCOMPARE(list.GetNextPicLsh(lshs.at(0)), lshs.at(1));
 }
 
 void tst_PictureList::clickSelection_data()
@@ -1779,6 +1893,59 @@ void tst_PictureList::previewFollowsChosenFile()
     QCOMPARE(filter, QStringLiteral("Image Files(*.png *.jpg *jpeg *.bmp)"));
 }
 
+void tst_PictureList::previewPathUsesItsRow_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<bool>("setBeforeShowing");
+    const QString longFolder
+        = QStringLiteral("Snapshots/2024-05-14/Entrance and parking lot cameras/Gate 2/North side of the parking lot");
+    QTest::newRow("short path, whole") << QStringLiteral("Snapshots") << true << false;
+    QTest::newRow("long path, file name shown") << longFolder << false << false;
+    // As a double click on the snapshot notice opens it.
+    QTest::newRow("long path set before showing") << longFolder << false << true;
+}
+
+// Under the toolkit's sheets at 12 pt, the snapshot preview's path box takes
+// its whole row; a path longer than the box shows its file name whole.
+void tst_PictureList::previewPathUsesItsRow()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, fits);
+    QFETCH(bool, setBeforeShowing);
+    const TestSupport::ClientLook look;
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.filePath(folder)));
+    const QString fileName = QStringLiteral("Camera 01_20240514_101500.png");
+    const QString path = writePicture(dir, folder + QLatin1Char('/') + fileName, Qt::darkCyan, QSize(640, 480));
+    QVERIFY(!path.isEmpty());
+    kivui::SnapShotDialog dialog;
+    QSignalSpy changed(&dialog, &kivui::SnapShotDialog::SignalPreviewChanged);
+    if (setBeforeShowing)
+        dialog.SetSnapFile(path);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    if (!setBeforeShowing)
+        dialog.SetSnapFile(path);
+    QTRY_COMPARE(changed.count(), 1);
+
+    auto* box = dialog.findChild<kivui::PathComboBox*>(QStringLiteral("m_pPathComboBox"));
+    QLabel* label = previewLabel(dialog);
+    QCOMPARE(box->geometry().left(), label->geometry().left());
+    QCOMPARE(box->geometry().right(), label->geometry().right());
+    QLineEdit* edit = box->lineEdit();
+    QCOMPARE(edit->text(), path);
+    const int middle = edit->height() / 2;
+    const int firstShown = edit->cursorPositionAt(QPoint(edit->contentsRect().left() + 1, middle));
+    const int lastShown = edit->cursorPositionAt(QPoint(edit->contentsRect().right() - 1, middle));
+    QCOMPARE(lastShown, path.size());
+    if (fits)
+        QCOMPARE(firstShown, 0);
+    else
+        QVERIFY2(firstShown > 0 && firstShown <= path.size() - fileName.size(),
+            qPrintable(QStringLiteral("%1 of %2").arg(firstShown).arg(path.size())));
+}
+
 void tst_PictureList::noticeIsSharedAndEscaped()
 {
     QTemporaryDir dir;
@@ -1809,6 +1976,56 @@ void tst_PictureList::noticeIsSharedAndEscaped()
     QTRY_VERIFY(!notice);
     kivui::SnapshotInfoWnd::ShowInformationAtScreenRightBottom(first);
     QVERIFY(kivui::SnapshotInfoWnd::SharedNotice());
+}
+
+void tst_PictureList::noticeStaysOnScreen_data()
+{
+    QTest::addColumn<QSize>("snapshot");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("640 x 480") << QSize(640, 480) << QStringLiteral("Snapshots");
+    QTest::newRow("1920 x 1080, long folder")
+        << QSize(1920, 1080) << QStringLiteral("Snapshots/2024-05-14/Entrance and parking lot cameras");
+    QTest::newRow("704 x 576 beside 30 x 20") << QSize(704, 576) << QStringLiteral("Snapshots");
+}
+
+// The notice fits itself to its picture and path when shown; it is placed by
+// that size, its right and bottom edges one pixel inside the screen's
+// available area, with the folder link on the screen.
+void tst_PictureList::noticeStaysOnScreen()
+{
+    QFETCH(QSize, snapshot);
+    QFETCH(QString, folder);
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.filePath(folder)));
+    const QString small = writePicture(dir, QStringLiteral("small.png"), Qt::red, QSize(30, 20));
+    const QString path
+        = writePicture(dir, folder + QStringLiteral("/Camera 01_20240514_101500.png"), Qt::darkCyan, snapshot);
+    QVERIFY(!path.isEmpty());
+    QWidget window;
+    window.resize(640, 480);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect area = window.screen()->availableGeometry();
+
+    // A notice up with a small picture, then the snapshot on the same one.
+    if (QTest::currentDataTag() == QLatin1String("704 x 576 beside 30 x 20"))
+        kivui::SnapshotInfoWnd::ShowInformationAtScreenRightBottom(small, &window);
+    kivui::SnapshotInfoWnd::ShowInformationAtScreenRightBottom(path, &window);
+    kivui::SnapshotInfoWnd* notice = kivui::SnapshotInfoWnd::SharedNotice();
+    QVERIFY(notice && notice->isVisible());
+    QTest::qWait(50);
+    QCOMPARE(notice->frameGeometry().bottomRight(), area.bottomRight() - QPoint(1, 1));
+    auto* browser = notice->findChild<QTextBrowser*>(QStringLiteral("m_pLabelPath"));
+    const QRect link(browser->mapToGlobal(QPoint(0, 0)), browser->size());
+    QVERIFY2(area.contains(link), qPrintable(QStringLiteral("link at %1,%2 %3 x %4 on %5 x %6")
+                                                  .arg(link.x())
+                                                  .arg(link.y())
+                                                  .arg(link.width())
+                                                  .arg(link.height())
+                                                  .arg(area.width())
+                                                  .arg(area.height())));
+    notice->close();
+    QTRY_VERIFY(!kivui::SnapshotInfoWnd::SharedNotice());
 }
 
 void tst_PictureList::noticeLinkOpensFolder()

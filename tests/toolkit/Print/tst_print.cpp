@@ -15,6 +15,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -162,6 +164,8 @@ private slots:
     void onlyDescriptionCellIsWritable();
     void typingReachesDescriptionOnly();
     void rebuildEmptiesDescription();
+    void opensAtTitleRow_data();
+    void opensAtTitleRow();
     void printButtonPrintsToPdfAndStaysOpen();
     void cancelledPrintWritesNothing();
     void printerIsKeptBetweenPrints();
@@ -171,6 +175,9 @@ private slots:
     void printToFileKeepsOldFileOnFailure_data();
     void printToFileKeepsOldFileOnFailure();
     void printToFileLeavesSpecialFiles();
+    void printToFileShowsFailureOverEarlierNotice();
+    void printToFileNeedsNoTemporaryFolder_data();
+    void printToFileNeedsNoTemporaryFolder();
     void pictureReadAtShownSize_data();
     void pictureReadAtShownSize();
 };
@@ -359,6 +366,52 @@ void TestPrint::rebuildEmptiesDescription()
     QCOMPARE(cellText(table, 3, 1), QString());
     QCOMPARE(cellText(table, 0, 0), QStringLiteral("Gate 5 Capture"));
     QVERIFY(!edit->toPlainText().contains(QStringLiteral("typed")));
+}
+
+void TestPrint::opensAtTitleRow_data()
+{
+    QTest::addColumn<QString>("built");
+    QTest::newRow("colour set before showing") << "before";
+    QTest::newRow("colour set after showing") << "after";
+    QTest::newRow("colour from the style sheet") << "sheet";
+}
+
+// Under the toolkit's sheets at 12 pt, with a snapshot of 640 x 480: the
+// document is taller than the dialog, and it opens at its title row.
+void TestPrint::opensAtTitleRow()
+{
+    QFETCH(QString, built);
+    const TestSupport::ClientLook look;
+    QTemporaryDir dir;
+    QImage snapshot(640, 480, QImage::Format_RGB32);
+    snapshot.fill(kPictureColour);
+    const QString path = dir.filePath(QStringLiteral("snapshot.png"));
+    QVERIFY(snapshot.save(path));
+    kivui::PrintCaptureDialog dialog;
+    dialog.setName(QStringLiteral("Gate 2"));
+    dialog.setTime(QStringLiteral("2026-12-14 21:40:05"));
+    dialog.setPixmapPath(path);
+    if (built == QLatin1String("before"))
+        dialog.setTitleBackgroundColor(Qt::lightGray);
+    else if (built == QLatin1String("sheet"))
+        dialog.setStyleSheet(QStringLiteral("kivui--PrintCaptureDialog { qproperty-m_colorBackgroundTitle: #d9d9d9; }"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    if (built == QLatin1String("after"))
+        dialog.setTitleBackgroundColor(Qt::lightGray);
+    QTest::qWait(20);
+
+    QTextEdit* edit = textEdit(&dialog);
+    QScrollBar* bar = edit->verticalScrollBar();
+    QVERIFY2(bar->maximum() > 0, "the document fits: nothing to scroll");
+    QCOMPARE(bar->value(), 0);
+    // The title row and "Capture Time" are in view.
+    QTextTable* table = captureTable(&dialog);
+    QVERIFY(table);
+    const QRect timeCell = edit->cursorRect(table->cellAt(1, 0).firstCursorPosition());
+    QVERIFY(edit->viewport()->rect().contains(edit->cursorRect(table->cellAt(0, 0).firstCursorPosition())));
+    QVERIFY(edit->viewport()->rect().contains(timeCell));
+    QVERIFY(edit->isReadOnly());
 }
 
 void TestPrint::printButtonPrintsToPdfAndStaysOpen()
@@ -560,6 +613,81 @@ void TestPrint::printToFileLeavesSpecialFiles()
     QCOMPARE(read, ssize_t(0));
     QVERIFY(!QFileInfo(fifo).isFile());
     QCOMPARE(TestSupport::noticeText(), QStringLiteral("The file could not be saved."));
+}
+
+// A failed print is the page the shared notice shows, also when a message
+// of a moment earlier is still up.
+void TestPrint::printToFileShowsFailureOverEarlierNotice()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fifo = dir.filePath(QStringLiteral("capture.pdf"));
+    QVERIFY(FileFaults::makeFifo(fifo));
+    PdfAnswer answer(fifo);
+    QVERIFY(TestSupport::waitUntilNoticeCloses());
+    const int hideInterval = kivui::InformationDlg::HideInterval();
+    kivui::InformationDlg::SetHideInterval(5000);
+    kivui::PrintManager manager;
+    QTextEdit edit;
+    edit.setPlainText(QStringLiteral("page"));
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    kivui::InformationDlg::ShowInformationAtScreenRightBottom(QStringLiteral("Printed."), &edit);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not a regular file"));
+    const bool printed = manager.Print(&edit);
+    const QString shown = TestSupport::noticeText();
+    kivui::InformationDlg::SetHideInterval(hideInterval);
+    kivui::InformationDlg::HideInformation();
+    QVERIFY(!printed);
+    QCOMPARE(shown, QStringLiteral("The file could not be saved."));
+}
+
+void TestPrint::printToFileNeedsNoTemporaryFolder_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("temporary folder full") << "full";
+    QTest::newRow("temporary folder read-only") << "read-only";
+}
+
+// The system's temporary folder full or read-only: printing into a folder
+// with room writes the file all the same, and leaves nothing beside it.
+void TestPrint::printToFileNeedsNoTemporaryFolder()
+{
+    QFETCH(QString, fault);
+    QTemporaryDir target;
+    QTemporaryDir temporary;
+    QVERIFY(target.isValid() && temporary.isValid());
+    const QString pdf = target.filePath(QStringLiteral("capture.pdf"));
+    PdfAnswer answer(pdf);
+    kivui::PrintManager manager;
+    QTextEdit edit;
+    edit.setPlainText(QString(4000, QLatin1Char('w')));
+
+    const bool hadTemporary = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray oldTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    const auto restore = qScopeGuard([&] {
+        if (hadTemporary)
+            qputenv("TMPDIR", oldTemporary);
+        else
+            qunsetenv("TMPDIR");
+        FileFaults::setMode(temporary.path(), 0700);
+    });
+    QCOMPARE(QDir::tempPath(), temporary.path());
+    bool printed = false;
+    if (fault == QLatin1String("full")) {
+        const SystemCallFaults::FailingCall full(SystemCallFaults::Call::Write, temporary.path(), ENOSPC);
+        printed = manager.Print(&edit);
+    } else {
+        QVERIFY(FileFaults::setMode(temporary.path(), 0555));
+        QVERIFY(FileFaults::setMode(target.path(), 0777));
+        const FileFaults::OrdinaryUser user;
+        printed = manager.Print(&edit);
+    }
+    QVERIFY(printed);
+    QVERIFY(pdfText(pdf).contains(QLatin1String("www")));
+    QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("capture.pdf") });
+    QVERIFY(QDir(temporary.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 void TestPrint::pictureReadAtShownSize_data()

@@ -396,6 +396,7 @@ private slots:
     void chooserLimitsWindowCount_data();
     void chooserLimitsWindowCount();
     void chooserPlacesCustomButtonsInOrder();
+    void chooserRowsStayPackedWithLongNames();
     void chooserEmitsSplitType();
     void chooserHidesOnPressOutside();
     void chooserIconsIgnoreCurrentDirectory();
@@ -406,6 +407,9 @@ private slots:
     void dialogSaveChecksName_data();
     void dialogSaveChecksName();
     void dialogFailedSaveAnnouncesNothing();
+    void dialogShowsFailureOverEarlierNotice_data();
+    void dialogShowsFailureOverEarlierNotice();
+    void dialogAddsFirstLayoutOnFreshInstall();
     void dialogAddsLayout();
     void dialogAddStopsAtFive();
     void dialogAddOnFailingDiskKeepsFile_data();
@@ -1469,9 +1473,14 @@ void tst_WidgetLayout::chooserPlacesCustomButtonsInOrder()
         int rowSpan = 0;
         int columnSpan = 0;
         const int index = grid->indexOf(widget);
-        if (index >= 0)
+        if (index >= 0) {
             grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-        return QPoint(column, row);
+            return QPoint(column, row);
+        }
+        // The editor and user-defined buttons stand in a row of their own.
+        QLayoutItem* customRow = grid->itemAtPosition(7, 0);
+        const int inRow = customRow && customRow->layout() ? customRow->layout()->indexOf(widget) : -1;
+        return inRow < 0 ? QPoint(-1, -1) : QPoint(inRow, 7);
     };
     QCOMPARE(positionOf(chooser.Button(Split(203))), QPoint(1, 7));
     QCOMPARE(positionOf(chooser.Button(Split(201))), QPoint(2, 7));
@@ -1492,6 +1501,52 @@ void tst_WidgetLayout::chooserPlacesCustomButtonsInOrder()
     QCOMPARE(positionOf(chooser.Button(Split(205))), QPoint(1, 7));
     QVERIFY(chooser.Button(Split(203))->isHidden());
     QCOMPARE(chooser.Button(Split(205))->text(), QStringLiteral("4"));
+}
+
+// Under the toolkit's sheets at 12 pt, user-defined buttons grow to their
+// names; the standard and wide-screen buttons stay side by side all the same.
+void tst_WidgetLayout::chooserRowsStayPackedWithLongNames()
+{
+    const TestSupport::ClientLook look;
+    QTemporaryDir dir;
+    const QString custom = dir.filePath(QStringLiteral("Custom.xml"));
+    QVERIFY(writeLayoutFile(custom,
+        entryXml("Lobby wall", 201, 2, "1", "1,1", {}) + entryXml("North parking entrance", 202, 4, "1,1", "1,1", {})));
+    WidgetLayoutMgr manager;
+    QVERIFY(manager.Load(writeStandard(dir)));
+    QVERIFY(manager.ReLoadCustomLayout(custom));
+    SelectCutNum chooser(&manager);
+    chooser.SetBtnText();
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+
+    const QList<QList<int>> rows = { { 1, 2, 3, 5, 4, 7 }, { 8, 15, 16, 18, 17 }, { 100, 101, 104, 102, 103, 105 },
+        { 106, 107, 108 } };
+    const int left = chooser.Button(Split(1))->geometry().left();
+    for (const QList<int>& row : rows) {
+        QCOMPARE(chooser.Button(Split(row.first()))->geometry().left(), left);
+        for (int i = 1; i < row.size(); ++i) {
+            const QRect before = chooser.Button(Split(row.at(i - 1)))->geometry();
+            const QRect button = chooser.Button(Split(row.at(i)))->geometry();
+            QVERIFY2(button.left() == before.right() + 1,
+                qPrintable(QStringLiteral("%1 at %2, after %3 ending at %4")
+                               .arg(row.at(i))
+                               .arg(button.left())
+                               .arg(row.at(i - 1))
+                               .arg(before.right())));
+        }
+    }
+    // The user-defined buttons follow the editor button, their names whole,
+    // the editor button's text too.
+    QVERIFY(chooser.EditButton()->fontMetrics().horizontalAdvance(QStringLiteral("Edit"))
+        <= chooser.EditButton()->width());
+    QCOMPARE(chooser.EditButton()->geometry().left(), left);
+    QToolButton* lobby = chooser.Button(Split(201));
+    QToolButton* north = chooser.Button(Split(202));
+    QCOMPARE(lobby->geometry().left(), chooser.EditButton()->geometry().right() + 1);
+    QCOMPARE(north->geometry().left(), lobby->geometry().right() + 1);
+    QVERIFY(north->fontMetrics().horizontalAdvance(north->text()) <= north->width());
+    QVERIFY(chooser.rect().contains(north->geometry()));
 }
 
 void tst_WidgetLayout::chooserEmitsSplitType()
@@ -1665,6 +1720,87 @@ void tst_WidgetLayout::dialogFailedSaveAnnouncesNothing()
     QVERIFY(spy.isEmpty());
     QCOMPARE(readFile(file.path), broken);
     QVERIFY(parts.editor->IsChanged());
+}
+
+void tst_WidgetLayout::dialogShowsFailureOverEarlierNotice_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("save") << "save";
+    QTest::newRow("add") << "add";
+    QTest::newRow("remove") << "remove";
+}
+
+// A save says "Saved."; a failing save, add or removal within the notice's
+// time is the page the notice shows, not a page behind "Saved.".
+void tst_WidgetLayout::dialogShowsFailureOverEarlierNotice()
+{
+    QFETCH(QString, action);
+    QVERIFY(TestSupport::waitUntilNoticeCloses());
+    UserLayoutsFile file(squareXml(201, 2));
+    CustomLayoutEdit dialog;
+    DialogParts parts(dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::mouseClick(parts.save, Qt::LeftButton);
+    QCOMPARE(TestSupport::noticeText(), QStringLiteral("Saved."));
+
+    // The file turns unreadable behind the dialog's back.
+    const QByteArray broken = "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<WidgetLayout><ElementConfig>";
+    QVERIFY(writeFile(file.path, broken));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not well-formed"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not well-formed"));
+    if (action == QLatin1String("save")) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not be saved"));
+        QTest::mouseClick(parts.save, Qt::LeftButton);
+    } else if (action == QLatin1String("add")) {
+        answerModal([](QDialog* nameDialog) {
+            QTest::keyClicks(
+                nameDialog->findChild<QLineEdit*>(QStringLiteral("m_pNameEdit")), QStringLiteral("Parking"));
+            QTest::keyClick(nameDialog->findChild<QLineEdit*>(QStringLiteral("m_pNameEdit")), Qt::Key_Return);
+        });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not be added"));
+        QTest::mouseClick(parts.add, Qt::LeftButton);
+    } else {
+        answerModal([](QDialog* question) { QTest::mouseClick(confirmButton(question), Qt::LeftButton); });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not be removed"));
+        QTest::mouseClick(parts.remove, Qt::LeftButton);
+    }
+    QCOMPARE(TestSupport::noticeText(),
+        action == QLatin1String("remove") ? QStringLiteral("The layout could not be removed.")
+                                          : QStringLiteral("The layout could not be saved."));
+    QCOMPARE(readFile(file.path), broken);
+}
+
+// Without the layouts file (a fresh installation) the first "Add" makes it,
+// folder included, and the layout is there as after any other add.
+void tst_WidgetLayout::dialogAddsFirstLayoutOnFreshInstall()
+{
+    QVERIFY(TestSupport::waitUntilNoticeCloses());
+    UserLayoutsFile file;
+    QVERIFY(!QFileInfo::exists(QFileInfo(file.path).absolutePath()));
+    CustomLayoutEdit dialog;
+    DialogParts parts(dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QSignalSpy spy(&dialog, &CustomLayoutEdit::SignalConfigChanged);
+    answerModal([](QDialog* nameDialog) {
+        auto* edit = nameDialog->findChild<QLineEdit*>(QStringLiteral("m_pNameEdit"));
+        QTest::keyClicks(edit, QStringLiteral("Lobby wall"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    QTest::mouseClick(parts.add, Qt::LeftButton);
+    QCOMPARE(parts.entries(), QStringList { QStringLiteral("Lobby wall") });
+    QCOMPARE(parts.list->currentRow(), 0);
+    QCOMPARE(announcements(spy), QList<Announcement> { Announcement(CustomLayoutEdit::ConfigAdded, 201) });
+    QCOMPARE(TestSupport::noticeText(), QString());
+    QVERIFY(parts.save->isEnabled());
+    QVERIFY(parts.name->isEnabled());
+    QCOMPARE(file.stored(), QStringList { QStringLiteral("201:Lobby wall") });
+    QVERIFY(readFile(file.path).startsWith("<?xml version=\"1.0\" encoding=\"GB2312\"?>"));
+
+    // The layout is the file's like any other: a second dialog lists it.
+    CustomLayoutEdit again;
+    QCOMPARE(DialogParts(again).entries(), QStringList { QStringLiteral("Lobby wall") });
 }
 
 void tst_WidgetLayout::dialogAddsLayout()

@@ -4,6 +4,30 @@
 
 namespace kivui {
 
+namespace {
+
+// A style sheet's "color" gives the placeholder the text's colour, so that an
+// empty field reads as one that holds its hint. The placeholder then takes the
+// text's colour at half opacity, as Qt's own palettes have it.
+void keepPlaceholderFainter(QLineEdit* edit)
+{
+    QPalette faded = edit->palette();
+    bool changed = false;
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+        QColor text = faded.color(group, QPalette::Text);
+        if (faded.color(group, QPalette::PlaceholderText) != text)
+            continue;
+        text.setAlpha(text.alpha() / 2);
+        faded.setColor(group, QPalette::PlaceholderText, text);
+        changed = true;
+    }
+    // The new palette's own change finds the placeholder fainter already.
+    if (changed)
+        edit->setPalette(faded);
+}
+
+} // namespace
+
 bool LineEdit::IsClipboardKey(const QKeyEvent* event)
 {
     return event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Copy)
@@ -33,7 +57,10 @@ bool LineEdit::event(QEvent* event)
         event->accept();
         return true;
     }
-    return QLineEdit::event(event);
+    const bool done = QLineEdit::event(event);
+    if (event->type() == QEvent::PaletteChange)
+        keepPlaceholderFainter(this);
+    return done;
 }
 
 void LineEdit::mousePressEvent(QMouseEvent* event)

@@ -87,15 +87,19 @@ void PicLabelList::picturesChanged()
     DoPaging();
 }
 
-void PicLabelList::appendPicture(const tagPictureInfo& info)
+void PicLabelList::putPicture(int index, const tagPictureInfo& info)
 {
-    m_listPicInfo.append(info);
+    m_listPicInfo.insert(index, info);
     addRecord(info.uPicLsh);
-    // The look-ups grow with the list instead of being made again.
-    if (m_bPositionsValid)
-        m_positions.insert(info.uPicLsh, m_listPicInfo.size() - 1);
-    if (m_bPathsValid && !m_firstLshByPath.contains(info.strPicPath))
-        m_firstLshByPath.insert(info.strPicPath, info.uPicLsh);
+    positionsInserted(index);
+    pathsInserted(index, info);
+}
+
+void PicLabelList::removePicture(int index)
+{
+    const tagPictureInfo info = m_listPicInfo.takeAt(index);
+    positionsRemoved(index, info.uPicLsh);
+    pathsRemoved(index, info);
 }
 
 void PicLabelList::picturesMoved()
@@ -104,12 +108,82 @@ void PicLabelList::picturesMoved()
     m_bPathsValid = false;
 }
 
+void PicLabelList::positionsInserted(int index)
+{
+    if (!m_bPositionsValid)
+        return;
+    const int count = m_listPicInfo.size();
+    // The shorter side moves: the pictures before `index` stay where they
+    // are through the shift, or those after it move one on.
+    if (index < count / 2) {
+        for (int i = 0; i < index; ++i)
+            --m_positions[m_listPicInfo.at(i).uPicLsh];
+        ++m_iPositionShift;
+    } else {
+        for (int i = index + 1; i < count; ++i)
+            ++m_positions[m_listPicInfo.at(i).uPicLsh];
+    }
+    m_positions.insert(m_listPicInfo.at(index).uPicLsh, index - m_iPositionShift);
+}
+
+void PicLabelList::positionsRemoved(int index, unsigned int lsh)
+{
+    if (!m_bPositionsValid)
+        return;
+    m_positions.remove(lsh);
+    const int count = m_listPicInfo.size();
+    if (index < count / 2) {
+        for (int i = 0; i < index; ++i)
+            ++m_positions[m_listPicInfo.at(i).uPicLsh];
+        --m_iPositionShift;
+    } else {
+        for (int i = index; i < count; ++i)
+            --m_positions[m_listPicInfo.at(i).uPicLsh];
+    }
+}
+
+void PicLabelList::pathsInserted(int index, const tagPictureInfo& info)
+{
+    if (!m_bPathsValid)
+        return;
+    const auto known = m_paths.find(info.strPicPath);
+    if (known == m_paths.end()) {
+        m_paths.insert(info.strPicPath, PathPictures { info.uPicLsh, 1 });
+        return;
+    }
+    ++known->count;
+    if (index < IsContain(known->firstLsh))
+        known->firstLsh = info.uPicLsh;
+}
+
+void PicLabelList::pathsRemoved(int index, const tagPictureInfo& info)
+{
+    if (!m_bPathsValid)
+        return;
+    const auto known = m_paths.find(info.strPicPath);
+    if (known == m_paths.end())
+        return;
+    if (--known->count == 0) {
+        m_paths.erase(known);
+        return;
+    }
+    if (known->firstLsh != info.uPicLsh)
+        return;
+    // The next picture of that path stands after the removed one.
+    for (int i = index; i < m_listPicInfo.size(); ++i) {
+        if (m_listPicInfo.at(i).strPicPath == info.strPicPath) {
+            known->firstLsh = m_listPicInfo.at(i).uPicLsh;
+            return;
+        }
+    }
+}
+
 QList<unsigned int> PicLabelList::AddPics(const QList<QString>& paths)
 {
     QList<unsigned int> lshs;
     lshs.reserve(paths.size());
     for (const QString& path : paths) {
-        appendPicture(newPicture(path));
+        putPicture(m_listPicInfo.size(), newPicture(path));
         lshs.append(m_uLastLsh);
     }
     picturesChanged();
@@ -124,7 +198,7 @@ QList<unsigned int> PicLabelList::AddPics(const QList<QPixmap>& pictures)
         tagPictureInfo info = newPicture(QString());
         info.pixmap = picture;
         info.bUsePixmap = 1;
-        appendPicture(info);
+        putPicture(m_listPicInfo.size(), info);
         lshs.append(m_uLastLsh);
     }
     picturesChanged();
@@ -149,9 +223,7 @@ unsigned int PicLabelList::InsertPic(int index, const QString& path)
         return m_listPicInfo.at(index).uPicLsh;
     // Lshs grow: one put before others leaves their order.
     m_bInLshOrder = m_bInLshOrder && index >= m_listPicInfo.size();
-    m_listPicInfo.insert(qMin(index, m_listPicInfo.size()), newPicture(path));
-    picturesMoved();
-    addRecord(m_uLastLsh);
+    putPicture(qMin(index, m_listPicInfo.size()), newPicture(path));
     picturesChanged();
     return m_uLastLsh;
 }
@@ -198,8 +270,7 @@ bool PicLabelList::DelPics(unsigned int lsh)
         reportUnknown(lsh);
         return false;
     }
-    m_listPicInfo.removeAt(position);
-    picturesMoved();
+    removePicture(position);
     dropRecord(lsh);
     PicturesRemoved(QList<unsigned int>() << lsh);
     ClearAllPics();
@@ -269,15 +340,18 @@ void PicLabelList::SetModel(PicDataModel* model)
 int PicLabelList::IsContain(const QString& path) const
 {
     if (!m_bPathsValid) {
-        m_firstLshByPath.clear();
+        m_paths.clear();
         for (const tagPictureInfo& info : m_listPicInfo) {
-            if (!m_firstLshByPath.contains(info.strPicPath))
-                m_firstLshByPath.insert(info.strPicPath, info.uPicLsh);
+            const auto known = m_paths.find(info.strPicPath);
+            if (known == m_paths.end())
+                m_paths.insert(info.strPicPath, PathPictures { info.uPicLsh, 1 });
+            else
+                ++known->count;
         }
         m_bPathsValid = true;
     }
-    const auto first = m_firstLshByPath.constFind(path);
-    return first == m_firstLshByPath.cend() ? -1 : IsContain(first.value());
+    const auto known = m_paths.constFind(path);
+    return known == m_paths.cend() ? -1 : IsContain(known->firstLsh);
 }
 
 int PicLabelList::IsContain(unsigned int lsh) const
@@ -294,9 +368,11 @@ int PicLabelList::IsContain(unsigned int lsh) const
         m_positions.reserve(m_listPicInfo.size());
         for (int i = 0; i < m_listPicInfo.size(); ++i)
             m_positions.insert(m_listPicInfo.at(i).uPicLsh, i);
+        m_iPositionShift = 0;
         m_bPositionsValid = true;
     }
-    return m_positions.value(lsh, -1);
+    const auto known = m_positions.constFind(lsh);
+    return known == m_positions.cend() ? -1 : *known + m_iPositionShift;
 }
 
 unsigned int PicLabelList::GetFirstPicLsh() const

@@ -173,10 +173,18 @@ private:
     void addRecord(unsigned int lsh);
     void dropRecord(unsigned int lsh);
     void picturesChanged();
-    // Appends a picture made by newPicture() with its record.
-    void appendPicture(const tagPictureInfo& info);
-    // After an insertion or removal: the look-ups are made again when needed.
+    // Puts a picture made by newPicture() at `index` (0 to the count), with
+    // its record, and keeps the look-ups current.
+    void putPicture(int index, const tagPictureInfo& info);
+    // Takes the picture at `index` out of the list and the look-ups; its
+    // record stays.
+    void removePicture(int index);
+    // After a change the look-ups do not follow: they are made again when needed.
     void picturesMoved();
+    void positionsInserted(int index);
+    void positionsRemoved(int index, unsigned int lsh);
+    void pathsInserted(int index, const tagPictureInfo& info);
+    void pathsRemoved(int index, const tagPictureInfo& info);
     QList<PicBaseLabel*> selectedCells() const;
     // The pictures whose cell `keep` accepts, in list order; `model`, when
     // given, is filled with their records.
@@ -198,12 +206,20 @@ private:
     // Whether the pictures stand in the order of their lshs, as they do
     // until one is inserted before others.
     bool m_bInLshOrder = true;
-    // List positions by lsh (for pictures out of that order), and the lsh of
-    // the first picture of each path; kept up by appends, made again when
-    // needed after other changes.
+    // List positions by lsh (for pictures out of that order), each stored
+    // less m_iPositionShift: a picture put before or taken from the first
+    // half of the list moves the entries of that half, never the whole list,
+    // and one at either end moves none.
     mutable QHash<unsigned int, int> m_positions;
+    mutable int m_iPositionShift = 0;
     mutable bool m_bPositionsValid = false;
-    mutable QHash<QString, unsigned int> m_firstLshByPath;
+    // The first picture (in list order) of each path, and how many have it.
+    struct PathPictures
+    {
+        unsigned int firstLsh;
+        int count;
+    };
+    mutable QHash<QString, PathPictures> m_paths;
     mutable bool m_bPathsValid = false;
 };
 

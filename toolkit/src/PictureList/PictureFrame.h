@@ -25,8 +25,9 @@ public:
     void PutPicture(unsigned int uLsh, QString strPath) override;
     void SetAnimationState(int iState) override;
     void SetPicTitle(const QString& strTitle) override;
-    // Row i shows keys[i], a blank and values[i] (empty when missing). Rows
-    // of an earlier call stay; the first row's label is reused.
+    // Row i shows keys[i], a blank and values[i] (empty when missing), cut
+    // with "…" where the text column is narrower, the whole text as its tool
+    // tip. Rows of an earlier call stay; the first row's label is reused.
     void AddRowTexts(const QStringList& keys, const QStringList& values) override;
 
 signals:
@@ -39,6 +40,8 @@ public slots:
 
 private:
     const std::unique_ptr<Ui::PictureFrame> m_pUi;
+    // Fits the row labels' texts to their width; a child of the frame.
+    QObject* m_pRowElider = nullptr;
 };
 
 } // namespace kivui

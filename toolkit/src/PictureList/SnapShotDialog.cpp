@@ -28,10 +28,11 @@ SnapShotDialog::SnapShotDialog(QWidget* parent)
     pathBox->SetFilter(tr("Image Files(*.png *.jpg *jpeg *.bmp)"));
     // The form's 20 pixels cut a 12-point path's descenders: the box grows.
     FitFixedSize(pathBox, -1, pathBox->maximumHeight());
-    // The box takes the row: beside an equally expanding spacer it kept its
-    // 280 pixels, where a path set after the dialog is shown reads only by
-    // its end.
-    m_pUi->gridLayout->setColumnStretch(0, 1);
+    // The box takes the whole row, over the form's spacer beside it: a long
+    // path has all the room the preview has.
+    m_pUi->horizontalSpacer->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    m_pUi->gridLayout->removeWidget(pathBox);
+    m_pUi->gridLayout->addWidget(pathBox, 0, 0, 1, 2);
     // The preview is built after the event that changed the path, for the
     // path the box held at that moment.
     connect(pathBox, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, pathBox](int index) {

@@ -92,12 +92,13 @@ void SnapshotInfoWnd::ShowInformationAtScreenRightBottom(const QString& path, QW
         notice = new SnapshotInfoWnd(window);
         notice->setAttribute(Qt::WA_DeleteOnClose);
     }
-    // The path first: a long one makes the notice taller.
     notice->SetFilePath(path);
+    // Placed by the size it has once shown: showing fits it to its picture
+    // and the lines of its path, and it must not reach below the screen.
+    notice->show();
     const QRect area = ScreenAvailableArea(parent);
     if (area.isValid())
         notice->move(ScreenRightBottomPosition(area, notice->size()));
-    notice->show();
     emit notice->SignalReStartTime();
 }
 

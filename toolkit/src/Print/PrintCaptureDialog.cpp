@@ -181,6 +181,9 @@ void PrintCaptureDialog::loadPrint()
     const int scrollBar = edit->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, edit->verticalScrollBar());
     edit->setMinimumWidth(int(std::ceil(pageWidth)) + scrollBar + 2 * edit->frameWidth());
     SetFixedSize(DialogSize);
+    // The edit's own cursor went along with every insert to the end of the
+    // document: it opens at the title row instead.
+    edit->moveCursor(QTextCursor::Start);
 }
 
 void PrintCaptureDialog::onUpdateTextEdit()

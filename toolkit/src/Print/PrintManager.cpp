@@ -95,16 +95,20 @@ bool PrintManager::Print(QTextEdit* edit)
 
 // The printer writes its file itself and checks none of its writes: a full
 // disk leaves a PDF cut short, a FIFO blocks it for ever. So it prints into a
-// scratch file, and what it wrote goes, checked whole, through the
+// scratch file beside the target, where the whole-file writer also writes
+// (the system's temporary folder may be full or read-only when the chosen
+// folder has room), and what it wrote goes, checked whole, through the
 // whole-file writer to the file the user chose.
 bool PrintManager::printToFile(QTextEdit* edit)
 {
     QPrinter& printer = *m_pPrinter;
     const QString target = printer.outputFileName();
-    // The same suffix, so that the printer keeps its output format.
-    const QString suffix = QFileInfo(target).suffix();
-    QTemporaryFile scratch(QDir::temp().filePath(
-        suffix.isEmpty() ? QStringLiteral("lumora-print-XXXXXX") : QStringLiteral("lumora-print-XXXXXX.") + suffix));
+    const QFileInfo targetInfo(target);
+    // Hidden, and with the same suffix, so that the printer keeps its output format.
+    const QString suffix = targetInfo.suffix();
+    const QString scratchName = QLatin1Char('.') + targetInfo.fileName() + QStringLiteral(".print-XXXXXX")
+        + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
+    QTemporaryFile scratch(targetInfo.absoluteDir().filePath(scratchName));
     QString problem;
     const auto print = [&](QIODevice* device) {
         if (!scratch.open()) {
@@ -124,7 +128,8 @@ bool PrintManager::printToFile(QTextEdit* edit)
     QString error;
     if (WholeFile::write(target, print, &error) != WholeFile::Written) {
         qCWarning(lcPictures).noquote() << "cannot print to" << target << "-" << (problem.isEmpty() ? error : problem);
-        InformationDlg::ShowInformationAtScreenRightBottom(tr("The file could not be saved."), edit);
+        // The failure is the page on display, also over an earlier message.
+        InformationDlg::ShowInformationAtScreenRightBottom(tr("The file could not be saved."), edit, false, false, true);
         return false;
     }
     return true;

@@ -60,9 +60,10 @@ public:
     struSplitTypeData::SplitType GetNewCustomLayoutType();
     // Saves the grid under the current layout's type; false without one.
     bool Save(const QString& name);
-    // Writes the grid into the file under the name and type. On success the
-    // grid counts as unchanged; false when the file could not be read or
-    // written whole (then nothing changed).
+    // Writes the grid into the file under the name and type; a missing file
+    // (a fresh installation) is made. On success the grid counts as
+    // unchanged; false when the file could not be read or written whole
+    // (then nothing changed).
     bool SaveConfig(const QString& name, struSplitTypeData::SplitType type);
     // Removes the first entry of `type` from the file and, on success, its
     // layout from the registry. False when nothing was removed.

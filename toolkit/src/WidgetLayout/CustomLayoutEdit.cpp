@@ -153,6 +153,13 @@ void CustomLayoutEdit::InitLayoutListWidget()
     connect(list, &QListWidget::currentRowChanged, this, &CustomLayoutEdit::OnClickCustomLayout);
 }
 
+void CustomLayoutEdit::showFailure(const QString& text)
+{
+    // The notice may still show an earlier "Saved.": the failure must be
+    // the page on display, not one behind it.
+    InformationDlg::ShowInformationAtScreenRightBottom(text, this, false, false, true);
+}
+
 QString CustomLayoutEdit::trimmedName() const
 {
     return ui->m_pEdtLayoutName->text().trimmed();
@@ -196,7 +203,7 @@ bool CustomLayoutEdit::saveCurrent(bool keepAsReference, bool notice)
     if (!ui->m_pConfiguarbleLayoutWidget->Save(name)) {
         qCWarning(lcLayouts).noquote() << "Custom layout" << int(m_eSplitType) << "could not be saved to"
                                        << m_strFilePath;
-        InformationDlg::ShowInformationAtScreenRightBottom(tr("The layout could not be saved."), this);
+        showFailure(tr("The layout could not be saved."));
         return false;
     }
     if (QListWidgetItem* item = ui->m_pLayoutListWidget->currentItem()) {
@@ -287,7 +294,7 @@ void CustomLayoutEdit::OnAddBtnClicked()
     const QString name = nameEdit.m_strName;
     if (!editor->Save(name)) {
         qCWarning(lcLayouts).noquote() << "Custom layout" << int(type) << "could not be added to" << m_strFilePath;
-        InformationDlg::ShowInformationAtScreenRightBottom(tr("The layout could not be saved."), this);
+        showFailure(tr("The layout could not be saved."));
         // The new layout exists only in the editor: read the file again.
         editor->LoadConfig();
         OnClickCustomLayout(ui->m_pLayoutListWidget->currentRow());
@@ -314,7 +321,7 @@ void CustomLayoutEdit::OnRemoveBtnClicked()
     const auto type = SplitTypeData::SplitType(item->data(Qt::UserRole).toUInt());
     if (!ui->m_pConfiguarbleLayoutWidget->RemoveLayoutElementConfig(type)) {
         qCWarning(lcLayouts).noquote() << "Custom layout" << int(type) << "could not be removed from" << m_strFilePath;
-        InformationDlg::ShowInformationAtScreenRightBottom(tr("The layout could not be removed."), this);
+        showFailure(tr("The layout could not be removed."));
         return;
     }
     delete list->takeItem(row);

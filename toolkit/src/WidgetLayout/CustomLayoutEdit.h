@@ -78,6 +78,8 @@ private:
     // Asks whether to save unsaved changes and does what the answer says.
     Answer askToSave(bool notice);
     void showNameTip(const QString& text);
+    // Shows a failed save or removal in the shared notice, as its page on display.
+    void showFailure(const QString& text);
     QListWidgetItem* makeEntry(const QString& name, SplitTypeData::SplitType type, int alignment) const;
     QString trimmedName() const;
 

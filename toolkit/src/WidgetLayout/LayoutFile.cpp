@@ -6,13 +6,16 @@
 #include "WidgetLayout/LayoutElementMgr.h"
 #include "Xml/GenericDS.h"
 
+#include <QDir>
 #include <QDomElement>
+#include <QFileInfo>
 #include <QStringList>
 #include <QVector>
 
 namespace kivui {
 namespace {
 
+const QString kRootTag = QStringLiteral("WidgetLayout");
 const QString kEntryTag = QStringLiteral("ElementConfig");
 const QString kName = QStringLiteral("Name");
 const QString kType = QStringLiteral("Type");
@@ -123,6 +126,20 @@ bool openForWriting(const QString& path, GenericDS& document)
     return true;
 }
 
+// A file that is not there yet (a fresh installation) is a new, empty
+// document; one that is there and cannot be read or parsed is refused.
+bool openOrStartForWriting(const QString& path, GenericDS& document)
+{
+    const QFileInfo file(path);
+    if (file.exists() || file.isSymLink())
+        return openForWriting(path, document);
+    if (!QDir().mkpath(file.absolutePath())) {
+        qCWarning(lcLayouts).noquote() << "Folder of layout file" << path << "cannot be made; nothing written";
+        return false;
+    }
+    return document.CreateASRoot(kRootTag);
+}
+
 bool write(GenericDS& document, const QString& path)
 {
     if (document.SaveXML(path))
@@ -160,7 +177,7 @@ bool LayoutFile::SaveGrid(const QString& path, const QString& name, struSplitTyp
     int columns, const QVector<struLayoutElementData>& cells)
 {
     GenericDS document;
-    if (!openForWriting(path, document))
+    if (!openOrStartForWriting(path, document))
         return false;
     const QString rowStretch = unitStretch(rows);
     const QString columnStretch = unitStretch(columns);

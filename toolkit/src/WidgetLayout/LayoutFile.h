@@ -34,7 +34,8 @@ public:
 
     // Rewrites the first entry of `type` (or appends a new one) with the name,
     // a rows x columns grid of stretch 1 and `cells`, each a window numbered
-    // in order. False (file unchanged) when it could not be read or written.
+    // in order. A missing file is made, with its folder. False (file
+    // unchanged) when it could not be read or written.
     static bool SaveGrid(const QString& path, const QString& name, struSplitTypeData::SplitType type, int rows,
         int columns, const QVector<struLayoutElementData>& cells);
 

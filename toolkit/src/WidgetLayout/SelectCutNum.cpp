@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QFile>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -78,6 +79,9 @@ const GridPlace kGridPlaces[] = {
 };
 
 constexpr int kColumns = 6;
+// A column after the buttons, holding only a spacer, takes whatever room the
+// pop-up has beyond them, so the button columns stay as wide as their buttons.
+constexpr int kSpareColumn = kColumns;
 constexpr int kCustomHeadingRow = 6;
 constexpr int kCustomRow = 7;
 const QSize kIconSize(21, 19);
@@ -92,6 +96,7 @@ SelectCutNum::SelectCutNum(WidgetLayoutMgr* manager, QWidget* parent)
     , m_pCustomLabel(nullptr)
     , m_pBtnEditCustom(nullptr)
     , m_pGridLayout(nullptr)
+    , m_pCustomRow(nullptr)
 {
     m_pStanderdLabel->setObjectName(QStringLiteral("m_pStanderdLabel"));
     QList<QToolButton*> layoutButtons;
@@ -107,6 +112,10 @@ SelectCutNum::SelectCutNum(WidgetLayoutMgr* manager, QWidget* parent)
     for (int type = struSplitTypeData::UserDefined1; type <= struSplitTypeData::UserDefined5; ++type)
         m_mapCustomBtns.insert(struSplitTypeData::SplitType(type), makeButton());
     m_pGridLayout = new QGridLayout(this);
+    m_pCustomRow = new QHBoxLayout;
+    m_pCustomRow->setContentsMargins(0, 0, 0, 0);
+    m_pCustomRow->setSpacing(0);
+    m_pCustomRow->addStretch(1);
 
     for (int i = 0; i < layoutButtons.size(); ++i) {
         m_mapBtnSplitType.insert(layoutButtons.at(i), kLayoutButtons[i].type);
@@ -238,10 +247,15 @@ void SelectCutNum::SetCustomLayoutBtnIcon()
 
 void SelectCutNum::LayoutBtn()
 {
-    m_pGridLayout->addWidget(m_pStanderdLabel, 0, 0, 1, kColumns);
-    m_pGridLayout->addWidget(m_pWideLabel, 3, 0, 1, kColumns);
+    // Headings and the row of the editor and user-defined buttons reach into
+    // the spare column: one wider than the layout buttons widens only it.
+    m_pGridLayout->addWidget(m_pStanderdLabel, 0, 0, 1, kColumns + 1);
+    m_pGridLayout->addWidget(m_pWideLabel, 3, 0, 1, kColumns + 1);
     for (const GridPlace& place : kGridPlaces)
         m_pGridLayout->addWidget(Button(struSplitTypeData::SplitType(place.type)), place.row, place.column);
+    m_pGridLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, kSpareColumn);
+    m_pGridLayout->setColumnStretch(kSpareColumn, 1);
+    m_pGridLayout->addLayout(m_pCustomRow, kCustomRow, 0, 1, kColumns + 1);
     LayoutCustomLayoutBtn();
     m_pGridLayout->setContentsMargins(3, 3, 3, 3);
     m_pGridLayout->setHorizontalSpacing(0);
@@ -258,17 +272,16 @@ void SelectCutNum::LayoutCustomLayoutBtn()
         const bool over = m_bLimitCustom && m_pLayoutMgr && m_iMaxWndNum < m_pLayoutMgr->GetWndCountByType(it.key());
         const bool hidden = !held.contains(it.key()) || over;
         it.value()->setVisible(!hidden);
-        // A hidden button leaves the row, so the shown ones close up.
-        if (hidden)
-            m_pGridLayout->removeWidget(it.value());
+        // Every button leaves the row; the shown ones come back in order, closed up.
+        m_pCustomRow->removeWidget(it.value());
     }
-    m_pGridLayout->addWidget(m_pCustomLabel, kCustomHeadingRow, 0, 1, kColumns);
-    m_pGridLayout->addWidget(m_pBtnEditCustom, kCustomRow, 0);
+    m_pGridLayout->addWidget(m_pCustomLabel, kCustomHeadingRow, 0, 1, kColumns + 1);
+    m_pCustomRow->insertWidget(0, m_pBtnEditCustom);
     int column = 1;
     for (struSplitTypeData::SplitType type : qAsConst(held)) {
         QToolButton* button = m_mapCustomBtns.value(type);
         if (button && !button->isHidden())
-            m_pGridLayout->addWidget(button, kCustomRow, column++);
+            m_pCustomRow->insertWidget(column++, button);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QVector>
 
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QToolButton;
 
@@ -86,6 +87,9 @@ private:
     QLabel* m_pCustomLabel;
     QToolButton* m_pBtnEditCustom;
     QGridLayout* m_pGridLayout;
+    // The editor button and the user-defined buttons: a row of their own, so
+    // that their texts widen no column of the standard and wide-screen rows.
+    QHBoxLayout* m_pCustomRow;
     QMap<QToolButton*, int> m_mapBtnSplitType;
     QList<QToolButton*> m_listBtns;
     QMap<struSplitTypeData::SplitType, QToolButton*> m_mapCustomBtns;

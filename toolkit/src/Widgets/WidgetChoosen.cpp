@@ -5,17 +5,35 @@
 
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QPainter>
 #include <QSpacerItem>
 
 namespace kivui {
 
 namespace {
 
-PushButton* arrowButton(const QString& icon, QWidget* parent)
+// The arrow that leads nowhere: the picture, faded. Left to the style, the
+// disabled arrow is derived from the palette's window colour, which the
+// toolkit's sheets make transparent, and can read as dark as the live one.
+QPixmap faded(const QPixmap& picture)
+{
+    if (picture.isNull())
+        return picture;
+    QPixmap result(picture.size());
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.setOpacity(0.35);
+    painter.drawPixmap(0, 0, picture);
+    return result;
+}
+
+PushButton* arrowButton(const QString& picture, QWidget* parent)
 {
     auto* button = new PushButton(parent);
     button->setFixedSize(15, 32);
-    button->setIcon(QIcon(icon));
+    QIcon icon(picture);
+    icon.addPixmap(faded(QPixmap(picture)), QIcon::Disabled);
+    button->setIcon(icon);
     return button;
 }
 
