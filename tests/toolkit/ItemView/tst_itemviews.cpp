@@ -29,6 +29,7 @@
 #include <QStandardItemModel>
 #include <QStringListModel>
 #include <QToolTip>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -239,6 +240,8 @@ private slots:
     void tableWidgetColumns_data();
     void tableWidgetColumns();
     void tableWidgetRows();
+    void tableWidgetRowsBeforeColumns();
+    void tableWidgetEditOpensCellEditor();
     void tableWidgetTextAddsColumn_data();
     void tableWidgetTextAddsColumn();
     void tableWidgetCellData();
@@ -1104,6 +1107,77 @@ void tst_ItemViews::tableWidgetRows()
 
     table.Clear();
     QCOMPARE(table.GetRowCount(), 0);
+}
+
+namespace {
+
+// A table widget filling a shown 640 x 480 window under the toolkit's sheets.
+struct ShownTable
+{
+    ShownTable()
+        : table(new kivui::TableWidget(&window))
+    {
+        window.setStyleSheet(TestSupport::toolkitStyleSheet());
+        (new QVBoxLayout(&window))->addWidget(table);
+        window.resize(640, 480);
+        window.show();
+    }
+
+    QWidget window;
+    kivui::TableWidget* table;
+};
+
+} // namespace
+
+void tst_ItemViews::tableWidgetRowsBeforeColumns()
+{
+    // A client fills its rows first; SetText gives the table its columns.
+    ShownTable shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    kivui::TableWidget* table = shown.table;
+    QAbstractItemModelTester tester(table->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(table->AddBottomLevelItem(), 0);
+    QCOMPARE(table->AddBottomLevelItem(), 1);
+    QCOMPARE(table->model()->columnCount(), 0);
+
+    QCOMPARE(table->InsertItem(1), 1);
+    QCOMPARE(table->GetRowCount(), 3);
+    QVERIFY(table->RemoveItem(0));
+    QCOMPARE(table->GetRowCount(), 2);
+    QCOMPARE(table->InsertItem(2), -1);
+    QVERIFY(!table->RemoveItem(2));
+    QVERIFY(!table->RemoveItem(-1));
+    QCOMPARE(table->GetRowCount(), 2);
+
+    const QModelIndex appended = table->InsertRow();
+    QCOMPARE(appended.row(), 2);
+    QCOMPARE(appended.column(), 0);
+    table->SetText(appended.row(), 0, QStringLiteral("cam"));
+    QCOMPARE(table->GetRowCount(), 3);
+    QCOMPARE(table->model()->columnCount(), 1);
+    QCOMPARE(table->GetText(2, 0), QStringLiteral("cam"));
+    QVERIFY(!table->visualRect(table->GetIndex(2, 0)).isEmpty());
+}
+
+void tst_ItemViews::tableWidgetEditOpensCellEditor()
+{
+    ShownTable shown;
+    QVERIFY(QTest::qWaitForWindowActive(&shown.window));
+    kivui::TableWidget* table = shown.table;
+    table->SetHeaderLabels({ QStringLiteral("Camera") });
+    table->SetText(table->InsertRow().row(), 0, QStringLiteral("cam"));
+    table->SetFlags(0, 0, Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+
+    // Through the table's own type, as a client holds it.
+    table->edit(table->GetIndex(0, 0));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("cam"));
+    editor->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("door"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // The delegate commits from the event loop.
+    QTRY_COMPARE(table->GetText(0, 0), QStringLiteral("door"));
 }
 
 void tst_ItemViews::tableWidgetTextAddsColumn_data()

@@ -10,6 +10,7 @@
 #include "Schedule/ScheduleTimeFrame.h"
 #include "Schedule/ScheduleTimeItem.h"
 #include "Schedule/ScheduleWidget.h"
+#include "TestSupport/ClientFont.h"
 #include "TestSupport/TestSupport.h"
 #include "Title/BaseTitle.h"
 #include "ToolTip/ToolTip.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -223,6 +225,8 @@ private slots:
     void dialogCustomOkOffersSaving();
     void dialogRecordParameters();
     void dialogCancelEditRestoresBaseline();
+    void dialogTimeBarStaysInsideWeekFrame_data();
+    void dialogTimeBarStaysInsideWeekFrame();
 };
 
 void tst_Schedule::init()
@@ -1221,7 +1225,8 @@ void tst_Schedule::frameTimeBarEditsTouchedSegment()
 
     bar->SetTimes(hm(9, 0), hm(12, 0));
     QTest::mouseClick(okButton, Qt::LeftButton);
-    QCOMPARE(TestSupport::noticeText(), QStringLiteral("There is overlap with the other period of time in the same day."));
+    QCOMPARE(
+        TestSupport::noticeText(), QStringLiteral("There is overlap with the other period of time in the same day."));
     QVERIFY(!frame.CheckForSave());
 
     bar->SetTimes(hm(10, 0), hm(12, 30));
@@ -1881,6 +1886,70 @@ void tst_Schedule::dialogCancelEditRestoresBaseline()
     QCOMPARE(templatesOf(dialog), given);
     QCOMPARE(flagsOf(dialog), onlyTrueAt({ 3 }));
     QCOMPARE(slotsOf(dialog).at(6)->GetText(), QStringLiteral("Template04"));
+}
+
+void tst_Schedule::dialogTimeBarStaysInsideWeekFrame_data()
+{
+    QTest::addColumn<bool>("holiday");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QTime>("start");
+    QTest::addColumn<QTime>("stop");
+    QTest::newRow("Monday, first hour") << false << 0 << hm(0, 0) << hm(1, 0);
+    QTest::newRow("Monday, midday") << false << 0 << hm(11, 0) << hm(13, 0);
+    QTest::newRow("Monday, late") << false << 0 << hm(22, 0) << hm(23, 30);
+    QTest::newRow("Wednesday, last hour") << false << 2 << hm(23, 0) << hm(23, 59);
+    QTest::newRow("Sunday, midday") << false << 6 << hm(11, 0) << hm(13, 0);
+    QTest::newRow("Sunday, late") << false << 6 << hm(22, 0) << hm(23, 30);
+    QTest::newRow("holiday, late") << true << 7 << hm(22, 0) << hm(23, 30);
+}
+
+void tst_Schedule::dialogTimeBarStaysInsideWeekFrame()
+{
+    QFETCH(bool, holiday);
+    QFETCH(int, day);
+    QFETCH(QTime, start);
+    QFETCH(QTime, stop);
+
+    const QFont font = QApplication::font();
+    QApplication::setFont(TestSupport::clientFont());
+    const auto restoreFont = qScopeGuard([font] { QApplication::setFont(font); });
+    ScheduleWidget dialog(ScheduleWidget::RecordSchedule, holiday);
+    dialog.setStyleSheet(TestSupport::toolkitStyleSheet());
+    const int days = holiday ? 8 : 7;
+    QList<ScheduleTemplateData> templates;
+    for (int i = 0; i < 12; ++i)
+        templates << emptyWeek(days);
+    templates[3][day].emplace_back(start, stop, ScheduleData::Continuous);
+    dialog.AddScheduleTemplate(templates);
+    dialog.SetCurrentTemplate(3);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    kivui::ScheduleFrame* frame = frameOf(dialog);
+    auto* view = qobject_cast<QGraphicsView*>(scenesOf(frame).at(day)->views().first());
+    const qreal middle
+        = (kivui::ScheduleTimeToPixel(start, DayWidth) + kivui::ScheduleTimeToPixel(stop, DayWidth)) / 2.0;
+    const QPoint press = view->mapFromScene(QPointF(middle, MidY));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, press);
+    kivui::ScheduleTimeFrame* bar = timeBarOf(frame);
+    QVERIFY(bar->isVisible());
+
+    const QRect room = frame->contentsRect();
+    const QRect shown = bar->geometry();
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QVERIFY2(room.contains(shown), qPrintable(QStringLiteral("bar %1 in %2").arg(text(shown), text(room))));
+    // Under the row and 68 pixels left of the pointer, along each way where
+    // that leaves it inside.
+    const QRect documented(
+        QPoint(view->viewport()->mapTo(frame, press).x() - 68, view->parentWidget()->y() + 42), bar->size());
+    if (documented.left() >= room.left() && documented.right() <= room.right())
+        QCOMPARE(shown.x(), documented.x());
+    if (documented.top() >= room.top() && documented.bottom() <= room.bottom())
+        QCOMPARE(shown.y(), documented.y());
+    // Never over the day bar it edits.
+    QVERIFY(!shown.intersects(QRect(view->mapTo(frame, QPoint(0, 0)), view->size())));
 }
 
 QTEST_MAIN(tst_Schedule)

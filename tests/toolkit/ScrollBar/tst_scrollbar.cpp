@@ -4,6 +4,8 @@
 #include "ScrollBar/Slider.h"
 #include "ScrollBar/SliderLineEdit.h"
 #include "ScrollBar/VerScrollBar.h"
+#include "TestSupport/ClientFont.h"
+#include "TestSupport/TestSupport.h"
 #include "ToolTip/ToolTip.h"
 
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -67,6 +70,30 @@ struct RankLog
 
 const QStringList fourTicks { QStringLiteral("Low"), QStringLiteral("Fair"), QStringLiteral("Good"),
     QStringLiteral("Best") };
+
+// The stretches of `image` along its width (or height) that hold pixels of
+// the hue of pure green, as [first, last] pairs; stretches fewer than `gap`
+// blank pixels apart count as one.
+QList<QPair<int, int>> greenStretches(const QImage& image, Qt::Orientation along, int gap)
+{
+    const int length = along == Qt::Horizontal ? image.width() : image.height();
+    const int across = along == Qt::Horizontal ? image.height() : image.width();
+    QList<QPair<int, int>> stretches;
+    for (int i = 0; i < length; ++i) {
+        bool green = false;
+        for (int j = 0; j < across && !green; ++j) {
+            const QColor pixel = along == Qt::Horizontal ? image.pixelColor(i, j) : image.pixelColor(j, i);
+            green = pixel.green() - qMax(pixel.red(), pixel.blue()) > 60;
+        }
+        if (!green)
+            continue;
+        if (!stretches.isEmpty() && i - stretches.last().second <= gap)
+            stretches.last().second = i;
+        else
+            stretches.append({ i, i });
+    }
+    return stretches;
+}
 
 int countPixels(const QImage& image, const QColor& color)
 {
@@ -125,6 +152,8 @@ private slots:
     void rankWritesStringsOnlyBesideTicks_data();
     void rankWritesStringsOnlyBesideTicks();
     void rankToolTipShowsNearestName();
+    void rankStringsNeverOverlap_data();
+    void rankStringsNeverOverlap();
 
     void sliderLineEditFollowsSlider();
     void sliderLineEditTypingMovesSliderSilently();
@@ -758,6 +787,69 @@ void tst_ScrollBar::rankToolTipShowsNearestName()
     QCOMPARE(kivui::ToolTip::Text(), QStringLiteral("Low"));
     slider->setValue(70);
     QTRY_COMPARE(kivui::ToolTip::Text(), QStringLiteral("Good"));
+}
+
+void tst_ScrollBar::rankStringsNeverOverlap_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QStringList>("ticks");
+    QTest::addColumn<int>("length"); // asked of the window; 0: the slider is held at 150
+    const QStringList five { "Lowest", "Lower", "Normal", "Higher", "Highest" };
+    QTest::newRow("five on 300") << int(Qt::Horizontal) << five << 300;
+    QTest::newRow("five on 700") << int(Qt::Horizontal) << five << 700;
+    QTest::newRow("four with a long last")
+        << int(Qt::Horizontal) << QStringList { "Off", "Low", "Mid", "Maximum" } << 200;
+    QTest::newRow("three long") << int(Qt::Horizontal) << QStringList { "Smallest", "Intermediate", "Largest" } << 250;
+    QTest::newRow("five upright on 100") << int(Qt::Vertical) << five << 100;
+    QTest::newRow("five held at 150") << int(Qt::Horizontal) << five << 0;
+}
+
+void tst_ScrollBar::rankStringsNeverOverlap()
+{
+    QFETCH(int, orientation);
+    QFETCH(QStringList, ticks);
+    QFETCH(int, length);
+
+    QWidget window;
+    window.setStyleSheet(
+        TestSupport::toolkitStyleSheet() + "kivui--RankSlider { qproperty-m_colorText: rgb(0, 255, 0); }");
+    window.setFont(TestSupport::clientFont());
+    auto* layout = new QVBoxLayout(&window);
+    auto* slider = new kivui::RankSlider(Qt::Orientation(orientation), &window);
+    layout->addWidget(slider);
+    slider->setRange(0, 100);
+    slider->SetTickStrings(ticks);
+    slider->SetTextPosition(kivui::RankSlider::TextBesideTicks);
+    if (length == 0)
+        slider->setFixedWidth(150);
+    const bool horizontal = orientation == Qt::Horizontal;
+    window.resize(horizontal ? qMax(length, 200) : 200, horizontal ? 100 : length);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    slider->OnSetRankValue(2);
+
+    // Each stretch of ink where the strings go is one string: no longer
+    // along the groove than the longest.
+    QSize largest;
+    for (const QString& tick : ticks)
+        largest = largest.expandedTo(slider->fontMetrics().size(0, tick));
+    const int longest = horizontal ? largest.width() : largest.height();
+    const QImage shown = slider->grab().toImage();
+    const QImage strip = horizontal ? shown.copy(0, shown.height() - largest.height(), shown.width(), largest.height())
+                                    : shown.copy(shown.width() - largest.width(), 0, largest.width(), shown.height());
+    const QList<QPair<int, int>> strings = greenStretches(strip, Qt::Orientation(orientation), 4);
+    for (const auto& string : strings)
+        QVERIFY2(string.second - string.first < longest,
+            qPrintable(QStringLiteral("%1..%2").arg(string.first).arg(string.second)));
+    if (length == 0) {
+        // Squeezed below its minimum, it leaves out strings, but keeps both ends.
+        QVERIFY(strings.size() >= 2 && strings.size() < ticks.size());
+        QVERIFY(strings.first().first < 20 && strings.last().second > slider->width() - 20);
+    } else {
+        QCOMPARE(strings.size(), ticks.size());
+        const QSize minimum = slider->minimumSizeHint();
+        QVERIFY(horizontal ? slider->width() >= minimum.width() : slider->height() >= minimum.height());
+    }
 }
 
 QTEST_MAIN(tst_ScrollBar)

@@ -1,9 +1,12 @@
+#include "TestSupport/ClientFont.h"
+#include "TestSupport/TestSupport.h"
 #include "ToolBar/CToolBoxButton.h"
 #include "ToolBar/CustomToolBox.h"
 #include "ToolBar/PlayWndToolBar.h"
 #include "ToolBar/ToolBox.h"
 #include "ToolBar/VolumeButton.h"
 #include "ToolBar/VolumeWidget.h"
+#include "WidgetLayout/WidgetLayoutMgr.h"
 
 #include <QBoxLayout>
 #include <QFile>
@@ -17,6 +20,7 @@
 #include <QSlider>
 #include <QStyleFactory>
 #include <QStyleOptionToolBox>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QWindow>
 #include <QtTest>
@@ -41,6 +45,38 @@ public:
 private:
     QSize m_hint;
 };
+
+// The tool widgets of one of a tool bar's rows, in the order the row lays
+// them out.
+QStringList rowNames(const QLayout* row)
+{
+    QStringList names;
+    for (int i = 0; i < row->count(); ++i) {
+        const QWidget* widget = row->itemAt(i)->widget();
+        if (widget && widget->objectName() != QLatin1String("m_pBtnExtend"))
+            names.append(widget->objectName());
+    }
+    return names;
+}
+
+QFrame* barFrame(const kivui::PlayWndToolBar* bar, const char* name)
+{
+    return bar->findChild<QFrame*>(QLatin1String(name));
+}
+
+QToolButton* extendButtonOf(const kivui::PlayWndToolBar* bar)
+{
+    return bar->findChild<QToolButton*>(QStringLiteral("m_pBtnExtend"));
+}
+
+// Where a tool bar put its widgets: "strip: ...", "top: ...", "bottom: ...".
+QStringList arrangement(const kivui::PlayWndToolBar* bar)
+{
+    const QLayout* strip = barFrame(bar, "m_pFrameToolBtns")->layout()->itemAt(0)->layout();
+    return { QStringLiteral("strip: ") + rowNames(strip).join(QLatin1Char(' ')),
+        QStringLiteral("top: ") + rowNames(barFrame(bar, "m_pFrameExtendTop")->layout()).join(QLatin1Char(' ')),
+        QStringLiteral("bottom: ") + rowNames(barFrame(bar, "m_pFrameExtendBottom")->layout()).join(QLatin1Char(' ')) };
+}
 
 // A host window holding one tool bar at a known place. The tool bar is not a
 // window itself, so its layout puts no minimum size on it.
@@ -92,21 +128,10 @@ struct ToolBarFixture
         return buttons;
     }
 
-    QToolButton* extendButton() const { return bar->findChild<QToolButton*>(QStringLiteral("m_pBtnExtend")); }
-    QFrame* frame(const char* name) const { return bar->findChild<QFrame*>(QLatin1String(name)); }
+    QToolButton* extendButton() const { return extendButtonOf(bar); }
+    QFrame* frame(const char* name) const { return barFrame(bar, name); }
     QWidget* popup() const { return frame("m_pFrameExtend")->window(); }
 
-    // The tool widgets of a row, in the order the row lays them out.
-    static QStringList rowNames(QLayout* row)
-    {
-        QStringList names;
-        for (int i = 0; i < row->count(); ++i) {
-            QWidget* widget = row->itemAt(i)->widget();
-            if (widget && widget->objectName() != QLatin1String("m_pBtnExtend"))
-                names.append(widget->objectName());
-        }
-        return names;
-    }
     QStringList stripNames() const { return rowNames(frame("m_pFrameToolBtns")->layout()->itemAt(0)->layout()); }
     QStringList topNames() const { return rowNames(frame("m_pFrameExtendTop")->layout()); }
     QStringList bottomNames() const { return rowNames(frame("m_pFrameExtendBottom")->layout()); }
@@ -136,6 +161,135 @@ QPoint framePosition(QWidget* window)
     const QMargins frame = window->windowHandle()->frameMargins();
     return window->geometry().topLeft() - QPoint(frame.left(), frame.top());
 }
+
+// The play window of a video wall: a video area over its tool bar, with
+// text tool buttons as a client fills it.
+struct PlayWindow : QWidget
+{
+    explicit PlayWindow(const QStringList& left, const QStringList& right, QWidget* parent = nullptr)
+        : QWidget(parent)
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        auto* video = new QLabel(this);
+        video->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        video->setStyleSheet(QStringLiteral("background: black;"));
+        layout->addWidget(video);
+        bar = new kivui::PlayWndToolBar(this);
+        layout->addWidget(bar);
+        QList<QWidget*> leftButtons = buttons(left);
+        QList<QWidget*> rightButtons = buttons(right);
+        bar->addWidgets(leftButtons, rightButtons);
+    }
+
+    QList<QWidget*> buttons(const QStringList& texts)
+    {
+        QList<QWidget*> made;
+        for (const QString& text : texts) {
+            auto* button = new QToolButton(this);
+            button->setObjectName(text);
+            button->setText(text);
+            made.append(button);
+        }
+        return made;
+    }
+
+    kivui::PlayWndToolBar* bar;
+};
+
+const QStringList PlayLeft { "Play", "Stop", "Slow", "Fast", "Snap", "Clip" };
+const QStringList PlayRight { "Zoom", "Sound", "Full" };
+
+// A window as a client makes it: its style sheet the toolkit's, the program's
+// font, shown at each width of `widths` in turn.
+void showAtWidths(QWidget* window, const QList<int>& widths, int height)
+{
+    window->setStyleSheet(TestSupport::toolkitStyleSheet());
+    window->setFont(TestSupport::clientFont());
+    window->resize(widths.first(), height);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    for (int width : widths.mid(1)) {
+        window->resize(width, height);
+        QCoreApplication::processEvents();
+    }
+    window->layout()->activate();
+}
+
+// Every tool widget of `bar` is in the strip, wholly inside the bar and
+// clear of the others and of the extend button, or in a pop-up row; the
+// extend button shows exactly when a row holds one.
+void verifyNothingOverflows(const kivui::PlayWndToolBar* bar, const QStringList& names)
+{
+    const QStringList rows = arrangement(bar);
+    QStringList placed;
+    for (const QString& row : rows)
+        placed += row.section(QLatin1Char(' '), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    std::sort(placed.begin(), placed.end());
+    QStringList all = names;
+    std::sort(all.begin(), all.end());
+    QCOMPARE(placed, all);
+
+    const QToolButton* extend = extendButtonOf(bar);
+    const bool overflow = rows.at(1) != QLatin1String("top: ") || rows.at(2) != QLatin1String("bottom: ");
+    QCOMPARE(extend->isVisible(), overflow);
+    QList<QRect> taken;
+    for (const QString& name : rows.at(0).section(QLatin1Char(' '), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        taken << bar->findChild<QWidget*>(name)->geometry();
+    if (overflow)
+        taken << extend->geometry();
+    const QRect inside = barFrame(bar, "m_pFrameToolBtns")->rect();
+    for (int i = 0; i < taken.size(); ++i) {
+        QVERIFY2(inside.contains(taken.at(i)), qPrintable(rows.join(QLatin1String("; "))));
+        if (i > 0)
+            QVERIFY2(taken.at(i).left() > taken.at(i - 1).right(), qPrintable(rows.join(QLatin1String("; "))));
+    }
+}
+
+// A layout file with one entry: a square grid of n x n windows.
+QByteArray squareLayoutFile(int type, int n)
+{
+    QString elements;
+    QStringList stretches;
+    for (int i = 0; i < n * n; ++i)
+        elements += QStringLiteral("<Element row=\"%1\" column=\"%2\" type=\"QWidget\" id=\"%3\" columnSpan=\"1\" "
+                                   "rowSpan=\"1\"/>")
+                        .arg(i / n)
+                        .arg(i % n)
+                        .arg(i);
+    for (int i = 0; i < n; ++i)
+        stretches << QStringLiteral("1");
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<WidgetLayout><ElementConfig><Name>%1</Name>"
+                          "<Type>%2</Type><WndSize>%1</WndSize><RowStretch>%3</RowStretch>"
+                          "<ColumnStretch>%3</ColumnStretch><ElementItems>%4</ElementItems></ElementConfig>"
+                          "</WidgetLayout>\n")
+        .arg(n * n)
+        .arg(type)
+        .arg(stretches.join(QLatin1Char(',')), elements)
+        .toLatin1();
+}
+
+// A wall of four play windows, arranged two by two by the layout manager.
+struct PlayWall
+{
+    PlayWall()
+    {
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("Wall.xml"));
+        QVERIFY(TestSupport::writeFile(path, squareLayoutFile(kivui::struSplitTypeData::Split4, 2)));
+        for (int i = 0; i < 4; ++i)
+            windows << new PlayWindow(PlayLeft, PlayRight, &container);
+        QVERIFY(manager.Init(path, &container, windows, kivui::struSplitTypeData::Split4));
+    }
+
+    kivui::PlayWndToolBar* bar(int i) const { return static_cast<PlayWindow*>(windows.at(i))->bar; }
+
+    QTemporaryDir dir;
+    QWidget container;
+    QList<QWidget*> windows;
+    kivui::WidgetLayoutMgr manager;
+};
 
 // Keeps the last tool-box tab a style was asked to draw, with the widget it
 // was drawn for.
@@ -186,6 +340,10 @@ private slots:
     void popupLeaveHidesToolBarOnlyOutsideIt();
     void hidingToolBarHidesPopup();
     void extraWidgetsGoToTheirEnds();
+    void toolBarInLayoutNarrowsWithWindow_data();
+    void toolBarInLayoutNarrowsWithWindow();
+    void wallOfPlayWindowsNarrows();
+    void popupRowsShowWholeToolButtons();
 
     // Tool boxes
     void toolBoxAnnouncesInsertedPages();
@@ -785,6 +943,79 @@ void TestToolBar::titleButtonPaintsAsSelectedTabOfItsToolBox()
     title->grab();
     QVERIFY(style.lastTab.state & QStyle::State_Selected);
     title->setStyle(nullptr);
+}
+
+void TestToolBar::toolBarInLayoutNarrowsWithWindow_data()
+{
+    QTest::addColumn<QList<int>>("widths");
+    QTest::addColumn<bool>("overflows");
+    QTest::newRow("wide") << QList<int> { 600 } << false;
+    QTest::newRow("wide, then narrow") << QList<int> { 600, 200 } << true;
+    QTest::newRow("narrow from the start") << QList<int> { 200 } << true;
+    QTest::newRow("narrow, wider, narrow again") << QList<int> { 200, 600, 200 } << true;
+    QTest::newRow("narrow, then wide") << QList<int> { 200, 600 } << false;
+    QTest::newRow("wide, then a little narrower") << QList<int> { 600, 340 } << true;
+}
+
+void TestToolBar::toolBarInLayoutNarrowsWithWindow()
+{
+    QFETCH(QList<int>, widths);
+    QFETCH(bool, overflows);
+
+    PlayWindow window(PlayLeft, PlayRight);
+    showAtWidths(&window, widths, 300);
+    QCOMPARE(window.width(), widths.last());
+    QCOMPARE(window.bar->width(), widths.last());
+    QCOMPARE(extendButtonOf(window.bar)->isVisible(), overflows);
+    verifyNothingOverflows(window.bar, PlayLeft + PlayRight);
+
+    // The same as a window that was never any other width.
+    PlayWindow fresh(PlayLeft, PlayRight);
+    showAtWidths(&fresh, { widths.last() }, 300);
+    QCOMPARE(arrangement(window.bar), arrangement(fresh.bar));
+}
+
+void TestToolBar::wallOfPlayWindowsNarrows()
+{
+    PlayWall wall;
+    showAtWidths(&wall.container, { 1200 }, 700);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(arrangement(wall.bar(i)).first(), QStringLiteral("strip: ") + (PlayLeft + PlayRight).join(' '));
+
+    wall.container.resize(400, 400);
+    QCoreApplication::processEvents();
+    QCOMPARE(wall.container.width(), 400);
+    PlayWall fresh;
+    showAtWidths(&fresh.container, { 400 }, 400);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(wall.windows.at(i)->width(), 200);
+        QVERIFY(extendButtonOf(wall.bar(i))->isVisible());
+        verifyNothingOverflows(wall.bar(i), PlayLeft + PlayRight);
+        QCOMPARE(arrangement(wall.bar(i)), arrangement(fresh.bar(i)));
+    }
+}
+
+void TestToolBar::popupRowsShowWholeToolButtons()
+{
+    const QStringList left { "Snapshot", "Record", "Talk" };
+    const QStringList right { "Zoom", "Sound" };
+    PlayWindow window(left, right);
+    // As narrow as the window goes: every button overflows.
+    showAtWidths(&window, { 600, 1 }, 300);
+    QCOMPARE(
+        arrangement(window.bar), (QStringList { "strip: ", "top: " + right.join(' '), "bottom: " + left.join(' ') }));
+    const QToolButton* extend = extendButtonOf(window.bar);
+    QVERIFY(extend->isVisible());
+
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, extend->mapTo(&window, extend->rect().center()));
+    QWidget* popup = barFrame(window.bar, "m_pFrameExtend")->window();
+    QVERIFY(popup->isVisible());
+    for (const QString& name : left + right) {
+        const auto* button = window.findChild<QToolButton*>(name);
+        QVERIFY(button->isVisible());
+        QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(name));
+        QVERIFY2(popup->rect().contains(QRect(button->mapTo(popup, QPoint(0, 0)), button->size())), qPrintable(name));
+    }
 }
 
 // ---------------------------------------------------------- volume controls

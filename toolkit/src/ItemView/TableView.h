@@ -16,6 +16,9 @@ public:
     explicit TableView(QWidget* parent = nullptr);
     ~TableView() override;
 
+    // The override below would hide the public edit(const QModelIndex&).
+    using AbstractItemView::edit;
+
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 };

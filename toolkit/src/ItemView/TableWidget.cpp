@@ -63,22 +63,32 @@ bool TableWidget::TakeBottomLevelRow()
 QModelIndex TableWidget::InsertRow()
 {
     const int row = model()->rowCount();
-    return model()->insertRows(row, 1) ? model()->index(row, 0) : QModelIndex();
+    if (!model()->insertRows(row, 1))
+        return QModelIndex();
+    // A table without columns has no cell to answer with: it gets its first
+    // column now, as the first SetText on the row would give it.
+    ensureColumn(0);
+    return model()->index(row, 0);
+}
+
+// Rows are counted, not looked up through column 0: a table has rows before
+// SetText gives it its columns.
+bool TableWidget::isTopLevelRow(int row) const
+{
+    return row >= 0 && row < model()->rowCount();
 }
 
 int TableWidget::InsertItem(int row)
 {
-    const QModelIndex index = model()->index(row, 0);
-    if (!index.isValid())
+    if (!isTopLevelRow(row))
         return -1;
-    model()->insertRows(row, 1, index.parent());
+    model()->insertRows(row, 1);
     return row;
 }
 
 bool TableWidget::RemoveItem(int row)
 {
-    const QModelIndex index = model()->index(row, 0);
-    return index.isValid() && model()->removeRows(row, 1, index.parent());
+    return isTopLevelRow(row) && model()->removeRows(row, 1);
 }
 
 void TableWidget::ensureColumn(int column)

@@ -35,7 +35,8 @@ public:
     int GetRowCount();
     // Removes the last row.
     bool TakeBottomLevelRow();
-    // Appends one row; the index of its first cell, invalid when the model refused.
+    // Appends one row; the index of its first cell (a table without columns
+    // gets its first one), invalid when the model refused.
     QModelIndex InsertRow();
     // Inserts a row before `row`; `row`, or -1 when there is no such row.
     int InsertItem(int row);
@@ -79,6 +80,7 @@ public:
 
 private:
     TreeViewModel* treeModel() const;
+    bool isTopLevelRow(int row) const;
     // Asks for a column at `column` when it lies at or past the last one.
     void ensureColumn(int column);
     void writeLabel(int column, const QString& text);

@@ -6,6 +6,7 @@
 #include "Schedule/ScheduleTimeFrame.h"
 #include "Schedule/ScheduleTimeItem.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QPushButton>
@@ -27,6 +28,8 @@ const int DayButtonWidth = 50;
 // The time bar sits under the day bar, a little left of the pointer.
 const int TimeBarLeftOfPointer = 68;
 const int TimeBarBelowRowTop = 42;
+// The day bar's top in its row (the row's top margin).
+const int DayBarTop = 26;
 
 QList<ScheduleTimeItem*> SegmentsOf(const ScheduleDayScene* scene)
 {
@@ -55,6 +58,7 @@ ScheduleFrame::ScheduleFrame(QWidget* parent)
     m_pTimeFrame = new ScheduleTimeFrame(this);
     m_pTimeFrame->setEnabled(false);
     m_pTimeFrame->setVisible(false);
+    m_pTimeFrame->installEventFilter(this);
     connect(m_pTimeFrame, &ScheduleTimeFrame::SignalEditingFinished, this, &ScheduleFrame::OnScheduleTimeEditFinished);
 }
 
@@ -87,7 +91,7 @@ void ScheduleFrame::InitScheduleWeek(int row)
     outer->setObjectName(QStringLiteral("pScheduleOuter"));
     outer->setFixedSize(635, 44);
     auto* grid = new QGridLayout(outer);
-    grid->setContentsMargins(9, 26, 50, 4);
+    grid->setContentsMargins(9, DayBarTop, 50, 4);
     auto* scene = new ScheduleDayScene(0, 0, DayWidth, DayHeight, outer);
     auto* view = new GraphicsView(scene);
     view->setFixedSize(DayWidth, DayHeight);
@@ -222,13 +226,41 @@ void ScheduleFrame::OnTimeItemChange(QTime timeStart, QTime timeStop, QPoint ptM
     if (!scene)
         return;
     SetSelectScene(scene);
-    const QList<QGraphicsView*> views = scene->views();
-    const int rowTop = views.isEmpty() ? 0 : views.first()->parentWidget()->y();
-    m_pTimeFrame->move(mapFromGlobal(ptMouse).x() - TimeBarLeftOfPointer, rowTop + TimeBarBelowRowTop);
     m_pTimeFrame->SetTimes(timeStart, timeStop);
+    m_pTimeFrame->move(timeBarPlace(m_vecDayScene.indexOf(scene), mapFromGlobal(ptMouse).x() - TimeBarLeftOfPointer));
     m_pTimeFrame->raise();
     m_pTimeFrame->setVisible(true);
     update();
+}
+
+bool ScheduleFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // Shown, the bar fits itself to its fields in the client's font and
+    // style, and may grow past the frame's edge where it was placed.
+    if (watched == m_pTimeFrame && event->type() == QEvent::Resize && m_pTimeFrame->isVisible())
+        m_pTimeFrame->move(timeBarPlace(m_iCurDay, m_pTimeFrame->x()));
+    return QFrame::eventFilter(watched, event);
+}
+
+QPoint ScheduleFrame::timeBarPlace(int row, int left) const
+{
+    // The bar grows with the font and the frame's margins are the client's:
+    // near the end of a day the bar would reach past the frame's right edge,
+    // under the last day past its bottom, OK included. It goes above that
+    // day's bar then, where it hides no segment either.
+    const QRect room = contentsRect();
+    const QSize bar = m_pTimeFrame->size();
+    int top = 0;
+    if (row >= 0 && row < m_vecDayView.size()) {
+        const QWidget* outer = m_vecDayView.at(row)->parentWidget();
+        top = outer->y() + TimeBarBelowRowTop;
+        if (top + bar.height() > room.bottom() + 1) {
+            const int gap = TimeBarBelowRowTop - DayBarTop - DayHeight;
+            top = outer->y() + DayBarTop - gap - bar.height();
+        }
+    }
+    return QPoint(qMax(room.left(), qMin(left, room.right() + 1 - bar.width())),
+        qMax(room.top(), qMin(top, room.bottom() + 1 - bar.height())));
 }
 
 void ScheduleFrame::OnCopy(int iForm, int iTo)

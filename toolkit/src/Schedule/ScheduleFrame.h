@@ -75,11 +75,18 @@ private slots:
     void OnSceneSelectChaned(bool bSel);
     void OnScheduleTimeEditFinished(QTime tmStartTime, QTime tmStopTime);
 
+protected:
+    // Keeps the time bar inside the frame when it grows.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // The templates dialog reads the current day and locks the day views.
     friend class ScheduleWidget;
 
     void MarkDayButton(int row, bool current);
+    // Where the time bar goes for a segment of `row` when its left edge
+    // should be at `left`: wholly inside the frame.
+    QPoint timeBarPlace(int row, int left) const;
 
     QVector<QPushButton*> m_vecDayButton;
     QVector<ScheduleDayScene*> m_vecDayScene;

@@ -138,16 +138,27 @@ void RankSlider::OnShowToolTip(int iValue)
         ToolTip::ShowText(cursor, m_listTickString.at(rank), this);
 }
 
-void RankSlider::drawTickStrings(QPainter* painter, const QRect& groove)
+namespace {
+
+// Room kept between neighbouring tick strings.
+const int TickStringGap = 8;
+
+} // namespace
+
+QRect RankSlider::tickStringBox(const QString& text) const
+{
+    return fontMetrics().boundingRect(rect(), Qt::AlignLeft, text);
+}
+
+QVector<QRect> RankSlider::tickStringBoxes(const QRect& groove) const
 {
     const int count = m_listTickString.size();
     const bool horizontal = orientation() == Qt::Horizontal;
     const int step = (horizontal ? groove.width() : groove.height()) / (count - 1);
+    QVector<QRect> boxes;
     for (int i = 0; i < count; ++i) {
         // Vertical sliders list the ranks from the top, highest first.
-        const int rank = horizontal ? i : count - 1 - i;
-        const QString& text = m_listTickString.at(rank);
-        QRect box = painter->boundingRect(rect(), Qt::AlignLeft, text);
+        QRect box = tickStringBox(m_listTickString.at(horizontal ? i : count - 1 - i));
         if (horizontal) {
             const int x = groove.left() + i * step;
             // On the widget's last row: 3 pixels lower, as first drawn, cut
@@ -169,8 +180,54 @@ void RankSlider::drawTickStrings(QPainter* painter, const QRect& groove)
             else
                 box.moveTop(y - box.height() / 2);
         }
-        if (m_textPosition == TextBesideTicks)
-            painter->drawText(QRectF(box), text, QTextOption());
+        boxes << box;
+    }
+    return boxes;
+}
+
+int RankSlider::tickStringsGrooveLength() const
+{
+    const int count = m_listTickString.size();
+    const bool horizontal = orientation() == Qt::Horizontal;
+    QVector<int> extents;
+    for (int i = 0; i < count; ++i) {
+        const QSize size = tickStringBox(m_listTickString.at(horizontal ? i : count - 1 - i)).size();
+        extents << (horizontal ? size.width() : size.height());
+    }
+    // Each step between ticks holds the part of one string after its tick,
+    // the gap and the part of the next string before its tick, placed as
+    // tickStringBoxes places them: the first string 2 pixels past its tick
+    // (vertical: at it), the last ending 4 pixels before the groove's end
+    // (vertical: on it), the others centred.
+    const int firstLead = horizontal ? 2 : 0;
+    const int lastTrail = horizontal ? 4 : -1;
+    int step = 0;
+    for (int i = 0; i + 1 < count; ++i) {
+        const int after = i == 0 ? firstLead + extents.at(i) : extents.at(i) - extents.at(i) / 2;
+        const int before = i + 1 == count - 1 ? lastTrail + extents.at(i + 1) : extents.at(i + 1) / 2;
+        step = qMax(step, after + TickStringGap + before);
+    }
+    return (count - 1) * step + 1;
+}
+
+void RankSlider::drawTickStrings(QPainter* painter, const QRect& groove)
+{
+    const bool horizontal = orientation() == Qt::Horizontal;
+    const QVector<QRect> boxes = tickStringBoxes(groove);
+    // At least the gap left blank between the two.
+    const auto clear = [horizontal](const QRect& before, const QRect& after) {
+        return (horizontal ? after.left() - before.right() : after.top() - before.bottom()) > TickStringGap;
+    };
+    // Held narrower than its minimum, the slider leaves out the strings that
+    // would run into a neighbour, from the middle: the ends name the range.
+    QRect last = boxes.first();
+    for (int i = 0; i < boxes.size(); ++i) {
+        const bool end = i == 0 || i == boxes.size() - 1;
+        if (i > 0 && (!clear(last, boxes.at(i)) || (!end && !clear(boxes.at(i), boxes.last()))))
+            continue;
+        last = boxes.at(i);
+        const int rank = horizontal ? i : boxes.size() - 1 - i;
+        painter->drawText(QRectF(boxes.at(i)), m_listTickString.at(rank), QTextOption());
     }
 }
 
@@ -188,22 +245,26 @@ QSize RankSlider::withTickStrings(QSize hint) const
 {
     if (m_textPosition != TextBesideTicks || m_listTickString.size() <= 2)
         return hint;
-    // A gap between neighbouring strings; the strings run below (right of)
-    // the groove, which the style centres, so as much room on its other side.
-    constexpr int gap = 8;
+    // What the widget adds to its groove's length, as the style lays it out.
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const int probe = 1000;
+    const bool horizontal = orientation() == Qt::Horizontal;
+    option.rect = horizontal ? QRect(0, 0, probe, hint.height()) : QRect(0, 0, hint.width(), probe);
+    const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+    const int length = tickStringsGrooveLength() + probe - (horizontal ? groove.width() : groove.height());
+    // The strings run below (right of) the groove, which the style centres,
+    // so as much room on its other side.
     const QFontMetrics metrics = fontMetrics();
-    int total = 0;
-    int widest = 0;
-    for (const QString& text : m_listTickString) {
-        total += metrics.horizontalAdvance(text) + gap;
-        widest = qMax(widest, metrics.horizontalAdvance(text));
-    }
-    if (orientation() == Qt::Horizontal) {
-        hint.setWidth(qMax(hint.width(), total));
+    if (horizontal) {
+        hint.setWidth(qMax(hint.width(), length));
         hint.rheight() += 2 * metrics.height();
     } else {
-        hint.setHeight(qMax(hint.height(), int(m_listTickString.size()) * (metrics.height() + gap)));
-        hint.rwidth() += 2 * (widest + gap);
+        int widest = 0;
+        for (const QString& text : m_listTickString)
+            widest = qMax(widest, tickStringBox(text).width());
+        hint.setHeight(qMax(hint.height(), length));
+        hint.rwidth() += 2 * (widest + TickStringGap);
     }
     return hint;
 }
@@ -217,7 +278,8 @@ void RankSlider::paintEvent(QPaintEvent*)
     if (m_listTickString.size() > 2) {
         painter.save();
         painter.setPen(m_colorText);
-        drawTickStrings(&painter, groove);
+        if (m_textPosition == TextBesideTicks)
+            drawTickStrings(&painter, groove);
         painter.restore();
     }
     option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;

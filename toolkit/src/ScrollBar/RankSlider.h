@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QStringList>
+#include <QVector>
 
 namespace kivui {
 
@@ -75,6 +76,13 @@ private:
     int rankValue(int rank) const;
     void setValueSilently(int value);
     void reportRank(int rank);
+    // A tick string's size in the widget's font, at the widget's top left.
+    QRect tickStringBox(const QString& text) const;
+    // Where the tick strings go for `groove`, top (left) first.
+    QVector<QRect> tickStringBoxes(const QRect& groove) const;
+    // The shortest groove on which no two tick strings come nearer than
+    // the gap kept between them.
+    int tickStringsGrooveLength() const;
     void drawTickStrings(QPainter* painter, const QRect& groove);
     QSize withTickStrings(QSize hint) const;
 

@@ -168,6 +168,35 @@ bool PlayWndToolBar::isMouseEnterExtend() const
     return m_pExtendWnd->isActiveWindow() && m_pExtendWnd->geometry().contains(QCursor::pos());
 }
 
+QSize PlayWndToolBar::sizeHint() const
+{
+    // Not the strip as the last pass left it: a parent layout that sized the
+    // bar by that would give it less after each overflow, and the bar would
+    // keep what it once had no room for in the pop-up. The rows, unlike the
+    // lists, forget a widget the client deletes.
+    const int spacing = ui->hlayoutToolBtns->spacing();
+    int row = ui->hspacerToolBtns->sizeHint().width();
+    for (const QBoxLayout* layout : { ui->hlayoutToolBtns, ui->hlayoutExtendTop, ui->hlayoutExtendBottom }) {
+        for (int i = 0; i < layout->count(); ++i) {
+            const QWidget* widget = layout->itemAt(i)->widget();
+            if (widget && widget != ui->m_pBtnExtend && !widget->isHidden())
+                row += spacing + laidOutWidth(widget);
+        }
+    }
+    return QSize(stripChrome() + row, QFrame::sizeHint().height());
+}
+
+QSize PlayWndToolBar::minimumSizeHint() const
+{
+    const int row = ui->hlayoutToolBtns->spacing() + laidOutWidth(ui->m_pBtnExtend);
+    return QSize(stripChrome() + row, QFrame::minimumSizeHint().height());
+}
+
+int PlayWndToolBar::stripChrome() const
+{
+    return QFrame::minimumSizeHint().width() - ui->hlayoutToolBtns->minimumSize().width();
+}
+
 bool PlayWndToolBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_pExtendWnd) {
@@ -247,7 +276,7 @@ int PlayWndToolBar::rowContentWidth(const QList<QWidget*>& widgets)
 {
     int width = StripReserve;
     for (const QWidget* widget : widgets)
-        width += widget->minimumWidth() + 1;
+        width += countedWidth(widget);
     return width;
 }
 

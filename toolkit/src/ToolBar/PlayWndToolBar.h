@@ -53,6 +53,13 @@ public:
     // True when the pop-up is the active window and the cursor is inside it.
     bool isMouseEnterExtend() const;
 
+    // As wide as the strip with every widget it laid out in it, wherever they
+    // are now.
+    QSize sizeHint() const override;
+    // As wide as the strip with only the extend button: narrower, the widgets
+    // move into the pop-up.
+    QSize minimumSizeHint() const override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -66,7 +73,10 @@ private:
     void moveSpacerToEnd();
     void showExtendButtonInStrip();
     static void insertBeforeSpacer(QBoxLayout* row, QWidget* widget);
+    // A pop-up row's width: each widget counts as in the strip.
     static int rowContentWidth(const QList<QWidget*>& widgets);
+    // What the bar's width adds to its strip row's: frames and margins.
+    int stripChrome() const;
 
     const std::unique_ptr<Ui::PlayWndToolBarUi> ui;
     // The pop-up window; a child of the tool bar.
