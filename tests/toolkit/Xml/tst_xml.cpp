@@ -100,6 +100,8 @@ private slots:
     void saveWritesUtf8WhenNamesLeaveTheEncoding();
     void wideReferencesInLiteralTextStayAsWritten_data();
     void wideReferencesInLiteralTextStayAsWritten();
+    void loneSurrogatesReadAsReplacement_data();
+    void loneSurrogatesReadAsReplacement();
 
 private:
     QString writeFile(const QString& name, const QByteArray& content);
@@ -223,6 +225,48 @@ void tst_Xml::wideReferencesInLiteralTextStayAsWritten()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY2(file.readAll().contains(literal), literal.constData());
+}
+
+void tst_Xml::loneSurrogatesReadAsReplacement_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("read");
+    const auto file
+        = [](const QByteArray& text) { return "<Root a=\"" + text + "\"><Name>" + text + "</Name></Root>"; };
+    const QString replacement(QChar(QChar::ReplacementCharacter));
+    QTest::newRow("high, decimal") << file("&#56224;") << replacement;
+    QTest::newRow("low") << file("&#xDC00;") << replacement;
+    QTest::newRow("high before a letter") << file("&#xd800;&#x41;") << replacement + QLatin1Char('A');
+    QTest::newRow("low before high") << file("&#xde00;&#xd83d;") << replacement + replacement;
+    QTest::newRow("high behind zeros") << file("&#x000000000000d800;") << replacement;
+    QTest::newRow("pair") << file("&#xd83d;&#xde00;") << QStringLiteral("\U0001F600");
+    QTest::newRow("wide behind zeros") << file("&#x00000000001F600;") << QStringLiteral("\U0001F600");
+    // UTF-16 text can hold a lone surrogate itself.
+    const QString text = QStringLiteral("<Root a=\"a%1\"><Name>a%1</Name></Root>").arg(QChar(0xD800));
+    QTest::newRow("UTF-16 text") << QByteArray("\xFF\xFE")
+            + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)
+                                 << QLatin1Char('a') + replacement;
+}
+
+// A lone surrogate is no character, and no file can hold one: it reads as
+// the replacement character, in text and in values, so that the tree saves
+// and reads back the same.
+void tst_Xml::loneSurrogatesReadAsReplacement()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, read);
+    const QString path = writeFile("lone.xml", content);
+    GenericDS ds;
+    QVERIFY(ds.loadXML(path));
+    QCOMPARE(ds.GetChildByName("Name").GetValue(), read);
+    QCOMPARE(ds.GetAttribute("a", QString()), read);
+    QVERIFY(ds.SaveXML(path));
+    GenericDS back;
+    bool wellFormed = false;
+    QVERIFY(back.loadXML(path, &wellFormed));
+    QVERIFY(wellFormed);
+    QCOMPARE(back.GetChildByName("Name").GetValue(), read);
+    QCOMPARE(back.GetAttribute("a", QString()), read);
 }
 
 QString tst_Xml::writeFile(const QString& name, const QByteArray& content)

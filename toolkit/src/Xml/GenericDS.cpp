@@ -11,6 +11,7 @@
 #include <QTextStream>
 #include <QtEndian>
 
+#include <cctype>
 #include <iconv.h>
 #include <memory>
 #include <utility>
@@ -62,10 +63,28 @@ QString boundsFault(const QString& text)
     return xmlBoundsFault(text, { GenericDS::MaxDepth, GenericDS::MaxEntityLength, GenericDS::MaxEntityExpansion });
 }
 
+// Replaces each lone surrogate of `text` (UTF-16 data can hold them; they
+// are no characters, and no file can be saved with one) with the replacement
+// character.
+void replaceLoneSurrogates(QString* text)
+{
+    const int size = text->size();
+    QChar* const units = text->data();
+    for (int i = 0; i < size; ++i) {
+        if (!units[i].isSurrogate())
+            continue;
+        if (units[i].isHighSurrogate() && i + 1 < size && units[i + 1].isLowSurrogate())
+            ++i;
+        else
+            units[i] = QChar(QChar::ReplacementCharacter);
+    }
+}
+
 // The text of an XML file as its parser sees it: the encoding of its
 // byte-order mark, else of its declaration, else UTF-8; bytes the encoding
-// does not know become replacement characters. A UTF-8 byte-order mark is
-// dropped (editors on other systems put one before the declaration).
+// does not know and lone surrogates become replacement characters. A UTF-8
+// byte-order mark is dropped (editors on other systems put one before the
+// declaration).
 QString decodeXml(const QByteArray& data)
 {
     static const QByteArray utf8Bom("\xEF\xBB\xBF");
@@ -93,6 +112,7 @@ QString decodeXml(const QByteArray& data)
     QString text = codec->toUnicode(data);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
+    replaceLoneSurrogates(&text);
     return text;
 }
 
@@ -199,13 +219,42 @@ int literalEnd(const QByteArray& xml, int at)
     return -1;
 }
 
-// The DOM's parser keeps only the low 16 bits of a character reference
-// beyond the BMP ("&#x1F600;" reads as U+F600). Written as the references of
-// its two surrogates it reads as the character itself. In a comment, a CDATA
-// section or a processing instruction a reference is plain text and stays as
-// written. The references are ASCII in every encoding the files use.
-QByteArray splitWideReferences(const QByteArray& xml)
+// The code point of the character reference ("&#...;") that starts at `at`
+// and where it ends; false when none starts there.
+bool characterReference(const QByteArray& xml, int at, uint* codePoint, int* end)
 {
+    if (xml.at(at) != '&' || at + 1 >= xml.size() || xml.at(at + 1) != '#')
+        return false;
+    const bool hex = at + 2 < xml.size() && (xml.at(at + 2) == 'x' || xml.at(at + 2) == 'X');
+    int digits = at + (hex ? 3 : 2);
+    // Digits only up to the semicolon: a search for it past them would make
+    // a text of many ampersands quadratic.
+    int close = digits;
+    while (close < xml.size() && (hex ? std::isxdigit(uchar(xml.at(close))) : std::isdigit(uchar(xml.at(close)))))
+        ++close;
+    if (close >= xml.size() || xml.at(close) != ';')
+        return false;
+    while (digits < close - 1 && xml.at(digits) == '0')
+        ++digits;
+    // No character needs more than eight digits.
+    bool ok = close > digits && close - digits <= 8;
+    *codePoint = ok ? xml.mid(digits, close - digits).toUInt(&ok, hex ? 16 : 10) : 0;
+    *end = close + 1;
+    return ok;
+}
+
+// Character references as the DOM's parser should read them. It keeps only
+// the low 16 bits of a reference beyond the BMP ("&#x1F600;" reads as
+// U+F600): written as the references of its two surrogates it reads as the
+// character itself. A reference to a lone surrogate (no character, and none
+// a file can be saved with) reads as the replacement character, as bytes the
+// encoding does not know do; a pair of them is the character it joins to. In
+// a comment, a CDATA section or a processing instruction a reference is plain
+// text and stays as written. The references are ASCII in every encoding the
+// files use.
+QByteArray readableReferences(const QByteArray& xml)
+{
+    static const QByteArray replacement("&#xfffd;");
     QByteArray out;
     int last = 0;
     int at = 0;
@@ -215,24 +264,33 @@ QByteArray splitWideReferences(const QByteArray& xml)
             at = end < 0 ? at + 1 : end;
             continue;
         }
-        if (xml.at(at) != '&' || at + 1 >= xml.size() || xml.at(at + 1) != '#') {
+        uint codePoint = 0;
+        int end = 0;
+        if (!characterReference(xml, at, &codePoint, &end)) {
             ++at;
             continue;
         }
-        const bool hex = at + 2 < xml.size() && (xml.at(at + 2) == 'x' || xml.at(at + 2) == 'X');
-        const int digits = at + (hex ? 3 : 2);
-        const int end = xml.indexOf(';', digits);
-        // The longest reference of a character has eight digits and some zeros.
-        bool ok = end >= 0 && end - digits <= 16;
-        const uint codePoint = ok ? xml.mid(digits, end - digits).toUInt(&ok, hex ? 16 : 10) : 0;
-        if (!ok || !QChar::requiresSurrogates(codePoint) || codePoint > 0x10FFFF) {
-            at += 2;
+        QByteArray written;
+        if (QChar::requiresSurrogates(codePoint) && codePoint <= 0x10FFFF) {
+            written = "&#x" + QByteArray::number(QChar::highSurrogate(codePoint), 16) + ";&#x"
+                + QByteArray::number(QChar::lowSurrogate(codePoint), 16) + ';';
+        } else if (QChar::isHighSurrogate(codePoint)) {
+            uint next = 0;
+            int nextEnd = 0;
+            if (end < xml.size() && characterReference(xml, end, &next, &nextEnd) && QChar::isLowSurrogate(next)) {
+                at = nextEnd;
+                continue;
+            }
+            written = replacement;
+        } else if (QChar::isLowSurrogate(codePoint)) {
+            written = replacement;
+        } else {
+            at = end;
             continue;
         }
         out += xml.mid(last, at - last);
-        out += "&#x" + QByteArray::number(QChar::highSurrogate(codePoint), 16) + ";&#x"
-            + QByteArray::number(QChar::lowSurrogate(codePoint), 16) + ';';
-        last = at = end + 1;
+        out += written;
+        last = at = end;
     }
     if (last == 0)
         return xml;
@@ -462,7 +520,7 @@ bool GenericDS::loadXML(const QString& path, bool* wellFormed)
         return false;
     }
     // The DOM parses the text decoded here, the text whose depth is measured.
-    const QString text = decodeXml(splitWideReferences(content));
+    const QString text = decodeXml(readableReferences(content));
     const QString fault = boundsFault(text);
     if (!fault.isEmpty()) {
         qCWarning(lcXml).noquote() << path << "is refused:" << fault;
