@@ -58,13 +58,17 @@ QListWidgetItem* DeviceCardList::appendCard(QWidget* card, const QSize& rowSize)
     return row;
 }
 
+bool DeviceCardList::laidOut() const
+{
+    const int rows = count();
+    return rows > 0 && visualRect(model()->index(0, 0)).isValid()
+        && visualRect(model()->index(rows - 1, 0)).isValid();
+}
+
 std::pair<int, int> DeviceCardList::shownRows() const
 {
     const int rows = count();
     const auto place = [this](int row) { return visualRect(model()->index(row, 0)); };
-    // Before the view has laid out every row there is nothing to place yet.
-    if (rows == 0 || !place(0).isValid() || !place(rows - 1).isValid())
-        return { 0, -1 };
     // The rows run from top to bottom: the first one reaching into the
     // viewport, and the first one below it.
     const QRect sight = viewport()->rect();
@@ -94,6 +98,12 @@ void DeviceCardList::updateEditorGeometries()
     // QListView::rowsInserted has scheduled a layout of all rows; it places the
     // appended row's card together with the others.
     if (m_appending)
+        return;
+    // Between a change of the rows and the layout the view has scheduled for
+    // it there is nothing to place yet. The cards in sight stay as they are:
+    // hidden now, they would be shown again by that layout, and every label of
+    // them drawn afresh.
+    if (!laidOut())
         return;
     QVector<QPointer<QWidget>> shown;
     const auto [first, last] = shownRows();

@@ -46,6 +46,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Whether the view has placed every row: false from a change of the rows
+    // until the layout it schedules.
+    bool laidOut() const;
     // The first and last row whose card is shown: the rows in the viewport and
     // one more on either side, so that a small scroll finds them in place.
     std::pair<int, int> shownRows() const;
