@@ -1349,9 +1349,10 @@ void tst_DeviceList::reportBreaksPagesBetweenRows_data()
 {
     QTest::addColumn<int>("groups");
     QTest::addColumn<QString>("language");
-    for (const char* language : { "en", "zh", "ru" }) {
+    for (const QString& language : { QStringLiteral("en"), QStringLiteral("zh"), QStringLiteral("ru") }) {
         for (int groups : { 1, 2, 3, 5, 17, 30 }) {
-            QTest::addRow("%d groups, %s", groups, language) << groups << QString::fromLatin1(language);
+            const QString name = QStringLiteral("%1 groups, %2").arg(groups).arg(language);
+            QTest::newRow(qPrintable(name)) << groups << language;
         }
     }
 }

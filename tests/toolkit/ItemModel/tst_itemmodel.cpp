@@ -125,6 +125,8 @@ private slots:
     void proxyFollowsChanges();
     void proxyPersistentIndexesFollowLayout();
     void proxyColumnAtZeroKeepsPersistentIndexesApart();
+    void proxySourceColumnChangesReachOnlyShownCells_data();
+    void proxySourceColumnChangesReachOnlyShownCells();
     void proxyRootColumnChangesKeepCells_data();
     void proxyRootColumnChangesKeepCells();
     void proxyRandomChanges_data();
@@ -1185,6 +1187,70 @@ void tst_ItemModel::proxyColumnAtZeroKeepsPersistentIndexesApart()
     QVERIFY(proxy.RemoveModel(source));
     QVERIFY(!beyond.isValid());
     QCOMPARE(proxy.rowCount(), 0);
+}
+
+void tst_ItemModel::proxySourceColumnChangesReachOnlyShownCells_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("layoutChanges");
+    QTest::newRow("first row of a leaf") << "first row of a leaf" << 0;
+    QTest::newRow("columns of a leaf") << "columns of a leaf" << 0;
+    QTest::newRow("columns of an empty source") << "columns of an empty source" << 0;
+    QTest::newRow("columns under column 1") << "columns under column 1" << 0;
+    QTest::newRow("columns of a shown parent") << "columns of a shown parent" << 1;
+}
+
+// A source's column change moves only cells below its parent: one with no
+// rows, or whose rows the proxy does not show, leaves every proxy index
+// where it was and asks the views for no new layout.
+void tst_ItemModel::proxySourceColumnChangesReachOnlyShownCells()
+{
+    QFETCH(QString, change);
+    kivui::Combination_Model proxy;
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    proxy.SetColumnCount(3);
+    QStandardItemModel* a = makeSource("a", 3, &proxy);
+    auto* empty = new QStandardItemModel(&proxy);
+    proxy.AddModel(a);
+    proxy.AddModel(empty);
+    a->item(1, 1)->appendRow(new QStandardItem("under b"));
+    QCOMPARE(dump(proxy, 3).size(), 5);
+    const QModelIndex a1 = proxy.index(1, 0);
+    const QVector<QPersistentModelIndex> held { proxy.index(0, 0), proxy.index(1, 2), proxy.index(2, 1),
+        proxy.index(0, 0, a1), proxy.index(1, 0, a1), proxy.index(1, 1, a1) };
+    QStringList texts;
+    for (const QPersistentModelIndex& index : held)
+        texts << index.data().toString();
+    QSignalSpy layouts(&proxy, &QAbstractItemModel::layoutChanged);
+
+    QStandardItem* leaf = a->item(1)->child(1);
+    if (change == "first row of a leaf") {
+        leaf->appendRow({ new QStandardItem("a1.1.0"), new QStandardItem("a1.1.0-b") });
+    } else if (change == "columns of a leaf") {
+        leaf->insertColumns(0, 2);
+        leaf->removeColumns(0, 1);
+    } else if (change == "columns of an empty source") {
+        empty->insertColumns(0, 2);
+        empty->removeColumns(1, 1);
+    } else if (change == "columns under column 1") {
+        a->item(1, 1)->insertColumns(0, 1);
+        a->item(1, 1)->removeColumns(0, 1);
+    } else if (change == "columns of a shown parent") {
+        a->item(1)->insertColumns(0, 1);
+    }
+
+    QTEST(int(layouts.count()), "layoutChanges");
+    QCOMPARE(dump(proxy, 3), expectedDump({ a, empty }, QString(), 3));
+    // Each held index still shows its text and is the proxy's own index of
+    // its place; under a shown parent they followed their cells right.
+    const int shift = change == "columns of a shown parent" ? 1 : 0;
+    for (int i = 0; i < held.size(); ++i) {
+        QVERIFY(held[i].isValid());
+        QCOMPARE(held[i].data().toString(), texts[i]);
+        QCOMPARE(proxy.index(held[i].row(), held[i].column(), held[i].parent()), QModelIndex(held[i]));
+    }
+    QCOMPARE(held[4].column(), shift);
+    QCOMPARE(held[5].column(), 1 + shift);
 }
 
 void tst_ItemModel::proxyRootColumnChangesKeepCells_data()

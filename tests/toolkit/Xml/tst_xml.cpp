@@ -146,14 +146,15 @@ void tst_Xml::saveWritesWhatGb2312LacksAsReferences()
     QCOMPARE(back.GetAttribute("title", QString()), value);
 }
 
-// A reference is no character in a name (the file would not read back) nor
-// in a comment or CDATA section (it would read as itself): there a character
+// A reference is no character in a name (an element's, an attribute's or an
+// entity reference's: the file would not read back) nor in a comment or CDATA
+// section (it would read as itself): there a character
 // GB2312 lacks keeps GBK's bytes, which the reader reads back.
 void tst_Xml::saveKeepsWhatGb2312LacksInNamesAndLiterals()
 {
     const QString gbkOnly = QStringLiteral("\u6510");
     const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"GB2312\"?><Root><n%1 a%1=\"v%1\">t%1</n%1>"
-                                       "<!--c%1--><![CDATA[d%1]]></Root>")
+                                       "<!--c%1--><![CDATA[d%1]]><r>&e%1;</r></Root>")
                             .arg(gbkOnly);
     GenericDS ds;
     QVERIFY(ds.loadXmlString(xml));
@@ -163,7 +164,7 @@ void tst_Xml::saveKeepsWhatGb2312LacksInNamesAndLiterals()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    for (const char* literal : { "<!--c\x94o-->", "<![CDATA[d\x94o]]>", ">t&#x6510;<", "\"v&#x6510;\"" })
+    for (const char* literal : { "<!--c\x94o-->", "<![CDATA[d\x94o]]>", ">t&#x6510;<", "\"v&#x6510;\"", "&e\x94o;" })
         QVERIFY2(bytes.contains(literal), literal);
     GenericDS back;
     bool wellFormed = false;

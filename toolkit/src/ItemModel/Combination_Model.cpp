@@ -94,6 +94,9 @@ public:
     void endRowChange(bool insert, QAbstractItemModel* model, const QModelIndex& parent, int first, int last);
     void beginLayout();
     void endLayout();
+    bool columnsReachProxy(const QAbstractItemModel* model, const QModelIndex& parent) const;
+    void beginColumnChange(const QAbstractItemModel* model, const QModelIndex& parent);
+    void endColumnChange();
     void removeSourceAt(int position);
     QVector<MappingRecord*> detachAllSources();
     void emitRootRowChanged();
@@ -113,6 +116,7 @@ public:
     bool hasRootRow = false;
     RootChange rootChange = RootChange::None;
     QVector<bool> announced; // per begun source row change: whether the proxy announced it
+    QVector<bool> columnChanges; // per begun source column change: whether the proxy follows it
     // Per begun root column change: the first header section it moves, or -1
     // when the proxy does not announce it.
     QVector<int> rootColumnChanges;
@@ -437,6 +441,34 @@ void Combination_ModelPrivate::endLayout()
     q->changePersistentIndexList(from, moved.toList());
     emit q->layoutChanged();
     deleteRecords(stale);
+}
+
+// Whether a source's column change under `parent` can move anything the
+// proxy holds. Below a parent without rows there is no cell, and below one
+// the proxy never mapped (no record) there is no proxy index and no record:
+// the change passes them by. Filling a tree needs this, as QStandardItemModel
+// gives every new parent its columns just before its first row.
+bool Combination_ModelPrivate::columnsReachProxy(const QAbstractItemModel* model, const QModelIndex& parent) const
+{
+    if (!model)
+        return true;
+    if (model->rowCount(parent) == 0)
+        return false;
+    return !parent.isValid() || records.contains(RecordKey(model, parent));
+}
+
+void Combination_ModelPrivate::beginColumnChange(const QAbstractItemModel* model, const QModelIndex& parent)
+{
+    const bool follow = columnsReachProxy(model, parent);
+    columnChanges.append(follow);
+    if (follow)
+        beginLayout();
+}
+
+void Combination_ModelPrivate::endColumnChange()
+{
+    if (!columnChanges.isEmpty() && columnChanges.takeLast())
+        endLayout();
 }
 
 // Takes a source out with its rows announced, without asking it anything
@@ -905,24 +937,24 @@ void Combination_Model::OnSourceRowsRemoved(const QModelIndex& miSourceParent, i
 
 // The proxy's columns are the root model's, so a source's column change does
 // not change the column count: the cells shift, shown as a layout change.
-void Combination_Model::OnSourceColumnsAboutToBeInserted(const QModelIndex&, int, int)
+void Combination_Model::OnSourceColumnsAboutToBeInserted(const QModelIndex& miSourceParent, int, int)
 {
-    d->beginLayout();
+    d->beginColumnChange(qobject_cast<QAbstractItemModel*>(sender()), miSourceParent);
 }
 
 void Combination_Model::OnSourceColumnsInserted(const QModelIndex&, int, int)
 {
-    d->endLayout();
+    d->endColumnChange();
 }
 
-void Combination_Model::OnSourceColumnsAboutToBeRemoved(const QModelIndex&, int, int)
+void Combination_Model::OnSourceColumnsAboutToBeRemoved(const QModelIndex& miSourceParent, int, int)
 {
-    d->beginLayout();
+    d->beginColumnChange(qobject_cast<QAbstractItemModel*>(sender()), miSourceParent);
 }
 
 void Combination_Model::OnSourceColumnsRemoved(const QModelIndex&, int, int)
 {
-    d->endLayout();
+    d->endColumnChange();
 }
 
 void Combination_Model::OnClearMapping()

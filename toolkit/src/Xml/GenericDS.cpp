@@ -251,9 +251,9 @@ bool isGb2312(const QString& encoding)
 }
 
 // Where a character of the written document stands. A character reference
-// stands for a character only in text and in attribute values: in a name it
-// is not allowed, and in a comment, a CDATA section, an instruction or a
-// document type it is plain text.
+// stands for a character only in text and in attribute values: in a name (an
+// entity reference's too) it is not allowed, and in a comment, a CDATA
+// section, an instruction or a document type it is plain text.
 class MarkupScanner
 {
 public:
@@ -267,7 +267,7 @@ public:
     {
         while (m_at <= i)
             step();
-        return m_state == State::Text || m_state == State::Value;
+        return (m_state == State::Text || m_state == State::Value) && !m_inReference;
     }
 
 private:
@@ -276,7 +276,13 @@ private:
     void step()
     {
         const QChar c = m_xml.at(m_at);
-        if (m_state == State::Text && c == QLatin1Char('<')) {
+        // The writer escapes every ampersand of text and values, so one that
+        // is left starts a reference, up to its semicolon.
+        if (m_inReference) {
+            m_inReference = c != QLatin1Char(';');
+        } else if ((m_state == State::Text || m_state == State::Value) && c == QLatin1Char('&')) {
+            m_inReference = true;
+        } else if (m_state == State::Text && c == QLatin1Char('<')) {
             m_state = State::Tag;
             for (const auto& literal : { std::make_pair("<!--", "-->"), std::make_pair("<![CDATA[", "]]>"),
                      std::make_pair("<?", "?>"), std::make_pair("<!", ">") }) {
@@ -305,6 +311,7 @@ private:
     State m_state = State::Text;
     QChar m_quote;
     QString m_end;
+    bool m_inReference = false;
 };
 
 // Text for a file that declares GB2312. Qt answers that name with GBK, which
