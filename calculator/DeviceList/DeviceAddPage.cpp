@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <cmath>
 
 using NM_Stovix::DeviceItemWidget;
@@ -86,6 +87,18 @@ DeviceAddPage::DeviceTypeCode DeviceAddPage::deviceTypeCode(const QString& devic
     return UnknownType;
 }
 
+DeviceAddPage::GroupLoad DeviceAddPage::loadOf(qint64 key, const StructDeviceItem& item)
+{
+    GroupLoad load;
+    load.key = key;
+    load.type = deviceTypeCode(item.deviceType);
+    load.rate = item.channelCount * item.bitrate;
+    load.channels = item.channelCount;
+    load.recording = isRecording(item);
+    load.liveView = isLiveView(item);
+    return load;
+}
+
 void DeviceAddPage::addDeviceTypeItem(const StructDeviceItem& deviceTypeItem)
 {
     addDeviceTypeItem(deviceTypeItem, true);
@@ -116,7 +129,7 @@ void DeviceAddPage::addDeviceTypeItem(const StructDeviceItem& deviceTypeItem, bo
     connect(card, &DeviceItemWidget::signalDeleteClicked, this, &DeviceAddPage::OnDeleteDeviceItem);
 
     m_records.insert(key, deviceTypeItem);
-    m_typeCodes.insert(key, deviceTypeCode(deviceTypeItem.deviceType));
+    m_loads.append(loadOf(key, deviceTypeItem));
 
     if (isAddOnce)
         announceTotals();
@@ -132,16 +145,16 @@ void DeviceAddPage::setDeviceTypeData(const QVector<StructDeviceItem>& vectData)
 
 void DeviceAddPage::OnDeleteDeviceItem(long long id, int iChannelGroupNumber)
 {
-    QListWidget* list = ui->m_listWidgetDiskData;
+    DeviceCardList* list = ui->m_listWidgetDiskData;
     // The group's own row: asking every row for its card would search the
     // list for the row of each item that moved up after an earlier deletion.
     if (QListWidgetItem* item = m_rows.value(id)) {
-        const auto* card = qobject_cast<DeviceItemWidget*>(list->itemWidget(item));
+        const auto* card = qobject_cast<DeviceItemWidget*>(list->card(item));
         Q_ASSERT_X(card != nullptr, kSource, "w != NULL");
         Q_UNUSED(card);
-        // The view releases the card with its row; it is deleted once
-        // control is back in the event loop, so a card may ask for its own
-        // deletion from its button.
+        // The card goes with its row; it is deleted once control is back in
+        // the event loop, so a card may ask for its own deletion from its
+        // button.
         delete list->takeItem(list->row(item));
         // The view makes the next row current and selected; nothing the
         // user picked is, so no card may look picked.
@@ -150,7 +163,10 @@ void DeviceAddPage::OnDeleteDeviceItem(long long id, int iChannelGroupNumber)
     m_rows.remove(id);
     m_cards.remove(id);
     m_records.remove(id);
-    m_typeCodes.remove(id);
+    const auto load = std::lower_bound(m_loads.begin(), m_loads.end(), id,
+        [](const GroupLoad& group, long long key) { return group.key < key; });
+    if (load != m_loads.end() && load->key == id)
+        m_loads.erase(load);
 
     emit SianalDeviceDelete(iChannelGroupNumber);
     announceTotals();
@@ -183,7 +199,7 @@ void DeviceAddPage::clearDeviceItems()
     m_rows.clear();
     m_cards.clear();
     m_records.clear();
-    m_typeCodes.clear();
+    m_loads.clear();
 
     emit SianalDeviceDelete(0);
     announceTotals();
@@ -226,7 +242,9 @@ void DeviceAddPage::reRate(PublicData::VideoStandard newStandard)
     const QString to[2]
         = { toPal ? QStringLiteral("25") : QStringLiteral("30"), toPal ? QStringLiteral("50") : QStringLiteral("60") };
 
-    for (auto it = m_records.begin(); it != m_records.end(); ++it) {
+    // Both hold the same keys in the same order, so they are walked side by side.
+    auto load = m_loads.begin();
+    for (auto it = m_records.begin(); it != m_records.end(); ++it, ++load) {
         StructDeviceItem& item = it.value();
         m_bitrateCalculate.m_strEncoding = item.encoding;
 
@@ -241,7 +259,7 @@ void DeviceAddPage::reRate(PublicData::VideoStandard newStandard)
         const double newFps = to[mapped].toDouble();
         item.frameRate = to[mapped];
 
-        const DeviceTypeCode type = m_typeCodes.value(it.key());
+        const DeviceTypeCode type = load->type;
         if (type != UnknownType) {
             m_bitrateCalculate.SetVideoStandard(oldStandard);
             const int oldRate = m_bitrateCalculate.constantbitrate(item.resolution, type, oldFps);
@@ -250,6 +268,7 @@ void DeviceAddPage::reRate(PublicData::VideoStandard newStandard)
             if (static_cast<int>(item.bitrate) == oldRate) {
                 m_bitrateCalculate.SetVideoStandard(newStandard);
                 item.bitrate = m_bitrateCalculate.constantbitrate(item.resolution, type, newFps);
+                load->rate = item.channelCount * item.bitrate;
             }
         }
         // The card shows the record's frame rate even when its type has no table.
@@ -262,21 +281,17 @@ void DeviceAddPage::reRate(PublicData::VideoStandard newStandard)
 DeviceAddPage::Totals DeviceAddPage::totals() const
 {
     Totals sums;
-    // Both maps hold the same keys, so they are walked side by side.
-    auto type = m_typeCodes.cbegin();
-    for (auto it = m_records.cbegin(); it != m_records.cend(); ++it, ++type) {
-        const StructDeviceItem& item = it.value();
-        const double rate = item.channelCount * item.bitrate;
+    for (const GroupLoad& group : m_loads) {
         // Every group's streams cross the network, whatever their use.
-        sums.bandwidth += rate;
-        if (isRecording(item))
-            sums.storage += rate;
-        if (isLiveView(item)) {
-            sums.channels += item.channelCount;
-            if (type.value() == IpcType)
-                sums.ipcChannels += item.channelCount;
-            else if (type.value() == DvrType)
-                sums.dvrChannels += item.channelCount;
+        sums.bandwidth += group.rate;
+        if (group.recording)
+            sums.storage += group.rate;
+        if (group.liveView) {
+            sums.channels += group.channels;
+            if (group.type == IpcType)
+                sums.ipcChannels += group.channels;
+            else if (group.type == DvrType)
+                sums.dvrChannels += group.channels;
         }
     }
     return sums;

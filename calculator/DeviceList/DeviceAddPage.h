@@ -102,10 +102,23 @@ private:
         int dvrChannels = 0;
     };
 
+    struct GroupLoad
+    {
+        qint64 key = 0;
+        // Decides the IPC and DVR counts and the table of a re-rating,
+        // whatever language the record's device-type text is in.
+        DeviceTypeCode type = UnknownType;
+        double rate = 0.0; // channelCount x bitrate, kbps
+        int channels = 0;
+        bool recording = false;
+        bool liveView = false;
+    };
+
     // Where a row keeps the size the page gives it before its card asks for more.
     static constexpr int GivenRowSizeRole = Qt::UserRole + 1;
 
     static DeviceTypeCode deviceTypeCode(const QString& deviceType);
+    static GroupLoad loadOf(qint64 key, const NM_Stovix::StructDeviceItem& item);
     // The row's given size, made higher by the rows of information its card
     // needs beyond those the size holds.
     static void setRowSize(QListWidgetItem* row, const NM_Stovix::DeviceItemWidget* card);
@@ -121,9 +134,10 @@ private:
     // The row of each group, owned by the list.
     QMap<qint64, QListWidgetItem*> m_rows;
     QMap<qint64, NM_Stovix::StructDeviceItem> m_records;
-    // Decides the IPC and DVR counts and the table of a re-rating, whatever
-    // language the record's device-type text is in.
-    QMap<qint64, DeviceTypeCode> m_typeCodes;
+    // What the totals take from each group, in key order like the records.
+    // The totals walk it after every change, so it is one block of memory
+    // rather than a map's scattered nodes.
+    QVector<GroupLoad> m_loads;
     qint64 m_nRunningKey = 0;
     // A receiver of the totals may change the list again; the change is then
     // announced once the current announcement is through.

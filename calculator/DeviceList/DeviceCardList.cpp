@@ -1,8 +1,6 @@
 #include "DeviceList/DeviceCardList.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -19,52 +17,124 @@ void dropFocusFrom(QWidget* card)
         focus->clearFocus();
 }
 
-// A card takes its row's rectangle as it is. The styled delegate would lay out
-// an item text and icon first, for every card of the list, each time the list
-// changes.
+void putAway(QWidget* card)
+{
+    dropFocusFrom(card);
+    card->hide();
+}
+
+constexpr int CardRowType = QListWidgetItem::UserType + 1;
+
+// A row and its card: the card goes with the row, out of sight at once and
+// deleted once control is back in the event loop.
+class CardRow : public QListWidgetItem
+{
+public:
+    explicit CardRow(QWidget* card)
+        : QListWidgetItem(nullptr, CardRowType)
+        , m_card(card)
+    {
+    }
+    ~CardRow() override
+    {
+        if (m_card) {
+            putAway(m_card);
+            m_card->deleteLater();
+        }
+    }
+    CardRow(const CardRow&) = delete;
+    CardRow& operator=(const CardRow&) = delete;
+
+    QWidget* card() const { return m_card; }
+
+private:
+    QPointer<QWidget> m_card;
+};
+
+// A row is as large as the size hint the list keeps for it.
 class CardRowDelegate : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override
+    explicit CardRowDelegate(DeviceCardList* list)
+        : QStyledItemDelegate(list)
+        , m_list(list)
     {
-        // Setting even an unchanged geometry marks the covered parts of the
-        // list for recomputation over all cards at the next paint.
-        if (editor->geometry() != option.rect)
-            editor->setGeometry(option.rect);
     }
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        return m_list->rowSize(index);
+    }
+
+private:
+    DeviceCardList* m_list;
 };
 
 } // namespace
 
 DeviceCardList::DeviceCardList(QWidget* parent)
     : QListWidget(parent)
+    , m_shelf(new QWidget(this))
 {
     setItemDelegate(new CardRowDelegate(this));
+    m_shelf->hide();
 }
 
 QListWidgetItem* DeviceCardList::appendCard(QWidget* card, const QSize& rowSize)
 {
-    auto* row = new QListWidgetItem;
+    auto* row = new CardRow(card);
     row->setSizeHint(rowSize);
+    m_rowSizes.append(rowSize);
     m_appending = true;
     addItem(row);
     m_appending = false;
-    setItemWidget(row, card);
-    // setItemWidget shows the card; the layout the view has scheduled shows
-    // it again if its row is in sight.
-    card->hide();
+    // Out of sight until a layout finds its row in the viewport.
+    card->setParent(m_shelf);
     return row;
+}
+
+QWidget* DeviceCardList::card(const QListWidgetItem* row) const
+{
+    if (!row || row->listWidget() != this || row->type() != CardRowType)
+        return nullptr;
+    return static_cast<const CardRow*>(row)->card();
+}
+
+QSize DeviceCardList::rowSize(const QModelIndex& index) const
+{
+    // Rows added or removed other than through this class leave the kept
+    // sizes behind; the items know theirs.
+    if (m_rowSizes.size() != count())
+        return index.data(Qt::SizeHintRole).toSize();
+    return m_rowSizes.at(index.row());
+}
+
+void DeviceCardList::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles)
+{
+    if (m_rowSizes.size() == count() && (roles.isEmpty() || roles.contains(Qt::SizeHintRole))) {
+        for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+            m_rowSizes[row] = item(row)->sizeHint();
+    }
+    QListWidget::dataChanged(topLeft, bottomRight, roles);
+}
+
+void DeviceCardList::reset()
+{
+    m_rowSizes.clear();
+    QListWidget::reset();
+}
+
+bool DeviceCardList::laidOut() const
+{
+    const int rows = count();
+    return rows > 0 && visualRect(model()->index(0, 0)).isValid()
+        && visualRect(model()->index(rows - 1, 0)).isValid();
 }
 
 std::pair<int, int> DeviceCardList::shownRows() const
 {
     const int rows = count();
     const auto place = [this](int row) { return visualRect(model()->index(row, 0)); };
-    // Before the view has laid out every row there is nothing to place yet.
-    if (rows == 0 || !place(0).isValid() || !place(rows - 1).isValid())
-        return { 0, -1 };
     // The rows run from top to bottom: the first one reaching into the
     // viewport, and the first one below it.
     const QRect sight = viewport()->rect();
@@ -95,23 +165,32 @@ void DeviceCardList::updateEditorGeometries()
     // appended row's card together with the others.
     if (m_appending)
         return;
+    // Between a change of the rows and the layout the view has scheduled for
+    // it there is nothing to place yet. The cards in sight stay as they are:
+    // hidden now, they would be shown again by that layout, and every label of
+    // them drawn afresh.
+    if (!laidOut())
+        return;
     QVector<QPointer<QWidget>> shown;
     const auto [first, last] = shownRows();
-    QStyleOptionViewItem option = viewOptions();
     for (int row = first; row <= last; ++row) {
-        const QModelIndex index = model()->index(row, 0);
-        QWidget* card = indexWidget(index);
-        if (!card)
+        QWidget* rowCard = card(item(row));
+        if (!rowCard)
             continue;
-        option.rect = visualRect(index);
-        itemDelegate()->updateEditorGeometry(card, option, index);
-        card->show();
-        shown.append(card);
+        if (rowCard->parentWidget() != viewport())
+            rowCard->setParent(viewport());
+        const QRect place = visualRect(model()->index(row, 0));
+        // Setting even an unchanged geometry marks the covered parts of the
+        // list for recomputation over all cards at the next paint.
+        if (rowCard->geometry() != place)
+            rowCard->setGeometry(place);
+        rowCard->show();
+        shown.append(rowCard);
     }
-    for (const QPointer<QWidget>& card : qAsConst(m_shownCards)) {
-        if (card && !shown.contains(card)) {
-            dropFocusFrom(card);
-            card->hide();
+    for (const QPointer<QWidget>& shownCard : qAsConst(m_shownCards)) {
+        if (shownCard && !shown.contains(shownCard)) {
+            putAway(shownCard);
+            shownCard->setParent(m_shelf);
         }
     }
     m_shownCards = shown;
@@ -128,18 +207,13 @@ void DeviceCardList::rowsAboutToBeRemoved(const QModelIndex& parent, int start, 
     const QModelIndex current = currentIndex();
     if (current.isValid() && current.row() >= start && current.row() <= end)
         selectionModel()->clear();
-    for (int row = start; row <= end; ++row) {
-        if (QWidget* card = indexWidget(model()->index(row, 0, parent)))
-            dropFocusFrom(card);
+    if (!parent.isValid()) {
+        for (int row = start; row <= end; ++row) {
+            if (QWidget* rowCard = card(item(row)))
+                putAway(rowCard);
+        }
+        if (m_rowSizes.size() == count())
+            m_rowSizes.remove(start, end - start + 1);
     }
     QListWidget::rowsAboutToBeRemoved(parent, start, end);
-}
-
-bool DeviceCardList::eventFilter(QObject* watched, QEvent* event)
-{
-    // The view makes the row of a card that takes the focus current, and
-    // scrolls to it.
-    if (event->type() == QEvent::FocusIn && watched->parent() == viewport())
-        return false;
-    return QListWidget::eventFilter(watched, event);
 }

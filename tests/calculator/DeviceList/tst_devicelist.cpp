@@ -3,6 +3,7 @@
 #include "DeviceCard/DeviceItemWidget.h"
 
 #include "DeviceList/DeviceAddPage.h"
+#include "DeviceList/DeviceCardList.h"
 #include "DeviceList/DeviceReport.h"
 #include "DeviceList/ReportPaging.h"
 #include "Engine/ReferenceFiles.h"
@@ -110,12 +111,18 @@ void answerNextModal(ModalSeen* seen, const QString& buttonName)
     timer->start();
 }
 
+// The card the device list shows in `row`.
+QWidget* cardIn(const QListWidget* list, int row)
+{
+    return static_cast<const DeviceCardList*>(list)->card(list->item(row));
+}
+
 QStringList cardNamesInListOrder(const DeviceAddPage& page)
 {
     QStringList names;
     const auto* list = page.findChild<QListWidget*>(QStringLiteral("m_listWidgetDiskData"));
     for (int row = 0; row < list->count(); ++row) {
-        const QWidget* card = list->itemWidget(list->item(row));
+        const QWidget* card = cardIn(list, row);
         names << card->findChild<QLabel*>(QStringLiteral("m_labelChannelGroupName"))->text();
     }
     return names;
@@ -254,6 +261,7 @@ private slots:
     void rowGrowsWithTheRowsItsCardNeeds();
     void cardsSitInTheirRows_data();
     void cardsSitInTheirRows();
+    void onlyTheCardsInSightAreInTheViewport();
     void bulkLoadAnnouncesOnce();
 
     // Report.
@@ -531,7 +539,7 @@ void tst_DeviceList::keysGrowAcrossClearing()
     QCOMPARE(page.getDeviceData().keys(), (QList<long long> { 4 }));
     const auto* list = page.findChild<QListWidget*>(QStringLiteral("m_listWidgetDiskData"));
     QCOMPARE(list->count(), 1);
-    QCOMPARE(qobject_cast<DeviceItemWidget*>(list->itemWidget(list->item(0)))->id(), 4);
+    QCOMPARE(qobject_cast<DeviceItemWidget*>(cardIn(list, 0))->id(), 4);
 }
 
 void tst_DeviceList::additionAnnouncesStorageThenBandwidth()
@@ -636,7 +644,7 @@ void tst_DeviceList::deletionFreesTheNumberThenAnnounces()
         item.channelGroupNumber = 10 + i;
         page.addDeviceTypeItem(item);
     }
-    QPointer<QWidget> middle = page.findChild<QListWidget*>()->itemWidget(page.findChild<QListWidget*>()->item(1));
+    QPointer<QWidget> middle = cardIn(page.findChild<QListWidget*>(), 1);
     Recorder recorder(&page);
     page.OnDeleteDeviceItem(2, 12);
     QCOMPARE(recorder.events, QStringList({ "delete 12", "storage 400.0", "bandwidth 2 2 0 400.0 Kpbs" }));
@@ -677,7 +685,7 @@ void tst_DeviceList::cardDeletesItsOwnGroup()
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     auto* list = page.findChild<QListWidget*>();
-    QPointer<QWidget> card = list->itemWidget(list->item(0));
+    QPointer<QWidget> card = cardIn(list, 0);
     QSignalSpy deleted(&page, &DeviceAddPage::SianalDeviceDelete);
     QTest::mouseClick(card->findChild<QToolButton*>(QStringLiteral("m_btnDelete")), Qt::LeftButton);
     QCOMPARE(deleted.count(), 1);
@@ -708,7 +716,7 @@ void tst_DeviceList::deletingACardLeavesTheOthersInPlace()
     QCOMPARE(list->verticalScrollBar()->value(), 0);
     QVector<QPointer<QWidget>> cards;
     for (int row = 0; row < list->count(); ++row)
-        cards << list->itemWidget(list->item(row));
+        cards << cardIn(list, row);
     for (int row = 0; row < 4; ++row)
         QTRY_COMPARE(cards.at(row)->geometry(), list->visualItemRect(list->item(row)));
     QVector<QRect> placesBefore;
@@ -803,7 +811,7 @@ void tst_DeviceList::standardChangeReRatesTableRates()
     QCOMPARE(recorder.events, QStringList({ "storage 11776.0", "bandwidth 5 5 0 11.5 Mpbs" }));
 
     auto* list = page.findChild<QListWidget*>();
-    const QWidget* card = list->itemWidget(list->item(0));
+    const QWidget* card = cardIn(list, 0);
     QCOMPARE(
         card->findChild<QLabel*>(QStringLiteral("m_labelDeviceResolution"))->text(), QStringLiteral("Frame Rate : 25"));
     QCOMPARE(card->findChild<QLabel*>(QStringLiteral("m_labelDeviceBitRate"))->text(),
@@ -873,7 +881,7 @@ void tst_DeviceList::rowGrowsWithTheRowsItsCardNeeds()
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     page.addDeviceTypeItem(deviceGroup(QStringLiteral("Underground car park(1)"), 1, 4096));
     auto* list = page.findChild<QListWidget*>();
-    auto* card = qobject_cast<DeviceItemWidget*>(list->itemWidget(list->item(0)));
+    auto* card = qobject_cast<DeviceItemWidget*>(cardIn(list, 0));
     QVERIFY(card);
     QTRY_VERIFY(card->infoRowCount() > 2);
     // Two rows fit the height the page gives; each further row adds its height.
@@ -921,7 +929,7 @@ void tst_DeviceList::cardsSitInTheirRows()
         const QRect sight = list->viewport()->rect();
         const int rowHeight = list->visualItemRect(list->item(0)).height();
         for (int row = 0; row < list->count(); ++row) {
-            const QWidget* card = list->itemWidget(list->item(row));
+            const QWidget* card = cardIn(list, row);
             QVERIFY(card);
             QCOMPARE(card->findChild<QLabel*>(QStringLiteral("m_labelChannelGroupName"))->text(), names.at(row));
             const QRect place = list->visualItemRect(list->item(row));
@@ -937,7 +945,7 @@ void tst_DeviceList::cardsSitInTheirRows()
     for (int i = 1; i <= 30; ++i)
         names << QStringLiteral("G%1").arg(i);
     expectCardsInRows(names);
-    QVERIFY(list->itemWidget(list->item(0))->isVisible());
+    QVERIFY(cardIn(list, 0)->isVisible());
 
     page.OnDeleteDeviceItem(15, 15);
     names.removeAt(14);
@@ -945,12 +953,52 @@ void tst_DeviceList::cardsSitInTheirRows()
 
     list->scrollToBottom();
     expectCardsInRows(names);
-    const QWidget* last = list->itemWidget(list->item(list->count() - 1));
+    const QWidget* last = cardIn(list, list->count() - 1);
     QTRY_VERIFY(last->isVisible());
     // Within the viewport's height; the list's spacing of -1 lets rows reach
     // one pixel past its sides.
     QVERIFY(last->geometry().top() >= 0);
     QVERIFY(last->geometry().bottom() <= list->viewport()->rect().bottom());
+}
+
+// Qt walks every child of the viewport on each paint and scroll step: with
+// hundreds of groups only the cards in sight, and a row on either side, are
+// there, whether the list is at its top, after a deletion or at its end.
+void tst_DeviceList::onlyTheCardsInSightAreInTheViewport()
+{
+    DeviceAddPage page;
+    page.resize(800, 300);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    for (int i = 1; i <= 200; ++i)
+        page.addDeviceTypeItem(deviceGroup(QStringLiteral("G%1").arg(i), 1, 100), i == 200);
+    auto* list = page.findChild<QListWidget*>(QStringLiteral("m_listWidgetDiskData"));
+    const auto cardsInViewport = [list] {
+        return list->viewport()->findChildren<DeviceItemWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    };
+    const auto expectOnlyCardsInSight = [&] {
+        const int rowHeight = list->visualItemRect(list->item(0)).height();
+        const int inSight = list->viewport()->height() / rowHeight + 1;
+        QTRY_VERIFY(!cardsInViewport().isEmpty());
+        QVERIFY2(cardsInViewport().size() <= inSight + 2, qPrintable(QString::number(cardsInViewport().size())));
+        for (const DeviceItemWidget* card : cardsInViewport())
+            QVERIFY(card->geometry().intersects(list->viewport()->rect().adjusted(0, -rowHeight, 0, rowHeight)));
+    };
+    expectOnlyCardsInSight();
+    QVERIFY(cardIn(list, 0)->isVisible());
+
+    page.OnDeleteDeviceItem(100, 100);
+    QCoreApplication::processEvents();
+    expectOnlyCardsInSight();
+
+    list->scrollToBottom();
+    QCoreApplication::processEvents();
+    expectOnlyCardsInSight();
+    QTRY_VERIFY(cardIn(list, list->count() - 1)->isVisible());
+    QVERIFY(!cardIn(list, 0)->isVisible());
+    // Every row still has its card, in the order of addition.
+    QCOMPARE(cardNamesInListOrder(page).size(), 199);
+    QCOMPARE(cardNamesInListOrder(page).at(99), QStringLiteral("G101"));
 }
 
 void tst_DeviceList::bulkLoadAnnouncesOnce()
@@ -1051,7 +1099,7 @@ void tst_DeviceList::exportRedrawsTheWindowAndShowsItBusy()
     page.addDeviceTypeItem(deviceGroup(QStringLiteral("G1"), 1, 100));
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QTRY_VERIFY(page.findChild<QListWidget*>()->itemWidget(page.findChild<QListWidget*>()->item(0))->isVisible());
+    QTRY_VERIFY(cardIn(page.findChild<QListWidget*>(), 0)->isVisible());
 
     PaintCounter painted;
     page.installEventFilter(&painted);

@@ -1,6 +1,7 @@
 #include "CalculatorPage/DataCalculatorPage.h"
 #include "CapacityPage/CapacityCalculation.h"
 #include "DeviceList/DeviceAddPage.h"
+#include "DeviceList/DeviceCardList.h"
 #include "Engine/ReferenceFiles.h"
 #include "Services/DesktopServices.h"
 #include "Services/ToolsApplication.h"
@@ -374,7 +375,7 @@ void tst_EndToEnd::plansAnInstallationFromFormToReport()
 
     // Delete the third card: the totals are 4096 kbps again.
     auto* list = child<QListWidget>(m_window.get(), "m_listWidgetDiskData");
-    QWidget* card = list->itemWidget(list->item(2));
+    QWidget* card = static_cast<DeviceCardList*>(list)->card(list->item(2));
     QTest::mouseClick(child<QAbstractButton>(card, "m_btnDelete"), Qt::LeftButton);
     QCOMPARE(list->count(), 2);
     QCOMPARE(plainText(child<QLabel>(calculator, "bandWidthLabel")), QStringLiteral("4.0 ---- Total Band Width(Mpbs)"));
