@@ -102,6 +102,7 @@ private slots:
     void wideReferencesInLiteralTextStayAsWritten();
     void loneSurrogatesReadAsReplacement_data();
     void loneSurrogatesReadAsReplacement();
+    void saveKeepsTextAfterAnInstruction();
 
 private:
     QString writeFile(const QString& name, const QByteArray& content);
@@ -267,6 +268,26 @@ void tst_Xml::loneSurrogatesReadAsReplacement()
     QVERIFY(wellFormed);
     QCOMPARE(back.GetChildByName("Name").GetValue(), read);
     QCOMPARE(back.GetAttribute("a", QString()), read);
+}
+
+// The text after a processing instruction reads back as it was, however
+// often the file is saved, in GB2312 and in UTF-8.
+void tst_Xml::saveKeepsTextAfterAnInstruction()
+{
+    const QString path = writeFile("instruction.xml",
+        "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<Root><Name>a<?note x?>b</Name><?note y?>\xD6\xD0<Item/></Root>");
+    for (int save = 0; save < 2; ++save) {
+        GenericDS ds;
+        QVERIFY(ds.loadXML(path));
+        QCOMPARE(ds.GetValue(), QStringLiteral("\u4E2D"));
+        QCOMPARE(ds.GetChildByName("Name").GetChildrenCount(), 0);
+        QVERIFY(ds.SaveXML(path));
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY2(bytes.contains("a<?note x?>b</Name>"), bytes.constData());
+    QVERIFY2(bytes.contains("<?note y?>\xD6\xD0<Item/>"), bytes.constData());
 }
 
 QString tst_Xml::writeFile(const QString& name, const QByteArray& content)

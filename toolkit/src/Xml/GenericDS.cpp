@@ -6,9 +6,11 @@
 
 #include <QDomProcessingInstruction>
 #include <QDomText>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTextCodec>
 #include <QTextStream>
+#include <QVector>
 #include <QtEndian>
 
 #include <cctype>
@@ -452,18 +454,51 @@ private:
     const iconv_t m_gb2312;
 };
 
+// The texts of `document` that follow a processing instruction.
+QVector<QDomText> textsAfterInstructions(const QDomDocument& document)
+{
+    QVector<QDomText> texts;
+    QVector<QDomNode> parents { document };
+    while (!parents.isEmpty()) {
+        const QDomNode parent = parents.takeLast();
+        for (QDomNode child = parent.firstChild(); !child.isNull(); child = child.nextSibling()) {
+            if (child.isProcessingInstruction() && child.nextSibling().nodeType() == QDomNode::TextNode)
+                texts.append(child.nextSibling().toText());
+            else if (child.isElement())
+                parents.append(child);
+        }
+    }
+    return texts;
+}
+
 // The document as text and the codec it is to be written with: the DOM
 // switches the stream to the encoding of the document's own declaration
 // (UTF-8 when it has none) and writes what that codec cannot encode in text
 // and attribute values as character references.
 QString serialized(const QDomDocument& document, QTextCodec** codec)
 {
+    // The DOM ends every processing instruction with a line break, also
+    // before text, which would read back with one more line break at every
+    // save. Such a text is marked while the document is written, and the
+    // break before the mark taken out.
+    QVector<QDomText> marked = textsAfterInstructions(document);
+    const QString mark
+        = QStringLiteral("lumora%1:").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+    for (QDomText& text : marked)
+        text.setData(mark + text.data());
+
     QString xml;
     QTextStream stream(&xml);
     stream.setCodec("GB2312");
     document.save(stream, 0);
     stream.flush();
     *codec = stream.codec();
+
+    if (!marked.isEmpty()) {
+        for (QDomText& text : marked)
+            text.setData(text.data().mid(mark.size()));
+        xml.replace(QStringLiteral("?>\n") + mark, QStringLiteral("?>"));
+    }
     return SurrogateJoiner(xml).joined();
 }
 
