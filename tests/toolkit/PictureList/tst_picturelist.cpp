@@ -210,6 +210,16 @@ private:
     std::unique_ptr<TestSupport::FifoReleaser> m_fifo;
 };
 
+// `count` snapshot paths of sixteen cameras, each once.
+QStringList snapshotPaths(int count)
+{
+    QStringList paths;
+    paths.reserve(count);
+    for (int i = 0; i < count; ++i)
+        paths << QStringLiteral("/snaps/cam%1/%2.jpg").arg(i % 16).arg(i);
+    return paths;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<unsigned int>)
@@ -851,9 +861,7 @@ void tst_PictureList::manyPicturesAddAndDeleteInLinearTime()
     // a hundred one at a time: quadratic look-ups or pagings take minutes
     // here, linear ones a second or two.
     const int count = 20000;
-    QStringList paths;
-    for (int i = 0; i < count; ++i)
-        paths << QStringLiteral("/snaps/cam%1/%2.jpg").arg(i % 16).arg(i);
+    const QStringList paths = snapshotPaths(count);
     PicLabelList list(160, 120);
     list.resize(1200, 800);
     QSignalSpy pages(&list, &PicLabelList::SignalSetPageInfo);
@@ -897,9 +905,7 @@ void tst_PictureList::insertAndDeleteOneAtATimeInLinearTime()
     // look-ups made again after each change take minutes here, kept ones a
     // second or two.
     const int count = 20000;
-    QStringList paths;
-    for (int i = 0; i < count; ++i)
-        paths << QStringLiteral("/snaps/cam%1/%2.jpg").arg(i % 16).arg(i);
+    const QStringList paths = snapshotPaths(count);
     PicLabelList list(160, 120);
     list.resize(1200, 800);
 
