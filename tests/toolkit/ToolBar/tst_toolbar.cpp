@@ -1,7 +1,11 @@
+#include "Button/ToolPushButton.h"
+#include "Core/ScreenGeometry.h"
 #include "TestSupport/ClientFont.h"
+#include "TestSupport/Inks.h"
 #include "TestSupport/TestSupport.h"
 #include "ToolBar/CToolBoxButton.h"
 #include "ToolBar/CustomToolBox.h"
+#include "ToolBar/ExtendPopupGeometry.h"
 #include "ToolBar/PlayWndToolBar.h"
 #include "ToolBar/ToolBox.h"
 #include "ToolBar/VolumeButton.h"
@@ -28,6 +32,7 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(QList<int>)
+Q_DECLARE_METATYPE(QVector<QRect>)
 
 namespace {
 
@@ -52,6 +57,11 @@ QStringList rowNames(const QLayout* row)
 {
     QStringList names;
     for (int i = 0; i < row->count(); ++i) {
+        // A pop-up part holds its rows one under the other.
+        if (const QLayout* inner = row->itemAt(i)->layout()) {
+            names += rowNames(inner);
+            continue;
+        }
         const QWidget* widget = row->itemAt(i)->widget();
         if (widget && widget->objectName() != QLatin1String("m_pBtnExtend"))
             names.append(widget->objectName());
@@ -166,8 +176,13 @@ QPoint framePosition(QWidget* window)
 // text tool buttons as a client fills it.
 struct PlayWindow : QWidget
 {
-    explicit PlayWindow(const QStringList& left, const QStringList& right, QWidget* parent = nullptr)
+    // Plain tool buttons, or the toolkit's flat push buttons.
+    enum Buttons { ToolButtons, ToolPushButtons };
+
+    explicit PlayWindow(
+        const QStringList& left, const QStringList& right, QWidget* parent = nullptr, Buttons kind = ToolButtons)
         : QWidget(parent)
+        , kind(kind)
     {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -187,7 +202,7 @@ struct PlayWindow : QWidget
     {
         QList<QWidget*> made;
         for (const QString& text : texts) {
-            auto* button = new QToolButton(this);
+            QToolButton* button = kind == ToolPushButtons ? new kivui::ToolPushButton(this) : new QToolButton(this);
             button->setObjectName(text);
             button->setText(text);
             made.append(button);
@@ -195,6 +210,7 @@ struct PlayWindow : QWidget
         return made;
     }
 
+    Buttons kind;
     kivui::PlayWndToolBar* bar;
 };
 
@@ -202,11 +218,13 @@ const QStringList PlayLeft { "Play", "Stop", "Slow", "Fast", "Snap", "Clip" };
 const QStringList PlayRight { "Zoom", "Sound", "Full" };
 
 // A window as a client makes it: its style sheet the toolkit's, the program's
-// font, shown at each width of `widths` in turn.
-void showAtWidths(QWidget* window, const QList<int>& widths, int height)
+// font (or bare), shown at each width of `widths` in turn.
+void showAtWidths(QWidget* window, const QList<int>& widths, int height, bool client = true)
 {
-    window->setStyleSheet(TestSupport::toolkitStyleSheet());
-    window->setFont(TestSupport::clientFont());
+    if (client) {
+        window->setStyleSheet(TestSupport::toolkitStyleSheet());
+        window->setFont(TestSupport::clientFont());
+    }
     window->resize(widths.first(), height);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -344,6 +362,20 @@ private slots:
     void toolBarInLayoutNarrowsWithWindow();
     void wallOfPlayWindowsNarrows();
     void popupRowsShowWholeToolButtons();
+    void wrapToolRows_data();
+    void wrapToolRows();
+    void extendRowWidthKeepsToTheScreen_data();
+    void extendRowWidthKeepsToTheScreen();
+    void extendPopupPosition_data();
+    void extendPopupPosition();
+    void popupShowsEveryWidgetWhole_data();
+    void popupShowsEveryWidgetWhole();
+    void sizeHintIsTheWidgetsWidth_data();
+    void sizeHintIsTheWidgetsWidth();
+    void barFilledAfterShowingLaysOut_data();
+    void barFilledAfterShowingLaysOut();
+    void toolPushButtonInksRead_data();
+    void toolPushButtonInksRead();
 
     // Tool boxes
     void toolBoxAnnouncesInsertedPages();
@@ -456,10 +488,19 @@ void TestToolBar::layoutAllDistributesWidgets()
 
 void TestToolBar::popupWidthIsBounded()
 {
+    // Past 300 pixels the widgets go on another row rather than be squeezed.
     ToolBarFixture fixture({ 30 }, { 180, 200 });
     fixture.show(218);
     QCOMPARE(fixture.topNames(), (QStringList { "R0", "R1" }));
-    QCOMPARE(fixture.popup()->size(), QSize(300, 31));
+    QCOMPARE(fixture.popup()->size(), QSize(18 + 201, 2 * (20 + 2)));
+    fixture.popup()->show();
+    fixture.frame("m_pFrameExtend")->layout()->activate();
+    const QWidget* first = fixture.host.findChild<QWidget*>("R0");
+    const QWidget* second = fixture.host.findChild<QWidget*>("R1");
+    QCOMPARE(first->size(), QSize(180, 20));
+    QCOMPARE(second->size(), QSize(200, 20));
+    QVERIFY(second->mapTo(fixture.popup(), QPoint()).y() > first->mapTo(fixture.popup(), QPoint()).y() + 19);
+    fixture.popup()->hide();
 
     ToolBarFixture narrow({ 30 }, { 100, 60 });
     narrow.show(170);
@@ -545,8 +586,10 @@ void TestToolBar::extendButtonOpensPopupBelowItself()
     QTest::mouseClick(button, Qt::LeftButton);
     QWidget* popup = fixture.popup();
     QVERIFY(popup->isVisible());
+    // Just under the button, ending one pixel left of its right edge.
     const QRect buttonRect(button->mapTo(fixture.bar, QPoint(0, 0)), button->size());
-    const QPoint expected = fixture.bar->mapToGlobal(QPoint(buttonRect.right() - popup->width(), buttonRect.bottom()));
+    const QPoint expected
+        = fixture.bar->mapToGlobal(QPoint(buttonRect.right() - popup->width(), buttonRect.bottom() + 1));
     QCOMPARE(popup->pos(), expected);
     QVERIFY(popup->windowFlags() & Qt::WindowStaysOnTopHint);
 }
@@ -560,9 +603,8 @@ void TestToolBar::popupNearScreenBottomOpensAboveStrip()
 
     QTest::mouseClick(fixture.extendButton(), Qt::LeftButton);
     QWidget* popup = fixture.popup();
-    // Kept on the screen (its bottom one pixel inside), then raised by the
-    // tool bar's height so it opens above the strip.
-    QCOMPARE(popup->y(), screen.bottom() - popup->height() - fixture.bar->height());
+    // Its bottom row just above the strip.
+    QCOMPARE(popup->y(), fixture.bar->mapToGlobal(QPoint(0, 0)).y() - popup->height());
 }
 
 void TestToolBar::popupHidesOnFocusOut()
@@ -1016,6 +1058,349 @@ void TestToolBar::popupRowsShowWholeToolButtons()
         QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(name));
         QVERIFY2(popup->rect().contains(QRect(button->mapTo(popup, QPoint(0, 0)), button->size())), qPrintable(name));
     }
+}
+
+void TestToolBar::wrapToolRows_data()
+{
+    QTest::addColumn<QList<int>>("widths");
+    QTest::addColumn<int>("rowWidth");
+    QTest::addColumn<QList<int>>("rows");
+
+    // A row counts 18, then each widget's width plus 1.
+    QTest::newRow("nothing") << QList<int>() << 300 << QList<int>();
+    QTest::newRow("one row") << QList<int> { 40, 40, 40 } << 300 << QList<int> { 3 };
+    QTest::newRow("a full row still fits") << QList<int> { 140, 140 } << 300 << QList<int> { 2 };
+    QTest::newRow("one pixel over starts a row") << QList<int> { 140, 141 } << 300 << QList<int> { 1, 1 };
+    QTest::newRow("several rows") << QList<int> { 100, 100, 100, 100, 100 } << 300 << QList<int> { 2, 2, 1 };
+    QTest::newRow("a widget wider than a row has its own")
+        << QList<int> { 50, 400, 50 } << 300 << QList<int> { 1, 1, 1 };
+}
+
+void TestToolBar::wrapToolRows()
+{
+    QFETCH(QList<int>, widths);
+    QFETCH(int, rowWidth);
+    QFETCH(QList<int>, rows);
+    QCOMPARE(kivui::WrapToolRows(widths, rowWidth, 18, 1), rows);
+}
+
+void TestToolBar::extendRowWidthKeepsToTheScreen_data()
+{
+    QTest::addColumn<int>("widest");
+    QTest::addColumn<QRect>("anchor");
+    QTest::addColumn<QVector<QRect>>("areas");
+    QTest::addColumn<int>("width");
+
+    const QVector<QRect> two { QRect(0, 0, 1280, 1024), QRect(1280, 0, 640, 480) };
+    QTest::newRow("the preferred width") << 200 << QRect(600, 500, 16, 22) << two << 300;
+    QTest::newRow("a wide widget widens it") << 500 << QRect(600, 500, 16, 22) << two << 500;
+    QTest::newRow("never past the screen") << 2000 << QRect(600, 500, 16, 22) << two << 1280;
+    QTest::newRow("the screen of the anchor") << 2000 << QRect(1300, 100, 16, 22) << two << 640;
+    QTest::newRow("no screens") << 500 << QRect(600, 500, 16, 22) << QVector<QRect>() << 500;
+}
+
+void TestToolBar::extendRowWidthKeepsToTheScreen()
+{
+    QFETCH(int, widest);
+    QFETCH(QRect, anchor);
+    QFETCH(QVector<QRect>, areas);
+    QFETCH(int, width);
+    QCOMPARE(kivui::ExtendRowWidth(300, widest, anchor, areas), width);
+}
+
+void TestToolBar::extendPopupPosition_data()
+{
+    QTest::addColumn<QVector<QRect>>("areas");
+    QTest::addColumn<QRect>("button");
+    QTest::addColumn<QRect>("strip");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("expected");
+
+    const QVector<QRect> one { QRect(0, 0, 1280, 1000) };
+    QTest::newRow("below the button, ending at its right edge")
+        << one << QRect(600, 500, 16, 22) << QRect(300, 495, 316, 32) << QSize(300, 60) << QPoint(315, 522);
+    QTest::newRow("near the left edge: moved right, still below")
+        << one << QRect(100, 500, 16, 22) << QRect(0, 495, 116, 32) << QSize(300, 60) << QPoint(0, 522);
+    QTest::newRow("near the bottom: above the strip")
+        << one << QRect(600, 960, 16, 22) << QRect(300, 955, 316, 32) << QSize(300, 60) << QPoint(315, 895);
+    QTest::newRow("bottom left corner: above the strip, moved right")
+        << one << QRect(40, 960, 16, 22) << QRect(0, 955, 56, 32) << QSize(300, 60) << QPoint(0, 895);
+    const QVector<QRect> sideBySide { QRect(0, 0, 1280, 1024), QRect(1280, 0, 1920, 1080) };
+    QTest::newRow("left edge of the second screen: stays on it")
+        << sideBySide << QRect(1300, 500, 16, 22) << QRect(1280, 495, 36, 32) << QSize(300, 60) << QPoint(1280, 522);
+    const QVector<QRect> stacked { QRect(0, 0, 1280, 1024), QRect(0, -768, 1024, 768) };
+    QTest::newRow("bottom of the upper screen: above the strip, not on the lower screen")
+        << stacked << QRect(500, -40, 16, 22) << QRect(200, -45, 316, 32) << QSize(300, 60) << QPoint(215, -105);
+    const QVector<QRect> panelOnTop { QRect(0, 30, 800, 570) };
+    QTest::newRow("a tall pop-up under a strip at the top")
+        << panelOnTop << QRect(400, 40, 16, 22) << QRect(100, 35, 316, 32) << QSize(300, 400) << QPoint(115, 62);
+    QTest::newRow("no room on either side: kept on the screen")
+        << panelOnTop << QRect(400, 280, 16, 22) << QRect(100, 275, 316, 32) << QSize(300, 700) << QPoint(115, 30);
+}
+
+void TestToolBar::extendPopupPosition()
+{
+    QFETCH(QVector<QRect>, areas);
+    QFETCH(QRect, button);
+    QFETCH(QRect, strip);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, expected);
+
+    const QPoint position = kivui::ExtendPopupPosition(button, strip, size, areas);
+    QCOMPARE(position, expected);
+    const QRect popup(position, size);
+    const QRect& area = areas.at(kivui::NearestScreenIndex(button.center(), areas));
+    if (size.height() > area.height())
+        return;
+    QVERIFY(area.contains(popup));
+    QVERIFY(!popup.intersects(button));
+    if (popup.top() < button.top())
+        QVERIFY(!popup.intersects(strip));
+}
+
+// Seven text buttons as a client puts them in the bar of a 250-pixel play
+// window, shown where the screen leaves little room.
+void TestToolBar::popupShowsEveryWidgetWhole_data()
+{
+    QTest::addColumn<bool>("client");
+    QTest::addColumn<QPoint>("place");
+
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const bool client : { false, true }) {
+        const QByteArray dress = client ? "client 12pt, " : "bare, ";
+        QTest::newRow(dress + "mid-screen") << client << screen.center() - QPoint(125, 150);
+        QTest::newRow(dress + "at the left edge") << client << QPoint(screen.left(), screen.top() + 100);
+        QTest::newRow(dress + "at the bottom") << client << QPoint(screen.center().x(), screen.bottom() - 300);
+        QTest::newRow(dress + "bottom left corner") << client << QPoint(screen.left(), screen.bottom() - 300);
+    }
+}
+
+void TestToolBar::popupShowsEveryWidgetWhole()
+{
+    QFETCH(bool, client);
+    QFETCH(QPoint, place);
+
+    const QStringList left { "Play", "Stop", "Snapshot", "Record", "Talk" };
+    const QStringList right { "Zoom", "Sound" };
+    PlayWindow window(left, right, nullptr, PlayWindow::ToolPushButtons);
+    if (client) {
+        window.setStyleSheet(TestSupport::toolkitStyleSheet());
+        window.setFont(TestSupport::clientFont());
+    }
+    window.setGeometry(QRect(place, QSize(250, 300)));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.width(), 250);
+    const QToolButton* extend = extendButtonOf(window.bar);
+    QVERIFY(extend->isVisible());
+
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, extend->mapTo(&window, extend->rect().center()));
+    QWidget* popup = barFrame(window.bar, "m_pFrameExtend")->window();
+    QVERIFY(popup->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    barFrame(window.bar, "m_pFrameExtend")->layout()->activate();
+
+    const QRect popupArea = popup->geometry();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(screen.contains(popupArea),
+        qPrintable(QStringLiteral("%1,%2 %3x%4")
+                       .arg(popupArea.x())
+                       .arg(popupArea.y())
+                       .arg(popupArea.width())
+                       .arg(popupArea.height())));
+    const QRect extendArea(extend->mapToGlobal(QPoint(0, 0)), extend->size());
+    QVERIFY(!popupArea.intersects(extendArea));
+    if (popupArea.top() < extendArea.top())
+        QVERIFY(!popupArea.intersects(QRect(window.bar->mapToGlobal(QPoint(0, 0)), window.bar->size())));
+
+    int inPopup = 0;
+    for (const QString& name : left + right) {
+        const auto* button = window.findChild<QToolButton*>(name);
+        QVERIFY2(button->isVisible(), qPrintable(name));
+        QVERIFY2(button->width() >= button->sizeHint().width(),
+            qPrintable(QStringLiteral("%1: %2 of %3").arg(name).arg(button->width()).arg(button->sizeHint().width())));
+        QVERIFY2(button->height() >= button->sizeHint().height(), qPrintable(name));
+        if (button->window() != popup)
+            continue;
+        ++inPopup;
+        QVERIFY2(popup->rect().contains(QRect(button->mapTo(popup, QPoint(0, 0)), button->size())), qPrintable(name));
+    }
+    QVERIFY(inPopup > 0);
+    // Side by side or one row under another, never over each other.
+    const QList<kivui::ToolPushButton*> buttons = popup->findChildren<kivui::ToolPushButton*>();
+    for (int i = 0; i < buttons.size(); ++i) {
+        for (int j = i + 1; j < buttons.size(); ++j) {
+            const QRect a(buttons.at(i)->mapTo(popup, QPoint()), buttons.at(i)->size());
+            const QRect b(buttons.at(j)->mapTo(popup, QPoint()), buttons.at(j)->size());
+            QVERIFY2(!a.intersects(b), qPrintable(buttons.at(i)->text() + " / " + buttons.at(j)->text()));
+        }
+    }
+}
+
+void TestToolBar::sizeHintIsTheWidgetsWidth_data()
+{
+    QTest::addColumn<bool>("client");
+    QTest::newRow("bare") << false;
+    QTest::newRow("client 12pt") << true;
+}
+
+// A client window that sizes itself from hints holds the bar beside another
+// widget in one row: the bar asks about the width of its widgets, and gets
+// room for all of them in the strip.
+void TestToolBar::sizeHintIsTheWidgetsWidth()
+{
+    QFETCH(bool, client);
+    QWidget window;
+    if (client) {
+        window.setStyleSheet(TestSupport::toolkitStyleSheet());
+        window.setFont(TestSupport::clientFont());
+    }
+    auto* row = new QHBoxLayout(&window);
+    auto* name = new QLabel(QStringLiteral("Camera 01"), &window);
+    row->addWidget(name);
+    auto* bar = new kivui::PlayWndToolBar(&window);
+    row->addWidget(bar);
+    QList<QWidget*> left;
+    QList<QWidget*> right;
+    for (const QString& text : PlayLeft + PlayRight) {
+        auto* button = new kivui::ToolPushButton(&window);
+        button->setObjectName(text);
+        button->setText(text);
+        (PlayLeft.contains(text) ? left : right) << button;
+    }
+    bar->addWidgets(left, right);
+    // As its layout asks (adjustSize would stop at two thirds of the small
+    // test screen).
+    window.resize(window.sizeHint());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    int widgets = 0;
+    for (const QWidget* button : left + right)
+        widgets += button->sizeHint().width();
+    QVERIFY2(bar->sizeHint().width() >= widgets, qPrintable(QString::number(bar->sizeHint().width())));
+    // Beyond the widgets, the strip's margins and the spacing between them.
+    const int spacing = 2 * (left.size() + right.size());
+    QVERIFY2(bar->sizeHint().width() <= widgets + spacing + 3 * 18,
+        qPrintable(QStringLiteral("%1 for widgets of %2").arg(bar->sizeHint().width()).arg(widgets)));
+    QVERIFY(window.width() <= QGuiApplication::primaryScreen()->availableGeometry().width());
+    QVERIFY(name->width() >= name->sizeHint().width());
+    QVERIFY(!extendButtonOf(bar)->isVisible());
+    verifyNothingOverflows(bar, PlayLeft + PlayRight);
+}
+
+void TestToolBar::barFilledAfterShowingLaysOut_data()
+{
+    QTest::addColumn<bool>("client");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("width");
+
+    for (const bool client : { false, true }) {
+        const QByteArray dress = client ? "client 12pt, " : "bare, ";
+        for (const char* how : { "both sides", "side by side", "one by one" }) {
+            QTest::newRow(dress + how + ", wide") << client << QString::fromLatin1(how) << 700;
+            QTest::newRow(dress + how + ", narrow") << client << QString::fromLatin1(how) << 200;
+        }
+    }
+}
+
+// Clients fill their bars once their window is up: the bar lays out what it
+// is given at once, as a bar filled before showing would be.
+void TestToolBar::barFilledAfterShowingLaysOut()
+{
+    QFETCH(bool, client);
+    QFETCH(QString, how);
+    QFETCH(int, width);
+
+    PlayWindow window({}, {});
+    showAtWidths(&window, { width }, 300, client);
+    QList<QWidget*> left = window.buttons(PlayLeft);
+    QList<QWidget*> right = window.buttons(PlayRight);
+    if (how == QLatin1String("both sides")) {
+        window.bar->addWidgets(left, right);
+    } else if (how == QLatin1String("side by side")) {
+        window.bar->addWidgets(kivui::PlayWndToolBar::LeftSide, left);
+        window.bar->addWidgets(kivui::PlayWndToolBar::RightSide, right);
+    } else {
+        for (auto it = left.crbegin(); it != left.crend(); ++it)
+            window.bar->addExtraWidgets(kivui::PlayWndToolBar::LeftSide, *it);
+        for (QWidget* button : right)
+            window.bar->addExtraWidgets(kivui::PlayWndToolBar::RightSide, button);
+    }
+    QCoreApplication::processEvents();
+    window.layout()->activate();
+    barFrame(window.bar, "m_pFrameToolBtns")->layout()->activate();
+
+    QCOMPARE(window.width(), width);
+    QCOMPARE(extendButtonOf(window.bar)->isVisible(), width < 600);
+    verifyNothingOverflows(window.bar, PlayLeft + PlayRight);
+    for (const QString& name :
+        arrangement(window.bar).first().section(QLatin1Char(' '), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QWidget* button = window.findChild<QWidget*>(name);
+        QVERIFY2(button->isVisible(), qPrintable(name));
+        QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(name));
+    }
+
+    PlayWindow before(PlayLeft, PlayRight);
+    showAtWidths(&before, { width }, 300, client);
+    QCOMPARE(arrangement(window.bar), arrangement(before.bar));
+}
+
+void TestToolBar::toolPushButtonInksRead_data()
+{
+    QTest::addColumn<bool>("client");
+    QTest::addColumn<bool>("inPopup");
+    for (const bool client : { false, true }) {
+        const QByteArray dress = client ? "client 12pt, " : "bare, ";
+        QTest::newRow(dress + "strip") << client << false;
+        QTest::newRow(dress + "pop-up") << client << true;
+    }
+}
+
+// The flat push buttons clients put in the bar read on the strip and on the
+// pop-up, and a disabled one is plainly not like an enabled one.
+void TestToolBar::toolPushButtonInksRead()
+{
+    QFETCH(bool, client);
+    QFETCH(bool, inPopup);
+
+    PlayWindow window({ "Play", "Record" }, {}, nullptr, PlayWindow::ToolPushButtons);
+    if (client) {
+        window.setStyleSheet(TestSupport::toolkitStyleSheet());
+        window.setFont(TestSupport::clientFont());
+    }
+    window.resize(inPopup ? 40 : 400, 200);
+    // Away from the buttons, as a user reads them.
+    QCursor::setPos(QGuiApplication::primaryScreen()->availableGeometry().bottomRight());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* enabled = window.findChild<QToolButton*>(QStringLiteral("Play"));
+    auto* disabled = window.findChild<QToolButton*>(QStringLiteral("Record"));
+    disabled->setEnabled(false);
+    QWidget* shown = &window;
+    if (inPopup) {
+        const QToolButton* extend = extendButtonOf(window.bar);
+        QVERIFY(extend->isVisible());
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, extend->mapTo(&window, extend->rect().center()));
+        shown = barFrame(window.bar, "m_pFrameExtend")->window();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+    }
+    QCOMPARE(enabled->window(), shown);
+    QCOMPARE(disabled->window(), shown);
+    QCoreApplication::processEvents();
+
+    const QImage image = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto area = [shown](const QWidget* button) {
+        return QRect(button->mapTo(shown, QPoint(0, 0)), button->size()).adjusted(2, 2, -2, -2);
+    };
+    const QColor ground = TestSupport::groundColour(image, area(enabled));
+    const QColor ink = TestSupport::inkColour(image, area(enabled));
+    const QColor faint = TestSupport::inkColour(image, area(disabled));
+    const QString inks = QStringLiteral("ground %1, ink %2, disabled %3").arg(ground.name(), ink.name(), faint.name());
+    QVERIFY2(TestSupport::contrastRatio(ink, ground) >= 4.5, qPrintable(inks));
+    QVERIFY2(TestSupport::contrastRatio(ink, faint) >= 2, qPrintable(inks));
+    QVERIFY2(TestSupport::contrastRatio(faint, ground) < TestSupport::contrastRatio(ink, ground), qPrintable(inks));
+    QVERIFY2(TestSupport::contrastRatio(faint, ground) > 1.5, qPrintable(inks));
 }
 
 // ---------------------------------------------------------- volume controls

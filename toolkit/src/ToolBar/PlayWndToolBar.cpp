@@ -4,6 +4,7 @@
 
 #include "Core/LumoraLogging.h"
 #include "Core/ScreenGeometry.h"
+#include "ToolBar/ExtendPopupGeometry.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -16,9 +17,17 @@ namespace {
 
 // The strip keeps this much of its width free for its frame and margins.
 const int StripReserve = 18;
-// Heights of the pop-up with one row and with two rows.
+// Heights of the pop-up with one row and with two rows, at the least.
 const int ExtendOneRowHeight = 31;
 const int ExtendTwoRowsHeight = 57;
+// The pop-up's rows keep to this width while the widgets allow; more widgets
+// go on further rows, never squeezed.
+const int ExtendPreferredWidth = 300;
+// A pop-up row's margins: left and right, top and bottom; widgets stand this
+// far apart.
+const int ExtendRowSideMargin = 9;
+const int ExtendRowEndMargin = 1;
+const int ExtendRowSpacing = 1;
 // Right-group results of getTurningIndex are offset by this much.
 const int RightSideBase = 100;
 
@@ -37,6 +46,41 @@ int laidOutWidth(const QWidget* widget)
 int countedWidth(const QWidget* widget)
 {
     return laidOutWidth(widget) + 1;
+}
+
+int laidOutHeight(const QWidget* widget)
+{
+    return widget->sizeHint()
+        .expandedTo(widget->minimumSizeHint())
+        .boundedTo(widget->maximumSize())
+        .expandedTo(widget->minimumSize())
+        .height();
+}
+
+QList<QWidget*> living(const QList<QPointer<QWidget>>& widgets)
+{
+    QList<QWidget*> alive;
+    for (const QPointer<QWidget>& widget : widgets) {
+        if (widget)
+            alive.append(widget);
+    }
+    return alive;
+}
+
+QList<QPointer<QWidget>> guarded(const QList<QWidget*>& widgets)
+{
+    QList<QPointer<QWidget>> list;
+    for (QWidget* widget : widgets)
+        list.append(widget);
+    return list;
+}
+
+QHBoxLayout* newExtendRow()
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(ExtendRowSpacing);
+    row->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    return row;
 }
 
 } // namespace
@@ -65,16 +109,20 @@ PlayWndToolBar::~PlayWndToolBar() = default;
 
 void PlayWndToolBar::addWidgets(QList<QWidget*>& left, QList<QWidget*>& right)
 {
-    m_leftWidgets = left;
-    m_rightWidgets = right;
+    m_leftWidgets = guarded(left);
+    m_rightWidgets = guarded(right);
+    relayoutIfShown();
 }
 
 void PlayWndToolBar::addWidgets(Side side, QList<QWidget*>& widgets)
 {
     if (side == LeftSide)
-        m_leftWidgets = widgets;
+        m_leftWidgets = guarded(widgets);
     else if (side == RightSide)
-        m_rightWidgets = widgets;
+        m_rightWidgets = guarded(widgets);
+    else
+        return;
+    relayoutIfShown();
 }
 
 void PlayWndToolBar::addExtraWidgets(Side side, QWidget* widget)
@@ -85,6 +133,28 @@ void PlayWndToolBar::addExtraWidgets(Side side, QWidget* widget)
         m_leftWidgets.prepend(widget);
     else if (side == RightSide)
         m_rightWidgets.append(widget);
+    else
+        return;
+    relayoutIfShown();
+}
+
+void PlayWndToolBar::relayoutIfShown()
+{
+    // Clients fill their bars once they are up; waiting for the next width
+    // change would leave the strip empty until the user resizes the window.
+    if (isVisible())
+        layoutAll();
+    updateGeometry();
+}
+
+QList<QWidget*> PlayWndToolBar::leftWidgets() const
+{
+    return living(m_leftWidgets);
+}
+
+QList<QWidget*> PlayWndToolBar::rightWidgets() const
+{
+    return living(m_rightWidgets);
 }
 
 void PlayWndToolBar::setToolBarContentsMargins(int left, int top, int right, int bottom)
@@ -97,48 +167,119 @@ void PlayWndToolBar::layoutAll()
     ui->m_pBtnExtend->hide();
     ui->m_pFrameExtendTop->setMaximumWidth(100000);
 
-    const int turning = getTurningIndex(m_leftWidgets.size(), m_rightWidgets.size());
+    const QList<QWidget*> left = leftWidgets();
+    const QList<QWidget*> right = rightWidgets();
+    takeOutOfRows(left + right);
+    const int turning = getTurningIndex(left.size(), right.size());
     setMinimumHeight(26);
     qCDebug(lcTabs) << "tool bar" << objectName() << "width" << width() << "overflow from" << turning;
-    if (turning < 0)
+    m_topRow.clear();
+    m_bottomRow.clear();
+    if (turning < 0) {
+        // Nothing left to offer: an open pop-up would stand empty.
+        m_pExtendWnd->hide();
         return;
+    }
 
-    QList<QWidget*> topRow;
-    QList<QWidget*> bottomRow;
     if (turning >= RightSideBase) {
         ui->m_pFrameExtendBottom->hide();
-        topRow = m_rightWidgets.mid(turning - RightSideBase);
+        m_topRow = right.mid(turning - RightSideBase);
     } else {
         ui->m_pFrameExtendBottom->show();
-        bottomRow = m_leftWidgets.mid(turning);
-        topRow = m_rightWidgets;
+        m_bottomRow = left.mid(turning);
+        m_topRow = right;
     }
-    for (QWidget* widget : qAsConst(bottomRow))
-        insertBeforeSpacer(ui->hlayoutExtendBottom, widget);
-    for (QWidget* widget : qAsConst(topRow))
-        insertBeforeSpacer(ui->hlayoutExtendTop, widget);
+    arrangeExtendRows();
+}
 
-    m_nExtendWidth = qMax(rowContentWidth(topRow), bottomRow.isEmpty() ? 0 : rowContentWidth(bottomRow));
-    ui->hlayoutExtendTop->setContentsMargins(9, 1, 9, 1);
-    if (turning < RightSideBase) {
-        ui->hlayoutExtendBottom->setContentsMargins(9, 1, 9, 1);
-        ui->m_pFrameExtend->resize(m_nExtendWidth, ExtendTwoRowsHeight);
-    } else {
-        ui->m_pFrameExtend->resize(m_nExtendWidth, ExtendOneRowHeight);
-    }
+void PlayWndToolBar::arrangeExtendRows()
+{
+    const int chrome = 2 * ExtendRowSideMargin;
+    int widest = 0;
+    for (const QWidget* widget : m_topRow + m_bottomRow)
+        widest = qMax(widest, chrome + countedWidth(widget));
+    const QRect bar(mapToGlobal(QPoint(0, 0)), size());
+    const int rowWidth = ExtendRowWidth(ExtendPreferredWidth, widest, bar, AvailableScreenAreas());
+
+    const auto wrap = [&](const QList<QWidget*>& widgets) {
+        QList<int> widths;
+        for (const QWidget* widget : widgets)
+            widths.append(laidOutWidth(widget));
+        return WrapToolRows(widths, rowWidth, chrome, ExtendRowSpacing);
+    };
+    const QList<int> topRows = wrap(m_topRow);
+    const QList<int> bottomRows = wrap(m_bottomRow);
+    takeOutOfRows(m_topRow + m_bottomRow);
+    fillRows(ui->vlayoutExtendTop, m_topRow, topRows);
+    if (!m_bottomRow.isEmpty())
+        fillRows(ui->vlayoutExtendBottom, m_bottomRow, bottomRows);
+
+    // Each row as wide and as high as its widgets ask.
+    m_nExtendWidth = 0;
+    int height = 0;
+    const auto measure = [&](const QList<QWidget*>& widgets, const QList<int>& rows) {
+        int first = 0;
+        for (const int count : rows) {
+            int width = chrome;
+            int tallest = 0;
+            for (const QWidget* widget : widgets.mid(first, count)) {
+                width += countedWidth(widget);
+                tallest = qMax(tallest, laidOutHeight(widget));
+            }
+            m_nExtendWidth = qMax(m_nExtendWidth, width);
+            height += tallest + 2 * ExtendRowEndMargin;
+            first += count;
+        }
+    };
+    measure(m_topRow, topRows);
+    measure(m_bottomRow, bottomRows);
+    height = qMax(height, m_bottomRow.isEmpty() ? ExtendOneRowHeight : ExtendTwoRowsHeight);
+    ui->m_pFrameExtend->resize(m_nExtendWidth, height);
     m_pExtendWnd->resize(ui->m_pFrameExtend->size());
+}
+
+void PlayWndToolBar::takeOutOfRows(const QList<QWidget*>& widgets)
+{
+    // A layout takes a widget out of another only once that one has laid it
+    // out; a row of a pop-up never shown would keep it as well.
+    for (QWidget* widget : widgets) {
+        ui->hlayoutToolBtns->removeWidget(widget);
+        for (QBoxLayout* column : { ui->vlayoutExtendTop, ui->vlayoutExtendBottom }) {
+            for (int i = 0; i < column->count(); ++i)
+                column->itemAt(i)->layout()->removeWidget(widget);
+        }
+    }
+}
+
+void PlayWndToolBar::fillRows(QBoxLayout* column, const QList<QWidget*>& widgets, const QList<int>& rowSizes)
+{
+    const int rows = qMax(1, rowSizes.size());
+    while (column->count() < rows)
+        column->addLayout(newExtendRow());
+    // Rows beyond those needed are dropped; the form's first row stays.
+    while (column->count() > rows)
+        delete column->takeAt(column->count() - 1);
+    int next = 0;
+    for (int r = 0; r < rowSizes.size(); ++r) {
+        auto* row = static_cast<QBoxLayout*>(column->itemAt(r)->layout());
+        row->setContentsMargins(ExtendRowSideMargin, ExtendRowEndMargin, ExtendRowSideMargin, ExtendRowEndMargin);
+        for (int i = 0; i < rowSizes.at(r); ++i)
+            insertBeforeSpacer(row, widgets.at(next++));
+    }
 }
 
 int PlayWndToolBar::getTurningIndex(int leftCount, int rightCount)
 {
     Q_ASSERT_X(leftCount < RightSideBase, "PlayWndToolBar::getTurningIndex", "leftCount < 100");
-    leftCount = qMin(leftCount, m_leftWidgets.size());
-    rightCount = qMin(rightCount, m_rightWidgets.size());
+    const QList<QWidget*> left = leftWidgets();
+    const QList<QWidget*> right = rightWidgets();
+    leftCount = qMin(leftCount, left.size());
+    rightCount = qMin(rightCount, right.size());
     const int available = width() - StripReserve;
 
     int counted = 0;
     for (int i = 0; i < leftCount; ++i) {
-        QWidget* widget = m_leftWidgets.at(i);
+        QWidget* widget = left.at(i);
         if (counted + countedWidth(widget) >= available) {
             moveSpacerToEnd();
             showExtendButtonInStrip();
@@ -151,7 +292,7 @@ int PlayWndToolBar::getTurningIndex(int leftCount, int rightCount)
 
     moveSpacerToEnd();
     for (int j = 0; j < rightCount; ++j) {
-        QWidget* widget = m_rightWidgets.at(j);
+        QWidget* widget = right.at(j);
         if (counted + countedWidth(widget) > available) {
             showExtendButtonInStrip();
             const bool buttonFits = counted + laidOutWidth(ui->m_pBtnExtend) + 1 <= available;
@@ -170,20 +311,22 @@ bool PlayWndToolBar::isMouseEnterExtend() const
 
 QSize PlayWndToolBar::sizeHint() const
 {
-    // Not the strip as the last pass left it: a parent layout that sized the
-    // bar by that would give it less after each overflow, and the bar would
-    // keep what it once had no room for in the pop-up. The rows, unlike the
-    // lists, forget a widget the client deletes.
-    const int spacing = ui->hlayoutToolBtns->spacing();
-    int row = ui->hspacerToolBtns->sizeHint().width();
-    for (const QBoxLayout* layout : { ui->hlayoutToolBtns, ui->hlayoutExtendTop, ui->hlayoutExtendBottom }) {
-        for (int i = 0; i < layout->count(); ++i) {
-            const QWidget* widget = layout->itemAt(i)->widget();
-            if (widget && widget != ui->m_pBtnExtend && !widget->isHidden())
-                row += spacing + laidOutWidth(widget);
-        }
+    // The widgets side by side as the strip lays them out, and no less than
+    // getTurningIndex counts for keeping them all in the strip. The strip's
+    // spacer only takes up what is left over: it asks for nothing.
+    const QList<QWidget*> left = leftWidgets();
+    const QList<QWidget*> right = rightWidgets();
+    int laidOut = 0;
+    int counted = 0;
+    for (const QWidget* widget : left + right) {
+        laidOut += laidOutWidth(widget);
+        counted += countedWidth(widget);
     }
-    return QSize(stripChrome() + row, QFrame::sizeHint().height());
+    const int widgets = left.size() + right.size();
+    laidOut += ui->hlayoutToolBtns->spacing() * qMax(0, widgets - 1);
+    // A left widget that reaches the counted width overflows; a right one may.
+    const int turningNeeds = StripReserve + counted + (right.isEmpty() && !left.isEmpty() ? 1 : 0);
+    return QSize(qMax(stripChrome() + laidOut, turningNeeds), QFrame::sizeHint().height());
 }
 
 QSize PlayWndToolBar::minimumSizeHint() const
@@ -236,17 +379,13 @@ void PlayWndToolBar::hideEvent(QHideEvent* event)
 
 void PlayWndToolBar::showExtendWnd()
 {
+    // The bar may stand on another screen than at the last pass.
+    arrangeExtendRows();
     m_pExtendWnd->setFocus(Qt::MouseFocusReason);
 
-    const QRect button(ui->m_pBtnExtend->mapTo(this, QPoint(0, 0)), ui->m_pBtnExtend->size());
-    const QPoint wanted = mapToGlobal(QPoint(button.right() - m_pExtendWnd->width(), button.bottom()));
-    const QRect available = GetAvailableGeometry(QRect(wanted, m_pExtendWnd->size()), this);
-    QPoint target = wanted;
-    // Corrected by the screen: the pop-up opens above the strip instead.
-    if (available.topLeft() != wanted)
-        target = QPoint(available.x(), available.y() - height());
-
-    m_pExtendWnd->move(target);
+    const QRect button(ui->m_pBtnExtend->mapToGlobal(QPoint(0, 0)), ui->m_pBtnExtend->size());
+    const QRect strip(mapToGlobal(QPoint(0, 0)), size());
+    m_pExtendWnd->move(ExtendPopupPosition(button, strip, m_pExtendWnd->size(), AvailableScreenAreas()));
     m_pExtendWnd->show();
 }
 
@@ -270,14 +409,6 @@ void PlayWndToolBar::insertBeforeSpacer(QBoxLayout* row, QWidget* widget)
     // Out of the row first, so the spacer's index is where it will stay.
     row->removeWidget(widget);
     row->insertWidget(row->count() - 1, widget);
-}
-
-int PlayWndToolBar::rowContentWidth(const QList<QWidget*>& widgets)
-{
-    int width = StripReserve;
-    for (const QWidget* widget : widgets)
-        width += countedWidth(widget);
-    return width;
 }
 
 } // namespace kivui

@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QList>
+#include <QPointer>
 
 #include <memory>
 
@@ -19,8 +20,8 @@ namespace kivui {
 // widgets that the client supplies. Widgets that do not fit in the strip move
 // into a small pop-up opened by the extend button at the strip's right end
 // (right-group widgets in its top row, left-group widgets in its bottom row).
-// The strip re-distributes its widgets on show and on every width change; the
-// list operations only record the widgets.
+// The strip re-distributes its widgets on show, on every width change and,
+// once shown, whenever it is given widgets.
 //
 // The tool bar does not own the tool widgets: each belongs to whichever frame
 // (the strip or a pop-up row) laid it out last, and so dies with the tool bar
@@ -53,8 +54,7 @@ public:
     // True when the pop-up is the active window and the cursor is inside it.
     bool isMouseEnterExtend() const;
 
-    // As wide as the strip with every widget it laid out in it, wherever they
-    // are now.
+    // As wide as the strip with every listed widget in it.
     QSize sizeHint() const override;
     // As wide as the strip with only the extend button: narrower, the widgets
     // move into the pop-up.
@@ -70,19 +70,31 @@ private slots:
     void showExtendWnd();
 
 private:
+    // Lays the bar out again for widgets given while it is shown.
+    void relayoutIfShown();
     void moveSpacerToEnd();
     void showExtendButtonInStrip();
+    // Rows the pop-up's widgets within the screen of the extend button and
+    // sizes the pop-up to them.
+    void arrangeExtendRows();
+    // Takes `widgets` out of the strip's and the pop-up's rows.
+    void takeOutOfRows(const QList<QWidget*>& widgets);
+    void fillRows(QBoxLayout* column, const QList<QWidget*>& widgets, const QList<int>& rowSizes);
     static void insertBeforeSpacer(QBoxLayout* row, QWidget* widget);
-    // A pop-up row's width: each widget counts as in the strip.
-    static int rowContentWidth(const QList<QWidget*>& widgets);
     // What the bar's width adds to its strip row's: frames and margins.
     int stripChrome() const;
+    QList<QWidget*> leftWidgets() const;
+    QList<QWidget*> rightWidgets() const;
 
     const std::unique_ptr<Ui::PlayWndToolBarUi> ui;
     // The pop-up window; a child of the tool bar.
     QFrame* m_pExtendWnd;
-    QList<QWidget*> m_leftWidgets;
-    QList<QWidget*> m_rightWidgets;
+    // Guarded: the client may delete a tool widget it gave.
+    QList<QPointer<QWidget>> m_leftWidgets;
+    QList<QPointer<QWidget>> m_rightWidgets;
+    // The widgets in the pop-up's top and bottom rows since the last pass.
+    QList<QWidget*> m_topRow;
+    QList<QWidget*> m_bottomRow;
     int m_nExtendWidth = 0;
 };
 

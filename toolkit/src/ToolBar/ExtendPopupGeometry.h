@@ -1,0 +1,41 @@
+#ifndef KIVUI_EXTENDPOPUPGEOMETRY_H
+#define KIVUI_EXTENDPOPUPGEOMETRY_H
+
+// Where the play tool bar's extend pop-up opens and how it rows the widgets
+// the strip had no room for. Pure functions over the available areas of the
+// screens (in screen order, global coordinates), so that layouts with several
+// screens can be checked without them.
+
+#include "Core/LumoraGlobal.h"
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QVector>
+
+namespace kivui {
+
+// How many of the widgets of `widths` each row takes, in order, when a row
+// holds `chrome` plus, per widget, its width plus `gap`, and may be
+// `rowWidth` wide. A widget wider than a row by itself still gets a row of
+// its own: widgets are never squeezed.
+LUMORA_EXPORT QList<int> WrapToolRows(const QList<int>& widths, int rowWidth, int chrome, int gap);
+
+// The width the pop-up's rows may take: `preferred`, or `widest` where one
+// widget's row needs more, but no wider than the area of the screen that
+// holds `anchor`'s centre.
+LUMORA_EXPORT int ExtendRowWidth(int preferred, int widest, const QRect& anchor, const QVector<QRect>& areas);
+
+// The top-left of a pop-up of `size` opened by the extend button `button` on
+// the strip `strip`: below the button, ending one pixel left of the button's
+// right edge; moved along to stay inside the area of the screen that holds
+// the button's centre; above the strip where there is no room below but
+// room above. Either way it covers neither the button nor, opened above, the
+// strip; only where neither side has room is it kept on the screen over them.
+LUMORA_EXPORT QPoint ExtendPopupPosition(
+    const QRect& button, const QRect& strip, const QSize& size, const QVector<QRect>& areas);
+
+} // namespace kivui
+
+#endif // KIVUI_EXTENDPOPUPGEOMETRY_H
