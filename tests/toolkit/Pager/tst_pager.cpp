@@ -3,11 +3,13 @@
 #include "LineEdit/LineEdit.h"
 #include "Pager/PageInfo.h"
 #include "Pager/PagerCtrl.h"
+#include "TestSupport/ClientFont.h"
 #include "TestSupport/TestSupport.h"
 #include "Validator/IntValidator.h"
 
 #include <QLabel>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -85,6 +87,12 @@ private slots:
     void pagerGotoBoxLimits_data();
     void pagerGotoBoxLimits();
     void pagerWithoutPages();
+
+    // Given after showing
+    void pagerShowsNewPageCountAtOnce_data();
+    void pagerShowsNewPageCountAtOnce();
+    void shownPageInfoFollowsNewPageCount_data();
+    void shownPageInfoFollowsNewPageCount();
 };
 
 void tst_Pager::groupTexts_data()
@@ -461,6 +469,140 @@ void tst_Pager::pagerWithoutPages()
     QCOMPARE(spy.count(), 0);
     // One validator serves every page count.
     QCOMPARE(pager.findChildren<kivui::IntValidator*>().size(), 1);
+}
+
+// A client's window holding `pager`, shown, as the toolkit's sheets dress it
+// at the program's font or bare.
+struct PagerWindow : QWidget
+{
+    PagerWindow(QWidget* pager, bool client)
+    {
+        if (client) {
+            setStyleSheet(TestSupport::toolkitStyleSheet());
+            setFont(TestSupport::clientFont());
+        }
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(QStringLiteral("Recordings"), this));
+        layout->addWidget(pager);
+        show();
+        QVERIFY(QTest::qWaitForWindowExposed(this));
+    }
+};
+
+void tst_Pager::pagerShowsNewPageCountAtOnce_data()
+{
+    QTest::addColumn<bool>("client");
+    QTest::addColumn<QList<uint>>("steps");
+    QTest::addColumn<QString>("texts");
+    QTest::addColumn<QString>("highlighted");
+    QTest::addColumn<bool>("previous");
+    QTest::addColumn<bool>("next");
+
+    // 0 in `steps` stands between a page count and the page shown after it.
+    for (const bool client : { false, true }) {
+        const QByteArray dress = client ? "client 12pt, " : "bare, ";
+        QTest::newRow(dress + "only a count") << client << QList<uint> { 12 } << "1 2 3 4 5 6 7 ... 12"
+                                              << "1" << false << true;
+        QTest::newRow(dress + "a count of five") << client << QList<uint> { 5 } << "1 2 3 4 5"
+                                                 << "1" << false << true;
+        QTest::newRow(dress + "page 10 of 20, then 8 pages")
+            << client << QList<uint> { 20, 0, 10, 8 } << "1 2 3 4 5 6 7 8"
+            << "8" << true << false;
+        QTest::newRow(dress + "page 3 of 20, then 30 pages")
+            << client << QList<uint> { 20, 0, 3, 30 } << "1 2 3 4 5 6 7 ... 30"
+            << "3" << true << true;
+        QTest::newRow(dress + "page 14 of 20, then 40 pages")
+            << client << QList<uint> { 20, 0, 14, 40 } << "1 ... 12 13 14 15 16 ... 40"
+            << "14" << true << true;
+    }
+}
+
+// A pager shown in a client's window and then given its page count shows the
+// row for that count at once, before any page is shown, and reports no page.
+void tst_Pager::pagerShowsNewPageCountAtOnce()
+{
+    QFETCH(bool, client);
+    QFETCH(QList<uint>, steps);
+    QFETCH(QString, texts);
+    QFETCH(QString, highlighted);
+    QFETCH(bool, previous);
+    QFETCH(bool, next);
+
+    auto* pager = new kivui::PagerCtrl;
+    PagerWindow window(pager, client);
+    for (int i = 0; i + 1 < steps.size(); ++i) {
+        if (steps.at(i) == 0)
+            pager->ShowSelectedPage(steps.at(++i));
+        else
+            pager->SetPageCount(steps.at(i));
+    }
+    QSignalSpy reported(pager, &kivui::PagerCtrl::SignalShowPage);
+    pager->SetPageCount(steps.last());
+    QCoreApplication::processEvents();
+
+    QCOMPARE(shownTexts(pager), texts);
+    QCOMPARE(pageRow(pager)->GetCurSelText(), highlighted);
+    QCOMPARE(pager->GetCurrentPage(), highlighted.toUInt());
+    QCOMPARE(pager->findChild<QWidget*>(QStringLiteral("m_pBtnPrevious"))->isVisible(), previous);
+    QCOMPARE(pager->findChild<QWidget*>(QStringLiteral("m_pBtnNext"))->isVisible(), next);
+    QVERIFY(reported.isEmpty());
+    // The row is wide enough for what it now shows.
+    kivui::SelfDrawnButton* row = pageRow(pager);
+    QVERIFY(row->width() >= row->sizeHint().width());
+
+    // The next page a user asks for is reported as ever.
+    QSignalSpy asked(pager, &kivui::PagerCtrl::SignalShowPage);
+    QTest::mouseClick(pager->findChild<QWidget*>(QStringLiteral("m_pBtnNext")), Qt::LeftButton);
+    if (next)
+        QCOMPARE(TestSupport::firstUIntArguments(asked).last(), highlighted.toUInt() + 1);
+}
+
+void tst_Pager::shownPageInfoFollowsNewPageCount_data()
+{
+    QTest::addColumn<bool>("client");
+    QTest::addColumn<uint>("count");
+    QTest::addColumn<QString>("texts");
+    QTest::addColumn<uint>("current");
+    QTest::addColumn<bool>("previous");
+    QTest::addColumn<bool>("next");
+
+    for (const bool client : { false, true }) {
+        const QByteArray dress = client ? "client 12pt, " : "bare, ";
+        QTest::newRow(dress + "fewer pages than the one shown") << client << 12U << "11 12" << 12U << true << false;
+        QTest::newRow(dress + "more pages") << client << 40U << "11 12 13 14 15 16 17 18 19 20" << 13U << true << true;
+        QTest::newRow(dress + "a count within the shown group")
+            << client << 15U << "11 12 13 14 15" << 13U << true << false;
+        QTest::newRow(dress + "no pages") << client << 0U << QString() << 0U << false << false;
+    }
+}
+
+// A page row on show follows a new page count at once, quietly.
+void tst_Pager::shownPageInfoFollowsNewPageCount()
+{
+    QFETCH(bool, client);
+    QFETCH(uint, count);
+    QFETCH(QString, texts);
+    QFETCH(uint, current);
+    QFETCH(bool, previous);
+    QFETCH(bool, next);
+
+    auto* info = new kivui::PageInfo;
+    PagerWindow window(info, client);
+    info->SetPageInfo(25);
+    info->ShowSelectedPage(13);
+    QSignalSpy reported(info, &kivui::PageInfo::SignalShowPage);
+    info->SetPageInfo(count);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(pageRow(info)->isVisible(), count > 0);
+    if (count > 0) {
+        QCOMPARE(shownTexts(info), texts);
+        QCOMPARE(pageRow(info)->GetCurSelText(), QString::number(current));
+    }
+    QCOMPARE(info->GetCurrentPage(), current);
+    QCOMPARE(shown(buttonByText(info, QStringLiteral("Previous"))), previous);
+    QCOMPARE(shown(buttonByText(info, QStringLiteral("Next"))), next);
+    QVERIFY(reported.isEmpty());
 }
 
 QTEST_MAIN(tst_Pager)

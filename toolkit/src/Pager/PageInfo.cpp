@@ -4,6 +4,7 @@
 #include "Button/SelfDrawnButton.h"
 
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QSpacerItem>
 
 namespace kivui {
@@ -61,6 +62,18 @@ void PageInfo::SetPageInfo(unsigned int pageCount)
         return;
     m_uiPageCount = pageCount;
     m_pPageRow->SetCurShowCount(int(qMin(pageCount, kGroupSize)));
+    // A row on show follows the new count at once, quietly: only
+    // ShowSelectedPage and the user's choices report a page.
+    if (m_pPageRow->isHidden())
+        return;
+    if (pageCount == 0) {
+        m_uiCurrentPage = 0;
+        HideAllPage();
+        return;
+    }
+    m_uiCurrentPage = qMin(m_uiCurrentPage, pageCount);
+    const QSignalBlocker quiet(m_pPageRow);
+    showGroupOf(m_uiCurrentPage);
 }
 
 QStringList PageInfo::GroupTexts(unsigned int page, unsigned int pageCount)
@@ -81,22 +94,25 @@ void PageInfo::ShowSelectedPage(unsigned int page)
         HideAllPage();
         return;
     }
-    const unsigned int shown = qMin(page, m_uiPageCount);
-    m_pPageRow->hide();
-    const unsigned int group = (shown - 1) / kGroupSize;
-    m_pBtnNext->setVisible(group < (m_uiPageCount - 1) / kGroupSize);
-    m_pBtnPrior->setVisible(shown > kGroupSize);
+    showGroupOf(qMin(page, m_uiPageCount));
+    m_uiCurrentPage = m_pPageRow->GetButtonText(m_iHighlighted).toUInt();
+    emit SignalShowPage(m_uiCurrentPage);
+}
 
-    const QStringList texts = GroupTexts(shown, m_uiPageCount);
-    m_iHighlighted = int((shown - 1) % kGroupSize);
+void PageInfo::showGroupOf(unsigned int page)
+{
+    m_pPageRow->hide();
+    const unsigned int group = (page - 1) / kGroupSize;
+    m_pBtnNext->setVisible(group < (m_uiPageCount - 1) / kGroupSize);
+    m_pBtnPrior->setVisible(page > kGroupSize);
+
+    const QStringList texts = GroupTexts(page, m_uiPageCount);
+    m_iHighlighted = int((page - 1) % kGroupSize);
     m_pPageRow->SetCurShowCount(texts.size());
     m_pPageRow->SetTextList(texts);
     // Moving the highlight runs OnClickPage() before this returns.
     m_pPageRow->SetCurIndex(m_iHighlighted);
     m_pPageRow->show();
-
-    m_uiCurrentPage = m_pPageRow->GetButtonText(m_iHighlighted).toUInt();
-    emit SignalShowPage(m_uiCurrentPage);
 }
 
 void PageInfo::OnClickPage()

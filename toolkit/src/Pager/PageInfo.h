@@ -29,7 +29,8 @@ public:
     ~PageInfo() override;
 
     void HideAllPage();
-    // Stores the page count and shows as many segments (ten at most).
+    // Stores the page count and shows as many segments (ten at most); a row
+    // on show is laid out again for it at once, without reporting a page.
     void SetPageInfo(unsigned int pageCount);
     // Shows the group of `page`, clamped to the page count, with `page`
     // highlighted, and reports it. Page 0, or no pages at all, hides the row.
@@ -52,6 +53,9 @@ private slots:
 private:
     // The first page of the group that holds the current page.
     unsigned int groupStart() const;
+    // Shows the row of the group of `page` (1 to the page count) with `page`
+    // highlighted, and Previous and Next as that group allows.
+    void showGroupOf(unsigned int page);
 
     SelfDrawnButton* m_pPageRow;
     PushButton* m_pBtnPrior;

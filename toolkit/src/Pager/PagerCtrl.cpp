@@ -4,6 +4,8 @@
 
 #include "ui_PagerCtrl.h"
 
+#include <QSignalBlocker>
+
 #include <limits>
 
 namespace kivui {
@@ -90,9 +92,18 @@ void PagerCtrl::SetPageCount(unsigned int pageCount)
     m_pValidator->setRange(1, validatorTop(pageCount));
     ui->m_pPageBtn->SetCurShowCount(int(qMin<unsigned int>(pageCount, kSegmentCount)));
     if (pageCount == 0) {
+        m_uiCurrentPage = 0;
         ui->m_pBtnPrevious->hide();
         ui->m_pBtnNext->hide();
+        return;
     }
+    // The row shows the new count at once (its "...", last page and Next),
+    // at the current page or the first within it. Only ShowSelectedPage and
+    // the user's choices report a page.
+    m_uiCurrentPage = qBound(1U, m_uiCurrentPage, pageCount);
+    updateStepButtons();
+    const QSignalBlocker quiet(ui->m_pPageBtn);
+    ChangePager();
 }
 
 void PagerCtrl::updateStepButtons()

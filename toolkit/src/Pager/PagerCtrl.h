@@ -30,7 +30,8 @@ public:
     explicit PagerCtrl(QWidget* parent = nullptr);
     ~PagerCtrl() override;
 
-    // Clears the page box and shows as many segments (nine at most).
+    // Clears the page box and lays the row out for the new count at the
+    // current page, or the first, within it; reports nothing.
     void SetPageCount(unsigned int pageCount);
     // Shows and reports `page`; a page of 0 or above the page count is ignored.
     void ShowSelectedPage(unsigned int page);
