@@ -18,12 +18,14 @@
 #include <QDomElement>
 #include <QFile>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextCodec>
@@ -400,6 +402,8 @@ private slots:
     void chooserEmitsSplitType();
     void chooserHidesOnPressOutside();
     void chooserIconsIgnoreCurrentDirectory();
+    void chooserShowsUserLayoutNames_data();
+    void chooserShowsUserLayoutNames();
 
     // Custom layout dialogs.
     void dialogStartsEmptyWithoutLayouts();
@@ -1520,8 +1524,8 @@ void tst_WidgetLayout::chooserRowsStayPackedWithLongNames()
     chooser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chooser));
 
-    const QList<QList<int>> rows = { { 1, 2, 3, 5, 4, 7 }, { 8, 15, 16, 18, 17 }, { 100, 101, 104, 102, 103, 105 },
-        { 106, 107, 108 } };
+    const QList<QList<int>> rows
+        = { { 1, 2, 3, 5, 4, 7 }, { 8, 15, 16, 18, 17 }, { 100, 101, 104, 102, 103, 105 }, { 106, 107, 108 } };
     const int left = chooser.Button(Split(1))->geometry().left();
     for (const QList<int>& row : rows) {
         QCOMPARE(chooser.Button(Split(row.first()))->geometry().left(), left);
@@ -1538,8 +1542,8 @@ void tst_WidgetLayout::chooserRowsStayPackedWithLongNames()
     }
     // The user-defined buttons follow the editor button, their names whole,
     // the editor button's text too.
-    QVERIFY(chooser.EditButton()->fontMetrics().horizontalAdvance(QStringLiteral("Edit"))
-        <= chooser.EditButton()->width());
+    QVERIFY(
+        chooser.EditButton()->fontMetrics().horizontalAdvance(QStringLiteral("Edit")) <= chooser.EditButton()->width());
     QCOMPARE(chooser.EditButton()->geometry().left(), left);
     QToolButton* lobby = chooser.Button(Split(201));
     QToolButton* north = chooser.Button(Split(202));
@@ -1608,6 +1612,85 @@ void tst_WidgetLayout::chooserIconsIgnoreCurrentDirectory()
     const QIcon fromTarget = SelectCutNum::ButtonIcon(QStringLiteral("Cut_2_4.png"));
     QFile::remove(besideExecutable);
     QVERIFY(!fromTarget.isNull());
+}
+
+void tst_WidgetLayout::chooserShowsUserLayoutNames_data()
+{
+    QTest::addColumn<bool>("client");
+    QTest::addColumn<bool>("namesAfterShowing");
+    QTest::addColumn<QString>("longName");
+    const QString forty = QStringLiteral("Parking level B2 - east ramp, exit gate 4");
+    for (const bool client : { false, true }) {
+        const QByteArray dress = client ? "client 12pt, " : "bare, ";
+        QTest::newRow(dress + "names before showing") << client << false << QString();
+        QTest::newRow(dress + "names after showing") << client << true << QString();
+        QTest::newRow(dress + "a 40-character name after showing") << client << true << forty;
+    }
+}
+
+// The chooser as a client shows it, sized by its hints: each user-defined
+// layout's button shows its name whole, or, too long for the width of the
+// standard rows, elided with the whole name in its tool tip; the chooser is
+// wide enough for them and no wider than the screen.
+void tst_WidgetLayout::chooserShowsUserLayoutNames()
+{
+    QFETCH(bool, client);
+    QFETCH(bool, namesAfterShowing);
+    QFETCH(QString, longName);
+
+    std::unique_ptr<TestSupport::ClientLook> look;
+    if (client)
+        look = std::make_unique<TestSupport::ClientLook>();
+    QTemporaryDir dir;
+    const QString custom = dir.filePath(QStringLiteral("Custom.xml"));
+    QStringList names { QStringLiteral("Lobby wall"), QStringLiteral("North parking entrance") };
+    if (!longName.isEmpty())
+        names << longName;
+    QString entries;
+    for (int i = 0; i < names.size(); ++i)
+        entries += entryXml(names.at(i), 201 + i, 2, QStringLiteral("1"), QStringLiteral("1,1"), {});
+    QVERIFY(writeLayoutFile(custom, entries));
+    WidgetLayoutMgr manager;
+    QVERIFY(manager.Load(writeStandard(dir)));
+    QVERIFY(manager.ReLoadCustomLayout(custom));
+
+    SelectCutNum chooser(&manager);
+    if (!namesAfterShowing)
+        chooser.SetBtnText();
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    if (namesAfterShowing)
+        chooser.SetBtnText();
+    QCoreApplication::processEvents();
+    chooser.layout()->activate();
+
+    const QRect standardRow = chooser.Button(Split(1))->geometry() | chooser.Button(Split(7))->geometry();
+    QVERIFY(chooser.width() <= QGuiApplication::primaryScreen()->availableGeometry().width());
+    for (int i = 0; i < names.size(); ++i) {
+        const QString& name = names.at(i);
+        QToolButton* button = chooser.Button(Split(201 + i));
+        QVERIFY2(button->isVisible(), qPrintable(name));
+        const QString shown = button->text();
+        const QString sizes = QStringLiteral("%1: \"%2\" %3 wide, asks %4")
+                                  .arg(name, shown)
+                                  .arg(button->width())
+                                  .arg(button->sizeHint().width());
+        QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(sizes));
+        QVERIFY2(chooser.rect().contains(button->geometry()), qPrintable(sizes));
+        if (shown == name) {
+            QVERIFY2(button->width() >= button->fontMetrics().horizontalAdvance(name), qPrintable(sizes));
+            continue;
+        }
+        QVERIFY2(shown.endsWith(QChar(0x2026)) && name.startsWith(shown.chopped(1)), qPrintable(sizes));
+        QCOMPARE(button->toolTip(), name);
+        QVERIFY2(button->width() <= standardRow.width(), qPrintable(sizes));
+    }
+    // The two everyday names fit whole in any dress; a 40-character one is
+    // longer than the standard rows at the program's font.
+    QCOMPARE(chooser.Button(Split(201))->text(), names.at(0));
+    QCOMPARE(chooser.Button(Split(202))->text(), names.at(1));
+    if (client && !longName.isEmpty())
+        QVERIFY(chooser.Button(Split(203))->text() != longName);
 }
 
 // ---------------------------------------------------------------- dialogs

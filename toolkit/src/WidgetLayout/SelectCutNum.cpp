@@ -6,6 +6,7 @@
 
 #include <QCursor>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -85,6 +86,8 @@ constexpr int kSpareColumn = kColumns;
 constexpr int kCustomHeadingRow = 6;
 constexpr int kCustomRow = 7;
 const QSize kIconSize(21, 19);
+// The editor and user-defined buttons: at least this, grown to their texts.
+const QSize kCustomButtonSize(40, 37);
 
 } // namespace
 
@@ -179,7 +182,30 @@ void SelectCutNum::SetCustomLayoutBtnText()
 {
     m_pBtnEditCustom->setText(tr("Edit"));
     for (auto it = m_mapCustomBtns.cbegin(); it != m_mapCustomBtns.cend(); ++it)
-        it.value()->setText(m_pLayoutMgr ? m_pLayoutMgr->GetLayoutNameByType(it.key()) : QString());
+        showLayoutName(it.value(), m_pLayoutMgr ? m_pLayoutMgr->GetLayoutNameByType(it.key()) : QString());
+}
+
+void SelectCutNum::showLayoutName(QToolButton* button, const QString& name)
+{
+    // The button grows to the name under its picture, up to the width of the
+    // standard rows; a longer name is elided there and whole in the tool tip.
+    // Fitted again whenever the font or style changes what the name needs.
+    RefitOnChanges(
+        button,
+        [this, button, name] {
+            button->setText(name);
+            const int widest = kColumns * m_listBtns.first()->width();
+            const int overflow = NeededSize(button).width() - widest;
+            if (overflow > 0) {
+                const QFontMetrics metrics = button->fontMetrics();
+                button->setText(metrics.elidedText(name, Qt::ElideRight, metrics.horizontalAdvance(name) - overflow));
+            }
+            button->setToolTip(overflow > 0 ? name : QString());
+            const QSize needed = NeededSize(button);
+            button->setFixedSize(
+                qMax(kCustomButtonSize.width(), needed.width()), qMax(kCustomButtonSize.height(), needed.height()));
+        },
+        false);
 }
 
 void SelectCutNum::SetMaxWndNum(int maxWndNum, bool limitCustom)
@@ -241,7 +267,10 @@ void SelectCutNum::SetCustomLayoutBtnIcon()
         button->setIcon(ButtonIcon(QLatin1String(edit ? kEditPicture : kUserDefinedPicture)));
         button->setIconSize(kIconSize);
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        FitFixedSize(button, 40, 37);
+        if (edit)
+            FitFixedSize(button, kCustomButtonSize.width(), kCustomButtonSize.height());
+        else
+            showLayoutName(button, button->text());
     }
 }
 

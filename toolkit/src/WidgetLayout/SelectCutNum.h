@@ -80,6 +80,8 @@ protected:
 
 private:
     QToolButton* makeButton();
+    // Shows `name` on a user-defined button, which grows to it.
+    void showLayoutName(QToolButton* button, const QString& name);
 
     WidgetLayoutMgr* m_pLayoutMgr;
     QLabel* m_pStanderdLabel;
