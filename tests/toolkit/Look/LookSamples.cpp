@@ -161,8 +161,10 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -873,6 +875,100 @@ QList<Sample> frameAndWindowSamples()
     };
 }
 
+// A play window as a client fills it: a video area over a tool bar of seven
+// flat text buttons, one of them disabled.
+QWidget* playWindowWithTextButtons()
+{
+    auto* window = new QWidget;
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* video = new QLabel(window);
+    video->setMinimumHeight(120);
+    video->setStyleSheet(QStringLiteral("background: black;"));
+    layout->addWidget(video);
+    auto* bar = new PlayWndToolBar(window);
+    layout->addWidget(bar);
+    const auto buttons = [bar](const QStringList& texts) {
+        QList<QWidget*> made;
+        for (const QString& text : texts) {
+            auto* button = new ToolPushButton(bar);
+            button->setText(text);
+            button->setObjectName(text);
+            made << button;
+        }
+        return made;
+    };
+    QList<QWidget*> left = buttons({ QStringLiteral("Play"), QStringLiteral("Stop"), QStringLiteral("Snapshot"),
+        QStringLiteral("Record"), QStringLiteral("Talk") });
+    QList<QWidget*> right = buttons({ QStringLiteral("Zoom"), QStringLiteral("Sound") });
+    left.at(3)->setEnabled(false);
+    bar->addWidgets(left, right);
+    window->resize(640, 180);
+    return window;
+}
+
+// The user narrows the shown window to 250 pixels.
+void narrowPlayWindow(QWidget* window)
+{
+    window->resize(250, window->height());
+}
+
+// A chooser whose manager holds two user-defined layouts, as a client's
+// layout file gives them; names set once it is up.
+QWidget* chooserWithUserLayouts()
+{
+    static QTemporaryDir dir;
+    static WidgetLayoutMgr manager;
+    const QString path = dir.filePath(QStringLiteral("CustomWidgetLayout.xml"));
+    if (!QFile::exists(path)) {
+        QString entries;
+        const QStringList names { QStringLiteral("Lobby wall"), QStringLiteral("North parking entrance") };
+        for (int i = 0; i < names.size(); ++i)
+            entries += QStringLiteral("<ElementConfig><Name>%1</Name><Type>%2</Type><WndSize>2</WndSize>"
+                                      "<RowStretch>1</RowStretch><ColumnStretch>1,1</ColumnStretch><ElementItems>"
+                                      "<Element row=\"0\" column=\"0\" type=\"QWidget\" id=\"0\" columnSpan=\"1\" "
+                                      "rowSpan=\"1\"/><Element row=\"0\" column=\"1\" type=\"QWidget\" id=\"1\" "
+                                      "columnSpan=\"1\" rowSpan=\"1\"/></ElementItems></ElementConfig>")
+                           .arg(names.at(i))
+                           .arg(201 + i);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<WidgetLayout>%1</WidgetLayout>\n")
+                           .arg(entries)
+                           .toUtf8());
+        file.close();
+        manager.ReLoadCustomLayout(path);
+    }
+    return new SelectCutNum(&manager);
+}
+
+// Opens the extend pop-up of a play window's tool bar with a click, as a user.
+QWidget* openExtendPopup(QWidget* window)
+{
+    auto* extend = window->findChild<QToolButton*>(QStringLiteral("m_pBtnExtend"));
+    if (!extend || !extend->isVisible())
+        return nullptr;
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, extend->mapTo(window, extend->rect().center()));
+    QWidget* popup = window->findChild<QFrame*>(QStringLiteral("m_pFrameExtend"))->window();
+    return popup->isVisible() ? popup : nullptr;
+}
+
+// The states of the tool bar and the layout chooser that clients reach after
+// showing: a bar narrowed with text buttons (its strip and its pop-up), a
+// chooser with user-defined layouts.
+QList<Sample> narrowedBarAndUserLayoutSamples()
+{
+    return {
+        { "kivui::PlayWndToolBar", QStringLiteral("narrowed with text buttons"), playWindowWithTextButtons,
+            narrowPlayWindow },
+        { "kivui::PlayWndToolBar", QStringLiteral("narrowed with text buttons, extend pop-up"),
+            playWindowWithTextButtons, narrowPlayWindow, openExtendPopup },
+        { "kivui::SelectCutNum", QStringLiteral("with user layouts"), chooserWithUserLayouts,
+            [](QWidget* window) { static_cast<SelectCutNum*>(window)->SetBtnText(); } },
+    };
+}
+
 } // namespace
 
 QByteArray animatedGif(const QSize& size, int frames)
@@ -928,7 +1024,8 @@ QByteArray animatedGif(const QSize& size, int frames)
 const QList<Sample>& samples()
 {
     static const QList<Sample> all = buttonSamples() + labelAndEditSamples() + calendarSamples() + scheduleSamples()
-        + dialogSamples() + pictureAndLayoutSamples() + viewSamples() + barAndSliderSamples() + frameAndWindowSamples();
+        + dialogSamples() + pictureAndLayoutSamples() + viewSamples() + barAndSliderSamples() + frameAndWindowSamples()
+        + narrowedBarAndUserLayoutSamples();
     return all;
 }
 

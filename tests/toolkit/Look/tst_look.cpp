@@ -51,6 +51,7 @@
 #include "ScrollBar/RankSlider.h"
 #include "StrangeControls/WidgetComboBox.h"
 #include "TabWidget/TabBar.h"
+#include "TestSupport/Inks.h"
 #include "TestSupport/StovixLanguage.h"
 #include "TestSupport/TestSupport.h"
 #include "TimeLine/SingleChartView.h"
@@ -135,15 +136,18 @@ bool paintsOwnSegments(const QWidget* widget)
 }
 
 // Pictures the toolkit's sheets alone draw into buttons, as border, background
-// or plain images with a picture per state: the title bars' glyphs and the
-// search boxes' magnifiers. Bare, those buttons are as the documents leave them.
+// or plain images with a picture per state: the title bars' glyphs, the
+// search boxes' magnifiers and the pager's step arrows. Bare, those buttons
+// are as the documents leave them.
 bool sheetDrawsPicture(const QAbstractButton* button)
 {
     const QWidget* parent = button->parentWidget();
     const QString name = button->objectName();
     return parent->inherits("kivui::BaseTitle")
         || (parent->parentWidget() && parent->parentWidget()->inherits("kivui::WindowTitle"))
-        || name == QLatin1String("m_btnSerach_kivuiNM") || name == QLatin1String("m_pSearchBtn");
+        || name == QLatin1String("m_btnSerach_kivuiNM") || name == QLatin1String("m_pSearchBtn")
+        || (parent->inherits("kivui::PagerCtrl")
+            && (name == QLatin1String("m_pBtnPrevious") || name == QLatin1String("m_pBtnNext")));
 }
 
 // The widget that paints the picture of a button without icon or text; null
@@ -300,6 +304,8 @@ private slots:
     void widgetComboBoxIsThirtyPixelsHigh();
     void disabledStatesStandOut_data();
     void disabledStatesStandOut();
+    void playToolBarTextButtonsRead_data();
+    void playToolBarTextButtonsRead();
 
 private:
     // What a row looks at: the sample's window and, for a pop-up's sample,
@@ -1181,6 +1187,58 @@ void tst_Look::disabledStatesStandOut()
     const double on = inkContrast(grabbed(pair.onWidget), pair.on);
     const double off = inkContrast(grabbed(pair.offWidget), pair.off);
     QVERIFY2(off < 0.6 * on, qPrintable(QString::number(off) + " vs " + QString::number(on)));
+}
+
+void tst_Look::playToolBarTextButtonsRead_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("client");
+    QTest::addColumn<bool>("programFont");
+    const QList<Look::Sample>& all = Look::samples();
+    for (const Dressing& dressing : kDressings) {
+        for (int i = 0; i < all.size(); ++i) {
+            if (all.at(i).name().startsWith(QLatin1String("kivui::PlayWndToolBar narrowed with text buttons")))
+                QTest::newRow(qPrintable(dressing.name + all.at(i).name()))
+                    << i << (dressing.dress == Dress::Client) << dressing.programFont;
+        }
+    }
+}
+
+// The flat text buttons of a narrowed play window's tool bar, on the strip and
+// on the extend pop-up with the skin's pictures: every enabled one reads
+// (4.5:1 on its ground), and the disabled one is plainly fainter than the
+// enabled ones beside it.
+void tst_Look::playToolBarTextButtonsRead()
+{
+    const Shown shown = build();
+    if (!shown.looked)
+        return;
+    const QImage image = grabbed(shown.looked);
+    QColor enabledInk;
+    QList<QColor> disabledInks;
+    int buttons = 0;
+    for (QWidget* widget : shownWidgets(shown.looked)) {
+        if (!widget->inherits("kivui::ToolPushButton"))
+            continue;
+        ++buttons;
+        const QRect area = QRect(widget->mapTo(shown.looked, QPoint(0, 0)), widget->size()).adjusted(2, 2, -2, -2);
+        const QColor ground = TestSupport::groundColour(image, area);
+        const QColor ink = TestSupport::inkColour(image, area);
+        const QString what = QStringLiteral("%1: ink %2 on %3")
+                                 .arg(static_cast<QAbstractButton*>(widget)->text(), ink.name(), ground.name());
+        if (!widget->isEnabled()) {
+            disabledInks << ink;
+            continue;
+        }
+        QVERIFY2(TestSupport::contrastRatio(ink, ground) >= 4.5, qPrintable(what));
+        enabledInk = ink;
+    }
+    QVERIFY(buttons > 0);
+    for (const QColor& faint : qAsConst(disabledInks)) {
+        if (enabledInk.isValid())
+            QVERIFY2(TestSupport::contrastRatio(faint, enabledInk) >= 2,
+                qPrintable(faint.name() + QLatin1String(" beside ") + enabledInk.name()));
+    }
 }
 
 QTEST_MAIN(tst_Look)
