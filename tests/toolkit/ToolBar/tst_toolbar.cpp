@@ -376,6 +376,7 @@ private slots:
     void barFilledAfterShowingLaysOut();
     void toolPushButtonInksRead_data();
     void toolPushButtonInksRead();
+    void deletedToolWidgetIsForgotten();
 
     // Tool boxes
     void toolBoxAnnouncesInsertedPages();
@@ -1401,6 +1402,28 @@ void TestToolBar::toolPushButtonInksRead()
     QVERIFY2(TestSupport::contrastRatio(ink, faint) >= 2, qPrintable(inks));
     QVERIFY2(TestSupport::contrastRatio(faint, ground) < TestSupport::contrastRatio(ink, ground), qPrintable(inks));
     QVERIFY2(TestSupport::contrastRatio(faint, ground) > 1.5, qPrintable(inks));
+}
+
+// A client may delete a tool widget it gave the bar: the bar lays out and
+// measures the others as if it had never been given.
+void TestToolBar::deletedToolWidgetIsForgotten()
+{
+    PlayWindow window(PlayLeft, PlayRight);
+    showAtWidths(&window, { 700 }, 300);
+    const int before = window.bar->sizeHint().width();
+    QWidget* snap = window.findChild<QWidget*>(QStringLiteral("Snap"));
+    const int snapWidth = snap->width();
+    delete snap;
+    QStringList names = PlayLeft + PlayRight;
+    names.removeOne(QStringLiteral("Snap"));
+
+    for (const int width : { 200, 700 }) {
+        window.resize(width, 300);
+        QCoreApplication::processEvents();
+        window.layout()->activate();
+        verifyNothingOverflows(window.bar, names);
+    }
+    QVERIFY(window.bar->sizeHint().width() <= before - snapWidth);
 }
 
 // ---------------------------------------------------------- volume controls
