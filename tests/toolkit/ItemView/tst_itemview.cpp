@@ -232,9 +232,9 @@ void tst_ItemView::insertsAndRemovalsRepageOnce()
     QCOMPARE(f.tag(35), QStringLiteral("Page004"));
     QCOMPARE(f.view.GetPageCount(), 4u);
     QCOMPARE(f.label("m_pLabelCurPage"), QStringLiteral("3/4"));
-    // Ten inserts, one pass: in it the pager reports page 3 twice, since its
-    // new page count moved the highlight back to the first segment.
-    QCOMPARE(TestSupport::firstUIntArguments(passes), QList<uint>({ 3, 3 }));
+    // Ten inserts, one pass: in it the pager reports page 3 once, since its
+    // row keeps the current page through the new page count.
+    QCOMPARE(TestSupport::firstUIntArguments(passes), QList<uint>({ 3 }));
 
     f.model.removeRows(5, 30);
     QTRY_COMPARE(f.label("m_pLabelTotalItem"), QStringLiteral("10"));

@@ -187,33 +187,13 @@ bool measured(const QWidget* widget)
 // on white; 3 is the least for a text or a mark to read.
 double contrast(const QColor& first, const QColor& second)
 {
-    const auto luminance = [](const QColor& colour) {
-        const auto channel
-            = [](double value) { return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-    };
-    const double a = luminance(first);
-    const double b = luminance(second);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    return TestSupport::contrastRatio(first, second);
 }
 
 // The colour most pixels of `area` have: the ground a text or mark stands on.
 QColor groundOf(const QImage& image, const QRect& area)
 {
-    QHash<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[image.pixel(x, y)];
-    }
-    QRgb ground = 0;
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            ground = it.key();
-        }
-    }
-    return QColor(ground);
+    return TestSupport::groundColour(image, area);
 }
 
 // How far the pixel of `area` that stands out most stands out from its ground.

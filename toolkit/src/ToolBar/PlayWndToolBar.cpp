@@ -31,30 +31,25 @@ const int ExtendRowSpacing = 1;
 // Right-group results of getTurningIndex are offset by this much.
 const int RightSideBase = 100;
 
-// The width a row's layout gives the widget. Its current width would be
+// The size a row's layout gives the widget. Its current size would be
 // whatever the previous pass (or none) left it, which made the arrangement
 // depend on the width the bar had before.
-int laidOutWidth(const QWidget* widget)
+QSize laidOutSize(const QWidget* widget)
 {
     return widget->sizeHint()
         .expandedTo(widget->minimumSizeHint())
         .boundedTo(widget->maximumSize())
-        .expandedTo(widget->minimumSize())
-        .width();
+        .expandedTo(widget->minimumSize());
+}
+
+int laidOutWidth(const QWidget* widget)
+{
+    return laidOutSize(widget).width();
 }
 
 int countedWidth(const QWidget* widget)
 {
     return laidOutWidth(widget) + 1;
-}
-
-int laidOutHeight(const QWidget* widget)
-{
-    return widget->sizeHint()
-        .expandedTo(widget->minimumSizeHint())
-        .boundedTo(widget->maximumSize())
-        .expandedTo(widget->minimumSize())
-        .height();
 }
 
 QList<QWidget*> living(const QList<QPointer<QWidget>>& widgets)
@@ -224,7 +219,7 @@ void PlayWndToolBar::arrangeExtendRows()
             int tallest = 0;
             for (const QWidget* widget : widgets.mid(first, count)) {
                 width += countedWidth(widget);
-                tallest = qMax(tallest, laidOutHeight(widget));
+                tallest = qMax(tallest, laidOutSize(widget).height());
             }
             m_nExtendWidth = qMax(m_nExtendWidth, width);
             height += tallest + 2 * ExtendRowEndMargin;
