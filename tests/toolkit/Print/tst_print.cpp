@@ -719,7 +719,9 @@ void TestPrint::printToFileNeverReachesAPrinter()
         messages = log.all();
         refused = noName.failed();
     }
-    QVERIFY(refused);
+    // Qt names its scratch files late only where the file system takes
+    // unnamed files (O_TMPFILE), as the ext4 and tmpfs of our machines do.
+    QVERIFY2(refused, "the scratch file was named without linkat");
     QVERIFY(!printed);
     // Qt's printer was never asked to print without a file; the toolkit
     // says why nothing was printed.
