@@ -135,7 +135,7 @@ bool BitrateCalculate::loadCSVConfig(const QString& path, QVector<ConstantBitrat
 void BitrateCalculate::warnIfUnusable(
     const QString& path, const QString& text, const QVector<ConstantBitrateInfos>& rows) const
 {
-    if (text.contains(QChar::ReplacementCharacter) || text.contains(QChar(0)))
+    if (!IsUtf8Text(text))
         qCWarning(lcStovixEngine).noquote() << path << "is not UTF-8 text: no usable bitrate table";
     else if (rows.isEmpty())
         qCWarning(lcStovixEngine).noquote() << path << "holds no usable row: its encoding offers no resolution";

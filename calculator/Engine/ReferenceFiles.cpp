@@ -108,10 +108,15 @@ bool ReadText(const QString& path, QString& text)
         qCWarning(lcStovixEngine).noquote() << "cannot read" << path << "-" << error;
         return false;
     }
-    text = QString::fromUtf8(data);
+    text = QString::fromUtf8(data.constData(), data.size());
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     return true;
+}
+
+bool IsUtf8Text(const QString& text)
+{
+    return !text.contains(QChar::ReplacementCharacter) && !text.contains(QChar(0));
 }
 
 bool WriteFileWhole(const QString& path, const QByteArray& data)

@@ -57,10 +57,15 @@ QStringList LoadTableFolder(const QString& folderPath, QMap<QString, QVector<Row
 }
 
 // The whole text of a UTF-8 file, line ends as "\n", a byte-order mark
-// dropped. False, with a warning, when the file cannot be read, is no regular
-// file or is larger than kivui::WholeFile::DefaultReadLimit (16 MB: far more
-// than any table, far less than would stall the program).
+// dropped, NUL characters kept (they do not end the text). False, with a
+// warning, when the file cannot be read, is no regular file or is larger than
+// kivui::WholeFile::DefaultReadLimit (16 MB: far more than any table, far less
+// than would stall the program).
 bool ReadText(const QString& path, QString& text);
+
+// Whether `text`, as ReadText gave it, came from UTF-8 text: no byte that
+// did not decode (a Latin-1, UTF-16 or binary file) and no NUL character.
+bool IsUtf8Text(const QString& text);
 
 // Writes `data` as the whole content of `path`, or nothing: a failed write
 // (a full disk too) leaves the old file as it was; a target that exists and

@@ -39,6 +39,19 @@ private:
     QVector<QString> m_values;
 };
 
+// Whether this version of the file (a default stamp: no table) is new to the
+// log: every page reads the scene table through a catalogue of its own, and
+// what one of them said about a version is not said again.
+bool newToTheLog(const QString& path, const FileStamp& stamp)
+{
+    static QHash<QString, FileStamp> seen;
+    const auto known = seen.constFind(path);
+    if (known != seen.constEnd() && *known == stamp)
+        return false;
+    seen.insert(path, stamp);
+    return true;
+}
+
 } // namespace
 
 SceneCatalogue::SceneCatalogue(const QString& path)
@@ -68,12 +81,10 @@ bool SceneCatalogue::refresh()
     if (!ReadFileStamp(m_path, stamp)) {
         clear();
         // Said once, not on every query of a missing table.
-        if (!m_missingReported)
+        if (newToTheLog(m_path, FileStamp()))
             qCWarning(lcStovixEngine).noquote() << "no scene table" << m_path;
-        m_missingReported = true;
         return false;
     }
-    m_missingReported = false;
     if (m_parsed && stamp == m_stamp)
         return true;
 
@@ -81,13 +92,17 @@ bool SceneCatalogue::refresh()
     QString text;
     if (!ReadText(m_path, text))
         return false;
-    parse(text);
+    const QStringList warnings = parse(text);
+    if (newToTheLog(m_path, stamp)) {
+        for (const QString& warning : warnings)
+            qCWarning(lcStovixEngine).noquote() << warning;
+    }
     m_parsed = true;
     m_stamp = stamp;
     return true;
 }
 
-void SceneCatalogue::parse(const QString& text)
+QStringList SceneCatalogue::parse(const QString& text)
 {
     Interner encodings;
     Interner resolutions;
@@ -96,6 +111,8 @@ void SceneCatalogue::parse(const QString& text)
     int sceneIndex = -1;
     int badBitrates = 0;
     int droppedLines = 0;
+    int usableLines = 0;
+    int cutLines = 0; // the short line and those after it
 
     const CsvTable table(text, CsvTable::FirstLineIsHeader, kSceneFields, CsvTable::AtLeastUntilShortRow);
     m_endsEarly = table.hasUnusableRows();
@@ -118,8 +135,10 @@ void SceneCatalogue::parse(const QString& text)
                 m_lines.append(QVector<Line>());
             }
         }
-        if (!row.usable)
+        if (!row.usable) {
+            ++cutLines;
             continue;
+        }
         Line line;
         if (!ParseBitrate(fields.at(3), line.bitrate)) {
             ++badBitrates;
@@ -129,14 +148,33 @@ void SceneCatalogue::parse(const QString& text)
         line.resolution = resolutions.get(fields.at(2));
         line.picture = pictures.get(PictureFileName(fields.at(4)));
         m_lines[sceneIndex].append(line);
+        ++usableLines;
+    }
+    // Text in another encoding is all there is to say: its lines are no guide.
+    if (!IsUtf8Text(text))
+        return { QStringLiteral("%1 is not UTF-8 text: no usable scene table").arg(m_path) };
+    QStringList warnings;
+    if (usableLines == 0) {
+        warnings.append(QStringLiteral("%1 holds no usable scene line: no scene is offered").arg(m_path));
+    } else if (m_endsEarly) {
+        warnings.append(QStringLiteral("%1 - a line with fewer than %2 fields ends the scene table there (%3 of %4 "
+                                       "lines not offered)")
+                            .arg(m_path)
+                            .arg(kSceneFields)
+                            .arg(cutLines)
+                            .arg(table.rows().size()));
     }
     if (droppedLines > 0)
-        qCWarning(lcStovixEngine).noquote() << m_path << "- only the first" << kMaxScenes << "scenes are offered;"
-                                            << droppedLines << "lines of further scenes skipped";
+        warnings.append(QStringLiteral("%1 - only the first %2 scenes are offered; %3 lines of further scenes skipped")
+                            .arg(m_path)
+                            .arg(kMaxScenes)
+                            .arg(droppedLines));
     if (badBitrates > 0)
-        qCWarning(lcStovixEngine).noquote()
-            << m_path << "-" << badBitrates << "lines skipped: a bitrate that is not a whole number from 0 to"
-            << MaxBitrate;
+        warnings.append(QStringLiteral("%1 - %2 lines skipped: a bitrate that is not a whole number from 0 to %3")
+                            .arg(m_path)
+                            .arg(badBitrates)
+                            .arg(MaxBitrate));
+    return warnings;
 }
 
 } // namespace KIV_SVX

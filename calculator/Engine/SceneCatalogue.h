@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace KIV_SVX {
@@ -18,6 +19,8 @@ namespace KIV_SVX {
 // queries may read; the scene list reads on to the end. A line whose bitrate
 // is not a whole number from 0 to MaxBitrate is left out of the queries. Only
 // the first 200 scenes are read (each becomes a button of the entry form).
+// What makes a table unusable, or usable only in part, is logged once per
+// version of the file, however many catalogues read it.
 class SceneCatalogue
 {
 public:
@@ -46,11 +49,11 @@ public:
 
 private:
     void clear();
-    void parse(const QString& text);
+    // Reads the lines of `text`; returns what makes them unusable, to be logged.
+    QStringList parse(const QString& text);
 
     QString m_path;
     bool m_parsed = false;
-    bool m_missingReported = false;
     FileStamp m_stamp;
 
     QVector<QString> m_sceneNames;

@@ -1,5 +1,6 @@
 #include "Engine/SceneTableTransfer.h"
 
+#include "Data/MadeFolders.h"
 #include "Data/WholeFile.h"
 #include "Engine/CsvTable.h"
 #include "Engine/ReferenceFiles.h"
@@ -251,6 +252,7 @@ public:
         stagePictures();
         if (!stageTable() || !commit())
             return m_result;
+        m_madeFolders.Keep();
         m_result.ok = true;
         return m_result;
     }
@@ -326,7 +328,7 @@ private:
     {
         if (m_pictures.isEmpty())
             return;
-        if (!QDir().mkpath(m_pictureFolder)) {
+        if (!m_madeFolders.Make(m_pictureFolder)) {
             qCWarning(lcStovixEngine).noquote() << "cannot create" << m_pictureFolder << "- no picture copied";
             m_result.skippedPictures += m_pictures.values();
             return;
@@ -382,6 +384,9 @@ private:
     QByteArray m_table;
     QString m_text;
     QMap<QString, QString> m_pictures;
+    // Made for the pictures, gone again with a failed import (after the
+    // staged files that it holds).
+    kivui::MadeFolders m_madeFolders;
     StagedFiles m_staged;
 };
 

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdio>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <string>
 #include <sys/types.h>
 #include <unistd.h>
@@ -34,22 +35,48 @@ template <typename Function> Function next(const char* name)
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
 }
 
-bool insideFolder(const Fault& fault, int fd)
+// The path that `fd` was opened with; empty when it cannot be told.
+std::string pathOf(int fd)
 {
     char link[64];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     char target[4096];
     const ssize_t length = ::readlink(link, target, sizeof target);
-    return length > 0 && std::string(target, size_t(length)).compare(0, fault.folder.size(), fault.folder) == 0;
+    return length > 0 ? std::string(target, size_t(length)) : std::string();
+}
+
+bool insideFolder(const Fault& fault, const std::string& path)
+{
+    return path.compare(0, fault.folder.size(), fault.folder) == 0;
 }
 
 // The armed fault when it applies to a call of kind `call` on `fd`.
 Fault* faultFor(Call call, int fd)
 {
     Fault* fault = armed.load();
-    if (!fault || fault->failed || fault->call != call || !insideFolder(*fault, fd))
+    if (!fault || fault->failed || fault->call != call || !insideFolder(*fault, pathOf(fd)))
         return nullptr;
     return fault;
+}
+
+// The armed link fault when `path` (relative to the folder `dirFd`) lies in its folder.
+Fault* linkFaultFor(int dirFd, const char* path)
+{
+    Fault* fault = armed.load();
+    if (!fault || fault->call != Call::Link || !path)
+        return nullptr;
+    std::string full(path);
+    if (full.empty() || full.front() != '/') {
+        std::string base;
+        if (dirFd == AT_FDCWD) {
+            char cwd[4096];
+            base = ::getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string();
+        } else {
+            base = pathOf(dirFd);
+        }
+        full = base + '/' + full;
+    }
+    return insideFolder(*fault, full) ? fault : nullptr;
 }
 
 int fail(Fault* fault)
@@ -143,6 +170,14 @@ int fdatasync(int fd)
     if (Fault* fault = faultFor(Call::Fsync, fd))
         return fail(fault);
     return real(fd);
+}
+
+int linkat(int oldDirFd, const char* oldPath, int newDirFd, const char* newPath, int flags)
+{
+    static const auto real = next<int (*)(int, const char*, int, const char*, int)>("linkat");
+    if (Fault* fault = linkFaultFor(newDirFd, newPath))
+        return fail(fault);
+    return real(oldDirFd, oldPath, newDirFd, newPath, flags);
 }
 
 int close(int fd)

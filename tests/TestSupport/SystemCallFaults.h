@@ -3,10 +3,11 @@
 
 // System calls that fail on purpose, for the tests of the file writers: a
 // disk that fails half-way through a write, an fsync that reports EIO, a
-// close that reports a lost write-back. A test executable gets them by
-// linking the object library SystemCallFaults: its write, pwrite, fsync,
-// fdatasync and close then stand before the C library's for every library of
-// the process. Unarmed, they pass each call on unchanged.
+// close that reports a lost write-back, a folder that gives an unnamed file
+// no name. A test executable gets them by linking the object library
+// SystemCallFaults: its write, pwrite, fsync, fdatasync, close and linkat then
+// stand before the C library's for every library of the process. Unarmed,
+// they pass each call on unchanged.
 // Include it with #include "TestSupport/SystemCallFaults.h".
 
 #include "TestSupport/FileFaults.h"
@@ -22,10 +23,14 @@ enum class Call {
     Write, // write and pwrite
     Fsync, // fsync and fdatasync
     Close,
+    // linkat naming a file inside the folder, by which Qt names its unnamed
+    // (O_TMPFILE) temporary files: it fails every time while armed, as in a
+    // folder that refuses such links.
+    Link,
 };
 
 // While alive, the first call of kind `call` on a file inside `folder` fails
-// with `error`; later calls go through again. A write fails once
+// with `error`; later calls go through again (Link: every call fails). A write fails once
 // `bytesBefore` bytes have been written to files of the folder since the
 // fault was armed (a write that would cross that mark is cut short there).
 // A failing close still closes the descriptor, as the system's does.

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMutex>
 #include <QTest>
 #include <QTextBrowser>
 #include <QThread>
@@ -185,6 +186,75 @@ CpuPair minimumCpuMsByTurns(int repetitions, const std::function<void(bool large
 void printRatio(const char* label, double ours, double peer, int decimals)
 {
     std::printf("ratio %s: %.2f (ours %.*f ms, peer %.*f ms)\n", label, ours / peer, decimals, ours, decimals, peer);
+}
+
+namespace {
+
+struct LoggedMessage
+{
+    QtMsgType type;
+    QString text;
+};
+
+QMutex g_logMutex;
+QList<LoggedMessage> g_logged;
+
+void logMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    const QMutexLocker lock(&g_logMutex);
+    g_logged.append(
+        { type, QString::fromLatin1(context.category ? context.category : "default") + QStringLiteral(": ") + text });
+}
+
+const char* typeName(QtMsgType type)
+{
+    switch (type) {
+    case QtDebugMsg:
+        return "debug";
+    case QtInfoMsg:
+        return "info";
+    case QtWarningMsg:
+        return "warning";
+    case QtCriticalMsg:
+        return "critical";
+    case QtFatalMsg:
+        break;
+    }
+    return "fatal";
+}
+
+} // namespace
+
+MessageLog::MessageLog()
+{
+    const QMutexLocker lock(&g_logMutex);
+    g_logged.clear();
+    m_previous = qInstallMessageHandler(logMessage);
+}
+
+MessageLog::~MessageLog()
+{
+    qInstallMessageHandler(m_previous);
+}
+
+QStringList MessageLog::messages(QtMsgType type) const
+{
+    const QMutexLocker lock(&g_logMutex);
+    QStringList texts;
+    for (const LoggedMessage& message : qAsConst(g_logged)) {
+        if (message.type == type)
+            texts.append(message.text);
+    }
+    return texts;
+}
+
+QStringList MessageLog::all() const
+{
+    const QMutexLocker lock(&g_logMutex);
+    QStringList texts;
+    for (const LoggedMessage& message : qAsConst(g_logged))
+        texts.append(QLatin1String(typeName(message.type)) + QStringLiteral(": ") + message.text);
+    return texts;
 }
 
 } // namespace TestSupport

@@ -166,6 +166,26 @@ private:
     const QByteArray m_old;
 };
 
+// While alive, every message of the process (any category, any type) is
+// recorded here instead of printed, as "<category>: <text>"; a test reads what
+// was said, or that nothing was. One at a time.
+class MessageLog
+{
+public:
+    MessageLog();
+    ~MessageLog();
+    MessageLog(const MessageLog&) = delete;
+    MessageLog& operator=(const MessageLog&) = delete;
+
+    // The messages of `type` so far, in order.
+    QStringList messages(QtMsgType type) const;
+    // Every message so far, in order, with its type's name in front ("warning: ").
+    QStringList all() const;
+
+private:
+    QtMessageHandler m_previous;
+};
+
 // Prints `ratio <label>: R (ours A ms, peer B ms)`, R = ours / peer with two
 // decimals, A and B with `decimals` decimals.
 void printRatio(const char* label, double ours, double peer, int decimals = 2);

@@ -5,11 +5,13 @@
 #include "Engine/DeviceInfoManager.h"
 #include "Engine/ReferenceFiles.h"
 #include "StovixLogging.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -109,12 +111,16 @@ private slots:
     void tablesThatAreNoRegularFilesAreSkipped();
     void unusableTableIsLogged_data();
     void unusableTableIsLogged();
+    void unusableSceneTableIsLogged_data();
+    void unusableSceneTableIsLogged();
     void unreadXmlTableIsNamed_data();
     void unreadXmlTableIsNamed();
     void shippedDataThroughTheEngine();
 
 private:
     void writeFile(const QString& relativePath, const QByteArray& content);
+    // Puts in place of the file a "folder", a "fifo", or a "file" of `content`.
+    void replaceFile(const QString& relativePath, const QString& kind, const QByteArray& content);
     void writeStandardFixture();
 
     QScopedPointer<QTemporaryDir> m_dir;
@@ -146,6 +152,18 @@ void tst_Engine::writeFile(const QString& relativePath, const QByteArray& conten
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(content), qint64(content.size()));
+}
+
+void tst_Engine::replaceFile(const QString& relativePath, const QString& kind, const QByteArray& content)
+{
+    const QString path = m_dir->filePath(relativePath);
+    QVERIFY(QFile::remove(path));
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        writeFile(relativePath, content);
 }
 
 void tst_Engine::writeStandardFixture()
@@ -1007,6 +1025,9 @@ void tst_Engine::unusableTableIsLogged_data()
     for (const QChar ch : QStringLiteral("Resolution,30,25,20,15,10,5,1\n1080P,4096,3072,2560,2048,1536,1024,512\n"))
         utf16 += QByteArray(reinterpret_cast<const char*>(&ch), 2);
     QTest::newRow("UTF-16") << "file" << utf16 << "IPCBitrate/H\\.264\\.csv is not UTF-8 text";
+    QTest::newRow("NUL bytes") << "file"
+                               << kHeader + QByteArray("1080P,4096,3072,2560,2048,1536,1024,512\0\n", 41) + kIpcH264
+                               << "IPCBitrate/H\\.264\\.csv is not UTF-8 text";
     QTest::newRow("six frame rates") << "file"
                                      << QByteArray("Resolution,30,25,20,15,10,5\n1080P,3000,2500,2000,1500,1000,500\n")
                                      << "IPCBitrate/H\\.264\\.csv - its header names 6 frame rates, not 7";
@@ -1021,18 +1042,77 @@ void tst_Engine::unusableTableIsLogged()
     QFETCH(QString, warning);
 
     writeStandardFixture();
-    const QString table = m_dir->filePath(QStringLiteral("IPCBitrate/H.264.csv"));
-    QVERIFY(QFile::remove(table));
-    if (kind == QLatin1String("folder"))
-        QVERIFY(QDir().mkpath(table));
-    else if (kind == QLatin1String("fifo"))
-        QCOMPARE(::mkfifo(QFile::encodeName(table).constData(), 0600), 0);
-    else
-        writeFile(QStringLiteral("IPCBitrate/H.264.csv"), content);
+    replaceFile(QStringLiteral("IPCBitrate/H.264.csv"), kind, content);
 
     // The form would offer no resolution (or rates of 0): the log says why.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
     BitrateCalculate calculate;
+}
+
+void tst_Engine::unusableSceneTableIsLogged_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("warning"); // what follows the table's path; empty: nothing said
+    const QByteArray header = "Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path\n";
+    const QByteArray lines = "Office,H.264,1080P,2048,office.jpg\nStreet,H.264,1080P,4096,street.jpg\n"
+                             "Hall,H.265,720P,768,hall.jpg\n";
+    const QString noLine = QStringLiteral(" holds no usable scene line: no scene is offered");
+    const QString notText = QStringLiteral(" is not UTF-8 text: no usable scene table");
+    QTest::newRow("usable") << "file" << header + lines << "";
+    QTest::newRow("empty") << "file" << QByteArray() << noLine;
+    QTest::newRow("header only") << "file" << header << noLine;
+    QTest::newRow("cut in the header") << "file" << header.left(20) << noLine;
+    QTest::newRow("cut in a line") << "file" << header + lines.left(lines.indexOf("Hall") + 10)
+                                   << " - a line with fewer than 5 fields ends the scene table there (1 of 3 lines "
+                                      "not offered)";
+    QByteArray noise(512, '\0');
+    QRandomGenerator random(52);
+    for (char& byte : noise)
+        byte = char(random.bounded(256));
+    QTest::newRow("random bytes") << "file" << noise << notText;
+    QByteArray utf16("\xff\xfe", 2);
+    for (const QChar ch : QString::fromUtf8(header + lines))
+        utf16 += QByteArray(reinterpret_cast<const char*>(&ch), 2);
+    QTest::newRow("UTF-16") << "file" << utf16 << notText;
+    QTest::newRow("Latin-1") << "file" << header + "B\xFCro,H.264,1080P,2048,b\xFCro.jpg\n" << notText;
+    QTest::newRow("NUL bytes") << "file" << header + QByteArray("Office,H.264,1080P,2048,office.jpg\0\n", 36) + lines
+                               << notText;
+    QTest::newRow("folder") << "folder" << QByteArray() << "";
+    QTest::newRow("FIFO") << "fifo" << QByteArray() << "";
+}
+
+// A scene table that gives no scene, or only some of its lines, is named in
+// the log as the bitrate tables are: once, though the program's pages each
+// read it.
+void tst_Engine::unusableSceneTableIsLogged()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, warning);
+
+    writeStandardFixture();
+    const QString table = m_dir->filePath(QStringLiteral("Scene.csv"));
+    replaceFile(QStringLiteral("Scene.csv"), kind, content);
+
+    QStringList warnings;
+    {
+        const TestSupport::MessageLog log;
+        DeviceInfoManager service(nullptr);
+        BitrateConfig form;
+        QVector<QString> names;
+        form.getScene(names);
+        form.getSceneBitrate(QStringLiteral("Office"), QStringLiteral("H.264"), QStringLiteral("1080P"));
+        warnings = log.messages(QtWarningMsg).filter(table);
+    }
+    if (kind != QLatin1String("file")) {
+        QCOMPARE(warnings, QStringList { QStringLiteral("stovix.engine: no scene table ") + table });
+    } else if (warning.isEmpty()) {
+        QCOMPARE(warnings, QStringList());
+    } else {
+        QVERIFY2(warnings.size() == 1, qPrintable(warnings.join(QLatin1Char('\n'))));
+        QCOMPARE(warnings.first(), QStringLiteral("stovix.engine: ") + table + warning);
+    }
 }
 
 void tst_Engine::unreadXmlTableIsNamed_data()

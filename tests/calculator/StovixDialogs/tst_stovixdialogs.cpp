@@ -616,24 +616,31 @@ void tst_StovixDialogs::failedImportKeepsTheOldTable_data()
 {
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("pictures"); // whether the program has its picture folder
     QTest::newRow("chosen table cannot be read") << "unreadable"
-                                                 << "Import Failure: file not readable.";
+                                                 << "Import Failure: file not readable." << true;
     QTest::newRow("chosen table too large")
         << "tooLarge"
-        << "Import Failure: the file is too large; a scene table may hold at most 16 MB.";
+        << "Import Failure: the file is too large; a scene table may hold at most 16 MB." << true;
     QTest::newRow("the table cannot be replaced") << "tableTarget"
-                                                  << "Import Failure.";
+                                                  << "Import Failure." << true;
     // The pictures are in place when the table's move fails: they go back.
     QTest::newRow("the table's move fails last") << "tableMove"
-                                                 << "Import Failure.";
+                                                 << "Import Failure." << true;
     QTest::newRow("a picture's move fails") << "pictureMove"
-                                            << "Import Failure.";
+                                            << "Import Failure." << true;
+    // The picture folder made for the import goes with it.
+    QTest::newRow("the table cannot be replaced, no picture folder yet") << "tableTarget"
+                                                                         << "Import Failure." << false;
+    QTest::newRow("the table's move fails last, no picture folder yet") << "tableMove"
+                                                                        << "Import Failure." << false;
 }
 
 void tst_StovixDialogs::failedImportKeepsTheOldTable()
 {
     QFETCH(QString, failure);
     QFETCH(QString, shown);
+    QFETCH(bool, pictures);
 
     QTemporaryDir root;
     const QString source = root.filePath(QStringLiteral("chosen"));
@@ -659,7 +666,8 @@ void tst_StovixDialogs::failedImportKeepsTheOldTable()
         QVERIFY(QDir().mkpath(program + QStringLiteral("/Scene.csv/inside")));
     else
         QVERIFY(writeFile(program + QStringLiteral("/Scene.csv"), SceneHeader + "Old,H.264,720P,1,office.png\n"));
-    QVERIFY(writeFile(program + QStringLiteral("/ScenePicture/office.png"), picture(Qt::gray)));
+    if (pictures)
+        QVERIFY(writeFile(program + QStringLiteral("/ScenePicture/office.png"), picture(Qt::gray)));
     const QStringList before = snapshot(program);
 
     const QString refused = failure == QLatin1String("tableMove") ? QStringLiteral("Scene.csv")

@@ -174,6 +174,8 @@ private slots:
     void pagesStayOffTheNetwork();
     void policyGoesBeforeThePage_data();
     void policyGoesBeforeThePage();
+    void noPageScriptRunsBeforeThePolicy_data();
+    void noPageScriptRunsBeforeThePolicy();
     void clientPagesOpenNoWebSockets_data();
     void clientPagesOpenNoWebSockets();
     void chartReleasedWhileItsPageLoads_data();
@@ -995,6 +997,12 @@ public:
             while (QTcpSocket* socket = nextPendingConnection()) {
                 ++connections;
                 socket->setParent(this);
+                connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+                    if (socket->property("heard").toBool() || !socket->canReadLine())
+                        return;
+                    socket->setProperty("heard", true);
+                    requests.append(QString::fromLatin1(socket->readLine()).trimmed());
+                });
             }
         });
     }
@@ -1003,6 +1011,7 @@ public:
         return QStringLiteral("%1://127.0.0.1:%2/").arg(scheme).arg(serverPort());
     }
     int connections = 0;
+    QStringList requests; // the first line each connection sent
 };
 
 } // namespace
@@ -1263,6 +1272,13 @@ void TestChartWidget::policyGoesBeforeThePage_data()
         << QByteArray("\xEF\xBB\xBF\n<!-- page -->\n<!doctype html>\n<html>") << 34;
     QTest::newRow("declaration and doctype") << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE html><html>") << 36;
     QTest::newRow("comment left open") << QByteArray("<!-- <script>") << 0;
+    QTest::newRow("empty comment") << QByteArray("<!--><script>") << 5;
+    QTest::newRow("comment of one dash") << QByteArray("<!---><script>") << 6;
+    QTest::newRow("comment of two dashes") << QByteArray("<!----><script>") << 7;
+    QTest::newRow("comment ended by --!>") << QByteArray("<!-- a --!><script> -->") << 11;
+    QTest::newRow("comment with dashes inside") << QByteArray("<!-- a -- b -> c ---><script>") << 21;
+    QTest::newRow("vertical tab") << QByteArray("\v<!-- a --><script>") << 0;
+    QTest::newRow("escape in a comment") << QByteArray("<!-- \x1B$B-->\x1B(B --><script>") << 0;
 }
 
 void TestChartWidget::policyGoesBeforeThePage()
@@ -1275,6 +1291,62 @@ void TestChartWidget::policyGoesBeforeThePage()
     const QByteArray policy = sealed.mid(at, sealed.size() - page.size());
     QVERIFY2(policy.startsWith("<meta http-equiv=\"Content-Security-Policy\""), policy.constData());
     QVERIFY2(policy.contains("connect-src 'self'"), policy.constData());
+}
+
+void TestChartWidget::noPageScriptRunsBeforeThePolicy_data()
+{
+    QTest::addColumn<QByteArray>("beginning"); // what comes before the page's script
+    QTest::newRow("nothing") << QByteArray();
+    QTest::newRow("empty comment") << QByteArray("<!-->");
+    QTest::newRow("comment of one dash") << QByteArray("<!--->");
+    QTest::newRow("comment of two dashes") << QByteArray("<!---->");
+    QTest::newRow("comment ended by --!>") << QByteArray("<!-- note --!>");
+    QTest::newRow("comment with dashes inside") << QByteArray("<!-- a -- b -> c --->");
+    QTest::newRow("comment") << QByteArray("<!-- page -->");
+    QTest::newRow("mark and empty comment") << QByteArray("\xEF\xBB\xBF<!-->");
+    QTest::newRow("doctype") << QByteArray("<!DOCTYPE html>");
+    QTest::newRow("doctype with a quoted >") << QByteArray("<!DOCTYPE html SYSTEM \"a>b\">");
+    QTest::newRow("declaration") << QByteArray("<?xml version=\"1.0\"?>");
+    QTest::newRow("declaration, doctype, empty comment")
+        << QByteArray("<?xml version=\"1.0\"?>\n<!doctype html>\n<!-->");
+    QTest::newRow("bogus comment") << QByteArray("<!x>");
+    QTest::newRow("vertical tab") << QByteArray("\v<!-- page -->");
+    QTest::newRow("no-break space") << QByteArray("\xA0<!-- page -->");
+    QTest::newRow("ISO-2022-JP comment") << QByteArray("<!-- \x1B$B-->\x1B(B --><meta charset=\"iso-2022-jp\">");
+}
+
+// Whatever a page begins with, its first script already meets the policy:
+// it runs, and its WebSocket is refused. The same page in a plain web view
+// (no chart network, no policy) reaches the listener, so that a refusal
+// means the policy, not a socket that could not have connected anyway.
+void TestChartWidget::noPageScriptRunsBeforeThePolicy()
+{
+    QFETCH(QByteArray, beginning);
+    Listener listener;
+    QVERIFY(listener.isListening());
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto page = [&](const char* path) {
+        return beginning + "<script>window.ran = 1; try { new WebSocket('" + listener.Url("ws").toLatin1() + path
+            + "'); } catch (e) { }</script><p>chart</p><!-- a later comment -->";
+    };
+    QVERIFY(TestSupport::writeFile(dir.filePath("Web/Column3D.html"), page("chart")));
+    QVERIFY(TestSupport::writeFile(dir.filePath("control.html"), page("control")));
+
+    ChartWebView view(dir.filePath("Web"), "Column3D");
+    QVERIFY(WaitForPage(&view));
+    QCOMPARE(Evaluate(&view, "window.ran").toInt(), 1);
+
+    QWebView control;
+    QSignalSpy loaded(&control, &QWebView::loadFinished);
+    control.load(QUrl::fromLocalFile(dir.filePath("control.html")));
+    QVERIFY(loaded.wait(20000));
+    QCOMPARE(control.page()->mainFrame()->evaluateJavaScript("window.ran").toInt(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!listener.requests.isEmpty(), 5000);
+    // The chart page tried first: had its socket gone out, it would be heard by now.
+    QTest::qWait(300);
+    QCOMPARE(listener.requests, QStringList { QStringLiteral("GET /control HTTP/1.1") });
+    QCOMPARE(listener.connections, 1);
 }
 
 void TestChartWidget::clientPagesOpenNoWebSockets_data()

@@ -178,6 +178,7 @@ private slots:
     void printToFileShowsFailureOverEarlierNotice();
     void printToFileNeedsNoTemporaryFolder_data();
     void printToFileNeedsNoTemporaryFolder();
+    void printToFileNeverReachesAPrinter();
     void pictureReadAtShownSize_data();
     void pictureReadAtShownSize();
 };
@@ -688,6 +689,60 @@ void TestPrint::printToFileNeedsNoTemporaryFolder()
     QVERIFY(pdfText(pdf).contains(QLatin1String("www")));
     QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("capture.pdf") });
     QVERIFY(QDir(temporary.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// Qt makes its scratch files unnamed and names them when asked; where the
+// folder refuses (no linkat), the printer must not get the empty name, which
+// means "the default printer" to it. The print fails with its reason, the
+// old file stays, and the printer, still pointed at the file, prints the
+// next time the folder allows.
+void TestPrint::printToFileNeverReachesAPrinter()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("capture.pdf"));
+    const QByteArray old = "%PDF-1.4 the capture printed last week\n";
+    QVERIFY(TestSupport::writeFile(pdf, old));
+    PdfAnswer answer(pdf);
+    QVERIFY(TestSupport::waitUntilNoticeCloses());
+    kivui::PrintManager manager;
+    QTextEdit edit;
+    edit.setPlainText(QString(4000, QLatin1Char('w')));
+
+    bool printed = true;
+    QStringList messages;
+    bool refused = false;
+    {
+        const SystemCallFaults::FailingCall noName(SystemCallFaults::Call::Link, dir.path(), EPERM);
+        const TestSupport::MessageLog log;
+        printed = manager.Print(&edit);
+        messages = log.all();
+        refused = noName.failed();
+    }
+    // Qt names its scratch files late only where the file system takes
+    // unnamed files (O_TMPFILE), as the ext4 and tmpfs of our machines do.
+    QVERIFY2(refused, "the scratch file was named without linkat");
+    QVERIFY(!printed);
+    // Qt's printer was never asked to print without a file; the toolkit
+    // says why nothing was printed.
+    const QStringList printing = messages.filter(QRegularExpression(QStringLiteral("QPrinter|QPainter")));
+    QVERIFY2(printing.isEmpty(), qPrintable(printing.join(QLatin1Char('\n'))));
+    const QStringList said = messages.filter(QStringLiteral("lumora.pictures"));
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().startsWith(QLatin1String("warning: lumora.pictures: cannot print to ") + pdf
+                 + QLatin1String(" - the folder gives the scratch file no name")),
+        qPrintable(said.first()));
+    QCOMPARE(readFile(pdf), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("capture.pdf") });
+    QCOMPARE(TestSupport::noticeText(), QStringLiteral("The file could not be saved."));
+    QPrinter* printer = answer.printers.value(0);
+    QVERIFY(printer);
+    QCOMPARE(printer->outputFileName(), pdf);
+    QCOMPARE(printer->outputFormat(), QPrinter::PdfFormat);
+
+    QVERIFY(manager.Print(&edit));
+    QVERIFY(pdfText(pdf).contains(QLatin1String("www")));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("capture.pdf") });
 }
 
 void TestPrint::pictureReadAtShownSize_data()

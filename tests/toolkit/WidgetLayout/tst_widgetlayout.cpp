@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
@@ -414,6 +415,8 @@ private slots:
     void dialogShowsFailureOverEarlierNotice_data();
     void dialogShowsFailureOverEarlierNotice();
     void dialogAddsFirstLayoutOnFreshInstall();
+    void failedFirstSaveRemovesTheFoldersItMade_data();
+    void failedFirstSaveRemovesTheFoldersItMade();
     void dialogAddsLayout();
     void dialogAddStopsAtFive();
     void dialogAddOnFailingDiskKeepsFile_data();
@@ -1884,6 +1887,72 @@ void tst_WidgetLayout::dialogAddsFirstLayoutOnFreshInstall()
     // The layout is the file's like any other: a second dialog lists it.
     CustomLayoutEdit again;
     QCOMPARE(DialogParts(again).entries(), QStringList { QStringLiteral("Lobby wall") });
+}
+
+void tst_WidgetLayout::failedFirstSaveRemovesTheFoldersItMade_data()
+{
+    QTest::addColumn<QStringList>("before"); // folders (ending in "/") and files there before the save
+    QTest::addColumn<bool>("full"); // whether the disk takes no new file
+    const QStringList none;
+    QTest::newRow("two folders missing") << none << true;
+    QTest::newRow("one folder missing, beside a file") << QStringList { "a/", "a/notes.txt" } << true;
+    QTest::newRow("folder there, empty") << QStringList { "a/", "a/b/" } << true;
+    QTest::newRow("saved") << none << false;
+}
+
+// A first save into a folder that is not there makes the folders on the way;
+// when the save then fails, it takes away what it made, and only that.
+void tst_WidgetLayout::failedFirstSaveRemovesTheFoldersItMade()
+{
+    QFETCH(QStringList, before);
+    QFETCH(bool, full);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const QString& entry : qAsConst(before)) {
+        if (entry.endsWith(QLatin1Char('/')))
+            QVERIFY(QDir().mkpath(dir.filePath(entry)));
+        else
+            QVERIFY(TestSupport::writeFile(dir.filePath(entry), "kept"));
+    }
+    const auto tree = [&dir] {
+        QStringList entries;
+        QDirIterator it(
+            dir.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            entries << QDir(dir.path()).relativeFilePath(path) + (it.fileInfo().isDir() ? "/" : "");
+        }
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    };
+    const QStringList start = tree();
+    const QString path = dir.filePath(QStringLiteral("a/b/WidgetLayout/CustomWidgetLayout.xml"));
+
+    ConfigurableLayoutWidget editor;
+    editor.resize(400, 300);
+    editor.show();
+    QVERIFY(!editor.Init(path));
+    editor.SetRowColParam(2, 2);
+    bool saved = false;
+    {
+        // Every layout file is larger than this.
+        const std::unique_ptr<FileFaults::FileSizeLimit> disk(full ? new FileFaults::FileSizeLimit(64) : nullptr);
+        if (full)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not be written"));
+        saved = editor.SaveConfig(QStringLiteral("Lobby wall"), struSplitTypeData::SplitType(201));
+    }
+    QCOMPARE(saved, !full);
+    if (full) {
+        QCOMPARE(tree(), start);
+        return;
+    }
+    QVERIFY(QFileInfo(path).isFile());
+    // Once saved, the folders are the file's and stay.
+    QVERIFY(editor.Init(path));
+    const std::unique_ptr<FileFaults::FileSizeLimit> disk(new FileFaults::FileSizeLimit(64));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not be written"));
+    QVERIFY(!editor.SaveConfig(QStringLiteral("Lobby wall, again"), struSplitTypeData::SplitType(202)));
+    QVERIFY(QFileInfo(path).isFile());
 }
 
 void tst_WidgetLayout::dialogAddsLayout()

@@ -8,6 +8,8 @@
 #include <QNetworkReply>
 #include <QTimer>
 
+#include <cstring>
+
 namespace kivui {
 
 namespace {
@@ -74,23 +76,52 @@ bool IsPage(const QUrl& url)
     return suffix == QLatin1String("html") || suffix == QLatin1String("htm");
 }
 
+// White space as HTML has it. Other bytes (a vertical tab, a no-break space)
+// are text, which opens the body: a policy after them would not be in the
+// head, and the page's scripts would run without it.
+bool IsHtmlSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
+}
+
+// The last byte of the comment opened by "<!--" at `at`, ended as HTML ends
+// it: "<!-->" and "<!--->" end at their own ">", any other at its first "-->"
+// or "--!>"; -1 when it does not end.
+int CommentEnd(const QByteArray& page, int at)
+{
+    const int body = at + 4;
+    if (page.mid(body, 1) == ">")
+        return body;
+    if (page.mid(body, 2) == "->")
+        return body + 1;
+    for (int dashes = page.indexOf("--", body); dashes >= 0; dashes = page.indexOf("--", dashes + 1)) {
+        if (page.mid(dashes + 2, 1) == ">")
+            return dashes + 2;
+        if (page.mid(dashes + 2, 2) == "!>")
+            return dashes + 3;
+    }
+    return -1;
+}
+
 // Where the policy goes: after a byte-order mark and whatever may precede the
 // document's first element (white space, comments, the XML declaration, the
-// doctype), so that the page keeps its rendering mode.
+// doctype), so that the page keeps its rendering mode, and before anything
+// else, so that no script of the page runs before it.
 int PolicyPosition(const QByteArray& page)
 {
     int at = page.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     for (;;) {
-        while (at < page.size() && QChar::isSpace(uchar(page.at(at))))
+        while (at < page.size() && IsHtmlSpace(page.at(at)))
             ++at;
         int end = -1;
-        if (page.mid(at, 4) == "<!--") {
-            end = page.indexOf("-->", at + 4);
-            end = end < 0 ? -1 : end + 2;
-        } else if (page.mid(at, 2) == "<?" || page.mid(at, 9).toUpper() == "<!DOCTYPE") {
+        if (page.mid(at, 4) == "<!--")
+            end = CommentEnd(page, at);
+        else if (page.mid(at, 2) == "<?" || page.mid(at, 9).toUpper() == "<!DOCTYPE")
             end = page.indexOf('>', at);
-        }
-        if (end < 0)
+        // An escape switches the ISO-2022 encodings to two bytes a character,
+        // where a ">" may be half of one: the byte scan no longer sees what
+        // the page's parser sees.
+        if (end < 0 || std::memchr(page.constData() + at, '\x1B', size_t(end - at)))
             return at;
         at = end + 1;
     }

@@ -12,6 +12,8 @@
 #include <QTemporaryFile>
 #include <QTextEdit>
 
+#include <cerrno>
+
 namespace kivui {
 
 namespace {
@@ -115,9 +117,25 @@ bool PrintManager::printToFile(QTextEdit* edit)
             problem = QStringLiteral("no scratch file to print into: %1").arg(scratch.errorString());
             return false;
         }
-        printer.setOutputFileName(scratch.fileName());
-        edit->print(&printer);
+        // The scratch file is made unnamed and named when asked; a folder may
+        // refuse the name. The printer takes an empty name for the default
+        // printer, and a name it cannot take while busy for no change: a print
+        // to a file goes into the named scratch file or nowhere.
+        const QString scratchPath = scratch.fileName();
+        const int nameError = errno;
+        if (scratchPath.isEmpty() || !QFileInfo(scratchPath).isFile()) {
+            problem = QStringLiteral("the folder gives the scratch file no name (%1)").arg(qt_error_string(nameError));
+            return false;
+        }
+        printer.setOutputFileName(scratchPath);
+        const bool intoScratch = printer.outputFileName() == scratchPath;
+        if (intoScratch)
+            edit->print(&printer);
         printer.setOutputFileName(target);
+        if (!intoScratch) {
+            problem = QStringLiteral("the printer did not take the scratch file");
+            return false;
+        }
         const QByteArray pdf = scratch.readAll();
         if (printer.printerState() == QPrinter::Error || !isWholePdf(pdf)) {
             problem = QStringLiteral("the printer's output is incomplete (%1 bytes)").arg(pdf.size());

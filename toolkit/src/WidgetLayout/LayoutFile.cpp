@@ -2,6 +2,7 @@
 
 #include "Core/Helpers.h"
 #include "Core/LumoraLogging.h"
+#include "Data/MadeFolders.h"
 #include "WidgetLayout/LayoutElementConfig.h"
 #include "WidgetLayout/LayoutElementMgr.h"
 #include "Xml/GenericDS.h"
@@ -127,13 +128,14 @@ bool openForWriting(const QString& path, GenericDS& document)
 }
 
 // A file that is not there yet (a fresh installation) is a new, empty
-// document; one that is there and cannot be read or parsed is refused.
-bool openOrStartForWriting(const QString& path, GenericDS& document)
+// document, its missing folders made (and gone again unless the caller
+// keeps them); one that is there and cannot be read or parsed is refused.
+bool openOrStartForWriting(const QString& path, GenericDS& document, MadeFolders& folders)
 {
     const QFileInfo file(path);
     if (file.exists() || file.isSymLink())
         return openForWriting(path, document);
-    if (!QDir().mkpath(file.absolutePath())) {
+    if (!folders.Make(file.absolutePath())) {
         qCWarning(lcLayouts).noquote() << "Folder of layout file" << path << "cannot be made; nothing written";
         return false;
     }
@@ -177,7 +179,8 @@ bool LayoutFile::SaveGrid(const QString& path, const QString& name, struSplitTyp
     int columns, const QVector<struLayoutElementData>& cells)
 {
     GenericDS document;
-    if (!openOrStartForWriting(path, document))
+    MadeFolders folders;
+    if (!openOrStartForWriting(path, document, folders))
         return false;
     const QString rowStretch = unitStretch(rows);
     const QString columnStretch = unitStretch(columns);
@@ -204,7 +207,10 @@ bool LayoutFile::SaveGrid(const QString& path, const QString& name, struSplitTyp
         cell.iId = i;
         writeElement(items, cell);
     }
-    return write(document, path);
+    if (!write(document, path))
+        return false;
+    folders.Keep();
+    return true;
 }
 
 bool LayoutFile::RemoveEntry(const QString& path, struSplitTypeData::SplitType type, bool* found)
