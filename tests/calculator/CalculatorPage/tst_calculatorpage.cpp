@@ -12,6 +12,7 @@
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
@@ -19,6 +20,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <algorithm>
 
 using NM_Stovix::StorageEstimate;
 
@@ -646,6 +649,9 @@ void tst_CalculatorPage::fieldsRefuseBadInput()
     DataCalculatorPage page;
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
+    // At the right of the screen, as beside the device list in the program.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    page.move(available.right() + 1 - page.frameGeometry().width(), available.top());
     auto* widget = child<QWidget>(&page, field.toLatin1().constData());
     // The hours per day are on the capacity page.
     if (!widget->isVisible())
@@ -659,10 +665,16 @@ void tst_CalculatorPage::fieldsRefuseBadInput()
     QCOMPARE(spin ? spin->text() : qobject_cast<QLineEdit*>(widget)->text(), kept);
     // Why the input did not come, beside the field.
     QCOMPARE(kivui::ToolTip::IsVisible() ? kivui::ToolTip::Text() : QString(), hint);
-    // Clear of the field and what was typed in it.
+    // Just below the field, clear of what was typed in it, and moved left only
+    // as far as the screen's edge asks (not over what lies left of the field).
     for (const QWidget* tip : QApplication::topLevelWidgets()) {
-        if (tip->objectName() == QLatin1String("ctooltip_label") && tip->isVisible())
-            QVERIFY(!tip->geometry().intersects(QRect(widget->mapToGlobal(QPoint()), widget->size())));
+        if (tip->objectName() != QLatin1String("ctooltip_label") || !tip->isVisible())
+            continue;
+        const QRect placed(widget->mapToGlobal(QPoint()), widget->size());
+        const QRect shown(tip->pos(), tip->size());
+        QVERIFY(!shown.intersects(placed));
+        QCOMPARE(shown.top(), placed.bottom() + 3);
+        QCOMPARE(shown.left(), std::min(placed.left(), available.right() + 1 - shown.width()));
     }
     kivui::ToolTip::HideTipImmediately();
 }
