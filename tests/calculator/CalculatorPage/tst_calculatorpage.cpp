@@ -7,6 +7,7 @@
 #include "TestSupport/TestSupport.h"
 #include "ToolTip/ToolTip.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -74,6 +75,8 @@ private slots:
     void sectionStackLaysOutPagesOnScreen();
     void fieldsRefuseBadInput_data();
     void fieldsRefuseBadInput();
+    void longPasteChangesNothing_data();
+    void longPasteChangesNothing();
 };
 
 void tst_CalculatorPage::initTestCase()
@@ -610,6 +613,10 @@ void tst_CalculatorPage::fieldsRefuseBadInput_data()
     QTest::newRow("size: pasted") << "m_lineEditGT"
                                   << "2000" << true << "2000"
                                   << "";
+    QTest::newRow("size: pasted twelve digits") << "m_lineEditGT"
+                                                << "123456789012" << true << "" << size;
+    QTest::newRow("size: pasted beyond 64 bits") << "m_lineEditGT"
+                                                 << "123456789012345678901234567890" << true << "" << size;
     QTest::newRow("period: a year") << "m_lineEditSaveTime"
                                     << "365" << false << "365"
                                     << "";
@@ -619,6 +626,10 @@ void tst_CalculatorPage::fieldsRefuseBadInput_data()
                                    << " 7" << false << "7" << periodDigits;
     QTest::newRow("period: pasted above 365") << "m_lineEditSaveTime"
                                               << "1000" << true << "" << period;
+    QTest::newRow("period: pasted twelve digits") << "m_lineEditSaveTime"
+                                                  << "123456789012" << true << "" << period;
+    QTest::newRow("hours: pasted twelve digits") << "m_spinBoxTime"
+                                                 << "123456789012" << true << "" << hours;
     QTest::newRow("hours: 99") << "m_spinBoxTime"
                                << "99" << false << "9" << hours;
     QTest::newRow("hours: minus") << "m_spinBoxTime"
@@ -676,6 +687,64 @@ void tst_CalculatorPage::fieldsRefuseBadInput()
         QCOMPARE(shown.top(), placed.bottom() + 3);
         QCOMPARE(shown.left(), std::min(placed.left(), available.right() + 1 - shown.width()));
     }
+    kivui::ToolTip::HideTipImmediately();
+}
+
+void tst_CalculatorPage::longPasteChangesNothing_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("disk size") << "m_lineEditGT"
+                               << "Allowed: 0 to 50000";
+    QTest::newRow("period") << "m_lineEditSaveTime"
+                            << "Allowed: 0 to 365";
+    QTest::newRow("hours per day") << "m_spinBoxTime"
+                                   << "Allowed: 0 to 24";
+    QTest::newRow("daily hours") << "m_spinBoxDailyTime"
+                                 << "Allowed: 0 to 24";
+}
+
+// A number pasted over a field's whole text that is too long for the field is
+// refused whole: the field keeps its number, nothing is computed from a part
+// of the paste, and the tip gives the range.
+void tst_CalculatorPage::longPasteChangesNothing()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, hint);
+
+    DataCalculatorPage page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.OnDeviceChanged(4096);
+    auto* widget = child<QWidget>(&page, field.toLatin1().constData());
+    if (!widget->isVisible())
+        page.OnSwitchBarChanged(false);
+    QVERIFY(widget->isVisible());
+    widget->setFocus();
+    QCOMPARE(QApplication::focusWidget(), widget);
+    const auto textOf = [widget] {
+        const auto* spin = qobject_cast<QSpinBox*>(widget);
+        return spin ? spin->text() : qobject_cast<QLineEdit*>(widget)->text();
+    };
+    const QString before = textOf();
+    QVERIFY(!before.isEmpty());
+    const Result record = resultOf(page);
+    QSignalSpy times(&page, &DataCalculatorPage::setTime);
+    QSignalSpy sizes(&page, &DataCalculatorPage::setDiskSize);
+    kivui::ToolTip::HideTipImmediately();
+
+    QApplication::clipboard()->setText(QStringLiteral("123456789012"));
+    QTest::keySequence(QApplication::focusWidget(), QKeySequence::SelectAll);
+    QTest::keySequence(QApplication::focusWidget(), QKeySequence::Paste);
+
+    QCOMPARE(textOf(), before);
+    QCOMPARE(times.count(), 0);
+    QCOMPARE(sizes.count(), 0);
+    QCOMPARE(resultOf(page).diskSpace, record.diskSpace);
+    QCOMPARE(resultOf(page).timeByDay, record.timeByDay);
+    QCOMPARE(resultOf(page).requiredDiskSpace, record.requiredDiskSpace);
+    QVERIFY(kivui::ToolTip::IsVisible());
+    QCOMPARE(kivui::ToolTip::Text(), hint);
     kivui::ToolTip::HideTipImmediately();
 }
 
