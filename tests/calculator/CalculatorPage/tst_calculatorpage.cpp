@@ -40,6 +40,24 @@ Result resultOf(const DataCalculatorPage& page)
 
 const QString kSelected = QStringLiteral("border-bottom: 2px solid red; color:#666666;");
 
+// The number field `name` of a shown page, on its page and with the focus;
+// null when it cannot be reached.
+QWidget* focusField(DataCalculatorPage& page, const QString& name)
+{
+    auto* widget = child<QWidget>(&page, name.toLatin1().constData());
+    // The hours per day are on the capacity page.
+    if (!widget->isVisible())
+        page.OnSwitchBarChanged(false);
+    widget->setFocus();
+    return widget->isVisible() && QApplication::focusWidget() == widget ? widget : nullptr;
+}
+
+QString fieldText(const QWidget* field)
+{
+    const auto* spin = qobject_cast<const QSpinBox*>(field);
+    return spin ? spin->text() : qobject_cast<const QLineEdit*>(field)->text();
+}
+
 } // namespace
 
 class tst_CalculatorPage : public QObject
@@ -663,17 +681,11 @@ void tst_CalculatorPage::fieldsRefuseBadInput()
     // At the right of the screen, as beside the device list in the program.
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     page.move(available.right() + 1 - page.frameGeometry().width(), available.top());
-    auto* widget = child<QWidget>(&page, field.toLatin1().constData());
-    // The hours per day are on the capacity page.
-    if (!widget->isVisible())
-        page.OnSwitchBarChanged(false);
-    QVERIFY(widget->isVisible());
-    widget->setFocus();
-    QCOMPARE(QApplication::focusWidget(), widget);
+    QWidget* widget = focusField(page, field);
+    QVERIFY(widget);
     kivui::ToolTip::HideTipImmediately();
     TestSupport::enterInFocusedField(entered, pasted);
-    const auto* spin = qobject_cast<QSpinBox*>(widget);
-    QCOMPARE(spin ? spin->text() : qobject_cast<QLineEdit*>(widget)->text(), kept);
+    QCOMPARE(fieldText(widget), kept);
     // Why the input did not come, beside the field.
     QCOMPARE(kivui::ToolTip::IsVisible() ? kivui::ToolTip::Text() : QString(), hint);
     // Just below the field, clear of what was typed in it, and moved left only
@@ -716,17 +728,9 @@ void tst_CalculatorPage::longPasteChangesNothing()
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     page.OnDeviceChanged(4096);
-    auto* widget = child<QWidget>(&page, field.toLatin1().constData());
-    if (!widget->isVisible())
-        page.OnSwitchBarChanged(false);
-    QVERIFY(widget->isVisible());
-    widget->setFocus();
-    QCOMPARE(QApplication::focusWidget(), widget);
-    const auto textOf = [widget] {
-        const auto* spin = qobject_cast<QSpinBox*>(widget);
-        return spin ? spin->text() : qobject_cast<QLineEdit*>(widget)->text();
-    };
-    const QString before = textOf();
+    QWidget* widget = focusField(page, field);
+    QVERIFY(widget);
+    const QString before = fieldText(widget);
     QVERIFY(!before.isEmpty());
     const Result record = resultOf(page);
     QSignalSpy times(&page, &DataCalculatorPage::setTime);
@@ -737,7 +741,7 @@ void tst_CalculatorPage::longPasteChangesNothing()
     QTest::keySequence(QApplication::focusWidget(), QKeySequence::SelectAll);
     QTest::keySequence(QApplication::focusWidget(), QKeySequence::Paste);
 
-    QCOMPARE(textOf(), before);
+    QCOMPARE(fieldText(widget), before);
     QCOMPARE(times.count(), 0);
     QCOMPARE(sizes.count(), 0);
     QCOMPARE(resultOf(page).diskSpace, record.diskSpace);

@@ -57,17 +57,26 @@ QAbstractButton* button(QWidget* dialog, const char* name)
     return dialog->findChild<QAbstractButton*>(QLatin1String(name));
 }
 
-// Runs `check` on the modal dialog once it is up, then clicks its button `name`.
-void answerModal(const QByteArray& name, std::function<void(QWidget*)> check = {})
+// Runs `answer` on the modal dialog once it is up.
+void whenModalUp(std::function<void(QWidget*)> answer)
 {
     auto* timer = new QTimer;
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, check]() {
+    QObject::connect(timer, &QTimer::timeout, [timer, answer]() {
         QWidget* dialog = QApplication::activeModalWidget();
         if (!dialog || !dialog->isVisible())
             return;
         timer->stop();
         timer->deleteLater();
+        answer(dialog);
+    });
+    timer->start();
+}
+
+// Runs `check` on the modal dialog once it is up, then clicks its button `name`.
+void answerModal(const QByteArray& name, std::function<void(QWidget*)> check = {})
+{
+    whenModalUp([name, check](QWidget* dialog) {
         if (check)
             check(dialog);
         if (QAbstractButton* target = button(dialog, name.constData()))
@@ -75,7 +84,6 @@ void answerModal(const QByteArray& name, std::function<void(QWidget*)> check = {
         else
             dialog->close();
     });
-    timer->start();
 }
 
 // Presses `key` on the modal dialog once it is up, in its focused widget (the
@@ -83,14 +91,7 @@ void answerModal(const QByteArray& name, std::function<void(QWidget*)> check = {
 // it. A dialog the key leaves open is closed then, so nothing hangs.
 void pressOnModal(int key, bool* closed)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, key, closed]() {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
+    whenModalUp([key, closed](QWidget* dialog) {
         QWidget* focus = QApplication::focusWidget();
         const QPointer<QWidget> guard(dialog);
         QTest::keyClick(focus && focus->window() == dialog ? focus : dialog, Qt::Key(key));
@@ -98,7 +99,6 @@ void pressOnModal(int key, bool* closed)
         if (!*closed)
             guard->close();
     });
-    timer->start();
 }
 
 // Every file and folder below `folder` with the contents of the files.
