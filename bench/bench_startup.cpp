@@ -2,11 +2,17 @@
 // object, initialize, main window built and wired, shown, first paint) against
 // a bare QApplication showing a QMainWindow with one label. Each side runs in
 // a child process of its own (two applications cannot share a process),
-// offscreen, several times; the minimum of each is compared.
+// several times; the minimum of each is compared.
 //
-// The fastest run of ours also reports where its time went, step by step; the
-// small-screen question that the offscreen platform's single 800 x 600 screen
-// brings up is one of them ("question-up": on screen, then answered at once).
+// The children run on an X server of their own (Xvfb) with one screen of a
+// user's size, 1280 x 1024: the offscreen platform's only screen is 800 x 600,
+// which would make the program ask the small-screen question and time it as
+// part of the start-up. Should the question come all the same, the run fails.
+// The children get their own runtime and temporary folders too, where the
+// single-instance lock lives, so a Stovix running for the same user does not
+// make them see "already running".
+//
+// The fastest run of ours also reports where its time went, step by step.
 //
 // The program's side runs from a staging folder that holds a copy of this
 // executable beside links to everything in the build's bin/ folder, so the
@@ -99,22 +105,23 @@ int runOurs(int argc, char** argv)
         + QDir::separator() + QStringLiteral("plugins"));
     mark("application", timer);
 
-    // The offscreen screen is 800 x 600, so start-up asks whether to go on
-    // on a small screen: answer yes as soon as the question is up.
+    // A question (a small screen) would be timed as start-up: decline it, so
+    // the run fails instead of measuring it.
+    bool asked = false;
     QTimer answer;
     answer.setInterval(1);
-    QObject::connect(&answer, &QTimer::timeout, [&answer, &timer] {
+    QObject::connect(&answer, &QTimer::timeout, [&answer, &asked] {
         QWidget* modal = QApplication::activeModalWidget();
-        auto* confirm = modal ? modal->findChild<QAbstractButton*>(QStringLiteral("btnConfirm")) : nullptr;
-        if (confirm && confirm->isVisible()) {
+        auto* cancel = modal ? modal->findChild<QAbstractButton*>(QStringLiteral("btnCancel")) : nullptr;
+        if (cancel && cancel->isVisible()) {
             answer.stop();
-            mark("question-up", timer);
-            confirm->click();
+            asked = true;
+            cancel->click();
         }
     });
     answer.start();
     if (!app.initialize()) {
-        std::fprintf(stderr, "bench_startup: start-up refused\n");
+        std::fprintf(stderr, "bench_startup: start-up refused%s\n", asked ? " (it asked a question)" : "");
         return 2;
     }
     answer.stop();
@@ -156,17 +163,69 @@ bool stage(const QString& binDir, const QString& staging, QString& executable)
     return QFile::copy(QCoreApplication::applicationFilePath(), executable);
 }
 
+// An X server of this benchmark's own with one 1280 x 1024 screen; stopped
+// with the object.
+class XServer
+{
+public:
+    XServer()
+    {
+        m_process.setProgram(QStringLiteral("Xvfb"));
+        // -displayfd 1: the server picks a free display and prints its number.
+        m_process.setArguments({ QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+            QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp") });
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        m_process.start();
+        if (!m_process.waitForStarted(10000)) {
+            std::fprintf(stderr, "bench_startup: cannot start Xvfb (package xvfb)\n");
+            return;
+        }
+        while (!m_process.canReadLine() && m_process.waitForReadyRead(10000)) { }
+        const QByteArray number = m_process.readLine().trimmed();
+        if (!number.isEmpty())
+            m_display = QStringLiteral(":") + QString::fromLatin1(number);
+        else
+            std::fprintf(stderr, "bench_startup: Xvfb gave no display\n");
+    }
+    ~XServer()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.terminate();
+            if (!m_process.waitForFinished(5000)) {
+                m_process.kill();
+                m_process.waitForFinished(5000);
+            }
+        }
+    }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    // ":N", or empty when the server did not start.
+    QString display() const { return m_display; }
+
+private:
+    QProcess m_process;
+    QString m_display;
+};
+
 // The fastest of the runs in milliseconds, or a negative value on failure;
 // `steps` gets that run's step times.
 double bestOf(const QString& executable, const char* mode, const QString& binDir, const QString& tempDir,
-    QString* steps = nullptr)
+    const QString& display, QString* steps = nullptr)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // The copy's own library search path points elsewhere.
     environment.insert(QStringLiteral("LD_LIBRARY_PATH"), binDir);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    // The single-instance lock and socket live in the temporary folder: a
-    // private one keeps the runs apart from a running program.
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("XAUTHORITY"));
+    // The single-instance lock and socket live in the runtime folder (the
+    // temporary folder without one): private ones keep the runs apart from
+    // a running program. Qt takes a runtime folder only when it is the
+    // user's own with mode 0700, as a new temporary folder is.
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), tempDir);
     environment.insert(QStringLiteral("TMPDIR"), tempDir);
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
 
@@ -214,13 +273,17 @@ int runBenchmark(int argc, char** argv)
     if (!staging.isValid() || !temp.isValid() || !stage(binDir, staging.path(), executable))
         return 1;
 
+    const XServer server;
+    if (server.display().isEmpty())
+        return 1;
+
     QString steps;
-    const double peer = bestOf(executable, kPeer, binDir, temp.path());
-    const double ours = bestOf(executable, kOurs, binDir, temp.path(), &steps);
+    const double peer = bestOf(executable, kPeer, binDir, temp.path(), server.display());
+    const double ours = bestOf(executable, kOurs, binDir, temp.path(), server.display(), &steps);
     if (peer <= 0 || ours <= 0)
         return 1;
-    std::printf("startup to first paint: ours %.2f ms, bare QMainWindow %.2f ms (best of %d, offscreen)\n", ours, peer,
-        kRepetitions);
+    std::printf("startup to first paint: ours %.2f ms, bare QMainWindow %.2f ms (best of %d, Xvfb 1280 x 1024)\n", ours,
+        peer, kRepetitions);
     std::printf("ours, ms since the start at the end of each step: %sfirst-paint %.1f\n", qPrintable(steps), ours);
     TestSupport::printRatio("startup", ours, peer);
     return 0;

@@ -29,7 +29,6 @@ enum Page {
 // The largest disk that can be entered, in TB or GB, and the longest period in
 // days, weeks or months.
 constexpr int kMaxDiskSize = 50000;
-constexpr int kMaxDiskSizeDigits = 5;
 constexpr int kMaxPeriod = 365;
 // The page's own width; the form lets it grow.
 constexpr int kPageWidth = 300;
@@ -49,8 +48,10 @@ DataCalculatorPage::DataCalculatorPage(QWidget* parent)
     initUi();
     initConnections();
 
+    // No maximum length: it would cut a long paste to its first digits before
+    // the validator sees it, and that number would be used. The range alone
+    // refuses it whole, and says why.
     CustomizedIntValidator::install(ui->m_lineEditGT, 0, kMaxDiskSize, this);
-    ui->m_lineEditGT->setMaxLength(kMaxDiskSizeDigits);
     CustomizedIntValidator::install(ui->m_lineEditSaveTime, 0, kMaxPeriod, this);
 }
 

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kiv {
@@ -130,6 +131,15 @@ using StagedFiles = std::vector<std::unique_ptr<StagedFile>>;
 bool readFile(const QString& path, QByteArray* data, QString* error)
 {
     return kivui::WholeFile::read(path, data, error);
+}
+
+// Whether `path` names something other than a regular file: a folder, a
+// FIFO, a device. False when that cannot be told (QFileInfo takes a path it
+// may not look at for an existing one).
+bool isSpecialFile(const QString& path)
+{
+    struct stat status;
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode);
 }
 
 // Whether `path` lies in `folder`; both canonical.
@@ -273,7 +283,10 @@ private:
         QString error;
         if (readFile(m_sourcePath, &m_table, &error))
             return true;
-        // The user can do something about a table too large: say so.
+        // The user can do something about a table too large, or about a
+        // folder or a FIFO chosen in place of a file: say so.
+        if (isSpecialFile(m_sourcePath))
+            return fail(SceneTableTransfer::NotAFile, error);
         const QFileInfo file(m_sourcePath);
         const bool tooLarge = file.isFile() && file.size() > SceneTableTransfer::MaxTableSize;
         return fail(tooLarge ? SceneTableTransfer::TooLarge : SceneTableTransfer::Unreadable, error);
@@ -283,6 +296,9 @@ private:
     bool checkTable(const QStringList& headers)
     {
         m_text = withoutByteOrderMark(QString::fromUtf8(m_table));
+        // An empty file lacks more than a header; it is told apart.
+        if (m_text.trimmed().isEmpty())
+            return fail(SceneTableTransfer::Empty, QStringLiteral("%1 is empty").arg(m_sourcePath));
         if (!startsWithHeader(m_text, headers))
             return fail(SceneTableTransfer::NotATable,
                 QStringLiteral("%1 does not start with the scene table's header").arg(m_sourcePath));

@@ -19,7 +19,9 @@ public:
     enum Failure {
         NoFailure,
         Unreadable, // the chosen file cannot be read
+        NotAFile, // it is a folder, a FIFO, a device: no regular file
         TooLarge, // it is larger than MaxTableSize
+        Empty, // it holds nothing, or only blanks
         NotATable, // its first line is not a scene table's header
         NoValidRow, // no row has five fields and a whole-number bitrate
         NotReplaced, // the table could not be put in place

@@ -4,6 +4,8 @@
 #include "Dialogs/BaseDialog.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
@@ -57,6 +59,35 @@ void layOut(QWidget* dialog, QLabel* label)
     }
 }
 
+// A hint is only read: Return and Enter close it as Escape does. It has no
+// button those keys would press; a key its focused part leaves reaches the
+// dialog.
+class ReturnCloses : public QObject
+{
+public:
+    explicit ReturnCloses(QDialog* dialog)
+        : QObject(dialog)
+        , m_dialog(dialog)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_dialog && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_dialog->reject();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QDialog* m_dialog;
+};
+
 } // namespace
 
 std::unique_ptr<kivui::BaseDialog> CreateHintDialog(
@@ -71,6 +102,8 @@ std::unique_ptr<kivui::BaseDialog> CreateHintDialog(
     dialog->setBottomVisible(question);
     dialog->setObjectName(QStringLiteral("APP_WARNINGDLG"));
     dialog->setDefaultText(message);
+    if (!question)
+        dialog->installEventFilter(new ReturnCloses(dialog.get()));
     return dialog;
 }
 

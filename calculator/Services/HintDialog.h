@@ -17,8 +17,9 @@ namespace kiv {
 // The program's small hints on the dialog frame (start-up refusals, the about
 // panel's failures): object name "APP_WARNINGDLG", a fixed size, the message
 // as the frame's placeholder text, no parent. A hint has only the title bar's
-// close button and no bottom bar; a question adds Confirm and Cancel, and
-// Confirm accepts. The caller runs it with exec().
+// close button and no bottom bar, and Return, Enter and Escape close it; a
+// question adds Confirm and Cancel, and Confirm accepts. The caller runs it
+// with exec().
 enum class HintKind { Hint, Question };
 
 std::unique_ptr<kivui::BaseDialog> CreateHintDialog(

@@ -30,9 +30,10 @@ void CustomizedIntValidator::explainRefusals(QLineEdit* edit, CustomizedIntValid
         Fault fault = validator->takeLastFault();
         if (fault == Fault::None)
             fault = Fault::OutOfRange;
-        // Under the field, clear of the digits typed so far; to its side it
-        // would cover them wherever the screen ends on that side.
-        kivui::ToolTip::ShowText(field->mapToGlobal(QPoint(0, field->height())), validator->refusalText(fault), field);
+        // Under the field, clear of the digits typed so far, and moved only as
+        // far as the screen edge asks: flipped to the left it would cover the
+        // device list beside the calculator.
+        kivui::ToolTip::ShowTextBelow(field, validator->refusalText(fault), field);
     });
 }
 

@@ -176,6 +176,12 @@ void UpdateDialog::showImportFailure(int failure)
     case kiv::SceneTableTransfer::Unreadable:
         setResultText(tr("Import Failure: file not readable."));
         break;
+    case kiv::SceneTableTransfer::NotAFile:
+        setResultText(tr("Import Failure: not a regular file."));
+        break;
+    case kiv::SceneTableTransfer::Empty:
+        setResultText(tr("Import Failure: the file is empty."));
+        break;
     case kiv::SceneTableTransfer::TooLarge:
         setResultText(tr("Import Failure: the file is too large; a scene table may hold at most %1 MB.")
                           .arg(kiv::SceneTableTransfer::MaxTableSize / (1024 * 1024)));

@@ -960,6 +960,16 @@
     </message>
     <message>
         <location line="+0"/>
+        <source>Import Failure: not a regular file.</source>
+        <translation>Not a regular file: choose a CSV file.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Import Failure: the file is empty.</source>
+        <translation>The file is empty.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
         <source>Import Failure: the first line must be:
 %1</source>
         <translation>Not a scene table: its first line must be:

@@ -960,6 +960,16 @@
     </message>
     <message>
         <location line="+0"/>
+        <source>Import Failure: not a regular file.</source>
+        <translation>Ошибка импорта: это не обычный файл.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Import Failure: the file is empty.</source>
+        <translation>Ошибка импорта: файл пуст.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
         <source>Import Failure: the first line must be:
 %1</source>
         <translation>Не таблица сцен. Первая строка должна быть:

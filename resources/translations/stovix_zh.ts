@@ -960,6 +960,16 @@
     </message>
     <message>
         <location line="+0"/>
+        <source>Import Failure: not a regular file.</source>
+        <translation>导入失败：不是普通文件。</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Import Failure: the file is empty.</source>
+        <translation>导入失败：文件为空。</translation>
+    </message>
+    <message>
+        <location line="+0"/>
         <source>Import Failure: the first line must be:
 %1</source>
         <translation>导入失败：第一行应为：

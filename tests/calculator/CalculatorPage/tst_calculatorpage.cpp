@@ -7,11 +7,13 @@
 #include "TestSupport/TestSupport.h"
 #include "ToolTip/ToolTip.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
@@ -19,6 +21,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <algorithm>
 
 using NM_Stovix::StorageEstimate;
 
@@ -35,6 +39,24 @@ Result resultOf(const DataCalculatorPage& page)
 }
 
 const QString kSelected = QStringLiteral("border-bottom: 2px solid red; color:#666666;");
+
+// The number field `name` of a shown page, on its page and with the focus;
+// null when it cannot be reached.
+QWidget* focusField(DataCalculatorPage& page, const QString& name)
+{
+    auto* widget = child<QWidget>(&page, name.toLatin1().constData());
+    // The hours per day are on the capacity page.
+    if (!widget->isVisible())
+        page.OnSwitchBarChanged(false);
+    widget->setFocus();
+    return widget->isVisible() && QApplication::focusWidget() == widget ? widget : nullptr;
+}
+
+QString fieldText(const QWidget* field)
+{
+    const auto* spin = qobject_cast<const QSpinBox*>(field);
+    return spin ? spin->text() : qobject_cast<const QLineEdit*>(field)->text();
+}
 
 } // namespace
 
@@ -71,6 +93,8 @@ private slots:
     void sectionStackLaysOutPagesOnScreen();
     void fieldsRefuseBadInput_data();
     void fieldsRefuseBadInput();
+    void longPasteChangesNothing_data();
+    void longPasteChangesNothing();
 };
 
 void tst_CalculatorPage::initTestCase()
@@ -607,6 +631,10 @@ void tst_CalculatorPage::fieldsRefuseBadInput_data()
     QTest::newRow("size: pasted") << "m_lineEditGT"
                                   << "2000" << true << "2000"
                                   << "";
+    QTest::newRow("size: pasted twelve digits") << "m_lineEditGT"
+                                                << "123456789012" << true << "" << size;
+    QTest::newRow("size: pasted beyond 64 bits") << "m_lineEditGT"
+                                                 << "123456789012345678901234567890" << true << "" << size;
     QTest::newRow("period: a year") << "m_lineEditSaveTime"
                                     << "365" << false << "365"
                                     << "";
@@ -616,6 +644,10 @@ void tst_CalculatorPage::fieldsRefuseBadInput_data()
                                    << " 7" << false << "7" << periodDigits;
     QTest::newRow("period: pasted above 365") << "m_lineEditSaveTime"
                                               << "1000" << true << "" << period;
+    QTest::newRow("period: pasted twelve digits") << "m_lineEditSaveTime"
+                                                  << "123456789012" << true << "" << period;
+    QTest::newRow("hours: pasted twelve digits") << "m_spinBoxTime"
+                                                 << "123456789012" << true << "" << hours;
     QTest::newRow("hours: 99") << "m_spinBoxTime"
                                << "99" << false << "9" << hours;
     QTest::newRow("hours: minus") << "m_spinBoxTime"
@@ -646,24 +678,77 @@ void tst_CalculatorPage::fieldsRefuseBadInput()
     DataCalculatorPage page;
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    auto* widget = child<QWidget>(&page, field.toLatin1().constData());
-    // The hours per day are on the capacity page.
-    if (!widget->isVisible())
-        page.OnSwitchBarChanged(false);
-    QVERIFY(widget->isVisible());
-    widget->setFocus();
-    QCOMPARE(QApplication::focusWidget(), widget);
+    // At the right of the screen, as beside the device list in the program.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    page.move(available.right() + 1 - page.frameGeometry().width(), available.top());
+    QWidget* widget = focusField(page, field);
+    QVERIFY(widget);
     kivui::ToolTip::HideTipImmediately();
     TestSupport::enterInFocusedField(entered, pasted);
-    const auto* spin = qobject_cast<QSpinBox*>(widget);
-    QCOMPARE(spin ? spin->text() : qobject_cast<QLineEdit*>(widget)->text(), kept);
+    QCOMPARE(fieldText(widget), kept);
     // Why the input did not come, beside the field.
     QCOMPARE(kivui::ToolTip::IsVisible() ? kivui::ToolTip::Text() : QString(), hint);
-    // Clear of the field and what was typed in it.
+    // Just below the field, clear of what was typed in it, and moved left only
+    // as far as the screen's edge asks (not over what lies left of the field).
     for (const QWidget* tip : QApplication::topLevelWidgets()) {
-        if (tip->objectName() == QLatin1String("ctooltip_label") && tip->isVisible())
-            QVERIFY(!tip->geometry().intersects(QRect(widget->mapToGlobal(QPoint()), widget->size())));
+        if (tip->objectName() != QLatin1String("ctooltip_label") || !tip->isVisible())
+            continue;
+        const QRect placed(widget->mapToGlobal(QPoint()), widget->size());
+        const QRect shown(tip->pos(), tip->size());
+        QVERIFY(!shown.intersects(placed));
+        QCOMPARE(shown.top(), placed.bottom() + 3);
+        QCOMPARE(shown.left(), std::min(placed.left(), available.right() + 1 - shown.width()));
     }
+    kivui::ToolTip::HideTipImmediately();
+}
+
+void tst_CalculatorPage::longPasteChangesNothing_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("disk size") << "m_lineEditGT"
+                               << "Allowed: 0 to 50000";
+    QTest::newRow("period") << "m_lineEditSaveTime"
+                            << "Allowed: 0 to 365";
+    QTest::newRow("hours per day") << "m_spinBoxTime"
+                                   << "Allowed: 0 to 24";
+    QTest::newRow("daily hours") << "m_spinBoxDailyTime"
+                                 << "Allowed: 0 to 24";
+}
+
+// A number pasted over a field's whole text that is too long for the field is
+// refused whole: the field keeps its number, nothing is computed from a part
+// of the paste, and the tip gives the range.
+void tst_CalculatorPage::longPasteChangesNothing()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, hint);
+
+    DataCalculatorPage page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.OnDeviceChanged(4096);
+    QWidget* widget = focusField(page, field);
+    QVERIFY(widget);
+    const QString before = fieldText(widget);
+    QVERIFY(!before.isEmpty());
+    const Result record = resultOf(page);
+    QSignalSpy times(&page, &DataCalculatorPage::setTime);
+    QSignalSpy sizes(&page, &DataCalculatorPage::setDiskSize);
+    kivui::ToolTip::HideTipImmediately();
+
+    QApplication::clipboard()->setText(QStringLiteral("123456789012"));
+    QTest::keySequence(QApplication::focusWidget(), QKeySequence::SelectAll);
+    QTest::keySequence(QApplication::focusWidget(), QKeySequence::Paste);
+
+    QCOMPARE(fieldText(widget), before);
+    QCOMPARE(times.count(), 0);
+    QCOMPARE(sizes.count(), 0);
+    QCOMPARE(resultOf(page).diskSpace, record.diskSpace);
+    QCOMPARE(resultOf(page).timeByDay, record.timeByDay);
+    QCOMPARE(resultOf(page).requiredDiskSpace, record.requiredDiskSpace);
+    QVERIFY(kivui::ToolTip::IsVisible());
+    QCOMPARE(kivui::ToolTip::Text(), hint);
     kivui::ToolTip::HideTipImmediately();
 }
 

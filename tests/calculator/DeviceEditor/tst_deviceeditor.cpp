@@ -597,6 +597,9 @@ void tst_DeviceEditor::numberFieldsRefuseBadInput_data()
     QTest::newRow("rate letters") << rates << "2048k" << false << "2048" << rateDigits;
     QTest::newRow("rate above range") << rates << "204801" << false << "20480" << rate;
     QTest::newRow("rate pasted with unit") << rates << "4096 kbps" << true << "" << rateDigits;
+    // A long number is refused whole, never cut to its first digits.
+    QTest::newRow("count pasted twelve digits") << counts << "123456789012" << true << "" << count;
+    QTest::newRow("rate pasted twelve digits") << rates << "123456789012" << true << "" << rate;
     QTest::newRow("rate top") << rates << "204800" << false << "204800"
                               << "";
     QTest::newRow("name length") << QByteArray("m_lineEditChannelName") << "abcdefghijklmnopqrstuvwxyz" << false

@@ -26,17 +26,28 @@ constexpr int kProcessTimeout = 60000;
 class Instance
 {
 public:
+    // A sanitizer build scans for leaks at every exit, which costs seconds
+    // per process; one run that quits normally is scanned, not all of them.
+    enum Leaks { SkipLeakCheck, CheckLeaks };
+
     explicit Instance(const QString& id, const QString& program = QStringLiteral(SINGLEAPP_HELPER),
-        const QString& tempFolder = QString())
+        const QString& tempFolder = QString(), Leaks leaks = SkipLeakCheck)
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (!tempFolder.isEmpty()) {
             // The runtime folder too: it is where the lock lives.
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
             environment.insert(QStringLiteral("TMPDIR"), tempFolder);
             environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), tempFolder);
-            m_process.setProcessEnvironment(environment);
         }
+        if (leaks == SkipLeakCheck) {
+            // The last setting of an option wins; builds without the
+            // sanitizer ignore the variable.
+            const QString options = environment.value(QStringLiteral("ASAN_OPTIONS"));
+            environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                options + (options.isEmpty() ? QString() : QStringLiteral(":")) + QStringLiteral("detect_leaks=0"));
+        }
+        m_process.setProcessEnvironment(environment);
         m_process.start(program, { id });
     }
 
@@ -163,7 +174,8 @@ void tst_SingleApplication::secondInstanceSeesTheFirst()
 void tst_SingleApplication::newInstanceRunsAfterTheFirstQuits()
 {
     const QString id = uniqueId(QStringLiteral("Stovix"));
-    Instance first(id);
+    // A leak shows as an exit code other than 0, so quit() fails.
+    Instance first(id, QStringLiteral(SINGLEAPP_HELPER), QString(), Instance::CheckLeaks);
     QVERIFY(first.firstLine().startsWith(QLatin1String("primary ")));
     QVERIFY(first.quit());
     QVERIFY(!QFile::exists(QtSingleApplication::lockFilePath(id)));

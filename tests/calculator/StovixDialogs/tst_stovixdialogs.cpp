@@ -57,17 +57,26 @@ QAbstractButton* button(QWidget* dialog, const char* name)
     return dialog->findChild<QAbstractButton*>(QLatin1String(name));
 }
 
-// Runs `check` on the modal dialog once it is up, then clicks its button `name`.
-void answerModal(const QByteArray& name, std::function<void(QWidget*)> check = {})
+// Runs `answer` on the modal dialog once it is up.
+void whenModalUp(std::function<void(QWidget*)> answer)
 {
     auto* timer = new QTimer;
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, name, check]() {
+    QObject::connect(timer, &QTimer::timeout, [timer, answer]() {
         QWidget* dialog = QApplication::activeModalWidget();
         if (!dialog || !dialog->isVisible())
             return;
         timer->stop();
         timer->deleteLater();
+        answer(dialog);
+    });
+    timer->start();
+}
+
+// Runs `check` on the modal dialog once it is up, then clicks its button `name`.
+void answerModal(const QByteArray& name, std::function<void(QWidget*)> check = {})
+{
+    whenModalUp([name, check](QWidget* dialog) {
         if (check)
             check(dialog);
         if (QAbstractButton* target = button(dialog, name.constData()))
@@ -75,7 +84,21 @@ void answerModal(const QByteArray& name, std::function<void(QWidget*)> check = {
         else
             dialog->close();
     });
-    timer->start();
+}
+
+// Presses `key` on the modal dialog once it is up, in its focused widget (the
+// dialog itself when none has the focus); `closed` tells whether that closed
+// it. A dialog the key leaves open is closed then, so nothing hangs.
+void pressOnModal(int key, bool* closed)
+{
+    whenModalUp([key, closed](QWidget* dialog) {
+        QWidget* focus = QApplication::focusWidget();
+        const QPointer<QWidget> guard(dialog);
+        QTest::keyClick(focus && focus->window() == dialog ? focus : dialog, Qt::Key(key));
+        *closed = !guard || !guard->isVisible();
+        if (!*closed)
+            guard->close();
+    });
 }
 
 // Every file and folder below `folder` with the contents of the files.
@@ -179,6 +202,8 @@ private slots:
     void pathHintElidesTheMiddleOnASmallScreen();
     void aboutHintSitsOverTheMenusWindow();
     void licenseFolderOpensOrIsHinted();
+    void hintsCloseByKeyboard_data();
+    void hintsCloseByKeyboard();
 
 private:
     void useLanguage(int language);
@@ -619,6 +644,10 @@ void tst_StovixDialogs::failedImportKeepsTheOldTable_data()
     QTest::addColumn<bool>("pictures"); // whether the program has its picture folder
     QTest::newRow("chosen table cannot be read") << "unreadable"
                                                  << "Import Failure: file not readable." << true;
+    QTest::newRow("chosen table is a folder") << "folder"
+                                              << "Import Failure: not a regular file." << true;
+    QTest::newRow("chosen table is a FIFO") << "fifo"
+                                            << "Import Failure: not a regular file." << true;
     QTest::newRow("chosen table too large")
         << "tooLarge"
         << "Import Failure: the file is too large; a scene table may hold at most 16 MB." << true;
@@ -651,9 +680,15 @@ void tst_StovixDialogs::failedImportKeepsTheOldTable()
         SceneHeader + "New,H.264,720P,2,office.png\nNew,H.264,1080P,2,street.png\n"));
 
     QString chosen = source + QStringLiteral("/table.csv");
-    if (failure == QLatin1String("unreadable")) {
-        chosen = source + QStringLiteral("/pics"); // a folder
+    if (failure == QLatin1String("unreadable"))
+        QVERIFY(FileFaults::setMode(chosen, 0));
+    if (failure == QLatin1String("folder")) {
+        chosen = source + QStringLiteral("/pics");
         QVERIFY(QDir().mkpath(chosen));
+    }
+    if (failure == QLatin1String("fifo")) {
+        chosen = source + QStringLiteral("/pipe.csv");
+        QVERIFY(FileFaults::makeFifo(chosen));
     }
     if (failure == QLatin1String("tooLarge")) {
         // A valid table of 17 MB.
@@ -680,7 +715,13 @@ void tst_StovixDialogs::failedImportKeepsTheOldTable()
     KIV_SVX::SetDataFolder(program);
     chooseFiles(QString(), chosen);
     showUpdateDialog();
-    button(m_update, "m_btnImport")->click();
+    if (failure == QLatin1String("unreadable")) {
+        // Even root may not read a file of mode 0 then.
+        const FileFaults::OrdinaryUser user;
+        button(m_update, "m_btnImport")->click();
+    } else {
+        button(m_update, "m_btnImport")->click();
+    }
 
     QCOMPARE(resultText(), shown);
     QVERIFY(resultIcon());
@@ -697,7 +738,10 @@ void tst_StovixDialogs::importRefusesWhatIsNoSceneTable_data()
     const QString noRow = QStringLiteral("Import Failure: no valid scene row.");
     QTest::newRow("a PDF") << QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n")
                            << notATable;
-    QTest::newRow("empty file") << QByteArray() << notATable;
+    const QString empty = QStringLiteral("Import Failure: the file is empty.");
+    QTest::newRow("empty file") << QByteArray() << empty;
+    QTest::newRow("blank lines only") << QByteArray("\n \r\n\t\n") << empty;
+    QTest::newRow("byte-order mark only") << QByteArray("\xef\xbb\xbf") << empty;
     QTest::newRow("rows without the header") << QByteArray("Office,H.264,720P,768,office.png\n") << notATable;
     QTest::newRow("header only") << SceneHeader << noRow;
     QTest::newRow("short rows only") << SceneHeader + "Office,H.264,720P,768\nStreet\n" << noRow;
@@ -1184,6 +1228,52 @@ void tst_StovixDialogs::licenseFolderOpensOrIsHinted()
     about.onGetOpenSourceLicense();
     QCOMPARE(m_opened, QList<QUrl> { QUrl::fromLocalFile(folder) });
     QCOMPARE(discover.count(), 1);
+}
+
+void tst_StovixDialogs::hintsCloseByKeyboard_data()
+{
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<int>("key");
+    for (const char* hint : { "manual", "program folder", "licences" }) {
+        QTest::addRow("%s, Return", hint) << QString::fromLatin1(hint) << int(Qt::Key_Return);
+        QTest::addRow("%s, Enter", hint) << QString::fromLatin1(hint) << int(Qt::Key_Enter);
+        QTest::addRow("%s, Escape", hint) << QString::fromLatin1(hint) << int(Qt::Key_Escape);
+    }
+}
+
+// The about panel's path hints are read and dismissed: Return and Enter
+// close them as Escape does.
+void tst_StovixDialogs::hintsCloseByKeyboard()
+{
+    QFETCH(QString, hint);
+    QFETCH(int, key);
+
+    // The manual is there (a path hint names it); the program folder is
+    // where help leads in Russian.
+    const QString manual = QCoreApplication::applicationDirPath() + QStringLiteral("/help.pdf");
+    const bool made = hint == QLatin1String("manual") && !QFile::exists(manual) && writeFile(manual, "%PDF-1.4\n");
+    const auto restore = qScopeGuard([&] {
+        if (made)
+            QFile::remove(manual);
+        kiv::DesktopServices::setOpenUrlFunction([this](const QUrl& url) {
+            m_opened << url;
+            return true;
+        });
+    });
+    // Nothing opens: the desktop has no program for it.
+    kiv::DesktopServices::setOpenUrlFunction([](const QUrl&) { return false; });
+    useLanguage(hint == QLatin1String("program folder") ? 8 : 0);
+
+    AboutDialog about;
+    QSignalSpy discover(&about, &AboutDialog::signalDiscover);
+    bool closed = false;
+    pressOnModal(key, &closed);
+    if (hint == QLatin1String("licences"))
+        about.onGetOpenSourceLicense();
+    else
+        QVERIFY(!about.onGetHelp());
+    QCOMPARE(discover.count(), 1);
+    QVERIFY(closed);
 }
 
 QTEST_MAIN(tst_StovixDialogs)

@@ -565,7 +565,8 @@ void tst_LineEdit::validateEditUndoesForbiddenCharacter()
     QCOMPARE(kivui::ToolTip::Text(), standardRefusal);
     QWidget* tip = toolTipWindow();
     QVERIFY(tip);
-    QCOMPARE(tip->pos(), edit.mapToGlobal(QPoint(0, 0)) + QPoint(2, 16));
+    // Below the field, clear of the text being typed.
+    QCOMPARE(tip->pos(), edit.mapToGlobal(QPoint(0, edit.height() + 2)));
 
     QTest::keyClicks(&edit, QStringLiteral("1"));
     QCOMPARE(accepted.count(), 1);

@@ -814,14 +814,14 @@ void tst_PictureList::addAndInsert_data()
     QTest::newRow("negative index") << "a:p i-1:q" << QList<unsigned int> { 1, PicLabelList::InvalidLsh } << "p";
     // The look-ups follow each insertion and deletion, at either end and
     // inside, in the first half of the list and in the second.
-    QTest::newRow("front, back and inside") << "a:p a:q i0:r i3:s i1:p i0:q"
-                                            << QList<unsigned int> { 1, 2, 3, 4, 1, 5 } << "q r p q s";
-    QTest::newRow("first of a path deleted") << "a:p a:q i2:p i0:r d:1 i1:p"
-                                             << QList<unsigned int> { 1, 2, 3, 4, 1, 5 } << "r p q p";
+    QTest::newRow("front, back and inside")
+        << "a:p a:q i0:r i3:s i1:p i0:q" << QList<unsigned int> { 1, 2, 3, 4, 1, 5 } << "q r p q s";
+    QTest::newRow("first of a path deleted")
+        << "a:p a:q i2:p i0:r d:1 i1:p" << QList<unsigned int> { 1, 2, 3, 4, 1, 5 } << "r p q p";
     QTest::newRow("deleted from both halves") << "a:p a:q a:r a:s i0:t d:3 d:2 a:u d:5 i1:v d:4"
                                               << QList<unsigned int> { 1, 2, 3, 4, 5, 1, 1, 6, 1, 7, 1 } << "p v u";
-    QTest::newRow("last of a path deleted") << "a:p i0:q i2:p d:3 a:p d:1 i0:p"
-                                            << QList<unsigned int> { 1, 2, 3, 1, 1, 1, 4 } << "p q";
+    QTest::newRow("last of a path deleted")
+        << "a:p i0:q i2:p d:3 a:p d:1 i0:p" << QList<unsigned int> { 1, 2, 3, 1, 1, 1, 4 } << "p q";
 }
 
 void tst_PictureList::addAndInsert()
@@ -1923,8 +1923,13 @@ void tst_PictureList::previewPathUsesItsRow()
     QTemporaryDir dir;
     QVERIFY(QDir().mkpath(dir.filePath(folder)));
     const QString fileName = QStringLiteral("Camera 01_20240514_101500.png");
-    const QString path = writePicture(dir, folder + QLatin1Char('/') + fileName, Qt::darkCyan, QSize(640, 480));
-    QVERIFY(!path.isEmpty());
+    QVERIFY(!writePicture(dir, folder + QLatin1Char('/') + fileName, Qt::darkCyan, QSize(640, 480)).isEmpty());
+    // The path is given relative to the temporary folder, so that its length
+    // is the row's, wherever the temporary folder lies.
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const auto back = qScopeGuard([&previous] { QDir::setCurrent(previous); });
+    const QString path = folder + QLatin1Char('/') + fileName;
     kivui::SnapShotDialog dialog;
     QSignalSpy changed(&dialog, &kivui::SnapShotDialog::SignalPreviewChanged);
     if (setBeforeShowing)
@@ -2023,13 +2028,14 @@ void tst_PictureList::noticeStaysOnScreen()
     QCOMPARE(notice->frameGeometry().bottomRight(), area.bottomRight() - QPoint(1, 1));
     auto* browser = notice->findChild<QTextBrowser*>(QStringLiteral("m_pLabelPath"));
     const QRect link(browser->mapToGlobal(QPoint(0, 0)), browser->size());
-    QVERIFY2(area.contains(link), qPrintable(QStringLiteral("link at %1,%2 %3 x %4 on %5 x %6")
-                                                  .arg(link.x())
-                                                  .arg(link.y())
-                                                  .arg(link.width())
-                                                  .arg(link.height())
-                                                  .arg(area.width())
-                                                  .arg(area.height())));
+    QVERIFY2(area.contains(link),
+        qPrintable(QStringLiteral("link at %1,%2 %3 x %4 on %5 x %6")
+                       .arg(link.x())
+                       .arg(link.y())
+                       .arg(link.width())
+                       .arg(link.height())
+                       .arg(area.width())
+                       .arg(area.height())));
     notice->close();
     QTRY_VERIFY(!kivui::SnapshotInfoWnd::SharedNotice());
 }

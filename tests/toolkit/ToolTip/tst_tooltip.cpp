@@ -1,13 +1,24 @@
+#include "CheckRadio/RadioEditComb.h"
+#include "LineEdit/ValidateLineEdit.h"
+#include "LineEdit/ValidateLineEditEx.h"
+#include "TimeLine/TagEditDialog.h"
 #include "ToolTip/CToolLabelForStatus.h"
 #include "ToolTip/ToolLabel.h"
 #include "ToolTip/ToolTip.h"
 #include "ToolTip/ToolTipForStatus.h"
+#include "WidgetLayout/LayoutNameEdit.h"
 
+#include <QAbstractButton>
 #include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -52,6 +63,11 @@ private slots:
     void tipPosition_data();
     void tipPosition();
     void tipNeverLeavesAvailableArea();
+    void fieldTipPosition_data();
+    void fieldTipPosition();
+    void fieldTipStaysClearOfItsField();
+    void fieldTipsSitBelowTheirFields_data();
+    void fieldTipsSitBelowTheirFields();
     void screenIndexAt_data();
     void screenIndexAt();
     void shownTipIsPlacedOnScreen();
@@ -387,6 +403,231 @@ void tst_ToolTip::tipNeverLeavesAvailableArea()
             }
         }
     }
+}
+
+void tst_ToolTip::fieldTipPosition_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("field");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("expected");
+
+    const QRect screen(0, 0, 1280, 1024);
+    QTest::newRow("below, from the left edge")
+        << screen << QRect(100, 100, 200, 30) << QSize(150, 20) << QPoint(100, 132);
+    QTest::newRow("tip wider than the field")
+        << screen << QRect(100, 100, 120, 30) << QSize(300, 20) << QPoint(100, 132);
+    // Moved left just enough, not flipped to the left of the field.
+    QTest::newRow("near the right edge: shifted")
+        << screen << QRect(1100, 100, 160, 30) << QSize(300, 20) << QPoint(1280 - 300, 132);
+    QTest::newRow("just fits at the right edge")
+        << screen << QRect(980, 100, 160, 30) << QSize(300, 20) << QPoint(980, 132);
+    QTest::newRow("wider than the screen")
+        << QRect(0, 0, 200, 600) << QRect(20, 100, 100, 30) << QSize(300, 20) << QPoint(0, 132);
+    QTest::newRow("field partly left of the screen")
+        << screen << QRect(-40, 100, 100, 30) << QSize(150, 20) << QPoint(0, 132);
+    QTest::newRow("near the bottom: above the field")
+        << screen << QRect(100, 990, 200, 30) << QSize(150, 20) << QPoint(100, 990 - 2 - 20);
+    QTest::newRow("just fits below") << screen << QRect(100, 970, 200, 30) << QSize(150, 22) << QPoint(100, 1002);
+    QTest::newRow("bottom right corner") << screen << QRect(1200, 990, 80, 30) << QSize(150, 20) << QPoint(1130, 968);
+    QTest::newRow("room neither below nor above: at the bottom")
+        << QRect(0, 0, 400, 60) << QRect(10, 10, 100, 40) << QSize(80, 20) << QPoint(10, 40);
+    QTest::newRow("second screen with offset")
+        << QRect(1920, 30, 1280, 994) << QRect(3100, 500, 100, 30) << QSize(200, 24) << QPoint(3000, 532);
+    QTest::newRow("screen left of the primary")
+        << QRect(-1280, 24, 1280, 776) << QRect(-1270, 770, 100, 28) << QSize(60, 18) << QPoint(-1270, 750);
+}
+
+void tst_ToolTip::fieldTipPosition()
+{
+    QFETCH(QRect, available);
+    QFETCH(QRect, field);
+    QFETCH(QSize, size);
+    QFETCH(QPoint, expected);
+
+    QCOMPARE(kivui::TipLabel::FieldTipPosition(field, size, available), expected);
+}
+
+// Wherever a field sits on its screen, its tip stays in the area and off the
+// field whenever there is room below or above it, and moves sideways no
+// further than the area asks.
+void tst_ToolTip::fieldTipStaysClearOfItsField()
+{
+    const QVector<QRect> areas { QRect(0, 0, 800, 600), QRect(1920, 30, 1280, 994), QRect(-1024, -200, 1024, 768) };
+    const QVector<QSize> sizes { QSize(1, 1), QSize(120, 24), QSize(300, 80) };
+    const QSize fieldSize(160, 30);
+    for (const QRect& area : areas) {
+        for (const QSize& size : sizes) {
+            for (int x = area.left() - 40; x <= area.right() - 20; x += 37) {
+                for (int y = area.top(); y + fieldSize.height() <= area.bottom() + 1; y += 29) {
+                    const QRect field(QPoint(x, y), fieldSize);
+                    const QRect tip(kivui::TipLabel::FieldTipPosition(field, size, area), size);
+                    const QString where
+                        = QStringLiteral("field %1,%2 tip %3x%4").arg(x).arg(y).arg(size.width()).arg(size.height());
+                    QVERIFY2(area.contains(tip), qPrintable(where));
+                    const bool room = field.top() - area.top() >= size.height() + 2
+                        || area.bottom() - field.bottom() >= size.height() + 2;
+                    QVERIFY2(!room || !tip.intersects(field), qPrintable(where));
+                    const int expectedLeft
+                        = std::max(area.left(), std::min(field.left(), area.right() + 1 - size.width()));
+                    QVERIFY2(tip.left() == expectedLeft, qPrintable(where));
+                }
+            }
+        }
+    }
+}
+
+namespace {
+
+enum FieldKind {
+    ValidateField,
+    ValidateFieldEx,
+    RadioEditField,
+    LayoutNameField,
+    TagNameField,
+};
+
+// A client's window holding a field of `kind`, laid out by its layout.
+std::unique_ptr<QWidget> fieldWindow(int kind, QWidget** field)
+{
+    switch (kind) {
+    case ValidateField:
+    case ValidateFieldEx: {
+        auto window = std::make_unique<QWidget>();
+        auto* layout = new QHBoxLayout(window.get());
+        layout->addWidget(new QLabel(QStringLiteral("Camera name:"), window.get()));
+        kivui::ValidateLineEdit* edit = kind == ValidateField ? new kivui::ValidateLineEdit(window.get())
+                                                              : new kivui::ValidateLineEditEx(window.get());
+        layout->addWidget(edit);
+        *field = edit;
+        return window;
+    }
+    case RadioEditField: {
+        auto window = std::make_unique<QWidget>();
+        auto* layout = new QHBoxLayout(window.get());
+        auto* comb = new kivui::RadioEditComb(QStringLiteral("Gate"), window.get());
+        layout->addWidget(comb);
+        *field = comb->findChild<QLineEdit*>();
+        return window;
+    }
+    case LayoutNameField: {
+        auto dialog = std::make_unique<kivui::LayoutNameEdit>(QStringList(), kivui::LayoutNameEdit::EditAdd);
+        *field = dialog->findChild<QLineEdit*>();
+        return dialog;
+    }
+    case TagNameField: {
+        auto dialog = std::make_unique<kivui::TagEditDialog>();
+        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+            if (!edit->isReadOnly())
+                *field = edit;
+        }
+        return dialog;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+// What a user does that makes the field of `kind` explain a refusal.
+void provokeRefusal(int kind, QWidget* window, QWidget* field)
+{
+    switch (kind) {
+    case ValidateField:
+    case RadioEditField:
+        QTest::keyClicks(field, QStringLiteral("Gate/1"));
+        break;
+    case ValidateFieldEx:
+        QTest::keyClicks(field, QStringLiteral("Gate'1"));
+        break;
+    case LayoutNameField:
+        qobject_cast<QLineEdit*>(field)->clear();
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            if (button->objectName() == QLatin1String("btnConfirm"))
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+        break;
+    case TagNameField:
+        qobject_cast<QLineEdit*>(field)->clear();
+        static_cast<QDialog*>(window)->done(QDialog::Accepted);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void tst_ToolTip::fieldTipsSitBelowTheirFields_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("edges"); // Qt::Edges the window is moved against
+    const QVector<QPair<const char*, int>> kinds { { "validating edit", ValidateField },
+        { "validating edit, apostrophe", ValidateFieldEx }, { "radio and edit", RadioEditField },
+        { "layout name dialog", LayoutNameField }, { "tag dialog", TagNameField } };
+    for (const auto& kind : kinds) {
+        QTest::addRow("%s", kind.first) << kind.second << 0;
+        QTest::addRow("%s, right edge", kind.first) << kind.second << int(Qt::RightEdge);
+        QTest::addRow("%s, bottom right", kind.first) << kind.second << int(Qt::RightEdge | Qt::BottomEdge);
+    }
+}
+
+// Each field that explains a refusal in the tool tip shows it below itself
+// (above at the screen's bottom), clear of the text being typed, and moved
+// sideways only as far as the screen's edge asks.
+void tst_ToolTip::fieldTipsSitBelowTheirFields()
+{
+    QFETCH(int, kind);
+    QFETCH(int, edges);
+
+    QWidget* field = nullptr;
+    const std::unique_ptr<QWidget> window = fieldWindow(kind, &field);
+    QVERIFY(window && field);
+    window->resize(window->sizeHint().expandedTo(QSize(240, 0)));
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QPoint at(available.left() + 150, available.top() + 150);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    if (edges & Qt::RightEdge)
+        at.rx() = available.right() + 1 - window->frameGeometry().width();
+    if (edges & Qt::BottomEdge)
+        at.ry() = available.bottom() + 1 - window->frameGeometry().height();
+    window->move(at);
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    field->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+
+    provokeRefusal(kind, window.get(), field);
+    kivui::ToolLabel* label = kivui::ToolLabel::instance();
+    QVERIFY(label && label->isVisible());
+    // Where it was put, at the size it was placed with (the offscreen
+    // platform draws a frame around it that X11 does not).
+    const QRect tip(label->pos(), label->size());
+    const QRect placed(field->mapToGlobal(QPoint(0, 0)), field->size());
+    QVERIFY2(available.contains(tip),
+        qPrintable(QStringLiteral("tip %1,%2 %3x%4, geometry %5,%6 %7x%8, field %9,%10 %11x%12")
+                       .arg(tip.x())
+                       .arg(tip.y())
+                       .arg(tip.width())
+                       .arg(tip.height())
+                       .arg(label->x())
+                       .arg(label->y())
+                       .arg(label->width())
+                       .arg(label->height())
+                       .arg(placed.x())
+                       .arg(placed.y())
+                       .arg(placed.width())
+                       .arg(placed.height())));
+    QVERIFY2(!tip.intersects(placed), "the tip covers its field");
+    // Below the field; above it where the screen ends first.
+    if (placed.bottom() + 3 + tip.height() - 1 <= available.bottom())
+        QCOMPARE(tip.top(), placed.bottom() + 3);
+    else
+        QCOMPARE(tip.bottom(), placed.top() - 3);
+    // A plain window's field ends just above the window's bottom.
+    if ((kind == ValidateField || kind == RadioEditField) && (edges & Qt::BottomEdge))
+        QVERIFY(tip.bottom() < placed.top());
+    QCOMPARE(tip.left(), std::min(placed.left(), available.right() + 1 - tip.width()));
 }
 
 void tst_ToolTip::screenIndexAt_data()

@@ -128,7 +128,7 @@ bool RadioEditComb::IsSelected() const
 
 void RadioEditComb::ShowTooltip(const QString& text)
 {
-    ToolTip::ShowText(m_pLineEdit->mapToGlobal(QPoint(0, 0)), text);
+    ToolTip::ShowTextBelow(m_pLineEdit, text);
 }
 
 void RadioEditComb::SetFocus()

@@ -33,7 +33,8 @@ void ValidateLineEdit::OnTextChanged(const QString& strText)
     const QString message = m_bCustomMessage
         ? m_strMessage
         : tr("Input cannot contain any of the following characters:") + QStringLiteral("\n / \\ : * ? \" < > |");
-    ToolTip::ShowText(mapToGlobal(QPoint(0, 0)), message);
+    // Below the field, so the tip does not cover the text being typed.
+    ToolTip::ShowTextBelow(this, message);
 }
 
 } // namespace kivui

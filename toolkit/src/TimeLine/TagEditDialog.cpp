@@ -75,7 +75,7 @@ void TagEditDialog::done(int result)
         const QString name = m_pNameEdit->text().trimmed();
         if (name.isEmpty()) {
             m_pNameEdit->setFocus();
-            ToolTip::ShowText(mapToGlobal(m_pNameEdit->mapTo(this, QPoint(0, 0))), tr("Tag name cannot be empty."));
+            ToolTip::ShowTextBelow(m_pNameEdit, tr("Tag name cannot be empty."));
             return;
         }
         if (name != m_strInputText)

@@ -24,7 +24,7 @@ int TipKind::displayTimeFor(const QString& text) const
     return displayTime + msPerExtraChar * qMax(0, text.length() - kPlainLength);
 }
 
-void TipKind::showText(const QPoint& pos, const QString& text, QWidget* widget, const QRect& rect)
+void TipKind::showText(const QPoint& pos, const QString& text, QWidget* widget, const QRect& rect, const QRect& field)
 {
     // A request made while the label is being shown updates that label; a new
     // one would delete it in the middle of its own show().
@@ -32,7 +32,7 @@ void TipKind::showText(const QPoint& pos, const QString& text, QWidget* widget, 
         if (instance && !text.isEmpty()) {
             instance->ReuseTip(text);
             instance->setTipRect(widget, rect);
-            instance->placeTip(pos, widget);
+            instance->placeTip(pos, widget, field);
         }
         return;
     }
@@ -45,7 +45,7 @@ void TipKind::showText(const QPoint& pos, const QString& text, QWidget* widget, 
         if (instance->tipChanged(local, text, widget)) {
             instance->ReuseTip(text);
             instance->setTipRect(widget, rect);
-            instance->placeTip(pos, widget);
+            instance->placeTip(pos, widget, field);
         }
         return;
     }
@@ -54,7 +54,7 @@ void TipKind::showText(const QPoint& pos, const QString& text, QWidget* widget, 
 
     TipLabel* label = create(text, widget);
     label->setTipRect(widget, rect);
-    label->placeTip(pos, widget);
+    label->placeTip(pos, widget, field);
     label->setObjectName(QStringLiteral("ctooltip_label"));
     const QScopedValueRollback<bool> guard(showing, true);
     label->show();

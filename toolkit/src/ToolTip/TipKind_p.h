@@ -40,8 +40,11 @@ struct TipKind
     QPalette& tipPalette();
     int displayTimeFor(const QString& text) const;
 
-    // The operations behind ToolTip and ToolTipForStatus.
-    void showText(const QPoint& pos, const QString& text, QWidget* widget, const QRect& rect);
+    // The operations behind ToolTip and ToolTipForStatus. A valid `field`
+    // (global) is the input field the tip explains: the tip goes beside it,
+    // not at `pos`.
+    void showText(
+        const QPoint& pos, const QString& text, QWidget* widget, const QRect& rect, const QRect& field = QRect());
     void hideTipImmediately();
     bool isVisible() const;
     QString text() const;

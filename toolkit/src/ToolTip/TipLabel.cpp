@@ -11,6 +11,8 @@
 #include <QTextDocument>
 #include <QTimerEvent>
 
+#include <algorithm>
+
 namespace kivui {
 
 namespace {
@@ -19,6 +21,8 @@ namespace {
 const QPoint kBelowRight(2, 16);
 const int kLeftGap = 2;
 const int kAboveGap = 8;
+// Between an input field and the tip that explains it.
+const int kFieldGap = 2;
 } // namespace
 
 TipLabel::TipLabel(QWidget* parent, TipKind& kind)
@@ -101,13 +105,20 @@ void TipLabel::setTipRect(QWidget* widget, const QRect& rect)
 
 void TipLabel::placeTip(const QPoint& pos, QWidget* widget)
 {
+    placeTip(pos, widget, QRect());
+}
+
+void TipLabel::placeTip(const QPoint& pos, QWidget* widget, const QRect& field)
+{
+    const bool forField = field.isValid();
     const QList<QScreen*> screens = QGuiApplication::screens();
-    const int screen = getTipScreen(pos, widget);
+    const int screen = getTipScreen(forField ? field.center() : pos, widget);
     if (screen < 0 || screen >= screens.size()) {
-        move(pos + kBelowRight);
+        move(forField ? field.bottomLeft() + QPoint(0, 1 + kFieldGap) : pos + kBelowRight);
         return;
     }
-    move(TipPosition(pos, size(), screens.at(screen)->availableGeometry()));
+    const QRect available = screens.at(screen)->availableGeometry();
+    move(forField ? FieldTipPosition(field, size(), available) : TipPosition(pos, size(), available));
 }
 
 bool TipLabel::tipChanged(const QPoint& pos, const QString& text, QObject* object) const
@@ -161,6 +172,26 @@ QPoint TipLabel::TipPosition(const QPoint& pos, const QSize& size, const QRect& 
     if (p.y() + size.height() > bottom)
         p.ry() = bottom - size.height();
     return p;
+}
+
+QPoint TipLabel::FieldTipPosition(const QRect& field, const QSize& size, const QRect& available)
+{
+    const int right = available.x() + available.width();
+    const int bottom = available.y() + available.height();
+
+    // Shifted, never flipped to the other side of the field's left edge: a
+    // field near the right of the screen keeps its tip under it, not over
+    // its neighbours.
+    int x = std::min(field.x(), right - size.width());
+    x = std::max(x, available.x());
+
+    const int below = field.y() + field.height() + kFieldGap;
+    const int above = field.y() - kFieldGap - size.height();
+    int y = below;
+    if (below + size.height() > bottom)
+        y = above >= available.y() ? above : bottom - size.height();
+    y = std::max(y, available.y());
+    return QPoint(x, y);
 }
 
 bool TipLabel::eventFilter(QObject*, QEvent* event)

@@ -34,6 +34,8 @@ public:
     // widget within it leave the tip in place.
     void setTipRect(QWidget* widget, const QRect& rect);
     void placeTip(const QPoint& pos, QWidget* widget);
+    // Beside the input field `field` (global) when it is valid, else at `pos`.
+    void placeTip(const QPoint& pos, QWidget* widget, const QRect& field);
     // Whether a request for `text` at `pos` (in the coordinates of `object`,
     // or global without one) needs the tip changed or moved.
     bool tipChanged(const QPoint& pos, const QString& text, QObject* object) const;
@@ -48,6 +50,11 @@ public:
     // right of the point, left of it near the right edge, above it near the
     // bottom, and never outside the area.
     static QPoint TipPosition(const QPoint& pos, const QSize& size, const QRect& available);
+    // Where a tip of `size` explaining the input field `field` goes inside
+    // `available`: just below the field from its left edge, moved left only
+    // as far as the area's right edge asks; above the field when it does not
+    // fit below; over the field only when it fits neither below nor above.
+    static QPoint FieldTipPosition(const QRect& field, const QSize& size, const QRect& available);
 
 protected:
     // Deletes the kind's current label and becomes it.

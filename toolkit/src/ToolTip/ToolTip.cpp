@@ -3,6 +3,8 @@
 #include "ToolTip/TipKind_p.h"
 #include "ToolTip/ToolLabel.h"
 
+#include <QWidget>
+
 namespace kivui {
 
 void ToolTip::ShowText(const QPoint& pos, const QString& text, QWidget* widget)
@@ -13,6 +15,12 @@ void ToolTip::ShowText(const QPoint& pos, const QString& text, QWidget* widget)
 void ToolTip::ShowText(const QPoint& pos, const QString& text, QWidget* widget, const QRect& rect)
 {
     ToolLabel::tipKind().showText(pos, text, widget, rect);
+}
+
+void ToolTip::ShowTextBelow(const QWidget* field, const QString& text, QWidget* widget)
+{
+    const QRect area(field->mapToGlobal(QPoint(0, 0)), field->size());
+    ToolLabel::tipKind().showText(area.topLeft(), text, widget, QRect(), area);
 }
 
 void ToolTip::HideTipImmediately()

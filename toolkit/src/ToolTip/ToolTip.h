@@ -31,6 +31,11 @@ public:
     // at a point inside `rect` (in `widget`'s coordinates) leave it in place,
     // and the mouse moving over the tip outside `rect` hides it.
     static void ShowText(const QPoint& pos, const QString& text, QWidget* widget, const QRect& rect);
+    // Shows `text` for the input field `field`: below it, starting at its
+    // left edge and moved left only as far as the screen's right edge asks;
+    // above it where the screen ends below. So the tip never covers what is
+    // being typed. `widget` is what the tip belongs to, as for ShowText.
+    static void ShowTextBelow(const QWidget* field, const QString& text, QWidget* widget = nullptr);
     // Hides a visible tip at once. The label stays (with its timers) until a
     // new tip replaces it or its time runs out.
     static void HideTipImmediately();

@@ -167,7 +167,7 @@ QString CustomLayoutEdit::trimmedName() const
 
 void CustomLayoutEdit::showNameTip(const QString& text)
 {
-    ToolTip::ShowText(mapToGlobal(ui->m_pEdtLayoutName->pos()), text, ui->m_pEdtLayoutName);
+    ToolTip::ShowTextBelow(ui->m_pEdtLayoutName, text, ui->m_pEdtLayoutName);
 }
 
 bool CustomLayoutEdit::CheckInputValid()

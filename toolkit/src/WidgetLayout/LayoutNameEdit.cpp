@@ -38,7 +38,7 @@ LayoutNameEdit::~LayoutNameEdit() = default;
 
 void LayoutNameEdit::showTip(const QString& text)
 {
-    ToolTip::ShowText(mapToGlobal(ui->m_pNameEdit->pos()), text, ui->m_pNameEdit);
+    ToolTip::ShowTextBelow(ui->m_pNameEdit, text, ui->m_pNameEdit);
 }
 
 void LayoutNameEdit::OnSaveName()
