@@ -135,6 +135,7 @@ private slots:
     void proxyHeldIndexesFollowSourceCells();
     void proxyRemoveModelAfterColumnMoveLeavesNoIndex();
     void proxyLeavesClientSourceIndexesAlone();
+    void proxyRowChangeCostsWhatItMoves();
     void proxyRandomChanges_data();
     void proxyRandomChanges();
     void proxyRootRowRemovalDropsSources();
@@ -1854,6 +1855,63 @@ void tst_ItemModel::proxyLeavesClientSourceIndexesAlone()
     QCOMPARE(client, QPersistentModelIndex(source.index(2, 1)));
     QCOMPARE(client.data().toString(), QString("s2.0"));
     QCOMPARE(view.selectionModel()->selectedIndexes().size(), 2 * 4);
+}
+
+namespace {
+
+// A tree model that counts the indexes and parents it is asked for.
+class CountingTree : public QStandardItemModel
+{
+public:
+    using QStandardItemModel::parent;
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override
+    {
+        ++asked;
+        return QStandardItemModel::index(row, column, parent);
+    }
+    QModelIndex parent(const QModelIndex& child) const override
+    {
+        ++asked;
+        return QStandardItemModel::parent(child);
+    }
+
+    mutable int asked = 0;
+};
+
+// What one row inserted and one removed under each of ten parents of a tree
+// of `parents` parents, all mapped, asks of the source.
+int askedForTenEdits(int parents)
+{
+    CountingTree tree;
+    tree.setColumnCount(2);
+    for (int p = 0; p < parents; ++p) {
+        auto* parent = new QStandardItem(QStringLiteral("p%1").arg(p));
+        for (int c = 0; c < 3; ++c)
+            parent->appendRow({ new QStandardItem(QStringLiteral("c%1").arg(c)), new QStandardItem("b") });
+        tree.appendRow({ parent, new QStandardItem("b") });
+    }
+    kivui::Combination_Model proxy;
+    proxy.SetColumnCount(2);
+    proxy.AddModel(&tree);
+    for (int p = 0; p < parents; ++p)
+        proxy.index(0, 0, proxy.index(p, 0));
+    tree.asked = 0;
+    for (int p = 0; p < 10; ++p) {
+        QStandardItem* parent = tree.item(p * parents / 10);
+        parent->insertRow(0, { new QStandardItem("new"), new QStandardItem("b") });
+        parent->removeRow(1);
+    }
+    return tree.asked;
+}
+
+} // namespace
+
+// A row change under one parent of a mapped tree costs what it moves: what it
+// asks of the source does not grow with the number of mapped parents.
+void tst_ItemModel::proxyRowChangeCostsWhatItMoves()
+{
+    QCOMPARE(askedForTenEdits(400), askedForTenEdits(200));
 }
 
 namespace {
