@@ -1916,8 +1916,12 @@ void tst_ItemModel::proxyRowChangeCostsWhatItMoves()
 
 namespace {
 
-// Random changes of the sources of a combining proxy, with persistent proxy
-// indexes held across them; the proxy must show the sources after each.
+// Random changes of the sources of a combining proxy, with a shown view
+// selecting proxy cells, client-held proxy indexes each paired with the
+// source cell it showed, and a client's own persistent index on each source;
+// the proxy must show the sources after each change and every held index
+// must be where its cell went. Half the sources are QStandardItemModels,
+// half client models that also move rows and columns.
 class ProxyExercise
 {
 public:
@@ -1931,19 +1935,25 @@ public:
         m_proxy.SetRootModel(&m_root);
         for (int i = 0; i < 3; ++i)
             addSource();
+        m_view.setSelectionMode(QAbstractItemView::MultiSelection);
+        m_view.setModel(&m_proxy);
+        m_view.resize(640, 480);
+        m_view.show();
     }
 
     ~ProxyExercise()
     {
         m_held.clear();
+        m_view.setModel(nullptr);
         m_proxy.RemoveAllModels();
     }
 
     kivui::Combination_Model& proxy() { return m_proxy; }
+    QTreeView& view() { return m_view; }
 
     void step()
     {
-        switch (below(16)) {
+        switch (below(20)) {
         case 0:
         case 1:
             insertRows();
@@ -1962,11 +1972,13 @@ public:
             changeData();
             break;
         case 7:
-            randomSource()->sort(below(2), Qt::SortOrder(below(2)));
+            sort();
             break;
         case 8:
-        case 9:
             hold();
+            break;
+        case 9:
+            select();
             break;
         case 10:
             if (!m_held.isEmpty())
@@ -1987,9 +1999,16 @@ public:
             if (m_root.columnCount() < 5)
                 m_root.insertColumns(below(m_root.columnCount() + 1), 1);
             break;
-        default:
+        case 15:
             if (m_root.columnCount() > 1)
                 m_root.removeColumns(below(m_root.columnCount()), 1);
+            break;
+        case 16:
+        case 17:
+            moveRows();
+            break;
+        default:
+            moveColumns();
             break;
         }
     }
@@ -1998,8 +2017,8 @@ public:
     QStringList expected() const
     {
         QVector<QAbstractItemModel*> sources;
-        for (const auto& source : m_sources)
-            sources << source.get();
+        for (const Source& source : m_sources)
+            sources << source.model.get();
         // The root row shows the root model's first cell, whatever column
         // its columns' changes moved there.
         QString rootText;
@@ -2010,35 +2029,55 @@ public:
         return expectedDump(sources, rootText, m_proxy.columnCount());
     }
 
-    // Every held index that is still valid names the cell it claims to.
-    bool heldIndexesConsistent() const
+    // Every held proxy index is where its cell went; every client's index on
+    // a source is where an identity proxy's index on the same cell says; the
+    // view's selection names cells of the proxy.
+    bool followed(QString& mismatch)
     {
-        for (const QPersistentModelIndex& held : m_held) {
-            if (!held.isValid())
-                continue;
-            const QModelIndex parent = m_proxy.parent(held);
-            if (held.model() != &m_proxy || m_proxy.index(held.row(), held.column(), parent) != held)
+        if (!heldCellsFollowed(m_held, m_proxy, sourceList(), top(), mismatch))
+            return false;
+        for (const Source& source : m_sources) {
+            const QModelIndex expected = source.identity->mapToSource(source.clientReference);
+            if (QModelIndex(source.client) != expected) {
+                QDebug(&mismatch) << "client index" << source.client << "expected" << expected;
                 return false;
+            }
+        }
+        for (const QModelIndex& selected : m_view.selectionModel()->selectedIndexes()) {
+            if (!selected.isValid()
+                || m_proxy.index(selected.row(), selected.column(), selected.parent()) != selected) {
+                QDebug(&mismatch) << "selected" << selected;
+                return false;
+            }
         }
         return true;
     }
 
 private:
+    struct Source
+    {
+        std::unique_ptr<QAbstractItemModel> model;
+        std::unique_ptr<QIdentityProxyModel> identity;
+        QPersistentModelIndex client; // the client's own index on the source
+        QPersistentModelIndex clientReference; // the same cell on the identity proxy
+    };
+
     int below(int bound) { return m_random.bounded(bound); }
     int between(int lowest, int bound) { return m_random.bounded(lowest, bound); }
-    QStandardItem* item() { return new QStandardItem(QStringLiteral("n%1").arg(m_serial++)); }
-    QList<QStandardItem*> row()
+    QString text() { return QStringLiteral("n%1").arg(m_serial++); }
+    QModelIndex top() const { return m_rootText.isNull() ? QModelIndex() : m_proxy.index(0, 0); }
+    QVector<const QAbstractItemModel*> sourceList() const
     {
-        QList<QStandardItem*> items;
-        for (int column = between(1, 4); column > 0; --column)
-            items << item();
-        return items;
+        QVector<const QAbstractItemModel*> list;
+        for (const Source& source : m_sources)
+            list << source.model.get();
+        return list;
     }
-    QStandardItemModel* randomSource() { return m_sources.at(below(int(m_sources.size()))).get(); }
+    QAbstractItemModel* randomSource() { return m_sources.at(below(int(m_sources.size()))).model.get(); }
 
     // A parent in `model`: the top level or a cell below it, mostly in
     // column 0 (children under other columns are not shown by the proxy).
-    QModelIndex randomParent(const QStandardItemModel* model)
+    QModelIndex randomParent(const QAbstractItemModel* model)
     {
         QModelIndex parent;
         while (below(3) != 0 && model->rowCount(parent) > 0 && model->columnCount(parent) > 0) {
@@ -2048,17 +2087,38 @@ private:
         return parent;
     }
 
+    // A random cell of `model`, or the invalid index when the parent picked has
+    // none.
+    QModelIndex randomCell(const QAbstractItemModel* model)
+    {
+        const QModelIndex parent = randomParent(model);
+        if (model->rowCount(parent) == 0 || model->columnCount(parent) == 0)
+            return QModelIndex();
+        return model->index(below(model->rowCount(parent)), below(model->columnCount(parent)), parent);
+    }
+
     void insertRows()
     {
-        QStandardItemModel* model = randomSource();
+        QAbstractItemModel* model = randomSource();
         const QModelIndex parent = randomParent(model);
-        QStandardItem* parentItem = parent.isValid() ? model->itemFromIndex(parent) : model->invisibleRootItem();
-        parentItem->insertRow(below(parentItem->rowCount() + 1), row());
+        if (auto* standard = qobject_cast<QStandardItemModel*>(model)) {
+            QStandardItem* parentItem
+                = parent.isValid() ? standard->itemFromIndex(parent) : standard->invisibleRootItem();
+            QList<QStandardItem*> items;
+            for (int column = between(1, 4); column > 0; --column)
+                items << new QStandardItem(text());
+            parentItem->insertRow(below(parentItem->rowCount() + 1), items);
+            return;
+        }
+        // A client row under a parent without columns gets them first.
+        if (model->columnCount(parent) == 0)
+            model->insertColumns(0, between(1, 4), parent);
+        model->insertRows(below(model->rowCount(parent) + 1), between(1, 3), parent);
     }
 
     void removeRows()
     {
-        QStandardItemModel* model = randomSource();
+        QAbstractItemModel* model = randomSource();
         const QModelIndex parent = randomParent(model);
         const int rows = model->rowCount(parent);
         if (rows == 0)
@@ -2069,7 +2129,7 @@ private:
 
     void insertColumns()
     {
-        QStandardItemModel* model = randomSource();
+        QAbstractItemModel* model = randomSource();
         const QModelIndex parent = randomParent(model);
         const int columns = model->columnCount(parent);
         // Column 0 most of the time: it moves every cell.
@@ -2080,7 +2140,7 @@ private:
 
     void removeColumns()
     {
-        QStandardItemModel* model = randomSource();
+        QAbstractItemModel* model = randomSource();
         const QModelIndex parent = randomParent(model);
         const int columns = model->columnCount(parent);
         if (columns > 1) // a parent without columns would hide its rows from every view alike
@@ -2089,62 +2149,141 @@ private:
 
     void changeData()
     {
-        QStandardItemModel* model = randomSource();
-        const QModelIndex parent = randomParent(model);
-        if (model->rowCount(parent) == 0 || model->columnCount(parent) == 0)
-            return;
-        const QModelIndex cell
-            = model->index(below(model->rowCount(parent)), below(model->columnCount(parent)), parent);
-        model->setData(cell, QStringLiteral("d%1").arg(m_serial++));
+        QAbstractItemModel* model = randomSource();
+        const QModelIndex cell = randomCell(model);
+        if (cell.isValid())
+            model->setData(cell, text());
     }
 
-    // A persistent index on a random proxy cell, also beyond the source's columns.
+    void sort()
+    {
+        QAbstractItemModel* model = randomSource();
+        if (auto* client = dynamic_cast<ClientTree*>(model))
+            client->sortRows(randomParent(model));
+        else
+            model->sort(below(2), Qt::SortOrder(below(2)));
+    }
+
+    // Within a parent or to another one (a client model's rows go between
+    // parents with as many columns only); QStandardItemModel refuses.
+    void moveRows()
+    {
+        QAbstractItemModel* model = randomSource();
+        const QModelIndex from = randomParent(model);
+        const int rows = model->rowCount(from);
+        if (rows == 0)
+            return;
+        const int first = below(rows);
+        const int count = between(1, qMin(rows - first, 2) + 1);
+        const QModelIndex to = below(2) == 0 ? randomParent(model) : from;
+        model->moveRows(from, first, count, to, below(model->rowCount(to) + 1));
+    }
+
+    void moveColumns()
+    {
+        QAbstractItemModel* model = randomSource();
+        const QModelIndex parent = randomParent(model);
+        const int columns = model->columnCount(parent);
+        if (columns < 2)
+            return;
+        const int first = below(columns);
+        model->moveColumns(parent, first, 1, parent, below(columns + 1));
+    }
+
+    // A proxy index on a random proxy cell, also beyond the source's columns.
     void hold()
     {
-        QModelIndex parent;
+        const QModelIndex cell = randomProxyCell();
+        if (cell.isValid())
+            holdCell(sourceList(), top(), identities(), cell, m_held);
+    }
+
+    void select()
+    {
+        m_view.expandAll();
+        const QModelIndex cell = randomProxyCell();
+        if (cell.isValid())
+            m_view.selectionModel()->select(cell, QItemSelectionModel::Select);
+    }
+
+    QModelIndex randomProxyCell()
+    {
+        QModelIndex parent = top();
         QModelIndex cell;
         do {
             const int rows = m_proxy.rowCount(parent);
-            if (rows == 0)
+            if (rows == 0 || m_proxy.columnCount() == 0)
                 break;
             cell = m_proxy.index(below(rows), below(m_proxy.columnCount()), parent);
             parent = m_proxy.index(cell.row(), 0, parent);
         } while (below(2) != 0);
-        if (cell.isValid())
-            m_held << QPersistentModelIndex(cell);
+        return cell;
+    }
+
+    Identities identities() const
+    {
+        Identities all;
+        for (const Source& source : m_sources)
+            all.insert(source.model.get(), source.identity.get());
+        return all;
     }
 
     void addSource()
     {
-        auto source = std::make_unique<QStandardItemModel>();
-        for (int i = below(4); i > 0; --i)
-            source->appendRow(row());
+        Source source;
+        const int rows = below(4);
+        if (below(2) == 0) {
+            auto model = std::make_unique<QStandardItemModel>();
+            for (int i = rows; i > 0; --i)
+                model->appendRow({ new QStandardItem(text()), new QStandardItem(text()) });
+            source.model = std::move(model);
+        } else {
+            auto model = std::make_unique<ClientTree>(between(1, 4));
+            model->reset(rows);
+            source.model = std::move(model);
+        }
+        source.identity = std::make_unique<QIdentityProxyModel>();
+        source.identity->setSourceModel(source.model.get());
+        const QModelIndex cell = source.model->index(0, 0);
+        source.client = cell;
+        source.clientReference = source.identity->mapFromSource(cell);
         const int position = below(int(m_sources.size() + 1));
-        QVERIFY(m_proxy.InsertModel(position, source.get()));
+        QVERIFY(m_proxy.InsertModel(position, source.model.get()));
         m_sources.insert(m_sources.begin() + position, std::move(source));
     }
 
     void removeSource()
     {
         const auto at = m_sources.begin() + below(int(m_sources.size()));
-        QVERIFY(m_proxy.RemoveModel(at->get()));
+        QVERIFY(m_proxy.RemoveModel(at->model.get()));
+        // Its held indexes are all invalid now, before the model goes.
+        for (const HeldCell& held : qAsConst(m_held)) {
+            if (held.source == at->model.get())
+                QVERIFY(!held.proxy.isValid());
+        }
         m_sources.erase(at);
     }
 
     void resetSource()
     {
-        QStandardItemModel* model = randomSource();
-        model->clear();
+        QAbstractItemModel* model = randomSource();
+        if (auto* client = dynamic_cast<ClientTree*>(model)) {
+            client->reset(below(3));
+            return;
+        }
+        auto* standard = static_cast<QStandardItemModel*>(model);
+        standard->clear();
         for (int i = below(3); i > 0; --i)
-            model->appendRow(row());
+            standard->appendRow({ new QStandardItem(text()), new QStandardItem(text()) });
     }
 
     QRandomGenerator m_random;
     QString m_rootText;
     QStandardItemModel m_root;
     kivui::Combination_Model m_proxy;
-    std::vector<std::unique_ptr<QStandardItemModel>> m_sources;
-    QList<QPersistentModelIndex> m_held;
+    std::vector<Source> m_sources;
+    QVector<HeldCell> m_held;
+    QTreeView m_view;
     int m_serial = 0;
 };
 
@@ -2163,13 +2302,15 @@ void tst_ItemModel::proxyRandomChanges()
     QFETCH(quint32, seed);
     QFETCH(bool, withRoot);
     ProxyExercise exercise(seed, withRoot);
+    QVERIFY(QTest::qWaitForWindowExposed(&exercise.view()));
     QAbstractItemModelTester tester(&exercise.proxy(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     for (int step = 0; step < 1000; ++step) {
         exercise.step();
         if (QTest::currentTestFailed())
             QFAIL(qPrintable(QStringLiteral("step %1").arg(step)));
         QCOMPARE(exercise.shown(), exercise.expected());
-        QVERIFY2(exercise.heldIndexesConsistent(), qPrintable(QStringLiteral("step %1").arg(step)));
+        QString mismatch;
+        QVERIFY2(exercise.followed(mismatch), qPrintable(QStringLiteral("step %1: %2").arg(step).arg(mismatch)));
     }
 }
 
