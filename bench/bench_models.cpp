@@ -8,8 +8,10 @@
 // ("ratio <label> growth: G (2N A ms, N B ms)", G = A / B, 2 when linear):
 // reading the children of an XML element by index ("xml child-by-index"),
 // filling the proxy's tree source one parent at a time while each parent
-// is mapped, as an expanded view maps it ("proxy tree fill"), and asking
-// the tree model for the parent of every child of a wide tree ("tree parent").
+// is mapped, as an expanded view maps it ("proxy tree fill"), one row
+// inserted at the top and one removed under each parent of a tree whose
+// parents are all mapped ("proxy tree edit"), and asking the tree model for
+// the parent of every child of a wide tree ("tree parent").
 
 #include "ItemModel/Combination_Model.h"
 #include "ItemModel/TreeViewModel.h"
@@ -95,6 +97,7 @@ void appendRows(QStandardItemModel& model)
 const int GrowthRepetitions = 5;
 const int XmlChildren = 10000;
 const int FillParents = 5000;
+const int EditParents = 2500;
 const int WideRows = 10000;
 
 // The CPU time of `work` for N and 2N, N = `items`; prints the growth line.
@@ -150,6 +153,40 @@ qint64 proxyTreeFill()
                     parent->appendRow({ new QStandardItem(QString("c%1").arg(c)), new QStandardItem("b") });
                 read += proxy->rowCount(shown) + proxy->index(0, 0, shown).row();
             }
+        });
+    proxy.reset();
+    return read;
+}
+
+qint64 proxyTreeEdit()
+{
+    std::unique_ptr<QStandardItemModel> tree;
+    std::unique_ptr<kivui::Combination_Model> proxy;
+    qint64 read = 0;
+    printGrowth(
+        "proxy tree edit", EditParents,
+        [&](bool large) {
+            proxy.reset();
+            tree = std::make_unique<QStandardItemModel>(0, Columns);
+            for (int p = large ? 2 * EditParents : EditParents; p > 0; --p) {
+                auto* parent = new QStandardItem(QString("p%1").arg(p));
+                for (int c = 0; c < 3; ++c)
+                    parent->appendRow({ new QStandardItem(QString("c%1").arg(c)), new QStandardItem("b") });
+                tree->appendRow({ parent, new QStandardItem("b") });
+            }
+            proxy = std::make_unique<kivui::Combination_Model>();
+            proxy->SetColumnCount(Columns);
+            proxy->AddModel(tree.get());
+            for (int p = 0; p < tree->rowCount(); ++p)
+                read += proxy->index(0, 0, proxy->index(p, 0)).row();
+        },
+        [&] {
+            for (int p = 0; p < tree->rowCount(); ++p) {
+                QStandardItem* parent = tree->item(p);
+                parent->insertRow(0, { new QStandardItem("new"), new QStandardItem("b") });
+                parent->removeRow(1);
+            }
+            read += proxy->rowCount(proxy->index(0, 0));
         });
     proxy.reset();
     return read;
@@ -230,7 +267,7 @@ int main(int argc, char** argv)
         TestSupport::printRatio("models tree traversal", oursMs, peerMs);
     }
 
-    checksum += xmlChildByIndex() + proxyTreeFill() + treeParent();
+    checksum += xmlChildByIndex() + proxyTreeFill() + proxyTreeEdit() + treeParent();
 
     std::printf("checksum %lld\n", static_cast<long long>(checksum));
     return 0;

@@ -14,6 +14,8 @@
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QIcon>
+#include <QIdentityProxyModel>
+#include <QItemSelectionModel>
 #include <QPalette>
 #include <QPersistentModelIndex>
 #include <QPixmap>
@@ -129,6 +131,11 @@ private slots:
     void proxySourceColumnChangesReachOnlyShownCells();
     void proxyRootColumnChangesKeepCells_data();
     void proxyRootColumnChangesKeepCells();
+    void proxyHeldIndexesFollowSourceCells_data();
+    void proxyHeldIndexesFollowSourceCells();
+    void proxyRemoveModelAfterColumnMoveLeavesNoIndex();
+    void proxyLeavesClientSourceIndexesAlone();
+    void proxyRowChangeCostsWhatItMoves();
     void proxyRandomChanges_data();
     void proxyRandomChanges();
     void proxyRootRowRemovalDropsSources();
@@ -370,7 +377,8 @@ void tst_ItemModel::clearedRoleIsAnnounced()
     QSignalSpy removed(&model, &kivui::StandardItemModel::SignalRemoveKeyRole);
     model.setData(model.index(0, 0), QVariant(), kivui::Role::ChoiceIndex);
     QVERIFY(!model.index(0, 0).data(kivui::Role::ChoiceIndex).isValid());
-    model.setData(model.index(0, 0), QVariant(), kivui::Role::Background); // never set
+    model.setData(model.index(0, 0), QVariant(),
+        kivui::Role::Background); // never set
     model.setData(model.index(0, 0), "b");
     QCOMPARE(removed.count(), 2);
     QCOMPARE(removed[0][0].value<QModelIndex>(), model.index(0, 0));
@@ -836,6 +844,385 @@ QStringList expectedDump(const QVector<QAbstractItemModel*>& sources, const QStr
 
 } // namespace
 
+namespace {
+
+// A client's own tree model, written the ordinary Qt way: each row holds one
+// text per column and its child rows (under column 0); rows and columns are
+// inserted, removed, moved and sorted with the announcements Qt asks for.
+// Its children belong to the row, so they stay under column 0 when columns
+// move (unlike QStandardItemModel's, which go with their item).
+class ClientTree : public QAbstractItemModel
+{
+public:
+    explicit ClientTree(int columns, QObject* parent = nullptr)
+        : QAbstractItemModel(parent)
+    {
+        m_root.columns = columns;
+    }
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override
+    {
+        const Node* node = nodeAt(parent);
+        if (!node || row < 0 || column < 0 || row >= int(node->rows.size()) || column >= node->columns)
+            return QModelIndex();
+        return createIndex(row, column, const_cast<Node*>(node));
+    }
+
+    QModelIndex parent(const QModelIndex& child) const override
+    {
+        const Node* node = child.isValid() ? owner(child) : &m_root;
+        if (node == &m_root)
+            return QModelIndex();
+        return createIndex(rowOf(node), 0, node->up);
+    }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        const Node* node = nodeAt(parent);
+        return node ? int(node->rows.size()) : 0;
+    }
+
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        const Node* node = nodeAt(parent);
+        return node ? node->columns : 0;
+    }
+
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return QVariant();
+        return owner(index)->rows[index.row()]->texts.at(index.column());
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override
+    {
+        if (!index.isValid() || role != Qt::EditRole)
+            return false;
+        owner(index)->rows[index.row()]->texts[index.column()] = value.toString();
+        emit dataChanged(index, index);
+        return true;
+    }
+
+    bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override
+    {
+        Node* node = nodeAt(parent);
+        if (!node || row < 0 || row > int(node->rows.size()) || count < 1)
+            return false;
+        beginInsertRows(parent, row, row + count - 1);
+        for (int i = 0; i < count; ++i) {
+            auto child = std::make_unique<Node>();
+            child->up = node;
+            for (int column = 0; column < node->columns; ++column)
+                child->texts << QStringLiteral("n%1").arg(m_serial++);
+            node->rows.insert(node->rows.begin() + row + i, std::move(child));
+        }
+        endInsertRows();
+        return true;
+    }
+
+    bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override
+    {
+        Node* node = nodeAt(parent);
+        if (!node || row < 0 || count < 1 || row + count > int(node->rows.size()))
+            return false;
+        beginRemoveRows(parent, row, row + count - 1);
+        node->rows.erase(node->rows.begin() + row, node->rows.begin() + row + count);
+        endRemoveRows();
+        return true;
+    }
+
+    bool insertColumns(int column, int count, const QModelIndex& parent = QModelIndex()) override
+    {
+        Node* node = nodeAt(parent);
+        if (!node || column < 0 || column > node->columns || count < 1)
+            return false;
+        beginInsertColumns(parent, column, column + count - 1);
+        for (const auto& row : node->rows) {
+            for (int i = 0; i < count; ++i)
+                row->texts.insert(column + i, QStringLiteral("n%1").arg(m_serial++));
+        }
+        node->columns += count;
+        endInsertColumns();
+        return true;
+    }
+
+    bool removeColumns(int column, int count, const QModelIndex& parent = QModelIndex()) override
+    {
+        Node* node = nodeAt(parent);
+        if (!node || column < 0 || count < 1 || column + count > node->columns)
+            return false;
+        beginRemoveColumns(parent, column, column + count - 1);
+        for (const auto& row : node->rows)
+            row->texts.erase(row->texts.begin() + column, row->texts.begin() + column + count);
+        node->columns -= count;
+        endRemoveColumns();
+        return true;
+    }
+
+    // Rows go between parents with as many columns only.
+    bool moveRows(const QModelIndex& sourceParent, int sourceRow, int count, const QModelIndex& destinationParent,
+        int destinationChild) override
+    {
+        Node* from = nodeAt(sourceParent);
+        Node* to = nodeAt(destinationParent);
+        if (!from || !to || from->columns != to->columns || count < 1 || sourceRow < 0
+            || sourceRow + count > int(from->rows.size()) || destinationChild > int(to->rows.size())
+            || !beginMoveRows(sourceParent, sourceRow, sourceRow + count - 1, destinationParent, destinationChild))
+            return false;
+        std::vector<std::unique_ptr<Node>> moved;
+        for (int i = 0; i < count; ++i)
+            moved.push_back(std::move(from->rows[sourceRow + i]));
+        from->rows.erase(from->rows.begin() + sourceRow, from->rows.begin() + sourceRow + count);
+        const int at = from == to && destinationChild > sourceRow ? destinationChild - count : destinationChild;
+        for (int i = 0; i < count; ++i) {
+            moved[i]->up = to;
+            to->rows.insert(to->rows.begin() + at + i, std::move(moved[i]));
+        }
+        endMoveRows();
+        return true;
+    }
+
+    // Columns move within their parent.
+    bool moveColumns(const QModelIndex& sourceParent, int sourceColumn, int count, const QModelIndex& destinationParent,
+        int destinationChild) override
+    {
+        Node* node = nodeAt(sourceParent);
+        if (!node || sourceParent != destinationParent || count < 1 || sourceColumn < 0
+            || sourceColumn + count > node->columns || destinationChild > node->columns
+            || !beginMoveColumns(
+                sourceParent, sourceColumn, sourceColumn + count - 1, destinationParent, destinationChild))
+            return false;
+        const int at = destinationChild > sourceColumn ? destinationChild - count : destinationChild;
+        for (const auto& row : node->rows) {
+            const QStringList moved = row->texts.mid(sourceColumn, count);
+            row->texts.erase(row->texts.begin() + sourceColumn, row->texts.begin() + sourceColumn + count);
+            for (int i = 0; i < count; ++i)
+                row->texts.insert(at + i, moved[i]);
+        }
+        endMoveColumns();
+        return true;
+    }
+
+    // Sorts the rows under `parent` by their first text, last first, as a
+    // layout change that moves the persistent indexes of those rows.
+    void sortRows(const QModelIndex& parent)
+    {
+        Node* node = nodeAt(parent);
+        if (!node)
+            return;
+        emit layoutAboutToBeChanged();
+        const QModelIndexList before = persistentIndexList();
+        std::vector<const Node*> order;
+        for (const auto& row : node->rows)
+            order.push_back(row.get());
+        std::stable_sort(node->rows.begin(), node->rows.end(),
+            [](const std::unique_ptr<Node>& left, const std::unique_ptr<Node>& right) {
+                return left->texts.value(0) > right->texts.value(0);
+            });
+        QModelIndexList from;
+        QModelIndexList to;
+        for (const QModelIndex& index : before) {
+            if (owner(index) == node) {
+                from << index;
+                to << createIndex(rowOf(order[index.row()]), index.column(), node);
+            }
+        }
+        changePersistentIndexList(from, to);
+        emit layoutChanged();
+    }
+
+    // Every row replaced by `rows` new ones.
+    void reset(int rows)
+    {
+        beginResetModel();
+        m_root.rows.clear();
+        endResetModel();
+        if (rows > 0)
+            insertRows(0, rows);
+    }
+
+private:
+    struct Node
+    {
+        QStringList texts;
+        std::vector<std::unique_ptr<Node>> rows;
+        int columns = 0; // of the child rows
+        Node* up = nullptr;
+    };
+
+    static Node* owner(const QModelIndex& index) { return static_cast<Node*>(index.internalPointer()); }
+
+    Node* nodeAt(const QModelIndex& parent) const
+    {
+        if (!parent.isValid())
+            return const_cast<Node*>(&m_root);
+        return parent.column() == 0 ? owner(parent)->rows[parent.row()].get() : nullptr;
+    }
+
+    static int rowOf(const Node* node)
+    {
+        const auto& rows = node->up->rows;
+        for (int row = 0; row < int(rows.size()); ++row) {
+            if (rows[row].get() == node)
+                return row;
+        }
+        return -1;
+    }
+
+    Node m_root;
+    int m_serial = 0;
+};
+
+// Where the proxy must show a source cell, worked out from the sources in
+// order and the proxy's public navigation: below `top` (the root row, or
+// the invalid index), after the rows of the earlier sources, children under
+// column 0 only. Invalid when the cell is not shown.
+QModelIndex expectedProxyIndex(const QAbstractItemModel& proxy, const QVector<const QAbstractItemModel*>& sources,
+    const QModelIndex& top, const QModelIndex& cell)
+{
+    if (!cell.isValid() || cell.column() >= proxy.columnCount() || !sources.contains(cell.model()))
+        return QModelIndex();
+    const QModelIndex parent = cell.parent();
+    if (parent.isValid()) {
+        const QModelIndex proxyParent
+            = parent.column() == 0 ? expectedProxyIndex(proxy, sources, top, parent) : QModelIndex();
+        return proxyParent.isValid() ? proxy.index(cell.row(), cell.column(), proxyParent) : QModelIndex();
+    }
+    int offset = 0;
+    for (int i = 0; sources[i] != cell.model(); ++i)
+        offset += sources[i]->rowCount();
+    return proxy.index(offset + cell.row(), cell.column(), top);
+}
+
+// A proxy index a client holds, paired with the source cell it showed, which
+// an identity proxy over the same source follows through every change: for
+// a place beyond the source's columns, its row (every cell of it, as a
+// column change may take any one) and how far past the last column it lies.
+struct HeldCell
+{
+    QPersistentModelIndex proxy;
+    const QAbstractItemModel* source;
+    QVector<QPersistentModelIndex> references; // on the identity proxy
+    int beyond; // -1 for a cell of the source
+};
+
+// Where a held cell must be now: where the proxy shows its cell (or its place
+// beyond the columns); invalid when that went or is not shown.
+QModelIndex expectedPlace(const HeldCell& held, const QAbstractItemModel& proxy,
+    const QVector<const QAbstractItemModel*>& sources, const QModelIndex& top)
+{
+    const auto reference = std::find_if(held.references.begin(), held.references.end(),
+        [](const QPersistentModelIndex& index) { return index.isValid(); });
+    if (!sources.contains(held.source) || reference == held.references.end())
+        return QModelIndex();
+    const auto* identity = static_cast<const QIdentityProxyModel*>(reference->model());
+    QModelIndex cell = identity->mapToSource(*reference);
+    if (held.beyond >= 0)
+        cell = cell.sibling(cell.row(), 0);
+    const QModelIndex shown = expectedProxyIndex(proxy, sources, top, cell);
+    if (held.beyond < 0 || !shown.isValid())
+        return shown;
+    const int column = cell.model()->columnCount(cell.parent()) + held.beyond;
+    return column < proxy.columnCount() ? proxy.index(shown.row(), column, shown.parent()) : QModelIndex();
+}
+
+// Follows every cell of the row `references` follow, as they stand now: a
+// column change may take any cell, but one at a time leaves one to follow.
+void followWholeRow(QVector<QPersistentModelIndex>& references)
+{
+    const QModelIndex cell = *std::find_if(
+        references.begin(), references.end(), [](const QPersistentModelIndex& index) { return index.isValid(); });
+    references.clear();
+    for (int column = 0; column < cell.model()->columnCount(cell.parent()); ++column)
+        references << cell.sibling(cell.row(), column);
+}
+
+// Every held index is where its cell is, and shows it; those whose cell
+// went are invalid and are dropped from `held` (an invalid persistent index
+// stays invalid). Fails with the first mismatch.
+bool heldCellsFollowed(QVector<HeldCell>& held, const QAbstractItemModel& proxy,
+    const QVector<const QAbstractItemModel*>& sources, const QModelIndex& top, QString& mismatch)
+{
+    for (int i = 0; i < held.size(); ++i) {
+        const HeldCell& cell = held[i];
+        const QModelIndex expected = expectedPlace(cell, proxy, sources, top);
+        const QVariant shown = cell.beyond < 0 ? cell.references.first().data() : QVariant();
+        if (QModelIndex(cell.proxy) != expected || (expected.isValid() && cell.proxy.data() != shown)) {
+            QDebug(&mismatch) << "held" << cell.proxy << cell.proxy.data() << "expected" << expected << shown;
+            return false;
+        }
+        if (cell.beyond >= 0 && expected.isValid())
+            followWholeRow(held[i].references);
+    }
+    held.erase(std::remove_if(held.begin(), held.end(), [](const HeldCell& cell) { return !cell.proxy.isValid(); }),
+        held.end());
+    return true;
+}
+
+// The source row a proxy index stands on, found through the sources' row
+// counts alone.
+struct SourceRow
+{
+    const QAbstractItemModel* model = nullptr;
+    QModelIndex parent;
+    int row = -1;
+};
+
+SourceRow sourceRowOf(
+    const QVector<const QAbstractItemModel*>& sources, const QModelIndex& top, const QModelIndex& proxyIndex)
+{
+    const QModelIndex parent = proxyIndex.parent();
+    if (parent == top) {
+        int row = proxyIndex.row();
+        for (const QAbstractItemModel* source : sources) {
+            if (row < source->rowCount())
+                return { source, QModelIndex(), row };
+            row -= source->rowCount();
+        }
+        return {};
+    }
+    const SourceRow up = sourceRowOf(sources, top, parent);
+    if (!up.model)
+        return {};
+    return { up.model, up.model->index(up.row, 0, up.parent), proxyIndex.row() };
+}
+
+using Identities = QHash<const QAbstractItemModel*, const QIdentityProxyModel*>;
+
+// Holds `proxyIndex` with the source cell it shows, or, beyond the source's
+// columns, its row; sources without an identity proxy are not followed.
+void holdCell(const QVector<const QAbstractItemModel*>& sources, const QModelIndex& top, const Identities& identities,
+    const QModelIndex& proxyIndex, QVector<HeldCell>& held)
+{
+    const SourceRow at = sourceRowOf(sources, top, proxyIndex);
+    const QIdentityProxyModel* identity = identities.value(at.model);
+    if (!identity)
+        return;
+    const int columns = at.model->columnCount(at.parent);
+    const int column = proxyIndex.column();
+    if (columns == 0)
+        return; // a row without columns shows nothing to follow
+    const bool beyond = column >= columns;
+    QVector<QPersistentModelIndex> references;
+    for (int c = beyond ? 0 : column; c < (beyond ? columns : column + 1); ++c)
+        references << identity->mapFromSource(at.model->index(at.row, c, at.parent));
+    held.append({ proxyIndex, at.model, references, beyond ? column - columns : -1 });
+}
+
+// Holds every proxy cell below `parent`, in every proxy column.
+void holdEveryCell(const QAbstractItemModel& proxy, const QVector<const QAbstractItemModel*>& sources,
+    const QModelIndex& top, const Identities& identities, const QModelIndex& parent, QVector<HeldCell>& held)
+{
+    for (int row = 0; row < proxy.rowCount(parent); ++row) {
+        for (int column = 0; column < proxy.columnCount(parent); ++column)
+            holdCell(sources, top, identities, proxy.index(row, column, parent), held);
+        holdEveryCell(proxy, sources, top, identities, proxy.index(row, 0, parent), held);
+    }
+}
+
+} // namespace
+
 void tst_ItemModel::proxyRefusesWithoutColumns()
 {
     QStandardItemModel source(2, 1);
@@ -870,7 +1257,8 @@ void tst_ItemModel::proxyConcatenatesSources()
     QCOMPARE(proxy.MapToSource(child), b->index(1, 1, b->index(1, 0)));
     QCOMPARE(proxy.MapFromSource(b->index(1, 1, b->index(1, 0))), child);
     QCOMPARE(proxy.parent(child), proxy.index(4, 0));
-    QCOMPARE(proxy.rowCount(proxy.index(4, 1)), 0); // children hang under column 0
+    QCOMPARE(proxy.rowCount(proxy.index(4, 1)),
+        0); // children hang under column 0
     QCOMPARE(dump(proxy, 2), expectedDump({ a, b }, QString(), 2));
     QCOMPARE(proxy.GetModel(1), b);
     QVERIFY(!proxy.GetModel(2));
@@ -905,7 +1293,8 @@ void tst_ItemModel::proxyRootRowHoldsSources()
     QCOMPARE(proxy.MapFromSource(b->index(0, 0)), proxy.index(3, 0, rootRow));
     QCOMPARE(proxy.MapFromSource(QModelIndex()), rootRow);
     QCOMPARE(proxy.MapToSource(rootRow), root.index(0, 0));
-    QCOMPARE(proxy.GetModelByProxyIndex(rootRow), a); // the source that holds the first row
+    QCOMPARE(proxy.GetModelByProxyIndex(rootRow),
+        a); // the source that holds the first row
     QCOMPARE(proxy.headerData(0, Qt::Horizontal).toString(), QString("Name"));
     QCOMPARE(dump(proxy, 2), expectedDump({ a, b }, "all devices", 2));
 
@@ -1178,7 +1567,8 @@ void tst_ItemModel::proxyColumnAtZeroKeepsPersistentIndexesApart()
 
     source->insertColumn(0);
 
-    // The cell followed its text to column 1; the other index may not land on it too.
+    // The cell followed its text to column 1; the other index may not land on it
+    // too.
     QCOMPARE(cell->data().toString(), QString("s1"));
     QCOMPARE(cell->column(), 1);
     QVERIFY(beyond != *cell);
@@ -1315,10 +1705,223 @@ void tst_ItemModel::proxyRootColumnChangesKeepCells()
         QVERIFY(selected.isValid() && selected.column() < 2);
 }
 
+void tst_ItemModel::proxyHeldIndexesFollowSourceCells_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("nested");
+    QTest::addColumn<bool>("withRoot");
+    const char* changes[] = { "remove column 1", "insert column 0", "move column 0 to the end",
+        "move column 2 to the front", "move columns 1 and 2 to the front", "remove row 1", "insert row 0",
+        "move row 0 to the end", "move row 2 to the front", "move row 0 to another parent", "sort" };
+    for (const char* change : changes) {
+        QTest::addRow("%s", change) << QString(change) << false << false;
+        QTest::addRow("%s, under a row", change) << QString(change) << true << false;
+        QTest::addRow("%s, under the root row", change) << QString(change) << false << true;
+    }
+}
+
+// A client model that changes its rows and columns the ordinary Qt way: every
+// held proxy index follows its cell (or its place beyond the source's
+// columns), or becomes invalid when the cell goes, as an identity proxy's
+// index on the same cell does.
+void tst_ItemModel::proxyHeldIndexesFollowSourceCells()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, nested);
+    QFETCH(bool, withRoot);
+    QStandardItemModel root;
+    root.setColumnCount(4); // one more than the client's: places beyond its cells
+    if (withRoot)
+        root.appendRow(new QStandardItem("root"));
+    kivui::Combination_Model proxy;
+    proxy.SetRootModel(&root);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStandardItemModel* first = makeSource("a", 2, &proxy);
+    ClientTree client(3);
+    QIdentityProxyModel identity;
+    identity.setSourceModel(&client);
+    client.insertRows(0, 3);
+    const QModelIndex row1 = client.index(1, 0);
+    client.insertColumns(0, 3, row1);
+    client.insertRows(0, 3, row1);
+    client.insertColumns(0, 3, client.index(1, 0, row1));
+    client.insertRows(0, 1, client.index(1, 0, row1));
+    QVERIFY(proxy.AddModel(first));
+    QVERIFY(proxy.AddModel(&client));
+    const QVector<const QAbstractItemModel*> sources { first, &client };
+    const QModelIndex top = withRoot ? proxy.index(0, 0) : QModelIndex();
+    QVector<HeldCell> held;
+    holdEveryCell(proxy, sources, top, { { &client, &identity } }, top, held);
+    QCOMPARE(held.size(), 4 * (3 + 3 + 1));
+
+    const QModelIndex at = nested ? client.index(1, 0) : QModelIndex();
+    bool done = true;
+    if (change == "remove column 1")
+        done = client.removeColumns(1, 1, at);
+    else if (change == "insert column 0")
+        done = client.insertColumns(0, 1, at);
+    else if (change == "move column 0 to the end")
+        done = client.moveColumns(at, 0, 1, at, 3);
+    else if (change == "move column 2 to the front")
+        done = client.moveColumns(at, 2, 1, at, 0);
+    else if (change == "move columns 1 and 2 to the front")
+        done = client.moveColumns(at, 1, 2, at, 0);
+    else if (change == "remove row 1")
+        done = client.removeRows(1, 1, at);
+    else if (change == "insert row 0")
+        done = client.insertRows(0, 1, at);
+    else if (change == "move row 0 to the end")
+        done = client.moveRows(at, 0, 1, at, 3);
+    else if (change == "move row 2 to the front")
+        done = client.moveRows(at, 2, 1, at, 0);
+    else if (change == "move row 0 to another parent")
+        done = nested ? client.moveRows(at, 0, 1, QModelIndex(), 0) : client.moveRows(at, 0, 1, row1, 1);
+    else if (change == "sort")
+        client.sortRows(at);
+    QVERIFY(done);
+
+    QString mismatch;
+    QVERIFY2(heldCellsFollowed(held, proxy, sources, top, mismatch), qPrintable(mismatch));
+    QVERIFY(!held.isEmpty());
+    QCOMPARE(dump(proxy, 4, top), dump(*first, 4) + dump(client, 4));
+    QCOMPARE(proxy.rowCount(), withRoot ? 1 : 2 + client.rowCount());
+}
+
+// A client holds two proxy indexes on one row while a selection holds the
+// source's first cell of that row; the source moves that column to the end.
+// The indexes follow their own cells to two places, and once the source has
+// left the proxy, neither is valid.
+void tst_ItemModel::proxyRemoveModelAfterColumnMoveLeavesNoIndex()
+{
+    QStandardItemModel root;
+    root.setColumnCount(3);
+    kivui::Combination_Model proxy;
+    proxy.SetRootModel(&root);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    ClientTree source(2);
+    source.insertRows(0, 4);
+    QItemSelectionModel sourceSelection(&source);
+    sourceSelection.select(source.index(2, 0), QItemSelectionModel::Select);
+    QVERIFY(proxy.AddModel(&source));
+    const QString shownFirst = source.index(2, 0).data().toString();
+    const QString shownSecond = source.index(2, 1).data().toString();
+    auto first = std::make_unique<QPersistentModelIndex>(proxy.index(2, 0));
+    const QPersistentModelIndex second(proxy.index(2, 1));
+
+    QVERIFY(source.moveColumns(QModelIndex(), 0, 1, QModelIndex(), 2));
+
+    QCOMPARE(first->column(), 1);
+    QCOMPARE(first->data().toString(), shownFirst);
+    QCOMPARE(second.column(), 0);
+    QCOMPARE(second.data().toString(), shownSecond);
+    QVERIFY(sourceSelection.isSelected(source.index(2, 1)));
+    first.reset();
+    QVERIFY(proxy.RemoveModel(&source));
+    QVERIFY(!second.isValid());
+    QCOMPARE(proxy.rowCount(), 0);
+}
+
+// A client's own persistent index on its model follows the model's column and
+// row moves the same with the proxy attached (and a view selecting every
+// proxy cell) as without it.
+void tst_ItemModel::proxyLeavesClientSourceIndexesAlone()
+{
+    QStandardItemModel root;
+    root.setColumnCount(2);
+    kivui::Combination_Model proxy;
+    proxy.SetRootModel(&root);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    ClientTree source(2);
+    source.insertRows(0, 4);
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 2; ++column)
+            source.setData(source.index(row, column), QStringLiteral("s%1.%2").arg(row).arg(column));
+    }
+    QVERIFY(proxy.AddModel(&source));
+    QTreeView view;
+    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view.setModel(&proxy);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.selectAll();
+    const QPersistentModelIndex client(source.index(2, 0));
+
+    QVERIFY(source.moveColumns(QModelIndex(), 0, 1, QModelIndex(), 2));
+    QCOMPARE(client, QPersistentModelIndex(source.index(2, 1)));
+    QVERIFY(source.moveRows(QModelIndex(), 0, 1, QModelIndex(), 4));
+    QCOMPARE(client, QPersistentModelIndex(source.index(1, 1)));
+    QCOMPARE(client.data().toString(), QString("s2.0"));
+    QVERIFY(source.insertRows(0, 1));
+    QCOMPARE(client, QPersistentModelIndex(source.index(2, 1)));
+    QCOMPARE(client.data().toString(), QString("s2.0"));
+    QCOMPARE(view.selectionModel()->selectedIndexes().size(), 2 * 4);
+}
+
 namespace {
 
-// Random changes of the sources of a combining proxy, with persistent proxy
-// indexes held across them; the proxy must show the sources after each.
+// A tree model that counts the indexes and parents it is asked for.
+class CountingTree : public QStandardItemModel
+{
+public:
+    using QStandardItemModel::parent;
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override
+    {
+        ++asked;
+        return QStandardItemModel::index(row, column, parent);
+    }
+    QModelIndex parent(const QModelIndex& child) const override
+    {
+        ++asked;
+        return QStandardItemModel::parent(child);
+    }
+
+    mutable int asked = 0;
+};
+
+// What one row inserted and one removed under each of ten parents of a tree
+// of `parents` parents, all mapped, asks of the source.
+int askedForTenEdits(int parents)
+{
+    CountingTree tree;
+    tree.setColumnCount(2);
+    for (int p = 0; p < parents; ++p) {
+        auto* parent = new QStandardItem(QStringLiteral("p%1").arg(p));
+        for (int c = 0; c < 3; ++c)
+            parent->appendRow({ new QStandardItem(QStringLiteral("c%1").arg(c)), new QStandardItem("b") });
+        tree.appendRow({ parent, new QStandardItem("b") });
+    }
+    kivui::Combination_Model proxy;
+    proxy.SetColumnCount(2);
+    proxy.AddModel(&tree);
+    for (int p = 0; p < parents; ++p)
+        proxy.index(0, 0, proxy.index(p, 0));
+    tree.asked = 0;
+    for (int p = 0; p < 10; ++p) {
+        QStandardItem* parent = tree.item(p * parents / 10);
+        parent->insertRow(0, { new QStandardItem("new"), new QStandardItem("b") });
+        parent->removeRow(1);
+    }
+    return tree.asked;
+}
+
+} // namespace
+
+// A row change under one parent of a mapped tree costs what it moves: what it
+// asks of the source does not grow with the number of mapped parents.
+void tst_ItemModel::proxyRowChangeCostsWhatItMoves()
+{
+    QCOMPARE(askedForTenEdits(400), askedForTenEdits(200));
+}
+
+namespace {
+
+// Random changes of the sources of a combining proxy, with a shown view
+// selecting proxy cells, client-held proxy indexes each paired with the
+// source cell it showed, and a client's own persistent index on each source;
+// the proxy must show the sources after each change and every held index
+// must be where its cell went. Half the sources are QStandardItemModels,
+// half client models that also move rows and columns.
 class ProxyExercise
 {
 public:
@@ -1332,19 +1935,25 @@ public:
         m_proxy.SetRootModel(&m_root);
         for (int i = 0; i < 3; ++i)
             addSource();
+        m_view.setSelectionMode(QAbstractItemView::MultiSelection);
+        m_view.setModel(&m_proxy);
+        m_view.resize(640, 480);
+        m_view.show();
     }
 
     ~ProxyExercise()
     {
         m_held.clear();
+        m_view.setModel(nullptr);
         m_proxy.RemoveAllModels();
     }
 
     kivui::Combination_Model& proxy() { return m_proxy; }
+    QTreeView& view() { return m_view; }
 
     void step()
     {
-        switch (below(16)) {
+        switch (below(20)) {
         case 0:
         case 1:
             insertRows();
@@ -1363,11 +1972,13 @@ public:
             changeData();
             break;
         case 7:
-            randomSource()->sort(below(2), Qt::SortOrder(below(2)));
+            sort();
             break;
         case 8:
-        case 9:
             hold();
+            break;
+        case 9:
+            select();
             break;
         case 10:
             if (!m_held.isEmpty())
@@ -1388,9 +1999,16 @@ public:
             if (m_root.columnCount() < 5)
                 m_root.insertColumns(below(m_root.columnCount() + 1), 1);
             break;
-        default:
+        case 15:
             if (m_root.columnCount() > 1)
                 m_root.removeColumns(below(m_root.columnCount()), 1);
+            break;
+        case 16:
+        case 17:
+            moveRows();
+            break;
+        default:
+            moveColumns();
             break;
         }
     }
@@ -1399,8 +2017,8 @@ public:
     QStringList expected() const
     {
         QVector<QAbstractItemModel*> sources;
-        for (const auto& source : m_sources)
-            sources << source.get();
+        for (const Source& source : m_sources)
+            sources << source.model.get();
         // The root row shows the root model's first cell, whatever column
         // its columns' changes moved there.
         QString rootText;
@@ -1411,35 +2029,55 @@ public:
         return expectedDump(sources, rootText, m_proxy.columnCount());
     }
 
-    // Every held index that is still valid names the cell it claims to.
-    bool heldIndexesConsistent() const
+    // Every held proxy index is where its cell went; every client's index on
+    // a source is where an identity proxy's index on the same cell says; the
+    // view's selection names cells of the proxy.
+    bool followed(QString& mismatch)
     {
-        for (const QPersistentModelIndex& held : m_held) {
-            if (!held.isValid())
-                continue;
-            const QModelIndex parent = m_proxy.parent(held);
-            if (held.model() != &m_proxy || m_proxy.index(held.row(), held.column(), parent) != held)
+        if (!heldCellsFollowed(m_held, m_proxy, sourceList(), top(), mismatch))
+            return false;
+        for (const Source& source : m_sources) {
+            const QModelIndex expected = source.identity->mapToSource(source.clientReference);
+            if (QModelIndex(source.client) != expected) {
+                QDebug(&mismatch) << "client index" << source.client << "expected" << expected;
                 return false;
+            }
+        }
+        for (const QModelIndex& selected : m_view.selectionModel()->selectedIndexes()) {
+            if (!selected.isValid()
+                || m_proxy.index(selected.row(), selected.column(), selected.parent()) != selected) {
+                QDebug(&mismatch) << "selected" << selected;
+                return false;
+            }
         }
         return true;
     }
 
 private:
+    struct Source
+    {
+        std::unique_ptr<QAbstractItemModel> model;
+        std::unique_ptr<QIdentityProxyModel> identity;
+        QPersistentModelIndex client; // the client's own index on the source
+        QPersistentModelIndex clientReference; // the same cell on the identity proxy
+    };
+
     int below(int bound) { return m_random.bounded(bound); }
     int between(int lowest, int bound) { return m_random.bounded(lowest, bound); }
-    QStandardItem* item() { return new QStandardItem(QStringLiteral("n%1").arg(m_serial++)); }
-    QList<QStandardItem*> row()
+    QString text() { return QStringLiteral("n%1").arg(m_serial++); }
+    QModelIndex top() const { return m_rootText.isNull() ? QModelIndex() : m_proxy.index(0, 0); }
+    QVector<const QAbstractItemModel*> sourceList() const
     {
-        QList<QStandardItem*> items;
-        for (int column = between(1, 4); column > 0; --column)
-            items << item();
-        return items;
+        QVector<const QAbstractItemModel*> list;
+        for (const Source& source : m_sources)
+            list << source.model.get();
+        return list;
     }
-    QStandardItemModel* randomSource() { return m_sources.at(below(int(m_sources.size()))).get(); }
+    QAbstractItemModel* randomSource() { return m_sources.at(below(int(m_sources.size()))).model.get(); }
 
     // A parent in `model`: the top level or a cell below it, mostly in
     // column 0 (children under other columns are not shown by the proxy).
-    QModelIndex randomParent(const QStandardItemModel* model)
+    QModelIndex randomParent(const QAbstractItemModel* model)
     {
         QModelIndex parent;
         while (below(3) != 0 && model->rowCount(parent) > 0 && model->columnCount(parent) > 0) {
@@ -1449,17 +2087,38 @@ private:
         return parent;
     }
 
+    // A random cell of `model`, or the invalid index when the parent picked has
+    // none.
+    QModelIndex randomCell(const QAbstractItemModel* model)
+    {
+        const QModelIndex parent = randomParent(model);
+        if (model->rowCount(parent) == 0 || model->columnCount(parent) == 0)
+            return QModelIndex();
+        return model->index(below(model->rowCount(parent)), below(model->columnCount(parent)), parent);
+    }
+
     void insertRows()
     {
-        QStandardItemModel* model = randomSource();
+        QAbstractItemModel* model = randomSource();
         const QModelIndex parent = randomParent(model);
-        QStandardItem* parentItem = parent.isValid() ? model->itemFromIndex(parent) : model->invisibleRootItem();
-        parentItem->insertRow(below(parentItem->rowCount() + 1), row());
+        if (auto* standard = qobject_cast<QStandardItemModel*>(model)) {
+            QStandardItem* parentItem
+                = parent.isValid() ? standard->itemFromIndex(parent) : standard->invisibleRootItem();
+            QList<QStandardItem*> items;
+            for (int column = between(1, 4); column > 0; --column)
+                items << new QStandardItem(text());
+            parentItem->insertRow(below(parentItem->rowCount() + 1), items);
+            return;
+        }
+        // A client row under a parent without columns gets them first.
+        if (model->columnCount(parent) == 0)
+            model->insertColumns(0, between(1, 4), parent);
+        model->insertRows(below(model->rowCount(parent) + 1), between(1, 3), parent);
     }
 
     void removeRows()
     {
-        QStandardItemModel* model = randomSource();
+        QAbstractItemModel* model = randomSource();
         const QModelIndex parent = randomParent(model);
         const int rows = model->rowCount(parent);
         if (rows == 0)
@@ -1470,7 +2129,7 @@ private:
 
     void insertColumns()
     {
-        QStandardItemModel* model = randomSource();
+        QAbstractItemModel* model = randomSource();
         const QModelIndex parent = randomParent(model);
         const int columns = model->columnCount(parent);
         // Column 0 most of the time: it moves every cell.
@@ -1481,7 +2140,7 @@ private:
 
     void removeColumns()
     {
-        QStandardItemModel* model = randomSource();
+        QAbstractItemModel* model = randomSource();
         const QModelIndex parent = randomParent(model);
         const int columns = model->columnCount(parent);
         if (columns > 1) // a parent without columns would hide its rows from every view alike
@@ -1490,62 +2149,141 @@ private:
 
     void changeData()
     {
-        QStandardItemModel* model = randomSource();
-        const QModelIndex parent = randomParent(model);
-        if (model->rowCount(parent) == 0 || model->columnCount(parent) == 0)
-            return;
-        const QModelIndex cell
-            = model->index(below(model->rowCount(parent)), below(model->columnCount(parent)), parent);
-        model->setData(cell, QStringLiteral("d%1").arg(m_serial++));
+        QAbstractItemModel* model = randomSource();
+        const QModelIndex cell = randomCell(model);
+        if (cell.isValid())
+            model->setData(cell, text());
     }
 
-    // A persistent index on a random proxy cell, also beyond the source's columns.
+    void sort()
+    {
+        QAbstractItemModel* model = randomSource();
+        if (auto* client = dynamic_cast<ClientTree*>(model))
+            client->sortRows(randomParent(model));
+        else
+            model->sort(below(2), Qt::SortOrder(below(2)));
+    }
+
+    // Within a parent or to another one (a client model's rows go between
+    // parents with as many columns only); QStandardItemModel refuses.
+    void moveRows()
+    {
+        QAbstractItemModel* model = randomSource();
+        const QModelIndex from = randomParent(model);
+        const int rows = model->rowCount(from);
+        if (rows == 0)
+            return;
+        const int first = below(rows);
+        const int count = between(1, qMin(rows - first, 2) + 1);
+        const QModelIndex to = below(2) == 0 ? randomParent(model) : from;
+        model->moveRows(from, first, count, to, below(model->rowCount(to) + 1));
+    }
+
+    void moveColumns()
+    {
+        QAbstractItemModel* model = randomSource();
+        const QModelIndex parent = randomParent(model);
+        const int columns = model->columnCount(parent);
+        if (columns < 2)
+            return;
+        const int first = below(columns);
+        model->moveColumns(parent, first, 1, parent, below(columns + 1));
+    }
+
+    // A proxy index on a random proxy cell, also beyond the source's columns.
     void hold()
     {
-        QModelIndex parent;
+        const QModelIndex cell = randomProxyCell();
+        if (cell.isValid())
+            holdCell(sourceList(), top(), identities(), cell, m_held);
+    }
+
+    void select()
+    {
+        m_view.expandAll();
+        const QModelIndex cell = randomProxyCell();
+        if (cell.isValid())
+            m_view.selectionModel()->select(cell, QItemSelectionModel::Select);
+    }
+
+    QModelIndex randomProxyCell()
+    {
+        QModelIndex parent = top();
         QModelIndex cell;
         do {
             const int rows = m_proxy.rowCount(parent);
-            if (rows == 0)
+            if (rows == 0 || m_proxy.columnCount() == 0)
                 break;
             cell = m_proxy.index(below(rows), below(m_proxy.columnCount()), parent);
             parent = m_proxy.index(cell.row(), 0, parent);
         } while (below(2) != 0);
-        if (cell.isValid())
-            m_held << QPersistentModelIndex(cell);
+        return cell;
+    }
+
+    Identities identities() const
+    {
+        Identities all;
+        for (const Source& source : m_sources)
+            all.insert(source.model.get(), source.identity.get());
+        return all;
     }
 
     void addSource()
     {
-        auto source = std::make_unique<QStandardItemModel>();
-        for (int i = below(4); i > 0; --i)
-            source->appendRow(row());
+        Source source;
+        const int rows = below(4);
+        if (below(2) == 0) {
+            auto model = std::make_unique<QStandardItemModel>();
+            for (int i = rows; i > 0; --i)
+                model->appendRow({ new QStandardItem(text()), new QStandardItem(text()) });
+            source.model = std::move(model);
+        } else {
+            auto model = std::make_unique<ClientTree>(between(1, 4));
+            model->reset(rows);
+            source.model = std::move(model);
+        }
+        source.identity = std::make_unique<QIdentityProxyModel>();
+        source.identity->setSourceModel(source.model.get());
+        const QModelIndex cell = source.model->index(0, 0);
+        source.client = cell;
+        source.clientReference = source.identity->mapFromSource(cell);
         const int position = below(int(m_sources.size() + 1));
-        QVERIFY(m_proxy.InsertModel(position, source.get()));
+        QVERIFY(m_proxy.InsertModel(position, source.model.get()));
         m_sources.insert(m_sources.begin() + position, std::move(source));
     }
 
     void removeSource()
     {
         const auto at = m_sources.begin() + below(int(m_sources.size()));
-        QVERIFY(m_proxy.RemoveModel(at->get()));
+        QVERIFY(m_proxy.RemoveModel(at->model.get()));
+        // Its held indexes are all invalid now, before the model goes.
+        for (const HeldCell& held : qAsConst(m_held)) {
+            if (held.source == at->model.get())
+                QVERIFY(!held.proxy.isValid());
+        }
         m_sources.erase(at);
     }
 
     void resetSource()
     {
-        QStandardItemModel* model = randomSource();
-        model->clear();
+        QAbstractItemModel* model = randomSource();
+        if (auto* client = dynamic_cast<ClientTree*>(model)) {
+            client->reset(below(3));
+            return;
+        }
+        auto* standard = static_cast<QStandardItemModel*>(model);
+        standard->clear();
         for (int i = below(3); i > 0; --i)
-            model->appendRow(row());
+            standard->appendRow({ new QStandardItem(text()), new QStandardItem(text()) });
     }
 
     QRandomGenerator m_random;
     QString m_rootText;
     QStandardItemModel m_root;
     kivui::Combination_Model m_proxy;
-    std::vector<std::unique_ptr<QStandardItemModel>> m_sources;
-    QList<QPersistentModelIndex> m_held;
+    std::vector<Source> m_sources;
+    QVector<HeldCell> m_held;
+    QTreeView m_view;
     int m_serial = 0;
 };
 
@@ -1564,13 +2302,15 @@ void tst_ItemModel::proxyRandomChanges()
     QFETCH(quint32, seed);
     QFETCH(bool, withRoot);
     ProxyExercise exercise(seed, withRoot);
+    QVERIFY(QTest::qWaitForWindowExposed(&exercise.view()));
     QAbstractItemModelTester tester(&exercise.proxy(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     for (int step = 0; step < 1000; ++step) {
         exercise.step();
         if (QTest::currentTestFailed())
             QFAIL(qPrintable(QStringLiteral("step %1").arg(step)));
         QCOMPARE(exercise.shown(), exercise.expected());
-        QVERIFY2(exercise.heldIndexesConsistent(), qPrintable(QStringLiteral("step %1").arg(step)));
+        QString mismatch;
+        QVERIFY2(exercise.followed(mismatch), qPrintable(QStringLiteral("step %1: %2").arg(step).arg(mismatch)));
     }
 }
 
@@ -1870,7 +2610,8 @@ void tst_ItemModel::copyKeepsOwnEditsAndWritesThrough()
     QVERIFY(copy.SetSourceData(copy.index(1, 1), "through"));
     QCOMPARE(a->item(1, 1)->text(), QString("through"));
     QCOMPARE(copy.index(1, 1).data().toString(), QString("through"));
-    // The next change of the source item writes its roles again; extra roles stay.
+    // The next change of the source item writes its roles again; extra roles
+    // stay.
     a->item(0)->setData(1, kivui::Role::ChoiceIndex);
     QCOMPARE(copy.index(0, 0).data().toString(), QString("a0"));
     QCOMPARE(copy.index(0, 0).data(kivui::Role::Background).toInt(), 3);

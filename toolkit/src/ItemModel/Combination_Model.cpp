@@ -11,6 +11,7 @@
 #include <QStandardItemModel>
 
 #include <algorithm>
+#include <memory>
 
 namespace kivui {
 
@@ -19,19 +20,30 @@ namespace {
 using RecordKey = QPair<const QAbstractItemModel*, QModelIndex>;
 
 // One mapped source parent. Proxy indexes of its children carry it as
-// internal pointer, so it must keep its identity while its source parent
-// moves; the persistent index follows the source, and the parent record and
-// row are refreshed after every structural change of the source (they let
-// parent() answer without asking the source, even while it is dying).
+// internal pointer, so it keeps its identity while its source parent moves.
+// It holds no persistent index on the source: Qt passes over every
+// persistent index of a model at each row change, and an entry of ours could
+// end up on a client's key (see CellShift). The change handlers keep the
+// source parent in step instead, as Qt keeps persistent indexes: a change
+// moves the direct children of its parent only.
 struct MappingRecord
 {
     QAbstractItemModel* model;
-    QPersistentModelIndex sourceParent; // invalid for a source's top level
+    QModelIndex sourceParent; // invalid for a source's top level
     MappingRecord* parentRecord; // null for a source's top level
-    int parentRow; // sourceParent.row() as of the last refresh
     int beginRow; // proxy row of source row 0: the rows of earlier sources at the top level, else 0
-    RecordKey key; // the entry in the record table, nested records only
+    QVector<MappingRecord*> children; // the records of child rows, by source row
 };
+
+bool rowBefore(const MappingRecord* record, int row)
+{
+    return record->sourceParent.row() < row;
+}
+
+bool byRow(const MappingRecord* left, const MappingRecord* right)
+{
+    return left->sourceParent.row() < right->sourceParent.row();
+}
 
 struct SourceEntry
 {
@@ -40,13 +52,122 @@ struct SourceEntry
     int rows; // top-level rows as announced to the proxy's views
 };
 
-// A persistent proxy index held across a layout change of a source, with
-// what it showed in the source.
-struct HeldIndex
+enum class Side { None, Source, Destination };
+
+// A change of a source that the proxy shows as a layout change: a layout
+// change proper (followed through persistent indexes the source moves), or
+// rows or columns inserted, removed or moved, worked out from the change's
+// own arguments. Qt 5.15 lists the persistent indexes a column move carries
+// before it announces the move, so indexes taken in the announcement would
+// stay behind, and one left on a key a moved index takes makes Qt forget both.
+struct CellShift
+{
+    enum Kind { Layout, Insert, Remove, Move };
+
+    const QAbstractItemModel* model = nullptr;
+    Kind kind = Layout;
+    Qt::Orientation orientation = Qt::Vertical;
+    QModelIndex source;
+    int first = 0;
+    int last = -1;
+    QModelIndex destination;
+    int destinationChild = 0;
+
+    // Which of the change's parents `parent` of `of` is, if any.
+    Side sideOf(const QAbstractItemModel* of, const QModelIndex& parent) const
+    {
+        if (kind == Layout || of != model)
+            return Side::None;
+        if (parent == source)
+            return Side::Source;
+        return kind == Move && parent == destination ? Side::Destination : Side::None;
+    }
+
+    // Moves a cell at (row, column) under the parent on `side`; false when
+    // the cell goes.
+    bool apply(Side& side, int& row, int& column) const
+    {
+        int& position = orientation == Qt::Vertical ? row : column;
+        const int count = last - first + 1;
+        if (side == Side::Destination) {
+            if (position >= destinationChild)
+                position += count;
+            return true;
+        }
+        if (side != Side::Source)
+            return true;
+        if (kind == Insert && position >= first)
+            position += count;
+        if (kind == Remove) {
+            if (position >= first && position <= last)
+                return false;
+            if (position > last)
+                position -= count;
+        }
+        if (kind == Move)
+            applyMove(side, position, count);
+        return true;
+    }
+
+    void applyMove(Side& side, int& position, int count) const
+    {
+        const bool within = source == destination;
+        if (position >= first && position <= last) {
+            const int target = within && destinationChild > last ? destinationChild - count : destinationChild;
+            position = target + position - first;
+            if (!within)
+                side = Side::Destination;
+        } else if (!within || destinationChild > last) {
+            if (position > last && (!within || position < destinationChild))
+                position -= count;
+        } else if (position >= destinationChild && position < first) {
+            position += count;
+        }
+    }
+};
+
+// A persistent proxy index held across such a change, with where it stood in
+// the source: (row, column) under the change's parent on `side`, or else its
+// cell (its row, when the cell lies beyond the source's columns), which the
+// change does not move or, for a layout change, the source moves.
+struct HeldPlace
 {
     QModelIndex proxy;
-    QPersistentModelIndex cell; // invalid when the source has no such column
-    QPersistentModelIndex row; // column 0 of the same row
+    const MappingRecord* record;
+    QAbstractItemModel* model;
+    Side side;
+    int row;
+    int column;
+    QModelIndex anchor;
+    QPersistentModelIndex tracked; // layout changes of the model: the anchor
+    bool beyond;
+};
+
+struct RecordPlan
+{
+    MappingRecord* record;
+    Side side; // where the record's source parent stands in the change
+    QPersistentModelIndex tracked; // layout changes: the source parent
+};
+
+// Where a cell stands after a change.
+struct SourcePlace
+{
+    QModelIndex parent;
+    int row = -1;
+    int column = -1;
+};
+
+struct PendingChange
+{
+    CellShift shift;
+    Side sourceSide = Side::None; // where the change's own parents stand in it
+    Side destinationSide = Side::None;
+    QModelIndex sourceAfter;
+    QModelIndex destinationAfter;
+    QVector<RecordPlan> records;
+    QVector<HeldPlace> held;
+    QSet<const MappingRecord*> gone; // records below cells the change removed
 };
 
 enum class RootChange { None, FirstRowByReset, FirstRowByInsert, RootRowRemoved };
@@ -79,24 +200,39 @@ public:
     QModelIndex topLevelIndex(int row, int column) const;
     QModelIndex sourceIndex(const MappingRecord* record, int proxyRow, int column) const;
     MappingRecord* childRecord(MappingRecord* parent, const QModelIndex& sourceParent) const;
+    MappingRecord* existingRecord(const QAbstractItemModel* model, const QModelIndex& sourceParent) const;
     MappingRecord* recordFor(const QAbstractItemModel* model, const QModelIndex& sourceParent) const;
     QModelIndex proxyParentFor(const QModelIndex& sourceParent) const;
     QModelIndex proxyToSource(const QModelIndex& proxyIndex) const;
     QModelIndex sourceToProxy(const QModelIndex& sourceIndex) const;
     int sourceRows(const SourceEntry& entry, const QModelIndex& sourceParent) const;
 
-    QVector<MappingRecord*> refreshRecords(const QAbstractItemModel* model);
-    QVector<MappingRecord*> takeRecords(const QAbstractItemModel* model);
+    static void collectRecords(const MappingRecord* record, QVector<MappingRecord*>& below);
+    QVector<MappingRecord*> shiftChildRecords(
+        const QAbstractItemModel* model, const QModelIndex& parent, bool insert, int first, int last);
+    QVector<MappingRecord*> takeRecords(MappingRecord* top);
     QVector<MappingRecord*> takeAllRecords();
     static void deleteRecords(const QVector<MappingRecord*>& records) { qDeleteAll(records); }
 
     void beginRowChange(bool insert, QAbstractItemModel* model, const QModelIndex& parent, int first, int last);
     void endRowChange(bool insert, QAbstractItemModel* model, const QModelIndex& parent, int first, int last);
-    void beginLayout();
+
+    void beginLayout(const CellShift& shift);
     void endLayout();
+    void skipLayout() { layoutChanges.append(false); }
+    void beginColumnChange(const QObject* sender, CellShift::Kind kind, const QModelIndex& parent, int first, int last);
+    void beginMove(const QObject* sender, Qt::Orientation orientation, const QModelIndex& source, int first, int last,
+        const QModelIndex& destination, int destinationChild);
+    void planRecords(PendingChange& change) const;
+    void planHeld(PendingChange& change) const;
+    QModelIndex shiftedIndex(const PendingChange& change, const QModelIndex& index, Side side) const;
+    QVector<MappingRecord*> replaceRecords(PendingChange& change);
+    bool attachRecord(MappingRecord* top, MappingRecord* record, QHash<MappingRecord*, bool>& done) const;
+    SourcePlace placeAfter(const PendingChange& change, const HeldPlace& held) const;
+    QModelIndex proxyAt(const QAbstractItemModel* model, const SourcePlace& place) const;
+    void moveHeldIndexes(const PendingChange& change);
+
     bool columnsReachProxy(const QAbstractItemModel* model, const QModelIndex& parent) const;
-    void beginColumnChange(const QAbstractItemModel* model, const QModelIndex& parent);
-    void endColumnChange();
     void removeSourceAt(int position);
     QVector<MappingRecord*> detachAllSources();
     void emitRootRowChanged();
@@ -108,7 +244,6 @@ public:
     int totalRows = 0;
     // Nested records by (model, source parent); top-level records live in `sources`.
     mutable QHash<RecordKey, MappingRecord*> records;
-    mutable QHash<const QAbstractItemModel*, QVector<MappingRecord*>> recordsByModel;
     const QAbstractItemModel* removing = nullptr; // a source being taken out while it dies
     QAbstractItemModel* setRoot = nullptr;
     bool rootDestroyed = false;
@@ -116,12 +251,13 @@ public:
     bool hasRootRow = false;
     RootChange rootChange = RootChange::None;
     QVector<bool> announced; // per begun source row change: whether the proxy announced it
-    QVector<bool> columnChanges; // per begun source column change: whether the proxy follows it
+    // Per begun layout change, move or column change of a source: whether the
+    // proxy follows it (one at a time).
+    QVector<bool> layoutChanges;
+    std::unique_ptr<PendingChange> pending;
     // Per begun root column change: the first header section it moves, or -1
     // when the proxy does not announce it.
     QVector<int> rootColumnChanges;
-    int layoutDepth = 0;
-    QVector<HeldIndex> held;
 };
 
 QAbstractItemModel* Combination_ModelPrivate::rootModel() const
@@ -177,11 +313,23 @@ MappingRecord* Combination_ModelPrivate::childRecord(MappingRecord* parent, cons
     const RecordKey key(parent->model, sourceParent);
     if (MappingRecord* found = records.value(key))
         return found;
-    auto* record
-        = new MappingRecord { parent->model, QPersistentModelIndex(sourceParent), parent, sourceParent.row(), 0, key };
+    auto* record = new MappingRecord { parent->model, sourceParent, parent, 0, {} };
     records.insert(key, record);
-    recordsByModel[parent->model].append(record);
+    QVector<MappingRecord*>& children = parent->children;
+    children.insert(std::lower_bound(children.begin(), children.end(), sourceParent.row(), rowBefore), record);
     return record;
+}
+
+// The record of `sourceParent` when there is one (a source's top level always has one).
+MappingRecord* Combination_ModelPrivate::existingRecord(
+    const QAbstractItemModel* model, const QModelIndex& sourceParent) const
+{
+    if (model == removing)
+        return nullptr;
+    if (sourceParent.isValid())
+        return records.value(RecordKey(model, sourceParent));
+    const int position = positionOf(model);
+    return position < 0 ? nullptr : sources[position].top;
 }
 
 // The record of `sourceParent`, made on demand with its ancestors'. Null when
@@ -190,13 +338,9 @@ MappingRecord* Combination_ModelPrivate::childRecord(MappingRecord* parent, cons
 MappingRecord* Combination_ModelPrivate::recordFor(
     const QAbstractItemModel* model, const QModelIndex& sourceParent) const
 {
-    if (model == removing)
-        return nullptr;
-    if (!sourceParent.isValid()) {
-        const int position = positionOf(model);
-        return position < 0 ? nullptr : sources[position].top;
-    }
-    if (sourceParent.model() != model || sourceParent.column() != 0)
+    if (!sourceParent.isValid())
+        return existingRecord(model, sourceParent);
+    if (model == removing || sourceParent.model() != model || sourceParent.column() != 0)
         return nullptr;
     if (MappingRecord* found = records.value(RecordKey(model, sourceParent)))
         return found;
@@ -245,79 +389,70 @@ int Combination_ModelPrivate::sourceRows(const SourceEntry& entry, const QModelI
     return sourceParent.isValid() ? entry.model->rowCount(sourceParent) : entry.rows;
 }
 
-// Brings the records of `model` in line with the source after a structural
-// change: new keys, rows and parents. Records whose parent left the source
-// (or column 0) are taken out and returned, to be deleted once the change is
-// announced.
-QVector<MappingRecord*> Combination_ModelPrivate::refreshRecords(const QAbstractItemModel* model)
+// Every record below `record`, depth first.
+void Combination_ModelPrivate::collectRecords(const MappingRecord* record, QVector<MappingRecord*>& below)
 {
-    auto found = recordsByModel.find(model);
-    if (found == recordsByModel.end())
+    for (MappingRecord* child : record->children) {
+        below.append(child);
+        collectRecords(child, below);
+    }
+}
+
+// Rows inserted or removed under `parent`: the records of the rows after the
+// change take their new rows (their own children keep theirs, as with Qt's
+// persistent indexes), and those of removed rows go with everything below
+// them, returned to be deleted once the change is announced. The cost is
+// what the change moves, whatever the number of records.
+QVector<MappingRecord*> Combination_ModelPrivate::shiftChildRecords(
+    const QAbstractItemModel* model, const QModelIndex& parent, bool insert, int first, int last)
+{
+    MappingRecord* record = existingRecord(model, parent);
+    if (!record)
         return {};
-    const QVector<MappingRecord*> all = found.value();
-    for (const MappingRecord* record : all)
-        records.remove(record->key);
-    QVector<MappingRecord*> kept;
+    QVector<MappingRecord*>& children = record->children;
+    const auto gone = std::lower_bound(children.begin(), children.end(), first, rowBefore);
+    const auto moved = insert ? gone : std::lower_bound(gone, children.end(), last + 1, rowBefore);
+    const int firstGone = int(gone - children.begin());
+    const int firstMoved = int(moved - children.begin());
     QVector<MappingRecord*> stale;
-    for (MappingRecord* record : all) {
-        const QModelIndex parent = record->sourceParent;
-        if (!parent.isValid() || parent.column() != 0 || records.contains(RecordKey(model, parent))) {
-            stale.append(record);
-            continue;
-        }
-        record->key = RecordKey(model, parent);
-        record->parentRow = parent.row();
-        records.insert(record->key, record);
-        kept.append(record);
+    for (int i = firstGone; i < firstMoved; ++i) {
+        stale.append(children[i]);
+        collectRecords(children[i], stale);
     }
-    found.value() = kept;
-    // Parents may have changed (moves, layout changes); a record whose new
-    // parent is not shown goes as well.
-    for (MappingRecord* record : kept) {
-        const QModelIndex grandParent = record->sourceParent.parent();
-        const int position = positionOf(model);
-        MappingRecord* parent = grandParent.isValid() ? records.value(RecordKey(model, grandParent))
-                                                      : (position < 0 ? nullptr : sources[position].top);
-        if (!parent && grandParent.column() == 0)
-            parent = recordFor(model, grandParent);
-        record->parentRecord = parent;
+    for (const MappingRecord* child : qAsConst(stale))
+        records.remove(RecordKey(model, child->sourceParent));
+    // Old keys out first: a moved record may take the key another still holds.
+    for (int i = firstMoved; i < children.size(); ++i)
+        records.remove(RecordKey(model, children[i]->sourceParent));
+    const int shift = (insert ? 1 : -1) * (last - first + 1);
+    for (int i = firstMoved; i < children.size(); ++i) {
+        MappingRecord* child = children[i];
+        child->sourceParent = model->index(child->sourceParent.row() + shift, 0, parent);
+        records.insert(RecordKey(model, child->sourceParent), child);
     }
-    for (MappingRecord* record : kept) {
-        for (const MappingRecord* up = record; up; up = up->parentRecord) {
-            if (!up->parentRecord && up->sourceParent.isValid()) {
-                stale.append(record);
-                break;
-            }
-        }
-    }
-    if (!stale.isEmpty()) {
-        QVector<MappingRecord*>& list = recordsByModel[model];
-        for (MappingRecord* record : stale) {
-            list.removeOne(record);
-            if (records.value(record->key) == record)
-                records.remove(record->key);
-        }
-    }
+    children.erase(children.begin() + firstGone, children.begin() + firstMoved);
     return stale;
 }
 
-QVector<MappingRecord*> Combination_ModelPrivate::takeRecords(const QAbstractItemModel* model)
+// Takes every record below a source's top-level record out of the table.
+QVector<MappingRecord*> Combination_ModelPrivate::takeRecords(MappingRecord* top)
 {
-    const QVector<MappingRecord*> taken = recordsByModel.take(model);
-    for (const MappingRecord* record : taken)
-        records.remove(record->key);
+    QVector<MappingRecord*> taken;
+    collectRecords(top, taken);
+    for (const MappingRecord* record : qAsConst(taken))
+        records.remove(RecordKey(record->model, record->sourceParent));
+    top->children.clear();
     return taken;
 }
 
 QVector<MappingRecord*> Combination_ModelPrivate::takeAllRecords()
 {
     QVector<MappingRecord*> taken;
-    for (const QVector<MappingRecord*>& list : qAsConst(recordsByModel))
-        taken += list;
-    for (const SourceEntry& entry : qAsConst(sources))
+    for (const SourceEntry& entry : qAsConst(sources)) {
+        taken += takeRecords(entry.top);
         taken.append(entry.top);
+    }
     records.clear();
-    recordsByModel.clear();
     return taken;
 }
 
@@ -364,11 +499,9 @@ void Combination_ModelPrivate::endRowChange(
                                               : model->rowCount(QModelIndex());
         updateBeginRows();
     }
-    // Rows appended move no row that has a record, so the records need no
-    // pass: filling a mapped tree row by row stays linear. Other changes
-    // bring every record in line, as Qt passes over its persistent indexes.
-    const bool appended = insert && last == model->rowCount(parent) - 1;
-    const QVector<MappingRecord*> stale = appended ? QVector<MappingRecord*>() : refreshRecords(model);
+    const QVector<MappingRecord*> stale = first >= 0 && last >= first
+        ? shiftChildRecords(model, parent, insert, first, last)
+        : QVector<MappingRecord*>();
     if (wasAnnounced) {
         if (insert)
             q->endInsertRows();
@@ -380,67 +513,272 @@ void Combination_ModelPrivate::endRowChange(
 
 // Layout changes, moves and column changes of a source: the proxy announces a
 // layout change and moves its persistent indexes to where their source
-// cells went.
-void Combination_ModelPrivate::beginLayout()
+// cells went. Views take their persistent indexes when the proxy announces
+// the change, so the proxy takes its list after that.
+void Combination_ModelPrivate::beginLayout(const CellShift& shift)
 {
-    if (layoutDepth++ > 0)
+    if (pending) {
+        skipLayout();
         return;
+    }
+    layoutChanges.append(true);
     emit q->layoutAboutToBeChanged();
-    const QModelIndexList persistent = q->persistentIndexList();
-    held.reserve(persistent.size());
-    for (const QModelIndex& proxy : persistent) {
-        const MappingRecord* record = recordOf(proxy);
+    pending.reset(new PendingChange);
+    pending->shift = shift;
+    const QModelIndex& source = shift.source;
+    const QModelIndex& destination = shift.destination;
+    if (source.isValid())
+        pending->sourceSide = shift.sideOf(shift.model, source.parent());
+    if (shift.kind == CellShift::Move && destination.isValid())
+        pending->destinationSide = shift.sideOf(shift.model, destination.parent());
+    planRecords(*pending);
+    planHeld(*pending);
+}
+
+void Combination_ModelPrivate::planRecords(PendingChange& change) const
+{
+    const CellShift& shift = change.shift;
+    const int position = positionOf(shift.model);
+    if (position < 0)
+        return;
+    QVector<MappingRecord*> all;
+    collectRecords(sources[position].top, all);
+    for (MappingRecord* record : qAsConst(all)) {
+        RecordPlan plan { record, shift.sideOf(record->model, record->parentRecord->sourceParent), {} };
+        if (shift.kind == CellShift::Layout)
+            plan.tracked = record->sourceParent;
+        change.records.append(plan);
+    }
+}
+
+void Combination_ModelPrivate::planHeld(PendingChange& change) const
+{
+    const CellShift& shift = change.shift;
+    for (const QModelIndex& proxy : q->persistentIndexList()) {
+        MappingRecord* record = recordOf(proxy);
         if (!record)
             continue; // the root row stays
-        const QModelIndex cell = sourceIndex(record, proxy.row(), proxy.column());
-        const QModelIndex row = sourceIndex(record, proxy.row(), 0);
-        held.append({ proxy, QPersistentModelIndex(cell), QPersistentModelIndex(row) });
+        HeldPlace held { proxy, record, record->model, shift.sideOf(record->model, record->sourceParent),
+            proxy.row() - record->beginRow, proxy.column(), {}, {}, false };
+        if (held.side == Side::None) {
+            held.anchor = sourceIndex(record, proxy.row(), proxy.column());
+            held.beyond = !held.anchor.isValid();
+            if (held.beyond)
+                held.anchor = sourceIndex(record, proxy.row(), 0);
+            if (shift.kind == CellShift::Layout && record->model == shift.model)
+                held.tracked = held.anchor;
+        }
+        change.held.append(held);
     }
 }
 
 void Combination_ModelPrivate::endLayout()
 {
-    if (layoutDepth == 0 || --layoutDepth > 0)
+    const bool follow = !layoutChanges.isEmpty() && layoutChanges.takeLast();
+    if (!follow || !pending)
         return;
+    const std::unique_ptr<PendingChange> change(pending.release());
     for (SourceEntry& entry : sources)
         entry.rows = entry.model->rowCount(QModelIndex());
     updateBeginRows();
-    QVector<MappingRecord*> stale;
-    for (const SourceEntry& entry : qAsConst(sources))
-        stale += refreshRecords(entry.model);
-
-    // One to one: Qt keeps one persistent entry per index, so two held indexes
-    // on one cell would leave one of them behind, unmoved and pointing at
-    // records that may go. Indexes that followed their own cell come first;
-    // one placed by its row only gets its column when that is still free.
-    QModelIndexList from;
-    QVector<QModelIndex> moved(held.size());
-    QSet<QModelIndex> taken;
-    for (int i = 0; i < held.size(); ++i) {
-        from.append(held[i].proxy);
-        if (held[i].cell.isValid()) {
-            moved[i] = sourceToProxy(held[i].cell);
-            taken.insert(moved[i]);
-        }
-    }
-    for (int i = 0; i < held.size(); ++i) {
-        const HeldIndex& index = held[i];
-        if (index.cell.isValid() || !index.row.isValid())
-            continue;
-        const QModelIndex row = sourceToProxy(index.row);
-        const int column = index.proxy.column();
-        if (!row.isValid() || column >= q->columnCount())
-            continue;
-        const QModelIndex cell = q->createIndex(row.row(), column, row.internalPointer());
-        if (!taken.contains(cell)) {
-            moved[i] = cell;
-            taken.insert(cell);
-        }
-    }
-    held.clear();
-    q->changePersistentIndexList(from, moved.toList());
+    // A parent of the change that is itself a direct child of the other one
+    // moves too (at most one of them can be).
+    const CellShift& shift = change->shift;
+    change->sourceAfter = shift.source;
+    change->destinationAfter = shift.destination;
+    if (change->sourceSide != Side::None)
+        change->sourceAfter = shiftedIndex(*change, shift.source, change->sourceSide);
+    if (change->destinationSide != Side::None)
+        change->destinationAfter = shiftedIndex(*change, shift.destination, change->destinationSide);
+    const QVector<MappingRecord*> stale = replaceRecords(*change);
+    moveHeldIndexes(*change);
     emit q->layoutChanged();
     deleteRecords(stale);
+}
+
+// Where the cell at `index`, a direct child of the change's parent on
+// `side`, stands after the change; invalid when it went.
+QModelIndex Combination_ModelPrivate::shiftedIndex(
+    const PendingChange& change, const QModelIndex& index, Side side) const
+{
+    int row = index.row();
+    int column = index.column();
+    if (!change.shift.apply(side, row, column))
+        return QModelIndex();
+    const QModelIndex& parent = side == Side::Destination ? change.destinationAfter : change.sourceAfter;
+    return change.shift.model->index(row, column, parent);
+}
+
+// Gives the changed model's records their source parents after the change
+// and rebuilds their tree: a record whose parent is no longer shown goes.
+// Returns the records that went.
+QVector<MappingRecord*> Combination_ModelPrivate::replaceRecords(PendingChange& change)
+{
+    const CellShift& shift = change.shift;
+    const int position = positionOf(shift.model);
+    if (position < 0)
+        return {};
+    MappingRecord* top = sources[position].top;
+    QHash<const MappingRecord*, QModelIndex> after;
+    for (const RecordPlan& plan : change.records) {
+        if (plan.side != Side::None)
+            after.insert(plan.record, shiftedIndex(change, plan.record->sourceParent, plan.side));
+        else if (shift.kind == CellShift::Layout)
+            after.insert(plan.record, plan.tracked);
+    }
+    // Records made while the change was under way keep their places. Below
+    // a cell that went, the indexes name what the source freed: nothing may
+    // ask the source about them.
+    QVector<MappingRecord*> all = takeRecords(top);
+    for (const MappingRecord* record : qAsConst(all)) {
+        const auto found = after.constFind(record);
+        if (change.gone.contains(record->parentRecord) || (found != after.constEnd() && !found->isValid()))
+            change.gone.insert(record);
+    }
+    for (MappingRecord* record : qAsConst(all)) {
+        record->children.clear();
+        record->sourceParent = change.gone.contains(record) ? QModelIndex() : after.value(record, record->sourceParent);
+        const RecordKey key(shift.model, record->sourceParent);
+        if (record->sourceParent.isValid() && record->sourceParent.column() == 0 && !records.contains(key))
+            records.insert(key, record);
+        else
+            record->sourceParent = QModelIndex();
+    }
+    QHash<MappingRecord*, bool> done;
+    QVector<MappingRecord*> stale;
+    for (MappingRecord* record : qAsConst(all)) {
+        if (!record->sourceParent.isValid() || !attachRecord(top, record, done))
+            stale.append(record);
+    }
+    for (const MappingRecord* record : qAsConst(stale)) {
+        if (record->sourceParent.isValid())
+            records.remove(RecordKey(shift.model, record->sourceParent));
+    }
+    std::sort(top->children.begin(), top->children.end(), byRow);
+    for (MappingRecord* record : qAsConst(all))
+        std::sort(record->children.begin(), record->children.end(), byRow);
+    return stale;
+}
+
+// Hangs a record under the record of its source parent; false when that
+// parent is not shown.
+bool Combination_ModelPrivate::attachRecord(
+    MappingRecord* top, MappingRecord* record, QHash<MappingRecord*, bool>& done) const
+{
+    const auto found = done.constFind(record);
+    if (found != done.constEnd())
+        return found.value();
+    done.insert(record, false); // a model whose parents loop shows nothing
+    const QModelIndex parentIndex = record->sourceParent.parent();
+    MappingRecord* parent = top;
+    if (parentIndex.isValid())
+        parent = parentIndex.column() == 0 ? records.value(RecordKey(record->model, parentIndex)) : nullptr;
+    const bool shown = parent && (parent == top || attachRecord(top, parent, done));
+    done.insert(record, shown);
+    if (shown) {
+        record->parentRecord = parent;
+        parent->children.append(record);
+    }
+    return shown;
+}
+
+SourcePlace Combination_ModelPrivate::placeAfter(const PendingChange& change, const HeldPlace& held) const
+{
+    if (held.side != Side::None) {
+        Side side = held.side;
+        SourcePlace place { QModelIndex(), held.row, held.column };
+        if (!change.shift.apply(side, place.row, place.column))
+            return {};
+        place.parent = side == Side::Destination ? change.destinationAfter : change.sourceAfter;
+        return place;
+    }
+    if (change.gone.contains(held.record))
+        return {};
+    const bool tracked = change.shift.kind == CellShift::Layout && held.model == change.shift.model;
+    const QModelIndex anchor = tracked ? QModelIndex(held.tracked) : held.anchor;
+    if (!anchor.isValid())
+        return {};
+    return { anchor.parent(), anchor.row(), held.beyond ? held.column : anchor.column() };
+}
+
+// The proxy index of a place in `model`, also beyond the source's columns.
+QModelIndex Combination_ModelPrivate::proxyAt(const QAbstractItemModel* model, const SourcePlace& place) const
+{
+    if (place.row < 0 || place.column < 0 || place.column >= q->columnCount())
+        return QModelIndex();
+    const MappingRecord* record = recordFor(model, place.parent);
+    if (!record || place.row >= model->rowCount(place.parent))
+        return QModelIndex();
+    return q->createIndex(record->beginRow + place.row, place.column, const_cast<MappingRecord*>(record));
+}
+
+// One to one: Qt keeps one entry per index, and two on one key are both
+// forgotten when either goes, leaving the other on records that may be
+// freed. A correct change never puts two held indexes on one cell; should a
+// source report one that does, cells come before places beyond the source's
+// columns and the later one becomes invalid. Indexes taken while the change
+// was under way keep their places.
+void Combination_ModelPrivate::moveHeldIndexes(const PendingChange& change)
+{
+    QSet<QModelIndex> captured;
+    for (const HeldPlace& held : change.held)
+        captured.insert(held.proxy);
+    QSet<QModelIndex> taken;
+    for (const QModelIndex& index : q->persistentIndexList()) {
+        if (!captured.contains(index))
+            taken.insert(index);
+    }
+    QVector<SourcePlace> places;
+    places.reserve(change.held.size());
+    for (const HeldPlace& held : change.held)
+        places.append(placeAfter(change, held));
+    QModelIndexList to;
+    for (int i = 0; i < places.size(); ++i)
+        to.append(QModelIndex());
+    for (const bool cells : { true, false }) {
+        for (int i = 0; i < places.size(); ++i) {
+            const SourcePlace& place = places[i];
+            const QAbstractItemModel* model = change.held[i].model;
+            const bool cell = place.row >= 0 && place.column < model->columnCount(place.parent);
+            if (cell != cells)
+                continue;
+            const QModelIndex target = proxyAt(model, place);
+            if (target.isValid() && !taken.contains(target)) {
+                to[i] = target;
+                taken.insert(target);
+            }
+        }
+    }
+    QModelIndexList from;
+    for (const HeldPlace& held : change.held)
+        from.append(held.proxy);
+    q->changePersistentIndexList(from, to);
+}
+
+void Combination_ModelPrivate::beginColumnChange(
+    const QObject* sender, CellShift::Kind kind, const QModelIndex& parent, int first, int last)
+{
+    const auto* model = qobject_cast<const QAbstractItemModel*>(sender);
+    if (!model || !columnsReachProxy(model, parent) || first < 0 || last < first) {
+        skipLayout();
+        return;
+    }
+    beginLayout({ model, kind, Qt::Horizontal, parent, first, last, QModelIndex(), 0 });
+}
+
+// A move of rows or columns. Columns moved where the proxy shows no cell
+// pass by, as other column changes do.
+void Combination_ModelPrivate::beginMove(const QObject* sender, Qt::Orientation orientation, const QModelIndex& source,
+    int first, int last, const QModelIndex& destination, int destinationChild)
+{
+    const auto* model = qobject_cast<const QAbstractItemModel*>(sender);
+    const bool reach
+        = orientation == Qt::Vertical || columnsReachProxy(model, source) || columnsReachProxy(model, destination);
+    if (!model || !reach || first < 0 || last < first || destinationChild < 0) {
+        skipLayout();
+        return;
+    }
+    beginLayout({ model, CellShift::Move, orientation, source, first, last, destination, destinationChild });
 }
 
 // Whether a source's column change under `parent` can move anything the
@@ -457,20 +795,6 @@ bool Combination_ModelPrivate::columnsReachProxy(const QAbstractItemModel* model
     return !parent.isValid() || records.contains(RecordKey(model, parent));
 }
 
-void Combination_ModelPrivate::beginColumnChange(const QAbstractItemModel* model, const QModelIndex& parent)
-{
-    const bool follow = columnsReachProxy(model, parent);
-    columnChanges.append(follow);
-    if (follow)
-        beginLayout();
-}
-
-void Combination_ModelPrivate::endColumnChange()
-{
-    if (!columnChanges.isEmpty() && columnChanges.takeLast())
-        endLayout();
-}
-
 // Takes a source out with its rows announced, without asking it anything
 // (it may be dying).
 void Combination_ModelPrivate::removeSourceAt(int position)
@@ -479,7 +803,7 @@ void Combination_ModelPrivate::removeSourceAt(int position)
     const int begin = entry.top->beginRow;
     if (entry.rows > 0)
         q->beginRemoveRows(rootParent(), begin, begin + entry.rows - 1);
-    QVector<MappingRecord*> taken = takeRecords(entry.model);
+    QVector<MappingRecord*> taken = takeRecords(entry.top);
     taken.append(entry.top);
     sources.remove(position);
     updateBeginRows();
@@ -607,8 +931,7 @@ bool Combination_Model::InsertModel(int position, QAbstractItemModel* model)
     const int begin = position < d->sources.size() ? d->sources[position].top->beginRow : d->totalRows;
     if (rows > 0)
         beginInsertRows(d->rootParent(), begin, begin + rows - 1);
-    auto* top
-        = new MappingRecord { model, QPersistentModelIndex(), nullptr, 0, begin, RecordKey(model, QModelIndex()) };
+    auto* top = new MappingRecord { model, QModelIndex(), nullptr, begin, {} };
     d->sources.insert(position, { model, top, rows });
     d->updateBeginRows();
 
@@ -626,12 +949,11 @@ bool Combination_Model::InsertModel(int position, QAbstractItemModel* model)
     connect(
         model, &QAbstractItemModel::layoutAboutToBeChanged, this, &Combination_Model::OnSourceLayoutAboutToBeChanged);
     connect(model, &QAbstractItemModel::layoutChanged, this, &Combination_Model::OnSourceLayoutChanged);
-    // Moves are shown as layout changes: persistent indexes follow the rows.
-    connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, &Combination_Model::OnSourceLayoutAboutToBeChanged);
-    connect(model, &QAbstractItemModel::rowsMoved, this, &Combination_Model::OnSourceLayoutChanged);
-    connect(
-        model, &QAbstractItemModel::columnsAboutToBeMoved, this, &Combination_Model::OnSourceLayoutAboutToBeChanged);
-    connect(model, &QAbstractItemModel::columnsMoved, this, &Combination_Model::OnSourceLayoutChanged);
+    // Moves are shown as layout changes: persistent indexes follow the cells.
+    connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, &Combination_Model::OnSourceRowsAboutToBeMoved);
+    connect(model, &QAbstractItemModel::rowsMoved, this, &Combination_Model::OnSourceRowsMoved);
+    connect(model, &QAbstractItemModel::columnsAboutToBeMoved, this, &Combination_Model::OnSourceColumnsAboutToBeMoved);
+    connect(model, &QAbstractItemModel::columnsMoved, this, &Combination_Model::OnSourceColumnsMoved);
     connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &Combination_Model::OnSourceAboutToBeReset);
     connect(model, &QAbstractItemModel::modelReset, this, &Combination_Model::OnSourceReset);
     connect(model, &QObject::destroyed, this, &Combination_Model::OnSourceModelDestroyed);
@@ -739,7 +1061,7 @@ QModelIndex Combination_Model::parent(const QModelIndex& index) const
     if (!record->parentRecord)
         return d->rootParent();
     MappingRecord* parent = record->parentRecord;
-    return createIndex(parent->beginRow + record->parentRow, 0, parent);
+    return createIndex(parent->beginRow + record->sourceParent.row(), 0, parent);
 }
 
 int Combination_Model::rowCount(const QModelIndex& parent) const
@@ -870,7 +1192,7 @@ void Combination_Model::OnSourceAboutToBeReset()
     const int begin = entry.top->beginRow;
     if (rows > 0)
         beginRemoveRows(d->rootParent(), begin, begin + rows - 1);
-    const QVector<MappingRecord*> taken = d->takeRecords(entry.model);
+    const QVector<MappingRecord*> taken = d->takeRecords(entry.top);
     entry.rows = 0;
     d->updateBeginRows();
     if (rows > 0)
@@ -907,7 +1229,9 @@ void Combination_Model::OnSourceModelDestroyed(QObject* pObject)
 
 void Combination_Model::OnSourceLayoutAboutToBeChanged()
 {
-    d->beginLayout();
+    CellShift shift;
+    shift.model = qobject_cast<QAbstractItemModel*>(sender());
+    d->beginLayout(shift);
 }
 
 void Combination_Model::OnSourceLayoutChanged()
@@ -937,24 +1261,46 @@ void Combination_Model::OnSourceRowsRemoved(const QModelIndex& miSourceParent, i
 
 // The proxy's columns are the root model's, so a source's column change does
 // not change the column count: the cells shift, shown as a layout change.
-void Combination_Model::OnSourceColumnsAboutToBeInserted(const QModelIndex& miSourceParent, int, int)
+void Combination_Model::OnSourceColumnsAboutToBeInserted(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
-    d->beginColumnChange(qobject_cast<QAbstractItemModel*>(sender()), miSourceParent);
+    d->beginColumnChange(sender(), CellShift::Insert, miSourceParent, iStart, iEnd);
 }
 
 void Combination_Model::OnSourceColumnsInserted(const QModelIndex&, int, int)
 {
-    d->endColumnChange();
+    d->endLayout();
 }
 
-void Combination_Model::OnSourceColumnsAboutToBeRemoved(const QModelIndex& miSourceParent, int, int)
+void Combination_Model::OnSourceColumnsAboutToBeRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
-    d->beginColumnChange(qobject_cast<QAbstractItemModel*>(sender()), miSourceParent);
+    d->beginColumnChange(sender(), CellShift::Remove, miSourceParent, iStart, iEnd);
 }
 
 void Combination_Model::OnSourceColumnsRemoved(const QModelIndex&, int, int)
 {
-    d->endColumnChange();
+    d->endLayout();
+}
+
+void Combination_Model::OnSourceRowsAboutToBeMoved(const QModelIndex& miSourceParent, int iStart, int iEnd,
+    const QModelIndex& miDestinationParent, int iDestinationRow)
+{
+    d->beginMove(sender(), Qt::Vertical, miSourceParent, iStart, iEnd, miDestinationParent, iDestinationRow);
+}
+
+void Combination_Model::OnSourceRowsMoved()
+{
+    d->endLayout();
+}
+
+void Combination_Model::OnSourceColumnsAboutToBeMoved(const QModelIndex& miSourceParent, int iStart, int iEnd,
+    const QModelIndex& miDestinationParent, int iDestinationColumn)
+{
+    d->beginMove(sender(), Qt::Horizontal, miSourceParent, iStart, iEnd, miDestinationParent, iDestinationColumn);
+}
+
+void Combination_Model::OnSourceColumnsMoved()
+{
+    d->endLayout();
 }
 
 void Combination_Model::OnClearMapping()

@@ -88,6 +88,12 @@ private Q_SLOTS:
     void OnSourceColumnsInserted(const QModelIndex& miSourceParent, int iStart, int iEnd);
     void OnSourceColumnsAboutToBeRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd);
     void OnSourceColumnsRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd);
+    void OnSourceRowsAboutToBeMoved(const QModelIndex& miSourceParent, int iStart, int iEnd,
+        const QModelIndex& miDestinationParent, int iDestinationRow);
+    void OnSourceRowsMoved();
+    void OnSourceColumnsAboutToBeMoved(const QModelIndex& miSourceParent, int iStart, int iEnd,
+        const QModelIndex& miDestinationParent, int iDestinationColumn);
+    void OnSourceColumnsMoved();
     // Drops every source and mapping; announced as a reset.
     void OnClearMapping();
     void OnRootDataChanged(const QModelIndex& miSourceTopLeft, const QModelIndex& miSourceBottomRight);
