@@ -834,6 +834,24 @@ void tst_Xml::loadBoundsEntities_data()
         << "<b v='" + QByteArray("&e;").repeated(GenericDS::MaxEntityExpansion / GenericDS::MaxEntityLength + 1) + "'/>"
         << QString();
 
+    // The DOM expands the references of an attribute-list default as it
+    // reads the declaration: 100,000 of them took 28 s and 791 MB.
+    const int fit = GenericDS::MaxEntityExpansion / GenericDS::MaxEntityLength;
+    QTest::newRow("references past the bound in an attribute-list default")
+        << "<!ENTITY e \"" + big + "\"><!ATTLIST Setup a CDATA \"" + QByteArray("&e;").repeated(fit + 1) + "\">"
+        << QByteArray("x") << QString();
+    QTest::newRow("references past the bound in defaults and text")
+        << "<!ENTITY e \"" + big + "\"><!ATTLIST Setup a CDATA '" + QByteArray("&e;").repeated(fit / 2)
+            + "' b CDATA #IMPLIED><!ATTLIST Other c CDATA #FIXED \"" + QByteArray("&e;").repeated(fit / 4) + "\">"
+        << QByteArray("&e;").repeated(fit / 4 + 1) << QString();
+    QTest::newRow("references past the bound in a default, entities declared after")
+        << "<!ENTITY f \"&e;&e;\"><!ATTLIST Setup a CDATA \"" + QByteArray("&f;").repeated(fit / 2 + 1)
+            + "\"><!ENTITY e \"" + big + "\">"
+        << QByteArray("x") << QString();
+    QTest::newRow("references to the bound in an attribute-list default")
+        << "<!ENTITY e \"" + big + "\"><!ATTLIST Setup a CDATA \"" + QByteArray("&e;").repeated(fit) + "\">"
+        << QByteArray("x") << QStringLiteral("x");
+
     QTest::newRow("plain entities") << QByteArray("<!ENTITY e \"x\"><!ENTITY f \"&e;-&e;\">") << QByteArray("&f;&e;")
                                     << QStringLiteral("x-xx");
     QTest::newRow("references to the bound")
