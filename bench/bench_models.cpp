@@ -7,6 +7,8 @@
 // Then the growth of three costs from N to 2N items, in processor time
 // ("ratio <label> growth: G (2N A ms, N B ms)", G = A / B, 2 when linear):
 // reading the children of an XML element by index ("xml child-by-index"),
+// the same walk setting an attribute on each child ("xml child-by-index
+// write"),
 // filling the proxy's tree source one parent at a time while each parent
 // is mapped, as an expanded view maps it ("proxy tree fill"), and asking
 // the tree model for the parent of every child of a wide tree ("tree parent").
@@ -125,6 +127,24 @@ qint64 xmlChildByIndex()
     return read;
 }
 
+qint64 xmlChildByIndexWrite()
+{
+    kivui::GenericDS root;
+    printGrowth(
+        "xml child-by-index write", XmlChildren,
+        [&](bool large) {
+            root = kivui::GenericDS();
+            root.CreateASRoot(QStringLiteral("Cameras"));
+            for (int i = large ? 2 * XmlChildren : XmlChildren; i > 0; --i)
+                root.CreateChild(QStringLiteral("Camera"));
+        },
+        [&] {
+            for (int i = 0; i < root.GetChildrenCount(); ++i)
+                root.GetChild(i).SetAttribute(QStringLiteral("id"), QString::number(i));
+        });
+    return root.GetChildrenCount();
+}
+
 qint64 proxyTreeFill()
 {
     std::unique_ptr<QStandardItemModel> tree;
@@ -230,7 +250,7 @@ int main(int argc, char** argv)
         TestSupport::printRatio("models tree traversal", oursMs, peerMs);
     }
 
-    checksum += xmlChildByIndex() + proxyTreeFill() + treeParent();
+    checksum += xmlChildByIndex() + xmlChildByIndexWrite() + proxyTreeFill() + treeParent();
 
     std::printf("checksum %lld\n", static_cast<long long>(checksum));
     return 0;

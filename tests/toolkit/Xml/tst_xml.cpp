@@ -1,12 +1,15 @@
 #include "Data/WholeFile.h"
 #include "TestSupport/FileFaults.h"
+#include "TestSupport/TestSupport.h"
 #include "Xml/GenericDS.h"
 
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -45,6 +48,17 @@ print(json.dumps([name.text, root.get('title')]))
         values << value.toString();
     return values;
 }
+
+// Exposes the element under a handle.
+class Handle : public GenericDS
+{
+public:
+    explicit Handle(const GenericDS& handle)
+        : GenericDS(handle)
+    {
+    }
+    QDomElement node() const { return element(); }
+};
 
 } // namespace
 
@@ -103,6 +117,8 @@ private slots:
     void loneSurrogatesReadAsReplacement_data();
     void loneSurrogatesReadAsReplacement();
     void saveKeepsTextAfterAnInstruction();
+    void childByPositionFollowsChangesAsPlainDom();
+    void walkByPositionThatWritesStaysLinear();
 
 private:
     QString writeFile(const QString& name, const QByteArray& content);
@@ -288,6 +304,102 @@ void tst_Xml::saveKeepsTextAfterAnInstruction()
     const QByteArray bytes = file.readAll();
     QVERIFY2(bytes.contains("a<?note x?>b</Name>"), bytes.constData());
     QVERIFY2(bytes.contains("<?note y?>\xD6\xD0<Item/>"), bytes.constData());
+}
+
+// A walk by position through handles that change the element's children,
+// its children's children, values and attributes, and through the DOM
+// itself, sees what plain QDom sees.
+void tst_Xml::childByPositionFollowsChangesAsPlainDom()
+{
+    GenericDS ds;
+    QVERIFY(ds.CreateASRoot(QStringLiteral("Root")));
+    QDomElement root = Handle(ds).node();
+    GenericDS other = ds;
+    const auto plainChildren = [&root] {
+        QStringList names;
+        for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+            names << child.tagName() + child.attribute(QStringLiteral("id"));
+        return names;
+    };
+    const auto walked = [](const GenericDS& handle) {
+        QStringList names;
+        for (int i = 0; i < handle.GetChildrenCount(); ++i)
+            names << handle.GetChild(i).GetName() + handle.GetChild(i).GetAttribute(QStringLiteral("id"), QString());
+        return names;
+    };
+    QRandomGenerator random(52);
+    for (int step = 0; step < 1500; ++step) {
+        GenericDS& handle = random.bounded(2) == 0 ? ds : other;
+        const int count = handle.GetChildrenCount();
+        const int at = count > 0 ? int(random.bounded(count)) : 0;
+        const QString id = QString::number(step);
+        switch (random.bounded(9)) {
+        case 0:
+            handle.CreateChild(QStringLiteral("n")).SetAttribute(QStringLiteral("id"), id);
+            break;
+        case 1:
+            handle.RemoveChild(at);
+            break;
+        case 2:
+            if (count > 0)
+                handle.RemoveChild(handle.GetChild(at).GetName());
+            break;
+        case 3:
+            handle.GetChild(at).SetAttribute(QStringLiteral("id"), id);
+            break;
+        case 4:
+            handle.GetChild(at).SetValue(id);
+            handle.SetValue(id);
+            break;
+        case 5:
+            handle.GetChild(at).CreateChild(QStringLiteral("g"));
+            break;
+        case 6: {
+            // Another element's name, so that a removal by name finds the first.
+            GenericDS child = handle.CreateChild(QStringLiteral("m"));
+            child.SetAttribute(QStringLiteral("id"), id);
+            break;
+        }
+        case 7: {
+            // Straight through the DOM: a node put first.
+            QDomElement moved = root.ownerDocument().createElement(QStringLiteral("d"));
+            moved.setAttribute(QStringLiteral("id"), id);
+            root.insertBefore(moved, root.firstChild());
+            break;
+        }
+        default:
+            handle.GetChild(at).GetChild(0).SetAttribute(QStringLiteral("id"), id);
+            break;
+        }
+        QCOMPARE(walked(ds), plainChildren());
+        QCOMPARE(walked(other), plainChildren());
+    }
+}
+
+// Setting an attribute, a value or a grandchild on each child while walking
+// by position costs one step a child: twice the children, about twice the
+// time (a walk that made its list again at every step took four times).
+void tst_Xml::walkByPositionThatWritesStaysLinear()
+{
+    const int children = 5000;
+    GenericDS root;
+    const auto prepare = [&](bool large) {
+        root = GenericDS();
+        root.CreateASRoot(QStringLiteral("Cameras"));
+        for (int i = large ? 2 * children : children; i > 0; --i)
+            root.CreateChild(QStringLiteral("Camera"));
+    };
+    const auto walk = [&root] {
+        for (int i = 0; i < root.GetChildrenCount(); ++i) {
+            GenericDS child = root.GetChild(i);
+            child.SetAttribute(QStringLiteral("id"), QString::number(i));
+            child.SetValue(QString::number(i));
+            child.CreateChild(QStringLiteral("Stream"));
+        }
+    };
+    const TestSupport::CpuPair growth = TestSupport::minimumCpuMsByTurns(3, prepare, walk, walk);
+    QVERIFY2(growth.large < 3 * growth.small,
+        qPrintable(QStringLiteral("%1 ms against %2 ms").arg(growth.large).arg(growth.small)));
 }
 
 QString tst_Xml::writeFile(const QString& name, const QByteArray& content)

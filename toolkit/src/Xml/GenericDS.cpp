@@ -59,6 +59,48 @@ QDomText firstTextChild(const QDomElement& element)
     return QDomText();
 }
 
+// Tells DOM nodes apart without holding them.
+class NodeKey : public QDomNode
+{
+public:
+    explicit NodeKey(const QDomNode& node)
+        : QDomNode(node)
+    {
+    }
+    const void* key() const { return impl; }
+};
+
+// The elements whose children handles changed last, the latest at
+// `count - 1`. A list of an element's children made after change `seen`
+// is still good when none of the changes since concerns that element: the
+// list holds the element, so no other node has its address meanwhile.
+struct ChildChanges
+{
+    static constexpr int Kept = 64;
+    quint64 count = 0;
+    const void* parents[Kept] = {};
+};
+
+// Handles live on one thread (each its own documents).
+ChildChanges& childChanges()
+{
+    thread_local ChildChanges changes;
+    return changes;
+}
+
+bool childrenUnchangedSince(quint64 seen, const QDomNode& parent)
+{
+    const ChildChanges& changes = childChanges();
+    if (changes.count - seen > quint64(ChildChanges::Kept))
+        return false;
+    const void* const key = NodeKey(parent).key();
+    for (quint64 change = seen; change < changes.count; ++change) {
+        if (changes.parents[change % ChildChanges::Kept] == key)
+            return false;
+    }
+    return true;
+}
+
 // Why the DOM must not build the tree of `text`; empty when it may.
 QString boundsFault(const QString& text)
 {
@@ -655,15 +697,27 @@ bool GenericDS::CreateASRoot(const QString& name)
     return true;
 }
 
+void GenericDS::childrenChanged(const QDomNode& parent)
+{
+    ChildChanges& changes = childChanges();
+    changes.parents[changes.count % ChildChanges::Kept] = NodeKey(parent).key();
+    ++changes.count;
+}
+
 const QVector<QDomElement>& GenericDS::childElements() const
 {
     ChildList& list = m_children;
-    if (list.length >= 0 && list.owner == m_element && list.nodes.length() == list.length
-        && (list.length == 0 || list.nodes.item(list.length - 1) == list.last))
+    // Written values and attributes, and the children of other elements,
+    // leave the list as it is: a walk by index that writes stays linear.
+    if (list.built && list.owner == m_element && childrenUnchangedSince(list.seen, m_element)
+        && list.first == m_element.firstChild() && list.last == m_element.lastChild()) {
+        list.seen = childChanges().count;
         return list.elements;
+    }
+    list.built = true;
     list.owner = m_element;
-    list.nodes = m_element.childNodes();
-    list.length = list.nodes.length();
+    list.seen = childChanges().count;
+    list.first = m_element.firstChild();
     list.last = m_element.lastChild();
     list.elements.clear();
     for (QDomElement child = m_element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
@@ -720,14 +774,17 @@ GenericDS GenericDS::CreateChild(const QString& name)
         return GenericDS(QDomElement(), m_document);
     QDomElement child = m_document.createElement(name);
     m_element.appendChild(child);
+    childrenChanged(m_element);
     return GenericDS(child, m_document);
 }
 
 bool GenericDS::RemoveChild(const QString& name)
 {
     const QDomElement match = firstDescendantNamed(m_element, name);
-    if (!match.isNull() && match.parentNode() == m_element)
+    if (!match.isNull() && match.parentNode() == m_element) {
         m_element.removeChild(match);
+        childrenChanged(m_element);
+    }
     return true;
 }
 
@@ -737,6 +794,7 @@ bool GenericDS::RemoveChild(int index)
     if (child.isNull())
         return false;
     m_element.removeChild(child);
+    childrenChanged(m_element);
     return true;
 }
 

@@ -61,7 +61,8 @@ public:
 
     // Both answer from the handle's list of the element children, made again
     // whenever the children changed since: a walk by index costs one step a
-    // child.
+    // child, also when it writes into the children (their values, attributes
+    // and own children).
     int GetChildrenCount() const;
     GenericDS GetChild(int index) const;
     // Handles on every element child, in order, in one pass.
@@ -87,6 +88,9 @@ protected:
     // For handle types that build on this one.
     QDomElement element() const { return m_element; }
     QDomDocument document() const { return m_document; }
+    // A handle type that adds, removes or moves children of `parent` through
+    // the DOM itself says so here, for the handles that keep a list of them.
+    static void childrenChanged(const QDomNode& parent);
 
 private:
     GenericDS(const QDomElement& element, const QDomDocument& document);
@@ -98,14 +102,17 @@ private:
     QDomElement m_element;
     QDomDocument m_document;
 
-    // The element children of `m_element` as of the last question, with what
-    // tells whether they changed since: the DOM keeps its node list of the
-    // children current, and any change that keeps their number appends a node.
+    // The element children of `owner` as of the last question. The DOM tells
+    // of no change but by rebuilding its node lists after any change to the
+    // document, so the list stays good while no handle changed the children
+    // of `owner` since the change numbered `seen`, and its first and last
+    // nodes are still the same.
     struct ChildList
     {
+        bool built = false;
         QDomElement owner;
-        QDomNodeList nodes;
-        int length = -1;
+        quint64 seen = 0;
+        QDomNode first;
         QDomNode last;
         QVector<QDomElement> elements;
     };
