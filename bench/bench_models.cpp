@@ -108,18 +108,21 @@ void printGrowth(
         2 * items, growth.large, items, growth.small);
 }
 
+// A fresh tree of XmlChildren cameras, or twice as many.
+void makeCameras(kivui::GenericDS& root, bool large)
+{
+    root = kivui::GenericDS();
+    root.CreateASRoot(QStringLiteral("Cameras"));
+    for (int i = large ? 2 * XmlChildren : XmlChildren; i > 0; --i)
+        root.CreateChild(QStringLiteral("Camera")).SetValue(QString::number(i));
+}
+
 qint64 xmlChildByIndex()
 {
     kivui::GenericDS root;
     qint64 read = 0;
     printGrowth(
-        "xml child-by-index", XmlChildren,
-        [&](bool large) {
-            root = kivui::GenericDS();
-            root.CreateASRoot(QStringLiteral("Cameras"));
-            for (int i = large ? 2 * XmlChildren : XmlChildren; i > 0; --i)
-                root.CreateChild(QStringLiteral("Camera")).SetValue(QString::number(i));
-        },
+        "xml child-by-index", XmlChildren, [&](bool large) { makeCameras(root, large); },
         [&] {
             for (int i = 0; i < root.GetChildrenCount(); ++i)
                 read += root.GetChild(i).GetValue().size();
@@ -131,13 +134,7 @@ qint64 xmlChildByIndexWrite()
 {
     kivui::GenericDS root;
     printGrowth(
-        "xml child-by-index write", XmlChildren,
-        [&](bool large) {
-            root = kivui::GenericDS();
-            root.CreateASRoot(QStringLiteral("Cameras"));
-            for (int i = large ? 2 * XmlChildren : XmlChildren; i > 0; --i)
-                root.CreateChild(QStringLiteral("Camera"));
-        },
+        "xml child-by-index write", XmlChildren, [&](bool large) { makeCameras(root, large); },
         [&] {
             for (int i = 0; i < root.GetChildrenCount(); ++i)
                 root.GetChild(i).SetAttribute(QStringLiteral("id"), QString::number(i));
