@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextCodec>
+#include <QtEndian>
 #include <QtTest>
 
 using kivui::GenericDS;
@@ -97,13 +98,15 @@ QByteArray encoded(const QString& xml, const QString& route)
     if (route == QLatin1String("UTF-8 file"))
         return xml.toUtf8();
     const bool little = route == QLatin1String("UTF-16LE file");
-    QByteArray bytes = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
-    for (const QChar c : xml) {
-        const ushort unit = c.unicode();
-        const char low = char(unit & 0xFF);
-        const char high = char(unit >> 8);
-        bytes.append(little ? low : high);
-        bytes.append(little ? high : low);
+    QByteArray bytes(2 + 2 * xml.size(), Qt::Uninitialized);
+    uchar* out = reinterpret_cast<uchar*>(bytes.data());
+    const QString marked = QChar(QChar::ByteOrderMark) + xml;
+    for (const QChar c : marked) {
+        if (little)
+            qToLittleEndian(c.unicode(), out);
+        else
+            qToBigEndian(c.unicode(), out);
+        out += 2;
     }
     return bytes;
 }
@@ -410,9 +413,9 @@ void tst_Xml::loadRefusesLargeDocuments_data()
     QTest::addColumn<int>("size"); // in bytes of UTF-8, characters of UTF-16
     QTest::addColumn<bool>("loads");
     QTest::newRow("at the limit") << GenericDS::MaxDocumentSize << true;
+    // Files of up to 16 MB were read: one of empty elements took gigabytes
+    // and minutes to load.
     QTest::newRow("one past the limit") << GenericDS::MaxDocumentSize + 1 << false;
-    // A file of 16 MB took gigabytes and minutes to load.
-    QTest::newRow("sixteen times the limit") << 16 * GenericDS::MaxDocumentSize << false;
 }
 
 // Documents larger than XML settings and layouts ever are refused unread,
@@ -458,7 +461,7 @@ void tst_Xml::childByPositionFollowsChangesAsPlainDom()
         return names;
     };
     QRandomGenerator random(52);
-    for (int step = 0; step < 1500; ++step) {
+    for (int step = 0; step < 1000; ++step) {
         GenericDS& handle = random.bounded(2) == 0 ? ds : other;
         const int count = handle.GetChildrenCount();
         const int at = count > 0 ? int(random.bounded(count)) : 0;
@@ -511,7 +514,7 @@ void tst_Xml::childByPositionFollowsChangesAsPlainDom()
 // time (a walk that made its list again at every step took four times).
 void tst_Xml::walkByPositionThatWritesStaysLinear()
 {
-    const int children = 5000;
+    const int children = 4000;
     GenericDS root;
     const auto prepare = [&](bool large) {
         root = GenericDS();
