@@ -1,11 +1,12 @@
 // 64 video windows: 1,000 swaps of two windows and 100 layout changes through
 // the arrangement manager (each rebuilds the grid from the layout definition).
 // Peer: one QGridLayout reused, windows moved with addWidget.
-// Also the growth of the layout file's cost: loading a file of 5,000 and of
-// 10,000 layouts and saving one of them as another type into it.
+// Also the growth of the layout file's cost: loading a file of 800 and of
+// 1,600 layouts (some 780 KB, within the XML reader's limit) and saving one
+// of them as another type into it.
 // Prints the lines "ratio layouts: R (ours A ms, peer B ms)", R our time over
 // the peer's, and "ratio layouts growth: G (...)", G the processor time for
-// 10,000 layouts over the time for 5,000.
+// 1,600 layouts over the time for 800.
 
 #include "TestSupport/TestSupport.h"
 #include "WidgetLayout/WidgetLayoutMgr.h"
@@ -28,7 +29,7 @@ const int Windows = 64;
 const int Swaps = 1000;
 const int LayoutChanges = 100;
 const int Repetitions = 5;
-const int FileLayouts = 5000;
+const int FileLayouts = 800;
 const int FileRepetitions = 9;
 
 using Cell = QPair<int, int>;

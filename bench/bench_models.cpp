@@ -4,9 +4,11 @@
 // the same tree from a plain QStandardItemModel.
 // Prints one line "ratio <label>: R (ours A ms, peer B ms)" per label:
 // "models traversal", "models appends", "models tree traversal".
-// Then the growth of three costs from N to 2N items, in processor time
+// Then the growth of five costs from N to 2N items, in processor time
 // ("ratio <label> growth: G (2N A ms, N B ms)", G = A / B, 2 when linear):
 // reading the children of an XML element by index ("xml child-by-index"),
+// the same walk setting an attribute on each child ("xml child-by-index
+// write"),
 // filling the proxy's tree source one parent at a time while each parent
 // is mapped, as an expanded view maps it ("proxy tree fill"), one row
 // inserted at the top and one removed under each parent of a tree whose
@@ -109,23 +111,38 @@ void printGrowth(
         2 * items, growth.large, items, growth.small);
 }
 
+// A fresh tree of XmlChildren cameras, or twice as many.
+void makeCameras(kivui::GenericDS& root, bool large)
+{
+    root = kivui::GenericDS();
+    root.CreateASRoot(QStringLiteral("Cameras"));
+    for (int i = large ? 2 * XmlChildren : XmlChildren; i > 0; --i)
+        root.CreateChild(QStringLiteral("Camera")).SetValue(QString::number(i));
+}
+
 qint64 xmlChildByIndex()
 {
     kivui::GenericDS root;
     qint64 read = 0;
     printGrowth(
-        "xml child-by-index", XmlChildren,
-        [&](bool large) {
-            root = kivui::GenericDS();
-            root.CreateASRoot(QStringLiteral("Cameras"));
-            for (int i = large ? 2 * XmlChildren : XmlChildren; i > 0; --i)
-                root.CreateChild(QStringLiteral("Camera")).SetValue(QString::number(i));
-        },
+        "xml child-by-index", XmlChildren, [&](bool large) { makeCameras(root, large); },
         [&] {
             for (int i = 0; i < root.GetChildrenCount(); ++i)
                 read += root.GetChild(i).GetValue().size();
         });
     return read;
+}
+
+qint64 xmlChildByIndexWrite()
+{
+    kivui::GenericDS root;
+    printGrowth(
+        "xml child-by-index write", XmlChildren, [&](bool large) { makeCameras(root, large); },
+        [&] {
+            for (int i = 0; i < root.GetChildrenCount(); ++i)
+                root.GetChild(i).SetAttribute(QStringLiteral("id"), QString::number(i));
+        });
+    return root.GetChildrenCount();
 }
 
 qint64 proxyTreeFill()
@@ -267,7 +284,7 @@ int main(int argc, char** argv)
         TestSupport::printRatio("models tree traversal", oursMs, peerMs);
     }
 
-    checksum += xmlChildByIndex() + proxyTreeFill() + proxyTreeEdit() + treeParent();
+    checksum += xmlChildByIndex() + xmlChildByIndexWrite() + proxyTreeFill() + proxyTreeEdit() + treeParent();
 
     std::printf("checksum %lld\n", static_cast<long long>(checksum));
     return 0;

@@ -6,8 +6,10 @@ CGenericDS CGenericDS::DeleteChild(int index)
 {
     QDomElement current = element();
     const QDomNodeList children = current.childNodes();
-    if (index >= 0 && index < children.count())
+    if (index >= 0 && index < children.count()) {
         current.removeChild(children.at(index));
+        childrenChanged(current);
+    }
     return CGenericDS();
 }
 

@@ -789,9 +789,10 @@ void tst_WidgetLayout::saveAsFromUnheldTypeLeavesFile()
 
 void tst_WidgetLayout::manyLayoutsLoadAndSaveAsInLinearTime()
 {
-    // 20,000 entries, every fourth of the target type: a quadratic load or
-    // save-as takes minutes here, a linear one a few seconds.
-    const int entries = 20000;
+    // 3,500 entries (some 900 KB, within the XML reader's limit), every
+    // fourth of the target type: a linear load and save-as takes well under
+    // a second here, a quadratic one seconds.
+    const int entries = 3500;
     QString xml;
     for (int i = 0; i < entries; ++i)
         xml += i % 4 == 0 ? squareXml(203, 1) : squareXml(1000 + i, 1);
@@ -809,7 +810,7 @@ void tst_WidgetLayout::manyLayoutsLoadAndSaveAsInLinearTime()
     });
     QVERIFY(loaded);
     QVERIFY(saved);
-    QVERIFY2(ms < 20000, qPrintable(QString::number(ms)));
+    QVERIFY2(ms < 3500, qPrintable(QString::number(ms)));
 
     // The registry keeps the file's order, the last entry of a type in its place.
     QVERIFY(manager.GetLayoutElementConfig(Split(203)));

@@ -1,16 +1,20 @@
 #include "Data/WholeFile.h"
 #include "TestSupport/FileFaults.h"
+#include "TestSupport/TestSupport.h"
 #include "Xml/GenericDS.h"
 
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextCodec>
+#include <QtEndian>
 #include <QtTest>
 
 using kivui::GenericDS;
@@ -44,6 +48,67 @@ print(json.dumps([name.text, root.get('title')]))
     for (const QJsonValue& value : QJsonDocument::fromJson(process.readAllStandardOutput()).array())
         values << value.toString();
     return values;
+}
+
+// Exposes the element under a handle.
+class Handle : public GenericDS
+{
+public:
+    explicit Handle(const GenericDS& handle)
+        : GenericDS(handle)
+    {
+    }
+    QDomElement node() const { return element(); }
+};
+
+// Every node below `parent`, in document order, one line each: its kind,
+// name, value and sorted attributes.
+void outline(const QDomNode& parent, int depth, QStringList* lines)
+{
+    for (QDomNode node = parent.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        QStringList attributes;
+        const QDomNamedNodeMap map = node.attributes();
+        for (int i = 0; i < map.count(); ++i)
+            attributes << map.item(i).nodeName() + QLatin1Char('=') + map.item(i).nodeValue();
+        attributes.sort();
+        *lines << QStringLiteral("%1%2 %3 [%4] %5")
+                      .arg(QString(depth, QLatin1Char(' ')))
+                      .arg(node.nodeType())
+                      .arg(node.nodeName(), attributes.join(QLatin1Char(',')), node.nodeValue());
+        outline(node, depth + 1, lines);
+    }
+}
+
+QStringList outline(const QDomNode& root)
+{
+    QStringList lines;
+    if (!root.isNull())
+        lines << root.nodeName();
+    outline(root, 1, &lines);
+    return lines;
+}
+
+// The ways a document reaches the tree: files in UTF-8 and in UTF-16 (each
+// byte order, with its byte-order mark), and text handed over as such.
+const QStringList Routes = { QStringLiteral("UTF-8 file"), QStringLiteral("UTF-16LE file"),
+    QStringLiteral("UTF-16BE file"), QStringLiteral("text") };
+
+QByteArray encoded(const QString& xml, const QString& route)
+{
+    if (route == QLatin1String("UTF-8 file"))
+        return xml.toUtf8();
+    const bool little = route == QLatin1String("UTF-16LE file");
+    QByteArray bytes(2 + 2 * xml.size(), Qt::Uninitialized);
+    uchar* out = reinterpret_cast<uchar*>(bytes.data());
+    const QString marked = QChar(QChar::ByteOrderMark) + xml;
+    for (const QChar c : marked) {
+        if (little)
+            qToLittleEndian(c.unicode(), out);
+        else
+            qToBigEndian(c.unicode(), out);
+        out += 2;
+    }
+    return bytes;
 }
 
 } // namespace
@@ -103,9 +168,17 @@ private slots:
     void loneSurrogatesReadAsReplacement_data();
     void loneSurrogatesReadAsReplacement();
     void saveKeepsTextAfterAnInstruction();
+    void everyRouteReadsAsPlainDom_data();
+    void everyRouteReadsAsPlainDom();
+    void loadRefusesLargeDocuments_data();
+    void loadRefusesLargeDocuments();
+    void childByPositionFollowsChangesAsPlainDom();
+    void walkByPositionThatWritesStaysLinear();
 
 private:
     QString writeFile(const QString& name, const QByteArray& content);
+    // Loads `xml` into `ds` by `route` (one of Routes).
+    bool load(GenericDS& ds, const QString& xml, const QString& route, bool* wellFormed = nullptr);
 
     QTemporaryDir m_dir;
 };
@@ -230,10 +303,10 @@ void tst_Xml::wideReferencesInLiteralTextStayAsWritten()
 
 void tst_Xml::loneSurrogatesReadAsReplacement_data()
 {
-    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("content");
     QTest::addColumn<QString>("read");
     const auto file
-        = [](const QByteArray& text) { return "<Root a=\"" + text + "\"><Name>" + text + "</Name></Root>"; };
+        = [](const QString& text) { return QStringLiteral("<Root a=\"%1\"><Name>%1</Name></Root>").arg(text); };
     const QString replacement(QChar(QChar::ReplacementCharacter));
     QTest::newRow("high, decimal") << file("&#56224;") << replacement;
     QTest::newRow("low") << file("&#xDC00;") << replacement;
@@ -241,33 +314,39 @@ void tst_Xml::loneSurrogatesReadAsReplacement_data()
     QTest::newRow("low before high") << file("&#xde00;&#xd83d;") << replacement + replacement;
     QTest::newRow("high behind zeros") << file("&#x000000000000d800;") << replacement;
     QTest::newRow("pair") << file("&#xd83d;&#xde00;") << QStringLiteral("\U0001F600");
+    QTest::newRow("wide") << file("&#x1F600;") << QStringLiteral("\U0001F600");
+    QTest::newRow("wide, decimal") << file("&#128512;") << QStringLiteral("\U0001F600");
     QTest::newRow("wide behind zeros") << file("&#x00000000001F600;") << QStringLiteral("\U0001F600");
-    // UTF-16 text can hold a lone surrogate itself.
-    const QString text = QStringLiteral("<Root a=\"a%1\"><Name>a%1</Name></Root>").arg(QChar(0xD800));
-    QTest::newRow("UTF-16 text") << QByteArray("\xFF\xFE")
-            + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)
-                                 << QLatin1Char('a') + replacement;
+    QTest::newRow("low, then wide") << file("&#xDC00;&#x1F600;") << replacement + QStringLiteral("\U0001F600");
+    // UTF-16 text can hold a lone surrogate itself (UTF-8 cannot).
+    QTest::newRow("raw") << file(QLatin1Char('a') + QChar(0xD800)) << QLatin1Char('a') + replacement;
 }
 
 // A lone surrogate is no character, and no file can hold one: it reads as
 // the replacement character, in text and in values, so that the tree saves
-// and reads back the same.
+// and reads back the same. A reference beyond the BMP reads as its
+// character. Whatever way the document comes.
 void tst_Xml::loneSurrogatesReadAsReplacement()
 {
-    QFETCH(QByteArray, content);
+    QFETCH(QString, content);
     QFETCH(QString, read);
-    const QString path = writeFile("lone.xml", content);
-    GenericDS ds;
-    QVERIFY(ds.loadXML(path));
-    QCOMPARE(ds.GetChildByName("Name").GetValue(), read);
-    QCOMPARE(ds.GetAttribute("a", QString()), read);
-    QVERIFY(ds.SaveXML(path));
-    GenericDS back;
-    bool wellFormed = false;
-    QVERIFY(back.loadXML(path, &wellFormed));
-    QVERIFY(wellFormed);
-    QCOMPARE(back.GetChildByName("Name").GetValue(), read);
-    QCOMPARE(back.GetAttribute("a", QString()), read);
+    for (const QString& route : Routes) {
+        const bool rawSurrogate = content.contains(QChar(0xD800));
+        if (rawSurrogate && route == QLatin1String("UTF-8 file"))
+            continue;
+        GenericDS ds;
+        QVERIFY2(load(ds, content, route), qPrintable(route));
+        QCOMPARE(ds.GetChildByName("Name").GetValue(), read);
+        QCOMPARE(ds.GetAttribute("a", QString()), read);
+        const QString path = m_dir.filePath(QStringLiteral("saved.xml"));
+        QVERIFY(ds.SaveXML(path));
+        GenericDS back;
+        bool wellFormed = false;
+        QVERIFY(back.loadXML(path, &wellFormed));
+        QVERIFY(wellFormed);
+        QCOMPARE(back.GetChildByName("Name").GetValue(), read);
+        QCOMPARE(back.GetAttribute("a", QString()), read);
+    }
 }
 
 // The text after a processing instruction reads back as it was, however
@@ -288,6 +367,188 @@ void tst_Xml::saveKeepsTextAfterAnInstruction()
     const QByteArray bytes = file.readAll();
     QVERIFY2(bytes.contains("a<?note x?>b</Name>"), bytes.constData());
     QVERIFY2(bytes.contains("<?note y?>\xD6\xD0<Item/>"), bytes.constData());
+}
+
+void tst_Xml::everyRouteReadsAsPlainDom_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::newRow("prefixed names") << QStringLiteral(
+        "<a xmlns:p=\"urn:x\" p:c=\"1\"><p:b p:d=\"2\">1</p:b><q:e xmlns:q=\"urn:y\"/></a>");
+    QTest::newRow("default namespace") << QStringLiteral("<a xmlns=\"urn:x\"><b xmlns=\"\">t</b></a>");
+    QTest::newRow("undeclared prefix") << QStringLiteral("<a><p:b/></a>");
+    QTest::newRow("entities") << QStringLiteral(
+        "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY e \"x&#38;amp;y\"><!ATTLIST a v CDATA \"&e;\">]>"
+        "<a w=\"&e;&lt;\">&e;&amp;&#x4E2D;&#65;</a>");
+    QTest::newRow("mixed content") << QStringLiteral(
+        "<a>t<!-- c --><b>u</b><![CDATA[<x>&#x1F600;]]><?p d?>v<c/>\u4E2D</a>");
+    // A text mode cut the byte 0x0D out of UTF-16: "\r", U+010D, U+4E0D.
+    QTest::newRow("line breaks") << QStringLiteral("<a\r\n b='1\r\n2'>\r\nx\ry\n<b>\u010D\u4E0D</b>\r\n</a>");
+    QTest::newRow("not well-formed") << QStringLiteral("<a><b>1</b><c>");
+}
+
+// Files in every encoding and texts read as plain QDom reads the text,
+// without namespace processing, with plain line ends.
+void tst_Xml::everyRouteReadsAsPlainDom()
+{
+    QFETCH(QString, content);
+    // Line ends as XML reads them.
+    QDomDocument plain;
+    const bool parsed
+        = plain.setContent(QString(content).replace("\r\n", "\n").replace(QLatin1Char('\r'), QLatin1Char('\n')), false);
+    for (const QString& route : Routes) {
+        GenericDS ds;
+        if (!parsed)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("not well-formed XML"));
+        bool wellFormed = false;
+        // A text that is not well-formed is refused whole; a file loads what parsed.
+        QCOMPARE(load(ds, content, route, &wellFormed), parsed || route != QLatin1String("text"));
+        QCOMPARE(wellFormed, parsed);
+        if (parsed || route != QLatin1String("text"))
+            QCOMPARE(outline(Handle(ds).node()), outline(plain.documentElement()));
+    }
+}
+
+void tst_Xml::loadRefusesLargeDocuments_data()
+{
+    QTest::addColumn<int>("size"); // in bytes of UTF-8, characters of UTF-16
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("at the limit") << GenericDS::MaxDocumentSize << true;
+    // Files of up to 16 MB were read: one of empty elements took gigabytes
+    // and minutes to load.
+    QTest::newRow("one past the limit") << GenericDS::MaxDocumentSize + 1 << false;
+}
+
+// Documents larger than XML settings and layouts ever are refused unread,
+// whatever way they come; the tree loaded before stays.
+void tst_Xml::loadRefusesLargeDocuments()
+{
+    QFETCH(int, size);
+    QFETCH(bool, loads);
+    for (const QString& route : Routes) {
+        // UTF-16 takes two bytes a character, and two for its byte-order mark.
+        const int characters = route.startsWith(QLatin1String("UTF-16")) ? (size - 1) / 2 : size;
+        const QString document = QStringLiteral("<Setup>%1</Setup>").arg(QString(characters - 15, QLatin1Char('x')));
+        GenericDS ds;
+        QVERIFY(ds.loadXmlString("<Before/>"));
+        if (!loads)
+            QTest::ignoreMessage(QtWarningMsg,
+                QRegularExpression(route == QLatin1String("text") ? "the text is refused: longer than"
+                                                                  : "cannot open .* is larger than"));
+        QVERIFY2(load(ds, document, route) == loads, qPrintable(route));
+        QCOMPARE(ds.GetName(), loads ? QStringLiteral("Setup") : QStringLiteral("Before"));
+    }
+}
+
+// A walk by position through handles that change the element's children,
+// its children's children, values and attributes, and through the DOM
+// itself, sees what plain QDom sees.
+void tst_Xml::childByPositionFollowsChangesAsPlainDom()
+{
+    GenericDS ds;
+    QVERIFY(ds.CreateASRoot(QStringLiteral("Root")));
+    QDomElement root = Handle(ds).node();
+    GenericDS other = ds;
+    const auto plainChildren = [&root] {
+        QStringList names;
+        for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+            names << child.tagName() + child.attribute(QStringLiteral("id"));
+        return names;
+    };
+    const auto walked = [](const GenericDS& handle) {
+        QStringList names;
+        for (int i = 0; i < handle.GetChildrenCount(); ++i)
+            names << handle.GetChild(i).GetName() + handle.GetChild(i).GetAttribute(QStringLiteral("id"), QString());
+        return names;
+    };
+    QRandomGenerator random(52);
+    for (int step = 0; step < 1000; ++step) {
+        GenericDS& handle = random.bounded(2) == 0 ? ds : other;
+        const int count = handle.GetChildrenCount();
+        const int at = count > 0 ? int(random.bounded(count)) : 0;
+        const QString id = QString::number(step);
+        switch (random.bounded(9)) {
+        case 0:
+            handle.CreateChild(QStringLiteral("n")).SetAttribute(QStringLiteral("id"), id);
+            break;
+        case 1:
+            handle.RemoveChild(at);
+            break;
+        case 2:
+            if (count > 0)
+                handle.RemoveChild(handle.GetChild(at).GetName());
+            break;
+        case 3:
+            handle.GetChild(at).SetAttribute(QStringLiteral("id"), id);
+            break;
+        case 4:
+            handle.GetChild(at).SetValue(id);
+            handle.SetValue(id);
+            break;
+        case 5:
+            handle.GetChild(at).CreateChild(QStringLiteral("g"));
+            break;
+        case 6: {
+            // Another element's name, so that a removal by name finds the first.
+            GenericDS child = handle.CreateChild(QStringLiteral("m"));
+            child.SetAttribute(QStringLiteral("id"), id);
+            break;
+        }
+        case 7: {
+            // Straight through the DOM: a node put first.
+            QDomElement moved = root.ownerDocument().createElement(QStringLiteral("d"));
+            moved.setAttribute(QStringLiteral("id"), id);
+            root.insertBefore(moved, root.firstChild());
+            break;
+        }
+        default:
+            handle.GetChild(at).GetChild(0).SetAttribute(QStringLiteral("id"), id);
+            break;
+        }
+        QCOMPARE(walked(ds), plainChildren());
+        QCOMPARE(walked(other), plainChildren());
+    }
+}
+
+// Setting an attribute, a value or a grandchild on each child while walking
+// by position costs one step a child: twice the children, about twice the
+// time (a walk that made its list again at every step took four times).
+void tst_Xml::walkByPositionThatWritesStaysLinear()
+{
+    const int children = 4000;
+    GenericDS root;
+    const auto prepare = [&](bool large) {
+        root = GenericDS();
+        root.CreateASRoot(QStringLiteral("Cameras"));
+        for (int i = large ? 2 * children : children; i > 0; --i)
+            root.CreateChild(QStringLiteral("Camera"));
+    };
+    const auto walk = [&root] {
+        for (int i = 0; i < root.GetChildrenCount(); ++i) {
+            GenericDS child = root.GetChild(i);
+            child.SetAttribute(QStringLiteral("id"), QString::number(i));
+            child.SetValue(QString::number(i));
+            child.CreateChild(QStringLiteral("Stream"));
+        }
+    };
+    const TestSupport::CpuPair growth = TestSupport::minimumCpuMsByTurns(3, prepare, walk, walk);
+    QVERIFY2(growth.large < 3 * growth.small,
+        qPrintable(QStringLiteral("%1 ms against %2 ms").arg(growth.large).arg(growth.small)));
+}
+
+bool tst_Xml::load(GenericDS& ds, const QString& xml, const QString& route, bool* wellFormed)
+{
+    if (route == QLatin1String("text")) {
+        const bool loaded = ds.loadXmlString(xml);
+        if (wellFormed)
+            *wellFormed = loaded;
+        return loaded;
+    }
+    const QString path = m_dir.filePath(QStringLiteral("route.xml"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(encoded(xml, route)) < 0)
+        return false;
+    file.close();
+    return ds.loadXML(path, wellFormed);
 }
 
 QString tst_Xml::writeFile(const QString& name, const QByteArray& content)
@@ -797,11 +1058,11 @@ void tst_Xml::loadBoundsEntities_data()
     const QByteArray hidden = levels(300, "&#60;a&#62;", "&#60;/a&#62;");
     const QByteArray big = QByteArray("x").repeated(GenericDS::MaxEntityLength);
     // Markup behind character references, which the DOM parses when the
-    // entity is referenced: fifty thousand levels overflowed the stack.
+    // entity is referenced: tens of thousands of levels overflowed the stack.
     QTest::newRow("markup behind references, 300 levels")
         << "<!ENTITY e \"" + hidden + "\">" << QByteArray("&e;") << QString();
-    QTest::newRow("markup behind references, 50000 levels")
-        << "<!ENTITY e \"" + levels(50000, "&#60;a&#62;", "&#60;/a&#62;") + "\">" << QByteArray("&e;") << QString();
+    QTest::newRow("markup behind references, 20000 levels")
+        << "<!ENTITY e \"" + levels(20000, "&#60;a&#62;", "&#60;/a&#62;") + "\">" << QByteArray("&e;") << QString();
     QTest::newRow("markup behind hexadecimal references")
         << QByteArray("<!ENTITY e \"&#x3c;a&#x3E;x&#x3c;/a&#x3E;\">") << QByteArray("&e;") << QString();
     // The DOM keeps the low 16 bits of a reference beyond Unicode.
@@ -834,6 +1095,24 @@ void tst_Xml::loadBoundsEntities_data()
         << "<b v='" + QByteArray("&e;").repeated(GenericDS::MaxEntityExpansion / GenericDS::MaxEntityLength + 1) + "'/>"
         << QString();
 
+    // The DOM expands the references of an attribute-list default as it
+    // reads the declaration: 100,000 of them took 28 s and 791 MB.
+    const int fit = GenericDS::MaxEntityExpansion / GenericDS::MaxEntityLength;
+    QTest::newRow("references past the bound in an attribute-list default")
+        << "<!ENTITY e \"" + big + "\"><!ATTLIST Setup a CDATA \"" + QByteArray("&e;").repeated(fit + 1) + "\">"
+        << QByteArray("x") << QString();
+    QTest::newRow("references past the bound in defaults and text")
+        << "<!ENTITY e \"" + big + "\"><!ATTLIST Setup a CDATA '" + QByteArray("&e;").repeated(fit / 2)
+            + "' b CDATA #IMPLIED><!ATTLIST Other c CDATA #FIXED \"" + QByteArray("&e;").repeated(fit / 4) + "\">"
+        << QByteArray("&e;").repeated(fit / 4 + 1) << QString();
+    QTest::newRow("references past the bound in a default, entities declared after")
+        << "<!ENTITY f \"&e;&e;\"><!ATTLIST Setup a CDATA \"" + QByteArray("&f;").repeated(fit / 2 + 1)
+            + "\"><!ENTITY e \"" + big + "\">"
+        << QByteArray("x") << QString();
+    QTest::newRow("references to the bound in an attribute-list default")
+        << "<!ENTITY e \"" + big + "\"><!ATTLIST Setup a CDATA \"" + QByteArray("&e;").repeated(fit) + "\">"
+        << QByteArray("x") << QStringLiteral("x");
+
     QTest::newRow("plain entities") << QByteArray("<!ENTITY e \"x\"><!ENTITY f \"&e;-&e;\">") << QByteArray("&f;&e;")
                                     << QStringLiteral("x-xx");
     QTest::newRow("references to the bound")
@@ -852,25 +1131,21 @@ void tst_Xml::loadBoundsEntities()
     QFETCH(QByteArray, declarations);
     QFETCH(QByteArray, content);
     QFETCH(QString, value);
-    const QByteArray xml
-        = "<?xml version=\"1.0\"?>\n<!DOCTYPE Setup [" + declarations + "]>\n<Setup>" + content + "</Setup>\n";
-    const QString path = writeFile("Setup.xml", xml);
-    GenericDS ds;
-    QVERIFY(ds.loadXmlString("<Before><Kept/></Before>"));
-    if (value.isNull())
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Setup.xml is refused: "));
-    bool wellFormed = false;
-    QCOMPARE(ds.loadXML(path, &wellFormed), !value.isNull());
-    QCOMPARE(ds.GetName(), value.isNull() ? QStringLiteral("Before") : QStringLiteral("Setup"));
-    if (!value.isNull()) {
-        QVERIFY(wellFormed);
-        QCOMPARE(ds.GetValue(), value);
+    const QString xml = QString::fromUtf8(
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE Setup [" + declarations + "]>\n<Setup>" + content + "</Setup>\n");
+    for (const QString& route : Routes) {
+        GenericDS ds;
+        QVERIFY(ds.loadXmlString("<Before><Kept/></Before>"));
+        if (value.isNull())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("(route.xml|the text) is refused: "));
+        bool wellFormed = false;
+        QVERIFY2(load(ds, xml, route, &wellFormed) == !value.isNull(), qPrintable(route));
+        QCOMPARE(ds.GetName(), value.isNull() ? QStringLiteral("Before") : QStringLiteral("Setup"));
+        if (!value.isNull()) {
+            QVERIFY(wellFormed);
+            QCOMPARE(ds.GetValue(), value);
+        }
     }
-
-    GenericDS fromText;
-    if (value.isNull())
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("text refused: "));
-    QCOMPARE(fromText.loadXmlString(QString::fromUtf8(xml)), !value.isNull());
 }
 
 void tst_Xml::loadSkipsByteOrderMark()
@@ -907,7 +1182,7 @@ void tst_Xml::loadRefusesWhatIsNoSmallRegularFile()
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(file.write("<a>") == 3);
-        QVERIFY(file.resize(kivui::WholeFile::DefaultReadLimit + 1)); // sparse
+        QVERIFY(file.resize(kivui::WholeFile::DefaultReadLimit + 1)); // sparse, larger than any limit
     }
     GenericDS ds;
     QVERIFY(ds.loadXmlString("<Before/>"));

@@ -59,6 +59,48 @@ QDomText firstTextChild(const QDomElement& element)
     return QDomText();
 }
 
+// Tells DOM nodes apart without holding them.
+class NodeKey : public QDomNode
+{
+public:
+    explicit NodeKey(const QDomNode& node)
+        : QDomNode(node)
+    {
+    }
+    const void* key() const { return impl; }
+};
+
+// The elements whose children handles changed last, the latest at
+// `count - 1`. A list of an element's children made after change `seen`
+// is still good when none of the changes since concerns that element: the
+// list holds the element, so no other node has its address meanwhile.
+struct ChildChanges
+{
+    static constexpr int Kept = 64;
+    quint64 count = 0;
+    const void* parents[Kept] = {};
+};
+
+// Handles live on one thread (each its own documents).
+ChildChanges& childChanges()
+{
+    thread_local ChildChanges changes;
+    return changes;
+}
+
+bool childrenUnchangedSince(quint64 seen, const QDomNode& parent)
+{
+    const ChildChanges& changes = childChanges();
+    if (changes.count - seen > quint64(ChildChanges::Kept))
+        return false;
+    const void* const key = NodeKey(parent).key();
+    for (quint64 change = seen; change < changes.count; ++change) {
+        if (changes.parents[change % ChildChanges::Kept] == key)
+            return false;
+    }
+    return true;
+}
+
 // Why the DOM must not build the tree of `text`; empty when it may.
 QString boundsFault(const QString& text)
 {
@@ -84,9 +126,8 @@ void replaceLoneSurrogates(QString* text)
 
 // The text of an XML file as its parser sees it: the encoding of its
 // byte-order mark, else of its declaration, else UTF-8; bytes the encoding
-// does not know and lone surrogates become replacement characters. A UTF-8
-// byte-order mark is dropped (editors on other systems put one before the
-// declaration).
+// does not know become replacement characters. A UTF-8 byte-order mark is
+// dropped (editors on other systems put one before the declaration).
 QString decodeXml(const QByteArray& data)
 {
     static const QByteArray utf8Bom("\xEF\xBB\xBF");
@@ -114,7 +155,6 @@ QString decodeXml(const QByteArray& data)
     QString text = codec->toUnicode(data);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
-    replaceLoneSurrogates(&text);
     return text;
 }
 
@@ -207,40 +247,44 @@ private:
 
 // Just past the comment, CDATA section or processing instruction that starts
 // at `at` (the end of the text when it never ends); -1 when none starts there.
-int literalEnd(const QByteArray& xml, int at)
+int literalEnd(const QString& xml, int at)
 {
     static const char* const literals[][2] = { { "<!--", "-->" }, { "<![CDATA[", "]]>" }, { "<?", "?>" } };
     for (const auto& literal : literals) {
-        const int openLength = int(qstrlen(literal[0]));
-        // The data ends in a zero byte, so the comparison stops at the end.
-        if (qstrncmp(xml.constData() + at, literal[0], uint(openLength)) != 0)
+        if (!xml.midRef(at).startsWith(QLatin1String(literal[0])))
             continue;
-        const int close = xml.indexOf(literal[1], at + openLength);
+        const int close = xml.indexOf(QLatin1String(literal[1]), at + int(qstrlen(literal[0])));
         return close < 0 ? xml.size() : close + int(qstrlen(literal[1]));
     }
     return -1;
 }
 
+bool isAsciiDigit(QChar c, bool hex)
+{
+    const ushort unit = c.unicode();
+    return unit < 0x80 && (hex ? std::isxdigit(unit) : std::isdigit(unit));
+}
+
 // The code point of the character reference ("&#...;") that starts at `at`
 // and where it ends; false when none starts there.
-bool characterReference(const QByteArray& xml, int at, uint* codePoint, int* end)
+bool characterReference(const QString& xml, int at, uint* codePoint, int* end)
 {
-    if (xml.at(at) != '&' || at + 1 >= xml.size() || xml.at(at + 1) != '#')
+    if (xml.at(at) != QLatin1Char('&') || at + 1 >= xml.size() || xml.at(at + 1) != QLatin1Char('#'))
         return false;
-    const bool hex = at + 2 < xml.size() && (xml.at(at + 2) == 'x' || xml.at(at + 2) == 'X');
+    const bool hex = at + 2 < xml.size() && (xml.at(at + 2) == QLatin1Char('x') || xml.at(at + 2) == QLatin1Char('X'));
     int digits = at + (hex ? 3 : 2);
     // Digits only up to the semicolon: a search for it past them would make
     // a text of many ampersands quadratic.
     int close = digits;
-    while (close < xml.size() && (hex ? std::isxdigit(uchar(xml.at(close))) : std::isdigit(uchar(xml.at(close)))))
+    while (close < xml.size() && isAsciiDigit(xml.at(close), hex))
         ++close;
-    if (close >= xml.size() || xml.at(close) != ';')
+    if (close >= xml.size() || xml.at(close) != QLatin1Char(';'))
         return false;
-    while (digits < close - 1 && xml.at(digits) == '0')
+    while (digits < close - 1 && xml.at(digits) == QLatin1Char('0'))
         ++digits;
     // No character needs more than eight digits.
     bool ok = close > digits && close - digits <= 8;
-    *codePoint = ok ? xml.mid(digits, close - digits).toUInt(&ok, hex ? 16 : 10) : 0;
+    *codePoint = ok ? xml.midRef(digits, close - digits).toUInt(&ok, hex ? 16 : 10) : 0;
     *end = close + 1;
     return ok;
 }
@@ -252,16 +296,16 @@ bool characterReference(const QByteArray& xml, int at, uint* codePoint, int* end
 // a file can be saved with) reads as the replacement character, as bytes the
 // encoding does not know do; a pair of them is the character it joins to. In
 // a comment, a CDATA section or a processing instruction a reference is plain
-// text and stays as written. The references are ASCII in every encoding the
-// files use.
-QByteArray readableReferences(const QByteArray& xml)
+// text and stays as written. Done on the decoded text, so that it holds
+// whatever the encoding of a file, and for text handed over as such.
+QString readableReferences(const QString& xml)
 {
-    static const QByteArray replacement("&#xfffd;");
-    QByteArray out;
+    static const QString replacement = QStringLiteral("&#xfffd;");
+    QString out;
     int last = 0;
     int at = 0;
     while (at < xml.size()) {
-        if (xml.at(at) == '<') {
+        if (xml.at(at) == QLatin1Char('<')) {
             const int end = literalEnd(xml, at);
             at = end < 0 ? at + 1 : end;
             continue;
@@ -272,10 +316,11 @@ QByteArray readableReferences(const QByteArray& xml)
             ++at;
             continue;
         }
-        QByteArray written;
+        QString written;
         if (QChar::requiresSurrogates(codePoint) && codePoint <= 0x10FFFF) {
-            written = "&#x" + QByteArray::number(QChar::highSurrogate(codePoint), 16) + ";&#x"
-                + QByteArray::number(QChar::lowSurrogate(codePoint), 16) + ';';
+            written = QStringLiteral("&#x%1;&#x%2;")
+                          .arg(QChar::highSurrogate(codePoint), 0, 16)
+                          .arg(QChar::lowSurrogate(codePoint), 0, 16);
         } else if (QChar::isHighSurrogate(codePoint)) {
             uint next = 0;
             int nextEnd = 0;
@@ -290,13 +335,13 @@ QByteArray readableReferences(const QByteArray& xml)
             at = end;
             continue;
         }
-        out += xml.mid(last, at - last);
+        out += xml.midRef(last, at - last);
         out += written;
         last = at = end;
     }
     if (last == 0)
         return xml;
-    out += xml.mid(last);
+    out += xml.midRef(last);
     return out;
 }
 
@@ -550,31 +595,17 @@ bool GenericDS::loadXML(const QString& path, bool* wellFormed)
     }
     QByteArray content;
     QString readError;
-    if (!WholeFile::read(path, &content, &readError, WholeFile::DefaultReadLimit, QIODevice::Text)) {
+    // Read as bytes: a text mode drops every byte 0x0D, which cuts UTF-16
+    // apart. Line ends are made plain in the decoded text.
+    if (!WholeFile::read(path, &content, &readError, MaxDocumentSize)) {
         qCWarning(lcXml).noquote() << "cannot open" << path << "-" << readError;
         return false;
     }
-    // The DOM parses the text decoded here, the text whose depth is measured.
-    const QString text = decodeXml(readableReferences(content));
-    const QString fault = boundsFault(text);
-    if (!fault.isEmpty()) {
-        qCWarning(lcXml).noquote() << path << "is refused:" << fault;
-        return false;
-    }
-    QString error;
-    int line = 0;
-    int column = 0;
     // The file loads even when it is not well-formed: callers read what could
     // be parsed, so the parse error is only reported.
-    const bool parsed = m_document.setContent(text, false, &error, &line, &column);
-    if (!withinDepth(path))
+    bool parsed = false;
+    if (!read(decodeXml(content), path, &parsed))
         return false;
-    if (!parsed)
-        qCWarning(lcXml).noquote() << QStringLiteral("%1 is not well-formed XML (line %2, column %3): %4")
-                                          .arg(path)
-                                          .arg(line)
-                                          .arg(column)
-                                          .arg(error);
     m_element = m_document.documentElement();
     if (wellFormed)
         *wellFormed = parsed;
@@ -583,23 +614,42 @@ bool GenericDS::loadXML(const QString& path, bool* wellFormed)
 
 bool GenericDS::loadXmlString(const QString& xml)
 {
-    const QString fault = boundsFault(xml);
+    bool parsed = false;
+    if (!read(xml, QStringLiteral("the text"), &parsed) || !parsed)
+        return false;
+    m_element = m_document.documentElement();
+    return true;
+}
+
+bool GenericDS::read(QString text, const QString& source, bool* parsed)
+{
+    if (text.size() > MaxDocumentSize) {
+        qCWarning(lcXml).noquote() << source << "is refused: longer than" << MaxDocumentSize << "characters";
+        return false;
+    }
+    // Line ends as XML reads them, which the DOM leaves to its input.
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    replaceLoneSurrogates(&text);
+    // The DOM parses the text mended here, the text whose bounds are measured.
+    text = readableReferences(text);
+    const QString fault = boundsFault(text);
     if (!fault.isEmpty()) {
-        qCWarning(lcXml).noquote() << "text refused:" << fault;
+        qCWarning(lcXml).noquote() << source << "is refused:" << fault;
         return false;
     }
     QString error;
     int line = 0;
     int column = 0;
-    const bool parsed = m_document.setContent(xml, true, &error, &line, &column);
-    if (!withinDepth(QStringLiteral("text")))
+    *parsed = m_document.setContent(text, false, &error, &line, &column);
+    if (!withinDepth(source))
         return false;
-    if (!parsed) {
-        qCWarning(lcXml).noquote()
-            << QStringLiteral("not well-formed XML (line %1, column %2): %3").arg(line).arg(column).arg(error);
-        return false;
-    }
-    m_element = m_document.documentElement();
+    if (!*parsed)
+        qCWarning(lcXml).noquote() << QStringLiteral("%1 is not well-formed XML (line %2, column %3): %4")
+                                          .arg(source)
+                                          .arg(line)
+                                          .arg(column)
+                                          .arg(error);
     return true;
 }
 
@@ -655,15 +705,27 @@ bool GenericDS::CreateASRoot(const QString& name)
     return true;
 }
 
+void GenericDS::childrenChanged(const QDomNode& parent)
+{
+    ChildChanges& changes = childChanges();
+    changes.parents[changes.count % ChildChanges::Kept] = NodeKey(parent).key();
+    ++changes.count;
+}
+
 const QVector<QDomElement>& GenericDS::childElements() const
 {
     ChildList& list = m_children;
-    if (list.length >= 0 && list.owner == m_element && list.nodes.length() == list.length
-        && (list.length == 0 || list.nodes.item(list.length - 1) == list.last))
+    // Written values and attributes, and the children of other elements,
+    // leave the list as it is: a walk by index that writes stays linear.
+    if (list.built && list.owner == m_element && childrenUnchangedSince(list.seen, m_element)
+        && list.first == m_element.firstChild() && list.last == m_element.lastChild()) {
+        list.seen = childChanges().count;
         return list.elements;
+    }
+    list.built = true;
     list.owner = m_element;
-    list.nodes = m_element.childNodes();
-    list.length = list.nodes.length();
+    list.seen = childChanges().count;
+    list.first = m_element.firstChild();
     list.last = m_element.lastChild();
     list.elements.clear();
     for (QDomElement child = m_element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
@@ -720,14 +782,17 @@ GenericDS GenericDS::CreateChild(const QString& name)
         return GenericDS(QDomElement(), m_document);
     QDomElement child = m_document.createElement(name);
     m_element.appendChild(child);
+    childrenChanged(m_element);
     return GenericDS(child, m_document);
 }
 
 bool GenericDS::RemoveChild(const QString& name)
 {
     const QDomElement match = firstDescendantNamed(m_element, name);
-    if (!match.isNull() && match.parentNode() == m_element)
+    if (!match.isNull() && match.parentNode() == m_element) {
         m_element.removeChild(match);
+        childrenChanged(m_element);
+    }
     return true;
 }
 
@@ -737,6 +802,7 @@ bool GenericDS::RemoveChild(int index)
     if (child.isNull())
         return false;
     m_element.removeChild(child);
+    childrenChanged(m_element);
     return true;
 }
 

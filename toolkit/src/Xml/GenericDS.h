@@ -30,22 +30,34 @@ public:
     // full.
     static constexpr int MaxEntityLength = 4096;
     static constexpr int MaxEntityExpansion = 1 << 20;
+    // Our XML files (settings, reference tables, layouts) take a few
+    // kilobytes, and the DOM needs some hundred times a file's size: files
+    // of more bytes, and texts of more characters, are refused unread.
+    static constexpr int MaxDocumentSize = 1 << 20;
 
     GenericDS();
     virtual ~GenericDS();
 
     // Replaces the document's content with the file's; the handle then stands
     // on the root. A UTF-8 byte-order mark before the declaration is skipped.
-    // False (handle and document unchanged) when the file cannot be read: it
-    // is missing, no regular file, larger than WholeFile::DefaultReadLimit,
-    // nested deeper than MaxDepth or past the entity bounds above. Text that is not well-formed XML still
-    // loads (with a warning), leaving what could be parsed.
+    // False (handle and document unchanged, the reason logged) when the file
+    // cannot be read: it is missing, no regular file, larger than
+    // MaxDocumentSize, nested deeper than MaxDepth or past the entity bounds
+    // above. Text that is not well-formed XML still loads (with a warning),
+    // leaving what could be parsed.
+    //
+    // Files and texts are read the one same way, without namespace
+    // processing (prefixed names are names as written, "xmlns" attributes
+    // attributes): a line end "\r\n" or "\r" reads as "\n", a character
+    // reference beyond the BMP as its character, and a lone surrogate, raw or
+    // referenced, as U+FFFD.
     bool loadXML(const QString& path);
     // As above; `wellFormed` (when given) tells whether the whole file parsed.
     bool loadXML(const QString& path, bool* wellFormed);
-    // Parses `xml` with namespace processing; false (handle unchanged) when the
-    // text is not well-formed, nested deeper than MaxDepth or past the entity
-    // bounds.
+    // Parses `xml` as a file's text is parsed; false (handle unchanged, the
+    // reason logged) when the text is not well-formed, longer than
+    // MaxDocumentSize characters, nested deeper than MaxDepth or past the
+    // entity bounds.
     bool loadXmlString(const QString& xml);
     // Writes the whole document, in the encoding its XML declaration names
     // (UTF-8 without one); characters that encoding cannot hold are written as
@@ -61,7 +73,8 @@ public:
 
     // Both answer from the handle's list of the element children, made again
     // whenever the children changed since: a walk by index costs one step a
-    // child.
+    // child, also when it writes into the children (their values, attributes
+    // and own children).
     int GetChildrenCount() const;
     GenericDS GetChild(int index) const;
     // Handles on every element child, in order, in one pass.
@@ -87,9 +100,16 @@ protected:
     // For handle types that build on this one.
     QDomElement element() const { return m_element; }
     QDomDocument document() const { return m_document; }
+    // A handle type that adds, removes or moves children of `parent` through
+    // the DOM itself says so here, for the handles that keep a list of them.
+    static void childrenChanged(const QDomNode& parent);
 
 private:
     GenericDS(const QDomElement& element, const QDomDocument& document);
+    // Replaces the document's content with the parse of `text`, the one way
+    // for files and texts; false (the reason logged as that of `source`) when
+    // the text is refused unparsed. `parsed` tells whether it was well-formed.
+    bool read(QString text, const QString& source, bool* parsed);
     // Whether the parsed tree keeps to MaxDepth; when not, the document is
     // left empty and the handle on nothing.
     bool withinDepth(const QString& source);
@@ -98,14 +118,17 @@ private:
     QDomElement m_element;
     QDomDocument m_document;
 
-    // The element children of `m_element` as of the last question, with what
-    // tells whether they changed since: the DOM keeps its node list of the
-    // children current, and any change that keeps their number appends a node.
+    // The element children of `owner` as of the last question. The DOM tells
+    // of no change but by rebuilding its node lists after any change to the
+    // document, so the list stays good while no handle changed the children
+    // of `owner` since the change numbered `seen`, and its first and last
+    // nodes are still the same.
     struct ChildList
     {
+        bool built = false;
         QDomElement owner;
-        QDomNodeList nodes;
-        int length = -1;
+        quint64 seen = 0;
+        QDomNode first;
         QDomNode last;
         QVector<QDomElement> elements;
     };

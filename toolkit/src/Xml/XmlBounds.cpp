@@ -142,12 +142,29 @@ private:
         int end = i + 1;
         const QStringRef name = referencedName(m_text, i, &end);
         const auto entity = m_entities.constFind(name.toString());
-        if (!name.isEmpty() && entity != m_entities.constEnd()) {
-            m_expansion += entity->length;
-            if (m_expansion > m_bounds.expansion)
-                fail(QStringLiteral("its entities expand to more than %1 characters").arg(m_bounds.expansion));
-        }
+        if (!name.isEmpty() && entity != m_entities.constEnd())
+            expand(entity->length);
         return end;
+    }
+
+    // Just past the reference at `i` in a literal of a declaration. The DOM
+    // expands those of an attribute-list default as it reads the
+    // declaration, so each is counted, once the entities it may name are all
+    // declared and measured.
+    int deferredReference(int i)
+    {
+        int end = i + 1;
+        const QStringRef name = referencedName(m_text, i, &end);
+        if (!name.isEmpty())
+            ++m_deferred[name.toString()];
+        return end;
+    }
+
+    void expand(qint64 characters)
+    {
+        m_expansion += characters;
+        if (m_expansion > m_bounds.expansion)
+            fail(QStringLiteral("its entities expand to more than %1 characters").arg(m_bounds.expansion));
     }
 
     // Just past the ">" that ends the tag at `i`; quoted values skipped, their
@@ -185,6 +202,8 @@ private:
                     quote = QChar();
                 else if (c == QLatin1Char('<'))
                     fail(QStringLiteral("a declaration holds markup"));
+                else if (c == QLatin1Char('&'))
+                    k = deferredReference(k) - 1;
             } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
                 quote = c;
             } else if (c == QLatin1Char('<') && brackets > 0) {
@@ -245,12 +264,12 @@ private:
     }
 
     // Each entity declared so far, measured with its references expanded:
-    // none may hold markup or be longer than the bound.
+    // none may hold markup or be longer than the bound. Then the references
+    // of the declaration's literals are counted.
     void resolveEntities()
     {
-        if (m_declared.isEmpty())
-            return;
-        m_sealed = true;
+        if (!m_declared.isEmpty())
+            m_sealed = true;
         for (const QString& name : qAsConst(m_declared)) {
             const Entity& entity = resolve(name);
             if (entity.markup)
@@ -259,6 +278,11 @@ private:
                 fail(QStringLiteral("declares an entity longer than %1 characters").arg(m_bounds.entityLength));
         }
         m_declared.clear();
+        for (auto name = m_deferred.cbegin(); name != m_deferred.cend() && m_fault.isEmpty(); ++name) {
+            if (m_entities.contains(name.key()))
+                expand(resolve(name.key()).length * name.value());
+        }
+        m_deferred.clear();
     }
 
     const Entity& resolve(const QString& name)
@@ -308,6 +332,7 @@ private:
     const XmlBounds m_bounds;
     QHash<QString, Entity> m_entities;
     QStringList m_declared;
+    QHash<QString, qint64> m_deferred; // references in declarations, by name
     bool m_sealed = false;
     int m_nesting = 0;
     qint64 m_expansion = 0;

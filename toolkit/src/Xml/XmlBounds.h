@@ -24,7 +24,9 @@ struct XmlBounds
 // Why `text` asks for more than `bounds`; empty when it does not. The text is
 // measured as the DOM reads it: every element opened, wherever it comes from
 // (the text itself, or an entity whose value hides its markup behind
-// character references), and every entity reference expanded. A scan goes on
+// character references), and every entity reference expanded, wherever it
+// stands (text, attribute values, attribute-list defaults, the values of the
+// entities it names). A scan goes on
 // where a strict parser would stop, since the DOM reads on past much that is
 // not well-formed. Entities that carry markup and parameter entities are
 // refused whole: they serve only to build elements or declarations out of
