@@ -5,6 +5,7 @@
 #include "Dialogs/MovieLabel.h"
 #include "Dialogs/Progress.h"
 #include "Dialogs/WarningDlg.h"
+#include "TestSupport/ClientFont.h"
 #include "TestSupport/TestSupport.h"
 #include "Title/BaseTitle.h"
 
@@ -16,6 +17,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -134,6 +136,8 @@ private slots:
     void progressPercentages_data();
     void progressPercentages();
     void progressAcceptsOnce();
+    void progressBarStaysInsideItsDialog_data();
+    void progressBarStaysInsideItsDialog();
     void progressFinishedBeforeExecClosesAtFirstPoll();
 };
 
@@ -934,6 +938,47 @@ void tst_Dialogs::progressFinishedBeforeExecClosesAtFirstPoll()
     answerModal([](QDialog* dialog) { dialog->findChild<QPushButton*>("btnCancel")->click(); });
     QCOMPARE(progress.exec(), int(QDialog::Rejected));
     QCOMPARE(cancel.count(), 1);
+}
+
+void tst_Dialogs::progressBarStaysInsideItsDialog_data()
+{
+    QTest::addColumn<bool>("sheets");
+    QTest::newRow("bare") << false;
+    QTest::newRow("sheets") << true;
+}
+
+// At the program's font, the bar and its text stay inside the dialog's
+// centre, with the margin on the right the bar keeps on the left.
+void tst_Dialogs::progressBarStaysInsideItsDialog()
+{
+    QFETCH(bool, sheets);
+    const QFont font = QApplication::font();
+    QApplication::setFont(TestSupport::clientFont());
+    qApp->setStyleSheet(sheets ? TestSupport::toolkitStyleSheet() : QString());
+    const auto restore = qScopeGuard([font] {
+        qApp->setStyleSheet(QString());
+        QApplication::setFont(font);
+    });
+    kivui::Progress dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.SetProgressText(QStringLiteral("Copying files..."));
+    QCoreApplication::processEvents();
+    auto* bar = dialog.findChild<QProgressBar*>(QStringLiteral("pProgressBar"));
+    auto* label = dialog.findChild<QLabel*>(QStringLiteral("pProgressLabel"));
+    QVERIFY(bar && label);
+    const QWidget* centre = bar->parentWidget();
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    for (const QWidget* part : { static_cast<const QWidget*>(bar), static_cast<const QWidget*>(label) }) {
+        QVERIFY2(centre->rect().contains(part->geometry()),
+            qPrintable(text(part->geometry()) + " in " + text(centre->rect())));
+        const QRect inDialog(part->mapTo(&dialog, QPoint(0, 0)), part->size());
+        QVERIFY2(dialog.rect().contains(inDialog), qPrintable(text(inDialog)));
+    }
+    QCOMPARE(centre->width() - bar->geometry().right() - 1, bar->x());
+    QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
 }
 
 QTEST_MAIN(tst_Dialogs)

@@ -481,6 +481,15 @@ QList<Sample> scheduleSamples()
                 dialog->SetCurrentTemplate(3);
                 return dialog;
             } },
+        { "kivui::ScheduleWidget", QStringLiteral("custom schedule"),
+            [] { return new ScheduleWidget(ScheduleWidget::RecordSchedule, false); },
+            [](QWidget* window) {
+                ScheduleTemplateData week;
+                for (int day = 0; day < 7; ++day)
+                    week[day];
+                week[0].emplace_back(QTime(6, 0), QTime(6, 30), ScheduleData::Continuous);
+                static_cast<ScheduleWidget*>(window)->SetRecordParameters(1000, week);
+            } },
         { "kivui::ScheduleFrame", {}, plain<ScheduleFrame> },
         { "kivui::ScheduleTimeFrame", {},
             [] {

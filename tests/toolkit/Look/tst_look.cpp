@@ -301,6 +301,10 @@ private slots:
     void disabledStatesStandOut_data();
     void disabledStatesStandOut();
 
+    // Texts, borders and states clients meet cut or alike.
+    void tagDialogFieldsKeepTheirBorders_data();
+    void tagDialogFieldsKeepTheirBorders();
+
 private:
     // What a row looks at: the sample's window and, for a pop-up's sample,
     // the pop-up opened on it; null after a failure.
@@ -1181,6 +1185,42 @@ void tst_Look::disabledStatesStandOut()
     const double on = inkContrast(grabbed(pair.onWidget), pair.on);
     const double off = inkContrast(grabbed(pair.offWidget), pair.off);
     QVERIFY2(off < 0.6 * on, qPrintable(QString::number(off) + " vs " + QString::number(on)));
+}
+
+// ---- a disabled schedule, the chooser's arrows and the tag dialog's fields ----
+
+namespace {
+
+void addDressRows()
+{
+    QTest::addColumn<int>("dressing");
+    for (int i = 0; i < int(std::size(kDressings)); ++i)
+        QTest::newRow(kDressings[i].name) << i;
+}
+
+} // namespace
+
+void tst_Look::tagDialogFieldsKeepTheirBorders_data()
+{
+    addDressRows();
+}
+
+// Every field of the tag dialog shows whole, borders included, inside what
+// its parents show of it.
+void tst_Look::tagDialogFieldsKeepTheirBorders()
+{
+    QFETCH(int, dressing);
+    dress(kDressings[dressing].dress, kDressings[dressing].programFont);
+    kivui::TagEditDialog dialog;
+    showAndWait(&dialog);
+    dialog.SetTagTime(QStringLiteral("2024-05-14 10:15:00"));
+    dialog.SetInputText(QStringLiteral("Delivery at the north gate"));
+    QCoreApplication::processEvents();
+    for (QLineEdit* field : dialog.findChildren<QLineEdit*>()) {
+        const QRect shown = Look::shownRect(field);
+        QVERIFY2(shown == field->rect(),
+            qPrintable(QStringLiteral("%1 shows %2 of %3").arg(field->text()).arg(shown.width()).arg(field->width())));
+    }
 }
 
 QTEST_MAIN(tst_Look)
