@@ -1782,8 +1782,11 @@ void tst_Calendar::rangeFieldsShowTheirWholeRange()
         static_cast<kivui::RangeDateEdit*>(field)->SetDateRange(QDate(2028, 12, 28), QDate(2029, 8, 30));
     }
     QCoreApplication::processEvents();
+    QVERIFY2(field->text().size() > 20, qPrintable(field->text()));
     QCOMPARE(field->width(), field->sizeHint().width());
     field->setCursorPosition(field->text().size());
+    // The field scrolls its text when it paints.
+    field->grab();
     const QPoint start(field->contentsRect().left() + field->textMargins().left() + 3, field->height() / 2);
     QCOMPARE(field->cursorPositionAt(start), 0);
 }
