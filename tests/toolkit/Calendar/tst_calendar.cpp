@@ -18,13 +18,16 @@
 #include "Core/ToolkitGlobals.h"
 #include "Notice/InformationDlg.h"
 
+#include "TestSupport/ClientFont.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
@@ -190,6 +193,9 @@ class tst_Calendar : public QObject
 
 private slots:
     void init();
+
+    void rangeFieldsShowTheirWholeRange_data();
+    void rangeFieldsShowTheirWholeRange();
 
     void modelPassesModelTester();
     void modelMapsCellsToDates_data();
@@ -1727,6 +1733,62 @@ void tst_Calendar::timeEditEmitsClickOnEveryRelease()
     QTest::mouseDClick(line, Qt::LeftButton, Qt::NoModifier, minutes);
     QTest::mouseRelease(line, Qt::LeftButton, Qt::NoModifier, minutes);
     QCOMPARE(clicked.count(), 5);
+}
+
+void tst_Calendar::rangeFieldsShowTheirWholeRange_data()
+{
+    QTest::addColumn<bool>("withTimes");
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<bool>("programFont");
+    for (bool withTimes : { true, false }) {
+        const QByteArray kind = withTimes ? "date-time, " : "date, ";
+        QTest::newRow(kind + "bare") << withTimes << false << false;
+        QTest::newRow(kind + "sheets") << withTimes << true << false;
+        QTest::newRow(kind + "sheets, 12 pt") << withTimes << true << true;
+    }
+}
+
+// Laid out at its own size in a client's row, a range field shows its whole
+// range: scrolled to the end, the text still starts at its first character.
+void tst_Calendar::rangeFieldsShowTheirWholeRange()
+{
+    QFETCH(bool, withTimes);
+    QFETCH(bool, sheets);
+    QFETCH(bool, programFont);
+    const QFont font = QApplication::font();
+    if (programFont)
+        QApplication::setFont(TestSupport::clientFont());
+    qApp->setStyleSheet(sheets ? TestSupport::toolkitStyleSheet() : QString());
+    const auto restore = qScopeGuard([font] {
+        qApp->setStyleSheet(QString());
+        QApplication::setFont(font);
+    });
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    QLineEdit* field = nullptr;
+    if (withTimes)
+        field = new kivui::RangeDateTimeEdit;
+    else
+        field = new kivui::RangeDateEdit;
+    field->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    row->addWidget(field);
+    row->addStretch();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (withTimes) {
+        static_cast<kivui::RangeDateTimeEdit*>(field)->setDateTimeRange(
+            QDateTime(QDate(2028, 12, 28), QTime(20, 48, 58)), QDateTime(QDate(2029, 1, 2), QTime(23, 58, 59)));
+    } else {
+        static_cast<kivui::RangeDateEdit*>(field)->SetDateRange(QDate(2028, 12, 28), QDate(2029, 8, 30));
+    }
+    QCoreApplication::processEvents();
+    QVERIFY2(field->text().size() > 20, qPrintable(field->text()));
+    QCOMPARE(field->width(), field->sizeHint().width());
+    field->setCursorPosition(field->text().size());
+    // The field scrolls its text when it paints.
+    field->grab();
+    const QPoint start(field->contentsRect().left() + field->textMargins().left() + 3, field->height() / 2);
+    QCOMPARE(field->cursorPositionAt(start), 0);
 }
 
 int main(int argc, char** argv)

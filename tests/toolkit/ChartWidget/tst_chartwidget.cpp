@@ -11,6 +11,7 @@
 #include "TestSupport/TestSupport.h"
 #include "TestSupport/TextRecorder.h"
 
+#include <QBoxLayout>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -23,6 +24,7 @@
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QToolTip>
 #include <QWebFrame>
 #include <QWebPage>
 
@@ -134,11 +136,18 @@ private slots:
     void angleOfVector();
     void labelPlacement_data();
     void labelPlacement();
+    void legendPlacementKeepsAPie_data();
+    void legendPlacementKeepsAPie();
+    void labelsThatFit_data();
+    void labelsThatFit();
 
     void paintsSlicesInTheirColours();
     void legendSkipsNegativeValues();
     void legendStaysInsideTheView_data();
     void legendStaysInsideTheView();
+    void smallViewsKeepPieAndLegend_data();
+    void smallViewsKeepPieAndLegend();
+    void minimumSizeHoldsALegend();
     void legendNamesFromHeaders_data();
     void legendNamesFromHeaders();
     void hitTest_data();
@@ -327,6 +336,94 @@ void TestChartWidget::labelPlacement()
     QCOMPARE(place.percentPos, percentPos);
 }
 
+void TestChartWidget::legendPlacementKeepsAPie_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("nameWidth");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<int>("pieSize");
+    QTest::addColumn<int>("nameRoom");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("summarised");
+    // Values 20 wide, names elided to no less than 40. The legend needs
+    // 10 + pie + gap + 30 + (name + 10) + 20 + 10 with a gap of 100 (20 at
+    // least) and the name column at least 190 wide.
+    QTest::newRow("roomy") << QSize(1000, 240) << 100 << 4 << 220 << 180 << 4 << false;
+    QTest::newRow("gap first") << QSize(520, 240) << 100 << 4 << 220 << 180 << 4 << false;
+    // 420 x 240 with a long name: the pie keeps a third of the height (80)
+    // and the name gives up the rest.
+    QTest::newRow("long name") << QSize(420, 240) << 300 << 4 << 80 << 240 << 4 << false;
+    QTest::newRow("long name, wider") << QSize(560, 240) << 300 << 4 << 160 << 300 << 4 << false;
+    // Names down to their least, then the pie gives up its third.
+    QTest::newRow("narrow") << QSize(200, 240) << 300 << 4 << 60 << 40 << 4 << false;
+    QTest::newRow("very narrow") << QSize(120, 240) << 300 << 4 << 0 << 20 << 4 << false;
+    // 200 high: five rows stand (30, 60 ... 150, each 20 high, above 190).
+    QTest::newRow("five rows fit") << QSize(640, 200) << 100 << 5 << 180 << 180 << 5 << false;
+    QTest::newRow("fourteen entries") << QSize(640, 200) << 100 << 14 << 180 << 180 << 4 << true;
+    QTest::newRow("too low for a row") << QSize(640, 40) << 100 << 3 << 20 << 180 << 0 << false;
+}
+
+void TestChartWidget::legendPlacementKeepsAPie()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, nameWidth);
+    QFETCH(int, entries);
+    PieChartLayout::LegendMetrics metrics;
+    metrics.width = size.width();
+    metrics.height = size.height();
+    metrics.margin = 10;
+    metrics.nameWidth = nameWidth;
+    metrics.leastNameWidth = 40;
+    metrics.valueWidth = 20;
+    metrics.entries = entries;
+    const PieChartLayout::LegendPlacement place = PieChartLayout::PlaceLegend(metrics);
+    QTEST(place.pieSize, "pieSize");
+    QTEST(place.nameRoom, "nameRoom");
+    QTEST(place.rows, "rows");
+    QTEST(place.summarised, "summarised");
+    // The columns follow one another inside the view whenever it has room.
+    QCOMPARE(place.swatchX - 10 - place.pieSize >= 20, true);
+    QCOMPARE(place.nameX, place.swatchX + 30);
+    QCOMPARE(place.valueX, place.nameX + place.nameRoom + 10);
+    if (place.nameRoom > 0)
+        QVERIFY(place.valueX + metrics.valueWidth + 10 <= metrics.width || place.pieSize == 0);
+    // Every listed row and the summary stand above the bottom margin.
+    const int shownRows = place.rows + (place.summarised ? 1 : 0);
+    QVERIFY(shownRows == 0 || 10 + 20 + (shownRows - 1) * 30 + 20 <= metrics.height - 10);
+}
+
+void TestChartWidget::labelsThatFit_data()
+{
+    QTest::addColumn<QVector<QRect>>("boxes");
+    QTest::addColumn<QVector<bool>>("leaders");
+    QTest::addColumn<int>("pieSize");
+    QTest::addColumn<QVector<bool>>("fit");
+    // A pie 100 across: its circle holds (30, 30)-(70, 70) but not (0, 0)-(20, 20).
+    QTest::newRow("centred inside") << QVector<QRect> { QRect(30, 30, 40, 15) } << QVector<bool> { false } << 100
+                                    << QVector<bool> { true };
+    QTest::newRow("centred past the rim")
+        << QVector<QRect> { QRect(0, 0, 40, 15) } << QVector<bool> { false } << 100 << QVector<bool> { false };
+    QTest::newRow("pie too small") << QVector<QRect> { QRect(2, 8, 36, 15) } << QVector<bool> { false } << 40
+                                   << QVector<bool> { false };
+    QTest::newRow("second covers the first")
+        << QVector<QRect> { QRect(30, 30, 40, 15), QRect(40, 40, 20, 15), QRect(30, 60, 40, 15) }
+        << QVector<bool> { false, false, false } << 100 << QVector<bool> { true, false, true };
+    QTest::newRow("leader inside bounds")
+        << QVector<QRect> { QRect(110, 20, 30, 15) } << QVector<bool> { true } << 100 << QVector<bool> { true };
+    QTest::newRow("leader past the legend")
+        << QVector<QRect> { QRect(170, 20, 30, 15) } << QVector<bool> { true } << 100 << QVector<bool> { false };
+    QTest::newRow("nothing shown") << QVector<QRect> { QRect() } << QVector<bool> { false } << 100
+                                   << QVector<bool> { false };
+}
+
+void TestChartWidget::labelsThatFit()
+{
+    QFETCH(QVector<QRect>, boxes);
+    QFETCH(QVector<bool>, leaders);
+    QFETCH(int, pieSize);
+    QTEST(PieChartLayout::LabelsThatFit(boxes, leaders, pieSize, QRect(-10, -10, 200, 200)), "fit");
+}
+
 // ---- pie view ----
 
 void TestChartWidget::paintsSlicesInTheirColours()
@@ -438,6 +535,148 @@ void TestChartWidget::legendStaysInsideTheView()
     // as the view.
     if (room)
         QCOMPARE(device.runs().last().box.left(), qreal(10 + (size.height() - 20) + 320));
+}
+
+void TestChartWidget::smallViewsKeepPieAndLegend_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<QString>("name"); // the first camera's
+    for (bool sheets : { false, true }) {
+        const QByteArray dress = sheets ? "sheets, " : "bare, ";
+        QTest::newRow(dress + "420 x 240, long name")
+            << QSize(420, 240) << sheets << 4 << "Parking lot camera at the north gate of the depot";
+        QTest::newRow(dress + "300 x 200") << QSize(300, 200) << sheets << 4 << "Camera 1";
+        QTest::newRow(dress + "fourteen entries") << QSize(640, 240) << sheets << 14 << "Camera 1";
+        QTest::newRow(dress + "fourteen in 300 x 200") << QSize(300, 200) << sheets << 14 << "Camera 1";
+    }
+}
+
+// A client's small view at the program's font, labels on: the pie keeps a
+// third of the height, the labels it shows stand clear of one another inside
+// the pie or beside it, and a legend longer than the view sums up the rest.
+void TestChartWidget::smallViewsKeepPieAndLegend()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, sheets);
+    QFETCH(int, entries);
+    QFETCH(QString, name);
+    const QFont font = QApplication::font();
+    QFont twelve = font;
+    twelve.setPointSize(12);
+    QApplication::setFont(twelve);
+    qApp->setStyleSheet(sheets ? TestSupport::toolkitStyleSheet() : QString());
+    const auto restore = qScopeGuard([font] {
+        qApp->setStyleSheet(QString());
+        QApplication::setFont(font);
+    });
+    QList<QVariant> values;
+    QStringList colours;
+    const QStringList palette { "#ff0000", "#00c000", "#0000ff", "#ffff00", "#ff00ff", "#00ffff", "#808000" };
+    for (int i = 0; i < entries; ++i) {
+        values << (i < 4 ? QList<int> { 4500, 3000, 1500, 1000 }.at(i) : 100 + i);
+        colours << palette.at(i % palette.size());
+    }
+    auto model = PieModel(values, colours);
+    model->setHeaderData(0, Qt::Vertical, name);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* view = new PieChartView;
+    layout->addWidget(view);
+    view->setModel(model.get());
+    window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    view->reDrawChart(Column0(*model), true);
+    view->setShowValueAndPercent(true, true);
+    QCoreApplication::processEvents();
+    SaveShot(view, QStringLiteral("small ") + QTest::currentDataTag());
+
+    // The pie: its widest row, a run of pixels off the ground from the
+    // margin on (the legend stands apart on the ground).
+    const QImage image = view->viewport()->grab().toImage();
+    const QColor ground = image.pixelColor(1, image.height() - 2);
+    int pie = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        while (10 + run < image.width() && image.pixelColor(10 + run, y) != ground)
+            ++run;
+        pie = qMax(pie, run);
+    }
+    QVERIFY2(pie >= view->viewport()->height() / 3 - 2, qPrintable(QString::number(pie)));
+
+    TestSupport::TextRecorder device(view->viewport()->size());
+    view->viewport()->render(&device);
+    QStringList names;
+    QString summary;
+    QList<QRectF> boxes;
+    for (const auto& run : device.runs()) {
+        const QString where = QStringLiteral("\"%1\" at %2, %3 %4 x %5")
+                                  .arg(run.text)
+                                  .arg(run.box.left())
+                                  .arg(run.box.top())
+                                  .arg(run.box.width())
+                                  .arg(run.box.height());
+        QVERIFY2(QRectF(view->viewport()->rect()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(run.box), qPrintable(where));
+        for (const QRectF& other : qAsConst(boxes))
+            QVERIFY2(!other.adjusted(0.5, 0.5, -0.5, -0.5).intersects(run.box), qPrintable(where));
+        boxes << run.box;
+        if (run.text.endsWith(QLatin1String(" : ")))
+            names << run.text;
+        else if (run.text.endsWith(QLatin1String(" more")))
+            summary = run.text;
+    }
+    // Names keep at least three letters; every entry is listed or summed up.
+    for (const QString& shown : qAsConst(names))
+        QVERIFY2(shown.size() >= 3 + 3, qPrintable(shown));
+    const int summed = summary.isEmpty() ? 0 : summary.section(QLatin1Char(' '), 0, 0).toInt();
+    QCOMPARE(names.size() + summed, entries);
+    QVERIFY(names.size() >= 1);
+    if (!summary.isEmpty()) {
+        // The summary names the entries it stands for in its tool tip.
+        const QRectF box = device.runs().constLast().box;
+        QHelpEvent help(QEvent::ToolTip, box.center().toPoint(), view->viewport()->mapToGlobal(box.center().toPoint()));
+        QApplication::sendEvent(view->viewport(), &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY2(QToolTip::text().contains(QStringLiteral("Camera %1 : ").arg(entries)), qPrintable(QToolTip::text()));
+        QToolTip::hideText();
+    }
+}
+
+// Laid out by its hints in a client's window, the view leaves room for a pie
+// and a legend whose names keep their first letters.
+void TestChartWidget::minimumSizeHoldsALegend()
+{
+    auto model = PieModel({ 45, 30, 15, 10 }, { "#ff0000", "#00ff00", "#0000ff", "#ffff00" });
+    model->setHeaderData(0, Qt::Vertical, QStringLiteral("Parking lot camera at the north gate"));
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* view = new PieChartView;
+    layout->addWidget(view);
+    layout->addStretch(100);
+    view->setModel(model.get());
+    view->reDrawChart(Column0(*model), true);
+    view->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.resize(window.minimumSizeHint());
+    QCoreApplication::processEvents();
+    QCOMPARE(view->size(), view->minimumSizeHint());
+    QVERIFY(view->height() >= 60 + 20);
+
+    TestSupport::TextRecorder device(view->viewport()->size());
+    view->viewport()->render(&device);
+    QStringList texts;
+    for (const auto& run : device.runs()) {
+        QVERIFY2(run.box.right() <= view->viewport()->width() + 0.5, qPrintable(run.text));
+        texts << run.text;
+    }
+    // One entry or more with its name begun and its value, the rest summed up.
+    QVERIFY2(texts.size() >= 3, qPrintable(texts.join('|')));
+    QVERIFY2(texts.at(0).startsWith(QLatin1String("Par")), qPrintable(texts.at(0)));
+    QCOMPARE(texts.at(1), QStringLiteral("45"));
 }
 
 void TestChartWidget::legendNamesFromHeaders_data()

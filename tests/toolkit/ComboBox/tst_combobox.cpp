@@ -18,6 +18,7 @@
 #include <QListView>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStringListModel>
@@ -169,6 +170,8 @@ private slots:
     void multilevelPopupSize();
     void popupFollowsTheBoxWidth_data();
     void popupFollowsTheBoxWidth();
+    void multilevelPopupShowsLongNodesWhole_data();
+    void multilevelPopupShowsLongNodesWhole();
     void multilevelPressChoosesNode();
     void multilevelCurrentIndex();
     void multilevelRenamedNode();
@@ -1014,10 +1017,69 @@ void TestComboBox::popupFollowsTheBoxWidth()
         QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, arrow.center());
         kivui::FilterViewContainer* container = box->ViewContainer();
         QVERIFY(container->isVisible());
-        QCOMPARE(container->width(), width);
-        QCOMPARE(box->LocationView()->width(), width);
+        // The multilevel pop-up may be wider than a narrow box: as wide as
+        // its shown nodes need (see multilevelPopupShowsLongNodesWhole).
+        if (multilevel && width < 300) {
+            QVERIFY(container->width() >= width);
+        } else {
+            QCOMPARE(container->width(), width);
+        }
+        QCOMPARE(box->LocationView()->width(), container->width());
         box->hidePopup();
     }
+}
+
+void TestComboBox::multilevelPopupShowsLongNodesWhole_data()
+{
+    QTest::addColumn<int>("boxX"); // the box's place in a 600-pixel window
+    QTest::addColumn<int>("nameLength");
+    QTest::newRow("left, 40 characters") << 0 << 40;
+    QTest::newRow("right, 40 characters") << 400 << 40;
+    QTest::newRow("longer than the screen") << 0 << 300;
+}
+
+// A tree of deep nodes with long names: the pop-up grows wider than the box
+// to show them without scrolling sideways, as far as the screen has room.
+void TestComboBox::multilevelPopupShowsLongNodesWhole()
+{
+    QFETCH(int, boxX);
+    QFETCH(int, nameLength);
+    QStandardItemModel model;
+    fillSiteTree(&model);
+    QString name = QStringLiteral("Camera at the north gate of the depot, lane ");
+    while (name.size() < nameLength)
+        name += QLatin1Char('A' + name.size() % 26);
+    name.truncate(nameLength);
+    model.item(0)->child(1)->appendRow(new QStandardItem(name));
+    QWidget window;
+    window.resize(600, 200);
+    auto* levels = new kivui::MultilevelComboBox(&window);
+    levels->SetModel(&model);
+    levels->setGeometry(boxX, 10, 180, 24);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* view = qobject_cast<QTreeView*>(levels->LocationView());
+    QStyleOptionComboBox option;
+    option.initFrom(levels);
+    const QRect arrow = levels->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, levels);
+    QTest::mouseClick(levels, Qt::LeftButton, Qt::NoModifier, arrow.center());
+    kivui::FilterViewContainer* container = levels->ViewContainer();
+    QVERIFY(container->isVisible());
+    // The user opens the lift, then the node under it.
+    view->expand(model.index(1, 0, model.index(0, 0)));
+    QCoreApplication::processEvents();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(screen.contains(container->geometry()));
+    QVERIFY(container->width() >= levels->width());
+    const int needed = view->fontMetrics().horizontalAdvance(name) + 2 * view->indentation();
+    if (needed + 40 < screen.width()) {
+        QVERIFY2(
+            container->width() > needed, qPrintable(QStringLiteral("%1 for %2").arg(container->width()).arg(needed)));
+        QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+    } else {
+        QCOMPARE(container->width(), screen.width());
+    }
+    levels->hidePopup();
 }
 
 void TestComboBox::multilevelPressChoosesNode()

@@ -1,3 +1,4 @@
+#include "Core/ScreenGeometry.h"
 #include "Dialogs/BaseDialog.h"
 #include "Dialogs/ChaseDialog.h"
 #include "Dialogs/ChaseImageDialog.h"
@@ -5,6 +6,7 @@
 #include "Dialogs/MovieLabel.h"
 #include "Dialogs/Progress.h"
 #include "Dialogs/WarningDlg.h"
+#include "TestSupport/ClientFont.h"
 #include "TestSupport/TestSupport.h"
 #include "Title/BaseTitle.h"
 
@@ -16,6 +18,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -134,6 +137,10 @@ private slots:
     void progressPercentages_data();
     void progressPercentages();
     void progressAcceptsOnce();
+    void progressBarStaysInsideItsDialog_data();
+    void progressBarStaysInsideItsDialog();
+    void longMessageWrapsWithinTheScreen_data();
+    void longMessageWrapsWithinTheScreen();
     void progressFinishedBeforeExecClosesAtFirstPoll();
 };
 
@@ -520,8 +527,9 @@ void tst_Dialogs::messageInfoHasMinimumSize()
 
 void tst_Dialogs::messageInfoLaysLongTextOnOneLine()
 {
-    const QString text = QStringLiteral("The recording period is longer than the disk can hold at this bitrate, "
-                                        "please add disks or lower the bitrate");
+    // Long, and still narrower than the screen: longer texts wrap (see
+    // longMessageWrapsWithinTheScreen).
+    const QString text = QStringLiteral("The recording period is longer than the disk can hold at this bitrate");
     int width = 0;
     int textWidth = 0;
     bool wrapped = true;
@@ -934,6 +942,105 @@ void tst_Dialogs::progressFinishedBeforeExecClosesAtFirstPoll()
     answerModal([](QDialog* dialog) { dialog->findChild<QPushButton*>("btnCancel")->click(); });
     QCOMPARE(progress.exec(), int(QDialog::Rejected));
     QCOMPARE(cancel.count(), 1);
+}
+
+void tst_Dialogs::progressBarStaysInsideItsDialog_data()
+{
+    QTest::addColumn<bool>("sheets");
+    QTest::newRow("bare") << false;
+    QTest::newRow("sheets") << true;
+}
+
+// At the program's font, the bar and its text stay inside the dialog's
+// centre, with the margin on the right the bar keeps on the left.
+void tst_Dialogs::progressBarStaysInsideItsDialog()
+{
+    QFETCH(bool, sheets);
+    const QFont font = QApplication::font();
+    QApplication::setFont(TestSupport::clientFont());
+    qApp->setStyleSheet(sheets ? TestSupport::toolkitStyleSheet() : QString());
+    const auto restore = qScopeGuard([font] {
+        qApp->setStyleSheet(QString());
+        QApplication::setFont(font);
+    });
+    kivui::Progress dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.SetProgressText(QStringLiteral("Copying files..."));
+    QCoreApplication::processEvents();
+    auto* bar = dialog.findChild<QProgressBar*>(QStringLiteral("pProgressBar"));
+    auto* label = dialog.findChild<QLabel*>(QStringLiteral("pProgressLabel"));
+    QVERIFY(bar && label);
+    const QWidget* centre = bar->parentWidget();
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    for (const QWidget* part : { static_cast<const QWidget*>(bar), static_cast<const QWidget*>(label) }) {
+        QVERIFY2(centre->rect().contains(part->geometry()),
+            qPrintable(text(part->geometry()) + " in " + text(centre->rect())));
+        const QRect inDialog(part->mapTo(&dialog, QPoint(0, 0)), part->size());
+        QVERIFY2(dialog.rect().contains(inDialog), qPrintable(text(inDialog)));
+    }
+    QCOMPARE(centre->width() - bar->geometry().right() - 1, bar->x());
+    QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+}
+
+void tst_Dialogs::longMessageWrapsWithinTheScreen_data()
+{
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<int>("length");
+    QTest::newRow("bare, 202 characters") << false << 202;
+    QTest::newRow("sheets, 202 characters") << true << 202;
+    QTest::newRow("sheets, 1000 characters") << true << 1000;
+}
+
+// A message too long for one line wraps: the box stays on its screen with
+// its buttons, and shows every line of the text.
+void tst_Dialogs::longMessageWrapsWithinTheScreen()
+{
+    QFETCH(bool, sheets);
+    QFETCH(int, length);
+    const QFont font = QApplication::font();
+    QApplication::setFont(TestSupport::clientFont());
+    qApp->setStyleSheet(sheets ? TestSupport::toolkitStyleSheet() : QString());
+    const auto restore = qScopeGuard([font] {
+        qApp->setStyleSheet(QString());
+        QApplication::setFont(font);
+    });
+    QString message;
+    while (message.size() < length)
+        message += QStringLiteral("The recorder at the north gate could not be reached; check its address. ");
+    message.truncate(length);
+    QWidget client;
+    client.resize(400, 300);
+    client.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&client));
+    const QRect screen = kivui::ScreenAvailableArea(&client);
+    bool checked = false;
+    answerModal([&](QDialog* d) {
+        const auto cleanup = qScopeGuard([d] { clickNamed(d, "btnCancel"); });
+        const QRect frame = d->frameGeometry();
+        QVERIFY2(frame.width() <= screen.width(), qPrintable(QString::number(frame.width())));
+        QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1,%2").arg(frame.x()).arg(frame.y())));
+        QLabel* label = nullptr;
+        for (QLabel* candidate : d->findChildren<QLabel*>()) {
+            if (candidate->text() == message)
+                label = candidate;
+        }
+        QVERIFY(label);
+        QVERIFY(label->wordWrap());
+        QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+            qPrintable(QStringLiteral("%1 for %2").arg(label->height()).arg(label->heightForWidth(label->width()))));
+        const QRect inBox(label->mapTo(d, QPoint(0, 0)), label->size());
+        QVERIFY(d->rect().contains(inBox));
+        for (QPushButton* button : d->findChildren<QPushButton*>()) {
+            if (button->isVisible())
+                QVERIFY(screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
+        }
+        checked = true;
+    });
+    kivui::WarningDlg::ShowMessageInfo(QStringLiteral("Information"), message, &client);
+    QVERIFY(checked);
 }
 
 QTEST_MAIN(tst_Dialogs)

@@ -218,6 +218,28 @@ QStandardItemModel* tableModel(QObject* owner)
     return model;
 }
 
+// A pie in a small view: `entries` cameras, the first one named `firstName`
+// when given.
+QWidget* smallPie(const QSize& size, int entries, const QString& firstName)
+{
+    auto* pie = new PieChartView;
+    auto* model = new QStandardItemModel(entries, 1, pie);
+    const QStringList colours = { "#e5484d", "#39a96b", "#3b82f6", "#f0a020", "#8b5cf6", "#14b8a6", "#a3a3a3" };
+    QList<QModelIndex> slices;
+    for (int row = 0; row < entries; ++row) {
+        model->setData(model->index(row, 0), row < 4 ? QList<int> { 4500, 3000, 1500, 1000 }.at(row) : 100 + row);
+        model->setData(model->index(row, 0), colours.at(row % colours.size()), 33);
+        model->setHeaderData(row, Qt::Vertical, QStringLiteral("Camera %1").arg(row + 1));
+        slices << model->index(row, 0);
+    }
+    if (!firstName.isEmpty())
+        model->setHeaderData(0, Qt::Vertical, firstName);
+    pie->setModel(model);
+    pie->reDrawChart(slices, true);
+    pie->resize(size);
+    return pie;
+}
+
 template <typename View> QWidget* viewWithModel()
 {
     auto* view = new View();
@@ -461,6 +483,15 @@ QList<Sample> scheduleSamples()
                 dialog->SetCurrentTemplate(3);
                 return dialog;
             } },
+        { "kivui::ScheduleWidget", QStringLiteral("custom schedule"),
+            [] { return new ScheduleWidget(ScheduleWidget::RecordSchedule, false); },
+            [](QWidget* window) {
+                ScheduleTemplateData week;
+                for (int day = 0; day < 7; ++day)
+                    week[day];
+                week[0].emplace_back(QTime(6, 0), QTime(6, 30), ScheduleData::Continuous);
+                static_cast<ScheduleWidget*>(window)->SetRecordParameters(1000, week);
+            } },
         { "kivui::ScheduleFrame", {}, plain<ScheduleFrame> },
         { "kivui::ScheduleTimeFrame", {},
             [] {
@@ -638,6 +669,14 @@ QList<Sample> viewSamples()
                 pie->resize(480, 320);
                 return pie;
             } },
+        { "kivui::PieChartView", QStringLiteral("small, labelled"), [] { return smallPie(QSize(300, 200), 4, {}); },
+            [](QWidget* window) { static_cast<PieChartView*>(window)->setShowValueAndPercent(true, true); } },
+        { "kivui::PieChartView", QStringLiteral("long legend name"),
+            [] {
+                return smallPie(
+                    QSize(420, 240), 4, QStringLiteral("Parking lot camera at the north gate of the depot"));
+            } },
+        { "kivui::PieChartView", QStringLiteral("fourteen entries"), [] { return smallPie(QSize(420, 240), 14, {}); } },
         { "kivui::ComboBox", {},
             [] {
                 auto* combo = new ComboBox;

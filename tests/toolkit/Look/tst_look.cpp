@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -46,8 +47,11 @@
 #include "PictureList/SnapShotDialog.h"
 #include "PictureList/SnapshotInfoWnd.h"
 #include "Print/PrintCaptureDialog.h"
+#include "Schedule/ScheduleDayScene.h"
 #include "Schedule/ScheduleDaySelect.h"
 #include "Schedule/ScheduleFrame.h"
+#include "Schedule/ScheduleTimeItem.h"
+#include "Schedule/ScheduleWidget.h"
 #include "ScrollBar/RankSlider.h"
 #include "StrangeControls/WidgetComboBox.h"
 #include "TabWidget/TabBar.h"
@@ -286,6 +290,14 @@ private slots:
     void disabledStatesStandOut();
     void playToolBarTextButtonsRead_data();
     void playToolBarTextButtonsRead();
+
+    // Cut texts and like states of a disabled schedule and chooser.
+    void chooserArrowsReadOnTheirGround_data();
+    void chooserArrowsReadOnTheirGround();
+    void disabledScheduleFades_data();
+    void disabledScheduleFades();
+    void tagDialogFieldsKeepTheirBorders_data();
+    void tagDialogFieldsKeepTheirBorders();
 
 private:
     // What a row looks at: the sample's window and, for a pop-up's sample,
@@ -1132,9 +1144,13 @@ StatePair statePair(const QString& kind)
         }
         if (!pair.onWidget || !pair.offWidget)
             return {};
-        // The arrows, clear of a button frame the style may draw.
-        pair.on = pair.onWidget->rect().adjusted(3, 6, -3, -6);
-        pair.off = pair.offWidget->rect().adjusted(3, 6, -3, -6);
+        // The arrows, clear of a button frame the style may draw, measured on
+        // the chooser: the buttons leave their ground to it, and a grab of a
+        // button alone has none.
+        pair.on = QRect(pair.onWidget->pos(), pair.onWidget->size()).adjusted(3, 6, -3, -6);
+        pair.off = QRect(pair.offWidget->pos(), pair.offWidget->size()).adjusted(3, 6, -3, -6);
+        pair.onWidget = chooser;
+        pair.offWidget = chooser;
         return pair;
     }
     return {};
@@ -1218,6 +1234,153 @@ void tst_Look::playToolBarTextButtonsRead()
         if (enabledInk.isValid())
             QVERIFY2(TestSupport::contrastRatio(faint, enabledInk) >= 2,
                 qPrintable(faint.name() + QLatin1String(" beside ") + enabledInk.name()));
+    }
+}
+
+// ---- a disabled schedule, the chooser's arrows and the tag dialog's fields ----
+
+namespace {
+
+// The pixel of `area` that stands out most from its ground.
+QColor strongestInk(const QImage& image, const QRect& area)
+{
+    const QColor ground = groundOf(image, area);
+    QColor ink = ground;
+    double strongest = 1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const double c = contrast(QColor(image.pixel(x, y)), ground);
+            if (c > strongest) {
+                strongest = c;
+                ink = QColor(image.pixel(x, y));
+            }
+        }
+    }
+    return ink;
+}
+
+void addDressRows()
+{
+    QTest::addColumn<int>("dressing");
+    for (int i = 0; i < int(std::size(kDressings)); ++i)
+        QTest::newRow(kDressings[i].name) << i;
+}
+
+} // namespace
+
+void tst_Look::chooserArrowsReadOnTheirGround_data()
+{
+    addDressRows();
+}
+
+// In a client's window the live arrow reads on its ground, and the arrow
+// that leads nowhere is told apart from it.
+void tst_Look::chooserArrowsReadOnTheirGround()
+{
+    QFETCH(int, dressing);
+    dress(kDressings[dressing].dress, kDressings[dressing].programFont);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* chooser = new kivui::WidgetChoosen;
+    layout->addWidget(chooser);
+    showAndWait(&window);
+    for (int channel = 1; channel <= 7; ++channel)
+        chooser->AddWidget(new kivui::Label(QStringLiteral("Channel %1").arg(channel)));
+    QCoreApplication::processEvents();
+    kivui::PushButton* previous = chooser->previousButton();
+    kivui::PushButton* next = chooser->nextButton();
+    QVERIFY(!previous->isEnabled());
+    QVERIFY(next->isEnabled());
+    const QImage image = grabbed(&window);
+    const auto area = [&window](QWidget* arrow) {
+        return QRect(arrow->mapTo(&window, QPoint(0, 0)), arrow->size()).adjusted(3, 6, -3, -6);
+    };
+    const QColor ground = groundOf(image, area(next));
+    const QColor on = strongestInk(image, area(next));
+    const QColor off = strongestInk(image, area(previous));
+    const QString inks = QStringLiteral("on %1, off %2, ground %3").arg(on.name(), off.name(), ground.name());
+    QVERIFY2(contrast(on, ground) >= 3, qPrintable(inks));
+    QVERIFY2(contrast(on, off) >= 2, qPrintable(inks));
+    QVERIFY2(contrast(off, ground) > 1.2, qPrintable(inks));
+}
+
+void tst_Look::disabledScheduleFades_data()
+{
+    addDressRows();
+}
+
+// A client disables a shown schedule: its day names and its segments fade
+// with everything around them.
+void tst_Look::disabledScheduleFades()
+{
+    QFETCH(int, dressing);
+    dress(kDressings[dressing].dress, kDressings[dressing].programFont);
+    kivui::ScheduleWidget dialog;
+    QList<kivui::ScheduleTemplateData> templates;
+    for (int i = 0; i < 12; ++i) {
+        kivui::ScheduleTemplateData week;
+        for (int day = 0; day < 7; ++day)
+            week[day];
+        templates << week;
+    }
+    templates[3][0].emplace_back(QTime(2, 0), QTime(20, 0), kivui::ScheduleData::Continuous);
+    dialog.AddScheduleTemplate(templates);
+    dialog.SetCurrentTemplate(3);
+    showAndWait(&dialog);
+    auto* frame = dialog.findChild<kivui::ScheduleFrame*>();
+    QVERIFY(frame);
+    QPushButton* monday = nullptr;
+    for (QPushButton* button : frame->findChildren<QPushButton*>()) {
+        if (button->objectName().endsWith(QLatin1String("DayBtn")) && !button->text().isEmpty() && !monday)
+            monday = button;
+    }
+    QVERIFY(monday);
+    auto* scene = frame->findChildren<kivui::ScheduleDayScene*>().value(0);
+    QVERIFY(scene && !scene->views().isEmpty());
+    QGraphicsView* view = scene->views().first();
+    kivui::ScheduleTimeItem* segment = nullptr;
+    for (QGraphicsItem* item : scene->items()) {
+        if (!segment)
+            segment = qobject_cast<kivui::ScheduleTimeItem*>(item->toGraphicsObject());
+    }
+    QVERIFY(segment);
+    const QPoint inSegment = view->mapFromScene(segment->sceneBoundingRect().center());
+
+    const auto look = [&] {
+        const QImage image = grabbed(&dialog);
+        const QRect name(monday->mapTo(&dialog, QPoint(0, 0)), monday->size());
+        return std::make_pair(strongestInk(image, name.adjusted(2, 2, -2, -2)),
+            QColor(image.pixel(view->viewport()->mapTo(&dialog, inSegment))));
+    };
+    const auto [nameOn, segmentOn] = look();
+    frame->setEnabled(false);
+    QCoreApplication::processEvents();
+    const auto [nameOff, segmentOff] = look();
+    QVERIFY2(contrast(nameOn, nameOff) >= 2, qPrintable(nameOn.name() + " / " + nameOff.name()));
+    QVERIFY2(segmentOn.hsvSaturation() > 100, qPrintable(segmentOn.name()));
+    QVERIFY2(segmentOff.hsvSaturation() < 30, qPrintable(segmentOff.name()));
+}
+
+void tst_Look::tagDialogFieldsKeepTheirBorders_data()
+{
+    addDressRows();
+}
+
+// Every field of the tag dialog shows whole, borders included, inside what
+// its parents show of it.
+void tst_Look::tagDialogFieldsKeepTheirBorders()
+{
+    QFETCH(int, dressing);
+    dress(kDressings[dressing].dress, kDressings[dressing].programFont);
+    kivui::TagEditDialog dialog;
+    showAndWait(&dialog);
+    dialog.SetTagTime(QStringLiteral("2024-05-14 10:15:00"));
+    dialog.SetInputText(QStringLiteral("Delivery at the north gate"));
+    QCoreApplication::processEvents();
+    for (QLineEdit* field : dialog.findChildren<QLineEdit*>()) {
+        const QRect shown = Look::shownRect(field);
+        QVERIFY2(shown == field->rect(),
+            qPrintable(QStringLiteral("%1 shows %2 of %3").arg(field->text()).arg(shown.width()).arg(field->width())));
     }
 }
 

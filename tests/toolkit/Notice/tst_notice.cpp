@@ -1,13 +1,16 @@
 #include "CheckRadio/CheckBox.h"
 #include "Core/GUIToolkEvent.h"
 #include "Notice/InformationDlg.h"
+#include "TestSupport/ClientFont.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -102,6 +105,9 @@ private slots:
     void placementIsBottomRightOfArea();
     void freshNoticeLooksAsDesigned();
     void firstMessageShowsOnePage();
+    void longMessageShowsWhole_data();
+    void longMessageShowsWhole();
+    void overlongMessageScrollsWithAVisibleHandle();
     void sameMessageAddsNothingAndKeepsTimer();
     void sameMessageWithOtherLinkFlagAddsPage();
     void secondMessageAddsPageWithoutJump();
@@ -180,6 +186,86 @@ void tst_Notice::freshNoticeLooksAsDesigned()
     QVERIFY(!part<QLabel>(&notice, "m_pLabelPic")->isHidden());
     notice.SetPageChangeVisible(true);
     QVERIFY(pageBarShown(&notice));
+}
+
+void tst_Notice::longMessageShowsWhole_data()
+{
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<bool>("link");
+    QTest::newRow("bare") << false << false;
+    QTest::newRow("sheets") << true << false;
+    QTest::newRow("sheets, link") << true << true;
+}
+
+// A message of 104 characters at the program's font: the notice grows to
+// show it to its last word, the file name, and stays on the screen.
+void tst_Notice::longMessageShowsWhole()
+{
+    QFETCH(bool, sheets);
+    QFETCH(bool, link);
+    const QFont font = QApplication::font();
+    QApplication::setFont(TestSupport::clientFont());
+    qApp->setStyleSheet(sheets ? TestSupport::toolkitStyleSheet() : QString());
+    const auto restore = qScopeGuard([font] {
+        qApp->setStyleSheet(QString());
+        QApplication::setFont(font);
+    });
+    const QString message
+        = QStringLiteral("The snapshot could not be saved in the folder /home/operator/Pictures/Stovix "
+                         "snapshots/north-gate-05.png");
+    QCOMPARE(message.size(), 104);
+    show(message, nullptr, link);
+    kivui::InformationDlg* notice = sharedNotice();
+    QVERIFY(notice && notice->isVisible());
+    QCoreApplication::processEvents();
+    auto* browser = part<QTextBrowser>(notice, "m_pLabelPath");
+    if (qEnvironmentVariableIsSet("NOTICE_SHOTS"))
+        notice->grab().save(
+            qEnvironmentVariable("NOTICE_SHOTS") + QStringLiteral("/long %1.png").arg(QTest::currentDataTag()));
+    QCOMPARE(browser->verticalScrollBar()->maximum(), 0);
+    QVERIFY2(browser->document()->size().height() <= browser->viewport()->height(),
+        qPrintable(
+            QStringLiteral("%1 in %2").arg(browser->document()->size().height()).arg(browser->viewport()->height())));
+    const QRect area = notice->screen()->availableGeometry();
+    QVERIFY(area.contains(notice->frameGeometry()));
+    QCOMPARE(notice->frameGeometry().bottomRight(), area.bottomRight() - QPoint(1, 1));
+    QVERIFY(notice->width() >= 200 && notice->height() >= 150);
+}
+
+// A message longer than half the screen scrolls, and the handle shows that
+// it goes on: it stands out from the groove and the text's ground.
+void tst_Notice::overlongMessageScrollsWithAVisibleHandle()
+{
+    qApp->setStyleSheet(TestSupport::toolkitStyleSheet());
+    const auto restore = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    QString message;
+    for (int i = 1; i <= 60; ++i)
+        message += QStringLiteral("Camera %1 of the north gate is offline. ").arg(i);
+    show(message);
+    kivui::InformationDlg* notice = sharedNotice();
+    QVERIFY(notice && notice->isVisible());
+    QCoreApplication::processEvents();
+    QVERIFY(notice->height() <= notice->screen()->availableGeometry().height() / 2);
+    auto* browser = part<QTextBrowser>(notice, "m_pLabelPath");
+    QScrollBar* bar = browser->verticalScrollBar();
+    QVERIFY(bar->isVisible());
+    QVERIFY(bar->maximum() > 0);
+    const QImage image = notice->grab().toImage();
+    if (qEnvironmentVariableIsSet("NOTICE_SHOTS"))
+        image.save(qEnvironmentVariable("NOTICE_SHOTS") + QStringLiteral("/overlong.png"));
+    // The handle sits at the top; the groove below it.
+    const QPoint top = bar->mapTo(notice, QPoint(bar->width() / 2, 12));
+    const QPoint bottom = bar->mapTo(notice, QPoint(bar->width() / 2, bar->height() - 4));
+    const QColor handle = image.pixelColor(top);
+    const QColor groove = image.pixelColor(bottom);
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double a = luminance(handle);
+    const double b = luminance(groove);
+    const double ratio = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    QVERIFY2(ratio >= 3, qPrintable(handle.name() + " on " + groove.name()));
 }
 
 void tst_Notice::firstMessageShowsOnePage()

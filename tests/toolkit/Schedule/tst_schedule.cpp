@@ -20,10 +20,12 @@
 #include <QCheckBox>
 #include <QGraphicsSceneMouseEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -223,6 +225,8 @@ private slots:
     void dialogSaveAsTargets();
     void dialogCustomOkOffersSaving_data();
     void dialogCustomOkOffersSaving();
+    void customModeButtonsShowTheirTexts_data();
+    void customModeButtonsShowTheirTexts();
     void dialogRecordParameters();
     void dialogCancelEditRestoresBaseline();
     void dialogTimeBarStaysInsideWeekFrame_data();
@@ -1847,6 +1851,55 @@ void tst_Schedule::dialogCustomOkOffersSaving()
     QCOMPARE(custom.value(0), QStringList { "06:00-06:30:00/1" });
     QCOMPARE(custom.value(3), QStringList { "12:30-14:35:00/1" });
     QCOMPARE(describe(dialog.GetRecordParameters()), custom);
+}
+
+void tst_Schedule::customModeButtonsShowTheirTexts_data()
+{
+    QTest::addColumn<bool>("sheets");
+    QTest::newRow("bare") << false;
+    QTest::newRow("sheets") << true;
+}
+
+// A client shows the dialog, then hands it its custom schedule, at the
+// program's font: every button of the row keeps its size hint inside the
+// dialog, and "Save to Schedule Template" shows its whole text.
+void tst_Schedule::customModeButtonsShowTheirTexts()
+{
+    QFETCH(bool, sheets);
+    const QFont font = QApplication::font();
+    QApplication::setFont(TestSupport::clientFont());
+    qApp->setStyleSheet(sheets ? TestSupport::toolkitStyleSheet() : QString());
+    const auto restore = qScopeGuard([font] {
+        qApp->setStyleSheet(QString());
+        QApplication::setFont(font);
+    });
+    ScheduleWidget dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.SetRecordParameters(1000, mondayAt(6));
+    QCoreApplication::processEvents();
+    if (qEnvironmentVariableIsSet("SCHEDULE_SHOTS"))
+        dialog.grab().save(qEnvironmentVariable("SCHEDULE_SHOTS") + QStringLiteral("/custom %1.png").arg(sheets));
+    // 750 wide, or as wide as the row of buttons needs in this font.
+    QVERIFY(dialog.width() >= 750);
+    QVERIFY(dialog.width() <= dialog.screen()->availableGeometry().width());
+    QPushButton* save = buttonWithText(dialog, QStringLiteral("Save to Schedule Template"));
+    QVERIFY(save->isVisible());
+    QVERIFY(save->width() >= 180);
+    const int textWidth = save->fontMetrics().horizontalAdvance(save->text());
+    QVERIFY2(save->contentsRect().width() >= textWidth,
+        qPrintable(QStringLiteral("%1 for %2").arg(save->contentsRect().width()).arg(textWidth)));
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        if (!button->isVisible() || button->parentWidget() != save->parentWidget())
+            continue;
+        QVERIFY2(button->width() >= button->sizeHint().width(),
+            qPrintable(QStringLiteral("%1 \"%2\": %3 for %4")
+                           .arg(button->objectName(), button->text())
+                           .arg(button->width())
+                           .arg(button->sizeHint().width())));
+        const QRect inDialog(button->mapTo(&dialog, QPoint(0, 0)), button->size());
+        QVERIFY2(dialog.rect().contains(inDialog), qPrintable(button->objectName()));
+    }
 }
 
 void tst_Schedule::dialogRecordParameters()

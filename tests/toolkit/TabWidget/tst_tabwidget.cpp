@@ -7,13 +7,19 @@
 #include "TabWidget/TabStripGeometry.h"
 #include "TabWidget/TabView.h"
 #include "TabWidget/TabWidget.h"
+#include "TestSupport/ClientFont.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGraphicsSceneDragDropEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QWindow>
 #include <QtTest>
@@ -224,6 +230,8 @@ class TestTabWidget : public QObject
     Q_OBJECT
 
 private slots:
+    void manyTabsKeepTheirTextsAndScroll_data();
+    void manyTabsKeepTheirTextsAndScroll();
     void tabSizeRules_data();
     void tabSizeRules();
     void dropSideRules_data();
@@ -1223,6 +1231,54 @@ void TestTabWidget::tabBarWheelOnlyOverItself()
         pos, bar->mapToGlobal(pos), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(bar, &wheel);
     QCOMPARE(widget.currentIndex(), current);
+}
+
+void TestTabWidget::manyTabsKeepTheirTextsAndScroll_data()
+{
+    QTest::addColumn<bool>("sheets");
+    QTest::newRow("bare") << false;
+    QTest::newRow("sheets") << true;
+}
+
+// Fourteen tabs in a 700-pixel client window at the program's font: the bar
+// scrolls, and every tab keeps its whole text rather than all reading
+// "Camera ...".
+void TestTabWidget::manyTabsKeepTheirTextsAndScroll()
+{
+    QFETCH(bool, sheets);
+    const QFont font = QApplication::font();
+    QApplication::setFont(TestSupport::clientFont());
+    qApp->setStyleSheet(sheets ? TestSupport::toolkitStyleSheet() : QString());
+    const auto restore = qScopeGuard([font] {
+        qApp->setStyleSheet(QString());
+        QApplication::setFont(font);
+    });
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* tabs = new kivui::TabWidget;
+    layout->addWidget(tabs);
+    window.resize(700, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (int i = 1; i <= 14; ++i)
+        tabs->addTab(new QWidget, QStringLiteral("Camera %1").arg(i));
+    QCoreApplication::processEvents();
+    QTabBar* bar = tabs->tabBar();
+    int shownArrows = 0;
+    for (QToolButton* arrow : bar->findChildren<QToolButton*>())
+        shownArrows += arrow->isVisible() ? 1 : 0;
+    QCOMPARE(shownArrows, 2);
+    for (int i = 0; i < bar->count(); ++i) {
+        const int textWidth = bar->fontMetrics().horizontalAdvance(bar->tabText(i));
+        QVERIFY2(bar->tabRect(i).width() >= textWidth,
+            qPrintable(
+                QStringLiteral("%1: %2 for %3").arg(bar->tabText(i)).arg(bar->tabRect(i).width()).arg(textWidth)));
+    }
+
+    // One tab wider than the whole bar still ends in an ellipsis.
+    tabs->setTabText(0, QString(200, QLatin1Char('W')));
+    QCoreApplication::processEvents();
+    QVERIFY(bar->tabRect(0).width() <= bar->width());
 }
 
 QTEST_MAIN(TestTabWidget)

@@ -495,6 +495,8 @@ private slots:
     void oneRowHoverTimeReadsOnItsGround();
     void rowNamesEndInAnEllipsis_data();
     void rowNamesEndInAnEllipsis();
+    void rowNamesAndHoverTimeRead_data();
+    void rowNamesAndHoverTimeRead();
     void hoverAndCalendarTimesLeaveTheLabels_data();
     void hoverAndCalendarTimesLeaveTheLabels();
     void ticksLeaveTheirLabels_data();
@@ -1679,7 +1681,7 @@ void tst_TimeLine::viewStyleSheetSetsColours()
     multi->ensurePolished();
     single->ensurePolished();
     QCOMPARE(multi->GetMidLineColor(), QColor(182, 39, 22));
-    QCOMPARE(multi->GetMouseTextColor(), QColor(191, 20, 0));
+    QCOMPARE(multi->GetMouseTextColor(), QColor(240, 70, 50));
     QCOMPARE(multi->GetAxisTextColor(), QColor(48, 48, 48));
     QCOMPARE(multi->m_colorLeftChartBackground, QColor(31, 28, 29));
     QCOMPARE(multi->m_colorTopBackground, QColor(0, 0, 0));
@@ -2744,6 +2746,74 @@ void tst_TimeLine::rowNamesEndInAnEllipsis()
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), longName);
     QToolTip::hideText();
+}
+
+void tst_TimeLine::rowNamesAndHoverTimeRead_data()
+{
+    QTest::addColumn<bool>("sheets");
+    QTest::newRow("bare") << false;
+    QTest::newRow("sheets") << true;
+}
+
+// Rows recorded all day: each row's name reads over its own recordings, and
+// the time under the mouse reads on the ruler band (4.5:1 at least).
+void tst_TimeLine::rowNamesAndHoverTimeRead()
+{
+    QFETCH(bool, sheets);
+    const Dress dress(sheets);
+    const auto slider = shownSlider(true, QSize(640, 160));
+    auto* multi = static_cast<kivui::MultiTimeSlider*>(slider.get());
+    multi->SetTimeSliderCount(2);
+    multi->SetChartNames({ QStringLiteral("Gate"), QStringLiteral("Lobby") });
+    const QDate today = QDate::currentDate();
+    for (int row = 0; row < 2; ++row) {
+        QList<kivui::struTimeSliderData::TimeSegmentParam> segments { segmentOf(
+            QDateTime(today, QTime(0, 0)), QDateTime(today, QTime(23, 59))) };
+        multi->AddTime(segments, row);
+    }
+    multi->OnPlayTime(QDateTime(today, QTime(12, 0)));
+    kivui::MultiChartView* view = multi->GetChartView();
+    repaint(view);
+    saveShot(slider.get());
+
+    // Each name's own box, where it lies over the chart (from x 15 on).
+    QList<QRect> nameBoxes;
+    for (const auto& run : drawnTexts(view)) {
+        if (run.text == QLatin1String("Gate") || run.text == QLatin1String("Lobby"))
+            nameBoxes << run.box.toAlignedRect().intersected(QRect(15, 0, view->width(), view->height()));
+    }
+    QCOMPARE(nameBoxes.size(), 2);
+    const QImage image = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int row = 0; row < 2; ++row) {
+        const QRect room = nameBoxes.at(row);
+        const QColor ground = groundOf(image, room);
+        double strongest = 1;
+        for (int y = room.top(); y <= room.bottom(); ++y) {
+            for (int x = room.left(); x <= room.right(); ++x)
+                strongest = qMax(strongest, contrast(QColor(image.pixel(x, y)), ground));
+        }
+        // Bare, the names keep the default grey, which reads at 4.4:1 on the
+        // default black band; the sheets' colours read as text should.
+        const double least = sheets ? 4.5 : 3;
+        QVERIFY2(strongest >= least, qPrintable(QStringLiteral("row %1: %2").arg(row).arg(strongest)));
+    }
+
+    QTest::mouseMove(view, QPoint(-10, -10));
+    // On the ruler band, clear of the calendar button in its middle.
+    QTest::mouseMove(view, QPoint(view->width() * 3 / 4, 8));
+    repaint(view);
+    saveShot(slider.get());
+    auto* hover = static_cast<kivui::MouseTextSeries*>(view->GetSeries(kivui::ChartSeries::MouseTextType));
+    QRect hoverBox;
+    for (const auto& run : drawnTexts(view)) {
+        if (run.text == hover->m_strText)
+            hoverBox = run.box.toAlignedRect();
+    }
+    QVERIFY2(!hoverBox.isEmpty(), qPrintable(hover->m_strText));
+    const QImage hovered = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor band = groundOf(hovered, hoverBox);
+    QVERIFY2(contrast(view->GetMouseTextColor(), band) >= 4.5,
+        qPrintable(view->GetMouseTextColor().name() + " on " + band.name()));
 }
 
 void tst_TimeLine::hoverAndCalendarTimesLeaveTheLabels_data()

@@ -2,6 +2,7 @@
 
 #include "Calendar/BeginEndCalendarTimePopup.h"
 #include "Calendar/PopupPlacement.h"
+#include "Calendar/RangeFieldHint.h"
 
 #include <QSignalBlocker>
 
@@ -26,6 +27,11 @@ RangeDateEdit::RangeDateEdit(QWidget* parent)
 }
 
 RangeDateEdit::~RangeDateEdit() = default;
+
+QSize RangeDateEdit::sizeHint() const
+{
+    return RangeFieldSizeHint(this, FancyLineEdit::sizeHint(), DayFormat);
+}
 
 void RangeDateEdit::SetDateRange(const QDate& begin, const QDate& end)
 {

@@ -20,6 +20,9 @@ public:
     explicit RangeDateEdit(QWidget* parent = nullptr);
     ~RangeDateEdit() override;
 
+    // Wide enough for the whole range in the field's font.
+    QSize sizeHint() const override;
+
     // Shows the range, and stores and reports it when it differs.
     void SetDateRange(const QDate& begin, const QDate& end);
     void GetDateRange(QDate& begin, QDate& end);

@@ -2,6 +2,7 @@
 
 #include "Calendar/BeginEndCalendarTimePopup.h"
 #include "Calendar/PopupPlacement.h"
+#include "Calendar/RangeFieldHint.h"
 #include "Notice/InformationDlg.h"
 
 namespace kivui {
@@ -34,6 +35,11 @@ RangeDateTimeEdit::RangeDateTimeEdit(QWidget* parent)
 }
 
 RangeDateTimeEdit::~RangeDateTimeEdit() = default;
+
+QSize RangeDateTimeEdit::sizeHint() const
+{
+    return RangeFieldSizeHint(this, FancyLineEdit::sizeHint(), DateTimeFormat);
+}
 
 void RangeDateTimeEdit::setDateTimeRange(const QDateTime& begin, const QDateTime& end)
 {

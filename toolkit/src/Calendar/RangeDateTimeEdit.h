@@ -21,6 +21,9 @@ public:
     explicit RangeDateTimeEdit(QWidget* parent = nullptr);
     ~RangeDateTimeEdit() override;
 
+    // Wide enough for the whole range in the field's font.
+    QSize sizeHint() const override;
+
     // As a range confirmed in the picker: the seven-day rule applies.
     void setDateTimeRange(const QDateTime& begin, const QDateTime& end);
     void getDateTimeRange(QDateTime& begin, QDateTime& end);

@@ -2,6 +2,7 @@
 
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kivui {
@@ -90,23 +91,78 @@ LabelPlacement PlaceLabels(double start, double sweep, const LabelMetrics& metri
     return place;
 }
 
+QRect LabelBox(const LabelPlacement& place, const LabelMetrics& metrics, int ascent)
+{
+    QRect box;
+    if (metrics.showValue)
+        box |= QRect(place.valuePos.x(), place.valuePos.y() - ascent, metrics.valueWidth, metrics.lineHeight);
+    if (metrics.showPercent)
+        box |= QRect(place.percentPos.x(), place.percentPos.y() - ascent, metrics.percentWidth, metrics.lineHeight);
+    return box;
+}
+
+namespace {
+
+bool InsideCircle(const QRect& box, int diameter)
+{
+    const double r = diameter / 2.0;
+    for (const QPoint& corner : { box.topLeft(), box.topRight() + QPoint(1, 0), box.bottomLeft() + QPoint(0, 1),
+             box.bottomRight() + QPoint(1, 1) }) {
+        const double dx = corner.x() - r;
+        const double dy = corner.y() - r;
+        if (dx * dx + dy * dy > r * r)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QVector<bool> LabelsThatFit(const QVector<QRect>& boxes, const QVector<bool>& leaders, int pieSize, const QRect& bounds)
+{
+    QVector<bool> fit(boxes.size(), false);
+    QVector<QRect> kept;
+    for (int i = 0; i < boxes.size(); ++i) {
+        const QRect& box = boxes.at(i);
+        if (box.isEmpty())
+            continue;
+        const bool inside = leaders.value(i) ? bounds.contains(box) : InsideCircle(box, pieSize);
+        if (!inside)
+            continue;
+        const bool covers
+            = std::any_of(kept.cbegin(), kept.cend(), [&box](const QRect& other) { return other.intersects(box); });
+        if (covers)
+            continue;
+        kept << box;
+        fit[i] = true;
+    }
+    return fit;
+}
+
 namespace {
 
 // The legend's spacing where the view has room for it.
 constexpr int PieToSwatch = 100;
-constexpr int SwatchToName = 30;
 constexpr int NameToValue = 190;
-// What the legend keeps when room is short.
-constexpr int LeastPieToSwatch = 20;
-constexpr int NameSpacing = 10;
 
 } // namespace
 
+int LegendRowsThatFit(int height, int margin)
+{
+    const int room = height - margin - (margin + LegendTop);
+    if (room < LegendRowHeight)
+        return 0;
+    return (room - LegendRowHeight) / LegendPitch + 1;
+}
+
 LegendPlacement PlaceLegend(const LegendMetrics& metrics)
 {
-    int pie = qMax(0, metrics.height - 2 * metrics.margin);
+    const int fullPie = qMax(0, metrics.height - 2 * metrics.margin);
+    int pie = fullPie;
     int gap = PieToSwatch;
-    int nameColumn = qMax(NameToValue, metrics.nameWidth + NameSpacing);
+    const int naturalName = metrics.nameWidth + NameSpacing;
+    const int leastName = qMin(metrics.nameWidth, metrics.leastNameWidth) + NameSpacing;
+    int nameColumn = qMax(NameToValue, naturalName);
     int excess
         = metrics.margin + pie + gap + SwatchToName + nameColumn + metrics.valueWidth + metrics.margin - metrics.width;
     const auto giveUp = [&excess](int& room, int least) {
@@ -115,7 +171,9 @@ LegendPlacement PlaceLegend(const LegendMetrics& metrics)
         excess -= given;
     };
     giveUp(gap, LeastPieToSwatch);
-    giveUp(nameColumn, metrics.nameWidth + NameSpacing);
+    giveUp(nameColumn, naturalName);
+    giveUp(pie, qMin(fullPie, metrics.height / 3));
+    giveUp(nameColumn, leastName);
     giveUp(pie, 0);
     giveUp(nameColumn, NameSpacing);
 
@@ -125,6 +183,13 @@ LegendPlacement PlaceLegend(const LegendMetrics& metrics)
     place.nameX = place.swatchX + SwatchToName;
     place.valueX = place.nameX + nameColumn;
     place.nameRoom = nameColumn - NameSpacing;
+    const int fit = LegendRowsThatFit(metrics.height, metrics.margin);
+    if (metrics.entries <= fit) {
+        place.rows = metrics.entries;
+    } else {
+        place.rows = qMax(0, fit - 1);
+        place.summarised = fit > 0;
+    }
     return place;
 }
 

@@ -5,7 +5,9 @@
 
 #include <QPoint>
 #include <QPointF>
+#include <QRect>
 #include <QString>
+#include <QVector>
 
 namespace kivui {
 
@@ -57,22 +59,49 @@ struct LabelMetrics
 
 LUMORA_EXPORT LabelPlacement PlaceLabels(double start, double sweep, const LabelMetrics& metrics);
 
+// The box the shown texts of one slice's labels cover, in the pie's
+// coordinates; ascent is the font's, lineHeight its line spacing.
+LUMORA_EXPORT QRect LabelBox(const LabelPlacement& place, const LabelMetrics& metrics, int ascent);
+
+// Which slices keep their labels: a centred label must lie inside the pie, a
+// label on a leader line inside bounds (the room left of the legend), and
+// none may cover a label kept before it. A pie too small for its labels
+// shows the slices alone.
+LUMORA_EXPORT QVector<bool> LabelsThatFit(
+    const QVector<QRect>& boxes, const QVector<bool>& leaders, int pieSize, const QRect& bounds);
+
 // A view of width x height with the pie at (margin, margin) and the legend
-// right of it: the widest legend name (with its " : ") and value.
+// right of it: the widest legend name (with its " : "), the least room an
+// elided name keeps, the widest value and the number of entries.
 struct LegendMetrics
 {
     int width = 0;
     int height = 0;
     int margin = 0;
     int nameWidth = 0;
+    int leastNameWidth = 0;
     int valueWidth = 0;
+    int entries = 0;
 };
+
+// The legend's rows: the first one margin + 20 from the top, one every 30
+// pixels, each 20 high.
+constexpr int LegendTop = 20;
+constexpr int LegendPitch = 30;
+constexpr int LegendRowHeight = 20;
+// Left of the names: the swatch and its spacing.
+constexpr int SwatchToName = 30;
+constexpr int LeastPieToSwatch = 20;
+constexpr int NameSpacing = 10;
 
 // The pie's diameter and the legend's columns: the swatch, the names (which
 // must fit nameRoom) and the values. With room to spare the pie fills the
-// height and the legend stands 100, 130 and 320 pixels right of it; in a
-// narrower view the spare room goes first, then the pie shrinks (to nothing
-// at worst), and only then the names get less room than they need.
+// height and the legend stands 100, 130 and 320 pixels right of it. In a
+// narrower view the spare room goes first, then the pie shrinks to a third
+// of the view's height, then the names are elided down to their least room,
+// then the pie shrinks further and at last the names give up the rest.
+// Entries that cannot all stand one under the other keep rows - 1 of them
+// and a last row that sums up the others (summarised).
 struct LegendPlacement
 {
     int pieSize = 0;
@@ -80,7 +109,12 @@ struct LegendPlacement
     int nameX = 0;
     int valueX = 0;
     int nameRoom = 0;
+    int rows = 0;
+    bool summarised = false;
 };
+
+// The rows that stand in a view of this height.
+LUMORA_EXPORT int LegendRowsThatFit(int height, int margin);
 
 LUMORA_EXPORT LegendPlacement PlaceLegend(const LegendMetrics& metrics);
 

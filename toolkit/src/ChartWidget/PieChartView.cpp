@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QRubberBand>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -288,16 +289,26 @@ void PieChartView::paintEvent(QPaintEvent*)
     const PieChartLayout::LegendPlacement place = legendPlacement();
     painter.save();
     painter.translate(m_margin - horizontalScrollBar()->value(), m_margin - verticalScrollBar()->value());
-    paintSlices(painter, place.pieSize);
+    paintSlices(painter, place);
     painter.restore();
     paintLegend(painter, place);
 }
 
-void PieChartView::paintSlices(QPainter& painter, int pieSize) const
+void PieChartView::paintSlices(QPainter& painter, const PieChartLayout::LegendPlacement& legend) const
 {
+    const int pieSize = legend.pieSize;
     const QRectF square(0, 0, pieSize, pieSize);
     painter.drawEllipse(square);
     const QFontMetrics metrics = fontMetrics();
+    struct Label
+    {
+        QString value;
+        QString percent;
+        PieChartLayout::LabelPlacement place;
+    };
+    QVector<Label> labels;
+    QVector<QRect> boxes;
+    QVector<bool> leaders;
     double start = 0;
     for (const QModelIndex& index : m_items) {
         const double value = valueOf(index);
@@ -310,66 +321,157 @@ void PieChartView::paintSlices(QPainter& painter, int pieSize) const
         else
             painter.drawPie(square, int(start * 16), int(sweep * 16));
 
-        const QString valueText = PieChartLayout::ValueText(value);
-        const QString percentText = PieChartLayout::PercentText(sweep);
+        Label label;
+        label.value = PieChartLayout::ValueText(value);
+        label.percent = PieChartLayout::PercentText(sweep);
         PieChartLayout::LabelMetrics labelMetrics;
         labelMetrics.pieSize = pieSize;
-        labelMetrics.valueWidth = metrics.horizontalAdvance(valueText);
-        labelMetrics.percentWidth = metrics.horizontalAdvance(percentText);
+        labelMetrics.valueWidth = metrics.horizontalAdvance(label.value);
+        labelMetrics.percentWidth = metrics.horizontalAdvance(label.percent);
         labelMetrics.lineHeight = metrics.height();
         labelMetrics.showValue = m_showValue;
         labelMetrics.showPercent = m_showPercent;
-        const PieChartLayout::LabelPlacement place = PieChartLayout::PlaceLabels(start, sweep, labelMetrics);
+        label.place = PieChartLayout::PlaceLabels(start, sweep, labelMetrics);
+        labels << label;
+        boxes << PieChartLayout::LabelBox(label.place, labelMetrics, metrics.ascent());
+        leaders << (sweep <= PieChartLayout::SmallSliceSweep);
+        start += sweep;
+    }
+    if (!m_showValue && !m_showPercent)
+        return;
+    // Labels go on after every slice is drawn, so that no slice covers them;
+    // the room for labels on leader lines ends where the legend starts.
+    const QRect bounds(-m_margin, -m_margin, legend.swatchX, m_totalSize);
+    const QVector<bool> fit = PieChartLayout::LabelsThatFit(boxes, leaders, pieSize, bounds);
+    for (int i = 0; i < labels.size(); ++i) {
+        if (!fit.at(i))
+            continue;
+        const PieChartLayout::LabelPlacement& place = labels.at(i).place;
         if (place.leader) {
             painter.drawLine(place.rim, QPointF(place.bend));
             painter.drawLine(place.bend, place.end);
         }
         if (m_showValue)
-            painter.drawText(place.valuePos, valueText);
+            painter.drawText(place.valuePos, labels.at(i).value);
         if (m_showPercent)
-            painter.drawText(place.percentPos, percentText);
-        start += sweep;
+            painter.drawText(place.percentPos, labels.at(i).percent);
     }
+}
+
+QString PieChartView::legendName(int item, int room) const
+{
+    const QFontMetrics metrics = fontMetrics();
+    const QString separator = QStringLiteral(" : ");
+    const QString name = m_names.value(item) + separator;
+    if (metrics.horizontalAdvance(name) <= room)
+        return name;
+    return metrics.elidedText(m_names.value(item), Qt::ElideRight, room - metrics.horizontalAdvance(separator))
+        + separator;
+}
+
+QList<int> PieChartView::legendItems() const
+{
+    QList<int> listed;
+    for (int i = 0; i < m_items.size(); ++i) {
+        if (valueOf(m_items.at(i)) >= 0)
+            listed << i;
+    }
+    return listed;
 }
 
 void PieChartView::paintLegend(QPainter& painter, const PieChartLayout::LegendPlacement& place) const
 {
-    const QFontMetrics metrics = fontMetrics();
-    const QString separator = QStringLiteral(" : ");
-    int y = m_margin + 20;
-    for (int i = 0; i < m_items.size(); ++i) {
+    const QList<int> listed = legendItems();
+    int y = m_margin + PieChartLayout::LegendTop;
+    for (int row = 0; row < place.rows; ++row) {
+        const int i = listed.at(row);
         const double value = valueOf(m_items.at(i));
-        if (value < 0)
-            continue;
-        QString name = m_names.value(i) + separator;
-        if (metrics.horizontalAdvance(name) > place.nameRoom) {
-            name = metrics.elidedText(
-                       m_names.value(i), Qt::ElideRight, place.nameRoom - metrics.horizontalAdvance(separator))
-                + separator;
-        }
         painter.setBrush(QBrush(colourOf(m_items.at(i))));
         painter.drawRoundedRect(QRectF(place.swatchX, y, 20, 20), 5, 5);
-        painter.drawText(QPoint(place.nameX, y + 13), name);
+        painter.drawText(QPoint(place.nameX, y + 13), legendName(i, place.nameRoom));
         painter.drawText(QPoint(place.valueX, y + 13), PieChartLayout::ValueText(value));
-        y += 30;
+        y += PieChartLayout::LegendPitch;
     }
+    if (place.summarised) {
+        const QString more = fontMetrics().elidedText(
+            summaryText(listed.size() - place.rows), Qt::ElideRight, viewport()->width() - place.nameX);
+        painter.drawText(QPoint(place.nameX, y + 13), more);
+    }
+}
+
+QString PieChartView::summaryText(int hidden) const
+{
+    return tr("%n more", nullptr, hidden);
+}
+
+PieChartLayout::LegendMetrics PieChartView::legendMetrics(int width, int height) const
+{
+    const QFontMetrics metrics = fontMetrics();
+    PieChartLayout::LegendMetrics legend;
+    legend.width = width;
+    legend.height = height;
+    legend.margin = m_margin;
+    const QString separator = QStringLiteral(" : ");
+    // An elided name keeps at least three letters before its ellipsis.
+    legend.leastNameWidth = metrics.horizontalAdvance(QStringLiteral("Mmm") + QChar(0x2026) + separator);
+    const QList<int> listed = legendItems();
+    legend.entries = listed.size();
+    for (int i : listed) {
+        legend.nameWidth = qMax(legend.nameWidth, metrics.horizontalAdvance(m_names.value(i) + separator));
+        legend.valueWidth
+            = qMax(legend.valueWidth, metrics.horizontalAdvance(PieChartLayout::ValueText(valueOf(m_items.at(i)))));
+    }
+    return legend;
 }
 
 PieChartLayout::LegendPlacement PieChartView::legendPlacement() const
 {
-    const QFontMetrics metrics = fontMetrics();
-    PieChartLayout::LegendMetrics legend;
-    legend.width = viewport()->width();
-    legend.height = m_totalSize;
-    legend.margin = m_margin;
-    for (int i = 0; i < m_items.size(); ++i) {
-        const double value = valueOf(m_items.at(i));
-        if (value < 0)
-            continue;
-        legend.nameWidth = qMax(legend.nameWidth, metrics.horizontalAdvance(m_names.value(i) + QStringLiteral(" : ")));
-        legend.valueWidth = qMax(legend.valueWidth, metrics.horizontalAdvance(PieChartLayout::ValueText(value)));
+    return PieChartLayout::PlaceLegend(legendMetrics(viewport()->width(), m_totalSize));
+}
+
+QSize PieChartView::minimumSizeHint() const
+{
+    // Room for a pie of useful size, one legend entry with its name elided to
+    // its least and the row that sums up the others.
+    PieChartLayout::LegendMetrics legend = legendMetrics(0, 0);
+    const int least = qMax(60, fontMetrics().height() * 4);
+    const int nameRoom = qMax(
+        qMin(legend.nameWidth, legend.leastNameWidth), fontMetrics().horizontalAdvance(summaryText(legend.entries)));
+    const int width = m_margin + least + PieChartLayout::LeastPieToSwatch + PieChartLayout::SwatchToName + nameRoom
+        + PieChartLayout::NameSpacing + legend.valueWidth + m_margin;
+    int height = least + 2 * m_margin;
+    while (PieChartLayout::LegendRowsThatFit(height, m_margin) < qMin(2, legend.entries))
+        ++height;
+    const QMargins frame = contentsMargins();
+    return QSize(width + frame.left() + frame.right(), height + frame.top() + frame.bottom());
+}
+
+QSize PieChartView::sizeHint() const
+{
+    return QAbstractItemView::sizeHint().expandedTo(minimumSizeHint());
+}
+
+bool PieChartView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        // The row that sums up the entries left out names them all.
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const PieChartLayout::LegendPlacement place = legendPlacement();
+        const int summaryTop = m_margin + PieChartLayout::LegendTop + place.rows * PieChartLayout::LegendPitch;
+        const QRect summary(
+            place.nameX, summaryTop, viewport()->width() - place.nameX, PieChartLayout::LegendRowHeight);
+        if (place.summarised && summary.contains(help->pos())) {
+            QStringList lines;
+            const QList<int> listed = legendItems();
+            for (int row = place.rows; row < listed.size(); ++row) {
+                const int i = listed.at(row);
+                lines << m_names.value(i) + QStringLiteral(" : ") + PieChartLayout::ValueText(valueOf(m_items.at(i)));
+            }
+            QToolTip::showText(help->globalPos(), lines.join(QLatin1Char('\n')), viewport(), summary);
+            return true;
+        }
     }
-    return PieChartLayout::PlaceLegend(legend);
+    return QAbstractItemView::viewportEvent(event);
 }
 
 void PieChartView::resizeEvent(QResizeEvent* event)

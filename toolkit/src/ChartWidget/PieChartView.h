@@ -18,8 +18,11 @@ namespace kivui {
 // name in item-data role 33 and its legend name a header text of the model.
 // Only the items handed to reDrawChart are shown; the model's own signals do
 // not refresh them. The legend's names and values stay inside the view: where
-// room is short the pie gives it up first. Right-click offers to show or hide the value and percent
-// labels; a drag selects the slices under its rubber band.
+// room is short the pie gives up room down to a third of the height before
+// the names are elided, labels a slice has no room for are left out, and a
+// legend taller than the view sums up the entries it cannot list. Right-click
+// offers to show or hide the value and percent labels; a drag selects the
+// slices under its rubber band.
 class LUMORA_EXPORT PieChartView : public QAbstractItemView
 {
     Q_OBJECT
@@ -38,6 +41,9 @@ public:
     QModelIndex indexAt(const QPoint& point) const override;
     QRect visualRect(const QModelIndex& index) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
 
     QRect itemRect(const QModelIndex& index) const;
     QRegion itemRegion(const QModelIndex& index) const;
@@ -60,6 +66,7 @@ protected:
     QRegion visualRegionForSelection(const QItemSelection& selection) const override;
     void scrollContentsBy(int dx, int dy) override;
 
+    bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -69,8 +76,13 @@ protected:
 private:
     double valueOf(const QModelIndex& index) const;
     QColor colourOf(const QModelIndex& index) const;
-    void paintSlices(QPainter& painter, int pieSize) const;
+    void paintSlices(QPainter& painter, const PieChartLayout::LegendPlacement& legend) const;
     void paintLegend(QPainter& painter, const PieChartLayout::LegendPlacement& place) const;
+    // The shown items the legend lists, by their place among the shown items.
+    QList<int> legendItems() const;
+    QString legendName(int item, int room) const;
+    QString summaryText(int hidden) const;
+    PieChartLayout::LegendMetrics legendMetrics(int width, int height) const;
     // The pie's size and the legend's columns at the view's present size.
     PieChartLayout::LegendPlacement legendPlacement() const;
     void showLabelMenu(const QPoint& globalPos);

@@ -113,7 +113,7 @@ void LocationComboBox::ShowCompletionList()
     }
     request.anchorHeight = height();
     request.anchor = mapToGlobal(QPoint(0, height() - 2));
-    request.width = m_iViewWidth != -1 ? m_iViewWidth : width();
+    request.width = m_iViewWidth != -1 ? m_iViewWidth : PopupWidth();
     request.minimumHeight = view->minimumHeight();
     const QRect geometry = ComboPopupGeometry(request);
 
@@ -128,6 +128,11 @@ void LocationComboBox::ShowCompletionList()
         m_pContainer->show();
         m_pContainer->update();
     }
+}
+
+int LocationComboBox::PopupWidth() const
+{
+    return width();
 }
 
 void LocationComboBox::hidePopup()

@@ -54,6 +54,8 @@ public:
 protected:
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // The pop-up's width when the caller set none: the box's own.
+    virtual int PopupWidth() const;
 
 private slots:
     void OnLocationViewItem();

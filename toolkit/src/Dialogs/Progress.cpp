@@ -3,6 +3,9 @@
 #include "Core/FitSize.h"
 #include "ui_Progress.h"
 
+#include <QEvent>
+#include <QLabel>
+#include <QProgressBar>
 #include <QTimer>
 
 #include <cmath>
@@ -21,6 +24,7 @@ Progress::Progress(QWidget* parent)
     setFixedSize(374, 184);
     // The form's 181 x 16 cuts a 12-point text; the label grows to its text.
     FitFixedSize(ui->pProgressLabel, ui->pProgressLabel->width(), ui->pProgressLabel->height());
+    getSetupUiWidget()->installEventFilter(this);
     connect(this, &QDialog::rejected, this, &Progress::SignalCancel);
     connect(m_pollTimer, &QTimer::timeout, this, &Progress::OnUpdateBar);
     m_pollTimer->start(100);
@@ -29,6 +33,23 @@ Progress::Progress(QWidget* parent)
 Progress::~Progress()
 {
     m_pollTimer->stop();
+}
+
+bool Progress::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == getSetupUiWidget() && event->type() == QEvent::Resize)
+        fitBar();
+    return BaseDialog::eventFilter(watched, event);
+}
+
+void Progress::fitBar()
+{
+    const QWidget* centre = getSetupUiWidget();
+    QProgressBar* bar = ui->pProgressBar;
+    bar->resize(qMax(0, centre->width() - 2 * bar->x()), bar->height());
+    QLabel* label = ui->pProgressLabel;
+    if (label->geometry().right() >= centre->width())
+        label->setFixedWidth(qMax(0, centre->width() - label->x()));
 }
 
 void Progress::SetProgressText(const QString& text)

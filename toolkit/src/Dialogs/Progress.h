@@ -31,12 +31,19 @@ public:
 signals:
     void SignalCancel();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 protected slots:
     // `fPercent` is the completed fraction: 1.0 is done.
     void OnProgressChanged(float fPercent);
     void OnUpdateBar();
 
 private:
+    // The form places the bar 10 pixels in and 331 wide for a wider centre:
+    // the bar keeps 10 pixels on either side of the centre it is given.
+    void fitBar();
+
     const std::unique_ptr<Ui::ProgressUi> ui;
     QTimer* m_pollTimer;
     float m_progress = 0;

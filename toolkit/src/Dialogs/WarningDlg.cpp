@@ -1,6 +1,7 @@
 #include "Dialogs/WarningDlg.h"
 
 #include "Core/Helpers.h"
+#include "Core/ScreenGeometry.h"
 #include "Title/BaseTitle.h"
 #include "ui_WarningDlg.h"
 
@@ -99,8 +100,19 @@ void WarningDlg::UpdateSize()
     QLayout* form = m_ui->gridLayout;
     form->activate();
 
-    const int width = form->totalMinimumSize().width() + margins.left() + margins.right() + ExtraWidth;
-    int height = form->hasHeightForWidth() ? form->totalHeightForWidth(width) : form->totalMinimumSize().height();
+    int width = form->totalMinimumSize().width() + margins.left() + margins.right() + ExtraWidth;
+    // A text too long for one line on the screen wraps: the box is never
+    // wider than the screen's free area, so its buttons stay in reach.
+    const QRect area = ScreenAvailableArea(parentWidget() ? parentWidget() : this);
+    const bool wraps = area.isValid() && width > area.width();
+    if (wraps) {
+        width = area.width();
+        m_ui->m_pInfoLabel->setWordWrap(true);
+        form->invalidate();
+        form->activate();
+    }
+    const int formWidth = wraps ? width - margins.left() - margins.right() - ExtraWidth : width;
+    int height = form->hasHeightForWidth() ? form->totalHeightForWidth(formWidth) : form->totalMinimumSize().height();
     height += margins.top() + margins.bottom();
     // The bars take their share of the height too, or a text of many lines
     // would be cut off at the bottom.
@@ -110,6 +122,12 @@ void WarningDlg::UpdateSize()
     }
 
     setFixedSize(qMax(width, MinimumWidth), qMax(height, MinimumHeight));
+    if (wraps) {
+        QRect placed = frameGeometry();
+        placed.moveLeft(qBound(area.left(), placed.left(), area.right() + 1 - placed.width()));
+        placed.moveTop(qBound(area.top(), placed.top(), qMax(area.top(), area.bottom() + 1 - placed.height())));
+        move(placed.topLeft());
+    }
 }
 
 Qt::WindowFlags GetWindowFlags()

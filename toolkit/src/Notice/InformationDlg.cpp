@@ -12,12 +12,18 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
+#include <QtMath>
 
 namespace kivui {
 namespace {
 
+const int NoticeWidth = 200;
+const int NoticeHeight = 150;
 const QString FlagOn = QStringLiteral("1");
 const QString FlagOff = QStringLiteral("0");
 
@@ -67,7 +73,7 @@ InformationDlg::InformationDlg(QWidget* parent)
     connect(m_pHideTimer, &QTimer::timeout, this, &InformationDlg::OnClose);
     // Queued: the timer starts once control is back in the event loop.
     connect(this, &InformationDlg::SignalReStartTime, this, &InformationDlg::OnReStartTime, Qt::QueuedConnection);
-    setFixedSize(200, 150);
+    setFixedSize(NoticeWidth, NoticeHeight);
 
     connect(m_pUi->pHomePageBtn, &QPushButton::clicked, this, &InformationDlg::OnHomePageClicked);
     connect(m_pUi->pPreviousBtn, &QPushButton::clicked, this, &InformationDlg::OnPreviousBtnClicked);
@@ -96,11 +102,38 @@ void InformationDlg::ShowInformationAtScreenRightBottom(
     }
 
     notice->show();
+    notice->addMessage(text, openFolderLink, showCheckBox, jumpToPage);
     // The available area of the widget's screen, or of the primary screen without one.
     const QRect area = ScreenAvailableArea(widget);
-    if (area.isValid())
+    if (area.isValid()) {
+        notice->fitToMessages(area);
         notice->move(ScreenRightBottomPosition(area, notice->size()));
-    notice->addMessage(text, openFolderLink, showCheckBox, jumpToPage);
+    }
+}
+
+void InformationDlg::fitToMessages(const QRect& area)
+{
+    // Tall enough for the longest page, so that leafing does not resize
+    // the notice, and never taller than half the screen: beyond that the
+    // text scrolls.
+    layout()->activate();
+    QTextBrowser* browser = m_pUi->m_pLabelPath;
+    QTextDocument document;
+    document.setDefaultFont(browser->font());
+    document.setDocumentMargin(browser->document()->documentMargin());
+    document.setDefaultTextOption(browser->document()->defaultTextOption());
+    // Measured beside a scroll bar: a notice that shows one at first still
+    // holds its text once the text has room.
+    document.setTextWidth(
+        browser->width() - 2 * browser->frameWidth() - browser->verticalScrollBar()->sizeHint().width());
+    int needed = 0;
+    for (const QString& message : qAsConst(m_messages)) {
+        document.setPlainText(message);
+        needed = qMax(needed, qCeil(document.size().height()) + 2 * browser->frameWidth());
+    }
+    const int height
+        = qBound(NoticeHeight, this->height() - browser->height() + needed, qMax(NoticeHeight, area.height() / 2));
+    setFixedSize(NoticeWidth, height);
 }
 
 void InformationDlg::HideInformation()

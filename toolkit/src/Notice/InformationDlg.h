@@ -88,6 +88,8 @@ private slots:
 
 private:
     void addMessage(const QString& text, bool openFolderLink, bool showCheckBox, bool jumpToPage);
+    // Grows the notice from its 200 x 150 to hold its pages' texts.
+    void fitToMessages(const QRect& area);
     void showMessage(const QString& text, bool asLink);
     bool isLinkPage(int index) const;
     bool isCheckPage(int index) const;

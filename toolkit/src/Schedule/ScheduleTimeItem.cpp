@@ -84,10 +84,16 @@ QRectF ScheduleTimeItem::GetBorderRect() const
 
 void ScheduleTimeItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
 {
-    Q_UNUSED(widget)
     const QRectF area = GetBorderRect();
     painter->setPen(Qt::NoPen);
-    painter->fillRect(area, TypeColour(m_itemType));
+    QColor colour = TypeColour(m_itemType);
+    if (widget && !widget->isEnabled()) {
+        // A schedule that cannot be edited shows its segments grey, half
+        // way to white, like the faded controls around it.
+        const int grey = (qGray(colour.rgb()) + 255) / 2;
+        colour = QColor(grey, grey, grey);
+    }
+    painter->fillRect(area, colour);
     const auto* day = qobject_cast<ScheduleDayScene*>(scene());
     if (day && day->IsSelected() && (option->state & QStyle::State_Selected)) {
         painter->setPen(QPen(Qt::black, 1, Qt::DashLine));

@@ -3,6 +3,7 @@
 #include "ui_ScheduleWidget.h"
 
 #include "CheckRadio/RadioEditComb.h"
+#include "Core/FitSize.h"
 #include "Dialogs/WarningDlg.h"
 #include "Notice/InformationDlg.h"
 #include "Schedule/GraphicsView.h"
@@ -178,6 +179,16 @@ void ScheduleWidget::InitSchedule()
     m_pUi->m_pBtnReserved->hide();
     m_pUi->m_pBtnEditTemp->hide();
     m_pUi->m_pBtnSaveAs->hide();
+    // The form's least widths were chosen for other fonts: each button of the
+    // row is at least as wide as its size hint in the font and sheet it is
+    // shown with, "Save to Schedule Template" (180 fixed in the form) too.
+    m_pUi->m_pBtnSaveAs->setMaximumWidth(QWIDGETSIZE_MAX);
+    m_pUi->m_pBtnSaveAs->setSizePolicy(QSizePolicy::Fixed, m_pUi->m_pBtnSaveAs->sizePolicy().verticalPolicy());
+    for (QPushButton* button : TypeButtons() + EditButtons() + QList<QPushButton*> { m_pUi->m_pBtnSaveAs }) {
+        const int least = button->minimumWidth();
+        RefitOnChanges(
+            button, [button, least] { button->setMinimumWidth(qMax(least, button->sizeHint().width())); }, false);
+    }
     m_pUi->m_pBtnRemove->setToolTip(tr("Remove"));
     m_pUi->m_pBtnEmpty->setToolTip(tr("Delete All"));
     m_pUi->m_pBtnCopy->setToolTip(tr("Copy to"));
@@ -293,7 +304,13 @@ void ScheduleWidget::InitTempByType(int id)
         for (RadioEditComb* slot : qAsConst(m_listSlots))
             slot->hide();
         m_pUi->m_pBtnSaveAs->show();
-        SetFixedSize(CustomDialogWidth, height());
+        const int fixedHeight = height();
+        SetFixedSize(CustomDialogWidth, fixedHeight);
+        // The row's buttons settle their widths as the sheet gives them their
+        // pictures and fonts: the dialog widens with them where 750 pixels
+        // no longer hold the row.
+        RefitOnChanges(
+            getSetupUiWidget(), [this, fixedHeight] { SetFixedSize(CustomDialogWidth, fixedHeight); }, true);
     } else {
         for (int i = 0; i < m_listSlots.size(); ++i)
             m_listSlots.at(i)->SetSelected(PositionOf(id) == i, i >= m_iReadOnlyCount);

@@ -22,6 +22,9 @@ protected:
     // sheet: Qt measures every tab in the bar's plain font, which cuts the
     // selected tab's text.
     QSize tabSizeHint(int index) const override;
+    // Tabs keep their whole texts and the bar scrolls; only a tab wider
+    // than the whole bar ends its text in an ellipsis.
+    QSize minimumTabSizeHint(int index) const override;
     // Only a wheel turned over the bar itself switches tabs.
     void wheelEvent(QWheelEvent* event) override;
 };

@@ -45,13 +45,34 @@ void BackGroundSeries::Draw(QPainter* painter, const QStyleOptionTimeSlider* opt
         painter->fillRect(part, QBrush(option->colorLeftChartBackground));
     painter->fillRect(band, QBrush(option->colorRightChartBackground));
 
+    if (!m_bNamesOnTop)
+        DrawNames(painter, option, false);
+}
+
+void BackGroundSeries::SetNamesOnTop(bool onTop)
+{
+    m_bNamesOnTop = onTop;
+}
+
+void BackGroundSeries::DrawNames(QPainter* painter, const QStyleOptionTimeSlider* option, bool onPlates) const
+{
     painter->setPen(QPen(QBrush(option->colorAxisName), 2));
+    const QFontMetrics metrics = painter->fontMetrics();
     const int named = qMin(Count(), m_listNames.size());
     for (int i = 0; i < named; ++i) {
         // A name longer than its room ends in an ellipsis; the view's tool tip
         // shows it whole.
         const QRect room = NameRect(i);
-        const QString name = painter->fontMetrics().elidedText(m_listNames.at(i), Qt::ElideRight, room.width());
+        const QString name = metrics.elidedText(m_listNames.at(i), Qt::ElideRight, room.width());
+        if (onPlates && !name.isEmpty()) {
+            // Drawn over the row's recordings: a plate of the band's colour
+            // under the text keeps it readable.
+            QRect plate = metrics.boundingRect(room, Qt::AlignVCenter, name).adjusted(-2, 0, 2, 0);
+            plate.setLeft(qMax(plate.left(), 13));
+            QColor ground = option->colorRightChartBackground;
+            ground.setAlpha(255);
+            painter->fillRect(plate, ground);
+        }
         painter->drawText(room, Qt::AlignVCenter, name);
     }
 }

@@ -26,6 +26,11 @@ public:
 
     void PreCalc() override;
     void Draw(QPainter* painter, const QStyleOptionTimeSlider* option) override;
+    // The row names; on plates of the band's colour when they are drawn over
+    // what the other series drew.
+    void DrawNames(QPainter* painter, const QStyleOptionTimeSlider* option, bool onPlates) const;
+    // Names left to the view, which draws them after every other series.
+    void SetNamesOnTop(bool onTop);
     SeriesType GetSeries() const override;
 
     // The room of the name of row `row` (a row with a point).
@@ -35,6 +40,7 @@ public:
 
 private:
     QStringList m_listNames;
+    bool m_bNamesOnTop = false;
 };
 
 } // namespace kivui

@@ -220,18 +220,23 @@ void ChartView::RepaintPixmap()
     update();
 }
 
+void ChartView::FillStyleOption(QStyleOptionTimeSlider* option) const
+{
+    InitStyleOption(option);
+    // The view's own colours win over anything the concrete view set.
+    option->colorAxisName = m_colorAxisName;
+    option->colorAxisText = m_colorAxisText;
+    option->colorAxisSmallText = m_colorAxisSmallText;
+    option->colorScaleLine = m_colorScaleLine;
+    option->colorMouseText = m_colorMouseText;
+    option->colorTag = m_colorTag;
+    option->colorMidLine = m_colorMidLine;
+}
+
 void ChartView::Draw(QPainter* painter)
 {
     QStyleOptionTimeSlider option;
-    InitStyleOption(&option);
-    // The view's own colours win over anything the concrete view set.
-    option.colorAxisName = m_colorAxisName;
-    option.colorAxisText = m_colorAxisText;
-    option.colorAxisSmallText = m_colorAxisSmallText;
-    option.colorScaleLine = m_colorScaleLine;
-    option.colorMouseText = m_colorMouseText;
-    option.colorTag = m_colorTag;
-    option.colorMidLine = m_colorMidLine;
+    FillStyleOption(&option);
     AxisPanel::Draw(painter, &option);
 }
 

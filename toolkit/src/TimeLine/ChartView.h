@@ -77,6 +77,8 @@ public:
     virtual void InitStyleOption(QStyleOptionTimeSlider* option) const = 0;
     // The style option of this view, then the panel's draw with it.
     virtual void Draw(QPainter* painter);
+    // The concrete view's style option with the view's own colours.
+    void FillStyleOption(QStyleOptionTimeSlider* option) const;
     // Drawn on the widget over the picture: the middle line.
     virtual void PaintOtherEvent(QPainter* painter);
 

@@ -6,6 +6,7 @@
 #include "TimeLine/QStyleOptionTimeSlider.h"
 
 #include <QHelpEvent>
+#include <QPainter>
 #include <QToolTip>
 
 namespace kivui {
@@ -55,6 +56,21 @@ void MultiChartView::InitStyleOption(QStyleOptionTimeSlider* option) const
     option->bOpenSelectRect = m_bOpenSelectRect;
     option->colorSelectRect = m_colorSelectRect;
     option->dSelectRectOpacity = m_dSelectRectOpacity;
+}
+
+void MultiChartView::Draw(QPainter* painter)
+{
+    auto* names = static_cast<BackGroundSeries*>(GetSeries(ChartSeries::BackGroundType));
+    if (names)
+        names->SetNamesOnTop(true);
+    ChartView::Draw(painter);
+    if (!names)
+        return;
+    QStyleOptionTimeSlider option;
+    FillStyleOption(&option);
+    painter->save();
+    names->DrawNames(painter, &option, true);
+    painter->restore();
 }
 
 void MultiChartView::placeButtons()

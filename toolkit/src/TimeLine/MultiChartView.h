@@ -34,6 +34,8 @@ public:
     void GetMargins(int& left, int& right) const;
 
     void InitStyleOption(QStyleOptionTimeSlider* option) const override;
+    // The series, then the row names over the recordings of their rows.
+    void Draw(QPainter* painter) override;
 
     QColor m_colorTopBackground { Qt::black };
     QColor m_colorGridLine { Qt::black };

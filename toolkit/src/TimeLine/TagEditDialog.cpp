@@ -27,7 +27,6 @@ TagEditDialog::TagEditDialog(QWidget* parent)
     // A small dialog of a fixed size: no menu to offer, nothing to maximise.
     titleBar()->setOptionButtonShow(false);
     titleBar()->setMaxButtonShow(false);
-    SetFixedSize(280, 210);
 
     QWidget* centre = getSetupUiWidget();
     auto* grid = new QGridLayout(centre);
@@ -53,6 +52,8 @@ TagEditDialog::TagEditDialog(QWidget* parent)
     grid->addWidget(m_pNameEdit, 1, 1);
 
     m_pNameEdit->setFocus();
+    // Fixed once the fields are in: the size grows where they need more.
+    SetFixedSize(280, 210);
 }
 
 TagEditDialog::~TagEditDialog() = default;
@@ -61,6 +62,7 @@ void TagEditDialog::SetTagTime(const QString& time)
 {
     m_pTimeEdit->setText(time);
     FitFixedSize(m_pTimeEdit, 160, 28);
+    SetFixedSize(280, 210);
 }
 
 void TagEditDialog::SetInputText(const QString& text)

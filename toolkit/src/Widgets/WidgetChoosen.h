@@ -30,12 +30,17 @@ public:
     PushButton* previousButton() const;
     PushButton* nextButton() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private slots:
     void OnPreviousGroup();
     void OnNextGroup();
     void OnUpdateGroupIndex(int iGroupCnt, int iGroupIndex);
 
 private:
+    void updateArrows();
+
     QHBoxLayout* m_layout;
     PushButton* m_btnPrevious;
     PushButton* m_btnNext;
