@@ -1,11 +1,20 @@
 #include "DeviceList/DeviceCardList.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace {
+
+bool holds(const QWidget* card, const QWidget* widget)
+{
+    return widget && (widget == card || card->isAncestorOf(widget));
+}
 
 // Hiding the widget that has the keyboard focus makes Qt walk the window's
 // focus chain, through every card, for the next widget to take it. Nothing in
@@ -78,6 +87,13 @@ DeviceCardList::DeviceCardList(QWidget* parent)
 {
     setItemDelegate(new CardRowDelegate(this));
     m_shelf->hide();
+    // After the view's own handling of the removal.
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, &DeviceCardList::rowsRemovedFromModel);
+    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && isAncestorOf(focus))
+            setFocus(Qt::OtherFocusReason);
+    });
 }
 
 QListWidgetItem* DeviceCardList::appendCard(QWidget* card, const QSize& rowSize)
@@ -90,6 +106,7 @@ QListWidgetItem* DeviceCardList::appendCard(QWidget* card, const QSize& rowSize)
     m_appending = false;
     // Out of sight until a layout finds its row in the viewport.
     card->setParent(m_shelf);
+    watchControls(card);
     return row;
 }
 
@@ -127,8 +144,7 @@ void DeviceCardList::reset()
 bool DeviceCardList::laidOut() const
 {
     const int rows = count();
-    return rows > 0 && visualRect(model()->index(0, 0)).isValid()
-        && visualRect(model()->index(rows - 1, 0)).isValid();
+    return rows > 0 && visualRect(model()->index(0, 0)).isValid() && visualRect(model()->index(rows - 1, 0)).isValid();
 }
 
 std::pair<int, int> DeviceCardList::shownRows() const
@@ -187,13 +203,21 @@ void DeviceCardList::updateEditorGeometries()
         rowCard->show();
         shown.append(rowCard);
     }
-    for (const QPointer<QWidget>& shownCard : qAsConst(m_shownCards)) {
+    // Handing the focus on may lay the rows out again, and place the cards
+    // once more from there.
+    const QVector<QPointer<QWidget>> before = std::exchange(m_shownCards, shown);
+    // The focus stays on a card wholly in sight, where the keyboard's user sees it.
+    for (const QPointer<QWidget>& shownCard : shown) {
+        if (shownCard && holds(shownCard, QApplication::focusWidget()))
+            passFocusInSight(shownCard, first, last);
+    }
+    for (const QPointer<QWidget>& shownCard : before) {
         if (shownCard && !shown.contains(shownCard)) {
+            passFocusInSight(shownCard, first, last);
             putAway(shownCard);
             shownCard->setParent(m_shelf);
         }
     }
-    m_shownCards = shown;
 }
 
 void DeviceCardList::scrollContentsBy(int dx, int dy)
@@ -208,6 +232,7 @@ void DeviceCardList::rowsAboutToBeRemoved(const QModelIndex& parent, int start, 
     if (current.isValid() && current.row() >= start && current.row() <= end)
         selectionModel()->clear();
     if (!parent.isValid()) {
+        keepFocusOfRemovedRows(start, end);
         for (int row = start; row <= end; ++row) {
             if (QWidget* rowCard = card(item(row)))
                 putAway(rowCard);
@@ -216,4 +241,256 @@ void DeviceCardList::rowsAboutToBeRemoved(const QModelIndex& parent, int start, 
             m_rowSizes.remove(start, end - start + 1);
     }
     QListWidget::rowsAboutToBeRemoved(parent, start, end);
+}
+
+QList<QWidget*> DeviceCardList::focusableControls(const QWidget* card)
+{
+    QList<QWidget*> controls;
+    const QList<QWidget*> children = card->findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        if (child->focusPolicy() & Qt::TabFocus)
+            controls.append(child);
+    }
+    return controls;
+}
+
+void DeviceCardList::watchControls(QWidget* card)
+{
+    const QList<QWidget*> controls = focusableControls(card);
+    for (QWidget* control : controls)
+        control->installEventFilter(this);
+}
+
+QWidget* DeviceCardList::cardOfRow(int row) const
+{
+    return row >= 0 && row < count() ? card(item(row)) : nullptr;
+}
+
+int DeviceCardList::rowHolding(const QWidget* widget) const
+{
+    if (!widget || !isAncestorOf(widget))
+        return -1;
+    // Only a card in sight holds the focus: the rows in sight are enough,
+    // once they are placed.
+    int first = 0;
+    int last = count() - 1;
+    if (laidOut())
+        std::tie(first, last) = shownRows();
+    for (int row = first; row <= last; ++row) {
+        if (holds(cardOfRow(row), widget))
+            return row;
+    }
+    return -1;
+}
+
+void DeviceCardList::placeCards()
+{
+    if (laidOut())
+        updateEditorGeometries();
+    else
+        doItemsLayout();
+}
+
+void DeviceCardList::giveFocus(QWidget* card, const QString& control, Qt::FocusReason reason)
+{
+    const QList<QWidget*> controls = focusableControls(card);
+    QWidget* target = nullptr;
+    for (QWidget* each : controls) {
+        if (!control.isEmpty() && each->objectName() == control)
+            target = each;
+    }
+    if (!target && !controls.isEmpty())
+        target = reason == Qt::BacktabFocusReason ? controls.last() : controls.first();
+    m_movingFocus = true;
+    (target ? target : card)->setFocus(reason);
+    m_movingFocus = false;
+}
+
+void DeviceCardList::focusCard(int row, const QString& control, Qt::FocusReason reason)
+{
+    if (row < 0 || row >= count())
+        return;
+    placeCards();
+    scrollToItem(item(row));
+    placeCards();
+    if (QWidget* target = cardOfRow(row); target && target->isVisible())
+        giveFocus(target, control, reason);
+}
+
+QWidget* DeviceCardList::focusOutside(QWidget* from, bool next) const
+{
+    for (QWidget* each = from;;) {
+        each = next ? each->nextInFocusChain() : each->previousInFocusChain();
+        if (!each || each == from)
+            return nullptr;
+        if (each == this || isAncestorOf(each))
+            continue;
+        if ((each->focusPolicy() & Qt::TabFocus) && each->isVisible() && each->isEnabled() && each->window() == window()
+            && !each->focusProxy())
+            return each;
+    }
+}
+
+void DeviceCardList::passFocusInSight(QWidget* card, int first, int last)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!holds(card, focus))
+        return;
+    const QRect sight = viewport()->rect();
+    const QRect held = card->geometry();
+    if (held.top() >= sight.top() && held.bottom() <= sight.bottom())
+        return;
+    // To the card nearest to where the focused one went: the first row wholly
+    // in sight when it went up, the last one when it went down.
+    const bool wentUp = held.center().y() < sight.center().y();
+    const auto place = [this](int row) { return visualRect(model()->index(row, 0)); };
+    const auto whollyInSight
+        = [&](int row) { return place(row).top() >= sight.top() && place(row).bottom() <= sight.bottom(); };
+    int row = wentUp ? first : last;
+    while (row >= first && row <= last && !whollyInSight(row))
+        row += wentUp ? 1 : -1;
+    // A row higher than the viewport is never wholly in sight: a card partly
+    // in sight keeps the focus, one out of sight hands it to a row in sight.
+    if (row < first || row > last) {
+        if (held.intersects(sight))
+            return;
+        row = wentUp ? first : last;
+        while (row >= first && row <= last && !place(row).intersects(sight))
+            row += wentUp ? 1 : -1;
+    }
+    QWidget* target = row >= first && row <= last ? cardOfRow(row) : nullptr;
+    if (target && target != card) {
+        giveFocus(target, focus == card ? QString() : focus->objectName(), Qt::OtherFocusReason);
+    } else {
+        m_movingFocus = true;
+        setFocus(Qt::OtherFocusReason);
+        m_movingFocus = false;
+    }
+}
+
+void DeviceCardList::keepFocusOfRemovedRows(int start, int end)
+{
+    QWidget* focus = QApplication::focusWidget();
+    for (int row = start; row <= end; ++row) {
+        QWidget* rowCard = cardOfRow(row);
+        if (!rowCard || !holds(rowCard, focus))
+            continue;
+        // A control that handed the focus to its card for a delete from the
+        // keyboard, or a control itself: its namesake of the next card takes
+        // it. A card clicked with the mouse leaves it to the list.
+        QString control;
+        if (focus != rowCard)
+            control = focus->objectName();
+        else if (m_handedOver && rowCard->isAncestorOf(m_handedOver))
+            control = m_handedOver->objectName();
+        const int remaining = count() - (end - start + 1);
+        const int next = start < remaining ? start : start - 1;
+        m_pendingFocus = { true, control.isEmpty() ? -1 : next, control };
+        // The list holds the focus meanwhile: Qt would walk the focus chain
+        // through the cards for a widget to take it from the hidden card.
+        m_movingFocus = true;
+        setFocus(Qt::OtherFocusReason);
+        m_movingFocus = false;
+        return;
+    }
+}
+
+void DeviceCardList::rowsRemovedFromModel(const QModelIndex& parent, int, int)
+{
+    if (parent.isValid() || !m_pendingFocus.pending)
+        return;
+    const PendingFocus pending = m_pendingFocus;
+    m_pendingFocus = PendingFocus();
+    focusCard(pending.row, pending.control, Qt::OtherFocusReason);
+}
+
+bool DeviceCardList::focusNextPrevChild(bool next)
+{
+    QWidget* focus = QApplication::focusWidget();
+    const int row = rowHolding(focus);
+    if (row < 0)
+        return QListWidget::focusNextPrevChild(next);
+    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    // Within the card first, should it have more than one control.
+    QWidget* rowCard = cardOfRow(row);
+    const QList<QWidget*> controls = focusableControls(rowCard);
+    const int at = controls.indexOf(focus);
+    const int within = next ? at + 1 : (at < 0 ? -1 : at - 1);
+    if (within >= 0 && within < controls.size()) {
+        m_movingFocus = true;
+        controls.at(within)->setFocus(reason);
+        m_movingFocus = false;
+        return true;
+    }
+    const int target = next ? row + 1 : row - 1;
+    if (target >= 0 && target < count()) {
+        focusCard(target, QString(), reason);
+        return true;
+    }
+    if (QWidget* outside = focusOutside(focus, next)) {
+        outside->setFocus(reason);
+        return true;
+    }
+    return false;
+}
+
+void DeviceCardList::keyPressEvent(QKeyEvent* event)
+{
+    // The view would move its current row there and show it picked; the
+    // list has no current row to move, the keys scroll it.
+    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+    switch (event->key()) {
+    case Qt::Key_PageDown:
+        action = QAbstractSlider::SliderPageStepAdd;
+        break;
+    case Qt::Key_PageUp:
+        action = QAbstractSlider::SliderPageStepSub;
+        break;
+    case Qt::Key_Home:
+        action = QAbstractSlider::SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        action = QAbstractSlider::SliderToMaximum;
+        break;
+    case Qt::Key_Down:
+        action = QAbstractSlider::SliderSingleStepAdd;
+        break;
+    case Qt::Key_Up:
+        action = QAbstractSlider::SliderSingleStepSub;
+        break;
+    default:
+        QListWidget::keyPressEvent(event);
+        return;
+    }
+    verticalScrollBar()->triggerAction(action);
+    event->accept();
+}
+
+void DeviceCardList::mousePressEvent(QMouseEvent* event)
+{
+    QListWidget::mousePressEvent(event);
+    // A click on a card gives the list the keys that scroll it, though Tab
+    // passes it by.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !(focus == this || isAncestorOf(focus)))
+        setFocus(Qt::MouseFocusReason);
+}
+
+bool DeviceCardList::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (control && event->type() == QEvent::FocusIn && !m_movingFocus) {
+        // The window's focus chain led here from outside the list: the walk
+        // starts at the first card, or the last one going backwards.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && count() > 0) {
+            const int row = reason == Qt::TabFocusReason ? 0 : count() - 1;
+            if (!holds(cardOfRow(row), control))
+                focusCard(row, QString(), reason);
+        }
+    } else if (control && event->type() == QEvent::FocusOut) {
+        QWidget* now = QApplication::focusWidget();
+        m_handedOver = now && now->isAncestorOf(control) ? control : nullptr;
+    }
+    return QListWidget::eventFilter(watched, event);
 }

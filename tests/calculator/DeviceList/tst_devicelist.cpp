@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QProcess>
@@ -29,6 +30,8 @@
 #include <QToolButton>
 #include <QTranslator>
 #include <QtTest>
+
+#include <cmath>
 
 Q_DECLARE_METATYPE(NM_Stovix::ReportPaging::Section)
 Q_DECLARE_METATYPE(NM_Stovix::ReportPaging::Slice)
@@ -217,6 +220,84 @@ public:
     }
 };
 
+// A window as the program has it around the list: a field before and after
+// it, and the list with `groups` groups (named "G1" ...) in a page of the
+// program's height.
+class ListWindow : public QWidget
+{
+public:
+    explicit ListWindow(int groups)
+    {
+        auto* layout = new QVBoxLayout(this);
+        before = new QLineEdit(this);
+        before->setObjectName(QStringLiteral("before"));
+        page = new DeviceAddPage(this);
+        after = new QLineEdit(this);
+        after->setObjectName(QStringLiteral("after"));
+        layout->addWidget(before);
+        layout->addWidget(page);
+        layout->addWidget(after);
+        resize(700, 420);
+        show();
+        for (int i = 1; i <= groups; ++i) {
+            StructDeviceItem item = deviceGroup(QStringLiteral("G%1").arg(i), 1, 100);
+            item.channelGroupNumber = i;
+            page->addDeviceTypeItem(item);
+        }
+        list = page->findChild<QListWidget*>(QStringLiteral("m_listWidgetDiskData"));
+    }
+
+    // The group name on the card whose control has the focus; empty when
+    // the focus is not in a card.
+    QString focusedGroup() const
+    {
+        for (QWidget* each = QApplication::focusWidget(); each; each = each->parentWidget()) {
+            if (auto* card = qobject_cast<DeviceItemWidget*>(each))
+                return card->findChild<QLabel*>(QStringLiteral("m_labelChannelGroupName"))->text();
+        }
+        return QString();
+    }
+    // Whether the focused widget is wholly in the list's sight.
+    bool focusInSight() const
+    {
+        const QWidget* focus = QApplication::focusWidget();
+        if (!focus || !focus->isVisible())
+            return false;
+        // Heights only: the list's spacing of -1 lets rows reach one pixel
+        // past its sides.
+        const QRect place(focus->mapTo(list->viewport(), QPoint(0, 0)), focus->size());
+        return place.top() >= 0 && place.bottom() <= list->viewport()->rect().bottom();
+    }
+
+    QLineEdit* before = nullptr;
+    QLineEdit* after = nullptr;
+    DeviceAddPage* page = nullptr;
+    QListWidget* list = nullptr;
+};
+
+void pressOnFocus(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
+}
+
+double relativeLuminance(QRgb rgb)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 } // namespace
 
 class tst_DeviceList : public QObject
@@ -263,6 +344,12 @@ private slots:
     void cardsSitInTheirRows();
     void onlyTheCardsInSightAreInTheViewport();
     void bulkLoadAnnouncesOnce();
+    void focusedCardControlIsMarked();
+    void tabWalksTheCardsInListOrder();
+    void keyboardDeletePassesTheFocusOn_data();
+    void keyboardDeletePassesTheFocusOn();
+    void pageKeysScrollTheListAsItIs_data();
+    void pageKeysScrollTheListAsItIs();
 
     // Report.
     void exportWithoutGroupsAsksNothing();
@@ -744,7 +831,8 @@ void tst_DeviceList::deletingACardLeavesTheOthersInPlace()
     const auto armedButtonsAreUnderThePointer = [&] {
         for (const QToolButton* each : list->viewport()->findChildren<QToolButton*>(QStringLiteral("m_btnDelete"))) {
             if (each->isVisible() && each->underMouse())
-                QVERIFY2(each->rect().contains(each->mapFrom(&page, pointer)), qPrintable(each->parent()->objectName()));
+                QVERIFY2(
+                    each->rect().contains(each->mapFrom(&page, pointer)), qPrintable(each->parent()->objectName()));
         }
     };
     armedButtonsAreUnderThePointer();
@@ -973,9 +1061,8 @@ void tst_DeviceList::onlyTheCardsInSightAreInTheViewport()
     for (int i = 1; i <= 200; ++i)
         page.addDeviceTypeItem(deviceGroup(QStringLiteral("G%1").arg(i), 1, 100), i == 200);
     auto* list = page.findChild<QListWidget*>(QStringLiteral("m_listWidgetDiskData"));
-    const auto cardsInViewport = [list] {
-        return list->viewport()->findChildren<DeviceItemWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    };
+    const auto cardsInViewport
+        = [list] { return list->viewport()->findChildren<DeviceItemWidget*>(QString(), Qt::FindDirectChildrenOnly); };
     const auto expectOnlyCardsInSight = [&] {
         const int rowHeight = list->visualItemRect(list->item(0)).height();
         const int inSight = list->viewport()->height() / rowHeight + 1;
@@ -1009,6 +1096,159 @@ void tst_DeviceList::bulkLoadAnnouncesOnce()
         { deviceGroup(QStringLiteral("A"), 1, 100, 2), deviceGroup(QStringLiteral("B"), 2, 100, 1) });
     QCOMPARE(recorder.events, QStringList({ "storage 100.0", "bandwidth 2 2 0 300.0 Kpbs" }));
     QCOMPARE(cardNamesInListOrder(page), QStringList({ "A", "B" }));
+}
+
+// ---------------------------------------------------------------- keyboard
+
+// Under the program's style sheet, the delete button that has the focus looks
+// unlike those that have not: Space on it deletes its group.
+void tst_DeviceList::focusedCardControlIsMarked()
+{
+    qApp->setStyleSheet(kiv::ToolsApplication::programStyleSheet());
+    const auto plainAgain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    ListWindow window(3);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.after->setFocus(Qt::TabFocusReason);
+    pressOnFocus(Qt::Key_Tab);
+    QCOMPARE(window.focusedGroup(), QStringLiteral("G1"));
+    auto* focused = qobject_cast<QToolButton*>(QApplication::focusWidget());
+    QVERIFY(focused);
+    auto* other = cardIn(window.list, 1)->findChild<QToolButton*>(QStringLiteral("m_btnDelete"));
+    QCOMPARE(focused->size(), other->size());
+    const QImage marked = focused->grab().toImage();
+    const QImage plain = other->grab().toImage();
+    // Somewhere the two differ at a contrast that reads as a mark.
+    double strongest = 1;
+    for (int y = 0; y < marked.height(); ++y) {
+        for (int x = 0; x < marked.width(); ++x)
+            strongest = std::max(strongest, contrast(marked.pixel(x, y), plain.pixel(x, y)));
+    }
+    QVERIFY2(strongest >= 3, qPrintable(QString::number(strongest)));
+}
+
+// Tab walks the cards from the first to the last, each scrolled into sight,
+// then leaves the list; Shift+Tab walks them back.
+void tst_DeviceList::tabWalksTheCardsInListOrder()
+{
+    const int groups = 60;
+    ListWindow window(groups);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY(window.list->verticalScrollBar()->maximum() > 0);
+    window.after->setFocus(Qt::TabFocusReason);
+    for (int i = 1; i <= groups; ++i) {
+        pressOnFocus(Qt::Key_Tab);
+        QCOMPARE(window.focusedGroup(), QStringLiteral("G%1").arg(i));
+        QVERIFY2(window.focusInSight(), qPrintable(QStringLiteral("G%1").arg(i)));
+    }
+    pressOnFocus(Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget());
+    QVERIFY(!window.list->isAncestorOf(QApplication::focusWidget()));
+
+    window.before->setFocus(Qt::TabFocusReason);
+    for (int i = groups; i >= 1; --i) {
+        pressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(window.focusedGroup(), QStringLiteral("G%1").arg(i));
+        QVERIFY2(window.focusInSight(), qPrintable(QStringLiteral("G%1").arg(i)));
+    }
+    pressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), window.after);
+}
+
+void tst_DeviceList::keyboardDeletePassesTheFocusOn_data()
+{
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<QString>("focusedAfter");
+    QTest::newRow("first of three") << 3 << 1 << "G2";
+    QTest::newRow("middle of sixty") << 60 << 30 << "G31";
+    QTest::newRow("last of three") << 3 << 3 << "G2";
+    QTest::newRow("only one") << 1 << 1 << "";
+}
+
+// Space on a card's delete button deletes its group and the focus goes to the
+// delete button of the card that follows (or precedes), in sight, where the
+// next Space deletes that group; with no card left, the list keeps it.
+void tst_DeviceList::keyboardDeletePassesTheFocusOn()
+{
+    QFETCH(int, groups);
+    QFETCH(int, deleted);
+    QFETCH(QString, focusedAfter);
+    ListWindow window(groups);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.after->setFocus(Qt::TabFocusReason);
+    for (int i = 1; i <= deleted; ++i)
+        pressOnFocus(Qt::Key_Tab);
+    QCOMPARE(window.focusedGroup(), QStringLiteral("G%1").arg(deleted));
+
+    pressOnFocus(Qt::Key_Space);
+    QCOMPARE(window.list->count(), groups - 1);
+    QVERIFY(!window.page->getDeviceData().contains(deleted));
+    QVERIFY(QApplication::focusWidget());
+    if (focusedAfter.isEmpty()) {
+        QCOMPARE(QApplication::focusWidget(), window.list);
+        return;
+    }
+    QCOMPARE(window.focusedGroup(), focusedAfter);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("m_btnDelete"));
+    QVERIFY(window.focusInSight());
+    QVERIFY(window.list->selectedItems().isEmpty());
+
+    pressOnFocus(Qt::Key_Space);
+    QCOMPARE(window.list->count(), groups - 2);
+    QCOMPARE(window.page->getDeviceData().size(), groups - 2);
+    QVERIFY(!cardNamesInListOrder(*window.page).contains(focusedAfter));
+}
+
+void tst_DeviceList::pageKeysScrollTheListAsItIs_data()
+{
+    QTest::addColumn<bool>("clicked");
+    QTest::newRow("from a focused card") << false;
+    QTest::newRow("after a click on a card") << true;
+}
+
+// Page Down and Page Up scroll the list by a page from where it is, Home and
+// End to its ends; no card is made current or picked by them, and the focus
+// stays on a card in sight.
+void tst_DeviceList::pageKeysScrollTheListAsItIs()
+{
+    QFETCH(bool, clicked);
+    ListWindow window(60);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QScrollBar* bar = window.list->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 2 * bar->pageStep());
+    const QList<QListWidgetItem*> picked = [&] {
+        if (clicked) {
+            QTest::mouseClick(window.list->viewport(), Qt::LeftButton, {},
+                window.list->visualItemRect(window.list->item(1)).center() + QPoint(0, 8));
+        } else {
+            window.after->setFocus(Qt::TabFocusReason);
+            pressOnFocus(Qt::Key_Tab);
+        }
+        return window.list->selectedItems();
+    }();
+    const int current = window.list->currentRow();
+    const auto expectScrolledTo = [&](int value) {
+        QCOMPARE(bar->value(), value);
+        QCOMPARE(window.list->selectedItems(), picked);
+        QCOMPARE(window.list->currentRow(), current);
+        if (!clicked) {
+            QVERIFY(window.focusInSight());
+            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("m_btnDelete"));
+        }
+    };
+    const int page = bar->pageStep();
+    pressOnFocus(Qt::Key_PageDown);
+    expectScrolledTo(page);
+    pressOnFocus(Qt::Key_PageDown);
+    expectScrolledTo(2 * page);
+    pressOnFocus(Qt::Key_PageUp);
+    expectScrolledTo(page);
+    pressOnFocus(Qt::Key_End);
+    expectScrolledTo(bar->maximum());
+    pressOnFocus(Qt::Key_PageDown);
+    expectScrolledTo(bar->maximum());
+    pressOnFocus(Qt::Key_Home);
+    expectScrolledTo(0);
 }
 
 // ---------------------------------------------------------------- report
