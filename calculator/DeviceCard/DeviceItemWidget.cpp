@@ -115,21 +115,29 @@ int DeviceItemWidget::textWidth(int index) const
     return ShareFunction::wholeTextWidth(m_infoLabels[index], m_infoTexts[index].whole());
 }
 
-void DeviceItemWidget::showInfoText(int index, int width, bool elided)
+QString DeviceItemWidget::captionLine(const InfoText& text)
+{
+    return text.before.trimmed();
+}
+
+void DeviceItemWidget::showInfoText(int index, int width, bool split, bool elided)
 {
     QLabel* label = m_infoLabels[index];
     label->setFixedWidth(width);
     const InfoText& text = m_infoTexts[index];
-    if (!elided) {
+    if (!split) {
         label->setText(text.whole());
         return;
     }
-    // Too narrow even alone on its row: the caption gives way, the value stays.
-    const QMargins margins = label->contentsMargins();
-    const int room = width - margins.left() - margins.right() - 2 * label->margin() - 1
-        - label->fontMetrics().horizontalAdvance(text.value + text.after);
-    label->setText(
-        label->fontMetrics().elidedText(text.before, Qt::ElideRight, std::max(0, room)) + text.value + text.after);
+    // Too wide for the card on one line: the caption over the value, so that
+    // neither is cut, least of all inside a word.
+    QString caption = captionLine(text);
+    if (elided) {
+        const QMargins margins = label->contentsMargins();
+        const int room = width - margins.left() - margins.right() - 2 * label->margin() - 1;
+        caption = ShareFunction::elidedAtWord(caption, label->fontMetrics(), room);
+    }
+    label->setText(caption + QLatin1Char('\n') + (text.value + text.after).trimmed());
 }
 
 int DeviceItemWidget::infoRowHeight() const
@@ -181,8 +189,10 @@ void DeviceItemWidget::relayoutUI(int width)
     input.leftMargin = kInfoRowMargin;
     input.spacing = kInfoRowSpacing;
     input.lineWidth = ui->line1->sizeHint().width();
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         input.textWidths[i] = textWidth(i);
+        input.captionWidths[i] = ShareFunction::wholeTextWidth(m_infoLabels[i], captionLine(m_infoTexts[i]));
+    }
 
     const DeviceCardRows::Plan plan = DeviceCardRows::plan(input);
     for (int r = 0; r < plan.rows.size(); ++r) {
@@ -190,7 +200,7 @@ void DeviceItemWidget::relayoutUI(int width)
         const QVector<int>& labels = plan.rows.at(r);
         for (int i = 0; i < labels.size(); ++i) {
             const int index = labels.at(i);
-            showInfoText(index, plan.widths[index], plan.elided[index]);
+            showInfoText(index, plan.widths[index], plan.split[index], plan.elided[index]);
             row->addWidget(m_infoLabels[index]);
             // The line after a label separates it from the next one on its row;
             // a row's last line still comes along, hidden, as on the form.
@@ -200,8 +210,8 @@ void DeviceItemWidget::relayoutUI(int width)
             }
         }
     }
-    if (plan.rows.size() != m_nInfoRows) {
-        m_nInfoRows = plan.rows.size();
+    if (plan.lineCount() != m_nInfoRows) {
+        m_nInfoRows = plan.lineCount();
         emit infoRowCountChanged(m_nInfoRows);
     }
 }

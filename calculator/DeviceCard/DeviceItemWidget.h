@@ -45,7 +45,8 @@ public:
 
     // Arranges the information labels for a card `width` pixels wide.
     void relayoutUI(int width);
-    // The rows of information labels the last arrangement needed.
+    // The rows of information labels the last arrangement needed; a label
+    // showing its caption and value on two lines counts twice.
     int infoRowCount() const { return m_nInfoRows; }
     // The height one more row of information labels takes.
     int infoRowHeight() const;
@@ -76,7 +77,9 @@ private:
 
     void setInfoText(int index, const QString& pattern, const QString& value, bool withToolTip = true);
     int textWidth(int index) const;
-    void showInfoText(int index, int width, bool elided);
+    // The caption of a label on a line of its own.
+    static QString captionLine(const InfoText& text);
+    void showInfoText(int index, int width, bool split, bool elided);
     QHBoxLayout* infoRow(int row, int rowCount);
 
     const std::unique_ptr<Ui::DeviceItemWidget> ui;

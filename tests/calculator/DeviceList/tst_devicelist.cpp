@@ -10,6 +10,7 @@
 #include "Services/DesktopServices.h"
 #include "Services/ToolsApplication.h"
 #include "TestSupport/FileFaults.h"
+#include "TestSupport/StovixLanguage.h"
 #include "TestSupport/StovixRecords.h"
 #include "TestSupport/TestSupport.h"
 
@@ -318,6 +319,8 @@ private slots:
     void cardRowsFlowWhenTextsDoNotFit();
     void cardShowsEveryValueWhole_data();
     void cardShowsEveryValueWhole();
+    void cardCaptionsAreNeverCutInAWord_data();
+    void cardCaptionsAreNeverCutInAWord();
     void cardShowsFixedAndVariableRateGroups();
     void cardShowsNamesAsWritten();
     void cardFrameRateUpdateTruncatesTheRate();
@@ -470,7 +473,8 @@ void tst_DeviceList::cardRowsFlowWhenTextsDoNotFit_data()
     QTest::addColumn<QVector<int>>("texts");
     QTest::addColumn<QVector<QVector<int>>>("rows");
     QTest::addColumn<QVector<int>>("widths");
-    QTest::addColumn<int>("elided");
+    // The label whose caption and value take a line each.
+    QTest::addColumn<int>("split");
 
     // A label grows with its text where its row still holds it.
     QTest::newRow("grows in place") << 459 << QVector<int> { 70, 150, 137, 100, 90 }
@@ -497,15 +501,19 @@ void tst_DeviceList::cardRowsFlowWhenTextsDoNotFit()
     QFETCH(QVector<int>, texts);
     QFETCH(QVector<QVector<int>>, rows);
     QFETCH(QVector<int>, widths);
-    QFETCH(int, elided);
+    QFETCH(int, split);
 
     DeviceCardRows::Input input = DeviceCardRows::forCard(width);
     std::copy(texts.cbegin(), texts.cend(), std::begin(input.textWidths));
     const DeviceCardRows::Plan plan = DeviceCardRows::plan(input);
     QCOMPARE(plan.rows, rows);
     QCOMPARE(QVector<int>(std::begin(plan.widths), std::end(plan.widths)), widths);
-    for (int i = 0; i < DeviceCardRows::LabelCount; ++i)
-        QCOMPARE(plan.elided[i], i == elided);
+    for (int i = 0; i < DeviceCardRows::LabelCount; ++i) {
+        QCOMPARE(plan.split[i], i == split);
+        // The captions are narrower than the card: none is cut.
+        QVERIFY(!plan.elided[i]);
+    }
+    QCOMPARE(plan.lineCount(), rows.size() + (split >= 0 ? 1 : 0));
 }
 
 void tst_DeviceList::cardShowsEveryValueWhole_data()
@@ -536,10 +544,66 @@ void tst_DeviceList::cardShowsEveryValueWhole()
         QVERIFY2(label->isVisible(), name);
         // The value and its unit are always there; the tool tip keeps the whole text.
         QVERIFY2(label->text().endsWith(label->toolTip().section(QLatin1Char(':'), -1).trimmed()), name);
-        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(), name);
-        const int textEnd = label->mapTo(card, label->contentsRect().topLeft()).x()
-            + label->fontMetrics().horizontalAdvance(label->text());
-        QVERIFY2(textEnd <= width, qPrintable(QStringLiteral("%1 ends at %2").arg(QLatin1String(name)).arg(textEnd)));
+        // Line by line: a text too wide for the card shows its caption over its value.
+        for (const QString& line : label->text().split(QLatin1Char('\n'))) {
+            QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->contentsRect().width(), name);
+            const int textEnd = label->mapTo(card, label->contentsRect().topLeft()).x()
+                + label->fontMetrics().horizontalAdvance(line);
+            QVERIFY2(
+                textEnd <= width, qPrintable(QStringLiteral("%1 ends at %2").arg(QLatin1String(name)).arg(textEnd)));
+        }
+    }
+}
+
+void tst_DeviceList::cardCaptionsAreNeverCutInAWord_data()
+{
+    QTest::addColumn<QString>("messages");
+    QTest::addColumn<int>("width");
+    QTest::newRow("Russian, list at 1024 x 768") << "stovix_ru.qm" << 300;
+    QTest::newRow("Russian, narrower") << "stovix_ru.qm" << 250;
+    QTest::newRow("Russian, narrow") << "stovix_ru.qm" << 200;
+    QTest::newRow("Russian, narrowest") << "stovix_ru.qm" << 150;
+    QTest::newRow("English, narrowest") << "stovix_en.qm" << 150;
+}
+
+// In the program's language, font and style sheet, a card too narrow for a
+// label's text shows every word it shows whole, and every value whole.
+void tst_DeviceList::cardCaptionsAreNeverCutInAWord()
+{
+    QFETCH(QString, messages);
+    QFETCH(int, width);
+    QTranslator translator;
+    QVERIFY(TestSupport::installMessages(translator, messages, QStringLiteral(STOVIX_TRANSLATION_DIR)));
+    const auto uninstall = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    const TestSupport::ProgramFont font;
+    qApp->setStyleSheet(kiv::ToolsApplication::programStyleSheet());
+    const auto plainAgain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+
+    QWidget host;
+    host.resize(1000, 300);
+    auto* card = new DeviceItemWidget(&host, QStringLiteral("IPC"), QStringLiteral("Hall(1)"), QString());
+    card->setData(1024, QStringLiteral("1080P"), QStringLiteral("25"), 10240, 1, 1, QStringLiteral("H.264"), QString());
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    card->resize(width, 200);
+    card->layout()->activate();
+    for (const char* name : { "m_labelDeviceCounts", "m_labelDeviceBitRate", "m_labelDeviceResolution",
+             "m_labelEncodeType", "m_labelScenceName" }) {
+        const auto* label = card->findChild<QLabel*>(QLatin1String(name));
+        const QString whole = label->toolTip();
+        const QStringList words = whole.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QStringList lines = label->text().split(QLatin1Char('\n'));
+        for (const QString& line : lines) {
+            QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->contentsRect().width(), qPrintable(line));
+            for (QString word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                if (word.endsWith(QChar(0x2026)))
+                    word.chop(1);
+                QVERIFY2(word.isEmpty() || words.contains(word),
+                    qPrintable(QStringLiteral("%1 in \"%2\"").arg(word, label->text())));
+            }
+        }
+        // The value and its unit are whole on the last line.
+        QVERIFY2(lines.last().endsWith(whole.section(QLatin1Char(':'), -1).trimmed()), qPrintable(label->text()));
     }
 }
 
