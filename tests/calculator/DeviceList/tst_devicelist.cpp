@@ -115,19 +115,26 @@ void answerNextModal(ModalSeen* seen, const QString& buttonName)
     timer->start();
 }
 
-// The card the device list shows in `row`.
+// The card the device list shows in `row` while the row is in sight.
 QWidget* cardIn(const QListWidget* list, int row)
 {
     return static_cast<const DeviceCardList*>(list)->card(list->item(row));
 }
 
+QString nameOnCard(const QWidget* card)
+{
+    return card->findChild<QLabel*>(QStringLiteral("m_labelChannelGroupName"))->text();
+}
+
+// The group names of the rows in order; a card in sight shows its row's.
 QStringList cardNamesInListOrder(const DeviceAddPage& page)
 {
     QStringList names;
-    const auto* list = page.findChild<QListWidget*>(QStringLiteral("m_listWidgetDiskData"));
+    const auto* list = page.findChild<DeviceCardList*>(QStringLiteral("m_listWidgetDiskData"));
     for (int row = 0; row < list->count(); ++row) {
-        const QWidget* card = cardIn(list, row);
-        names << card->findChild<QLabel*>(QStringLiteral("m_labelChannelGroupName"))->text();
+        names << list->content(list->item(row))->group.groupName;
+        if (const QWidget* card = cardIn(list, row))
+            QTest::qVerify(nameOnCard(card) == names.last(), "card shows its row", "", __FILE__, __LINE__);
     }
     return names;
 }
@@ -346,6 +353,7 @@ private slots:
     void cardsSitInTheirRows_data();
     void cardsSitInTheirRows();
     void onlyTheCardsInSightAreInTheViewport();
+    void cardsFollowTheRowsInSightAsTheListScrolls();
     void bulkLoadAnnouncesOnce();
     void focusedCardControlIsMarked();
     void tabWalksTheCardsInListOrder();
@@ -690,6 +698,9 @@ void tst_DeviceList::keysGrowAcrossClearing()
     QCOMPARE(page.getDeviceData().keys(), (QList<long long> { 4 }));
     const auto* list = page.findChild<QListWidget*>(QStringLiteral("m_listWidgetDiskData"));
     QCOMPARE(list->count(), 1);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY(cardIn(list, 0));
     QCOMPARE(qobject_cast<DeviceItemWidget*>(cardIn(list, 0))->id(), 4);
 }
 
@@ -795,14 +806,11 @@ void tst_DeviceList::deletionFreesTheNumberThenAnnounces()
         item.channelGroupNumber = 10 + i;
         page.addDeviceTypeItem(item);
     }
-    QPointer<QWidget> middle = cardIn(page.findChild<QListWidget*>(), 1);
     Recorder recorder(&page);
     page.OnDeleteDeviceItem(2, 12);
     QCOMPARE(recorder.events, QStringList({ "delete 12", "storage 400.0", "bandwidth 2 2 0 400.0 Kpbs" }));
     QCOMPARE(page.getDeviceData().keys(), (QList<long long> { 1, 3 }));
     QCOMPARE(cardNamesInListOrder(page), QStringList({ "G1", "G3" }));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(middle.isNull());
 }
 
 void tst_DeviceList::deletionLeavesNoCardPicked()
@@ -842,7 +850,8 @@ void tst_DeviceList::cardDeletesItsOwnGroup()
     QCOMPARE(deleted.count(), 1);
     QCOMPARE(deleted.at(0).at(0).toInt(), 5);
     QCOMPARE(cardNamesInListOrder(page), QStringList { "G2" });
-    QTRY_VERIFY(card.isNull());
+    // The card that showed it shows the group in its place, or nothing.
+    QTRY_VERIFY(card->isHidden() || nameOnCard(card) == QStringLiteral("G2"));
 }
 
 // Six cards overflow the list at its top; deleting the fourth with the mouse
@@ -882,7 +891,7 @@ void tst_DeviceList::deletingACardLeavesTheOthersInPlace()
     QTRY_VERIFY(button->underMouse());
     QTest::mouseClick(window, Qt::LeftButton, {}, pointer);
     QCOMPARE(cardNamesInListOrder(page), QStringList({ "G1", "G2", "G3", "G5", "G6" }));
-    QTRY_VERIFY(cards.at(3).isNull());
+    QTRY_VERIFY(cards.at(3)->isHidden() || nameOnCard(cards.at(3)) != QStringLiteral("G4"));
 
     QCOMPARE(list->verticalScrollBar()->value(), 0);
     for (int row = 0; row < 3; ++row)
@@ -963,6 +972,9 @@ void tst_DeviceList::standardChangeReRatesTableRates()
     QCOMPARE(recorder.events, QStringList({ "storage 11776.0", "bandwidth 5 5 0 11.5 Mpbs" }));
 
     auto* list = page.findChild<QListWidget*>();
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY(cardIn(list, 0));
     const QWidget* card = cardIn(list, 0);
     QCOMPARE(
         card->findChild<QLabel*>(QStringLiteral("m_labelDeviceResolution"))->text(), QStringLiteral("Frame Rate : 25"));
@@ -1033,6 +1045,7 @@ void tst_DeviceList::rowGrowsWithTheRowsItsCardNeeds()
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     page.addDeviceTypeItem(deviceGroup(QStringLiteral("Underground car park(1)"), 1, 4096));
     auto* list = page.findChild<QListWidget*>();
+    QTRY_VERIFY(cardIn(list, 0));
     auto* card = qobject_cast<DeviceItemWidget*>(cardIn(list, 0));
     QVERIFY(card);
     QTRY_VERIFY(card->infoRowCount() > 2);
@@ -1080,16 +1093,15 @@ void tst_DeviceList::cardsSitInTheirRows()
         QCOMPARE(list->count(), names.size());
         const QRect sight = list->viewport()->rect();
         const int rowHeight = list->visualItemRect(list->item(0)).height();
+        QCOMPARE(cardNamesInListOrder(*static_cast<DeviceAddPage*>(list->parentWidget())), names);
         for (int row = 0; row < list->count(); ++row) {
-            const QWidget* card = cardIn(list, row);
-            QVERIFY(card);
-            QCOMPARE(card->findChild<QLabel*>(QStringLiteral("m_labelChannelGroupName"))->text(), names.at(row));
             const QRect place = list->visualItemRect(list->item(row));
             if (place.intersects(sight)) {
-                QTRY_VERIFY(card->isVisible());
-                QTRY_COMPARE(card->geometry(), place);
+                QTRY_VERIFY(cardIn(list, row) && cardIn(list, row)->isVisible());
+                QCOMPARE(nameOnCard(cardIn(list, row)), names.at(row));
+                QTRY_COMPARE(cardIn(list, row)->geometry(), place);
             } else if (!place.intersects(sight.adjusted(0, -rowHeight - 1, 0, rowHeight + 1))) {
-                QTRY_VERIFY(!card->isVisible());
+                QTRY_VERIFY(!cardIn(list, row));
             }
         }
     };
@@ -1125,14 +1137,26 @@ void tst_DeviceList::onlyTheCardsInSightAreInTheViewport()
     for (int i = 1; i <= 200; ++i)
         page.addDeviceTypeItem(deviceGroup(QStringLiteral("G%1").arg(i), 1, 100), i == 200);
     auto* list = page.findChild<QListWidget*>(QStringLiteral("m_listWidgetDiskData"));
-    const auto cardsInViewport
-        = [list] { return list->viewport()->findChildren<DeviceItemWidget*>(QString(), Qt::FindDirectChildrenOnly); };
+    const auto cardsInViewport = [list](bool shown) {
+        QList<DeviceItemWidget*> cards;
+        for (DeviceItemWidget* card :
+            list->viewport()->findChildren<DeviceItemWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!shown || card->isVisible())
+                cards << card;
+        }
+        return cards;
+    };
+    // The shown cards are those of the rows in sight; the viewport holds a
+    // few more, hidden, waiting for the next rows, and one that measures.
     const auto expectOnlyCardsInSight = [&] {
         const int rowHeight = list->visualItemRect(list->item(0)).height();
         const int inSight = list->viewport()->height() / rowHeight + 1;
-        QTRY_VERIFY(!cardsInViewport().isEmpty());
-        QVERIFY2(cardsInViewport().size() <= inSight + 2, qPrintable(QString::number(cardsInViewport().size())));
-        for (const DeviceItemWidget* card : cardsInViewport())
+        QTRY_VERIFY(!cardsInViewport(true).isEmpty());
+        QVERIFY2(
+            cardsInViewport(true).size() <= inSight + 2, qPrintable(QString::number(cardsInViewport(true).size())));
+        QVERIFY2(cardsInViewport(false).size() <= 2 * (inSight + 2) + 1,
+            qPrintable(QString::number(cardsInViewport(false).size())));
+        for (const DeviceItemWidget* card : cardsInViewport(true))
             QVERIFY(card->geometry().intersects(list->viewport()->rect().adjusted(0, -rowHeight, 0, rowHeight)));
     };
     expectOnlyCardsInSight();
@@ -1145,11 +1169,78 @@ void tst_DeviceList::onlyTheCardsInSightAreInTheViewport()
     list->scrollToBottom();
     QCoreApplication::processEvents();
     expectOnlyCardsInSight();
-    QTRY_VERIFY(cardIn(list, list->count() - 1)->isVisible());
-    QVERIFY(!cardIn(list, 0)->isVisible());
+    QTRY_VERIFY(cardIn(list, list->count() - 1) && cardIn(list, list->count() - 1)->isVisible());
+    QVERIFY(!cardIn(list, 0));
     // Every row still has its card, in the order of addition.
     QCOMPARE(cardNamesInListOrder(page).size(), 199);
     QCOMPARE(cardNamesInListOrder(page).at(99), QStringLiteral("G101"));
+}
+
+namespace {
+
+// Counts the cards re-parented or polished again.
+class CardRestyling : public QObject
+{
+public:
+    int reparented = 0;
+    int polished = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (qobject_cast<DeviceItemWidget*>(watched)) {
+            if (event->type() == QEvent::ParentChange)
+                ++reparented;
+            else if (event->type() == QEvent::Polish)
+                ++polished;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// A thousand groups under the program's style sheet: there are only as many
+// cards as the rows in sight need, and dragging the scroll bar through the
+// list fills them with the rows coming into sight without moving them to
+// another parent or styling them again.
+void tst_DeviceList::cardsFollowTheRowsInSightAsTheListScrolls()
+{
+    qApp->setStyleSheet(kiv::ToolsApplication::programStyleSheet());
+    const auto plainAgain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    DeviceAddPage page;
+    page.resize(800, 300);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const int groups = 1000;
+    for (int i = 1; i <= groups; ++i)
+        page.addDeviceTypeItem(deviceGroup(QStringLiteral("G%1").arg(i), 1 + i % 7, 100), i == groups);
+    QCoreApplication::processEvents();
+    auto* list = page.findChild<QListWidget*>(QStringLiteral("m_listWidgetDiskData"));
+    const int rowHeight = list->visualItemRect(list->item(0)).height();
+    const int bound = 2 * (list->viewport()->height() / rowHeight + 3) + 1;
+    QVERIFY2(page.findChildren<DeviceItemWidget*>().size() <= bound,
+        qPrintable(QString::number(page.findChildren<DeviceItemWidget*>().size())));
+
+    // Down the list, then back up, counting on the way back: the cards in
+    // the viewport are all there by then.
+    CardRestyling restyling;
+    QScrollBar* bar = list->verticalScrollBar();
+    for (int step = 1; step <= 80; ++step) {
+        if (step == 41)
+            qApp->installEventFilter(&restyling);
+        const int position = step <= 40 ? step : 80 - step;
+        bar->setSliderPosition(bar->maximum() * position / 40);
+        QCoreApplication::processEvents();
+        // Every row in sight has its card, showing its group.
+        const int top = list->indexAt(QPoint(1, 1)).row();
+        QVERIFY(top >= 0);
+        QVERIFY(cardIn(list, top) && cardIn(list, top)->isVisible());
+        QCOMPARE(nameOnCard(cardIn(list, top)), QStringLiteral("G%1").arg(top + 1));
+    }
+    qApp->removeEventFilter(&restyling);
+    QCOMPARE(restyling.reparented, 0);
+    QCOMPARE(restyling.polished, 0);
+    QVERIFY(page.findChildren<DeviceItemWidget*>().size() <= bound);
+    QCOMPARE(cardNamesInListOrder(page).size(), groups);
 }
 
 void tst_DeviceList::bulkLoadAnnouncesOnce()
@@ -1403,7 +1494,7 @@ void tst_DeviceList::exportRedrawsTheWindowAndShowsItBusy()
     page.addDeviceTypeItem(deviceGroup(QStringLiteral("G1"), 1, 100));
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QTRY_VERIFY(cardIn(page.findChild<QListWidget*>(), 0)->isVisible());
+    QTRY_VERIFY(cardIn(page.findChild<QListWidget*>(), 0) && cardIn(page.findChild<QListWidget*>(), 0)->isVisible());
 
     PaintCounter painted;
     page.installEventFilter(&painted);
