@@ -5,10 +5,14 @@
 // and switching the video standard about twice as much: the same per card. The
 // PDF report of 1,000 groups, built from its fragments and written through a
 // save file, against one QTextDocument::setHtml of the same markup printed to
-// the same kind of PDF writer.
+// the same kind of PDF writer. The cost of the list follows the rows on the
+// screen: dragging the scroll bar through 5,000 groups costs about the same
+// with the program's style sheet as without it, a resize step about the same
+// at 10,000 groups as at 1,000, and the resident memory per group is small.
 
 #include "DeviceList/DeviceAddPage.h"
 #include "Engine/ReferenceFiles.h"
+#include "Services/ToolsApplication.h"
 
 #include "TestSupport/StovixRecords.h"
 #include "TestSupport/TestSupport.h"
@@ -17,8 +21,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QListWidget>
 #include <QLoggingCategory>
 #include <QPdfWriter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -116,6 +122,64 @@ double timeStandardSwitch(int count)
     return least;
 }
 
+// The least time, in milliseconds, of one step of a window resize of a shown
+// list of `count` groups, laid out and painted.
+double timeResizeStep(int count)
+{
+    DeviceAddPage page;
+    fillShownPage(page, count);
+    double least = std::numeric_limits<double>::max();
+    for (int i = 0; i < 4 * kRepetitions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        page.resize(i % 2 == 0 ? 812 : 800, 600);
+        QCoreApplication::processEvents();
+        least = std::min(least, timer.nsecsElapsed() / 1e6);
+    }
+    return least;
+}
+
+// Milliseconds per frame of dragging the scroll bar of a shown list of
+// `count` groups from its top to its end, a frame painted at each step.
+double timeDrag(int count)
+{
+    DeviceAddPage page;
+    fillShownPage(page, count);
+    QScrollBar* bar = page.findChild<QListWidget*>()->verticalScrollBar();
+    constexpr int frames = 200;
+    QElapsedTimer timer;
+    timer.start();
+    for (int frame = 1; frame <= frames; ++frame) {
+        bar->setSliderPosition(static_cast<int>(static_cast<qint64>(bar->maximum()) * frame / frames));
+        QCoreApplication::processEvents();
+    }
+    return timer.nsecsElapsed() / 1e6 / frames;
+}
+
+// The least time per frame of the drag under the style sheet `sheet`.
+double leastDrag(int count, const QString& sheet)
+{
+    qApp->setStyleSheet(sheet);
+    double least = std::numeric_limits<double>::max();
+    for (int i = 0; i < kRepetitions; ++i)
+        least = std::min(least, timeDrag(count));
+    qApp->setStyleSheet(QString());
+    return least;
+}
+
+// The resident memory of the process in kilobytes.
+long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
 // The same markup as the report, in one piece.
 QString peerHtml(const QMap<long long, NM_Stovix::StructDeviceItem>& groups, const Result& r)
 {
@@ -208,6 +272,34 @@ int main(int argc, char** argv)
     const double switch2500 = timeStandardSwitch(2500);
     const double switch5000 = timeStandardSwitch(5000);
 
+    const double dragPlain = leastDrag(5000, QString());
+    const double dragSheet = leastDrag(5000, kiv::ToolsApplication::programStyleSheet());
+    const double resize1000 = timeResizeStep(1000);
+    const double resize10000 = timeResizeStep(10000);
+
+    // Under the program's style sheet, as the program runs; the memory of the
+    // first list of a process includes what Qt keeps once made.
+    qApp->setStyleSheet(kiv::ToolsApplication::programStyleSheet());
+    long perGroupBytes = 0;
+    long freedKb = 0;
+    {
+        DeviceAddPage warmUp;
+        fillShownPage(warmUp, 100);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const long before = residentKb();
+    {
+        DeviceAddPage shown;
+        fillShownPage(shown, 10000);
+        const long filled = residentKb();
+        perGroupBytes = (filled - before) * 1024 / 10000;
+        shown.clearDeviceItems();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        freedKb = filled - residentKb();
+    }
+    qApp->setStyleSheet(QString());
+
     DeviceAddPage page;
     for (int i = 1; i <= 1000; ++i)
         page.addDeviceTypeItem(group(i), false);
@@ -234,6 +326,14 @@ int main(int argc, char** argv)
         change5000 / change2500, change5000, change2500);
     std::printf("ratio switch standard growth: %.2f (5000 groups %.1f ms, 2500 groups %.1f ms)\n",
         switch5000 / switch2500, switch5000, switch2500);
+    std::printf("ratio card list scroll sheet: %.2f (dragging through 5000 groups, per frame: with the program's "
+                "style sheet %.2f ms, without %.2f ms)\n",
+        dragSheet / dragPlain, dragSheet, dragPlain);
+    std::printf("ratio card list resize growth: %.2f (a resize step: 10000 groups %.2f ms, 1000 groups %.2f ms)\n",
+        resize10000 / resize1000, resize10000, resize1000);
+    std::printf("resident memory per group: %.1f KB (10000 groups shown under the program's style sheet; "
+                "%ld KB given back by clearing them)\n",
+        perGroupBytes / 1024.0, freedKb);
     TestSupport::printRatio("report", report, single, 1);
     return 0;
 }

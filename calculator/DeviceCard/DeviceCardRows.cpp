@@ -42,7 +42,8 @@ void DeviceCardRows::flow(const Input& input, Plan& plan)
     QVector<int> row;
     for (int index = 0; index < LabelCount; ++index) {
         plan.widths[index] = std::min(input.textWidths[index], room);
-        plan.elided[index] = input.textWidths[index] > room;
+        plan.split[index] = input.textWidths[index] > room;
+        plan.elided[index] = plan.split[index] && input.captionWidths[index] > room;
         row.append(index);
         if (row.size() > 1 && rowWidth(row, plan.widths, input) > room) {
             row.removeLast();
@@ -75,6 +76,11 @@ DeviceCardRows::Input DeviceCardRows::forCard(int cardWidth)
     for (int i = 0; i < LabelCount; ++i)
         input.givenWidths[i] = std::max(0, given[i]);
     return input;
+}
+
+int DeviceCardRows::Plan::lineCount() const
+{
+    return rows.size() + static_cast<int>(std::count(std::begin(split), std::end(split), true));
 }
 
 DeviceCardRows::Plan DeviceCardRows::plan(const Input& input)

@@ -13,7 +13,9 @@ namespace NM_Stovix {
 // gives it or as its text, whichever is wider. The last label of a row ends in
 // empty space, so only its text has to fit on the card. When that does not fit, the labels flow in form order
 // over as many rows as they need, each as wide as its text; a label whose text
-// is wider than the card alone gets the card's width and elides its caption.
+// is wider than the card alone gets the card's width and two lines, its
+// caption over its value, and counts as two rows; only a caption wider than
+// the card even on its own line is elided.
 class DeviceCardRows
 {
 public:
@@ -30,6 +32,8 @@ public:
         int givenWidths[LabelCount] = {};
         // The widths the labels' whole texts need.
         int textWidths[LabelCount] = {};
+        // The widths the labels' captions need on a line of their own.
+        int captionWidths[LabelCount] = {};
         // One row or two in the card's own arrangement.
         bool twoRows = false;
     };
@@ -39,10 +43,16 @@ public:
         // Label indexes per row, top to bottom.
         QVector<QVector<int>> rows;
         int widths[LabelCount] = {};
-        // The label's text is wider than the card: its caption is elided.
+        // The label's text is wider than the card: its caption and its value
+        // take a line each.
+        bool split[LabelCount] = {};
+        // Even alone on its line the caption is wider than the card: it is elided.
         bool elided[LabelCount] = {};
         // Whether the card's own arrangement held the texts.
         bool ownArrangement = true;
+
+        // The rows of label height the plan takes: a split label's row counts twice.
+        int lineCount() const;
     };
 
     // The card's own widths and rows at `cardWidth`: count and resolution

@@ -32,15 +32,7 @@ DeviceItemWidget::DeviceItemWidget(
     ui->setupUi(this);
     connect(ui->m_btnDelete, &QToolButton::clicked, this, &DeviceItemWidget::OnDeleteButtonClicked);
 
-    const bool recorder = deviceType.toUpper() == QLatin1String("DVR");
-    ui->m_labelDeviceTypeIconDVR->setVisible(recorder);
-    ui->m_labelDeviceTypeIconIPC->setVisible(!recorder);
-
-    // The group name is typed by the user and the other texts come from the
-    // reference files: shown as written, never taken for markup. A name cut
-    // to the card's width is whole in its tool tip.
-    ui->m_labelChannelGroupName->setName(groupName);
-    ui->m_labelChannelGroupName->setToolTip(groupName);
+    setGroup(deviceType, groupName, reservedText);
 
     const QLabel* const formOrder[] = { ui->m_labelDeviceCounts, ui->m_labelDeviceBitRate, ui->m_labelDeviceResolution,
         ui->m_labelEncodeType, ui->m_labelScenceName };
@@ -56,39 +48,96 @@ DeviceItemWidget::DeviceItemWidget(
 
 DeviceItemWidget::~DeviceItemWidget() = default;
 
-void DeviceItemWidget::setInfoText(int index, const QString& pattern, const QString& value, bool withToolTip)
+void DeviceItemWidget::setGroup(const QString& deviceType, const QString& groupName, const QString& reservedText)
+{
+    m_strDeviceType = deviceType;
+    m_strGroupName = groupName;
+    m_strReservedText = reservedText;
+    const bool recorder = deviceType.toUpper() == QLatin1String("DVR");
+    ui->m_labelDeviceTypeIconDVR->setVisible(recorder);
+    ui->m_labelDeviceTypeIconIPC->setVisible(!recorder);
+
+    // The group name is typed by the user and the other texts come from the
+    // reference files: shown as written, never taken for markup. A name cut
+    // to the card's width is whole in its tool tip.
+    ui->m_labelChannelGroupName->setName(groupName);
+    ui->m_labelChannelGroupName->setToolTip(groupName);
+}
+
+void DeviceItemWidget::showGroup(const StructDeviceItem& group, qint64 key, bool reRated)
+{
+    setGroup(group.deviceType, group.groupName, group.reservedText);
+    setData(group.channelCount, group.resolution, group.frameRate, group.bitrate, static_cast<int>(key),
+        group.channelGroupNumber, group.encoding, group.sceneName);
+    if (reRated)
+        setFrameRate(group.frameRate, group.bitrate);
+}
+
+DeviceItemWidget::InfoText DeviceItemWidget::infoText(const QString& pattern, const QString& value)
 {
     // The translations keep the value's place marker; what stands before it is
     // the caption, what follows it (a unit) stays with the value.
     const int at = pattern.indexOf(QLatin1String("%1"));
-    InfoText& text = m_infoTexts[index];
+    InfoText text;
     text.before = at < 0 ? pattern : pattern.left(at);
     text.value = at < 0 ? QString() : value;
     text.after = at < 0 ? QString() : pattern.mid(at + 2);
+    return text;
+}
+
+DeviceItemWidget::InfoTexts DeviceItemWidget::dataTexts(int channelCount, const QString& resolution,
+    const QString& frameRate, double bitrate, const QString& encoding, const QString& sceneName)
+{
+    const QString count = QString::number(channelCount);
+    const QString rate = QString::number(bitrate, 'g', 6);
+    if (!sceneName.isEmpty()) {
+        return { infoText(tr("Counts : %1"), count), infoText(tr("Variable Rate : %1 kbps"), rate),
+            infoText(tr("Resolution : %1"), resolution), infoText(tr("Encode Type : %1"), encoding),
+            infoText(tr("Scene Type : %1"), sceneName) };
+    }
+    return { infoText(tr("Counts : %1"), count), infoText(tr("Fixted Rate : %1 kbps"), rate), frameRateText(frameRate),
+        infoText(tr("Resolution : %1"), resolution), infoText(tr("Encode Type : %1"), encoding) };
+}
+
+DeviceItemWidget::InfoText DeviceItemWidget::frameRateText(const QString& frameRate)
+{
+    return infoText(tr("Frame Rate : %1"), frameRate);
+}
+
+DeviceItemWidget::InfoText DeviceItemWidget::fixedRateText(double bitrate)
+{
+    return infoText(tr("Fixted Rate : %1 kbps"), QString::number(static_cast<int>(bitrate)));
+}
+
+DeviceItemWidget::InfoTexts DeviceItemWidget::textsFor(const StructDeviceItem& group, bool reRated)
+{
+    InfoTexts texts = dataTexts(
+        group.channelCount, group.resolution, group.frameRate, group.bitrate, group.encoding, group.sceneName);
+    if (reRated) {
+        texts[2] = frameRateText(group.frameRate);
+        texts[1] = fixedRateText(group.bitrate);
+    }
+    return texts;
+}
+
+void DeviceItemWidget::setInfoText(int index, const InfoText& text, bool withToolTip)
+{
+    m_infoTexts[index] = text;
     m_infoLabels[index]->setText(text.whole());
     if (withToolTip)
         m_infoLabels[index]->setToolTip(text.whole());
+    m_arrangedWidth = -1;
 }
 
 void DeviceItemWidget::setData(int channelCount, const QString& resolution, const QString& frameRate, double bitrate,
     int key, int groupNumber, const QString& encoding, const QString& sceneName)
 {
-    const QString count = QString::number(channelCount);
-    const QString rate = QString::number(bitrate, 'g', 6);
-
-    setInfoText(0, tr("Counts : %1"), count);
-    if (!sceneName.isEmpty()) {
-        setInfoText(1, tr("Variable Rate : %1 kbps"), rate);
-        setInfoText(2, tr("Resolution : %1"), resolution, false);
+    const InfoTexts texts = dataTexts(channelCount, resolution, frameRate, bitrate, encoding, sceneName);
+    const bool variable = !sceneName.isEmpty();
+    for (int i = 0; i < 5; ++i)
+        setInfoText(i, texts[i], !(variable && i == 2));
+    if (variable)
         ui->m_labelDeviceResolution->setToolTip(QString());
-        setInfoText(3, tr("Encode Type : %1"), encoding);
-        setInfoText(4, tr("Scene Type : %1"), sceneName);
-    } else {
-        setInfoText(1, tr("Fixted Rate : %1 kbps"), rate);
-        setInfoText(2, tr("Frame Rate : %1"), frameRate);
-        setInfoText(3, tr("Resolution : %1"), resolution);
-        setInfoText(4, tr("Encode Type : %1"), encoding);
-    }
     ui->m_labelScenceName->show();
     ui->line4->show();
     qCDebug(lcStovixDeviceList).nospace()
@@ -105,31 +154,60 @@ void DeviceItemWidget::setFrameRate(const QString& frameRate, double bitrate)
 {
     // The tool tips follow: a tip shows as it is, and an old one would
     // contradict the label.
-    setInfoText(2, tr("Frame Rate : %1"), frameRate);
-    setInfoText(1, tr("Fixted Rate : %1 kbps"), QString::number(static_cast<int>(bitrate)));
+    setInfoText(2, frameRateText(frameRate));
+    setInfoText(1, fixedRateText(bitrate));
     relayoutUI(width());
 }
 
-int DeviceItemWidget::textWidth(int index) const
+DeviceItemWidget::TextWidths DeviceItemWidget::measureTexts(const InfoTexts& texts) const
 {
-    return ShareFunction::wholeTextWidth(m_infoLabels[index], m_infoTexts[index].whole());
+    TextWidths widths;
+    for (int i = 0; i < 5; ++i) {
+        widths.text[i] = ShareFunction::wholeTextWidth(m_infoLabels[i], texts[i].whole());
+        widths.caption[i] = ShareFunction::wholeTextWidth(m_infoLabels[i], captionLine(texts[i]));
+    }
+    return widths;
 }
 
-void DeviceItemWidget::showInfoText(int index, int width, bool elided)
+DeviceCardRows::Plan DeviceItemWidget::planFor(const TextWidths& widths, int width) const
+{
+    DeviceCardRows::Input input = DeviceCardRows::forCard(width);
+    input.leftMargin = kInfoRowMargin;
+    input.spacing = kInfoRowSpacing;
+    input.lineWidth = ui->line1->sizeHint().width();
+    std::copy(std::begin(widths.text), std::end(widths.text), std::begin(input.textWidths));
+    std::copy(std::begin(widths.caption), std::end(widths.caption), std::begin(input.captionWidths));
+    return DeviceCardRows::plan(input);
+}
+
+int DeviceItemWidget::infoLineCount(const TextWidths& widths, int width) const
+{
+    return planFor(widths, width).lineCount();
+}
+
+QString DeviceItemWidget::captionLine(const InfoText& text)
+{
+    return text.before.trimmed();
+}
+
+void DeviceItemWidget::showInfoText(int index, int width, bool split, bool elided)
 {
     QLabel* label = m_infoLabels[index];
     label->setFixedWidth(width);
     const InfoText& text = m_infoTexts[index];
-    if (!elided) {
+    if (!split) {
         label->setText(text.whole());
         return;
     }
-    // Too narrow even alone on its row: the caption gives way, the value stays.
-    const QMargins margins = label->contentsMargins();
-    const int room = width - margins.left() - margins.right() - 2 * label->margin() - 1
-        - label->fontMetrics().horizontalAdvance(text.value + text.after);
-    label->setText(
-        label->fontMetrics().elidedText(text.before, Qt::ElideRight, std::max(0, room)) + text.value + text.after);
+    // Too wide for the card on one line: the caption over the value, so that
+    // neither is cut, least of all inside a word.
+    QString caption = captionLine(text);
+    if (elided) {
+        const QMargins margins = label->contentsMargins();
+        const int room = width - margins.left() - margins.right() - 2 * label->margin() - 1;
+        caption = ShareFunction::elidedAtWord(caption, label->fontMetrics(), room);
+    }
+    label->setText(caption + QLatin1Char('\n') + (text.value + text.after).trimmed());
 }
 
 int DeviceItemWidget::infoRowHeight() const
@@ -165,6 +243,11 @@ QHBoxLayout* DeviceItemWidget::infoRow(int row, int rowCount)
 
 void DeviceItemWidget::relayoutUI(int width)
 {
+    // A card coming into sight is filled and then shown at its place: the
+    // labels are arranged once for both.
+    if (width == m_arrangedWidth)
+        return;
+    m_arrangedWidth = width;
     QWidget* const lines[] = { ui->line1, ui->line2, ui->line3, ui->line4 };
     // Take every piece out of every row first, so each row is rebuilt in form
     // order whatever it held before.
@@ -177,20 +260,13 @@ void DeviceItemWidget::relayoutUI(int width)
             row->removeWidget(line);
     }
 
-    DeviceCardRows::Input input = DeviceCardRows::forCard(width);
-    input.leftMargin = kInfoRowMargin;
-    input.spacing = kInfoRowSpacing;
-    input.lineWidth = ui->line1->sizeHint().width();
-    for (int i = 0; i < 5; ++i)
-        input.textWidths[i] = textWidth(i);
-
-    const DeviceCardRows::Plan plan = DeviceCardRows::plan(input);
+    const DeviceCardRows::Plan plan = planFor(measureTexts(m_infoTexts), width);
     for (int r = 0; r < plan.rows.size(); ++r) {
         QHBoxLayout* row = infoRow(r, plan.rows.size());
         const QVector<int>& labels = plan.rows.at(r);
         for (int i = 0; i < labels.size(); ++i) {
             const int index = labels.at(i);
-            showInfoText(index, plan.widths[index], plan.elided[index]);
+            showInfoText(index, plan.widths[index], plan.split[index], plan.elided[index]);
             row->addWidget(m_infoLabels[index]);
             // The line after a label separates it from the next one on its row;
             // a row's last line still comes along, hidden, as on the form.
@@ -200,8 +276,8 @@ void DeviceItemWidget::relayoutUI(int width)
             }
         }
     }
-    if (plan.rows.size() != m_nInfoRows) {
-        m_nInfoRows = plan.rows.size();
+    if (plan.lineCount() != m_nInfoRows) {
+        m_nInfoRows = plan.lineCount();
         emit infoRowCountChanged(m_nInfoRows);
     }
 }
@@ -215,8 +291,10 @@ void DeviceItemWidget::resizeEvent(QResizeEvent* event)
 void DeviceItemWidget::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_arrangedWidth = -1;
         relayoutUI(width());
+    }
 }
 
 void DeviceItemWidget::OnDeleteButtonClicked()

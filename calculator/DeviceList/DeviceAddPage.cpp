@@ -68,6 +68,12 @@ DeviceAddPage::DeviceAddPage(QWidget* parent)
 {
     ui->setupUi(this);
     ui->m_listWidgetDiskData->setSpacing(-1);
+    // The cards show the rows in sight; each reports its group's delete.
+    ui->m_listWidgetDiskData->setCardMaker([this] {
+        auto* card = new DeviceItemWidget(nullptr, QString(), QString(), QString());
+        connect(card, &DeviceItemWidget::signalDeleteClicked, this, &DeviceAddPage::OnDeleteDeviceItem);
+        return card;
+    });
 }
 
 DeviceAddPage::~DeviceAddPage()
@@ -109,24 +115,8 @@ void DeviceAddPage::addDeviceTypeItem(const StructDeviceItem& deviceTypeItem, bo
     qCDebug(lcStovixDeviceList) << "addDeviceTypeItem";
     const qint64 key = ++m_nRunningKey;
 
-    auto* card = new DeviceItemWidget(
-        nullptr, deviceTypeItem.deviceType, deviceTypeItem.groupName, deviceTypeItem.reservedText);
     const QSize given = width() > 740 ? QSize(50, 54) : QSize(50, 84);
-    // Laid out at the width the list will give it, so its row is sized once;
-    // a list not shown yet has no width to give.
-    if (ui->m_listWidgetDiskData->isVisible())
-        card->resize(ui->m_listWidgetDiskData->viewport()->width(), given.height());
-    QListWidgetItem* row = ui->m_listWidgetDiskData->appendCard(card, given);
-    row->setData(GivenRowSizeRole, given);
-    // A card whose texts need more rows than its width gives makes its row higher.
-    connect(card, &DeviceItemWidget::infoRowCountChanged, this, [row, card] { setRowSize(row, card); });
-    m_cards.insert(key, card);
-    m_rows.insert(key, row);
-
-    card->setData(deviceTypeItem.channelCount, deviceTypeItem.resolution, deviceTypeItem.frameRate,
-        deviceTypeItem.bitrate, static_cast<int>(key), deviceTypeItem.channelGroupNumber, deviceTypeItem.encoding,
-        deviceTypeItem.sceneName);
-    connect(card, &DeviceItemWidget::signalDeleteClicked, this, &DeviceAddPage::OnDeleteDeviceItem);
+    m_rows.insert(key, ui->m_listWidgetDiskData->appendCard({ deviceTypeItem, key, false }, given));
 
     m_records.insert(key, deviceTypeItem);
     m_loads.append(loadOf(key, deviceTypeItem));
@@ -149,22 +139,19 @@ void DeviceAddPage::OnDeleteDeviceItem(long long id, int iChannelGroupNumber)
     // The group's own row: asking every row for its card would search the
     // list for the row of each item that moved up after an earlier deletion.
     if (QListWidgetItem* item = m_rows.value(id)) {
-        const auto* card = qobject_cast<DeviceItemWidget*>(list->card(item));
-        Q_ASSERT_X(card != nullptr, kSource, "w != NULL");
-        Q_UNUSED(card);
-        // The card goes with its row; it is deleted once control is back in
-        // the event loop, so a card may ask for its own deletion from its
+        // The row holds what a card shows of it; a card showing it waits for
+        // the next row, so a card may ask for its row's deletion from its
         // button.
+        Q_ASSERT_X(list->content(item) != nullptr, kSource, "w != NULL");
         delete list->takeItem(list->row(item));
         // The view makes the next row current and selected; nothing the
         // user picked is, so no card may look picked.
         list->selectionModel()->clear();
     }
     m_rows.remove(id);
-    m_cards.remove(id);
     m_records.remove(id);
-    const auto load = std::lower_bound(m_loads.begin(), m_loads.end(), id,
-        [](const GroupLoad& group, long long key) { return group.key < key; });
+    const auto load = std::lower_bound(
+        m_loads.begin(), m_loads.end(), id, [](const GroupLoad& group, long long key) { return group.key < key; });
     if (load != m_loads.end() && load->key == id)
         m_loads.erase(load);
 
@@ -174,7 +161,7 @@ void DeviceAddPage::OnDeleteDeviceItem(long long id, int iChannelGroupNumber)
 
 void DeviceAddPage::onClearDeviceItems()
 {
-    if (m_cards.isEmpty())
+    if (m_records.isEmpty())
         return;
 
     NM_Stovix::TipDialog dialog(nullptr);
@@ -192,12 +179,10 @@ void DeviceAddPage::onClearDeviceItems()
 
 void DeviceAddPage::clearDeviceItems()
 {
-    for (auto it = m_cards.cbegin(); it != m_cards.cend(); ++it)
+    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it)
         Q_ASSERT_X(it.value() != nullptr, kSource, "item != NULL");
-    // Clearing the list releases every card with its row.
     ui->m_listWidgetDiskData->clear();
     m_rows.clear();
-    m_cards.clear();
     m_records.clear();
     m_loads.clear();
 
@@ -272,8 +257,8 @@ void DeviceAddPage::reRate(PublicData::VideoStandard newStandard)
             }
         }
         // The card shows the record's frame rate even when its type has no table.
-        if (DeviceItemWidget* card = m_cards.value(it.key()))
-            card->setFrameRate(item.frameRate, item.bitrate);
+        if (QListWidgetItem* row = m_rows.value(it.key()))
+            ui->m_listWidgetDiskData->setContent(row, { item, it.key(), true });
     }
     announceTotals();
 }
@@ -344,32 +329,17 @@ void DeviceAddPage::announceTotals()
     m_bAnnouncing = false;
 }
 
-void DeviceAddPage::setRowSize(QListWidgetItem* row, const DeviceItemWidget* card)
-{
-    const QSize given = row->data(GivenRowSizeRole).toSize();
-    // The heights given hold two rows of information (84) or one (54, 60).
-    const int givenRows = given.height() >= 84 ? 2 : 1;
-    const int extraRows = card ? std::max(0, card->infoRowCount() - givenRows) : 0;
-    const QSize size(given.width(), given.height() + extraRows * (card ? card->infoRowHeight() : 0));
-    if (row->sizeHint() != size)
-        row->setSizeHint(size);
-}
-
 void DeviceAddPage::resizeEvent(QResizeEvent* event)
 {
-    const QSize hint = event->size().width() > 639 ? QSize(50, 60) : QSize(50, 84);
-    // Through the page's own maps: asking the list for each row's card would
-    // search it for every row that moved up after a deletion.
-    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it) {
-        it.value()->setData(GivenRowSizeRole, hint);
-        setRowSize(it.value(), m_cards.value(it.key()));
-    }
+    // One size for every row: the list computes each row's height from it,
+    // rather than the page visiting every row.
+    ui->m_listWidgetDiskData->setGivenRowSize(event->size().width() > 639 ? QSize(50, 60) : QSize(50, 84));
     QWidget::resizeEvent(event);
 }
 
 void DeviceAddPage::onExportDeviceItems(Result result)
 {
-    if (m_cards.isEmpty())
+    if (m_records.isEmpty())
         return;
     const QString fileName
         = kiv::DesktopServices::getSaveFileName(this, tr("Save File"), QString(), tr("File (*.pdf )"));

@@ -6,7 +6,6 @@
 #include "Records/StructDeviceItem.h"
 
 #include <QMap>
-#include <QPointer>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -18,12 +17,9 @@ namespace Ui {
 class DeviceAddPage;
 }
 
-namespace NM_Stovix {
-class DeviceItemWidget;
-}
-
-// The list of device groups on the capacity page: one card per group, in the
-// order of addition, and a copy of each group's record. After every change it
+// The list of device groups on the capacity page: one row per group, in the
+// order of addition, shown by a card while it is in sight, and a copy of each
+// group's record. After every change it
 // announces the total storage bitrate of the recording groups and then the
 // channel counts with the total bandwidth. It re-rates fixed-rate groups when
 // the video standard changes, deletes and clears groups, and writes the PDF
@@ -114,14 +110,8 @@ private:
         bool liveView = false;
     };
 
-    // Where a row keeps the size the page gives it before its card asks for more.
-    static constexpr int GivenRowSizeRole = Qt::UserRole + 1;
-
     static DeviceTypeCode deviceTypeCode(const QString& deviceType);
     static GroupLoad loadOf(qint64 key, const NM_Stovix::StructDeviceItem& item);
-    // The row's given size, made higher by the rows of information its card
-    // needs beyond those the size holds.
-    static void setRowSize(QListWidgetItem* row, const NM_Stovix::DeviceItemWidget* card);
     Totals totals() const;
     void reRate(PublicData::VideoStandard newStandard);
     void announceTotals();
@@ -129,8 +119,6 @@ private:
 
     const std::unique_ptr<Ui::DeviceAddPage> ui;
     KIV_SVX::BitrateCalculate m_bitrateCalculate;
-    // The card of each group; the list owns the cards and deletes one with its row.
-    QMap<qint64, QPointer<NM_Stovix::DeviceItemWidget>> m_cards;
     // The row of each group, owned by the list.
     QMap<qint64, QListWidgetItem*> m_rows;
     QMap<qint64, NM_Stovix::StructDeviceItem> m_records;

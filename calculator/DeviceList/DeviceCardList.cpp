@@ -1,57 +1,25 @@
 #include "DeviceList/DeviceCardList.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <tuple>
+
+using NM_Stovix::DeviceItemWidget;
 
 namespace {
 
-// Hiding the widget that has the keyboard focus makes Qt walk the window's
-// focus chain, through every card, for the next widget to take it. Nothing in
-// a card that goes out of sight or away keeps the focus.
-void dropFocusFrom(QWidget* card)
+bool holds(const QWidget* card, const QWidget* widget)
 {
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && (focus == card || card->isAncestorOf(focus)))
-        focus->clearFocus();
-}
-
-void putAway(QWidget* card)
-{
-    dropFocusFrom(card);
-    card->hide();
+    return card && widget && (widget == card || card->isAncestorOf(widget));
 }
 
 constexpr int CardRowType = QListWidgetItem::UserType + 1;
 
-// A row and its card: the card goes with the row, out of sight at once and
-// deleted once control is back in the event loop.
-class CardRow : public QListWidgetItem
-{
-public:
-    explicit CardRow(QWidget* card)
-        : QListWidgetItem(nullptr, CardRowType)
-        , m_card(card)
-    {
-    }
-    ~CardRow() override
-    {
-        if (m_card) {
-            putAway(m_card);
-            m_card->deleteLater();
-        }
-    }
-    CardRow(const CardRow&) = delete;
-    CardRow& operator=(const CardRow&) = delete;
-
-    QWidget* card() const { return m_card; }
-
-private:
-    QPointer<QWidget> m_card;
-};
-
-// A row is as large as the size hint the list keeps for it.
+// A row is as large as the list says.
 class CardRowDelegate : public QStyledItemDelegate
 {
 public:
@@ -63,7 +31,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
-        return m_list->rowSize(index);
+        return m_list->rowSize(index.row());
     }
 
 private:
@@ -72,63 +40,232 @@ private:
 
 } // namespace
 
+// A row: what its card shows, how high the page made it, and the card showing
+// it while it is in sight.
+class DeviceCardList::CardRow : public QListWidgetItem
+{
+public:
+    CardRow(const CardContent& content, int shape, int givenHeight, int epoch)
+        : QListWidgetItem(nullptr, CardRowType)
+        , content(content)
+        , shape(shape)
+        , givenHeight(givenHeight)
+        , epoch(epoch)
+    {
+    }
+
+    // The size hint is the list's, whatever the page gave the row last.
+    QVariant data(int role) const override
+    {
+        const auto* list = static_cast<const DeviceCardList*>(listWidget());
+        if (role == Qt::SizeHintRole && list)
+            return list->rowSize(list->row(this));
+        return QListWidgetItem::data(role);
+    }
+
+    CardContent content;
+    int shape = 0;
+    int givenHeight = 0;
+    // The count of setGivenRowSize calls before the row was appended.
+    int epoch = 0;
+    DeviceItemWidget* card = nullptr;
+};
+
 DeviceCardList::DeviceCardList(QWidget* parent)
     : QListWidget(parent)
-    , m_shelf(new QWidget(this))
 {
     setItemDelegate(new CardRowDelegate(this));
-    m_shelf->hide();
+    // After the view's own handling of the removal.
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, &DeviceCardList::rowsRemovedFromModel);
+    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && isAncestorOf(focus))
+            setFocus(Qt::OtherFocusReason);
+        releaseAll();
+    });
 }
 
-QListWidgetItem* DeviceCardList::appendCard(QWidget* card, const QSize& rowSize)
+DeviceCardList::~DeviceCardList()
 {
-    auto* row = new CardRow(card);
-    row->setSizeHint(rowSize);
-    m_rowSizes.append(rowSize);
+    // The base class clears its model as it goes, after this part is gone.
+    disconnect(model(), nullptr, this, nullptr);
+    releaseAll();
+}
+
+void DeviceCardList::setCardMaker(const CardMaker& maker)
+{
+    m_makeCard = maker;
+}
+
+DeviceItemWidget* DeviceCardList::measure()
+{
+    if (!m_measure) {
+        // A child of the viewport like the cards shown, so the same style
+        // sheet rules reach it.
+        m_measure = m_makeCard ? m_makeCard() : new DeviceItemWidget(nullptr, QString(), QString(), QString());
+        m_measure->setParent(viewport());
+        m_measure->hide();
+        m_measure->ensurePolished();
+    }
+    return m_measure;
+}
+
+int DeviceCardList::cardWidth() const
+{
+    // The rows span the viewport; the list's spacing of -1 lets them reach
+    // one pixel past its sides.
+    return viewport()->width() - 2 * spacing();
+}
+
+int DeviceCardList::shapeOf(const CardContent& content)
+{
+    const DeviceItemWidget::InfoTexts texts = DeviceItemWidget::textsFor(content.group, content.reRated);
+    QString key;
+    for (const DeviceItemWidget::InfoText& text : texts)
+        key += text.before + QChar(0x1f) + text.value + QChar(0x1f) + text.after + QChar(0x1e);
+    const auto known = m_shapeOfTexts.constFind(key);
+    if (known != m_shapeOfTexts.constEnd())
+        return known.value();
+    Shape shape;
+    shape.texts = texts;
+    shape.widths = measure()->measureTexts(texts);
+    shape.lines = measure()->infoLineCount(shape.widths, cardWidth());
+    m_shapes.append(shape);
+    m_shapeOfTexts.insert(key, m_shapes.size() - 1);
+    return m_shapes.size() - 1;
+}
+
+void DeviceCardList::refit(bool remeasure)
+{
+    if (m_shapes.isEmpty())
+        return;
+    m_fittedWidth = cardWidth();
+    bool changed = false;
+    DeviceItemWidget* measuring = measure();
+    for (Shape& shape : m_shapes) {
+        if (remeasure)
+            shape.widths = measuring->measureTexts(shape.texts);
+        const int lines = measuring->infoLineCount(shape.widths, m_fittedWidth);
+        changed = changed || lines != shape.lines;
+        shape.lines = lines;
+    }
+    if (changed || remeasure)
+        scheduleDelayedItemsLayout();
+}
+
+QListWidgetItem* DeviceCardList::appendCard(const CardContent& content, const QSize& givenSize)
+{
+    if (m_fittedWidth < 0)
+        m_fittedWidth = cardWidth();
+    auto* row = new CardRow(content, shapeOf(content), givenSize.height(), m_givenEpoch);
     m_appending = true;
     addItem(row);
     m_appending = false;
-    // Out of sight until a layout finds its row in the viewport.
-    card->setParent(m_shelf);
     return row;
+}
+
+DeviceCardList::CardRow* DeviceCardList::cardRow(const QListWidgetItem* row) const
+{
+    if (!row || row->listWidget() != this || row->type() != CardRowType)
+        return nullptr;
+    return static_cast<CardRow*>(const_cast<QListWidgetItem*>(row));
+}
+
+DeviceCardList::CardRow* DeviceCardList::cardRowAt(int row) const
+{
+    return row >= 0 && row < count() ? cardRow(item(row)) : nullptr;
+}
+
+const DeviceCardList::CardContent* DeviceCardList::content(const QListWidgetItem* row) const
+{
+    const CardRow* cardRowOf = cardRow(row);
+    return cardRowOf ? &cardRowOf->content : nullptr;
+}
+
+void DeviceCardList::setContent(QListWidgetItem* row, const CardContent& content)
+{
+    CardRow* target = cardRow(row);
+    if (!target)
+        return;
+    const int lines = m_shapes.at(target->shape).lines;
+    target->content = content;
+    target->shape = shapeOf(content);
+    if (target->card)
+        target->card->showGroup(content.group, content.key, content.reRated);
+    if (m_shapes.at(target->shape).lines != lines)
+        scheduleDelayedItemsLayout();
+}
+
+void DeviceCardList::setGivenRowSize(const QSize& givenSize)
+{
+    // Rows appended since the last call have their own height; the others
+    // have the last call's. A layout only when a height changes.
+    bool changed = givenSize.height() != m_givenHeight && m_givenEpoch > 0;
+    for (int row = count() - 1; row >= 0 && !changed; --row) {
+        const CardRow* each = cardRowAt(row);
+        if (!each || each->epoch < m_givenEpoch)
+            break;
+        changed = each->givenHeight != givenSize.height();
+    }
+    m_givenHeight = givenSize.height();
+    ++m_givenEpoch;
+    if (changed && count() > 0)
+        scheduleDelayedItemsLayout();
+}
+
+int DeviceCardList::givenHeight(const CardRow* row) const
+{
+    return row->epoch < m_givenEpoch ? m_givenHeight : row->givenHeight;
+}
+
+QSize DeviceCardList::rowSize(int row) const
+{
+    const CardRow* each = cardRowAt(row);
+    if (!each)
+        return QSize();
+    const int given = givenHeight(each);
+    // The heights given hold two rows of information (84) or one (54, 60).
+    const int givenRows = given >= 84 ? 2 : 1;
+    const int extraRows = std::max(0, m_shapes.at(each->shape).lines - givenRows);
+    // Called for every row at each layout: the card's row height only when needed.
+    return QSize(50, extraRows > 0 ? given + extraRows * m_measure->infoRowHeight() : given);
 }
 
 QWidget* DeviceCardList::card(const QListWidgetItem* row) const
 {
-    if (!row || row->listWidget() != this || row->type() != CardRowType)
-        return nullptr;
-    return static_cast<const CardRow*>(row)->card();
-}
-
-QSize DeviceCardList::rowSize(const QModelIndex& index) const
-{
-    // Rows added or removed other than through this class leave the kept
-    // sizes behind; the items know theirs.
-    if (m_rowSizes.size() != count())
-        return index.data(Qt::SizeHintRole).toSize();
-    return m_rowSizes.at(index.row());
-}
-
-void DeviceCardList::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles)
-{
-    if (m_rowSizes.size() == count() && (roles.isEmpty() || roles.contains(Qt::SizeHintRole))) {
-        for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
-            m_rowSizes[row] = item(row)->sizeHint();
-    }
-    QListWidget::dataChanged(topLeft, bottomRight, roles);
+    const CardRow* each = cardRow(row);
+    return each ? each->card : nullptr;
 }
 
 void DeviceCardList::reset()
 {
-    m_rowSizes.clear();
+    releaseAll();
+    if (count() == 0) {
+        m_shapes.clear();
+        m_shapeOfTexts.clear();
+    }
     QListWidget::reset();
+}
+
+void DeviceCardList::resizeEvent(QResizeEvent* event)
+{
+    QListWidget::resizeEvent(event);
+    if (cardWidth() != m_fittedWidth)
+        refit(false);
+}
+
+void DeviceCardList::changeEvent(QEvent* event)
+{
+    QListWidget::changeEvent(event);
+    // Another font or style sheet changes the texts' widths.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        refit(true);
 }
 
 bool DeviceCardList::laidOut() const
 {
     const int rows = count();
-    return rows > 0 && visualRect(model()->index(0, 0)).isValid()
-        && visualRect(model()->index(rows - 1, 0)).isValid();
+    return rows > 0 && visualRect(model()->index(0, 0)).isValid() && visualRect(model()->index(rows - 1, 0)).isValid();
 }
 
 std::pair<int, int> DeviceCardList::shownRows() const
@@ -159,6 +296,59 @@ std::pair<int, int> DeviceCardList::shownRows() const
     return { std::max(0, first - 1), std::min(rows - 1, low) };
 }
 
+DeviceItemWidget* DeviceCardList::takeFreeCard()
+{
+    if (!m_freeCards.isEmpty())
+        return m_freeCards.takeLast();
+    DeviceItemWidget* made = m_makeCard ? m_makeCard() : new DeviceItemWidget(nullptr, QString(), QString(), QString());
+    // Made a child of the viewport once and for all: the style sheet polishes
+    // it once, not each time it comes into sight.
+    made->setParent(viewport());
+    made->hide();
+    const QList<QWidget*> controls = focusableControls(made);
+    for (QWidget* control : controls)
+        control->installEventFilter(this);
+    return made;
+}
+
+void DeviceCardList::bind(CardRow* row, const QRect& place)
+{
+    DeviceItemWidget* free = takeFreeCard();
+    // Placed before it is filled, so its labels are arranged once, for its width.
+    free->setGeometry(place);
+    free->showGroup(row->content.group, row->content.key, row->content.reRated);
+    row->card = free;
+    m_rowOfCard.insert(free, row);
+    m_boundRows.append(row);
+    free->show();
+}
+
+void DeviceCardList::release(CardRow* row)
+{
+    DeviceItemWidget* bound = row->card;
+    if (!bound)
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    // Never hidden with the focus: Qt would walk the focus chain for a widget
+    // to take it.
+    if (holds(bound, focus)) {
+        m_movingFocus = true;
+        setFocus(Qt::OtherFocusReason);
+        m_movingFocus = false;
+    }
+    bound->hide();
+    row->card = nullptr;
+    m_rowOfCard.remove(bound);
+    m_boundRows.removeOne(row);
+    m_freeCards.append(bound);
+}
+
+void DeviceCardList::releaseAll()
+{
+    while (!m_boundRows.isEmpty())
+        release(m_boundRows.last());
+}
+
 void DeviceCardList::updateEditorGeometries()
 {
     // QListView::rowsInserted has scheduled a layout of all rows; it places the
@@ -171,29 +361,44 @@ void DeviceCardList::updateEditorGeometries()
     // them drawn afresh.
     if (!laidOut())
         return;
-    QVector<QPointer<QWidget>> shown;
     const auto [first, last] = shownRows();
-    for (int row = first; row <= last; ++row) {
-        QWidget* rowCard = card(item(row));
-        if (!rowCard)
+    // Cards whose rows left sight wait for the rows coming into it; the one
+    // holding the focus hands it on once those are placed.
+    CardRow* focused = nullptr;
+    const QVector<CardRow*> bound = m_boundRows;
+    for (CardRow* each : bound) {
+        const int at = row(each);
+        if (at >= first && at <= last)
             continue;
-        if (rowCard->parentWidget() != viewport())
-            rowCard->setParent(viewport());
-        const QRect place = visualRect(model()->index(row, 0));
-        // Setting even an unchanged geometry marks the covered parts of the
-        // list for recomputation over all cards at the next paint.
-        if (rowCard->geometry() != place)
-            rowCard->setGeometry(place);
-        rowCard->show();
-        shown.append(rowCard);
+        if (holds(each->card, QApplication::focusWidget()))
+            focused = each;
+        else
+            release(each);
     }
-    for (const QPointer<QWidget>& shownCard : qAsConst(m_shownCards)) {
-        if (shownCard && !shown.contains(shownCard)) {
-            putAway(shownCard);
-            shownCard->setParent(m_shelf);
+    for (int at = first; at <= last; ++at) {
+        CardRow* each = cardRowAt(at);
+        if (!each || each == focused)
+            continue;
+        const QRect place = visualRect(model()->index(at, 0));
+        if (!each->card) {
+            bind(each, place);
+        } else if (each->card->geometry() != place) {
+            // Setting even an unchanged geometry marks the covered parts of
+            // the list for recomputation over all cards at the next paint.
+            each->card->setGeometry(place);
         }
     }
-    m_shownCards = shown;
+    if (focused) {
+        passFocusInSight(focused->card, first, last);
+        release(focused);
+        return;
+    }
+    // The focus stays on a card wholly in sight, where the keyboard's user sees it.
+    const QVector<CardRow*> inSight = m_boundRows;
+    for (CardRow* each : inSight) {
+        if (each->card && holds(each->card, QApplication::focusWidget()))
+            passFocusInSight(each->card, first, last);
+    }
 }
 
 void DeviceCardList::scrollContentsBy(int dx, int dy)
@@ -208,12 +413,250 @@ void DeviceCardList::rowsAboutToBeRemoved(const QModelIndex& parent, int start, 
     if (current.isValid() && current.row() >= start && current.row() <= end)
         selectionModel()->clear();
     if (!parent.isValid()) {
-        for (int row = start; row <= end; ++row) {
-            if (QWidget* rowCard = card(item(row)))
-                putAway(rowCard);
+        keepFocusOfRemovedRows(start, end);
+        for (int at = start; at <= end; ++at) {
+            if (CardRow* each = cardRowAt(at))
+                release(each);
         }
-        if (m_rowSizes.size() == count())
-            m_rowSizes.remove(start, end - start + 1);
     }
     QListWidget::rowsAboutToBeRemoved(parent, start, end);
+}
+
+QList<QWidget*> DeviceCardList::focusableControls(const QWidget* card)
+{
+    QList<QWidget*> controls;
+    const QList<QWidget*> children = card->findChildren<QWidget*>();
+    for (QWidget* child : children) {
+        if (child->focusPolicy() & Qt::TabFocus)
+            controls.append(child);
+    }
+    return controls;
+}
+
+QWidget* DeviceCardList::cardOfRow(int row) const
+{
+    const CardRow* each = cardRowAt(row);
+    return each ? each->card : nullptr;
+}
+
+int DeviceCardList::rowHolding(const QWidget* widget) const
+{
+    // The cards are the viewport's children.
+    const QWidget* each = widget;
+    while (each && each->parentWidget() != viewport())
+        each = each->parentWidget();
+    const CardRow* holder = each ? m_rowOfCard.value(each) : nullptr;
+    return holder ? row(holder) : -1;
+}
+
+void DeviceCardList::placeCards()
+{
+    if (laidOut())
+        updateEditorGeometries();
+    else
+        doItemsLayout();
+}
+
+void DeviceCardList::giveFocus(QWidget* card, const QString& control, Qt::FocusReason reason)
+{
+    const QList<QWidget*> controls = focusableControls(card);
+    QWidget* target = nullptr;
+    for (QWidget* each : controls) {
+        if (!control.isEmpty() && each->objectName() == control)
+            target = each;
+    }
+    if (!target && !controls.isEmpty())
+        target = reason == Qt::BacktabFocusReason ? controls.last() : controls.first();
+    m_movingFocus = true;
+    (target ? target : card)->setFocus(reason);
+    m_movingFocus = false;
+}
+
+void DeviceCardList::focusCard(int row, const QString& control, Qt::FocusReason reason)
+{
+    if (row < 0 || row >= count())
+        return;
+    placeCards();
+    scrollToItem(item(row));
+    placeCards();
+    if (QWidget* target = cardOfRow(row); target && target->isVisible())
+        giveFocus(target, control, reason);
+}
+
+QWidget* DeviceCardList::focusOutside(QWidget* from, bool next) const
+{
+    for (QWidget* each = from;;) {
+        each = next ? each->nextInFocusChain() : each->previousInFocusChain();
+        if (!each || each == from)
+            return nullptr;
+        if (each == this || isAncestorOf(each))
+            continue;
+        if ((each->focusPolicy() & Qt::TabFocus) && each->isVisible() && each->isEnabled() && each->window() == window()
+            && !each->focusProxy())
+            return each;
+    }
+}
+
+void DeviceCardList::passFocusInSight(QWidget* card, int first, int last)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!holds(card, focus))
+        return;
+    const QRect sight = viewport()->rect();
+    const QRect held = card->geometry();
+    if (held.top() >= sight.top() && held.bottom() <= sight.bottom())
+        return;
+    // To the card nearest to where the focused one went: the first row wholly
+    // in sight when it went up, the last one when it went down.
+    const bool wentUp = held.center().y() < sight.center().y();
+    const auto place = [this](int row) { return visualRect(model()->index(row, 0)); };
+    const auto whollyInSight
+        = [&](int row) { return place(row).top() >= sight.top() && place(row).bottom() <= sight.bottom(); };
+    int row = wentUp ? first : last;
+    while (row >= first && row <= last && !whollyInSight(row))
+        row += wentUp ? 1 : -1;
+    // A row higher than the viewport is never wholly in sight: a card partly
+    // in sight keeps the focus, one out of sight hands it to a row in sight.
+    if (row < first || row > last) {
+        if (held.intersects(sight))
+            return;
+        row = wentUp ? first : last;
+        while (row >= first && row <= last && !place(row).intersects(sight))
+            row += wentUp ? 1 : -1;
+    }
+    QWidget* target = row >= first && row <= last ? cardOfRow(row) : nullptr;
+    if (target && target != card) {
+        giveFocus(target, focus == card ? QString() : focus->objectName(), Qt::OtherFocusReason);
+    } else {
+        m_movingFocus = true;
+        setFocus(Qt::OtherFocusReason);
+        m_movingFocus = false;
+    }
+}
+
+void DeviceCardList::keepFocusOfRemovedRows(int start, int end)
+{
+    QWidget* focus = QApplication::focusWidget();
+    for (int row = start; row <= end; ++row) {
+        QWidget* rowCard = cardOfRow(row);
+        if (!rowCard || !holds(rowCard, focus))
+            continue;
+        // A control that handed the focus to its card for a delete from the
+        // keyboard, or a control itself: its namesake of the next card takes
+        // it. A card clicked with the mouse leaves it to the list.
+        QString control;
+        if (focus != rowCard)
+            control = focus->objectName();
+        else if (m_handedOver && rowCard->isAncestorOf(m_handedOver))
+            control = m_handedOver->objectName();
+        const int remaining = count() - (end - start + 1);
+        const int next = start < remaining ? start : start - 1;
+        m_pendingFocus = { true, control.isEmpty() ? -1 : next, control };
+        // The list holds the focus meanwhile: Qt would walk the focus chain
+        // through the cards for a widget to take it from the hidden card.
+        m_movingFocus = true;
+        setFocus(Qt::OtherFocusReason);
+        m_movingFocus = false;
+        return;
+    }
+}
+
+void DeviceCardList::rowsRemovedFromModel(const QModelIndex& parent, int, int)
+{
+    if (parent.isValid() || !m_pendingFocus.pending)
+        return;
+    const PendingFocus pending = m_pendingFocus;
+    m_pendingFocus = PendingFocus();
+    focusCard(pending.row, pending.control, Qt::OtherFocusReason);
+}
+
+bool DeviceCardList::focusNextPrevChild(bool next)
+{
+    QWidget* focus = QApplication::focusWidget();
+    const int row = rowHolding(focus);
+    if (row < 0)
+        return QListWidget::focusNextPrevChild(next);
+    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    // Within the card first, should it have more than one control.
+    QWidget* rowCard = cardOfRow(row);
+    const QList<QWidget*> controls = focusableControls(rowCard);
+    const int at = controls.indexOf(focus);
+    const int within = next ? at + 1 : (at < 0 ? -1 : at - 1);
+    if (within >= 0 && within < controls.size()) {
+        m_movingFocus = true;
+        controls.at(within)->setFocus(reason);
+        m_movingFocus = false;
+        return true;
+    }
+    const int target = next ? row + 1 : row - 1;
+    if (target >= 0 && target < count()) {
+        focusCard(target, QString(), reason);
+        return true;
+    }
+    if (QWidget* outside = focusOutside(focus, next)) {
+        outside->setFocus(reason);
+        return true;
+    }
+    return false;
+}
+
+void DeviceCardList::keyPressEvent(QKeyEvent* event)
+{
+    // The view would move its current row there and show it picked; the
+    // list has no current row to move, the keys scroll it.
+    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+    switch (event->key()) {
+    case Qt::Key_PageDown:
+        action = QAbstractSlider::SliderPageStepAdd;
+        break;
+    case Qt::Key_PageUp:
+        action = QAbstractSlider::SliderPageStepSub;
+        break;
+    case Qt::Key_Home:
+        action = QAbstractSlider::SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        action = QAbstractSlider::SliderToMaximum;
+        break;
+    case Qt::Key_Down:
+        action = QAbstractSlider::SliderSingleStepAdd;
+        break;
+    case Qt::Key_Up:
+        action = QAbstractSlider::SliderSingleStepSub;
+        break;
+    default:
+        QListWidget::keyPressEvent(event);
+        return;
+    }
+    verticalScrollBar()->triggerAction(action);
+    event->accept();
+}
+
+void DeviceCardList::mousePressEvent(QMouseEvent* event)
+{
+    QListWidget::mousePressEvent(event);
+    // A click on a card gives the list the keys that scroll it, though Tab
+    // passes it by.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !(focus == this || isAncestorOf(focus)))
+        setFocus(Qt::MouseFocusReason);
+}
+
+bool DeviceCardList::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (control && event->type() == QEvent::FocusIn && !m_movingFocus) {
+        // The window's focus chain led here from outside the list: the walk
+        // starts at the first card, or the last one going backwards.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && count() > 0) {
+            const int row = reason == Qt::TabFocusReason ? 0 : count() - 1;
+            if (!holds(cardOfRow(row), control))
+                focusCard(row, QString(), reason);
+        }
+    } else if (control && event->type() == QEvent::FocusOut) {
+        QWidget* now = QApplication::focusWidget();
+        m_handedOver = now && now->isAncestorOf(control) ? control : nullptr;
+    }
+    return QListWidget::eventFilter(watched, event);
 }

@@ -1,32 +1,37 @@
 #ifndef DEVICECARDLIST_H
 #define DEVICECARDLIST_H
 
+#include "DeviceCard/DeviceItemWidget.h"
+#include "Records/StructDeviceItem.h"
+
+#include <QHash>
 #include <QListWidget>
 #include <QPointer>
 #include <QVector>
 
+#include <functional>
+
 class QSize;
 
-// The device list's view: a QListWidget whose rows hold nothing but their cards.
+// The device list's view: a QListWidget whose rows hold what their cards show.
 //
-// The list places the cards itself instead of making them item widgets
-// (QListWidget::setItemWidget). Qt keeps a persistent index and an editor entry
-// for every item widget and walks all of them on each insertion or removal, so
-// with thousands of groups every addition and deletion cost a pass over all
-// cards. Each row owns its card, and the card goes with its row (scheduled for
-// deletion, so a card may ask for its own removal from its button).
+// A card is a view of its row: the list keeps a few cards, as many as the rows
+// in sight need (the rows in the viewport and one more on either side), and
+// fills one with a row's group as the row comes into sight. A row keeps its
+// card while it stays in sight; a card whose row leaves sight is hidden and
+// waits, still a child of the viewport, for the next row. Memory and the cost
+// of a scroll follow the rows on the screen, not the number of groups: no card
+// is made, re-parented or polished by the style sheet again as the list
+// scrolls. The cards are not item widgets (QListWidget::setItemWidget): Qt
+// keeps a persistent index and an editor entry for each and walks them all on
+// every insertion and removal.
 //
-// Only the cards of the rows in the viewport, and one row on either side, are
-// placed and shown, as children of the viewport; the others wait, hidden, in a
-// widget of their own. Qt walks every child of the viewport, shown or not, on
-// each paint and each scroll step, and repaints, clips and re-places every
-// shown one on each change. A card whose place did not change is not moved,
-// so the view does not recompute which parts of it are covered by cards on
-// its next paint.
-//
-// QListView lays out every row again after each insertion and removal, asking
-// the item delegate for each row's size. The list keeps the rows' sizes in one
-// block for that, rather than the delegate reading each item's data.
+// A row's height is computed without a card: the size the page gives it,
+// higher by the rows of information its card needs beyond those the size
+// holds at the list's width (see DeviceItemWidget::infoLineCount). Rows whose
+// cards show the same texts share one measure, so a change of width costs a
+// pass over the different texts, and a layout of the rows only when a height
+// changed.
 //
 // QListView lays out every row again after each insertion and removal;
 // QAbstractItemView::rowsInserted runs that layout at once on a visible list.
@@ -34,47 +39,139 @@ class QSize;
 // already scheduled.
 //
 // Removing rows never moves the others: Qt would make the row after the
-// removed one current and scroll it into view first. A card going out of
-// sight or away gives the keyboard focus up.
+// removed one current and scroll it into view first.
+//
+// The keyboard walks the cards in row order: Tab and Shift+Tab go from a
+// card's control to the same control of the next or previous card, scrolled
+// into view, and on to the window's other widgets after the last card and
+// before the first; entering the list they start at its first or last card.
+// Page Up, Page Down, Home, End and the arrows scroll the list and leave its
+// rows as they are. The focus never goes nowhere: a card leaving sight hands
+// it to a card in sight, a card going away to the same control of the next
+// card (the previous one, or the list itself).
 //
 // No Q_OBJECT: it adds neither signals nor properties, and style sheets see the
 // QListWidget it is.
 class DeviceCardList : public QListWidget
 {
 public:
-    explicit DeviceCardList(QWidget* parent = nullptr);
+    // What a row's card shows: the group, its key in the device list, and
+    // whether its frame rate was rewritten after a change of video standard.
+    struct CardContent
+    {
+        NM_Stovix::StructDeviceItem group;
+        qint64 key = 0;
+        bool reRated = false;
+    };
+    // Makes a card; the list owns it.
+    using CardMaker = std::function<NM_Stovix::DeviceItemWidget*()>;
 
-    // Appends a row of `rowSize` holding `card`; the row takes the card over.
-    QListWidgetItem* appendCard(QWidget* card, const QSize& rowSize);
-    // The card of `row`, an item of this list; null for any other item.
+    explicit DeviceCardList(QWidget* parent = nullptr);
+    ~DeviceCardList() override;
+
+    void setCardMaker(const CardMaker& maker);
+    // Appends a row showing `content`, as high as `givenSize` before its card
+    // needs more rows of information.
+    QListWidgetItem* appendCard(const CardContent& content, const QSize& givenSize);
+    // What `row`, an item of this list, shows; null for any other item.
+    const CardContent* content(const QListWidgetItem* row) const;
+    // Makes `row` show `content`; a card showing it follows.
+    void setContent(QListWidgetItem* row, const CardContent& content);
+    // Gives every row the size `givenSize` before its card needs more rows.
+    void setGivenRowSize(const QSize& givenSize);
+    // The card showing `row` while the row is in sight; null otherwise.
     QWidget* card(const QListWidgetItem* row) const;
-    // The size hint of the row at `index`.
-    QSize rowSize(const QModelIndex& index) const;
+    // The size hint of the row at `row`.
+    QSize rowSize(int row) const;
 
     void reset() override;
 
 protected:
-    // Follows the size hints of the rows.
-    void dataChanged(
-        const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles = QVector<int>()) override;
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void updateEditorGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 
 private:
+    class CardRow;
+
+    // Texts shared by rows, measured once for the list's font and width.
+    struct Shape
+    {
+        NM_Stovix::DeviceItemWidget::InfoTexts texts;
+        NM_Stovix::DeviceItemWidget::TextWidths widths;
+        int lines = 0;
+    };
+
+    static QList<QWidget*> focusableControls(const QWidget* card);
+    CardRow* cardRow(const QListWidgetItem* row) const;
+    CardRow* cardRowAt(int row) const;
+    // The card of `row`, an index of the list; null outside the rows or sight.
+    QWidget* cardOfRow(int row) const;
+    // The row of the card holding `widget` (a card or one of its controls);
+    // -1 for anything else.
+    int rowHolding(const QWidget* widget) const;
+
+    // The card that measures texts; made on first need, never shown.
+    NM_Stovix::DeviceItemWidget* measure();
+    int shapeOf(const CardContent& content);
+    // The width the rows give their cards.
+    int cardWidth() const;
+    // Measures every shape for the current font or width; lays the rows out
+    // again when a height changed.
+    void refit(bool remeasure);
+    int givenHeight(const CardRow* row) const;
+
+    NM_Stovix::DeviceItemWidget* takeFreeCard();
+    void bind(CardRow* row, const QRect& place);
+    void release(CardRow* row);
+    void releaseAll();
+
+    void placeCards();
+    void giveFocus(QWidget* card, const QString& control, Qt::FocusReason reason);
+    void focusCard(int row, const QString& control, Qt::FocusReason reason);
+    QWidget* focusOutside(QWidget* from, bool next) const;
+    void passFocusInSight(QWidget* leaving, int first, int last);
+    void keepFocusOfRemovedRows(int start, int end);
+    void rowsRemovedFromModel(const QModelIndex& parent, int start, int end);
     // Whether the view has placed every row: false from a change of the rows
     // until the layout it schedules.
     bool laidOut() const;
-    // The first and last row whose card is shown: the rows in the viewport and
-    // one more on either side, so that a small scroll finds them in place.
+    // The first and last row in the viewport, and one more on either side.
     std::pair<int, int> shownRows() const;
 
-    // The parent of the cards out of sight; never shown.
-    QWidget* const m_shelf;
-    // The size hint of every row, in row order.
-    QVector<QSize> m_rowSizes;
+    CardMaker m_makeCard;
+    NM_Stovix::DeviceItemWidget* m_measure = nullptr;
+    QVector<Shape> m_shapes;
+    QHash<QString, int> m_shapeOfTexts;
+    int m_fittedWidth = -1;
+    // The size of the last setGivenRowSize, for every row appended before it.
+    int m_givenHeight = 0;
+    int m_givenEpoch = 0;
+    // Cards showing a row, and the cards waiting for one.
+    QVector<CardRow*> m_boundRows;
+    QVector<NM_Stovix::DeviceItemWidget*> m_freeCards;
+    QHash<const QWidget*, CardRow*> m_rowOfCard;
     bool m_appending = false;
-    QVector<QPointer<QWidget>> m_shownCards;
+    // Set while the list itself moves the focus between cards.
+    bool m_movingFocus = false;
+    // The control of a card that handed the focus to its card (a delete
+    // pressed from the keyboard); the focus goes on to its namesake.
+    QPointer<QWidget> m_handedOver;
+    // Where the focus goes once removed rows are gone: the row (counted
+    // after the removal) and the control's name; row -1: the list.
+    struct PendingFocus
+    {
+        bool pending = false;
+        int row = -1;
+        QString control;
+    };
+    PendingFocus m_pendingFocus;
 };
 
 #endif // DEVICECARDLIST_H

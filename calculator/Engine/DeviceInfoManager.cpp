@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 DeviceInfoManager::DeviceInfoManager(QWidget* parent)
     : QObject(parent)
 {
@@ -101,21 +103,44 @@ void DeviceInfoManager::setVideoStandard(PublicData::VideoStandard standard)
 int DeviceInfoManager::getChanelGroupNumber()
 {
     int candidate = m_nextGroupNumber;
-    while (m_usedGroupNumbers.contains(candidate))
+    // Below 1 only after a caller released such a number: walked one by one.
+    while (candidate < 1 && m_usedGroupNumbers.contains(candidate))
         ++candidate;
-    m_usedGroupNumbers.append(candidate);
+    if (m_usedGroupNumbers.contains(candidate))
+        candidate = lowestFreeAbove(candidate);
+    m_usedGroupNumbers.insert(candidate);
+    m_highestGroupNumber = std::max(m_highestGroupNumber, candidate);
     m_nextGroupNumber = candidate + 1;
     return candidate;
+}
+
+int DeviceInfoManager::lowestFreeAbove(int used)
+{
+    // Every positive number up to the highest one handed out was handed out
+    // at some time, since the next candidate only rises past numbers in use;
+    // so the free ones among them are released ones, and none of those lies
+    // below the next candidate, which a release lowers to the number
+    // released. Asking the used numbers one by one instead made the next
+    // number after a release cost a walk over all groups.
+    while (!m_releasedGroupNumbers.empty() && m_usedGroupNumbers.contains(m_releasedGroupNumbers.top()))
+        m_releasedGroupNumbers.pop();
+    const int aboveAll = std::max(m_highestGroupNumber, used) + 1;
+    if (m_releasedGroupNumbers.empty())
+        return aboveAll;
+    return std::min(m_releasedGroupNumbers.top(), aboveAll);
 }
 
 void DeviceInfoManager::deleteChannelGroupNumber(int number)
 {
     if (number == 0) {
         m_usedGroupNumbers.clear();
+        m_releasedGroupNumbers = {};
+        m_highestGroupNumber = 0;
         m_nextGroupNumber = 1;
         return;
     }
-    m_usedGroupNumbers.removeOne(number);
+    if (m_usedGroupNumbers.remove(number))
+        m_releasedGroupNumbers.push(number);
     // Freed numbers are handed out again lowest first.
     if (m_nextGroupNumber >= number)
         m_nextGroupNumber = number;

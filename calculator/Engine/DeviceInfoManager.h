@@ -6,10 +6,14 @@
 
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <memory>
+#include <queue>
+#include <vector>
 
 class QWidget;
 
@@ -61,6 +65,8 @@ public:
 
 private:
     void loadScenes();
+    // The lowest free number above `used`, a number in use.
+    int lowestFreeAbove(int used);
 
     std::unique_ptr<KIV_SVX::BitrateCalculate> m_pBitrateCalculate;
     std::unique_ptr<KIV_SVX::BitrateConfig> m_pBitrateConfig;
@@ -69,7 +75,12 @@ private:
     QVector<QString> m_sceneNames;
     QMap<QString, KIV_SVX::SceneInfo> m_sceneInfos;
     int m_nextGroupNumber = 1;
-    QVector<int> m_usedGroupNumbers;
+    QSet<int> m_usedGroupNumbers;
+    // Every number released since the last release of all, lowest on top;
+    // one handed out again stays until it reaches the top.
+    std::priority_queue<int, std::vector<int>, std::greater<int>> m_releasedGroupNumbers;
+    // The highest number handed out since the last release of all (0: none).
+    int m_highestGroupNumber = 0;
 };
 
 #endif // STOVIX_DEVICEINFOMANAGER_H

@@ -13,6 +13,7 @@
 
 #include <type_traits>
 
+class QFontMetrics;
 class QLabel;
 
 // Small helpers shared by the calculator's forms.
@@ -22,6 +23,11 @@ namespace ShareFunction {
 // advance, one pixel more (a glyph may reach past its advance) and the
 // label's margins.
 int wholeTextWidth(const QLabel* label, const QString& text);
+
+// `text` in at most `width` pixels of `metrics`: whole when it fits, else its
+// first words with an ellipsis, never a word cut in two; a first word wider
+// than `width` alone is cut where it must be.
+QString elidedAtWord(const QString& text, const QFontMetrics& metrics, int width);
 
 // Replaces the combo box's items by one per entry: the entry's Name as text, its
 // Type as Qt::UserRole data, in vector order. T has the fields of SCENCE_ITEM.

@@ -10,6 +10,7 @@
 #include "Services/DesktopServices.h"
 #include "Services/ToolsApplication.h"
 #include "TestSupport/FileFaults.h"
+#include "TestSupport/StovixLanguage.h"
 #include "TestSupport/StovixRecords.h"
 #include "TestSupport/TestSupport.h"
 
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QProcess>
@@ -29,6 +31,8 @@
 #include <QToolButton>
 #include <QTranslator>
 #include <QtTest>
+
+#include <cmath>
 
 Q_DECLARE_METATYPE(NM_Stovix::ReportPaging::Section)
 Q_DECLARE_METATYPE(NM_Stovix::ReportPaging::Slice)
@@ -111,19 +115,26 @@ void answerNextModal(ModalSeen* seen, const QString& buttonName)
     timer->start();
 }
 
-// The card the device list shows in `row`.
+// The card the device list shows in `row` while the row is in sight.
 QWidget* cardIn(const QListWidget* list, int row)
 {
     return static_cast<const DeviceCardList*>(list)->card(list->item(row));
 }
 
+QString nameOnCard(const QWidget* card)
+{
+    return card->findChild<QLabel*>(QStringLiteral("m_labelChannelGroupName"))->text();
+}
+
+// The group names of the rows in order; a card in sight shows its row's.
 QStringList cardNamesInListOrder(const DeviceAddPage& page)
 {
     QStringList names;
-    const auto* list = page.findChild<QListWidget*>(QStringLiteral("m_listWidgetDiskData"));
+    const auto* list = page.findChild<DeviceCardList*>(QStringLiteral("m_listWidgetDiskData"));
     for (int row = 0; row < list->count(); ++row) {
-        const QWidget* card = cardIn(list, row);
-        names << card->findChild<QLabel*>(QStringLiteral("m_labelChannelGroupName"))->text();
+        names << list->content(list->item(row))->group.groupName;
+        if (const QWidget* card = cardIn(list, row))
+            QTest::qVerify(nameOnCard(card) == names.last(), "card shows its row", "", __FILE__, __LINE__);
     }
     return names;
 }
@@ -217,6 +228,84 @@ public:
     }
 };
 
+// A window as the program has it around the list: a field before and after
+// it, and the list with `groups` groups (named "G1" ...) in a page of the
+// program's height.
+class ListWindow : public QWidget
+{
+public:
+    explicit ListWindow(int groups)
+    {
+        auto* layout = new QVBoxLayout(this);
+        before = new QLineEdit(this);
+        before->setObjectName(QStringLiteral("before"));
+        page = new DeviceAddPage(this);
+        after = new QLineEdit(this);
+        after->setObjectName(QStringLiteral("after"));
+        layout->addWidget(before);
+        layout->addWidget(page);
+        layout->addWidget(after);
+        resize(700, 420);
+        show();
+        for (int i = 1; i <= groups; ++i) {
+            StructDeviceItem item = deviceGroup(QStringLiteral("G%1").arg(i), 1, 100);
+            item.channelGroupNumber = i;
+            page->addDeviceTypeItem(item);
+        }
+        list = page->findChild<QListWidget*>(QStringLiteral("m_listWidgetDiskData"));
+    }
+
+    // The group name on the card whose control has the focus; empty when
+    // the focus is not in a card.
+    QString focusedGroup() const
+    {
+        for (QWidget* each = QApplication::focusWidget(); each; each = each->parentWidget()) {
+            if (auto* card = qobject_cast<DeviceItemWidget*>(each))
+                return card->findChild<QLabel*>(QStringLiteral("m_labelChannelGroupName"))->text();
+        }
+        return QString();
+    }
+    // Whether the focused widget is wholly in the list's sight.
+    bool focusInSight() const
+    {
+        const QWidget* focus = QApplication::focusWidget();
+        if (!focus || !focus->isVisible())
+            return false;
+        // Heights only: the list's spacing of -1 lets rows reach one pixel
+        // past its sides.
+        const QRect place(focus->mapTo(list->viewport(), QPoint(0, 0)), focus->size());
+        return place.top() >= 0 && place.bottom() <= list->viewport()->rect().bottom();
+    }
+
+    QLineEdit* before = nullptr;
+    QLineEdit* after = nullptr;
+    DeviceAddPage* page = nullptr;
+    QListWidget* list = nullptr;
+};
+
+void pressOnFocus(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
+}
+
+double relativeLuminance(QRgb rgb)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 } // namespace
 
 class tst_DeviceList : public QObject
@@ -237,6 +326,8 @@ private slots:
     void cardRowsFlowWhenTextsDoNotFit();
     void cardShowsEveryValueWhole_data();
     void cardShowsEveryValueWhole();
+    void cardCaptionsAreNeverCutInAWord_data();
+    void cardCaptionsAreNeverCutInAWord();
     void cardShowsFixedAndVariableRateGroups();
     void cardShowsNamesAsWritten();
     void cardFrameRateUpdateTruncatesTheRate();
@@ -262,7 +353,14 @@ private slots:
     void cardsSitInTheirRows_data();
     void cardsSitInTheirRows();
     void onlyTheCardsInSightAreInTheViewport();
+    void cardsFollowTheRowsInSightAsTheListScrolls();
     void bulkLoadAnnouncesOnce();
+    void focusedCardControlIsMarked();
+    void tabWalksTheCardsInListOrder();
+    void keyboardDeletePassesTheFocusOn_data();
+    void keyboardDeletePassesTheFocusOn();
+    void pageKeysScrollTheListAsItIs_data();
+    void pageKeysScrollTheListAsItIs();
 
     // Report.
     void exportWithoutGroupsAsksNothing();
@@ -383,7 +481,8 @@ void tst_DeviceList::cardRowsFlowWhenTextsDoNotFit_data()
     QTest::addColumn<QVector<int>>("texts");
     QTest::addColumn<QVector<QVector<int>>>("rows");
     QTest::addColumn<QVector<int>>("widths");
-    QTest::addColumn<int>("elided");
+    // The label whose caption and value take a line each.
+    QTest::addColumn<int>("split");
 
     // A label grows with its text where its row still holds it.
     QTest::newRow("grows in place") << 459 << QVector<int> { 70, 150, 137, 100, 90 }
@@ -410,15 +509,19 @@ void tst_DeviceList::cardRowsFlowWhenTextsDoNotFit()
     QFETCH(QVector<int>, texts);
     QFETCH(QVector<QVector<int>>, rows);
     QFETCH(QVector<int>, widths);
-    QFETCH(int, elided);
+    QFETCH(int, split);
 
     DeviceCardRows::Input input = DeviceCardRows::forCard(width);
     std::copy(texts.cbegin(), texts.cend(), std::begin(input.textWidths));
     const DeviceCardRows::Plan plan = DeviceCardRows::plan(input);
     QCOMPARE(plan.rows, rows);
     QCOMPARE(QVector<int>(std::begin(plan.widths), std::end(plan.widths)), widths);
-    for (int i = 0; i < DeviceCardRows::LabelCount; ++i)
-        QCOMPARE(plan.elided[i], i == elided);
+    for (int i = 0; i < DeviceCardRows::LabelCount; ++i) {
+        QCOMPARE(plan.split[i], i == split);
+        // The captions are narrower than the card: none is cut.
+        QVERIFY(!plan.elided[i]);
+    }
+    QCOMPARE(plan.lineCount(), rows.size() + (split >= 0 ? 1 : 0));
 }
 
 void tst_DeviceList::cardShowsEveryValueWhole_data()
@@ -449,10 +552,66 @@ void tst_DeviceList::cardShowsEveryValueWhole()
         QVERIFY2(label->isVisible(), name);
         // The value and its unit are always there; the tool tip keeps the whole text.
         QVERIFY2(label->text().endsWith(label->toolTip().section(QLatin1Char(':'), -1).trimmed()), name);
-        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(), name);
-        const int textEnd = label->mapTo(card, label->contentsRect().topLeft()).x()
-            + label->fontMetrics().horizontalAdvance(label->text());
-        QVERIFY2(textEnd <= width, qPrintable(QStringLiteral("%1 ends at %2").arg(QLatin1String(name)).arg(textEnd)));
+        // Line by line: a text too wide for the card shows its caption over its value.
+        for (const QString& line : label->text().split(QLatin1Char('\n'))) {
+            QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->contentsRect().width(), name);
+            const int textEnd = label->mapTo(card, label->contentsRect().topLeft()).x()
+                + label->fontMetrics().horizontalAdvance(line);
+            QVERIFY2(
+                textEnd <= width, qPrintable(QStringLiteral("%1 ends at %2").arg(QLatin1String(name)).arg(textEnd)));
+        }
+    }
+}
+
+void tst_DeviceList::cardCaptionsAreNeverCutInAWord_data()
+{
+    QTest::addColumn<QString>("messages");
+    QTest::addColumn<int>("width");
+    QTest::newRow("Russian, list at 1024 x 768") << "stovix_ru.qm" << 300;
+    QTest::newRow("Russian, narrower") << "stovix_ru.qm" << 250;
+    QTest::newRow("Russian, narrow") << "stovix_ru.qm" << 200;
+    QTest::newRow("Russian, narrowest") << "stovix_ru.qm" << 150;
+    QTest::newRow("English, narrowest") << "stovix_en.qm" << 150;
+}
+
+// In the program's language, font and style sheet, a card too narrow for a
+// label's text shows every word it shows whole, and every value whole.
+void tst_DeviceList::cardCaptionsAreNeverCutInAWord()
+{
+    QFETCH(QString, messages);
+    QFETCH(int, width);
+    QTranslator translator;
+    QVERIFY(TestSupport::installMessages(translator, messages, QStringLiteral(STOVIX_TRANSLATION_DIR)));
+    const auto uninstall = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    const TestSupport::ProgramFont font;
+    qApp->setStyleSheet(kiv::ToolsApplication::programStyleSheet());
+    const auto plainAgain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+
+    QWidget host;
+    host.resize(1000, 300);
+    auto* card = new DeviceItemWidget(&host, QStringLiteral("IPC"), QStringLiteral("Hall(1)"), QString());
+    card->setData(1024, QStringLiteral("1080P"), QStringLiteral("25"), 10240, 1, 1, QStringLiteral("H.264"), QString());
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    card->resize(width, 200);
+    card->layout()->activate();
+    for (const char* name : { "m_labelDeviceCounts", "m_labelDeviceBitRate", "m_labelDeviceResolution",
+             "m_labelEncodeType", "m_labelScenceName" }) {
+        const auto* label = card->findChild<QLabel*>(QLatin1String(name));
+        const QString whole = label->toolTip();
+        const QStringList words = whole.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QStringList lines = label->text().split(QLatin1Char('\n'));
+        for (const QString& line : lines) {
+            QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->contentsRect().width(), qPrintable(line));
+            for (QString word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                if (word.endsWith(QChar(0x2026)))
+                    word.chop(1);
+                QVERIFY2(word.isEmpty() || words.contains(word),
+                    qPrintable(QStringLiteral("%1 in \"%2\"").arg(word, label->text())));
+            }
+        }
+        // The value and its unit are whole on the last line.
+        QVERIFY2(lines.last().endsWith(whole.section(QLatin1Char(':'), -1).trimmed()), qPrintable(label->text()));
     }
 }
 
@@ -539,6 +698,9 @@ void tst_DeviceList::keysGrowAcrossClearing()
     QCOMPARE(page.getDeviceData().keys(), (QList<long long> { 4 }));
     const auto* list = page.findChild<QListWidget*>(QStringLiteral("m_listWidgetDiskData"));
     QCOMPARE(list->count(), 1);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY(cardIn(list, 0));
     QCOMPARE(qobject_cast<DeviceItemWidget*>(cardIn(list, 0))->id(), 4);
 }
 
@@ -644,14 +806,11 @@ void tst_DeviceList::deletionFreesTheNumberThenAnnounces()
         item.channelGroupNumber = 10 + i;
         page.addDeviceTypeItem(item);
     }
-    QPointer<QWidget> middle = cardIn(page.findChild<QListWidget*>(), 1);
     Recorder recorder(&page);
     page.OnDeleteDeviceItem(2, 12);
     QCOMPARE(recorder.events, QStringList({ "delete 12", "storage 400.0", "bandwidth 2 2 0 400.0 Kpbs" }));
     QCOMPARE(page.getDeviceData().keys(), (QList<long long> { 1, 3 }));
     QCOMPARE(cardNamesInListOrder(page), QStringList({ "G1", "G3" }));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(middle.isNull());
 }
 
 void tst_DeviceList::deletionLeavesNoCardPicked()
@@ -691,7 +850,8 @@ void tst_DeviceList::cardDeletesItsOwnGroup()
     QCOMPARE(deleted.count(), 1);
     QCOMPARE(deleted.at(0).at(0).toInt(), 5);
     QCOMPARE(cardNamesInListOrder(page), QStringList { "G2" });
-    QTRY_VERIFY(card.isNull());
+    // The card that showed it shows the group in its place, or nothing.
+    QTRY_VERIFY(card->isHidden() || nameOnCard(card) == QStringLiteral("G2"));
 }
 
 // Six cards overflow the list at its top; deleting the fourth with the mouse
@@ -731,7 +891,7 @@ void tst_DeviceList::deletingACardLeavesTheOthersInPlace()
     QTRY_VERIFY(button->underMouse());
     QTest::mouseClick(window, Qt::LeftButton, {}, pointer);
     QCOMPARE(cardNamesInListOrder(page), QStringList({ "G1", "G2", "G3", "G5", "G6" }));
-    QTRY_VERIFY(cards.at(3).isNull());
+    QTRY_VERIFY(cards.at(3)->isHidden() || nameOnCard(cards.at(3)) != QStringLiteral("G4"));
 
     QCOMPARE(list->verticalScrollBar()->value(), 0);
     for (int row = 0; row < 3; ++row)
@@ -744,7 +904,8 @@ void tst_DeviceList::deletingACardLeavesTheOthersInPlace()
     const auto armedButtonsAreUnderThePointer = [&] {
         for (const QToolButton* each : list->viewport()->findChildren<QToolButton*>(QStringLiteral("m_btnDelete"))) {
             if (each->isVisible() && each->underMouse())
-                QVERIFY2(each->rect().contains(each->mapFrom(&page, pointer)), qPrintable(each->parent()->objectName()));
+                QVERIFY2(
+                    each->rect().contains(each->mapFrom(&page, pointer)), qPrintable(each->parent()->objectName()));
         }
     };
     armedButtonsAreUnderThePointer();
@@ -811,6 +972,9 @@ void tst_DeviceList::standardChangeReRatesTableRates()
     QCOMPARE(recorder.events, QStringList({ "storage 11776.0", "bandwidth 5 5 0 11.5 Mpbs" }));
 
     auto* list = page.findChild<QListWidget*>();
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY(cardIn(list, 0));
     const QWidget* card = cardIn(list, 0);
     QCOMPARE(
         card->findChild<QLabel*>(QStringLiteral("m_labelDeviceResolution"))->text(), QStringLiteral("Frame Rate : 25"));
@@ -881,6 +1045,7 @@ void tst_DeviceList::rowGrowsWithTheRowsItsCardNeeds()
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     page.addDeviceTypeItem(deviceGroup(QStringLiteral("Underground car park(1)"), 1, 4096));
     auto* list = page.findChild<QListWidget*>();
+    QTRY_VERIFY(cardIn(list, 0));
     auto* card = qobject_cast<DeviceItemWidget*>(cardIn(list, 0));
     QVERIFY(card);
     QTRY_VERIFY(card->infoRowCount() > 2);
@@ -928,16 +1093,15 @@ void tst_DeviceList::cardsSitInTheirRows()
         QCOMPARE(list->count(), names.size());
         const QRect sight = list->viewport()->rect();
         const int rowHeight = list->visualItemRect(list->item(0)).height();
+        QCOMPARE(cardNamesInListOrder(*static_cast<DeviceAddPage*>(list->parentWidget())), names);
         for (int row = 0; row < list->count(); ++row) {
-            const QWidget* card = cardIn(list, row);
-            QVERIFY(card);
-            QCOMPARE(card->findChild<QLabel*>(QStringLiteral("m_labelChannelGroupName"))->text(), names.at(row));
             const QRect place = list->visualItemRect(list->item(row));
             if (place.intersects(sight)) {
-                QTRY_VERIFY(card->isVisible());
-                QTRY_COMPARE(card->geometry(), place);
+                QTRY_VERIFY(cardIn(list, row) && cardIn(list, row)->isVisible());
+                QCOMPARE(nameOnCard(cardIn(list, row)), names.at(row));
+                QTRY_COMPARE(cardIn(list, row)->geometry(), place);
             } else if (!place.intersects(sight.adjusted(0, -rowHeight - 1, 0, rowHeight + 1))) {
-                QTRY_VERIFY(!card->isVisible());
+                QTRY_VERIFY(!cardIn(list, row));
             }
         }
     };
@@ -973,15 +1137,26 @@ void tst_DeviceList::onlyTheCardsInSightAreInTheViewport()
     for (int i = 1; i <= 200; ++i)
         page.addDeviceTypeItem(deviceGroup(QStringLiteral("G%1").arg(i), 1, 100), i == 200);
     auto* list = page.findChild<QListWidget*>(QStringLiteral("m_listWidgetDiskData"));
-    const auto cardsInViewport = [list] {
-        return list->viewport()->findChildren<DeviceItemWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto cardsInViewport = [list](bool shown) {
+        QList<DeviceItemWidget*> cards;
+        for (DeviceItemWidget* card :
+            list->viewport()->findChildren<DeviceItemWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!shown || card->isVisible())
+                cards << card;
+        }
+        return cards;
     };
+    // The shown cards are those of the rows in sight; the viewport holds a
+    // few more, hidden, waiting for the next rows, and one that measures.
     const auto expectOnlyCardsInSight = [&] {
         const int rowHeight = list->visualItemRect(list->item(0)).height();
         const int inSight = list->viewport()->height() / rowHeight + 1;
-        QTRY_VERIFY(!cardsInViewport().isEmpty());
-        QVERIFY2(cardsInViewport().size() <= inSight + 2, qPrintable(QString::number(cardsInViewport().size())));
-        for (const DeviceItemWidget* card : cardsInViewport())
+        QTRY_VERIFY(!cardsInViewport(true).isEmpty());
+        QVERIFY2(
+            cardsInViewport(true).size() <= inSight + 2, qPrintable(QString::number(cardsInViewport(true).size())));
+        QVERIFY2(cardsInViewport(false).size() <= 2 * (inSight + 2) + 1,
+            qPrintable(QString::number(cardsInViewport(false).size())));
+        for (const DeviceItemWidget* card : cardsInViewport(true))
             QVERIFY(card->geometry().intersects(list->viewport()->rect().adjusted(0, -rowHeight, 0, rowHeight)));
     };
     expectOnlyCardsInSight();
@@ -994,11 +1169,78 @@ void tst_DeviceList::onlyTheCardsInSightAreInTheViewport()
     list->scrollToBottom();
     QCoreApplication::processEvents();
     expectOnlyCardsInSight();
-    QTRY_VERIFY(cardIn(list, list->count() - 1)->isVisible());
-    QVERIFY(!cardIn(list, 0)->isVisible());
+    QTRY_VERIFY(cardIn(list, list->count() - 1) && cardIn(list, list->count() - 1)->isVisible());
+    QVERIFY(!cardIn(list, 0));
     // Every row still has its card, in the order of addition.
     QCOMPARE(cardNamesInListOrder(page).size(), 199);
     QCOMPARE(cardNamesInListOrder(page).at(99), QStringLiteral("G101"));
+}
+
+namespace {
+
+// Counts the cards re-parented or polished again.
+class CardRestyling : public QObject
+{
+public:
+    int reparented = 0;
+    int polished = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (qobject_cast<DeviceItemWidget*>(watched)) {
+            if (event->type() == QEvent::ParentChange)
+                ++reparented;
+            else if (event->type() == QEvent::Polish)
+                ++polished;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// A thousand groups under the program's style sheet: there are only as many
+// cards as the rows in sight need, and dragging the scroll bar through the
+// list fills them with the rows coming into sight without moving them to
+// another parent or styling them again.
+void tst_DeviceList::cardsFollowTheRowsInSightAsTheListScrolls()
+{
+    qApp->setStyleSheet(kiv::ToolsApplication::programStyleSheet());
+    const auto plainAgain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    DeviceAddPage page;
+    page.resize(800, 300);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const int groups = 1000;
+    for (int i = 1; i <= groups; ++i)
+        page.addDeviceTypeItem(deviceGroup(QStringLiteral("G%1").arg(i), 1 + i % 7, 100), i == groups);
+    QCoreApplication::processEvents();
+    auto* list = page.findChild<QListWidget*>(QStringLiteral("m_listWidgetDiskData"));
+    const int rowHeight = list->visualItemRect(list->item(0)).height();
+    const int bound = 2 * (list->viewport()->height() / rowHeight + 3) + 1;
+    QVERIFY2(page.findChildren<DeviceItemWidget*>().size() <= bound,
+        qPrintable(QString::number(page.findChildren<DeviceItemWidget*>().size())));
+
+    // Down the list, then back up, counting on the way back: the cards in
+    // the viewport are all there by then.
+    CardRestyling restyling;
+    QScrollBar* bar = list->verticalScrollBar();
+    for (int step = 1; step <= 80; ++step) {
+        if (step == 41)
+            qApp->installEventFilter(&restyling);
+        const int position = step <= 40 ? step : 80 - step;
+        bar->setSliderPosition(bar->maximum() * position / 40);
+        QCoreApplication::processEvents();
+        // Every row in sight has its card, showing its group.
+        const int top = list->indexAt(QPoint(1, 1)).row();
+        QVERIFY(top >= 0);
+        QVERIFY(cardIn(list, top) && cardIn(list, top)->isVisible());
+        QCOMPARE(nameOnCard(cardIn(list, top)), QStringLiteral("G%1").arg(top + 1));
+    }
+    qApp->removeEventFilter(&restyling);
+    QCOMPARE(restyling.reparented, 0);
+    QCOMPARE(restyling.polished, 0);
+    QVERIFY(page.findChildren<DeviceItemWidget*>().size() <= bound);
+    QCOMPARE(cardNamesInListOrder(page).size(), groups);
 }
 
 void tst_DeviceList::bulkLoadAnnouncesOnce()
@@ -1009,6 +1251,159 @@ void tst_DeviceList::bulkLoadAnnouncesOnce()
         { deviceGroup(QStringLiteral("A"), 1, 100, 2), deviceGroup(QStringLiteral("B"), 2, 100, 1) });
     QCOMPARE(recorder.events, QStringList({ "storage 100.0", "bandwidth 2 2 0 300.0 Kpbs" }));
     QCOMPARE(cardNamesInListOrder(page), QStringList({ "A", "B" }));
+}
+
+// ---------------------------------------------------------------- keyboard
+
+// Under the program's style sheet, the delete button that has the focus looks
+// unlike those that have not: Space on it deletes its group.
+void tst_DeviceList::focusedCardControlIsMarked()
+{
+    qApp->setStyleSheet(kiv::ToolsApplication::programStyleSheet());
+    const auto plainAgain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    ListWindow window(3);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.after->setFocus(Qt::TabFocusReason);
+    pressOnFocus(Qt::Key_Tab);
+    QCOMPARE(window.focusedGroup(), QStringLiteral("G1"));
+    auto* focused = qobject_cast<QToolButton*>(QApplication::focusWidget());
+    QVERIFY(focused);
+    auto* other = cardIn(window.list, 1)->findChild<QToolButton*>(QStringLiteral("m_btnDelete"));
+    QCOMPARE(focused->size(), other->size());
+    const QImage marked = focused->grab().toImage();
+    const QImage plain = other->grab().toImage();
+    // Somewhere the two differ at a contrast that reads as a mark.
+    double strongest = 1;
+    for (int y = 0; y < marked.height(); ++y) {
+        for (int x = 0; x < marked.width(); ++x)
+            strongest = std::max(strongest, contrast(marked.pixel(x, y), plain.pixel(x, y)));
+    }
+    QVERIFY2(strongest >= 3, qPrintable(QString::number(strongest)));
+}
+
+// Tab walks the cards from the first to the last, each scrolled into sight,
+// then leaves the list; Shift+Tab walks them back.
+void tst_DeviceList::tabWalksTheCardsInListOrder()
+{
+    const int groups = 60;
+    ListWindow window(groups);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY(window.list->verticalScrollBar()->maximum() > 0);
+    window.after->setFocus(Qt::TabFocusReason);
+    for (int i = 1; i <= groups; ++i) {
+        pressOnFocus(Qt::Key_Tab);
+        QCOMPARE(window.focusedGroup(), QStringLiteral("G%1").arg(i));
+        QVERIFY2(window.focusInSight(), qPrintable(QStringLiteral("G%1").arg(i)));
+    }
+    pressOnFocus(Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget());
+    QVERIFY(!window.list->isAncestorOf(QApplication::focusWidget()));
+
+    window.before->setFocus(Qt::TabFocusReason);
+    for (int i = groups; i >= 1; --i) {
+        pressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(window.focusedGroup(), QStringLiteral("G%1").arg(i));
+        QVERIFY2(window.focusInSight(), qPrintable(QStringLiteral("G%1").arg(i)));
+    }
+    pressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), window.after);
+}
+
+void tst_DeviceList::keyboardDeletePassesTheFocusOn_data()
+{
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<QString>("focusedAfter");
+    QTest::newRow("first of three") << 3 << 1 << "G2";
+    QTest::newRow("middle of sixty") << 60 << 30 << "G31";
+    QTest::newRow("last of three") << 3 << 3 << "G2";
+    QTest::newRow("only one") << 1 << 1 << "";
+}
+
+// Space on a card's delete button deletes its group and the focus goes to the
+// delete button of the card that follows (or precedes), in sight, where the
+// next Space deletes that group; with no card left, the list keeps it.
+void tst_DeviceList::keyboardDeletePassesTheFocusOn()
+{
+    QFETCH(int, groups);
+    QFETCH(int, deleted);
+    QFETCH(QString, focusedAfter);
+    ListWindow window(groups);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.after->setFocus(Qt::TabFocusReason);
+    for (int i = 1; i <= deleted; ++i)
+        pressOnFocus(Qt::Key_Tab);
+    QCOMPARE(window.focusedGroup(), QStringLiteral("G%1").arg(deleted));
+
+    pressOnFocus(Qt::Key_Space);
+    QCOMPARE(window.list->count(), groups - 1);
+    QVERIFY(!window.page->getDeviceData().contains(deleted));
+    QVERIFY(QApplication::focusWidget());
+    if (focusedAfter.isEmpty()) {
+        QCOMPARE(QApplication::focusWidget(), window.list);
+        return;
+    }
+    QCOMPARE(window.focusedGroup(), focusedAfter);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("m_btnDelete"));
+    QVERIFY(window.focusInSight());
+    QVERIFY(window.list->selectedItems().isEmpty());
+
+    pressOnFocus(Qt::Key_Space);
+    QCOMPARE(window.list->count(), groups - 2);
+    QCOMPARE(window.page->getDeviceData().size(), groups - 2);
+    QVERIFY(!cardNamesInListOrder(*window.page).contains(focusedAfter));
+}
+
+void tst_DeviceList::pageKeysScrollTheListAsItIs_data()
+{
+    QTest::addColumn<bool>("clicked");
+    QTest::newRow("from a focused card") << false;
+    QTest::newRow("after a click on a card") << true;
+}
+
+// Page Down and Page Up scroll the list by a page from where it is, Home and
+// End to its ends; no card is made current or picked by them, and the focus
+// stays on a card in sight.
+void tst_DeviceList::pageKeysScrollTheListAsItIs()
+{
+    QFETCH(bool, clicked);
+    ListWindow window(60);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QScrollBar* bar = window.list->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 2 * bar->pageStep());
+    const QList<QListWidgetItem*> picked = [&] {
+        if (clicked) {
+            QTest::mouseClick(window.list->viewport(), Qt::LeftButton, {},
+                window.list->visualItemRect(window.list->item(1)).center() + QPoint(0, 8));
+        } else {
+            window.after->setFocus(Qt::TabFocusReason);
+            pressOnFocus(Qt::Key_Tab);
+        }
+        return window.list->selectedItems();
+    }();
+    const int current = window.list->currentRow();
+    const auto expectScrolledTo = [&](int value) {
+        QCOMPARE(bar->value(), value);
+        QCOMPARE(window.list->selectedItems(), picked);
+        QCOMPARE(window.list->currentRow(), current);
+        if (!clicked) {
+            QVERIFY(window.focusInSight());
+            QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("m_btnDelete"));
+        }
+    };
+    const int page = bar->pageStep();
+    pressOnFocus(Qt::Key_PageDown);
+    expectScrolledTo(page);
+    pressOnFocus(Qt::Key_PageDown);
+    expectScrolledTo(2 * page);
+    pressOnFocus(Qt::Key_PageUp);
+    expectScrolledTo(page);
+    pressOnFocus(Qt::Key_End);
+    expectScrolledTo(bar->maximum());
+    pressOnFocus(Qt::Key_PageDown);
+    expectScrolledTo(bar->maximum());
+    pressOnFocus(Qt::Key_Home);
+    expectScrolledTo(0);
 }
 
 // ---------------------------------------------------------------- report
@@ -1099,7 +1494,7 @@ void tst_DeviceList::exportRedrawsTheWindowAndShowsItBusy()
     page.addDeviceTypeItem(deviceGroup(QStringLiteral("G1"), 1, 100));
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QTRY_VERIFY(cardIn(page.findChild<QListWidget*>(), 0)->isVisible());
+    QTRY_VERIFY(cardIn(page.findChild<QListWidget*>(), 0) && cardIn(page.findChild<QListWidget*>(), 0)->isVisible());
 
     PaintCounter painted;
     page.installEventFilter(&painted);

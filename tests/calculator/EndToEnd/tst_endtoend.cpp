@@ -298,11 +298,16 @@ void tst_EndToEnd::smallestScreensNeedNoSideScrolling()
     // shows where it was cut.
     const QWidget* list = child(m_window.get(), "m_listWidgetDiskData");
     for (const QLabel* label : list->findChildren<QLabel*>()) {
-        if (label->isVisible() && !label->text().isEmpty())
-            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width(),
-                qPrintable(label->text()));
+        if (!label->isVisible())
+            continue;
+        // A text too wide for its card takes a line for its caption and one for its value.
+        for (const QString& line : label->text().split(QLatin1Char('\n')))
+            QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->contentsRect().width(), qPrintable(line));
     }
+    // The cards in sight; the list keeps a few more, hidden, for the rows coming into sight.
     for (const QLabel* name : list->findChildren<QLabel*>(QStringLiteral("m_labelChannelGroupName"))) {
+        if (!name->isVisible())
+            continue;
         QVERIFY2(
             QRegularExpression(QStringLiteral("\\(\\d\\)$")).match(name->text()).hasMatch(), qPrintable(name->text()));
         QVERIFY2(name->text() == name->toolTip() || name->text().contains(QChar(0x2026)), qPrintable(name->text()));

@@ -98,6 +98,9 @@ private slots:
     void calculatorImportsFromTheProgramFolder();
 
     void groupNumbersAreReusedLowestFirst();
+    void groupNumbersFollowTheListRule_data();
+    void groupNumbersFollowTheListRule();
+    void groupNumbersAfterAReleaseCostTheSame();
     void deviceInfoWithoutSceneTable();
     void deviceInfoListsAndScenes();
 
@@ -815,6 +818,99 @@ void tst_Engine::groupNumbersAreReusedLowestFirst()
     manager.deleteChannelGroupNumber(2);
     QCOMPARE(manager.getChanelGroupNumber(), 2);
     QCOMPARE(manager.getChanelGroupNumber(), 4);
+}
+
+namespace {
+
+// The numbers as the device form has always handed them out: a plain list
+// of the numbers in use, asked for every candidate.
+class ListedGroupNumbers
+{
+public:
+    int next()
+    {
+        int candidate = m_next;
+        while (m_used.contains(candidate))
+            ++candidate;
+        m_used.append(candidate);
+        m_next = candidate + 1;
+        return candidate;
+    }
+    void release(int number)
+    {
+        if (number == 0) {
+            m_used.clear();
+            m_next = 1;
+            return;
+        }
+        m_used.removeOne(number);
+        if (m_next >= number)
+            m_next = number;
+    }
+
+private:
+    int m_next = 1;
+    QVector<int> m_used;
+};
+
+} // namespace
+
+void tst_Engine::groupNumbersFollowTheListRule_data()
+{
+    QTest::addColumn<int>("lowest");
+    QTest::addColumn<int>("highest");
+    QTest::addColumn<int>("seed");
+    // Numbers of groups that exist, as the list releases them.
+    QTest::newRow("numbers in use") << 1 << 60 << 1;
+    QTest::newRow("numbers in use, other seed") << 1 << 300 << 2;
+    // Numbers never handed out, and below 1, as a caller could release them.
+    QTest::newRow("any number") << -20 << 80 << 3;
+}
+
+void tst_Engine::groupNumbersFollowTheListRule()
+{
+    QFETCH(int, lowest);
+    QFETCH(int, highest);
+    QFETCH(int, seed);
+    writeStandardFixture();
+    DeviceInfoManager manager(nullptr);
+    ListedGroupNumbers reference;
+    QRandomGenerator random(static_cast<quint32>(seed));
+    for (int step = 0; step < 20000; ++step) {
+        const int choice = random.bounded(100);
+        if (choice < 55) {
+            QCOMPARE(manager.getChanelGroupNumber(), reference.next());
+        } else if (choice < 99) {
+            const int number = random.bounded(lowest, highest + 1);
+            manager.deleteChannelGroupNumber(number);
+            reference.release(number);
+        } else {
+            manager.deleteChannelGroupNumber(0);
+            reference.release(0);
+        }
+    }
+}
+
+// After a release, the second number handed out lies above all groups: it may
+// not cost a walk over them.
+void tst_Engine::groupNumbersAfterAReleaseCostTheSame()
+{
+    writeStandardFixture();
+    DeviceInfoManager manager(nullptr);
+    const int groups = 20000;
+    for (int i = 1; i <= groups; ++i)
+        manager.getChanelGroupNumber();
+    QVector<int> handedOut;
+    const double ms = TestSupport::cpuMs([&] {
+        for (int i = 1; i <= 100; ++i) {
+            manager.deleteChannelGroupNumber(i);
+            handedOut << manager.getChanelGroupNumber() << manager.getChanelGroupNumber();
+        }
+    });
+    QCOMPARE(handedOut.mid(0, 4), QVector<int>({ 1, groups + 1, 2, groups + 2 }));
+    QCOMPARE(handedOut.last(), groups + 100);
+    // A walk over the groups per number takes minutes here.
+    QVERIFY2(ms < 2000, qPrintable(QString::number(ms)));
 }
 
 void tst_Engine::deviceInfoWithoutSceneTable()

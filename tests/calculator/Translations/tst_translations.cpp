@@ -302,8 +302,16 @@ void tst_Translations::rateUnitIsSpelledAlike()
     QVERIFY2(shown.toPlainText().contains(unit), qPrintable(shown.toPlainText()));
 
     // The card writes the rate in the same unit.
-    const auto* card = list.findChild<NM_Stovix::DeviceItemWidget*>();
-    QVERIFY(card);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const NM_Stovix::DeviceItemWidget* card = nullptr;
+    QTRY_VERIFY([&] {
+        for (const auto* each : list.findChildren<NM_Stovix::DeviceItemWidget*>()) {
+            if (each->isVisible())
+                card = each;
+        }
+        return card != nullptr;
+    }());
     const auto* rate = card->findChild<QLabel*>(QStringLiteral("m_labelDeviceBitRate"));
     QVERIFY(rate);
     QVERIFY2(rate->text().endsWith(QLatin1String("512 ") + unit), qPrintable(rate->text()));
