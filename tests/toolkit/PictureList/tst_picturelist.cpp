@@ -26,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -275,7 +276,10 @@ private slots:
     void everyContainerKeepsPicturesSmall();
     void checksActOnShownPage();
     void pixmapsSurvivePageChange();
-    void listOwnsRecords();
+    void windowWithModelMemberCloses();
+    void recordsOutliveTheirPictures_data();
+    void recordsOutliveTheirPictures();
+    void picturesBeforeModelHaveNoRecord();
     void cellMayRepageFromItsSignal();
     void frameListKeepsTitlesOfLivePictures();
     void frameListSelectsByCheckBox();
@@ -1150,42 +1154,149 @@ void tst_PictureList::pixmapsSurvivePageChange()
     QCOMPARE(firstPicture(), before);
 }
 
-void tst_PictureList::listOwnsRecords()
+namespace {
+
+// A client's window written the ordinary Qt way: the records' model a
+// member, the list a child in the window's layout. C++ destroys the member
+// before ~QWidget deletes the child. The window frees the records it holds
+// as it goes.
+class SnapshotWindow : public QWidget
+{
+public:
+    SnapshotWindow()
+        : list(new PicLabelList(100, 80))
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(list);
+        list->SetModel(&model);
+    }
+    ~SnapshotWindow() override
+    {
+        for (unsigned int lsh : qAsConst(lshs))
+            delete model.GetItem(lsh);
+    }
+
+    kivui::PicDataModel model;
+    PicLabelList* list;
+    QList<unsigned int> lshs;
+};
+
+} // namespace
+
+void tst_PictureList::windowWithModelMemberCloses()
+{
+    auto* window = new SnapshotWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->resize(640, 480);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->lshs = window->list->AddPics(pixmaps(6));
+    window->list->ShowPage(1);
+    QCOMPARE(window->model.GetItemNum(), 6);
+    window->model.GetItem(window->lshs.at(2))->InsertPairData(QStringLiteral("camera"), QStringLiteral("gate"));
+
+    const QPointer<SnapshotWindow> alive(window);
+    QVERIFY(window->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!alive);
+}
+
+void tst_PictureList::recordsOutliveTheirPictures_data()
+{
+    QTest::addColumn<QString>("removal");
+    QTest::newRow("one at a time") << QStringLiteral("one");
+    QTest::newRow("as a list") << QStringLiteral("list");
+    QTest::newRow("all at once") << QStringLiteral("all");
+}
+
+// The client takes the selection with its records, removes those pictures,
+// then reads from each record the file it names, to delete the file.
+void tst_PictureList::recordsOutliveTheirPictures()
+{
+    QFETCH(QString, removal);
+    QTemporaryDir dir;
+    kivui::PicDataModel model;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* list = new PicLabelList(100, 80);
+    layout->addWidget(list);
+    window.resize(640, 480);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    list->SetModel(&model);
+    QStringList files;
+    for (int i = 0; i < 6; ++i)
+        files << writePicture(dir, QStringLiteral("snap%1.png").arg(i), Qt::darkCyan, QSize(64, 48));
+    const QList<unsigned int> lshs = list->AddPics(files);
+    for (int i = 0; i < lshs.size(); ++i)
+        model.GetItem(lshs.at(i))->InsertPairData(QStringLiteral("file"), files.at(i));
+    list->ShowPage(1);
+    QCoreApplication::processEvents();
+
+    const QList<PicBaseLabel*> cells = shownCells(*list);
+    QTest::mouseClick(
+        window.windowHandle(), Qt::LeftButton, Qt::NoModifier, cells.at(1)->mapTo(&window, centreOf(cells.at(1))));
+    QTest::mouseClick(
+        window.windowHandle(), Qt::LeftButton, Qt::ControlModifier, cells.at(4)->mapTo(&window, centreOf(cells.at(4))));
+    kivui::PicDataModel picked;
+    const QList<unsigned int> selected = list->GetSelectedPics(&picked);
+    QCOMPARE(selected, (QList<unsigned int> { lshs.at(1), lshs.at(4) }));
+    QCOMPARE(picked.GetItemNum(), 2);
+
+    QList<unsigned int> kept = lshs;
+    if (removal == QLatin1String("one")) {
+        for (unsigned int lsh : selected)
+            QVERIFY(list->DelPics(lsh));
+    } else if (removal == QLatin1String("list")) {
+        QVERIFY(list->DelPics(selected));
+    } else {
+        // The client takes every record before the list lets go of them all.
+        for (unsigned int lsh : lshs)
+            picked.AddItem(lsh, model.GetItem(lsh));
+        QVERIFY(list->DelAllPics());
+        QCOMPARE(model.GetItemNum(), 0);
+        kept.clear();
+    }
+    for (unsigned int lsh : selected) {
+        QCOMPARE(model.GetItem(lsh), nullptr);
+        kept.removeOne(lsh);
+    }
+    QCOMPARE(list->GetPicCount(), kept.size());
+
+    for (unsigned int lsh : selected) {
+        std::unique_ptr<kivui::DataItem> record(picked.GetItem(lsh));
+        QVERIFY(record);
+        const QString file = record->GetPairData(QStringLiteral("file")).toString();
+        QCOMPARE(file, files.at(lshs.indexOf(lsh)));
+        QVERIFY(QFile::remove(file));
+        picked.DelItem(lsh);
+    }
+    for (unsigned int lsh : qAsConst(kept))
+        QVERIFY(QFile::exists(model.GetItem(lsh)->GetPairData(QStringLiteral("file")).toString()));
+    // What the list let go of without the selection, and what it still has,
+    // the client frees as well.
+    for (unsigned int lsh : lshs)
+        delete picked.GetItem(lsh);
+    for (unsigned int lsh : qAsConst(kept))
+        delete model.GetItem(lsh);
+}
+
+// Pictures added before the model get no record; asking for the selection
+// with a model skips them.
+void tst_PictureList::picturesBeforeModelHaveNoRecord()
 {
     kivui::PicDataModel model;
     kivui::PicDataModel picked;
-    {
-        auto list = std::make_unique<PicLabelList>(100, 80);
-        list->resize(500, 300);
-        list->SetModel(&model);
-        list->AddPics(pixmaps(3));
-        QCOMPARE(model.GetItemNum(), 3);
-        model.GetItem(2)->InsertPairData(QStringLiteral("camera"), QStringLiteral("gate"));
-
-        list->show();
-        list->ShowPage(1);
-        list->SetPicSelect(1, true);
-        list->SetPicSelect(7, true); // no such shown cell
-        QCOMPARE(list->GetSelectedPics(&picked), QList<unsigned int> { 2 });
-        QCOMPARE(picked.GetItem(2)->GetPairData(QStringLiteral("camera")).toString(), QStringLiteral("gate"));
-
-        QVERIFY(list->DelPics(1));
-        QCOMPARE(model.GetItem(1), nullptr);
-        QCOMPARE(model.GetItemNum(), 2);
-    }
-    // The list took its records with it and left the model none of them.
-    QCOMPARE(model.GetItemNum(), 0);
-
-    // Pictures added before the model get no record; asking skips them.
-    PicLabelList late(100, 80);
-    late.resize(500, 300);
-    late.AddPics(pixmaps(2));
-    late.SetModel(&model);
-    late.show();
-    late.ShowPage(1);
-    late.SelectAllPics();
-    QCOMPARE(late.GetSelectedPics(&picked), (QList<unsigned int> { 1, 2 }));
+    PicLabelList list(100, 80);
+    list.resize(500, 300);
+    list.AddPics(pixmaps(2));
+    list.SetModel(&model);
+    list.show();
+    list.ShowPage(1);
+    list.SelectAllPics();
+    QCOMPARE(list.GetSelectedPics(&picked), (QList<unsigned int> { 1, 2 }));
     QCOMPARE(picked.GetItemNum(), 0);
+    QCOMPARE(model.GetItemNum(), 0);
 }
 
 void tst_PictureList::cellMayRepageFromItsSignal()

@@ -46,16 +46,9 @@ PicLabelList::PicLabelList(QWidget* parent)
     setObjectName(QStringLiteral("CPicLabelList"));
 }
 
-PicLabelList::~PicLabelList()
-{
-    // The model may outlive the list: it must not keep records the list deletes.
-    if (m_pModel) {
-        for (const auto& owned : m_ownedItems) {
-            if (m_pModel->GetItem(owned.first) == owned.second.get())
-                m_pModel->DelItem(owned.first);
-        }
-    }
-}
+// The model and its records are the client's: a window may well destroy
+// its model before this list, so the list leaves both alone here.
+PicLabelList::~PicLabelList() = default;
 
 tagPictureInfo PicLabelList::newPicture(const QString& path)
 {
@@ -67,18 +60,14 @@ tagPictureInfo PicLabelList::newPicture(const QString& path)
 
 void PicLabelList::addRecord(unsigned int lsh)
 {
-    if (!m_pModel)
-        return;
-    auto item = std::make_unique<DataItem>();
-    m_pModel->AddItem(lsh, item.get());
-    m_ownedItems[lsh] = std::move(item);
+    if (m_pModel)
+        m_pModel->AddItem(lsh, new DataItem);
 }
 
 void PicLabelList::dropRecord(unsigned int lsh)
 {
     if (m_pModel)
         m_pModel->DelItem(lsh);
-    m_ownedItems.erase(lsh);
 }
 
 void PicLabelList::picturesChanged()
@@ -322,7 +311,6 @@ bool PicLabelList::DelAllPics()
     m_bInLshOrder = true;
     if (m_pModel)
         m_pModel->ClearAll();
-    m_ownedItems.clear();
     PicturesRemoved(removed);
     ClearAllPics();
     m_uLastLsh = 0;

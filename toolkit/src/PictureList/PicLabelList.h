@@ -13,14 +13,11 @@
 #include <QPoint>
 
 #include <functional>
-#include <map>
-#include <memory>
 
 class QGridLayout;
 
 namespace kivui {
 
-class DataItem;
 class PicBaseLabel;
 class PicDataModel;
 
@@ -32,8 +29,12 @@ class PicDataModel;
 //
 // Adding, removing and resizing recompute the pages (SignalSetPageInfo) but
 // leave the shown cells alone; ShowPage() and the calls built on it replace
-// them. With a PicDataModel set, the list makes one DataItem per picture it
-// adds and owns it: it goes when its picture goes. Cells of a page that is
+// them. With a PicDataModel set, the list puts a new DataItem into it for
+// every picture it adds; the model and these records are the caller's, and
+// the list never deletes either. Removing pictures (DelPics, DelAllPics) only
+// takes their records out of the model: take a record (GetItem, or
+// GetSelectedPics with a model) before removing its picture and delete it
+// when done with it. Cells of a page that is
 // replaced are hidden and deleted once control is back in the event loop, so
 // a cell may replace the page from its own signal.
 class LUMORA_EXPORT PicLabelList : public QFrame
@@ -64,7 +65,8 @@ public:
     bool DelPics(unsigned int lsh);
     bool DelPics(QList<unsigned int> lshs);
     bool DelAllPics();
-    // The caller keeps `model`; pictures already in the list get no record.
+    // The caller keeps `model` and the records the list puts into it;
+    // pictures already in the list get no record.
     void SetModel(PicDataModel* model);
 
     // List position of the first match, or -1.
@@ -195,8 +197,6 @@ private:
     PicBaseLabel* cellAt(const QPoint& pos) const;
     static bool onlyControl(Qt::KeyboardModifiers modifiers);
 
-    // The records this list made for its pictures, by lsh.
-    std::map<unsigned int, std::unique_ptr<DataItem>> m_ownedItems;
     // The grid of the last paging: its columns (0: the paging made no pages)
     // and rows per page (0: one page). A page's record follows from these and
     // the pictures, which every change pages again, so it is made only when
