@@ -9,14 +9,19 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPluginLoader>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTableWidget>
@@ -28,6 +33,7 @@
 #include <QTextTable>
 #include <QToolBox>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "Button/IconButton.h"
@@ -43,6 +49,8 @@
 #include "Label/Label.h"
 #include "LineEdit/FilterLineEdit.h"
 #include "LineEdit/SearchLineEdit.h"
+#include "PictureList/PicFrameList.h"
+#include "PictureList/PicLabel.h"
 #include "PictureList/SnapShotDialog.h"
 #include "PictureList/SnapshotInfoWnd.h"
 #include "Print/PrintCaptureDialog.h"
@@ -286,6 +294,8 @@ private slots:
     void oneRowSliderTextsFit();
     void snapshotPathsKeepTheFileName();
     void printPageFitsItsColumns();
+    void snapshotLinkReads_data();
+    void snapshotLinkReads();
     void timeGridsShowEveryCell_data();
     void timeGridsShowEveryCell();
     void calendarDaysThatCannotBeTakenLookDisabled();
@@ -736,6 +746,67 @@ void tst_Look::printPageFitsItsColumns()
             QVERIFY2(text.at(end - 1).isSpace() || text.at(end).isSpace(), qPrintable(text));
         }
     }
+}
+
+namespace {
+
+void addDressingRows()
+{
+    QTest::addColumn<int>("dressing");
+    for (int i = 0; i < int(std::size(kDressings)); ++i)
+        QTest::newRow(kDressings[i].name) << i;
+}
+
+const Dressing& rowDressing()
+{
+    QFETCH(int, dressing);
+    return kDressings[dressing];
+}
+
+// A snapshot as a client takes it: 640 x 480, named by camera and time.
+QString snapshotFile(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("Camera 01_20240514_101500.png"));
+    QImage picture(640, 480, QImage::Format_RGB32);
+    picture.fill(QColor(90, 120, 150));
+    return picture.save(path) ? path : QString();
+}
+
+} // namespace
+
+void tst_Look::snapshotLinkReads_data()
+{
+    addDressingRows();
+}
+
+// The snapshot notice's folder link, which the notice is there for, reads on
+// its ground in the dress the notice comes up in and after the client's
+// dress changes under it.
+void tst_Look::snapshotLinkReads()
+{
+    const Dressing& dressing = rowDressing();
+    dress(dressing.dress, dressing.programFont);
+    QTemporaryDir dir;
+    const QString path = snapshotFile(dir);
+    QVERIFY(!path.isEmpty());
+    QWidget client;
+    showAndWait(&client);
+    kivui::SnapshotInfoWnd::ShowInformationAtScreenRightBottom(path, &client);
+    const QPointer<kivui::SnapshotInfoWnd> notice = kivui::SnapshotInfoWnd::SharedNotice();
+    QVERIFY(notice && QTest::qWaitForWindowExposed(notice));
+    const auto guard = qScopeGuard([&notice] { delete notice.data(); });
+    auto* browser = notice->findChild<QTextBrowser*>(QStringLiteral("m_pLabelPath"));
+    QVERIFY(browser);
+    const auto linkInk = [browser] {
+        QCoreApplication::processEvents();
+        const QImage image = grabbed(browser->viewport());
+        const QRectF text = browser->document()->documentLayout()->frameBoundingRect(browser->document()->rootFrame());
+        return inkContrast(image, text.toAlignedRect() & image.rect());
+    };
+    QVERIFY2(browser->toPlainText().endsWith(QFileInfo(path).fileName()), qPrintable(browser->toPlainText()));
+    QVERIFY2(linkInk() >= 4.5, qPrintable(QString::number(linkInk())));
+    dress(dressing.dress == Dress::Client ? Dress::Bare : Dress::Client, dressing.programFont);
+    QVERIFY2(linkInk() >= 4.5, qPrintable(QString::number(linkInk())));
 }
 
 void tst_Look::timeGridsShowEveryCell_data()
