@@ -296,6 +296,8 @@ private slots:
     void printPageFitsItsColumns();
     void snapshotLinkReads_data();
     void snapshotLinkReads();
+    void printPageShowsBeforeAnyColour_data();
+    void printPageShowsBeforeAnyColour();
     void timeGridsShowEveryCell_data();
     void timeGridsShowEveryCell();
     void calendarDaysThatCannotBeTakenLookDisabled();
@@ -772,6 +774,20 @@ QString snapshotFile(const QTemporaryDir& dir)
     return picture.save(path) ? path : QString();
 }
 
+// The strongest ink of the first line of `edit`'s text block that starts at
+// `cursor`, on a grab of its viewport.
+double blockInk(QTextEdit* edit, const QTextCursor& cursor)
+{
+    const QImage image = grabbed(edit->viewport());
+    const QRect line = edit->cursorRect(cursor);
+    const QRect block = edit->document()
+                            ->documentLayout()
+                            ->blockBoundingRect(cursor.block())
+                            .translated(-edit->horizontalScrollBar()->value(), -edit->verticalScrollBar()->value())
+                            .toAlignedRect();
+    return inkContrast(image, QRect(block.left(), line.top(), block.width(), line.height()) & image.rect());
+}
+
 } // namespace
 
 void tst_Look::snapshotLinkReads_data()
@@ -807,6 +823,42 @@ void tst_Look::snapshotLinkReads()
     QVERIFY2(linkInk() >= 4.5, qPrintable(QString::number(linkInk())));
     dress(dressing.dress == Dress::Client ? Dress::Bare : Dress::Client, dressing.programFont);
     QVERIFY2(linkInk() >= 4.5, qPrintable(QString::number(linkInk())));
+}
+
+void tst_Look::printPageShowsBeforeAnyColour_data()
+{
+    addDressingRows();
+}
+
+// A print capture dialog whose colours the client never sets shows its page
+// as soon as it is up, and each value the client sets after: the texts read
+// on their cells.
+void tst_Look::printPageShowsBeforeAnyColour()
+{
+    const Dressing& dressing = rowDressing();
+    dress(dressing.dress, dressing.programFont);
+    QTemporaryDir dir;
+    const QString path = snapshotFile(dir);
+    kivui::PrintCaptureDialog dialog;
+    showAndWait(&dialog);
+    dialog.setName(QStringLiteral("Camera 01"));
+    dialog.setTime(QStringLiteral("2024-05-14 10:15:00"));
+    dialog.setPixmapPath(path);
+    QCoreApplication::processEvents();
+
+    auto* edit = dialog.findChild<QTextEdit*>(QStringLiteral("m_pTextEdit"));
+    QVERIFY(edit);
+    auto* table = qobject_cast<QTextTable*>(edit->document()->rootFrame()->childFrames().value(0));
+    QVERIFY(table);
+    const QStringList painted = paintedTexts(edit->viewport());
+    for (const char* text : { "Camera 01 Capture", "2024-05-14 10:15:00", "Capture", "Time" })
+        QVERIFY2(
+            painted.join(QLatin1Char(' ')).contains(QLatin1String(text)), qPrintable(painted.join(QLatin1Char('|'))));
+    const QList<QPair<int, int>> cells = { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 2, 0 }, { 2, 1 } };
+    for (const auto& cell : cells) {
+        const double ink = blockInk(edit, table->cellAt(cell.first, cell.second).firstCursorPosition());
+        QVERIFY2(ink >= 4.5, qPrintable(QStringLiteral("cell %1,%2: %3").arg(cell.first).arg(cell.second).arg(ink)));
+    }
 }
 
 void tst_Look::timeGridsShowEveryCell_data()
