@@ -298,6 +298,8 @@ private slots:
     void snapshotLinkReads();
     void printPageShowsBeforeAnyColour_data();
     void printPageShowsBeforeAnyColour();
+    void pictureFramesPackTheirRows_data();
+    void pictureFramesPackTheirRows();
     void timeGridsShowEveryCell_data();
     void timeGridsShowEveryCell();
     void calendarDaysThatCannotBeTakenLookDisabled();
@@ -858,6 +860,98 @@ void tst_Look::printPageShowsBeforeAnyColour()
     for (const auto& cell : cells) {
         const double ink = blockInk(edit, table->cellAt(cell.first, cell.second).firstCursorPosition());
         QVERIFY2(ink >= 4.5, qPrintable(QStringLiteral("cell %1,%2: %3").arg(cell.first).arg(cell.second).arg(ink)));
+    }
+}
+
+void tst_Look::pictureFramesPackTheirRows_data()
+{
+    QTest::addColumn<int>("dressing");
+    QTest::addColumn<bool>("filledBeforeShowing");
+    for (int i = 0; i < int(std::size(kDressings)); ++i) {
+        for (bool before : { true, false }) {
+            QTest::newRow(qPrintable(kDressings[i].name + QString(before ? "filled before showing" : "filled after")))
+                << i << before;
+        }
+    }
+}
+
+// A client's window of snapshot frames, 800 pixels wide: each 240 x 180
+// frame shows its title and three rows beside its picture, packed under the
+// title, every text readable; the frames fill the width the list is shown at.
+void tst_Look::pictureFramesPackTheirRows()
+{
+    const Dressing& dressing = rowDressing();
+    QFETCH(bool, filledBeforeShowing);
+    dress(dressing.dress, dressing.programFont);
+    QTemporaryDir dir;
+    const QString path = snapshotFile(dir);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* list = new kivui::PicFrameList(240, 180);
+    layout->addWidget(list);
+    window.resize(800, 600);
+    const auto fill = [&] {
+        const QList<unsigned int> lshs = list->AddPics(QList<QString> { path, path, path, path, path });
+        for (unsigned int lsh : lshs) {
+            list->SetPicTitle(lsh, QStringLiteral("Camera 0%1 at the north entrance").arg(lsh));
+            list->AddRowTexts(lsh, { QStringLiteral("Time"), QStringLiteral("Gate"), QStringLiteral("Plate") },
+                { QStringLiteral("10:15:00"), QStringLiteral("North"), QStringLiteral("ABC-123") });
+        }
+        list->ShowPage(1);
+    };
+    if (filledBeforeShowing)
+        fill();
+    showAndWait(&window);
+    if (!filledBeforeShowing)
+        fill();
+    QCoreApplication::processEvents();
+
+    QList<kivui::PicBaseLabel*> frames;
+    list->GetPicLabels(&frames);
+    QCOMPARE(frames.size(), 5);
+    // As many frames in the first row as the shown width holds.
+    int inFirstRow = 0;
+    for (kivui::PicBaseLabel* frame : frames) {
+        QVERIFY(list->rect().contains(frame->geometry()));
+        if (frame->y() == frames.first()->y())
+            ++inFirstRow;
+    }
+    const QRect lastInRow = frames.at(inFirstRow - 1)->geometry();
+    const int spacing = list->layout()->spacing();
+    QVERIFY2(list->contentsRect().right() - lastInRow.right() < lastInRow.width() + spacing,
+        qPrintable(QStringLiteral("%1 frames in a row of %2").arg(inFirstRow).arg(list->width())));
+
+    for (kivui::PicBaseLabel* frame : frames) {
+        auto* picture = frame->findChild<kivui::PicLabel*>(QStringLiteral("m_pPicLabel"));
+        auto* title = frame->findChild<QLabel*>(QStringLiteral("m_pTitleLabel"));
+        QVERIFY(picture && title);
+        QList<QLabel*> rows;
+        for (QLabel* label : frame->findChildren<QLabel*>()) {
+            if (label != title && label->isVisible())
+                rows << label;
+        }
+        std::sort(rows.begin(), rows.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
+        QCOMPARE(rows.size(), 3);
+        QVERIFY(rows.last()->toolTip().startsWith(QLatin1String("Plate")));
+        const QImage image = grabbed(frame);
+        auto* grid = qobject_cast<QGridLayout*>(frame->layout()->itemAt(0)->layout());
+        QVERIFY(grid);
+        QCOMPARE(title->y(), picture->y());
+        QLabel* above = title;
+        for (QLabel* text : QList<QLabel*> { title } + rows) {
+            const QByteArray name = text->text().toUtf8();
+            QVERIFY2(text->x() > picture->geometry().right(), name);
+            QVERIFY2(frame->rect().contains(text->geometry()), name);
+            QVERIFY2(Look::cutTexts(text).isEmpty(), name);
+            QVERIFY2(inkContrast(image, text->geometry()) >= 4.5, name);
+            if (text == title)
+                continue;
+            // Packed: no row taller than its text or its fixed height asks,
+            // none further from the one above than the grid's spacing.
+            QVERIFY2(text->height() <= std::max(text->sizeHint().height(), text->minimumHeight()), name);
+            QVERIFY2(text->y() - above->geometry().bottom() - 1 <= std::max(0, grid->verticalSpacing()), name);
+            above = text;
+        }
     }
 }
 

@@ -281,6 +281,8 @@ private slots:
     void recordsOutliveTheirPictures();
     void picturesBeforeModelHaveNoRecord();
     void cellMayRepageFromItsSignal();
+    void shownPageFollowsItsSize_data();
+    void shownPageFollowsItsSize();
     void frameListKeepsTitlesOfLivePictures();
     void frameListSelectsByCheckBox();
 
@@ -1312,6 +1314,84 @@ void tst_PictureList::cellMayRepageFromItsSignal()
     QVERIFY(clicked && clicked->isHidden());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!clicked);
+}
+
+void tst_PictureList::shownPageFollowsItsSize_data()
+{
+    QTest::addColumn<bool>("frames");
+    QTest::addColumn<bool>("filledBeforeShowing");
+    for (bool frames : { false, true }) {
+        for (bool before : { true, false }) {
+            QTest::newRow(qPrintable(QString(frames ? "frames " : "pictures ")
+                + QString(before ? "filled before showing" : "filled after showing")))
+                << frames << before;
+        }
+    }
+}
+
+// A list in a client's window, filled before or after the window shows: its
+// page takes the columns of the width it is shown at and follows the window
+// when it is resized, and the cells that stay keep their selection and rows.
+void tst_PictureList::shownPageFollowsItsSize()
+{
+    QFETCH(bool, frames);
+    QFETCH(bool, filledBeforeShowing);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    PicLabelList* list = frames ? new kivui::PicFrameList(240, 180) : new PicLabelList(100, 80);
+    auto* frameList = qobject_cast<kivui::PicFrameList*>(list);
+    layout->addWidget(list);
+    window.resize(800, 600);
+    const auto fill = [&] {
+        list->AddPics(pixmaps(12));
+        if (frameList)
+            frameList->AddRowTexts(3, { QStringLiteral("Time") }, { QStringLiteral("10:00") });
+        list->ShowPage(1);
+    };
+    if (filledBeforeShowing)
+        fill();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (!filledBeforeShowing)
+        fill();
+    QCoreApplication::processEvents();
+
+    // The first row holds as many cells as the width has room for.
+    const auto checkRowFillsWidth = [list] {
+        const QList<PicBaseLabel*> cells = shownCells(*list);
+        QVERIFY(!cells.isEmpty());
+        int inRow = 0;
+        while (inRow < cells.size() && cells.at(inRow)->y() == cells.first()->y())
+            ++inRow;
+        const QRect last = cells.at(inRow - 1)->geometry();
+        QVERIFY2(list->contentsRect().right() - last.right() < last.width() + list->layout()->spacing(),
+            qPrintable(QStringLiteral("%1 cells in a row of %2").arg(inRow).arg(list->width())));
+        for (PicBaseLabel* cell : cells)
+            QVERIFY(list->rect().contains(cell->geometry()));
+    };
+    checkRowFillsWidth();
+
+    QPointer<PicBaseLabel> third = shownCells(*list).at(2);
+    if (frameList)
+        third->findChild<QCheckBox*>(QStringLiteral("m_pCheckBox"))->setChecked(true);
+    else
+        QTest::mouseClick(
+            window.windowHandle(), Qt::LeftButton, Qt::NoModifier, third->mapTo(&window, centreOf(third)));
+    QCOMPARE(list->GetSelectedPics(), QList<unsigned int> { 3 });
+
+    const int narrower = frames ? 560 : 330;
+    window.resize(narrower, 600);
+    QCoreApplication::processEvents();
+    QCOMPARE(window.width(), narrower);
+    checkRowFillsWidth();
+    QVERIFY(third);
+    QCOMPARE(list->GetPicLabel(3), third.data());
+    QVERIFY(third->isVisible());
+    QCOMPARE(list->GetSelectedPics(), QList<unsigned int> { 3 });
+    if (frameList) {
+        QCOMPARE(
+            third->findChild<QLabel*>(QStringLiteral("m_pLabelFirstRow"))->toolTip(), QStringLiteral("Time 10:00"));
+    }
 }
 
 void tst_PictureList::frameListKeepsTitlesOfLivePictures()

@@ -27,12 +27,13 @@ class PicDataModel;
 // show check boxes. Each picture gets a serial number (lsh) from the list,
 // counting from 1 until DelAllPics() starts again.
 //
-// Adding, removing and resizing recompute the pages (SignalSetPageInfo) but
-// leave the shown cells alone; ShowPage() and the calls built on it replace
-// them. With a PicDataModel set, the list puts a new DataItem into it for
-// every picture it adds; the model and these records are the caller's, and
-// the list never deletes either. Removing pictures (DelPics, DelAllPics) only
-// takes their records out of the model: take a record (GetItem, or
+// Adding, removing and resizing recompute the pages (SignalSetPageInfo);
+// ShowPage() and the calls built on it replace the shown cells. Adding and
+// removing leave the shown cells alone, while a resize that changes the
+// columns or rows of a page lays the shown page out again in the new grid,
+// keeping the cells (and their selection) of pictures that stay on it. With a PicDataModel set, the list puts a new
+// DataItem into it for every picture it adds; the model and these records are the caller's, and the list never deletes
+// either. Removing pictures (DelPics, DelAllPics) only takes their records out of the model: take a record (GetItem, or
 // GetSelectedPics with a model) before removing its picture and delete it
 // when done with it. Cells of a page that is
 // replaced are hidden and deleted once control is back in the event loop, so
@@ -76,7 +77,9 @@ public:
     unsigned int GetNextPicLsh(unsigned int lsh) const;
 
     void DoPaging();
-    // Shows `page` (1 to the page count). Returns false in every case.
+    // Shows `page` (1 to the page count). A list that has pictures but had no
+    // room for a page yet (not laid out) takes any page, and shows it once
+    // it is big enough. Returns false in every case.
     bool ShowPage(unsigned int page);
     // Builds the cells of one page record; null does nothing.
     virtual void PutPicture(tagPicGroupInfo* page);
@@ -112,6 +115,9 @@ public:
     void SetCheckBoxVisible(bool visible);
     bool IsAllChecked() const;
 
+    // One cell: a narrower or lower list shows fewer columns or rows.
+    QSize minimumSizeHint() const override;
+
     QColor GetBoxSelColor() const { return m_colorBoxSel; }
     void SetBoxSelColor(const QColor& color);
 
@@ -141,6 +147,9 @@ protected:
     // row-end spacer after the last cell of a row or of the page.
     void placeCell(PicBaseLabel* cell, int i, int columns, int count);
     void finishPageLayout(int count, int columns);
+    // While a shown page is laid out again for a new size: places the cell
+    // that already shows `lsh` at grid position `i`; false when there is none.
+    bool placeKeptCell(unsigned int lsh, int i, int columns, int count);
     // Called with the lshs of pictures that were just removed.
     virtual void PicturesRemoved(const QList<unsigned int>& lshs);
 
@@ -195,6 +204,11 @@ private:
     int pageRecordCount() const;
     tagPicGroupInfo pageRecord(unsigned int page) const;
     PicBaseLabel* cellAt(const QPoint& pos) const;
+    // Builds the current page's cells and notes the grid they follow.
+    void putPageRecord();
+    // After a resize: a shown page whose grid no longer matches the paging
+    // is laid out again, keeping the cells that stay on it.
+    void followShownGrid();
     static bool onlyControl(Qt::KeyboardModifiers modifiers);
 
     // The grid of the last paging: its columns (0: the paging made no pages)
@@ -203,6 +217,13 @@ private:
     // it is shown or asked for: adding or removing one picture stays cheap.
     int m_iPageColumns = 0;
     int m_iPageRows = 0;
+    // Whether a page is shown (ShowPage, until the cells are cleared), and
+    // the grid of the paging it was built from.
+    bool m_bPageShown = false;
+    int m_iShownColumns = 0;
+    int m_iShownRows = 0;
+    // The cells of the shown page by lsh while it is laid out again.
+    QHash<unsigned int, PicBaseLabel*> m_keptCells;
     // Whether the pictures stand in the order of their lshs, as they do
     // until one is inserted before others.
     bool m_bInLshOrder = true;
