@@ -9,15 +9,20 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QGraphicsView>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPluginLoader>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTableWidget>
@@ -29,6 +34,7 @@
 #include <QTextTable>
 #include <QToolBox>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "Button/IconButton.h"
@@ -44,6 +50,8 @@
 #include "Label/Label.h"
 #include "LineEdit/FilterLineEdit.h"
 #include "LineEdit/SearchLineEdit.h"
+#include "PictureList/PicFrameList.h"
+#include "PictureList/PicLabel.h"
 #include "PictureList/SnapShotDialog.h"
 #include "PictureList/SnapshotInfoWnd.h"
 #include "Print/PrintCaptureDialog.h"
@@ -274,6 +282,12 @@ private slots:
     void oneRowSliderTextsFit();
     void snapshotPathsKeepTheFileName();
     void printPageFitsItsColumns();
+    void snapshotLinkReads_data();
+    void snapshotLinkReads();
+    void printPageShowsBeforeAnyColour_data();
+    void printPageShowsBeforeAnyColour();
+    void pictureFramesPackTheirRows_data();
+    void pictureFramesPackTheirRows();
     void timeGridsShowEveryCell_data();
     void timeGridsShowEveryCell();
     void calendarDaysThatCannotBeTakenLookDisabled();
@@ -732,6 +746,209 @@ void tst_Look::printPageFitsItsColumns()
             const QTextLine line = layout->lineAt(i);
             const int end = line.textStart() + line.textLength();
             QVERIFY2(text.at(end - 1).isSpace() || text.at(end).isSpace(), qPrintable(text));
+        }
+    }
+}
+
+namespace {
+
+void addDressingRows()
+{
+    QTest::addColumn<int>("dressing");
+    for (int i = 0; i < int(std::size(kDressings)); ++i)
+        QTest::newRow(kDressings[i].name) << i;
+}
+
+const Dressing& rowDressing()
+{
+    QFETCH(int, dressing);
+    return kDressings[dressing];
+}
+
+// A snapshot as a client takes it: 640 x 480, named by camera and time.
+QString snapshotFile(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("Camera 01_20240514_101500.png"));
+    QImage picture(640, 480, QImage::Format_RGB32);
+    picture.fill(QColor(90, 120, 150));
+    return picture.save(path) ? path : QString();
+}
+
+// The strongest ink of the first line of `edit`'s text block that starts at
+// `cursor`, on a grab of its viewport.
+double blockInk(QTextEdit* edit, const QTextCursor& cursor)
+{
+    const QImage image = grabbed(edit->viewport());
+    const QRect line = edit->cursorRect(cursor);
+    const QRect block = edit->document()
+                            ->documentLayout()
+                            ->blockBoundingRect(cursor.block())
+                            .translated(-edit->horizontalScrollBar()->value(), -edit->verticalScrollBar()->value())
+                            .toAlignedRect();
+    return inkContrast(image, QRect(block.left(), line.top(), block.width(), line.height()) & image.rect());
+}
+
+} // namespace
+
+void tst_Look::snapshotLinkReads_data()
+{
+    addDressingRows();
+}
+
+// The snapshot notice's folder link, which the notice is there for, reads on
+// its ground in the dress the notice comes up in and after the client's
+// dress changes under it.
+void tst_Look::snapshotLinkReads()
+{
+    const Dressing& dressing = rowDressing();
+    dress(dressing.dress, dressing.programFont);
+    QTemporaryDir dir;
+    const QString path = snapshotFile(dir);
+    QVERIFY(!path.isEmpty());
+    QWidget client;
+    showAndWait(&client);
+    kivui::SnapshotInfoWnd::ShowInformationAtScreenRightBottom(path, &client);
+    const QPointer<kivui::SnapshotInfoWnd> notice = kivui::SnapshotInfoWnd::SharedNotice();
+    QVERIFY(notice && QTest::qWaitForWindowExposed(notice));
+    const auto guard = qScopeGuard([&notice] { delete notice.data(); });
+    auto* browser = notice->findChild<QTextBrowser*>(QStringLiteral("m_pLabelPath"));
+    QVERIFY(browser);
+    const auto linkInk = [browser] {
+        QCoreApplication::processEvents();
+        const QImage image = grabbed(browser->viewport());
+        const QRectF text = browser->document()->documentLayout()->frameBoundingRect(browser->document()->rootFrame());
+        return inkContrast(image, text.toAlignedRect() & image.rect());
+    };
+    QVERIFY2(browser->toPlainText().endsWith(QFileInfo(path).fileName()), qPrintable(browser->toPlainText()));
+    QVERIFY2(linkInk() >= 4.5, qPrintable(QString::number(linkInk())));
+    dress(dressing.dress == Dress::Client ? Dress::Bare : Dress::Client, dressing.programFont);
+    QVERIFY2(linkInk() >= 4.5, qPrintable(QString::number(linkInk())));
+}
+
+void tst_Look::printPageShowsBeforeAnyColour_data()
+{
+    addDressingRows();
+}
+
+// A print capture dialog whose colours the client never sets shows its page
+// as soon as it is up, and each value the client sets after: the texts read
+// on their cells.
+void tst_Look::printPageShowsBeforeAnyColour()
+{
+    const Dressing& dressing = rowDressing();
+    dress(dressing.dress, dressing.programFont);
+    QTemporaryDir dir;
+    const QString path = snapshotFile(dir);
+    kivui::PrintCaptureDialog dialog;
+    showAndWait(&dialog);
+    dialog.setName(QStringLiteral("Camera 01"));
+    dialog.setTime(QStringLiteral("2024-05-14 10:15:00"));
+    dialog.setPixmapPath(path);
+    QCoreApplication::processEvents();
+
+    auto* edit = dialog.findChild<QTextEdit*>(QStringLiteral("m_pTextEdit"));
+    QVERIFY(edit);
+    auto* table = qobject_cast<QTextTable*>(edit->document()->rootFrame()->childFrames().value(0));
+    QVERIFY(table);
+    const QStringList painted = paintedTexts(edit->viewport());
+    for (const char* text : { "Camera 01 Capture", "2024-05-14 10:15:00", "Capture", "Time" })
+        QVERIFY2(
+            painted.join(QLatin1Char(' ')).contains(QLatin1String(text)), qPrintable(painted.join(QLatin1Char('|'))));
+    const QList<QPair<int, int>> cells = { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 2, 0 }, { 2, 1 } };
+    for (const auto& cell : cells) {
+        const double ink = blockInk(edit, table->cellAt(cell.first, cell.second).firstCursorPosition());
+        QVERIFY2(ink >= 4.5, qPrintable(QStringLiteral("cell %1,%2: %3").arg(cell.first).arg(cell.second).arg(ink)));
+    }
+}
+
+void tst_Look::pictureFramesPackTheirRows_data()
+{
+    QTest::addColumn<int>("dressing");
+    QTest::addColumn<bool>("filledBeforeShowing");
+    for (int i = 0; i < int(std::size(kDressings)); ++i) {
+        for (bool before : { true, false }) {
+            QTest::newRow(qPrintable(kDressings[i].name + QString(before ? "filled before showing" : "filled after")))
+                << i << before;
+        }
+    }
+}
+
+// A client's window of snapshot frames, 800 pixels wide: each 240 x 180
+// frame shows its title and three rows beside its picture, packed under the
+// title, every text readable; the frames fill the width the list is shown at.
+void tst_Look::pictureFramesPackTheirRows()
+{
+    const Dressing& dressing = rowDressing();
+    QFETCH(bool, filledBeforeShowing);
+    dress(dressing.dress, dressing.programFont);
+    QTemporaryDir dir;
+    const QString path = snapshotFile(dir);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* list = new kivui::PicFrameList(240, 180);
+    layout->addWidget(list);
+    window.resize(800, 600);
+    const auto fill = [&] {
+        const QList<unsigned int> lshs = list->AddPics(QList<QString> { path, path, path, path, path });
+        for (unsigned int lsh : lshs) {
+            list->SetPicTitle(lsh, QStringLiteral("Camera 0%1 at the north entrance").arg(lsh));
+            list->AddRowTexts(lsh, { QStringLiteral("Time"), QStringLiteral("Gate"), QStringLiteral("Plate") },
+                { QStringLiteral("10:15:00"), QStringLiteral("North"), QStringLiteral("ABC-123") });
+        }
+        list->ShowPage(1);
+    };
+    if (filledBeforeShowing)
+        fill();
+    showAndWait(&window);
+    if (!filledBeforeShowing)
+        fill();
+    QCoreApplication::processEvents();
+
+    QList<kivui::PicBaseLabel*> frames;
+    list->GetPicLabels(&frames);
+    QCOMPARE(frames.size(), 5);
+    // As many frames in the first row as the shown width holds.
+    int inFirstRow = 0;
+    for (kivui::PicBaseLabel* frame : frames) {
+        QVERIFY(list->rect().contains(frame->geometry()));
+        if (frame->y() == frames.first()->y())
+            ++inFirstRow;
+    }
+    const QRect lastInRow = frames.at(inFirstRow - 1)->geometry();
+    const int spacing = list->layout()->spacing();
+    QVERIFY2(list->contentsRect().right() - lastInRow.right() < lastInRow.width() + spacing,
+        qPrintable(QStringLiteral("%1 frames in a row of %2").arg(inFirstRow).arg(list->width())));
+
+    for (kivui::PicBaseLabel* frame : frames) {
+        auto* picture = frame->findChild<kivui::PicLabel*>(QStringLiteral("m_pPicLabel"));
+        auto* title = frame->findChild<QLabel*>(QStringLiteral("m_pTitleLabel"));
+        QVERIFY(picture && title);
+        QList<QLabel*> rows;
+        for (QLabel* label : frame->findChildren<QLabel*>()) {
+            if (label != title && label->isVisible())
+                rows << label;
+        }
+        std::sort(rows.begin(), rows.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
+        QCOMPARE(rows.size(), 3);
+        QVERIFY(rows.last()->toolTip().startsWith(QLatin1String("Plate")));
+        const QImage image = grabbed(frame);
+        auto* grid = qobject_cast<QGridLayout*>(frame->layout()->itemAt(0)->layout());
+        QVERIFY(grid);
+        QCOMPARE(title->y(), picture->y());
+        QLabel* above = title;
+        for (QLabel* text : QList<QLabel*> { title } + rows) {
+            const QByteArray name = text->text().toUtf8();
+            QVERIFY2(text->x() > picture->geometry().right(), name);
+            QVERIFY2(frame->rect().contains(text->geometry()), name);
+            QVERIFY2(Look::cutTexts(text).isEmpty(), name);
+            QVERIFY2(inkContrast(image, text->geometry()) >= 4.5, name);
+            if (text == title)
+                continue;
+            // Packed: no row taller than its text or its fixed height asks,
+            // none further from the one above than the grid's spacing.
+            QVERIFY2(text->height() <= std::max(text->sizeHint().height(), text->minimumHeight()), name);
+            QVERIFY2(text->y() - above->geometry().bottom() - 1 <= std::max(0, grid->verticalSpacing()), name);
+            above = text;
         }
     }
 }

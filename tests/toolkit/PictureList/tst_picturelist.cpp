@@ -26,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -275,8 +276,13 @@ private slots:
     void everyContainerKeepsPicturesSmall();
     void checksActOnShownPage();
     void pixmapsSurvivePageChange();
-    void listOwnsRecords();
+    void windowWithModelMemberCloses();
+    void recordsOutliveTheirPictures_data();
+    void recordsOutliveTheirPictures();
+    void picturesBeforeModelHaveNoRecord();
     void cellMayRepageFromItsSignal();
+    void shownPageFollowsItsSize_data();
+    void shownPageFollowsItsSize();
     void frameListKeepsTitlesOfLivePictures();
     void frameListSelectsByCheckBox();
 
@@ -1150,42 +1156,149 @@ void tst_PictureList::pixmapsSurvivePageChange()
     QCOMPARE(firstPicture(), before);
 }
 
-void tst_PictureList::listOwnsRecords()
+namespace {
+
+// A client's window written the ordinary Qt way: the records' model a
+// member, the list a child in the window's layout. C++ destroys the member
+// before ~QWidget deletes the child. The window frees the records it holds
+// as it goes.
+class SnapshotWindow : public QWidget
+{
+public:
+    SnapshotWindow()
+        : list(new PicLabelList(100, 80))
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(list);
+        list->SetModel(&model);
+    }
+    ~SnapshotWindow() override
+    {
+        for (unsigned int lsh : qAsConst(lshs))
+            delete model.GetItem(lsh);
+    }
+
+    kivui::PicDataModel model;
+    PicLabelList* list;
+    QList<unsigned int> lshs;
+};
+
+} // namespace
+
+void tst_PictureList::windowWithModelMemberCloses()
+{
+    auto* window = new SnapshotWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->resize(640, 480);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->lshs = window->list->AddPics(pixmaps(6));
+    window->list->ShowPage(1);
+    QCOMPARE(window->model.GetItemNum(), 6);
+    window->model.GetItem(window->lshs.at(2))->InsertPairData(QStringLiteral("camera"), QStringLiteral("gate"));
+
+    const QPointer<SnapshotWindow> alive(window);
+    QVERIFY(window->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!alive);
+}
+
+void tst_PictureList::recordsOutliveTheirPictures_data()
+{
+    QTest::addColumn<QString>("removal");
+    QTest::newRow("one at a time") << QStringLiteral("one");
+    QTest::newRow("as a list") << QStringLiteral("list");
+    QTest::newRow("all at once") << QStringLiteral("all");
+}
+
+// The client takes the selection with its records, removes those pictures,
+// then reads from each record the file it names, to delete the file.
+void tst_PictureList::recordsOutliveTheirPictures()
+{
+    QFETCH(QString, removal);
+    QTemporaryDir dir;
+    kivui::PicDataModel model;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* list = new PicLabelList(100, 80);
+    layout->addWidget(list);
+    window.resize(640, 480);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    list->SetModel(&model);
+    QStringList files;
+    for (int i = 0; i < 6; ++i)
+        files << writePicture(dir, QStringLiteral("snap%1.png").arg(i), Qt::darkCyan, QSize(64, 48));
+    const QList<unsigned int> lshs = list->AddPics(files);
+    for (int i = 0; i < lshs.size(); ++i)
+        model.GetItem(lshs.at(i))->InsertPairData(QStringLiteral("file"), files.at(i));
+    list->ShowPage(1);
+    QCoreApplication::processEvents();
+
+    const QList<PicBaseLabel*> cells = shownCells(*list);
+    QTest::mouseClick(
+        window.windowHandle(), Qt::LeftButton, Qt::NoModifier, cells.at(1)->mapTo(&window, centreOf(cells.at(1))));
+    QTest::mouseClick(
+        window.windowHandle(), Qt::LeftButton, Qt::ControlModifier, cells.at(4)->mapTo(&window, centreOf(cells.at(4))));
+    kivui::PicDataModel picked;
+    const QList<unsigned int> selected = list->GetSelectedPics(&picked);
+    QCOMPARE(selected, (QList<unsigned int> { lshs.at(1), lshs.at(4) }));
+    QCOMPARE(picked.GetItemNum(), 2);
+
+    QList<unsigned int> kept = lshs;
+    if (removal == QLatin1String("one")) {
+        for (unsigned int lsh : selected)
+            QVERIFY(list->DelPics(lsh));
+    } else if (removal == QLatin1String("list")) {
+        QVERIFY(list->DelPics(selected));
+    } else {
+        // The client takes every record before the list lets go of them all.
+        for (unsigned int lsh : lshs)
+            picked.AddItem(lsh, model.GetItem(lsh));
+        QVERIFY(list->DelAllPics());
+        QCOMPARE(model.GetItemNum(), 0);
+        kept.clear();
+    }
+    for (unsigned int lsh : selected) {
+        QCOMPARE(model.GetItem(lsh), nullptr);
+        kept.removeOne(lsh);
+    }
+    QCOMPARE(list->GetPicCount(), kept.size());
+
+    for (unsigned int lsh : selected) {
+        std::unique_ptr<kivui::DataItem> record(picked.GetItem(lsh));
+        QVERIFY(record);
+        const QString file = record->GetPairData(QStringLiteral("file")).toString();
+        QCOMPARE(file, files.at(lshs.indexOf(lsh)));
+        QVERIFY(QFile::remove(file));
+        picked.DelItem(lsh);
+    }
+    for (unsigned int lsh : qAsConst(kept))
+        QVERIFY(QFile::exists(model.GetItem(lsh)->GetPairData(QStringLiteral("file")).toString()));
+    // What the list let go of without the selection, and what it still has,
+    // the client frees as well.
+    for (unsigned int lsh : lshs)
+        delete picked.GetItem(lsh);
+    for (unsigned int lsh : qAsConst(kept))
+        delete model.GetItem(lsh);
+}
+
+// Pictures added before the model get no record; asking for the selection
+// with a model skips them.
+void tst_PictureList::picturesBeforeModelHaveNoRecord()
 {
     kivui::PicDataModel model;
     kivui::PicDataModel picked;
-    {
-        auto list = std::make_unique<PicLabelList>(100, 80);
-        list->resize(500, 300);
-        list->SetModel(&model);
-        list->AddPics(pixmaps(3));
-        QCOMPARE(model.GetItemNum(), 3);
-        model.GetItem(2)->InsertPairData(QStringLiteral("camera"), QStringLiteral("gate"));
-
-        list->show();
-        list->ShowPage(1);
-        list->SetPicSelect(1, true);
-        list->SetPicSelect(7, true); // no such shown cell
-        QCOMPARE(list->GetSelectedPics(&picked), QList<unsigned int> { 2 });
-        QCOMPARE(picked.GetItem(2)->GetPairData(QStringLiteral("camera")).toString(), QStringLiteral("gate"));
-
-        QVERIFY(list->DelPics(1));
-        QCOMPARE(model.GetItem(1), nullptr);
-        QCOMPARE(model.GetItemNum(), 2);
-    }
-    // The list took its records with it and left the model none of them.
-    QCOMPARE(model.GetItemNum(), 0);
-
-    // Pictures added before the model get no record; asking skips them.
-    PicLabelList late(100, 80);
-    late.resize(500, 300);
-    late.AddPics(pixmaps(2));
-    late.SetModel(&model);
-    late.show();
-    late.ShowPage(1);
-    late.SelectAllPics();
-    QCOMPARE(late.GetSelectedPics(&picked), (QList<unsigned int> { 1, 2 }));
+    PicLabelList list(100, 80);
+    list.resize(500, 300);
+    list.AddPics(pixmaps(2));
+    list.SetModel(&model);
+    list.show();
+    list.ShowPage(1);
+    list.SelectAllPics();
+    QCOMPARE(list.GetSelectedPics(&picked), (QList<unsigned int> { 1, 2 }));
     QCOMPARE(picked.GetItemNum(), 0);
+    QCOMPARE(model.GetItemNum(), 0);
 }
 
 void tst_PictureList::cellMayRepageFromItsSignal()
@@ -1201,6 +1314,84 @@ void tst_PictureList::cellMayRepageFromItsSignal()
     QVERIFY(clicked && clicked->isHidden());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!clicked);
+}
+
+void tst_PictureList::shownPageFollowsItsSize_data()
+{
+    QTest::addColumn<bool>("frames");
+    QTest::addColumn<bool>("filledBeforeShowing");
+    for (bool frames : { false, true }) {
+        for (bool before : { true, false }) {
+            QTest::newRow(qPrintable(QString(frames ? "frames " : "pictures ")
+                + QString(before ? "filled before showing" : "filled after showing")))
+                << frames << before;
+        }
+    }
+}
+
+// A list in a client's window, filled before or after the window shows: its
+// page takes the columns of the width it is shown at and follows the window
+// when it is resized, and the cells that stay keep their selection and rows.
+void tst_PictureList::shownPageFollowsItsSize()
+{
+    QFETCH(bool, frames);
+    QFETCH(bool, filledBeforeShowing);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    PicLabelList* list = frames ? new kivui::PicFrameList(240, 180) : new PicLabelList(100, 80);
+    auto* frameList = qobject_cast<kivui::PicFrameList*>(list);
+    layout->addWidget(list);
+    window.resize(800, 600);
+    const auto fill = [&] {
+        list->AddPics(pixmaps(12));
+        if (frameList)
+            frameList->AddRowTexts(3, { QStringLiteral("Time") }, { QStringLiteral("10:00") });
+        list->ShowPage(1);
+    };
+    if (filledBeforeShowing)
+        fill();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (!filledBeforeShowing)
+        fill();
+    QCoreApplication::processEvents();
+
+    // The first row holds as many cells as the width has room for.
+    const auto checkRowFillsWidth = [list] {
+        const QList<PicBaseLabel*> cells = shownCells(*list);
+        QVERIFY(!cells.isEmpty());
+        int inRow = 0;
+        while (inRow < cells.size() && cells.at(inRow)->y() == cells.first()->y())
+            ++inRow;
+        const QRect last = cells.at(inRow - 1)->geometry();
+        QVERIFY2(list->contentsRect().right() - last.right() < last.width() + list->layout()->spacing(),
+            qPrintable(QStringLiteral("%1 cells in a row of %2").arg(inRow).arg(list->width())));
+        for (PicBaseLabel* cell : cells)
+            QVERIFY(list->rect().contains(cell->geometry()));
+    };
+    checkRowFillsWidth();
+
+    QPointer<PicBaseLabel> third = shownCells(*list).at(2);
+    if (frameList)
+        third->findChild<QCheckBox*>(QStringLiteral("m_pCheckBox"))->setChecked(true);
+    else
+        QTest::mouseClick(
+            window.windowHandle(), Qt::LeftButton, Qt::NoModifier, third->mapTo(&window, centreOf(third)));
+    QCOMPARE(list->GetSelectedPics(), QList<unsigned int> { 3 });
+
+    const int narrower = frames ? 560 : 330;
+    window.resize(narrower, 600);
+    QCoreApplication::processEvents();
+    QCOMPARE(window.width(), narrower);
+    checkRowFillsWidth();
+    QVERIFY(third);
+    QCOMPARE(list->GetPicLabel(3), third.data());
+    QVERIFY(third->isVisible());
+    QCOMPARE(list->GetSelectedPics(), QList<unsigned int> { 3 });
+    if (frameList) {
+        QCOMPARE(
+            third->findChild<QLabel*>(QStringLiteral("m_pLabelFirstRow"))->toolTip(), QStringLiteral("Time 10:00"));
+    }
 }
 
 void tst_PictureList::frameListKeepsTitlesOfLivePictures()

@@ -155,7 +155,7 @@ class TestPrint : public QObject
 
 private slots:
     void initTestCase();
-    void dialogStartsEmpty();
+    void pageShowsWithoutColours();
     void documentShowsCaptureData_data();
     void documentShowsCaptureData();
     void documentCarriesColoursAndLayout();
@@ -164,12 +164,13 @@ private slots:
     void onlyDescriptionCellIsWritable();
     void typingReachesDescriptionOnly();
     void rebuildEmptiesDescription();
+    void valuesKeepTypedDescription();
     void opensAtTitleRow_data();
     void opensAtTitleRow();
     void printButtonPrintsToPdfAndStaysOpen();
     void cancelledPrintWritesNothing();
     void printerIsKeptBetweenPrints();
-    void emptyDialogPrintsEmptyDocument();
+    void pageWithoutColoursPrints();
     void platformPrintDialogOffersRangeAndCollate();
     void previewPaintsTheDocument();
     void printToFileKeepsOldFileOnFailure_data();
@@ -190,17 +191,39 @@ void TestPrint::initTestCase()
     kivui::InformationDlg::SetHideInterval(50);
 }
 
-void TestPrint::dialogStartsEmpty()
+// A client that never sets a colour (no call, no style sheet) still sees its
+// page, and the values it sets once the dialog is up.
+void TestPrint::pageShowsWithoutColours()
 {
     kivui::PrintCaptureDialog dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Print Capture"));
-    QCOMPARE(dialog.size(), QSize(650, 580));
+    // 650 x 580, wider where the page needs it beside the scroll bar.
+    QCOMPARE(dialog.height(), 580);
+    QVERIFY(dialog.width() >= 650);
     QVERIFY(buttonWithText(&dialog, QStringLiteral("Print")));
-    QVERIFY(textEdit(&dialog));
-    QVERIFY(textEdit(&dialog)->document()->isEmpty());
-    QVERIFY(!captureTable(&dialog));
     QCOMPARE(dialog.setTitleBackgroundColor(), QColor(217, 217, 217));
     QCOMPARE(dialog.getNameBackgroundColor(), QColor(242, 242, 242));
+    QTextTable* table = captureTable(&dialog);
+    QVERIFY(table);
+    QCOMPARE(cellText(table, 0, 0), QStringLiteral(" Capture"));
+    QCOMPARE(cellText(table, 1, 0), QStringLiteral("Capture Time"));
+    QCOMPARE(table->cellAt(0, 0).format().background().color(), QColor(217, 217, 217));
+    QCOMPARE(table->cellAt(1, 0).format().background().color(), QColor(242, 242, 242));
+
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.setName(QStringLiteral("Gate 2"));
+    dialog.setTime(QStringLiteral("2026-12-14 21:40:05"));
+    dialog.setPixmapPath(QStringLiteral("/tmp/capture.png"));
+    table = captureTable(&dialog);
+    QVERIFY(table);
+    QCOMPARE(cellText(table, 0, 0), QStringLiteral("Gate 2 Capture"));
+    QCOMPARE(cellText(table, 1, 1), QStringLiteral("2026-12-14 21:40:05"));
+    QCOMPARE(cellText(table, 2, 1), QStringLiteral("Gate 2"));
+    QTextCursor imageCursor = table->cellAt(4, 1).firstCursorPosition();
+    imageCursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    QCOMPARE(imageCursor.charFormat().toImageFormat().name(), QStringLiteral("/tmp/capture.png"));
+    QVERIFY(textEdit(&dialog)->isReadOnly());
 }
 
 void TestPrint::documentShowsCaptureData_data()
@@ -221,7 +244,6 @@ void TestPrint::documentShowsCaptureData()
     dialog.setName(name);
     dialog.setTime(QStringLiteral("2026-12-14 21:40:05"));
     dialog.setPixmapPath(QStringLiteral("/tmp/capture.png"));
-    QVERIFY(!captureTable(&dialog));
     dialog.setNameBackgroundColor(QColor(240, 240, 240));
 
     QTextTable* table = captureTable(&dialog);
@@ -369,6 +391,28 @@ void TestPrint::rebuildEmptiesDescription()
     QVERIFY(!edit->toPlainText().contains(QStringLiteral("typed")));
 }
 
+// A value set after the user typed a description shows, and the
+// description stays.
+void TestPrint::valuesKeepTypedDescription()
+{
+    kivui::PrintCaptureDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTextEdit* edit = textEdit(&dialog);
+    edit->setFocus();
+    edit->setTextCursor(captureTable(&dialog)->cellAt(3, 1).firstCursorPosition());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Van at gate"));
+    QCOMPARE(cellText(captureTable(&dialog), 3, 1), QStringLiteral("Van at gate"));
+
+    dialog.setTime(QStringLiteral("12:00"));
+    dialog.setName(QStringLiteral("Gate 5"));
+    QTextTable* table = captureTable(&dialog);
+    QCOMPARE(cellText(table, 1, 1), QStringLiteral("12:00"));
+    QCOMPARE(cellText(table, 0, 0), QStringLiteral("Gate 5 Capture"));
+    QCOMPARE(cellText(table, 3, 1), QStringLiteral("Van at gate"));
+    QCOMPARE(table->rows(), 5);
+}
+
 void TestPrint::opensAtTitleRow_data()
 {
     QTest::addColumn<QString>("built");
@@ -484,20 +528,19 @@ void TestPrint::printerIsKeptBetweenPrints()
     QCOMPARE(answer.copyCounts.at(1), 2);
 }
 
-void TestPrint::emptyDialogPrintsEmptyDocument()
+void TestPrint::pageWithoutColoursPrints()
 {
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("empty.pdf"));
+    const QString pdf = dir.filePath(QStringLiteral("capture.pdf"));
     PdfAnswer answer(pdf);
 
     kivui::PrintCaptureDialog dialog;
     dialog.setName(QStringLiteral("Gate 2"));
     buttonWithText(&dialog, QStringLiteral("Print"))->click();
-    const QByteArray bytes = readFile(pdf);
-    QVERIFY(bytes.startsWith("%PDF"));
-    QVERIFY(!bytes.contains("/Subtype /Image"));
-    // Nothing but the page number.
-    QCOMPARE(pdfText(pdf).simplified(), QStringLiteral("1"));
+    QVERIFY(readFile(pdf).startsWith("%PDF"));
+    const QString text = pdfText(pdf).simplified();
+    for (const char* expected : { "Gate 2 Capture", "Capture Time", "Camera Name", "Image Preview" })
+        QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(text));
 }
 
 void TestPrint::platformPrintDialogOffersRangeAndCollate()

@@ -10,8 +10,9 @@ namespace kivui {
 class DataItem;
 
 // Data records of pictures by serial number, ordered by serial number. The
-// model points to the records and never deletes them: whoever made a record
-// owns it (a picture list owns the records it makes for its pictures).
+// model points to the records and never deletes them: they belong to the
+// client that keeps the model, the records a picture list adds for its
+// pictures included.
 class LUMORA_EXPORT PicDataModel
 {
 public:

@@ -40,6 +40,8 @@ void PicFrameList::PutPicture(tagPicGroupInfo* page)
     const int count = qMin(page->iPicNum, page->listPicLsh.size());
     newPageLayout(FrameSpacing);
     for (int i = 0; i < count; ++i) {
+        if (placeKeptCell(page->listPicLsh.at(i), i, columns, count))
+            continue;
         auto* frame = new PictureFrame(this);
         m_listPicLabel.append(frame);
         connect(frame, &PictureFrame::SignalFrameSelected, this, &PicFrameList::OnPicFrameSelected);

@@ -46,16 +46,9 @@ PicLabelList::PicLabelList(QWidget* parent)
     setObjectName(QStringLiteral("CPicLabelList"));
 }
 
-PicLabelList::~PicLabelList()
-{
-    // The model may outlive the list: it must not keep records the list deletes.
-    if (m_pModel) {
-        for (const auto& owned : m_ownedItems) {
-            if (m_pModel->GetItem(owned.first) == owned.second.get())
-                m_pModel->DelItem(owned.first);
-        }
-    }
-}
+// The model and its records are the client's: a window may well destroy
+// its model before this list, so the list leaves both alone here.
+PicLabelList::~PicLabelList() = default;
 
 tagPictureInfo PicLabelList::newPicture(const QString& path)
 {
@@ -67,18 +60,14 @@ tagPictureInfo PicLabelList::newPicture(const QString& path)
 
 void PicLabelList::addRecord(unsigned int lsh)
 {
-    if (!m_pModel)
-        return;
-    auto item = std::make_unique<DataItem>();
-    m_pModel->AddItem(lsh, item.get());
-    m_ownedItems[lsh] = std::move(item);
+    if (m_pModel)
+        m_pModel->AddItem(lsh, new DataItem);
 }
 
 void PicLabelList::dropRecord(unsigned int lsh)
 {
     if (m_pModel)
         m_pModel->DelItem(lsh);
-    m_ownedItems.erase(lsh);
 }
 
 void PicLabelList::picturesChanged()
@@ -322,7 +311,6 @@ bool PicLabelList::DelAllPics()
     m_bInLshOrder = true;
     if (m_pModel)
         m_pModel->ClearAll();
-    m_ownedItems.clear();
     PicturesRemoved(removed);
     ClearAllPics();
     m_uLastLsh = 0;
@@ -458,16 +446,56 @@ QList<tagPicGroupInfo> PicLabelList::GetPageInfos() const
 
 bool PicLabelList::ShowPage(unsigned int page)
 {
-    if (page == 0 || page > m_uTotalPage)
+    // A list filled before its window is shown may have had no room for a
+    // page yet: the page asked for shows once the list has its size.
+    const bool waitsForRoom = m_iPageColumns == 0 && !m_listPicInfo.isEmpty();
+    if (page == 0 || (page > m_uTotalPage && !waitsForRoom))
         return false;
     ClearAllPics();
     m_uCurPage = page;
+    putPageRecord();
+    m_bPageShown = true;
+    return false;
+}
+
+void PicLabelList::putPageRecord()
+{
+    m_iShownColumns = m_iPageColumns;
+    m_iShownRows = m_iPageRows;
     // The records may be fewer than the count when the last paging found no room.
-    if (page <= unsigned(pageRecordCount())) {
-        tagPicGroupInfo record = pageRecord(page);
+    if (m_uCurPage <= unsigned(pageRecordCount())) {
+        tagPicGroupInfo record = pageRecord(m_uCurPage);
         PutPicture(&record);
     }
-    return false;
+}
+
+void PicLabelList::followShownGrid()
+{
+    if (!m_bPageShown || (m_iShownColumns == m_iPageColumns && m_iShownRows == m_iPageRows))
+        return;
+    // The cells of pictures that stay on the page are placed again as they
+    // are, with their selection, check state and texts.
+    for (PicBaseLabel* cell : qAsConst(m_listPicLabel))
+        m_keptCells.insert(cell->GetPicLsh(), cell);
+    const QList<PicBaseLabel*> selected = m_listSelected;
+    m_listPicLabel.clear();
+    delete m_pLayout;
+    m_pLayout = nullptr;
+    putPageRecord();
+    for (PicBaseLabel* cell : qAsConst(m_keptCells))
+        retire(cell);
+    m_keptCells.clear();
+    m_listSelected.clear();
+    for (PicBaseLabel* cell : selected) {
+        if (m_listPicLabel.contains(cell))
+            m_listSelected.append(cell);
+    }
+    if (!m_listPicLabel.contains(m_pPressedLabel))
+        m_pPressedLabel = nullptr;
+    // Placed at once: the new size may come while the list is being shown,
+    // before its layout would be run again.
+    if (m_pLayout)
+        m_pLayout->activate();
 }
 
 void PicLabelList::OnShowPage(uint uiPageNO)
@@ -479,7 +507,16 @@ QGridLayout* PicLabelList::newPageLayout(int spacing)
 {
     m_pLayout = new QGridLayout;
     m_pLayout->setSpacing(spacing);
+    // The grid of the page shown now is no least size: the pages follow
+    // the list's size.
+    m_pLayout->setSizeConstraint(QLayout::SetNoConstraint);
     return m_pLayout;
+}
+
+QSize PicLabelList::minimumSizeHint() const
+{
+    // Room for one cell, the least a page needs.
+    return QSize(int(m_uPicWidth) + 2 * m_iLabelGap, int(m_uPicHeight) + m_iLabelGap);
 }
 
 void PicLabelList::placeCell(PicBaseLabel* cell, int i, int columns, int count)
@@ -488,6 +525,16 @@ void PicLabelList::placeCell(PicBaseLabel* cell, int i, int columns, int count)
     if ((i + 1) % columns == 0 || i + 1 == count)
         m_pLayout->addItem(
             new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), i / columns, i % columns + 1);
+}
+
+bool PicLabelList::placeKeptCell(unsigned int lsh, int i, int columns, int count)
+{
+    PicBaseLabel* cell = m_keptCells.take(lsh);
+    if (!cell)
+        return false;
+    m_listPicLabel.append(cell);
+    placeCell(cell, i, columns, count);
+    return true;
 }
 
 void PicLabelList::finishPageLayout(int count, int columns)
@@ -504,6 +551,8 @@ void PicLabelList::PutPicture(tagPicGroupInfo* page)
     const int count = qMin(page->iPicNum, page->listPicLsh.size());
     newPageLayout(m_iLabelGap);
     for (int i = 0; i < count; ++i) {
+        if (placeKeptCell(page->listPicLsh.at(i), i, columns, count))
+            continue;
         PicLabel* cell = m_bDefaultMargin
             ? new PicLabel(this)
             : new PicLabel(m_iPicMarginLeft, m_iPicMarginTop, m_iPicMarginRight, m_iPicMarginBottom, this);
@@ -545,6 +594,7 @@ void PicLabelList::ClearAllPics()
     m_pPressedLabel = nullptr;
     delete m_pLayout;
     m_pLayout = nullptr;
+    m_bPageShown = false;
 }
 
 void PicLabelList::RefreshCurrentPage()
@@ -803,6 +853,8 @@ void PicLabelList::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
     DoPaging();
+    // A shown page follows the width and height the list is shown at.
+    followShownGrid();
 }
 
 } // namespace kivui

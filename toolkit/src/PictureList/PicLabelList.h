@@ -13,14 +13,11 @@
 #include <QPoint>
 
 #include <functional>
-#include <map>
-#include <memory>
 
 class QGridLayout;
 
 namespace kivui {
 
-class DataItem;
 class PicBaseLabel;
 class PicDataModel;
 
@@ -30,10 +27,15 @@ class PicDataModel;
 // show check boxes. Each picture gets a serial number (lsh) from the list,
 // counting from 1 until DelAllPics() starts again.
 //
-// Adding, removing and resizing recompute the pages (SignalSetPageInfo) but
-// leave the shown cells alone; ShowPage() and the calls built on it replace
-// them. With a PicDataModel set, the list makes one DataItem per picture it
-// adds and owns it: it goes when its picture goes. Cells of a page that is
+// Adding, removing and resizing recompute the pages (SignalSetPageInfo);
+// ShowPage() and the calls built on it replace the shown cells. Adding and
+// removing leave the shown cells alone, while a resize that changes the
+// columns or rows of a page lays the shown page out again in the new grid,
+// keeping the cells (and their selection) of pictures that stay on it. With a PicDataModel set, the list puts a new
+// DataItem into it for every picture it adds; the model and these records are the caller's, and the list never deletes
+// either. Removing pictures (DelPics, DelAllPics) only takes their records out of the model: take a record (GetItem, or
+// GetSelectedPics with a model) before removing its picture and delete it
+// when done with it. Cells of a page that is
 // replaced are hidden and deleted once control is back in the event loop, so
 // a cell may replace the page from its own signal.
 class LUMORA_EXPORT PicLabelList : public QFrame
@@ -64,7 +66,8 @@ public:
     bool DelPics(unsigned int lsh);
     bool DelPics(QList<unsigned int> lshs);
     bool DelAllPics();
-    // The caller keeps `model`; pictures already in the list get no record.
+    // The caller keeps `model` and the records the list puts into it;
+    // pictures already in the list get no record.
     void SetModel(PicDataModel* model);
 
     // List position of the first match, or -1.
@@ -74,7 +77,9 @@ public:
     unsigned int GetNextPicLsh(unsigned int lsh) const;
 
     void DoPaging();
-    // Shows `page` (1 to the page count). Returns false in every case.
+    // Shows `page` (1 to the page count). A list that has pictures but had no
+    // room for a page yet (not laid out) takes any page, and shows it once
+    // it is big enough. Returns false in every case.
     bool ShowPage(unsigned int page);
     // Builds the cells of one page record; null does nothing.
     virtual void PutPicture(tagPicGroupInfo* page);
@@ -110,6 +115,9 @@ public:
     void SetCheckBoxVisible(bool visible);
     bool IsAllChecked() const;
 
+    // One cell: a narrower or lower list shows fewer columns or rows.
+    QSize minimumSizeHint() const override;
+
     QColor GetBoxSelColor() const { return m_colorBoxSel; }
     void SetBoxSelColor(const QColor& color);
 
@@ -139,6 +147,9 @@ protected:
     // row-end spacer after the last cell of a row or of the page.
     void placeCell(PicBaseLabel* cell, int i, int columns, int count);
     void finishPageLayout(int count, int columns);
+    // While a shown page is laid out again for a new size: places the cell
+    // that already shows `lsh` at grid position `i`; false when there is none.
+    bool placeKeptCell(unsigned int lsh, int i, int columns, int count);
     // Called with the lshs of pictures that were just removed.
     virtual void PicturesRemoved(const QList<unsigned int>& lshs);
 
@@ -193,16 +204,26 @@ private:
     int pageRecordCount() const;
     tagPicGroupInfo pageRecord(unsigned int page) const;
     PicBaseLabel* cellAt(const QPoint& pos) const;
+    // Builds the current page's cells and notes the grid they follow.
+    void putPageRecord();
+    // After a resize: a shown page whose grid no longer matches the paging
+    // is laid out again, keeping the cells that stay on it.
+    void followShownGrid();
     static bool onlyControl(Qt::KeyboardModifiers modifiers);
 
-    // The records this list made for its pictures, by lsh.
-    std::map<unsigned int, std::unique_ptr<DataItem>> m_ownedItems;
     // The grid of the last paging: its columns (0: the paging made no pages)
     // and rows per page (0: one page). A page's record follows from these and
     // the pictures, which every change pages again, so it is made only when
     // it is shown or asked for: adding or removing one picture stays cheap.
     int m_iPageColumns = 0;
     int m_iPageRows = 0;
+    // Whether a page is shown (ShowPage, until the cells are cleared), and
+    // the grid of the paging it was built from.
+    bool m_bPageShown = false;
+    int m_iShownColumns = 0;
+    int m_iShownRows = 0;
+    // The cells of the shown page by lsh while it is laid out again.
+    QHash<unsigned int, PicBaseLabel*> m_keptCells;
     // Whether the pictures stand in the order of their lshs, as they do
     // until one is inserted before others.
     bool m_bInLshOrder = true;

@@ -3,6 +3,7 @@
 #include "ui_PictureFrame.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QLabel>
 
 namespace kivui {
@@ -63,6 +64,14 @@ PictureFrame::PictureFrame(QWidget* parent)
     m_pUi->m_pLabelFirstRow->hide();
     m_pRowElider = new RowElider(this);
     m_pUi->m_pLabelFirstRow->installEventFilter(m_pRowElider);
+    // The title gives way as the rows do, cut with "…": wanting its whole
+    // width, it would squeeze the picture's column under the texts.
+    m_pUi->m_pTitleLabel->setSizePolicy(QSizePolicy::Ignored, m_pUi->m_pTitleLabel->sizePolicy().verticalPolicy());
+    m_pUi->m_pTitleLabel->installEventFilter(m_pRowElider);
+    // The form's gap between the picture and its texts; the inner grid
+    // would otherwise take the style's, which may be none.
+    m_pUi->m_pGridLayout->setHorizontalSpacing(m_pUi->gridLayout_2->horizontalSpacing());
+    packRows();
     connect(m_pUi->m_pCheckBox, &QCheckBox::stateChanged, this, &PictureFrame::OnCheckBoxStateChanged);
 }
 
@@ -82,7 +91,7 @@ void PictureFrame::SetAnimationState(int iState)
 
 void PictureFrame::SetPicTitle(const QString& strTitle)
 {
-    m_pUi->m_pTitleLabel->setText(strTitle);
+    RowElider::setRowText(m_pUi->m_pTitleLabel, strTitle);
 }
 
 void PictureFrame::AddRowTexts(const QStringList& keys, const QStringList& values)
@@ -103,7 +112,23 @@ void PictureFrame::AddRowTexts(const QStringList& keys, const QStringList& value
         // holds nothing else.
         m_pUi->m_pGridLayout->addWidget(row, i + 1, 1, 1, 2);
     }
+    packRows();
     m_pUi->m_pGridLayout->setContentsMargins(0, 0, 0, 0);
+}
+
+void PictureFrame::packRows()
+{
+    // The form's spacer shares the second row's cell and would stretch that
+    // row over the free height, and the picture beside the first rows would
+    // pull them apart to its height: the spacer goes below the last row and
+    // the picture, at the top, spans it too, so the rows follow one another
+    // under the title.
+    QGridLayout* grid = m_pUi->m_pGridLayout;
+    const int below = grid->rowCount();
+    grid->removeItem(m_pUi->verticalSpacer);
+    grid->addItem(m_pUi->verticalSpacer, below, 1, 1, 2);
+    grid->removeWidget(m_pUi->m_pPicLabel);
+    grid->addWidget(m_pUi->m_pPicLabel, 0, 0, below + 1, 1, Qt::AlignTop);
 }
 
 void PictureFrame::OnCheckBoxStateChanged(int iState)

@@ -12,7 +12,9 @@ class PictureFrame;
 namespace kivui {
 
 // A wide picture cell: the picture with a check box on it, a title beside it
-// and rows of "key value" texts under the title. The check box selects the
+// and rows of "key value" texts under the title, packed at the top. The
+// title and the rows take the width beside the picture and are cut with
+// "…" where it is narrower, their whole texts in their tool tips. The check box selects the
 // frame; the frame's own check state stays the base's (always unchecked).
 class LUMORA_EXPORT PictureFrame : public PicBaseLabel
 {
@@ -39,6 +41,9 @@ public slots:
     void OnPicLabelClicked();
 
 private:
+    // Rows under the title one after the other, the free height below them.
+    void packRows();
+
     const std::unique_ptr<Ui::PictureFrame> m_pUi;
     // Fits the row labels' texts to their width; a child of the frame.
     QObject* m_pRowElider = nullptr;

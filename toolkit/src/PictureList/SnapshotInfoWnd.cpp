@@ -67,6 +67,10 @@ SnapshotInfoWnd::SnapshotInfoWnd(QWidget* parent)
     SetPageChangeVisible(false);
     // The notice's height grows where the path needs more lines.
     FitFixedSize(this, -1, height());
+    // The link takes the browser's text colour, which a style sheet may
+    // change once the notice is polished.
+    if (QTextBrowser* browser = pathBrowser())
+        browser->installEventFilter(this);
 }
 
 SnapshotInfoWnd::~SnapshotInfoWnd() = default;
@@ -102,13 +106,31 @@ void SnapshotInfoWnd::ShowInformationAtScreenRightBottom(const QString& path, QW
     emit notice->SignalReStartTime();
 }
 
+QTextBrowser* SnapshotInfoWnd::pathBrowser() const
+{
+    return findChild<QTextBrowser*>(QStringLiteral("m_pLabelPath"));
+}
+
 void SnapshotInfoWnd::SetFilePath(const QString& path)
 {
     m_strFilePath = path;
-    // The notice's own form: the path browser and the picture label.
-    auto* browser = findChild<QTextBrowser*>(QStringLiteral("m_pLabelPath"));
+    showPathLink();
+
     auto* pictureLabel = findChild<QLabel*>(QStringLiteral("m_pLabelPic"));
-    if (!browser || !pictureLabel)
+    if (!pictureLabel)
+        return;
+    QPixmap picture;
+    if (QFile::exists(path))
+        picture = QPixmap::fromImage(PictureFile::Read(path, size()));
+    if (picture.isNull())
+        picture = QPixmap(QStringLiteral(":images/Import/importStream.png"));
+    pictureLabel->setPixmap(picture);
+}
+
+void SnapshotInfoWnd::showPathLink()
+{
+    QTextBrowser* browser = pathBrowser();
+    if (!browser)
         return;
     // As the notice's own messages: the path may take more than the form's one line.
     browser->setMaximumHeight(QWIDGETSIZE_MAX);
@@ -116,22 +138,27 @@ void SnapshotInfoWnd::SetFilePath(const QString& path)
     if (layout())
         layout()->activate();
     browser->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const QString& path = m_strFilePath;
     const QString elided = elidedPath(fontMetrics(), path, browser->contentsRect().width() - 8);
     // The part before the last "/"; a path without one stands for itself.
     const QString folder = path.left(path.lastIndexOf(QLatin1Char('/')));
     const QString href = QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded);
-    browser->setHtml(QStringLiteral("<a href=\"%1\" style='color: rgb(255, 255, 255);'>%2</a>")
-                         .arg(href.toHtmlEscaped(), elided.toHtmlEscaped()));
+    // The link is what the notice is for: it takes the colour the browser
+    // writes text in on its own ground (light on the toolkit's dark sheet,
+    // dark on a bare client's white), so it reads in both.
+    const QString colour = browser->palette().color(QPalette::Text).name();
+    browser->setHtml(QStringLiteral("<a href=\"%1\" style='color: %2;'>%3</a>")
+                         .arg(href.toHtmlEscaped(), colour, elided.toHtmlEscaped()));
     // Every line of it shows; the picture above gives way.
     browser->document()->setTextWidth(browser->viewport()->width());
     browser->setFixedHeight(int(std::ceil(browser->document()->size().height())) + 2 * browser->frameWidth());
+}
 
-    QPixmap picture;
-    if (QFile::exists(path))
-        picture = QPixmap::fromImage(PictureFile::Read(path, size()));
-    if (picture.isNull())
-        picture = QPixmap(QStringLiteral(":images/Import/importStream.png"));
-    pictureLabel->setPixmap(picture);
+bool SnapshotInfoWnd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange && watched == pathBrowser() && !m_strFilePath.isNull())
+        showPathLink();
+    return InformationDlg::eventFilter(watched, event);
 }
 
 void SnapshotInfoWnd::mouseDoubleClickEvent(QMouseEvent* event)

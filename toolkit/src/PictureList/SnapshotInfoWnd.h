@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QTextBrowser;
+
 namespace kivui {
 
 class SnapShotDialog;
@@ -33,8 +35,13 @@ public:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QTextBrowser* pathBrowser() const;
+    // Writes the path, elided to the browser, as the link to its folder.
+    void showPathLink();
+
     QString m_strFilePath;
 };
 

@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextTable>
 #include <QUrl>
 
@@ -95,6 +96,8 @@ PrintCaptureDialog::PrintCaptureDialog(QWidget* parent)
 
     connect(ui->m_pTextEdit, &QTextEdit::cursorPositionChanged, this, &PrintCaptureDialog::onUpdateTextEdit);
     connect(ui->m_pTextEdit, &QTextEdit::selectionChanged, this, &PrintCaptureDialog::onUpdateTextEdit);
+    // The page shows from the start, whether or not a colour is ever set.
+    loadPrint();
 }
 
 PrintCaptureDialog::~PrintCaptureDialog() = default;
@@ -102,16 +105,42 @@ PrintCaptureDialog::~PrintCaptureDialog() = default;
 void PrintCaptureDialog::setName(const QString& name)
 {
     m_strName = name;
+    showValues();
 }
 
 void PrintCaptureDialog::setTime(const QString& time)
 {
     m_strTime = time;
+    showValues();
 }
 
 void PrintCaptureDialog::setPixmapPath(const QString& path)
 {
     m_strPixmapPath = path;
+    showValues();
+}
+
+QTextTableCell PrintCaptureDialog::descriptionCell() const
+{
+    const QList<QTextFrame*> frames = ui->m_pTextEdit->document()->rootFrame()->childFrames();
+    auto* table = qobject_cast<QTextTable*>(frames.value(0));
+    return table ? table->cellAt(DescriptionRow, ValueColumn) : QTextTableCell();
+}
+
+void PrintCaptureDialog::showValues()
+{
+    // A value reaches the page at once; what the user typed into the
+    // description stays.
+    QTextDocumentFragment description;
+    const QTextTableCell typed = descriptionCell();
+    if (typed.isValid()) {
+        QTextCursor cursor = typed.firstCursorPosition();
+        cursor.setPosition(typed.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        description = cursor.selection();
+    }
+    loadPrint();
+    if (!description.isEmpty())
+        descriptionCell().firstCursorPosition().insertFragment(description);
 }
 
 void PrintCaptureDialog::setTitleBackgroundColor(const QColor& color)

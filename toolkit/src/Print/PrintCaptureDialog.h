@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QTextTableCell;
+
 namespace Ui {
 class PrintClassUi;
 }
@@ -20,9 +22,10 @@ namespace kivui {
 // it with "Print", which leaves the dialog open. Every print goes through the
 // one shared kivui::PrintManager.
 //
-// The document is built by loadPrint(), which each colour setter runs (a
-// style sheet's "qproperty-" entry included); name, time and picture reach
-// the document at its next build, and a rebuild loses a typed description.
+// The document is built by loadPrint() when the dialog is made and again by
+// each colour setter (a style sheet's "qproperty-" entry included), which
+// loses a typed description. Name, time and picture reach the document as
+// they are set, keeping the description.
 class LUMORA_EXPORT PrintCaptureDialog : public BaseDialog
 {
     Q_OBJECT
@@ -33,6 +36,7 @@ public:
     explicit PrintCaptureDialog(QWidget* parent = nullptr);
     ~PrintCaptureDialog() override;
 
+    // Each shows its value in the document at once.
     void setName(const QString& name);
     void setTime(const QString& time);
     void setPixmapPath(const QString& path);
@@ -53,6 +57,11 @@ private slots:
     void onPreview();
 
 private:
+    // The description's cell; invalid while the document has no table.
+    QTextTableCell descriptionCell() const;
+    // Builds the document again with the values, keeping the description.
+    void showValues();
+
     const std::unique_ptr<Ui::PrintClassUi> ui;
     QString m_strName;
     QString m_strTime;
