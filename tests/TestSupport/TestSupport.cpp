@@ -1,5 +1,7 @@
 #include "TestSupport/TestSupport.h"
 
+#include "TestSupport/ClientFont.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -57,6 +59,14 @@ ClientLook::ClientLook()
     font.setPointSize(12);
     QApplication::setFont(font);
     qApp->setStyleSheet(toolkitStyleSheet());
+}
+
+ClientLook::ClientLook(bool sheets)
+    : m_sheet(qApp->styleSheet())
+    , m_font(QApplication::font())
+{
+    QApplication::setFont(clientFont());
+    qApp->setStyleSheet(sheets ? toolkitStyleSheet() : QString());
 }
 
 ClientLook::~ClientLook()

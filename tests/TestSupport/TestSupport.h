@@ -99,6 +99,9 @@ class ClientLook
 {
 public:
     ClientLook();
+    // The same with the client's 12-point font (clientFont()), the sheets
+    // only where `sheets` asks for them: a bare client and a dressed one.
+    explicit ClientLook(bool sheets);
     ~ClientLook();
     ClientLook(const ClientLook&) = delete;
     ClientLook& operator=(const ClientLook&) = delete;

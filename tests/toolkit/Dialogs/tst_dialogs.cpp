@@ -956,13 +956,7 @@ void tst_Dialogs::progressBarStaysInsideItsDialog_data()
 void tst_Dialogs::progressBarStaysInsideItsDialog()
 {
     QFETCH(bool, sheets);
-    const QFont font = QApplication::font();
-    QApplication::setFont(TestSupport::clientFont());
-    qApp->setStyleSheet(sheets ? TestSupport::toolkitStyleSheet() : QString());
-    const auto restore = qScopeGuard([font] {
-        qApp->setStyleSheet(QString());
-        QApplication::setFont(font);
-    });
+    const TestSupport::ClientLook look(sheets);
     kivui::Progress dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -1000,13 +994,7 @@ void tst_Dialogs::longMessageWrapsWithinTheScreen()
 {
     QFETCH(bool, sheets);
     QFETCH(int, length);
-    const QFont font = QApplication::font();
-    QApplication::setFont(TestSupport::clientFont());
-    qApp->setStyleSheet(sheets ? TestSupport::toolkitStyleSheet() : QString());
-    const auto restore = qScopeGuard([font] {
-        qApp->setStyleSheet(QString());
-        QApplication::setFont(font);
-    });
+    const TestSupport::ClientLook look(sheets);
     QString message;
     while (message.size() < length)
         message += QStringLiteral("The recorder at the north gate could not be reached; check its address. ");

@@ -203,13 +203,7 @@ void tst_Notice::longMessageShowsWhole()
 {
     QFETCH(bool, sheets);
     QFETCH(bool, link);
-    const QFont font = QApplication::font();
-    QApplication::setFont(TestSupport::clientFont());
-    qApp->setStyleSheet(sheets ? TestSupport::toolkitStyleSheet() : QString());
-    const auto restore = qScopeGuard([font] {
-        qApp->setStyleSheet(QString());
-        QApplication::setFont(font);
-    });
+    const TestSupport::ClientLook look(sheets);
     const QString message
         = QStringLiteral("The snapshot could not be saved in the folder /home/operator/Pictures/Stovix "
                          "snapshots/north-gate-05.png");

@@ -1866,13 +1866,7 @@ void tst_Schedule::customModeButtonsShowTheirTexts_data()
 void tst_Schedule::customModeButtonsShowTheirTexts()
 {
     QFETCH(bool, sheets);
-    const QFont font = QApplication::font();
-    QApplication::setFont(TestSupport::clientFont());
-    qApp->setStyleSheet(sheets ? TestSupport::toolkitStyleSheet() : QString());
-    const auto restore = qScopeGuard([font] {
-        qApp->setStyleSheet(QString());
-        QApplication::setFont(font);
-    });
+    const TestSupport::ClientLook look(sheets);
     ScheduleWidget dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));

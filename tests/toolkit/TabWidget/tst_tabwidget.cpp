@@ -1246,13 +1246,7 @@ void TestTabWidget::manyTabsKeepTheirTextsAndScroll_data()
 void TestTabWidget::manyTabsKeepTheirTextsAndScroll()
 {
     QFETCH(bool, sheets);
-    const QFont font = QApplication::font();
-    QApplication::setFont(TestSupport::clientFont());
-    qApp->setStyleSheet(sheets ? TestSupport::toolkitStyleSheet() : QString());
-    const auto restore = qScopeGuard([font] {
-        qApp->setStyleSheet(QString());
-        QApplication::setFont(font);
-    });
+    const TestSupport::ClientLook look(sheets);
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* tabs = new kivui::TabWidget;
