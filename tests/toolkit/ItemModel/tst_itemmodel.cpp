@@ -10,6 +10,7 @@
 #include "ItemModel/StandardItemModel.h"
 #include "ItemModel/TreeViewItem.h"
 #include "ItemModel/TreeViewModel.h"
+#include "TestSupport/ClientTree.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
@@ -20,6 +21,7 @@
 #include <QPersistentModelIndex>
 #include <QPixmap>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStringListModel>
@@ -846,233 +848,7 @@ QStringList expectedDump(const QVector<QAbstractItemModel*>& sources, const QStr
 
 namespace {
 
-// A client's own tree model, written the ordinary Qt way: each row holds one
-// text per column and its child rows (under column 0); rows and columns are
-// inserted, removed, moved and sorted with the announcements Qt asks for.
-// Its children belong to the row, so they stay under column 0 when columns
-// move (unlike QStandardItemModel's, which go with their item).
-class ClientTree : public QAbstractItemModel
-{
-public:
-    explicit ClientTree(int columns, QObject* parent = nullptr)
-        : QAbstractItemModel(parent)
-    {
-        m_root.columns = columns;
-    }
-
-    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override
-    {
-        const Node* node = nodeAt(parent);
-        if (!node || row < 0 || column < 0 || row >= int(node->rows.size()) || column >= node->columns)
-            return QModelIndex();
-        return createIndex(row, column, const_cast<Node*>(node));
-    }
-
-    QModelIndex parent(const QModelIndex& child) const override
-    {
-        const Node* node = child.isValid() ? owner(child) : &m_root;
-        if (node == &m_root)
-            return QModelIndex();
-        return createIndex(rowOf(node), 0, node->up);
-    }
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override
-    {
-        const Node* node = nodeAt(parent);
-        return node ? int(node->rows.size()) : 0;
-    }
-
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override
-    {
-        const Node* node = nodeAt(parent);
-        return node ? node->columns : 0;
-    }
-
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override
-    {
-        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
-            return QVariant();
-        return owner(index)->rows[index.row()]->texts.at(index.column());
-    }
-
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override
-    {
-        if (!index.isValid() || role != Qt::EditRole)
-            return false;
-        owner(index)->rows[index.row()]->texts[index.column()] = value.toString();
-        emit dataChanged(index, index);
-        return true;
-    }
-
-    bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override
-    {
-        Node* node = nodeAt(parent);
-        if (!node || row < 0 || row > int(node->rows.size()) || count < 1)
-            return false;
-        beginInsertRows(parent, row, row + count - 1);
-        for (int i = 0; i < count; ++i) {
-            auto child = std::make_unique<Node>();
-            child->up = node;
-            for (int column = 0; column < node->columns; ++column)
-                child->texts << QStringLiteral("n%1").arg(m_serial++);
-            node->rows.insert(node->rows.begin() + row + i, std::move(child));
-        }
-        endInsertRows();
-        return true;
-    }
-
-    bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override
-    {
-        Node* node = nodeAt(parent);
-        if (!node || row < 0 || count < 1 || row + count > int(node->rows.size()))
-            return false;
-        beginRemoveRows(parent, row, row + count - 1);
-        node->rows.erase(node->rows.begin() + row, node->rows.begin() + row + count);
-        endRemoveRows();
-        return true;
-    }
-
-    bool insertColumns(int column, int count, const QModelIndex& parent = QModelIndex()) override
-    {
-        Node* node = nodeAt(parent);
-        if (!node || column < 0 || column > node->columns || count < 1)
-            return false;
-        beginInsertColumns(parent, column, column + count - 1);
-        for (const auto& row : node->rows) {
-            for (int i = 0; i < count; ++i)
-                row->texts.insert(column + i, QStringLiteral("n%1").arg(m_serial++));
-        }
-        node->columns += count;
-        endInsertColumns();
-        return true;
-    }
-
-    bool removeColumns(int column, int count, const QModelIndex& parent = QModelIndex()) override
-    {
-        Node* node = nodeAt(parent);
-        if (!node || column < 0 || count < 1 || column + count > node->columns)
-            return false;
-        beginRemoveColumns(parent, column, column + count - 1);
-        for (const auto& row : node->rows)
-            row->texts.erase(row->texts.begin() + column, row->texts.begin() + column + count);
-        node->columns -= count;
-        endRemoveColumns();
-        return true;
-    }
-
-    // Rows go between parents with as many columns only.
-    bool moveRows(const QModelIndex& sourceParent, int sourceRow, int count, const QModelIndex& destinationParent,
-        int destinationChild) override
-    {
-        Node* from = nodeAt(sourceParent);
-        Node* to = nodeAt(destinationParent);
-        if (!from || !to || from->columns != to->columns || count < 1 || sourceRow < 0
-            || sourceRow + count > int(from->rows.size()) || destinationChild > int(to->rows.size())
-            || !beginMoveRows(sourceParent, sourceRow, sourceRow + count - 1, destinationParent, destinationChild))
-            return false;
-        std::vector<std::unique_ptr<Node>> moved;
-        for (int i = 0; i < count; ++i)
-            moved.push_back(std::move(from->rows[sourceRow + i]));
-        from->rows.erase(from->rows.begin() + sourceRow, from->rows.begin() + sourceRow + count);
-        const int at = from == to && destinationChild > sourceRow ? destinationChild - count : destinationChild;
-        for (int i = 0; i < count; ++i) {
-            moved[i]->up = to;
-            to->rows.insert(to->rows.begin() + at + i, std::move(moved[i]));
-        }
-        endMoveRows();
-        return true;
-    }
-
-    // Columns move within their parent.
-    bool moveColumns(const QModelIndex& sourceParent, int sourceColumn, int count, const QModelIndex& destinationParent,
-        int destinationChild) override
-    {
-        Node* node = nodeAt(sourceParent);
-        if (!node || sourceParent != destinationParent || count < 1 || sourceColumn < 0
-            || sourceColumn + count > node->columns || destinationChild > node->columns
-            || !beginMoveColumns(
-                sourceParent, sourceColumn, sourceColumn + count - 1, destinationParent, destinationChild))
-            return false;
-        const int at = destinationChild > sourceColumn ? destinationChild - count : destinationChild;
-        for (const auto& row : node->rows) {
-            const QStringList moved = row->texts.mid(sourceColumn, count);
-            row->texts.erase(row->texts.begin() + sourceColumn, row->texts.begin() + sourceColumn + count);
-            for (int i = 0; i < count; ++i)
-                row->texts.insert(at + i, moved[i]);
-        }
-        endMoveColumns();
-        return true;
-    }
-
-    // Sorts the rows under `parent` by their first text, last first, as a
-    // layout change that moves the persistent indexes of those rows.
-    void sortRows(const QModelIndex& parent)
-    {
-        Node* node = nodeAt(parent);
-        if (!node)
-            return;
-        emit layoutAboutToBeChanged();
-        const QModelIndexList before = persistentIndexList();
-        std::vector<const Node*> order;
-        for (const auto& row : node->rows)
-            order.push_back(row.get());
-        std::stable_sort(node->rows.begin(), node->rows.end(),
-            [](const std::unique_ptr<Node>& left, const std::unique_ptr<Node>& right) {
-                return left->texts.value(0) > right->texts.value(0);
-            });
-        QModelIndexList from;
-        QModelIndexList to;
-        for (const QModelIndex& index : before) {
-            if (owner(index) == node) {
-                from << index;
-                to << createIndex(rowOf(order[index.row()]), index.column(), node);
-            }
-        }
-        changePersistentIndexList(from, to);
-        emit layoutChanged();
-    }
-
-    // Every row replaced by `rows` new ones.
-    void reset(int rows)
-    {
-        beginResetModel();
-        m_root.rows.clear();
-        endResetModel();
-        if (rows > 0)
-            insertRows(0, rows);
-    }
-
-private:
-    struct Node
-    {
-        QStringList texts;
-        std::vector<std::unique_ptr<Node>> rows;
-        int columns = 0; // of the child rows
-        Node* up = nullptr;
-    };
-
-    static Node* owner(const QModelIndex& index) { return static_cast<Node*>(index.internalPointer()); }
-
-    Node* nodeAt(const QModelIndex& parent) const
-    {
-        if (!parent.isValid())
-            return const_cast<Node*>(&m_root);
-        return parent.column() == 0 ? owner(parent)->rows[parent.row()].get() : nullptr;
-    }
-
-    static int rowOf(const Node* node)
-    {
-        const auto& rows = node->up->rows;
-        for (int row = 0; row < int(rows.size()); ++row) {
-            if (rows[row].get() == node)
-                return row;
-        }
-        return -1;
-    }
-
-    Node m_root;
-    int m_serial = 0;
-};
+using TestSupport::ClientTree;
 
 // Where the proxy must show a source cell, worked out from the sources in
 // order and the proxy's public navigation: below `top` (the root row, or
@@ -1140,14 +916,19 @@ void followWholeRow(QVector<QPersistentModelIndex>& references)
 
 // Every held index is where its cell is, and shows it; those whose cell
 // went are invalid and are dropped from `held` (an invalid persistent index
-// stays invalid). Fails with the first mismatch.
+// stays invalid). With `mayLose` (a change made inside another one), an index
+// may also have become invalid while its cell stayed, but a valid one is
+// still on its own cell. Fails with the first mismatch.
 bool heldCellsFollowed(QVector<HeldCell>& held, const QAbstractItemModel& proxy,
-    const QVector<const QAbstractItemModel*>& sources, const QModelIndex& top, QString& mismatch)
+    const QVector<const QAbstractItemModel*>& sources, const QModelIndex& top, QString& mismatch,
+    bool mayLose = false)
 {
     for (int i = 0; i < held.size(); ++i) {
         const HeldCell& cell = held[i];
+        if (mayLose && !cell.proxy.isValid())
+            continue;
         const QModelIndex expected = expectedPlace(cell, proxy, sources, top);
-        const QVariant shown = cell.beyond < 0 ? cell.references.first().data() : QVariant();
+        const QVariant shown = cell.beyond < 0 && expected.isValid() ? cell.references.first().data() : QVariant();
         if (QModelIndex(cell.proxy) != expected || (expected.isValid() && cell.proxy.data() != shown)) {
             QDebug(&mismatch) << "held" << cell.proxy << cell.proxy.data() << "expected" << expected << shown;
             return false;
@@ -1916,12 +1697,17 @@ void tst_ItemModel::proxyRowChangeCostsWhatItMoves()
 
 namespace {
 
-// Random changes of the sources of a combining proxy, with a shown view
-// selecting proxy cells, client-held proxy indexes each paired with the
-// source cell it showed, and a client's own persistent index on each source;
-// the proxy must show the sources after each change and every held index
-// must be where its cell went. Half the sources are QStandardItemModels,
-// half client models that also move rows and columns.
+// Random changes of the sources of a combining proxy, shown in a tree view
+// with an extended selection (cells, rows, ranges, the current index, every
+// row expanded now and then), with client-held proxy indexes each paired with
+// the source cell it showed and a client's own persistent index on each
+// source; the proxy must show the sources after each change and every held
+// index must be where its cell went. Half the sources are
+// QStandardItemModels, half client models that also move rows and columns.
+// A client's slots on the sources' signals (some connected before the
+// proxy's, some after) make a change of their own inside a change now and
+// then; a held index then follows its cell or becomes invalid, never shows
+// another cell.
 class ProxyExercise
 {
 public:
@@ -1935,7 +1721,7 @@ public:
         m_proxy.SetRootModel(&m_root);
         for (int i = 0; i < 3; ++i)
             addSource();
-        m_view.setSelectionMode(QAbstractItemView::MultiSelection);
+        m_view.setSelectionMode(QAbstractItemView::ExtendedSelection);
         m_view.setModel(&m_proxy);
         m_view.resize(640, 480);
         m_view.show();
@@ -1951,66 +1737,14 @@ public:
     kivui::Combination_Model& proxy() { return m_proxy; }
     QTreeView& view() { return m_view; }
 
-    void step()
+    // One random change; true when a client's slot changed a source inside it.
+    bool step()
     {
-        switch (below(20)) {
-        case 0:
-        case 1:
-            insertRows();
-            break;
-        case 2:
-            removeRows();
-            break;
-        case 3:
-        case 4:
-            insertColumns();
-            break;
-        case 5:
-            removeColumns();
-            break;
-        case 6:
-            changeData();
-            break;
-        case 7:
-            sort();
-            break;
-        case 8:
-            hold();
-            break;
-        case 9:
-            select();
-            break;
-        case 10:
-            if (!m_held.isEmpty())
-                m_held.removeAt(below(m_held.size()));
-            break;
-        case 11:
-            if (m_sources.size() < 4)
-                addSource();
-            break;
-        case 12:
-            if (m_sources.size() > 1)
-                removeSource();
-            break;
-        case 13:
-            resetSource();
-            break;
-        case 14:
-            if (m_root.columnCount() < 5)
-                m_root.insertColumns(below(m_root.columnCount() + 1), 1);
-            break;
-        case 15:
-            if (m_root.columnCount() > 1)
-                m_root.removeColumns(below(m_root.columnCount()), 1);
-            break;
-        case 16:
-        case 17:
-            moveRows();
-            break;
-        default:
-            moveColumns();
-            break;
-        }
+        m_nested = false;
+        m_armed = below(4) == 0;
+        change(below(24));
+        m_armed = false;
+        return m_nested;
     }
 
     QStringList shown() const { return dump(m_proxy, m_proxy.columnCount()); }
@@ -2029,12 +1763,13 @@ public:
         return expectedDump(sources, rootText, m_proxy.columnCount());
     }
 
-    // Every held proxy index is where its cell went; every client's index on
-    // a source is where an identity proxy's index on the same cell says; the
-    // view's selection names cells of the proxy.
-    bool followed(QString& mismatch)
+    // Every held proxy index is where its cell went (or, with `mayLose`,
+    // invalid); every client's index on a source is where an identity
+    // proxy's index on the same cell says; the view's selection and current
+    // index name cells of the proxy.
+    bool followed(QString& mismatch, bool mayLose)
     {
-        if (!heldCellsFollowed(m_held, m_proxy, sourceList(), top(), mismatch))
+        if (!heldCellsFollowed(m_held, m_proxy, sourceList(), top(), mismatch, mayLose))
             return false;
         for (const Source& source : m_sources) {
             const QModelIndex expected = source.identity->mapToSource(source.clientReference);
@@ -2043,10 +1778,12 @@ public:
                 return false;
             }
         }
-        for (const QModelIndex& selected : m_view.selectionModel()->selectedIndexes()) {
-            if (!selected.isValid()
-                || m_proxy.index(selected.row(), selected.column(), selected.parent()) != selected) {
-                QDebug(&mismatch) << "selected" << selected;
+        QModelIndexList named = m_view.selectionModel()->selectedIndexes();
+        if (m_view.currentIndex().isValid())
+            named << m_view.currentIndex();
+        for (const QModelIndex& index : named) {
+            if (!index.isValid() || m_proxy.index(index.row(), index.column(), index.parent()) != index) {
+                QDebug(&mismatch) << "selected" << index;
                 return false;
             }
         }
@@ -2061,6 +1798,142 @@ private:
         QPersistentModelIndex client; // the client's own index on the source
         QPersistentModelIndex clientReference; // the same cell on the identity proxy
     };
+
+    void change(int kind)
+    {
+        switch (kind) {
+        case 0:
+        case 1:
+            insertRows(randomSource());
+            break;
+        case 2:
+            removeRows(randomSource());
+            break;
+        case 3:
+        case 4:
+            insertColumns(randomSource());
+            break;
+        case 5:
+            removeColumns(randomSource());
+            break;
+        case 6:
+            changeData(randomSource());
+            break;
+        case 7:
+            sort(randomSource());
+            break;
+        case 8:
+            hold();
+            break;
+        case 9:
+        case 10:
+            select();
+            break;
+        case 11:
+            if (!m_held.isEmpty())
+                m_held.removeAt(below(m_held.size()));
+            break;
+        case 12:
+            if (m_sources.size() < 4)
+                addSource();
+            break;
+        case 13:
+            if (m_sources.size() > 1)
+                removeSource();
+            break;
+        case 14:
+            resetSource();
+            break;
+        case 15:
+            if (m_root.columnCount() < 5)
+                m_root.insertColumns(below(m_root.columnCount() + 1), 1);
+            break;
+        case 16:
+            if (m_root.columnCount() > 1)
+                m_root.removeColumns(below(m_root.columnCount()), 1);
+            break;
+        case 17:
+            m_view.expandAll();
+            break;
+        case 18:
+        case 19:
+            moveRows(randomSource());
+            break;
+        default:
+            moveColumns(randomSource());
+            break;
+        }
+    }
+
+    // A change of one of the sources made from a client's slot on a signal of
+    // `sender`. During an announcement (`aboutTo`) the sender itself is left
+    // alone, as Qt asks; afterwards it may be changed too.
+    void changeInside(QAbstractItemModel* sender, bool aboutTo)
+    {
+        if (!m_armed)
+            return;
+        QVector<QAbstractItemModel*> targets;
+        for (const Source& source : m_sources) {
+            if (source.model.get() != sender || (!aboutTo && below(4) == 0))
+                targets << source.model.get();
+        }
+        if (targets.isEmpty())
+            return;
+        m_armed = false;
+        m_nested = true;
+        QAbstractItemModel* model = targets.at(below(targets.size()));
+        switch (below(8)) {
+        case 0:
+            insertRows(model);
+            break;
+        case 1:
+        case 2:
+            removeRows(model);
+            break;
+        case 3:
+            insertColumns(model);
+            break;
+        case 4:
+            removeColumns(model);
+            break;
+        case 5:
+            sort(model);
+            break;
+        case 6:
+            moveRows(model);
+            break;
+        default:
+            moveColumns(model);
+            break;
+        }
+    }
+
+    // The client's slots: on the announcements after the proxy's, and on
+    // the completions before it (so the proxy learns of the inner change
+    // first). A QStandardItemModel inserts columns inside its own row
+    // insertions, so only its sort is used.
+    void connectBefore(QAbstractItemModel* model)
+    {
+        const auto inside = [this, model] { changeInside(model, false); };
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, &m_client, inside);
+        if (!dynamic_cast<ClientTree*>(model))
+            return;
+        QObject::connect(model, &QAbstractItemModel::rowsMoved, &m_client, inside);
+        QObject::connect(model, &QAbstractItemModel::columnsMoved, &m_client, inside);
+        QObject::connect(model, &QAbstractItemModel::columnsInserted, &m_client, inside);
+        QObject::connect(model, &QAbstractItemModel::columnsRemoved, &m_client, inside);
+    }
+
+    void connectAfter(QAbstractItemModel* model)
+    {
+        const auto announced = [this, model] { changeInside(model, true); };
+        QObject::connect(model, &QAbstractItemModel::layoutAboutToBeChanged, &m_client, announced);
+        if (!dynamic_cast<ClientTree*>(model))
+            return;
+        QObject::connect(model, &QAbstractItemModel::rowsAboutToBeMoved, &m_client, announced);
+        QObject::connect(model, &QAbstractItemModel::columnsAboutToBeMoved, &m_client, announced);
+        QObject::connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, &m_client, announced);
+    }
 
     int below(int bound) { return m_random.bounded(bound); }
     int between(int lowest, int bound) { return m_random.bounded(lowest, bound); }
@@ -2097,9 +1970,8 @@ private:
         return model->index(below(model->rowCount(parent)), below(model->columnCount(parent)), parent);
     }
 
-    void insertRows()
+    void insertRows(QAbstractItemModel* model)
     {
-        QAbstractItemModel* model = randomSource();
         const QModelIndex parent = randomParent(model);
         if (auto* standard = qobject_cast<QStandardItemModel*>(model)) {
             QStandardItem* parentItem
@@ -2116,9 +1988,8 @@ private:
         model->insertRows(below(model->rowCount(parent) + 1), between(1, 3), parent);
     }
 
-    void removeRows()
+    void removeRows(QAbstractItemModel* model)
     {
-        QAbstractItemModel* model = randomSource();
         const QModelIndex parent = randomParent(model);
         const int rows = model->rowCount(parent);
         if (rows == 0)
@@ -2127,9 +1998,8 @@ private:
         model->removeRows(first, between(1, qMin(rows - first, 3) + 1), parent);
     }
 
-    void insertColumns()
+    void insertColumns(QAbstractItemModel* model)
     {
-        QAbstractItemModel* model = randomSource();
         const QModelIndex parent = randomParent(model);
         const int columns = model->columnCount(parent);
         // Column 0 most of the time: it moves every cell.
@@ -2138,37 +2008,41 @@ private:
             model->insertColumns(at, 1, parent);
     }
 
-    void removeColumns()
+    void removeColumns(QAbstractItemModel* model)
     {
-        QAbstractItemModel* model = randomSource();
         const QModelIndex parent = randomParent(model);
         const int columns = model->columnCount(parent);
         if (columns > 1) // a parent without columns would hide its rows from every view alike
             model->removeColumns(below(columns), 1, parent);
     }
 
-    void changeData()
+    void changeData(QAbstractItemModel* model)
     {
-        QAbstractItemModel* model = randomSource();
         const QModelIndex cell = randomCell(model);
         if (cell.isValid())
             model->setData(cell, text());
     }
 
-    void sort()
+    // A client model sorts one parent's rows, with or without naming it; a
+    // QStandardItemModel sorts one item's rows (naming it) or all.
+    void sort(QAbstractItemModel* model)
     {
-        QAbstractItemModel* model = randomSource();
-        if (auto* client = dynamic_cast<ClientTree*>(model))
-            client->sortRows(randomParent(model));
+        if (auto* client = dynamic_cast<ClientTree*>(model)) {
+            client->sortRows(randomParent(model), below(2) == 0);
+            return;
+        }
+        auto* standard = static_cast<QStandardItemModel*>(model);
+        const QModelIndex parent = randomParent(model);
+        if (parent.isValid() && below(2) == 0)
+            standard->itemFromIndex(parent)->sortChildren(below(2), Qt::SortOrder(below(2)));
         else
-            model->sort(below(2), Qt::SortOrder(below(2)));
+            standard->sort(below(2), Qt::SortOrder(below(2)));
     }
 
     // Within a parent or to another one (a client model's rows go between
     // parents with as many columns only); QStandardItemModel refuses.
-    void moveRows()
+    void moveRows(QAbstractItemModel* model)
     {
-        QAbstractItemModel* model = randomSource();
         const QModelIndex from = randomParent(model);
         const int rows = model->rowCount(from);
         if (rows == 0)
@@ -2179,9 +2053,8 @@ private:
         model->moveRows(from, first, count, to, below(model->rowCount(to) + 1));
     }
 
-    void moveColumns()
+    void moveColumns(QAbstractItemModel* model)
     {
-        QAbstractItemModel* model = randomSource();
         const QModelIndex parent = randomParent(model);
         const int columns = model->columnCount(parent);
         if (columns < 2)
@@ -2198,12 +2071,37 @@ private:
             holdCell(sourceList(), top(), identities(), cell, m_held);
     }
 
+    // As a user selects in the view: a cell, a whole row, a range of rows,
+    // the current index alone, or nothing.
     void select()
     {
-        m_view.expandAll();
+        QItemSelectionModel* selection = m_view.selectionModel();
         const QModelIndex cell = randomProxyCell();
-        if (cell.isValid())
-            m_view.selectionModel()->select(cell, QItemSelectionModel::Select);
+        switch (below(6)) {
+        case 0:
+            selection->clearSelection();
+            break;
+        case 1:
+            if (cell.isValid())
+                selection->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
+            break;
+        case 2:
+            if (cell.isValid())
+                selection->select(cell, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            break;
+        case 3: {
+            if (!cell.isValid())
+                break;
+            const QModelIndex last
+                = cell.sibling(between(cell.row(), m_proxy.rowCount(cell.parent())), m_proxy.columnCount() - 1);
+            selection->select(QItemSelection(cell, last), QItemSelectionModel::Select);
+            break;
+        }
+        default:
+            if (cell.isValid())
+                selection->setCurrentIndex(cell, QItemSelectionModel::Select);
+            break;
+        }
     }
 
     QModelIndex randomProxyCell()
@@ -2248,7 +2146,9 @@ private:
         source.client = cell;
         source.clientReference = source.identity->mapFromSource(cell);
         const int position = below(int(m_sources.size() + 1));
+        connectBefore(source.model.get());
         QVERIFY(m_proxy.InsertModel(position, source.model.get()));
+        connectAfter(source.model.get());
         m_sources.insert(m_sources.begin() + position, std::move(source));
     }
 
@@ -2281,36 +2181,62 @@ private:
     QString m_rootText;
     QStandardItemModel m_root;
     kivui::Combination_Model m_proxy;
+    QObject m_client; // the receiver of the client's slots, gone before the sources
     std::vector<Source> m_sources;
     QVector<HeldCell> m_held;
     QTreeView m_view;
     int m_serial = 0;
+    bool m_armed = false; // whether a client's slot makes a change now
+    bool m_nested = false; // whether one did in this step
 };
+
+// The seeds and steps of the random runs: a few in the suite; a longer hunt
+// through the environment as "FIRST-LAST:STEPS" in PROXY_RANDOM_RUNS.
+struct RandomRuns
+{
+    quint32 first = 1;
+    quint32 last = 8;
+    int steps = 1000;
+};
+
+RandomRuns randomRuns()
+{
+    RandomRuns runs;
+    const QString asked = qEnvironmentVariable("PROXY_RANDOM_RUNS");
+    const QRegularExpressionMatch match = QRegularExpression("^(\\d+)-(\\d+):(\\d+)$").match(asked);
+    if (match.hasMatch())
+        runs = { match.captured(1).toUInt(), match.captured(2).toUInt(), match.captured(3).toInt() };
+    return runs;
+}
 
 } // namespace
 
 void tst_ItemModel::proxyRandomChanges_data()
 {
     QTest::addColumn<quint32>("seed");
-    QTest::addColumn<bool>("withRoot");
-    for (quint32 seed : { 3u, 11u, 29u, 2024u })
-        QTest::addRow("seed %u", seed) << seed << (seed % 2 == 0);
+    QTest::addColumn<int>("steps");
+    const RandomRuns runs = randomRuns();
+    for (quint32 seed = runs.first; seed <= runs.last; ++seed)
+        QTest::addRow("seed %u", seed) << seed << runs.steps;
 }
 
 void tst_ItemModel::proxyRandomChanges()
 {
     QFETCH(quint32, seed);
-    QFETCH(bool, withRoot);
-    ProxyExercise exercise(seed, withRoot);
+    QFETCH(int, steps);
+    ProxyExercise exercise(seed, seed % 2 == 0);
     QVERIFY(QTest::qWaitForWindowExposed(&exercise.view()));
     QAbstractItemModelTester tester(&exercise.proxy(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    for (int step = 0; step < 1000; ++step) {
-        exercise.step();
+    for (int step = 0; step < steps; ++step) {
+        const bool nested = exercise.step();
         if (QTest::currentTestFailed())
             QFAIL(qPrintable(QStringLiteral("step %1").arg(step)));
         QCOMPARE(exercise.shown(), exercise.expected());
         QString mismatch;
-        QVERIFY2(exercise.followed(mismatch), qPrintable(QStringLiteral("step %1: %2").arg(step).arg(mismatch)));
+        QVERIFY2(exercise.followed(mismatch, nested),
+            qPrintable(QStringLiteral("step %1: %2").arg(step).arg(mismatch)));
+        if (step % 50 == 0)
+            QCoreApplication::processEvents(); // the view lays out and paints as it would between user actions
     }
 }
 
