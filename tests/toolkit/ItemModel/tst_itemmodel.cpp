@@ -28,6 +28,8 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <QItemSelectionModel>
+#include <private/qitemselectionmodel_p.h>
 #include <memory>
 #include <vector>
 
@@ -804,7 +806,11 @@ void dumpRows(
         for (int column = 0; column < columns; ++column)
             cells << model.index(row, column, parent).data().toString();
         lines << indent + cells.join('|');
-        dumpRows(model, model.index(row, 0, parent), columns, indent + "  ", lines);
+        // A row without cells (a client's row under a parent without
+        // columns) has no index to hang children under.
+        const QModelIndex first = model.index(row, 0, parent);
+        if (first.isValid())
+            dumpRows(model, first, columns, indent + "  ", lines);
     }
 }
 
@@ -1778,6 +1784,21 @@ public:
                 return false;
             }
         }
+        {
+            auto* dd = static_cast<QItemSelectionModelPrivate*>(QObjectPrivate::get(m_view.selectionModel()));
+            for (const QItemSelectionRange& range : dd->ranges + dd->currentSelection)
+                if (!range.isValid()) { QDebug(&mismatch) << "DBG invalid private range" << range << "before:" << m_lastRanges; return false; }
+            m_lastRanges.clear();
+            QDebug(&m_lastRanges) << dd->ranges << dd->currentSelection;
+        }
+        // Qt's selection takes ranges that went out of its selection when it
+        // hears of the removal; one left invalid would break its next split.
+        for (const QItemSelectionRange& range : m_view.selectionModel()->selection()) {
+            if (!range.isValid()) {
+                QDebug(&mismatch) << "selected range" << range;
+                return false;
+            }
+        }
         QModelIndexList named = m_view.selectionModel()->selectedIndexes();
         if (m_view.currentIndex().isValid())
             named << m_view.currentIndex();
@@ -2072,11 +2093,14 @@ private:
     }
 
     // As a user selects in the view: a cell, a whole row, a range of rows,
-    // the current index alone, or nothing.
+    // the current index alone, or nothing; a cell only where it can be
+    // selected (places beyond a source's columns cannot).
     void select()
     {
         QItemSelectionModel* selection = m_view.selectionModel();
-        const QModelIndex cell = randomProxyCell();
+        QModelIndex cell = randomProxyCell();
+        if (!(m_proxy.flags(cell) & Qt::ItemIsSelectable))
+            cell = cell.sibling(cell.row(), 0);
         switch (below(6)) {
         case 0:
             selection->clearSelection();
@@ -2188,6 +2212,7 @@ private:
     int m_serial = 0;
     bool m_armed = false; // whether a client's slot makes a change now
     bool m_nested = false; // whether one did in this step
+    QString m_lastRanges;
 };
 
 // The seeds and steps of the random runs: a few in the suite; a longer hunt

@@ -11,7 +11,10 @@
 #include <QStandardItemModel>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <vector>
 
 namespace kivui {
 
@@ -22,10 +25,10 @@ using RecordKey = QPair<const QAbstractItemModel*, QModelIndex>;
 // One mapped source parent. Proxy indexes of its children carry it as
 // internal pointer, so it keeps its identity while its source parent moves.
 // It holds no persistent index on the source: Qt passes over every
-// persistent index of a model at each row change, and an entry of ours could
-// end up on a client's key (see CellShift). The change handlers keep the
-// source parent in step instead, as Qt keeps persistent indexes: a change
-// moves the direct children of its parent only.
+// persistent index of a model at each row change, so one per record would
+// make every change cost all records. The change handlers keep the source
+// parent in step instead, as Qt keeps persistent indexes: a change moves the
+// direct children of its parent only, so it reaches only their records.
 struct MappingRecord
 {
     QAbstractItemModel* model;
@@ -33,6 +36,11 @@ struct MappingRecord
     MappingRecord* parentRecord; // null for a source's top level
     int beginRow; // proxy row of source row 0: the rows of earlier sources at the top level, else 0
     QVector<MappingRecord*> children; // the records of child rows, by source row
+    quint64 serial; // creation order: a change knows which records were made while it ran
+    // Set when the cells it stands for went or may have gone elsewhere: it
+    // asks its source nothing more, answers no parent, and is freed once no
+    // persistent index is left on it.
+    bool dead;
 };
 
 bool rowBefore(const MappingRecord* record, int row)
@@ -52,122 +60,58 @@ struct SourceEntry
     int rows; // top-level rows as announced to the proxy's views
 };
 
-enum class Side { None, Source, Destination };
-
-// A change of a source that the proxy shows as a layout change: a layout
-// change proper (followed through persistent indexes the source moves), or
-// rows or columns inserted, removed or moved, worked out from the change's
-// own arguments. Qt 5.15 lists the persistent indexes a column move carries
-// before it announces the move, so indexes taken in the announcement would
-// stay behind, and one left on a key a moved index takes makes Qt forget both.
-struct CellShift
+// A persistent proxy index that a change moves itself, with its source cell,
+// which Qt follows through the change (and through any change made inside
+// it): the cell itself or, for a place beyond the source's columns, a cell
+// of its row and how far past the row's last column the place lies. Qt 5.15
+// lists the persistent indexes a column move carries before it announces
+// the move, so an index taken in the announcement would stay behind (and one
+// left on a key a moved index takes makes Qt forget both, a client's among
+// them): a column move keeps the proxy column instead and works out where
+// the move takes it.
+struct HeldCell
 {
-    enum Kind { Layout, Insert, Remove, Move };
+    QPersistentModelIndex proxy;
+    QPersistentModelIndex cell;
+    int beyond; // -1 for a cell of the source
+    int column; // column moves: the proxy column before the move
+};
 
-    const QAbstractItemModel* model = nullptr;
+// A change of a source, from its announcement to its completion.
+struct SourceChange
+{
+    enum Kind { InsertRows, RemoveRows, MoveRows, InsertColumns, RemoveColumns, MoveColumns, Layout };
+    // How the proxy shows a row move: as a move, as part of a layout or move
+    // announced already (made inside it), as a removal or an insertion when
+    // only one side is shown, or as a layout change of both parents should
+    // Qt refuse the move.
+    enum Shown { Hidden, Moved, Joined, Removed, Inserted, Relaid };
+
+    QAbstractItemModel* model = nullptr;
     Kind kind = Layout;
-    Qt::Orientation orientation = Qt::Vertical;
-    QModelIndex source;
+    QModelIndex parent;
     int first = 0;
     int last = -1;
     QModelIndex destination;
     int destinationChild = 0;
+    int countBefore = 0; // rows or columns under `parent` before the change
+    QPersistentModelIndex mark; // moves: the first moved cell, which Qt moves once the source is done
+    quint64 serial = 0; // records made from here on were made while the change ran
+    bool announced = false;
+    Shown shown = Hidden;
+    QList<QPersistentModelIndex> proxyParents; // layout changes: the parents named to the views
+    bool wholeModel = false; // a layout change that names no parent: anything may move
+    QVector<MappingRecord*> scope; // layout changes: the records whose child rows move
+    QVector<HeldCell> held;
+    // Column changes that move column 0: each child record with its first
+    // child, whose parent after the change is where the record's rows hang.
+    QVector<QPair<MappingRecord*, QPersistentModelIndex>> probes;
+    QVector<MappingRecord*> doomed; // records whose cells went, freed once the change is told
+    bool finished = false; // completed early, before the source's own completion arrived
 
-    // Which of the change's parents `parent` of `of` is, if any.
-    Side sideOf(const QAbstractItemModel* of, const QModelIndex& parent) const
-    {
-        if (kind == Layout || of != model)
-            return Side::None;
-        if (parent == source)
-            return Side::Source;
-        return kind == Move && parent == destination ? Side::Destination : Side::None;
-    }
-
-    // Moves a cell at (row, column) under the parent on `side`; false when
-    // the cell goes.
-    bool apply(Side& side, int& row, int& column) const
-    {
-        int& position = orientation == Qt::Vertical ? row : column;
-        const int count = last - first + 1;
-        if (side == Side::Destination) {
-            if (position >= destinationChild)
-                position += count;
-            return true;
-        }
-        if (side != Side::Source)
-            return true;
-        if (kind == Insert && position >= first)
-            position += count;
-        if (kind == Remove) {
-            if (position >= first && position <= last)
-                return false;
-            if (position > last)
-                position -= count;
-        }
-        if (kind == Move)
-            applyMove(side, position, count);
-        return true;
-    }
-
-    void applyMove(Side& side, int& position, int count) const
-    {
-        const bool within = source == destination;
-        if (position >= first && position <= last) {
-            const int target = within && destinationChild > last ? destinationChild - count : destinationChild;
-            position = target + position - first;
-            if (!within)
-                side = Side::Destination;
-        } else if (!within || destinationChild > last) {
-            if (position > last && (!within || position < destinationChild))
-                position -= count;
-        } else if (position >= destinationChild && position < first) {
-            position += count;
-        }
-    }
-};
-
-// A persistent proxy index held across such a change, with where it stood in
-// the source: (row, column) under the change's parent on `side`, or else its
-// cell (its row, when the cell lies beyond the source's columns), which the
-// change does not move or, for a layout change, the source moves.
-struct HeldPlace
-{
-    QModelIndex proxy;
-    const MappingRecord* record;
-    QAbstractItemModel* model;
-    Side side;
-    int row;
-    int column;
-    QModelIndex anchor;
-    QPersistentModelIndex tracked; // layout changes of the model: the anchor
-    bool beyond;
-};
-
-struct RecordPlan
-{
-    MappingRecord* record;
-    Side side; // where the record's source parent stands in the change
-    QPersistentModelIndex tracked; // layout changes: the source parent
-};
-
-// Where a cell stands after a change.
-struct SourcePlace
-{
-    QModelIndex parent;
-    int row = -1;
-    int column = -1;
-};
-
-struct PendingChange
-{
-    CellShift shift;
-    Side sourceSide = Side::None; // where the change's own parents stand in it
-    Side destinationSide = Side::None;
-    QModelIndex sourceAfter;
-    QModelIndex destinationAfter;
-    QVector<RecordPlan> records;
-    QVector<HeldPlace> held;
-    QSet<const MappingRecord*> gone; // records below cells the change removed
+    int count() const { return last - first + 1; }
+    // Whether the proxy's announcement is one Qt keeps on its stack of changes.
+    bool stacked() const { return announced && (kind == InsertRows || kind == RemoveRows || kind == MoveRows); }
 };
 
 enum class RootChange { None, FirstRowByReset, FirstRowByInsert, RootRowRemoved };
@@ -182,7 +126,7 @@ public:
     {
     }
 
-    ~Combination_ModelPrivate() { deleteRecords(takeAllRecords()); }
+    ~Combination_ModelPrivate() { qDeleteAll(takeAllRecords()); }
 
     QAbstractItemModel* rootModel() const;
     QModelIndex rootParent() const { return hasRootRow ? q->createIndex(0, 0, nullptr) : QModelIndex(); }
@@ -197,6 +141,7 @@ public:
 
     int positionOf(const QObject* model) const;
     void updateBeginRows();
+    void countTopRows(const QAbstractItemModel* model);
     QModelIndex topLevelIndex(int row, int column) const;
     QModelIndex sourceIndex(const MappingRecord* record, int proxyRow, int column) const;
     MappingRecord* childRecord(MappingRecord* parent, const QModelIndex& sourceParent) const;
@@ -208,31 +153,49 @@ public:
     int sourceRows(const SourceEntry& entry, const QModelIndex& sourceParent) const;
 
     static void collectRecords(const MappingRecord* record, QVector<MappingRecord*>& below);
-    QVector<MappingRecord*> shiftChildRecords(
-        const QAbstractItemModel* model, const QModelIndex& parent, bool insert, int first, int last);
+    void forget(MappingRecord* record);
+    void kill(MappingRecord* record, QVector<MappingRecord*>& doomed);
+    void killChildRows(MappingRecord* record, int first, int last, QVector<MappingRecord*>& doomed);
+    bool rekey(MappingRecord* record, const QModelIndex& sourceParent);
     QVector<MappingRecord*> takeRecords(MappingRecord* top);
     QVector<MappingRecord*> takeAllRecords();
-    static void deleteRecords(const QVector<MappingRecord*>& records) { qDeleteAll(records); }
+    void release(QVector<MappingRecord*>& doomed);
 
-    void beginRowChange(bool insert, QAbstractItemModel* model, const QModelIndex& parent, int first, int last);
-    void endRowChange(bool insert, QAbstractItemModel* model, const QModelIndex& parent, int first, int last);
+    SourceChange& open(std::unique_ptr<SourceChange> change);
+    std::shared_ptr<SourceChange> take(const QObject* model, SourceChange::Kind kind);
+    void end(const QObject* model, SourceChange::Kind kind);
+    bool doneAtSource(const SourceChange& change) const;
+    void finishDone(const QAbstractItemModel* model);
+    void finishAll(const QAbstractItemModel* model);
+    void finish(SourceChange& change);
 
-    void beginLayout(const CellShift& shift);
-    void endLayout();
-    void skipLayout() { layoutChanges.append(false); }
-    void beginColumnChange(const QObject* sender, CellShift::Kind kind, const QModelIndex& parent, int first, int last);
-    void beginMove(const QObject* sender, Qt::Orientation orientation, const QModelIndex& source, int first, int last,
+    void beginRows(bool insert, QAbstractItemModel* model, const QModelIndex& parent, int first, int last);
+    void finishRows(SourceChange& change);
+    void shiftChildRows(SourceChange& change, const QModelIndex& parent, int first, int shift);
+
+    void beginRowMove(QAbstractItemModel* model, const QModelIndex& source, int first, int last,
         const QModelIndex& destination, int destinationChild);
-    void planRecords(PendingChange& change) const;
-    void planHeld(PendingChange& change) const;
-    QModelIndex shiftedIndex(const PendingChange& change, const QModelIndex& index, Side side) const;
-    QVector<MappingRecord*> replaceRecords(PendingChange& change);
-    bool attachRecord(MappingRecord* top, MappingRecord* record, QHash<MappingRecord*, bool>& done) const;
-    SourcePlace placeAfter(const PendingChange& change, const HeldPlace& held) const;
-    QModelIndex proxyAt(const QAbstractItemModel* model, const SourcePlace& place) const;
-    void moveHeldIndexes(const PendingChange& change);
+    void announceRowMove(SourceChange& change);
+    void finishRowMove(SourceChange& change);
+    void moveChildRows(SourceChange& change);
 
-    bool columnsReachProxy(const QAbstractItemModel* model, const QModelIndex& parent) const;
+    void beginColumns(SourceChange::Kind kind, QAbstractItemModel* model, const QModelIndex& parent, int first,
+        int last, const QModelIndex& destination = QModelIndex(), int destinationChild = 0);
+    bool movesColumnZero(const SourceChange& change) const;
+    void finishColumns(SourceChange& change);
+    void settleColumnChildren(SourceChange& change, MappingRecord* record);
+
+    void beginLayout(QAbstractItemModel* model, const QList<QPersistentModelIndex>& parents);
+    bool inScope(const SourceChange& change, const MappingRecord* record) const;
+    void finishLayout(SourceChange& change);
+
+    void openLayout(const QList<QPersistentModelIndex>& parents);
+    void closeLayout();
+    void holdCells(SourceChange& change);
+    QModelIndex heldTarget(const SourceChange& change, const HeldCell& held) const;
+    QModelIndex movedColumn(const SourceChange& change, const HeldCell& held) const;
+    void moveHeld(SourceChange& change);
+
     void removeSourceAt(int position);
     QVector<MappingRecord*> detachAllSources();
     void emitRootRowChanged();
@@ -244,20 +207,25 @@ public:
     int totalRows = 0;
     // Nested records by (model, source parent); top-level records live in `sources`.
     mutable QHash<RecordKey, MappingRecord*> records;
+    mutable quint64 nextSerial = 0;
     const QAbstractItemModel* removing = nullptr; // a source being taken out while it dies
     QAbstractItemModel* setRoot = nullptr;
     bool rootDestroyed = false;
     mutable QStandardItemModel* ownRoot = nullptr;
     bool hasRootRow = false;
     RootChange rootChange = RootChange::None;
-    QVector<bool> announced; // per begun source row change: whether the proxy announced it
-    // Per begun layout change, move or column change of a source: whether the
-    // proxy follows it (one at a time).
-    QVector<bool> layoutChanges;
-    std::unique_ptr<PendingChange> pending;
+    // The sources' changes announced and not yet complete, oldest first. Shared:
+    // a client's slot may take a source out while one of them is finished.
+    std::vector<std::shared_ptr<SourceChange>> changes;
     // Per begun root column change: the first header section it moves, or -1
     // when the proxy does not announce it.
     QVector<int> rootColumnChanges;
+    // The sources' layout changes, column changes and row moves under way
+    // that the proxy announced as one layout change (or one row move), with
+    // the parents it named.
+    int layoutsOpen = 0;
+    bool layoutAnnounced = false; // false: opened by a row move, which ends itself
+    QList<QPersistentModelIndex> layoutParents;
 };
 
 QAbstractItemModel* Combination_ModelPrivate::rootModel() const
@@ -290,6 +258,15 @@ void Combination_ModelPrivate::updateBeginRows()
     totalRows = total;
 }
 
+void Combination_ModelPrivate::countTopRows(const QAbstractItemModel* model)
+{
+    const int position = positionOf(model);
+    if (position < 0 || model == removing)
+        return;
+    sources[position].rows = model->rowCount(QModelIndex());
+    updateBeginRows();
+}
+
 QModelIndex Combination_ModelPrivate::topLevelIndex(int row, int column) const
 {
     if (row >= totalRows)
@@ -303,7 +280,7 @@ QModelIndex Combination_ModelPrivate::topLevelIndex(int row, int column) const
 
 QModelIndex Combination_ModelPrivate::sourceIndex(const MappingRecord* record, int proxyRow, int column) const
 {
-    if (record->model == removing)
+    if (record->dead || record->model == removing)
         return QModelIndex();
     return record->model->index(proxyRow - record->beginRow, column, record->sourceParent);
 }
@@ -313,7 +290,7 @@ MappingRecord* Combination_ModelPrivate::childRecord(MappingRecord* parent, cons
     const RecordKey key(parent->model, sourceParent);
     if (MappingRecord* found = records.value(key))
         return found;
-    auto* record = new MappingRecord { parent->model, sourceParent, parent, 0, {} };
+    auto* record = new MappingRecord { parent->model, sourceParent, parent, 0, {}, nextSerial++, false };
     records.insert(key, record);
     QVector<MappingRecord*>& children = parent->children;
     children.insert(std::lower_bound(children.begin(), children.end(), sourceParent.row(), rowBefore), record);
@@ -398,49 +375,61 @@ void Combination_ModelPrivate::collectRecords(const MappingRecord* record, QVect
     }
 }
 
-// Rows inserted or removed under `parent`: the records of the rows after the
-// change take their new rows (their own children keep theirs, as with Qt's
-// persistent indexes), and those of removed rows go with everything below
-// them, returned to be deleted once the change is announced. The cost is
-// what the change moves, whatever the number of records.
-QVector<MappingRecord*> Combination_ModelPrivate::shiftChildRecords(
-    const QAbstractItemModel* model, const QModelIndex& parent, bool insert, int first, int last)
+// Takes the record's entry out of the table.
+void Combination_ModelPrivate::forget(MappingRecord* record)
 {
-    MappingRecord* record = existingRecord(model, parent);
+    const auto found = records.find(RecordKey(record->model, record->sourceParent));
+    if (found != records.end() && found.value() == record)
+        records.erase(found);
+}
+
+// The record and everything below it stand for nothing any more; the caller
+// takes it out of its parent's children.
+void Combination_ModelPrivate::kill(MappingRecord* record, QVector<MappingRecord*>& doomed)
+{
+    QVector<MappingRecord*> gone { record };
+    collectRecords(record, gone);
+    for (MappingRecord* each : qAsConst(gone)) {
+        forget(each);
+        each->dead = true;
+        each->children.clear();
+    }
+    doomed += gone;
+}
+
+// The records of the child rows first..last of `record`, with everything below them.
+void Combination_ModelPrivate::killChildRows(
+    MappingRecord* record, int first, int last, QVector<MappingRecord*>& doomed)
+{
     if (!record)
-        return {};
+        return;
     QVector<MappingRecord*>& children = record->children;
-    const auto gone = std::lower_bound(children.begin(), children.end(), first, rowBefore);
-    const auto moved = insert ? gone : std::lower_bound(gone, children.end(), last + 1, rowBefore);
-    const int firstGone = int(gone - children.begin());
-    const int firstMoved = int(moved - children.begin());
-    QVector<MappingRecord*> stale;
-    for (int i = firstGone; i < firstMoved; ++i) {
-        stale.append(children[i]);
-        collectRecords(children[i], stale);
-    }
-    for (const MappingRecord* child : qAsConst(stale))
-        records.remove(RecordKey(model, child->sourceParent));
-    // Old keys out first: a moved record may take the key another still holds.
-    for (int i = firstMoved; i < children.size(); ++i)
-        records.remove(RecordKey(model, children[i]->sourceParent));
-    const int shift = (insert ? 1 : -1) * (last - first + 1);
-    for (int i = firstMoved; i < children.size(); ++i) {
-        MappingRecord* child = children[i];
-        child->sourceParent = model->index(child->sourceParent.row() + shift, 0, parent);
-        records.insert(RecordKey(model, child->sourceParent), child);
-    }
-    children.erase(children.begin() + firstGone, children.begin() + firstMoved);
-    return stale;
+    const auto from = std::lower_bound(children.begin(), children.end(), first, rowBefore);
+    const auto to = std::lower_bound(from, children.end(), last + 1, rowBefore);
+    for (auto it = from; it != to; ++it)
+        kill(*it, doomed);
+    children.erase(from, to);
+}
+
+// Gives a record out of the table its new source parent; false when that is
+// no cell or another record has it (a source that reported its change
+// wrongly), and the record is left out.
+bool Combination_ModelPrivate::rekey(MappingRecord* record, const QModelIndex& sourceParent)
+{
+    const RecordKey key(record->model, sourceParent);
+    if (!sourceParent.isValid() || sourceParent.column() != 0 || records.contains(key))
+        return false;
+    record->sourceParent = sourceParent;
+    records.insert(key, record);
+    return true;
 }
 
 // Takes every record below a source's top-level record out of the table.
 QVector<MappingRecord*> Combination_ModelPrivate::takeRecords(MappingRecord* top)
 {
     QVector<MappingRecord*> taken;
-    collectRecords(top, taken);
-    for (const MappingRecord* record : qAsConst(taken))
-        records.remove(RecordKey(record->model, record->sourceParent));
+    for (MappingRecord* child : qAsConst(top->children))
+        kill(child, taken);
     top->children.clear();
     return taken;
 }
@@ -450,21 +439,163 @@ QVector<MappingRecord*> Combination_ModelPrivate::takeAllRecords()
     QVector<MappingRecord*> taken;
     for (const SourceEntry& entry : qAsConst(sources)) {
         taken += takeRecords(entry.top);
+        entry.top->dead = true;
         taken.append(entry.top);
     }
     records.clear();
     return taken;
 }
 
-// A source is about to insert or remove rows: announce it with proxy rows,
-// unless the rows are not shown or the report does not fit the source.
-void Combination_ModelPrivate::beginRowChange(
+// Frees records that went: a persistent index still on one of them (made
+// while the change ran, by a view, a selection or a client) becomes invalid
+// first, so nothing can read a freed record through it.
+void Combination_ModelPrivate::release(QVector<MappingRecord*>& doomed)
+{
+    if (doomed.isEmpty())
+        return;
+    const QSet<const MappingRecord*> gone(doomed.cbegin(), doomed.cend());
+    QModelIndexList from;
+    for (const QModelIndex& index : q->persistentIndexList()) {
+        if (gone.contains(recordOf(index)))
+            from.append(index);
+    }
+    if (!from.isEmpty())
+        q->changePersistentIndexList(from, QModelIndexList(QVector<QModelIndex>(from.size()).toList()));
+    qDeleteAll(doomed);
+    doomed.clear();
+}
+
+// Source changes. Each is opened by the source's announcement and finished
+// by its completion. A client's slot on a completion may change the same
+// source again before the proxy heard of the completion: the new change
+// then finishes the old one first, so that it meets records that match the
+// source. A source may also announce a change inside its own change (a
+// QStandardItemModel gives a parent its columns inside its first row
+// insertion): then the outer one is not done yet and stays open.
+
+SourceChange& Combination_ModelPrivate::open(std::unique_ptr<SourceChange> change)
+{
+    change->serial = nextSerial;
+    changes.push_back(std::move(change));
+    return *changes.back();
+}
+
+std::shared_ptr<SourceChange> Combination_ModelPrivate::take(const QObject* model, SourceChange::Kind kind)
+{
+    for (auto it = changes.end(); it != changes.begin();) {
+        --it;
+        if (static_cast<const QObject*>((*it)->model) == model && (*it)->kind == kind) {
+            std::shared_ptr<SourceChange> change = std::move(*it);
+            changes.erase(it);
+            return change;
+        }
+    }
+    return nullptr;
+}
+
+void Combination_ModelPrivate::end(const QObject* model, SourceChange::Kind kind)
+{
+    const std::shared_ptr<SourceChange> change = take(model, kind);
+    if (change && !change->finished) {
+        change->finished = true;
+        finish(*change);
+    }
+}
+
+// Whether the source has made the change it announced.
+bool Combination_ModelPrivate::doneAtSource(const SourceChange& change) const
+{
+    const QAbstractItemModel* model = change.model;
+    switch (change.kind) {
+    case SourceChange::InsertRows:
+        return model->rowCount(change.parent) == change.countBefore + change.count();
+    case SourceChange::RemoveRows:
+        return model->rowCount(change.parent) == change.countBefore - change.count();
+    case SourceChange::InsertColumns:
+        return model->columnCount(change.parent) == change.countBefore + change.count();
+    case SourceChange::RemoveColumns:
+        return model->columnCount(change.parent) == change.countBefore - change.count();
+    case SourceChange::MoveRows:
+        return !change.mark.isValid() || change.mark.parent() != change.parent || change.mark.row() != change.first;
+    case SourceChange::MoveColumns:
+    case SourceChange::Layout:
+        break;
+    }
+    return true;
+}
+
+void Combination_ModelPrivate::finishDone(const QAbstractItemModel* model)
+{
+    const auto open = changes;
+    for (auto it = open.begin(); it != open.end(); ++it) {
+        SourceChange& change = **it;
+        if (change.model != model || change.finished || !doneAtSource(change))
+            continue;
+        // Qt ends its row changes last begun first.
+        const bool stackedAbove = change.stacked()
+            && std::any_of(it + 1, open.end(), [](const std::shared_ptr<SourceChange>& later) {
+                   return !later->finished && later->stacked();
+               });
+        if (stackedAbove)
+            continue;
+        change.finished = true;
+        finish(change);
+    }
+}
+
+// Every open change of `model` (of every source when null), last begun first:
+// the source leaves, or the proxy starts afresh.
+void Combination_ModelPrivate::finishAll(const QAbstractItemModel* model)
+{
+    const auto open = changes;
+    for (auto it = open.rbegin(); it != open.rend(); ++it) {
+        SourceChange& change = **it;
+        if ((!model || change.model == model) && !change.finished) {
+            change.finished = true;
+            finish(change);
+        }
+    }
+}
+
+void Combination_ModelPrivate::finish(SourceChange& change)
+{
+    switch (change.kind) {
+    case SourceChange::InsertRows:
+    case SourceChange::RemoveRows:
+        finishRows(change);
+        break;
+    case SourceChange::MoveRows:
+        finishRowMove(change);
+        break;
+    case SourceChange::InsertColumns:
+    case SourceChange::RemoveColumns:
+    case SourceChange::MoveColumns:
+        finishColumns(change);
+        break;
+    case SourceChange::Layout:
+        finishLayout(change);
+        break;
+    }
+}
+
+// Rows inserted or removed: announced with proxy rows, unless the rows are
+// not shown or the report does not fit the source. The records of removed
+// rows go at once: the source frees their cells before it reports the end.
+void Combination_ModelPrivate::beginRows(
     bool insert, QAbstractItemModel* model, const QModelIndex& parent, int first, int last)
 {
+    finishDone(model);
+    auto opened = std::make_unique<SourceChange>();
+    opened->model = model;
+    opened->kind = insert ? SourceChange::InsertRows : SourceChange::RemoveRows;
+    opened->parent = parent;
+    opened->first = first;
+    opened->last = last;
     const int position = positionOf(model);
     bool announce = position >= 0 && first >= 0 && last >= first;
     QModelIndex proxyParent;
     if (announce) {
+        opened->countBefore = model->rowCount(parent);
         proxyParent = proxyParentFor(parent);
         announce = !parent.isValid() || proxyParent.isValid();
     }
@@ -476,348 +607,649 @@ void Combination_ModelPrivate::beginRowChange(
             announce = false;
         }
     }
-    announced.append(announce);
+    opened->announced = announce;
+    SourceChange& change = open(std::move(opened));
     if (!announce)
         return;
     const int offset = parent.isValid() ? 0 : sources[position].top->beginRow;
-    if (insert)
+    if (insert) {
         q->beginInsertRows(proxyParent, offset + first, offset + last);
-    else
-        q->beginRemoveRows(proxyParent, offset + first, offset + last);
+        return;
+    }
+    q->beginRemoveRows(proxyParent, offset + first, offset + last);
+    killChildRows(existingRecord(model, parent), first, last, change.doomed);
 }
 
-void Combination_ModelPrivate::endRowChange(
-    bool insert, QAbstractItemModel* model, const QModelIndex& parent, int first, int last)
+void Combination_ModelPrivate::finishRows(SourceChange& change)
 {
-    const bool wasAnnounced = !announced.isEmpty() && announced.takeLast();
-    const int position = positionOf(model);
-    if (position < 0)
-        return;
-    if (!parent.isValid()) {
+    const bool insert = change.kind == SourceChange::InsertRows;
+    const int position = positionOf(change.model);
+    if (position >= 0 && !change.parent.isValid()) {
         // Unannounced reports still leave the counts right for what follows.
-        sources[position].rows = wasAnnounced ? sources[position].rows + (insert ? 1 : -1) * (last - first + 1)
-                                              : model->rowCount(QModelIndex());
+        SourceEntry& entry = sources[position];
+        if (change.announced)
+            entry.rows += (insert ? 1 : -1) * change.count();
+        else if (change.model != removing)
+            entry.rows = change.model->rowCount(QModelIndex());
         updateBeginRows();
     }
-    const QVector<MappingRecord*> stale = first >= 0 && last >= first
-        ? shiftChildRecords(model, parent, insert, first, last)
-        : QVector<MappingRecord*>();
-    if (wasAnnounced) {
+    if (change.announced)
+        shiftChildRows(change, change.parent, change.first, (insert ? 1 : -1) * change.count());
+    if (change.announced) {
         if (insert)
             q->endInsertRows();
         else
             q->endRemoveRows();
     }
-    deleteRecords(stale);
+    release(change.doomed);
 }
 
-// Layout changes, moves and column changes of a source: the proxy announces a
-// layout change and moves its persistent indexes to where their source
-// cells went. Views take their persistent indexes when the proxy announces
-// the change, so the proxy takes its list after that.
-void Combination_ModelPrivate::beginLayout(const CellShift& shift)
+// The records of the rows after the change take their new rows (their own
+// children keep theirs, as with Qt's persistent indexes); records made while
+// the change ran may name a row before or after it, so they go. The cost is
+// what the change moves, whatever the number of records.
+void Combination_ModelPrivate::shiftChildRows(SourceChange& change, const QModelIndex& parent, int first, int shift)
 {
-    if (pending) {
-        skipLayout();
+    MappingRecord* record = existingRecord(change.model, parent);
+    if (!record)
         return;
+    QVector<MappingRecord*>& children = record->children;
+    const int from = int(std::lower_bound(children.begin(), children.end(), first, rowBefore) - children.begin());
+    QVector<MappingRecord*> moved;
+    // Old keys out first: a moved record may take the key another still holds.
+    for (int i = from; i < children.size(); ++i) {
+        MappingRecord* child = children[i];
+        forget(child);
+        if (child->serial >= change.serial)
+            kill(child, change.doomed);
+        else
+            moved.append(child);
     }
-    layoutChanges.append(true);
-    emit q->layoutAboutToBeChanged();
-    pending.reset(new PendingChange);
-    pending->shift = shift;
-    const QModelIndex& source = shift.source;
-    const QModelIndex& destination = shift.destination;
-    if (source.isValid())
-        pending->sourceSide = shift.sideOf(shift.model, source.parent());
-    if (shift.kind == CellShift::Move && destination.isValid())
-        pending->destinationSide = shift.sideOf(shift.model, destination.parent());
-    planRecords(*pending);
-    planHeld(*pending);
-}
-
-void Combination_ModelPrivate::planRecords(PendingChange& change) const
-{
-    const CellShift& shift = change.shift;
-    const int position = positionOf(shift.model);
-    if (position < 0)
-        return;
-    QVector<MappingRecord*> all;
-    collectRecords(sources[position].top, all);
-    for (MappingRecord* record : qAsConst(all)) {
-        RecordPlan plan { record, shift.sideOf(record->model, record->parentRecord->sourceParent), {} };
-        if (shift.kind == CellShift::Layout)
-            plan.tracked = record->sourceParent;
-        change.records.append(plan);
+    children.resize(from);
+    for (MappingRecord* child : qAsConst(moved)) {
+        const int row = child->sourceParent.row() + shift;
+        if (change.model != removing && rekey(child, change.model->index(row, 0, parent)))
+            children.append(child);
+        else
+            kill(child, change.doomed);
     }
 }
 
-void Combination_ModelPrivate::planHeld(PendingChange& change) const
+// Rows moved within a parent or to another: shown as a move where both
+// parents are shown, as a removal or insertion where one is. Rows that leave
+// the sight of the proxy take their records with them.
+void Combination_ModelPrivate::beginRowMove(QAbstractItemModel* model, const QModelIndex& source, int first,
+    int last, const QModelIndex& destination, int destinationChild)
 {
-    const CellShift& shift = change.shift;
+    finishDone(model);
+    auto opened = std::make_unique<SourceChange>();
+    opened->model = model;
+    opened->kind = SourceChange::MoveRows;
+    opened->parent = source;
+    opened->first = first;
+    opened->last = last;
+    opened->destination = destination;
+    opened->destinationChild = destinationChild;
+    SourceChange& change = open(std::move(opened));
+    if (positionOf(model) < 0 || first < 0 || last < first || destinationChild < 0)
+        return;
+    change.mark = model->index(first, 0, source);
+    announceRowMove(change);
+}
+
+void Combination_ModelPrivate::announceRowMove(SourceChange& change)
+{
+    const int top = sources[positionOf(change.model)].top->beginRow;
+    const QModelIndex proxySource = proxyParentFor(change.parent);
+    const QModelIndex proxyDestination = proxyParentFor(change.destination);
+    const bool sourceShown = !change.parent.isValid() || proxySource.isValid();
+    const bool destinationShown = !change.destination.isValid() || proxyDestination.isValid();
+    const int from = (change.parent.isValid() ? 0 : top) + change.first;
+    const int to = (change.destination.isValid() ? 0 : top) + change.destinationChild;
+    const int last = from + change.count() - 1;
+    if (sourceShown && destinationShown) {
+        if (layoutsOpen > 0) {
+            change.shown = SourceChange::Joined;
+            for (const QModelIndex& parent : { change.parent, change.destination }) {
+                MappingRecord* record = existingRecord(change.model, parent);
+                if (record && !change.scope.contains(record))
+                    change.scope.append(record);
+            }
+            openLayout({});
+            holdCells(change);
+        } else if (q->beginMoveRows(proxySource, from, last, proxyDestination, to)) {
+            change.shown = SourceChange::Moved;
+            ++layoutsOpen; // a layout change of another source made inside it joins it
+            layoutAnnounced = false;
+        } else {
+            // Qt takes the same moves from the proxy as from the source; should
+            // it refuse one, both parents' rows are laid out anew.
+            change.shown = SourceChange::Relaid;
+            for (const QModelIndex& parent : { change.parent, change.destination }) {
+                if (MappingRecord* record = existingRecord(change.model, parent))
+                    change.scope.append(record);
+            }
+            openLayout({ proxySource, proxyDestination });
+        }
+    } else if (sourceShown) {
+        change.shown = SourceChange::Removed;
+        q->beginRemoveRows(proxySource, from, last);
+        killChildRows(existingRecord(change.model, change.parent), change.first, change.last, change.doomed);
+    } else if (destinationShown) {
+        change.shown = SourceChange::Inserted;
+        q->beginInsertRows(proxyDestination, to, to + change.count() - 1);
+    }
+    change.announced = change.shown != SourceChange::Hidden;
+}
+
+void Combination_ModelPrivate::finishRowMove(SourceChange& change)
+{
+    if (!change.parent.isValid() || !change.destination.isValid())
+        countTopRows(change.model);
+    switch (change.shown) {
+    case SourceChange::Moved:
+        if (change.model != removing)
+            moveChildRows(change);
+        q->endMoveRows();
+        closeLayout();
+        break;
+    case SourceChange::Joined:
+        if (change.model != removing)
+            moveChildRows(change);
+        moveHeld(change);
+        closeLayout();
+        break;
+    case SourceChange::Removed:
+        shiftChildRows(change, change.parent, change.first, -change.count());
+        q->endRemoveRows();
+        break;
+    case SourceChange::Inserted:
+        shiftChildRows(change, change.destination, change.destinationChild, change.count());
+        q->endInsertRows();
+        break;
+    case SourceChange::Relaid:
+        finishLayout(change);
+        break;
+    case SourceChange::Hidden:
+        break;
+    }
+    release(change.doomed);
+}
+
+// The records of the rows the move shifts take their new rows: within a
+// parent those between the moved rows and their destination, between
+// parents those after the moved rows and after the destination; the moved
+// rows' records go under the destination's record. Their own children keep
+// theirs. Records made while the move ran go, as with other row changes.
+void Combination_ModelPrivate::moveChildRows(SourceChange& change)
+{
+    QAbstractItemModel* model = change.model;
+    MappingRecord* from = existingRecord(model, change.parent);
+    MappingRecord* to = existingRecord(model, change.destination);
+    const int count = change.count();
+    const bool within = change.parent == change.destination;
+    struct Place
+    {
+        MappingRecord* record;
+        MappingRecord* parent; // null: under the destination's record
+        int row;
+    };
+    QVector<Place> places;
+    QSet<const MappingRecord*> moving;
+    // Takes the child records from the row `lowest` on (up to `highest`) out of
+    // `record`, each with its row after the move; returns where they stood.
+    const auto takeRows = [&](MappingRecord* record, int lowest, int highest) {
+        QVector<MappingRecord*>& children = record->children;
+        const auto begin = std::lower_bound(children.begin(), children.end(), lowest, rowBefore);
+        const auto end = std::lower_bound(begin, children.end(), highest + 1, rowBefore);
+        const int at = int(begin - children.begin());
+        for (auto it = begin; it != end; ++it) {
+            MappingRecord* child = *it;
+            forget(child);
+            if (child->serial >= change.serial) {
+                kill(child, change.doomed);
+                continue;
+            }
+            const int row = child->sourceParent.row();
+            moving.insert(child);
+            if (within) {
+                const int target = change.destinationChild > change.last ? change.destinationChild - count
+                                                                          : change.destinationChild;
+                if (row >= change.first && row <= change.last)
+                    places.append({ child, record, target + row - change.first });
+                else
+                    places.append({ child, record, row + (change.destinationChild > change.last ? -count : count) });
+            } else if (record == from && row <= change.last) {
+                places.append({ child, nullptr, change.destinationChild + row - change.first });
+            } else {
+                places.append({ child, record, row + (record == from ? -count : count) });
+            }
+        }
+        children.erase(begin, end);
+        return at;
+    };
+    int fromAt = 0;
+    int toAt = 0;
+    if (within && from) {
+        fromAt = takeRows(from, qMin(change.first, change.destinationChild),
+            qMax(change.last, change.destinationChild - 1));
+    } else {
+        if (from)
+            fromAt = takeRows(from, change.first, std::numeric_limits<int>::max() - 1);
+        if (to)
+            toAt = takeRows(to, change.destinationChild, std::numeric_limits<int>::max() - 1);
+    }
+    // Parents first: one side's record may itself be a shifted row of the other.
+    QSet<const MappingRecord*> placed;
+    for (const bool outer : { true, false }) {
+        for (const Place& place : qAsConst(places)) {
+            MappingRecord* parent = place.parent;
+            if (!parent) {
+                if (!to || to->dead)
+                    to = change.mark.isValid() ? recordFor(model, change.mark.parent()) : nullptr;
+                parent = to;
+            }
+            if (!parent || outer == moving.contains(parent))
+                continue;
+            place.record->parentRecord = parent;
+            if (rekey(place.record, model->index(place.row, 0, parent->sourceParent)))
+                placed.insert(place.record);
+            else
+                kill(place.record, change.doomed);
+        }
+    }
+    QVector<MappingRecord*> back;
+    for (const Place& place : qAsConst(places)) {
+        if (placed.contains(place.record))
+            back.append(place.record);
+        else if (!place.record->dead)
+            kill(place.record, change.doomed); // no destination record to go under
+    }
+    // Back into their parents' children, which are sorted by row again from
+    // where the taken ones stood.
+    for (MappingRecord* record : within ? QVector<MappingRecord*> { from } : QVector<MappingRecord*> { from, to }) {
+        if (!record || record->dead)
+            continue;
+        QVector<MappingRecord*> mine;
+        for (MappingRecord* child : qAsConst(back)) {
+            if (child->parentRecord == record)
+                mine.append(child);
+        }
+        QVector<MappingRecord*>& children = record->children;
+        const int slot = std::min(record == from ? fromAt : toAt, int(children.size()));
+        children.insert(slot, mine.size(), nullptr);
+        std::copy(mine.begin(), mine.end(), children.begin() + slot);
+        // Between parents the taken ones were the last; a destination record
+        // made just now may stand among them.
+        std::sort(children.begin() + slot, within ? children.begin() + slot + mine.size() : children.end(), byRow);
+    }
+}
+
+// Columns inserted, removed or moved under a parent. The proxy's columns are
+// the root model's, so the cells of the parent's rows shift: shown as a
+// layout change of that parent. Below a parent without rows there is no
+// cell, and below one the proxy never mapped there is no proxy index and no
+// record: the change passes them by (filling a tree needs this, as
+// QStandardItemModel gives every new parent its columns just before its
+// first row). Columns moved to another parent take their cells out of the
+// proxy's sight there and into it at the destination: both parents are laid
+// out anew.
+void Combination_ModelPrivate::beginColumns(SourceChange::Kind kind, QAbstractItemModel* model,
+    const QModelIndex& parent, int first, int last, const QModelIndex& destination, int destinationChild)
+{
+    finishDone(model);
+    auto opened = std::make_unique<SourceChange>();
+    opened->model = model;
+    opened->kind = kind;
+    opened->parent = parent;
+    opened->first = first;
+    opened->last = last;
+    opened->destination = kind == SourceChange::MoveColumns ? destination : parent;
+    opened->destinationChild = destinationChild;
+    const bool source = positionOf(model) >= 0 && first >= 0 && last >= first;
+    if (source)
+        opened->countBefore = model->columnCount(parent);
+    SourceChange& change = open(std::move(opened));
+    if (!source)
+        return;
+    for (const QModelIndex& at : { change.parent, change.destination }) {
+        MappingRecord* record = at.isValid() && at.column() != 0 ? nullptr : existingRecord(model, at);
+        if (record && model->rowCount(at) > 0 && !change.scope.contains(record)) {
+            change.scope.append(record);
+            change.proxyParents.append(at.isValid() ? sourceToProxy(at) : rootParent());
+        }
+    }
+    if (change.scope.isEmpty())
+        return;
+    change.announced = true;
+    openLayout(change.proxyParents);
+    if (change.parent != change.destination)
+        return; // nothing is followed: every index below both parents becomes invalid
+    holdCells(change);
+    MappingRecord* record = change.scope.first();
+    if (!movesColumnZero(change))
+        return;
+    if (kind == SourceChange::RemoveColumns) {
+        // The rows below the cells of column 0 go with them.
+        for (MappingRecord* child : qAsConst(record->children))
+            kill(child, change.doomed);
+        record->children.clear();
+        return;
+    }
+    for (MappingRecord* child : qAsConst(record->children)) {
+        const QModelIndex cell = child->sourceParent;
+        const bool rows = model->rowCount(cell) > 0 && model->columnCount(cell) > 0;
+        change.probes.append({ child, rows ? model->index(0, 0, cell) : QModelIndex() });
+    }
+}
+
+bool Combination_ModelPrivate::movesColumnZero(const SourceChange& change) const
+{
+    switch (change.kind) {
+    case SourceChange::InsertColumns:
+    case SourceChange::RemoveColumns:
+        return change.first == 0;
+    case SourceChange::MoveColumns:
+        return change.first == 0 || change.destinationChild == 0;
+    default:
+        return false;
+    }
+}
+
+void Combination_ModelPrivate::finishColumns(SourceChange& change)
+{
+    if (!change.announced)
+        return;
+    if (change.parent != change.destination) {
+        finishLayout(change);
+        return;
+    }
+    if (change.model != removing && movesColumnZero(change))
+        settleColumnChildren(change, change.scope.first());
+    moveHeld(change);
+    closeLayout();
+}
+
+// After a change that moved column 0 under the record's parent, each child
+// record stands for the cell its rows hang under now, found through its
+// first child: a client's model keeps a row's children under the row, a
+// QStandardItemModel's go with their item. Where that is no longer a cell of
+// column 0, or the record had no child to follow, the record goes with
+// everything below it; so do records made while the change ran.
+void Combination_ModelPrivate::settleColumnChildren(SourceChange& change, MappingRecord* record)
+{
+    if (record->dead)
+        return;
+    QHash<const MappingRecord*, QPersistentModelIndex> firstChildren;
+    for (const auto& probe : qAsConst(change.probes))
+        firstChildren.insert(probe.first, probe.second);
+    QVector<MappingRecord*> kept;
+    for (MappingRecord* child : qAsConst(record->children)) {
+        const QModelIndex firstChild = firstChildren.value(child);
+        const QModelIndex cell = firstChild.isValid() ? firstChild.parent() : QModelIndex();
+        if (child->serial < change.serial && cell.isValid() && cell == child->sourceParent) {
+            kept.append(child);
+            continue;
+        }
+        forget(child);
+        if (child->serial < change.serial && cell.parent() == change.parent && rekey(child, cell))
+            kept.append(child);
+        else
+            kill(child, change.doomed);
+    }
+    std::sort(kept.begin(), kept.end(), byRow);
+    record->children = kept;
+}
+
+// A layout change: the rows below the parents it names (or, when it names
+// none, anywhere in the source) may stand elsewhere afterwards. Parents the
+// proxy never mapped have no proxy index below them and are passed by.
+void Combination_ModelPrivate::beginLayout(QAbstractItemModel* model, const QList<QPersistentModelIndex>& parents)
+{
+    finishDone(model);
+    auto opened = std::make_unique<SourceChange>();
+    opened->model = model;
+    opened->kind = SourceChange::Layout;
+    const int position = positionOf(model);
+    if (position >= 0) {
+        MappingRecord* top = sources[position].top;
+        opened->wholeModel = parents.isEmpty();
+        if (opened->wholeModel)
+            opened->scope.append(top);
+        for (const QPersistentModelIndex& parent : parents) {
+            MappingRecord* record = nullptr;
+            if (!parent.isValid())
+                record = top;
+            else if (parent.model() == model && parent.column() == 0)
+                record = existingRecord(model, parent);
+            if (record && !opened->scope.contains(record)) {
+                opened->scope.append(record);
+                opened->proxyParents.append(record == top ? rootParent() : sourceToProxy(parent));
+            }
+        }
+    }
+    SourceChange& change = open(std::move(opened));
+    if (change.scope.isEmpty())
+        return;
+    change.announced = true;
+    openLayout(change.proxyParents);
+    holdCells(change);
+}
+
+// Whether a persistent index on `record` is one the change may move.
+bool Combination_ModelPrivate::inScope(const SourceChange& change, const MappingRecord* record) const
+{
+    if (record->model != change.model)
+        return false;
+    if (change.kind != SourceChange::Layout)
+        return change.scope.contains(const_cast<MappingRecord*>(record)); // the cells of the parents' rows
+    if (change.wholeModel)
+        return true;
+    for (; record; record = record->parentRecord) {
+        if (change.scope.contains(const_cast<MappingRecord*>(record)))
+            return true;
+    }
+    return false;
+}
+
+// After a layout change the rows below the scope's records stand anywhere:
+// their records go (to be made again on demand) and the held indexes move to
+// where their cells went.
+void Combination_ModelPrivate::finishLayout(SourceChange& change)
+{
+    if (!change.announced)
+        return;
+    countTopRows(change.model);
+    for (MappingRecord* record : qAsConst(change.scope)) {
+        if (record->dead)
+            continue;
+        for (MappingRecord* child : qAsConst(record->children))
+            kill(child, change.doomed);
+        record->children.clear();
+    }
+    moveHeld(change);
+    closeLayout();
+}
+
+// Layout changes and row moves of sources that overlap (one made from a
+// client's slot inside another, or a source that passes on another's
+// change) are announced as one: Qt's selection model keeps what it saved
+// for one layout change (or move) at a time. The proxy names no sort hint,
+// since a change that joins may move cells across columns.
+void Combination_ModelPrivate::openLayout(const QList<QPersistentModelIndex>& parents)
+{
+    if (layoutsOpen++ > 0)
+        return;
+    layoutAnnounced = true;
+    layoutParents = parents;
+    emit q->layoutAboutToBeChanged(layoutParents);
+}
+
+void Combination_ModelPrivate::closeLayout()
+{
+    if (--layoutsOpen > 0 || !layoutAnnounced)
+        return;
+    const QList<QPersistentModelIndex> parents = std::move(layoutParents);
+    layoutParents.clear();
+    emit q->layoutChanged(parents);
+}
+
+// Takes every persistent proxy index the change may move, with its source
+// cell. Views take their persistent indexes when the proxy announces the
+// change, so this comes after the announcement.
+void Combination_ModelPrivate::holdCells(SourceChange& change)
+{
     for (const QModelIndex& proxy : q->persistentIndexList()) {
-        MappingRecord* record = recordOf(proxy);
-        if (!record)
-            continue; // the root row stays
-        HeldPlace held { proxy, record, record->model, shift.sideOf(record->model, record->sourceParent),
-            proxy.row() - record->beginRow, proxy.column(), {}, {}, false };
-        if (held.side == Side::None) {
-            held.anchor = sourceIndex(record, proxy.row(), proxy.column());
-            held.beyond = !held.anchor.isValid();
-            if (held.beyond)
-                held.anchor = sourceIndex(record, proxy.row(), 0);
-            if (shift.kind == CellShift::Layout && record->model == shift.model)
-                held.tracked = held.anchor;
+        const MappingRecord* record = recordOf(proxy);
+        if (!record || record->dead || !inScope(change, record))
+            continue;
+        const QModelIndex& parent = record->sourceParent;
+        const int row = proxy.row() - record->beginRow;
+        const int columns = change.model->columnCount(parent);
+        HeldCell held { proxy, QPersistentModelIndex(), -1, proxy.column() };
+        if (change.kind == SourceChange::MoveColumns) {
+            change.held.append(held);
+            continue;
+        }
+        if (proxy.column() < columns) {
+            held.cell = change.model->index(row, proxy.column(), parent);
+        } else if (columns > 0) {
+            // A place beyond the source's columns follows a cell of its row
+            // that the change keeps.
+            const bool firstGoes = change.kind == SourceChange::RemoveColumns && change.first == 0;
+            held.cell = change.model->index(row, firstGoes ? change.last + 1 : 0, parent);
+            held.beyond = proxy.column() - columns;
         }
         change.held.append(held);
     }
 }
 
-void Combination_ModelPrivate::endLayout()
+// Where a held index belongs now: the proxy index of its cell (or of its
+// place beyond the cells of its row); invalid when the cell went or is not
+// shown.
+QModelIndex Combination_ModelPrivate::heldTarget(const SourceChange& change, const HeldCell& held) const
 {
-    const bool follow = !layoutChanges.isEmpty() && layoutChanges.takeLast();
-    if (!follow || !pending)
-        return;
-    const std::unique_ptr<PendingChange> change(pending.release());
-    for (SourceEntry& entry : sources)
-        entry.rows = entry.model->rowCount(QModelIndex());
-    updateBeginRows();
-    // A parent of the change that is itself a direct child of the other one
-    // moves too (at most one of them can be).
-    const CellShift& shift = change->shift;
-    change->sourceAfter = shift.source;
-    change->destinationAfter = shift.destination;
-    if (change->sourceSide != Side::None)
-        change->sourceAfter = shiftedIndex(*change, shift.source, change->sourceSide);
-    if (change->destinationSide != Side::None)
-        change->destinationAfter = shiftedIndex(*change, shift.destination, change->destinationSide);
-    const QVector<MappingRecord*> stale = replaceRecords(*change);
-    moveHeldIndexes(*change);
-    emit q->layoutChanged();
-    deleteRecords(stale);
-}
-
-// Where the cell at `index`, a direct child of the change's parent on
-// `side`, stands after the change; invalid when it went.
-QModelIndex Combination_ModelPrivate::shiftedIndex(
-    const PendingChange& change, const QModelIndex& index, Side side) const
-{
-    int row = index.row();
-    int column = index.column();
-    if (!change.shift.apply(side, row, column))
+    if (change.kind == SourceChange::MoveColumns)
+        return movedColumn(change, held);
+    if (!held.cell.isValid() || held.cell.model() == removing)
         return QModelIndex();
-    const QModelIndex& parent = side == Side::Destination ? change.destinationAfter : change.sourceAfter;
-    return change.shift.model->index(row, column, parent);
-}
-
-// Gives the changed model's records their source parents after the change
-// and rebuilds their tree: a record whose parent is no longer shown goes.
-// Returns the records that went.
-QVector<MappingRecord*> Combination_ModelPrivate::replaceRecords(PendingChange& change)
-{
-    const CellShift& shift = change.shift;
-    const int position = positionOf(shift.model);
-    if (position < 0)
-        return {};
-    MappingRecord* top = sources[position].top;
-    QHash<const MappingRecord*, QModelIndex> after;
-    for (const RecordPlan& plan : change.records) {
-        if (plan.side != Side::None)
-            after.insert(plan.record, shiftedIndex(change, plan.record->sourceParent, plan.side));
-        else if (shift.kind == CellShift::Layout)
-            after.insert(plan.record, plan.tracked);
-    }
-    // Records made while the change was under way keep their places. Below
-    // a cell that went, the indexes name what the source freed: nothing may
-    // ask the source about them.
-    QVector<MappingRecord*> all = takeRecords(top);
-    for (const MappingRecord* record : qAsConst(all)) {
-        const auto found = after.constFind(record);
-        if (change.gone.contains(record->parentRecord) || (found != after.constEnd() && !found->isValid()))
-            change.gone.insert(record);
-    }
-    for (MappingRecord* record : qAsConst(all)) {
-        record->children.clear();
-        record->sourceParent = change.gone.contains(record) ? QModelIndex() : after.value(record, record->sourceParent);
-        const RecordKey key(shift.model, record->sourceParent);
-        if (record->sourceParent.isValid() && record->sourceParent.column() == 0 && !records.contains(key))
-            records.insert(key, record);
-        else
-            record->sourceParent = QModelIndex();
-    }
-    QHash<MappingRecord*, bool> done;
-    QVector<MappingRecord*> stale;
-    for (MappingRecord* record : qAsConst(all)) {
-        if (!record->sourceParent.isValid() || !attachRecord(top, record, done))
-            stale.append(record);
-    }
-    for (const MappingRecord* record : qAsConst(stale)) {
-        if (record->sourceParent.isValid())
-            records.remove(RecordKey(shift.model, record->sourceParent));
-    }
-    std::sort(top->children.begin(), top->children.end(), byRow);
-    for (MappingRecord* record : qAsConst(all))
-        std::sort(record->children.begin(), record->children.end(), byRow);
-    return stale;
-}
-
-// Hangs a record under the record of its source parent; false when that
-// parent is not shown.
-bool Combination_ModelPrivate::attachRecord(
-    MappingRecord* top, MappingRecord* record, QHash<MappingRecord*, bool>& done) const
-{
-    const auto found = done.constFind(record);
-    if (found != done.constEnd())
-        return found.value();
-    done.insert(record, false); // a model whose parents loop shows nothing
-    const QModelIndex parentIndex = record->sourceParent.parent();
-    MappingRecord* parent = top;
-    if (parentIndex.isValid())
-        parent = parentIndex.column() == 0 ? records.value(RecordKey(record->model, parentIndex)) : nullptr;
-    const bool shown = parent && (parent == top || attachRecord(top, parent, done));
-    done.insert(record, shown);
-    if (shown) {
-        record->parentRecord = parent;
-        parent->children.append(record);
-    }
-    return shown;
-}
-
-SourcePlace Combination_ModelPrivate::placeAfter(const PendingChange& change, const HeldPlace& held) const
-{
-    if (held.side != Side::None) {
-        Side side = held.side;
-        SourcePlace place { QModelIndex(), held.row, held.column };
-        if (!change.shift.apply(side, place.row, place.column))
-            return {};
-        place.parent = side == Side::Destination ? change.destinationAfter : change.sourceAfter;
-        return place;
-    }
-    if (change.gone.contains(held.record))
-        return {};
-    const bool tracked = change.shift.kind == CellShift::Layout && held.model == change.shift.model;
-    const QModelIndex anchor = tracked ? QModelIndex(held.tracked) : held.anchor;
-    if (!anchor.isValid())
-        return {};
-    return { anchor.parent(), anchor.row(), held.beyond ? held.column : anchor.column() };
-}
-
-// The proxy index of a place in `model`, also beyond the source's columns.
-QModelIndex Combination_ModelPrivate::proxyAt(const QAbstractItemModel* model, const SourcePlace& place) const
-{
-    if (place.row < 0 || place.column < 0 || place.column >= q->columnCount())
+    const QAbstractItemModel* model = held.cell.model();
+    const QModelIndex parent = held.cell.parent();
+    const int column = held.beyond < 0 ? held.cell.column() : model->columnCount(parent) + held.beyond;
+    if (column >= q->columnCount())
         return QModelIndex();
-    const MappingRecord* record = recordFor(model, place.parent);
-    if (!record || place.row >= model->rowCount(place.parent))
+    MappingRecord* record = recordFor(model, parent);
+    if (!record)
         return QModelIndex();
-    return q->createIndex(record->beginRow + place.row, place.column, const_cast<MappingRecord*>(record));
+    return q->createIndex(record->beginRow + held.cell.row(), column, record);
 }
 
-// One to one: Qt keeps one entry per index, and two on one key are both
-// forgotten when either goes, leaving the other on records that may be
-// freed. A correct change never puts two held indexes on one cell; should a
-// source report one that does, cells come before places beyond the source's
-// columns and the later one becomes invalid. Indexes taken while the change
-// was under way keep their places.
-void Combination_ModelPrivate::moveHeldIndexes(const PendingChange& change)
+// Where a column move under the parent takes a held cell of its rows;
+// places beyond the source's columns stay.
+QModelIndex Combination_ModelPrivate::movedColumn(const SourceChange& change, const HeldCell& held) const
 {
-    QSet<QModelIndex> captured;
-    for (const HeldPlace& held : change.held)
-        captured.insert(held.proxy);
+    MappingRecord* record = recordOf(held.proxy);
+    if (!record || record->dead || change.model == removing)
+        return QModelIndex();
+    const int row = held.proxy.row() - record->beginRow;
+    const int count = change.count();
+    int column = held.column;
+    if (column >= change.first && column <= change.last) {
+        const int target
+            = change.destinationChild > change.last ? change.destinationChild - count : change.destinationChild;
+        column = target + column - change.first;
+    } else if (change.destinationChild > change.last && column > change.last && column < change.destinationChild) {
+        column -= count;
+    } else if (change.destinationChild < change.first && column >= change.destinationChild
+        && column < change.first) {
+        column += count;
+    }
+    if (column >= q->columnCount() || row >= change.model->rowCount(record->sourceParent))
+        return QModelIndex();
+    return q->createIndex(record->beginRow + row, column, record);
+}
+
+// Moves the held indexes to their cells, one to one: Qt keeps one entry per
+// index, and two on one key are both forgotten when either goes, leaving the
+// other on records that may be freed. A correct change never puts two on one
+// cell; should a source report one that does, cells come before places
+// beyond the source's columns and the later one becomes invalid. Indexes
+// the change may have moved but did not take (made while it ran) cannot be
+// placed and become invalid.
+void Combination_ModelPrivate::moveHeld(SourceChange& change)
+{
+    QSet<QModelIndex> tracked;
+    for (const HeldCell& held : qAsConst(change.held))
+        tracked.insert(held.proxy);
+    QModelIndexList from;
+    QModelIndexList to;
     QSet<QModelIndex> taken;
     for (const QModelIndex& index : q->persistentIndexList()) {
-        if (!captured.contains(index))
+        if (tracked.contains(index))
+            continue;
+        const MappingRecord* record = recordOf(index);
+        if (record && (record->dead || (record->model == change.model && inScope(change, record)))) {
+            from.append(index);
+            to.append(QModelIndex());
+        } else {
             taken.insert(index);
+        }
     }
-    QVector<SourcePlace> places;
-    places.reserve(change.held.size());
-    for (const HeldPlace& held : change.held)
-        places.append(placeAfter(change, held));
-    QModelIndexList to;
-    for (int i = 0; i < places.size(); ++i)
-        to.append(QModelIndex());
+    QVector<QModelIndex> targets(change.held.size());
     for (const bool cells : { true, false }) {
-        for (int i = 0; i < places.size(); ++i) {
-            const SourcePlace& place = places[i];
-            const QAbstractItemModel* model = change.held[i].model;
-            const bool cell = place.row >= 0 && place.column < model->columnCount(place.parent);
-            if (cell != cells)
+        for (int i = 0; i < change.held.size(); ++i) {
+            const HeldCell& held = change.held[i];
+            if (!held.proxy.isValid() || (held.beyond < 0) != cells)
                 continue;
-            const QModelIndex target = proxyAt(model, place);
+            const QModelIndex target = heldTarget(change, held);
             if (target.isValid() && !taken.contains(target)) {
-                to[i] = target;
+                targets[i] = target;
                 taken.insert(target);
             }
         }
     }
-    QModelIndexList from;
-    for (const HeldPlace& held : change.held)
-        from.append(held.proxy);
+    for (int i = 0; i < change.held.size(); ++i) {
+        if (change.held[i].proxy.isValid()) {
+            from.append(change.held[i].proxy);
+            to.append(targets[i]);
+        }
+    }
+    change.held.clear();
     q->changePersistentIndexList(from, to);
-}
-
-void Combination_ModelPrivate::beginColumnChange(
-    const QObject* sender, CellShift::Kind kind, const QModelIndex& parent, int first, int last)
-{
-    const auto* model = qobject_cast<const QAbstractItemModel*>(sender);
-    if (!model || !columnsReachProxy(model, parent) || first < 0 || last < first) {
-        skipLayout();
-        return;
-    }
-    beginLayout({ model, kind, Qt::Horizontal, parent, first, last, QModelIndex(), 0 });
-}
-
-// A move of rows or columns. Columns moved where the proxy shows no cell
-// pass by, as other column changes do.
-void Combination_ModelPrivate::beginMove(const QObject* sender, Qt::Orientation orientation, const QModelIndex& source,
-    int first, int last, const QModelIndex& destination, int destinationChild)
-{
-    const auto* model = qobject_cast<const QAbstractItemModel*>(sender);
-    const bool reach
-        = orientation == Qt::Vertical || columnsReachProxy(model, source) || columnsReachProxy(model, destination);
-    if (!model || !reach || first < 0 || last < first || destinationChild < 0) {
-        skipLayout();
-        return;
-    }
-    beginLayout({ model, CellShift::Move, orientation, source, first, last, destination, destinationChild });
-}
-
-// Whether a source's column change under `parent` can move anything the
-// proxy holds. Below a parent without rows there is no cell, and below one
-// the proxy never mapped (no record) there is no proxy index and no record:
-// the change passes them by. Filling a tree needs this, as QStandardItemModel
-// gives every new parent its columns just before its first row.
-bool Combination_ModelPrivate::columnsReachProxy(const QAbstractItemModel* model, const QModelIndex& parent) const
-{
-    if (!model)
-        return true;
-    if (model->rowCount(parent) == 0)
-        return false;
-    return !parent.isValid() || records.contains(RecordKey(model, parent));
 }
 
 // Takes a source out with its rows announced, without asking it anything
 // (it may be dying).
 void Combination_ModelPrivate::removeSourceAt(int position)
 {
+    const QAbstractItemModel* model = sources[position].model;
+    finishAll(model);
+    changes.erase(std::remove_if(changes.begin(), changes.end(),
+                      [model](const std::shared_ptr<SourceChange>& change) { return change->model == model; }),
+        changes.end());
+    position = positionOf(model);
     const SourceEntry entry = sources[position];
     const int begin = entry.top->beginRow;
     if (entry.rows > 0)
         q->beginRemoveRows(rootParent(), begin, begin + entry.rows - 1);
     QVector<MappingRecord*> taken = takeRecords(entry.top);
+    entry.top->dead = true;
     taken.append(entry.top);
     sources.remove(position);
     updateBeginRows();
     if (entry.rows > 0)
         q->endRemoveRows();
-    deleteRecords(taken);
+    release(taken);
 }
 
 // Forgets every source and takes its records out, announcing nothing; the
-// caller deletes the records once its own announcement is complete.
+// caller releases the records once its own announcement is complete, and has
+// finished the sources' open changes before it began it.
 QVector<MappingRecord*> Combination_ModelPrivate::detachAllSources()
 {
     for (const SourceEntry& entry : qAsConst(sources))
         QObject::disconnect(entry.model, nullptr, q, nullptr);
+    changes.clear();
     const QVector<MappingRecord*> taken = takeAllRecords();
     sources.clear();
     totalRows = 0;
@@ -863,7 +1295,7 @@ Combination_Model::Combination_Model(QObject* parent)
 
 Combination_Model::~Combination_Model()
 {
-    d->deleteRecords(d->detachAllSources());
+    qDeleteAll(d->detachAllSources());
     if (d->setRoot && !d->rootDestroyed)
         disconnect(d->setRoot, nullptr, this, nullptr);
     if (d->ownRoot)
@@ -931,7 +1363,7 @@ bool Combination_Model::InsertModel(int position, QAbstractItemModel* model)
     const int begin = position < d->sources.size() ? d->sources[position].top->beginRow : d->totalRows;
     if (rows > 0)
         beginInsertRows(d->rootParent(), begin, begin + rows - 1);
-    auto* top = new MappingRecord { model, QModelIndex(), nullptr, begin, {} };
+    auto* top = new MappingRecord { model, QModelIndex(), nullptr, begin, {}, d->nextSerial++, false };
     d->sources.insert(position, { model, top, rows });
     d->updateBeginRows();
 
@@ -1056,8 +1488,8 @@ QModelIndex Combination_Model::parent(const QModelIndex& index) const
     if (!index.isValid() || index.model() != this)
         return QModelIndex();
     const MappingRecord* record = d->recordOf(index);
-    if (!record)
-        return QModelIndex(); // the root row
+    if (!record || record->dead)
+        return QModelIndex(); // the root row, or an index whose cells went
     if (!record->parentRecord)
         return d->rootParent();
     MappingRecord* parent = record->parentRecord;
@@ -1184,7 +1616,9 @@ void Combination_Model::OnSourceAboutToBeReset()
 {
     // Shown as the removal of all the source's rows, then the insertion of
     // the new ones, so the other sources' rows stay where views have them.
-    const int position = d->positionOf(sender());
+    auto* model = qobject_cast<QAbstractItemModel*>(sender());
+    d->finishAll(model);
+    const int position = d->positionOf(model);
     if (position < 0)
         return;
     SourceEntry& entry = d->sources[position];
@@ -1192,12 +1626,12 @@ void Combination_Model::OnSourceAboutToBeReset()
     const int begin = entry.top->beginRow;
     if (rows > 0)
         beginRemoveRows(d->rootParent(), begin, begin + rows - 1);
-    const QVector<MappingRecord*> taken = d->takeRecords(entry.top);
+    QVector<MappingRecord*> taken = d->takeRecords(entry.top);
     entry.rows = 0;
     d->updateBeginRows();
     if (rows > 0)
         endRemoveRows();
-    d->deleteRecords(taken);
+    d->release(taken);
 }
 
 void Combination_Model::OnSourceReset()
@@ -1227,88 +1661,91 @@ void Combination_Model::OnSourceModelDestroyed(QObject* pObject)
     d->removing = nullptr;
 }
 
-void Combination_Model::OnSourceLayoutAboutToBeChanged()
+void Combination_Model::OnSourceLayoutAboutToBeChanged(
+    const QList<QPersistentModelIndex>& parents, QAbstractItemModel::LayoutChangeHint hint)
 {
-    CellShift shift;
-    shift.model = qobject_cast<QAbstractItemModel*>(sender());
-    d->beginLayout(shift);
+    Q_UNUSED(hint)
+    d->beginLayout(qobject_cast<QAbstractItemModel*>(sender()), parents);
 }
 
 void Combination_Model::OnSourceLayoutChanged()
 {
-    d->endLayout();
+    d->end(sender(), SourceChange::Layout);
 }
 
 void Combination_Model::OnSourceRowsAboutToBeInserted(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
-    d->beginRowChange(true, qobject_cast<QAbstractItemModel*>(sender()), miSourceParent, iStart, iEnd);
+    d->beginRows(true, qobject_cast<QAbstractItemModel*>(sender()), miSourceParent, iStart, iEnd);
 }
 
-void Combination_Model::OnSourceRowsInserted(const QModelIndex& miSourceParent, int iStart, int iEnd)
+void Combination_Model::OnSourceRowsInserted(const QModelIndex&, int, int)
 {
-    d->endRowChange(true, qobject_cast<QAbstractItemModel*>(sender()), miSourceParent, iStart, iEnd);
+    d->end(sender(), SourceChange::InsertRows);
 }
 
 void Combination_Model::OnSourceRowsAboutToBeRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
-    d->beginRowChange(false, qobject_cast<QAbstractItemModel*>(sender()), miSourceParent, iStart, iEnd);
+    d->beginRows(false, qobject_cast<QAbstractItemModel*>(sender()), miSourceParent, iStart, iEnd);
 }
 
-void Combination_Model::OnSourceRowsRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd)
+void Combination_Model::OnSourceRowsRemoved(const QModelIndex&, int, int)
 {
-    d->endRowChange(false, qobject_cast<QAbstractItemModel*>(sender()), miSourceParent, iStart, iEnd);
+    d->end(sender(), SourceChange::RemoveRows);
 }
 
-// The proxy's columns are the root model's, so a source's column change does
-// not change the column count: the cells shift, shown as a layout change.
 void Combination_Model::OnSourceColumnsAboutToBeInserted(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
-    d->beginColumnChange(sender(), CellShift::Insert, miSourceParent, iStart, iEnd);
+    d->beginColumns(
+        SourceChange::InsertColumns, qobject_cast<QAbstractItemModel*>(sender()), miSourceParent, iStart, iEnd);
 }
 
 void Combination_Model::OnSourceColumnsInserted(const QModelIndex&, int, int)
 {
-    d->endLayout();
+    d->end(sender(), SourceChange::InsertColumns);
 }
 
 void Combination_Model::OnSourceColumnsAboutToBeRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
-    d->beginColumnChange(sender(), CellShift::Remove, miSourceParent, iStart, iEnd);
+    d->beginColumns(
+        SourceChange::RemoveColumns, qobject_cast<QAbstractItemModel*>(sender()), miSourceParent, iStart, iEnd);
 }
 
 void Combination_Model::OnSourceColumnsRemoved(const QModelIndex&, int, int)
 {
-    d->endLayout();
+    d->end(sender(), SourceChange::RemoveColumns);
 }
 
 void Combination_Model::OnSourceRowsAboutToBeMoved(const QModelIndex& miSourceParent, int iStart, int iEnd,
     const QModelIndex& miDestinationParent, int iDestinationRow)
 {
-    d->beginMove(sender(), Qt::Vertical, miSourceParent, iStart, iEnd, miDestinationParent, iDestinationRow);
+    d->beginRowMove(qobject_cast<QAbstractItemModel*>(sender()), miSourceParent, iStart, iEnd, miDestinationParent,
+        iDestinationRow);
 }
 
 void Combination_Model::OnSourceRowsMoved()
 {
-    d->endLayout();
+    d->end(sender(), SourceChange::MoveRows);
 }
 
 void Combination_Model::OnSourceColumnsAboutToBeMoved(const QModelIndex& miSourceParent, int iStart, int iEnd,
     const QModelIndex& miDestinationParent, int iDestinationColumn)
 {
-    d->beginMove(sender(), Qt::Horizontal, miSourceParent, iStart, iEnd, miDestinationParent, iDestinationColumn);
+    d->beginColumns(SourceChange::MoveColumns, qobject_cast<QAbstractItemModel*>(sender()), miSourceParent, iStart,
+        iEnd, miDestinationParent, iDestinationColumn);
 }
 
 void Combination_Model::OnSourceColumnsMoved()
 {
-    d->endLayout();
+    d->end(sender(), SourceChange::MoveColumns);
 }
 
 void Combination_Model::OnClearMapping()
 {
+    d->finishAll(nullptr);
     beginResetModel();
-    const QVector<MappingRecord*> taken = d->detachAllSources();
+    QVector<MappingRecord*> taken = d->detachAllSources();
     endResetModel();
-    d->deleteRecords(taken);
+    d->release(taken);
 }
 
 // Root model changes
@@ -1368,6 +1805,7 @@ void Combination_Model::OnRootRowsAboutToBeRemoved(const QModelIndex& miSourcePa
     // and the root model's next row is no root row (the proxy shows only the
     // row it was given as the root).
     if (iStart == 0 && iEnd >= 0) {
+        d->finishAll(nullptr);
         d->rootChange = RootChange::RootRowRemoved;
         beginRemoveRows(QModelIndex(), 0, 0);
     }
@@ -1379,9 +1817,9 @@ void Combination_Model::OnRootRowsRemoved(const QModelIndex& miSourceParent, int
         return;
     d->rootChange = RootChange::None;
     d->hasRootRow = false;
-    const QVector<MappingRecord*> taken = d->detachAllSources();
+    QVector<MappingRecord*> taken = d->detachAllSources();
     endRemoveRows();
-    d->deleteRecords(taken);
+    d->release(taken);
 }
 
 void Combination_Model::OnRootModelDestroyed(QObject* pObject)
@@ -1390,13 +1828,14 @@ void Combination_Model::OnRootModelDestroyed(QObject* pObject)
         return;
     qCWarning(lcModels) << "---CCombination_ModelPrivate::OnRootModelDestroyed---";
     // The own (empty) root model takes its place for good; the sources go.
+    d->finishAll(nullptr);
     beginResetModel();
     d->rootDestroyed = true;
     d->setRoot = nullptr;
     d->hasRootRow = false;
-    const QVector<MappingRecord*> taken = d->detachAllSources();
+    QVector<MappingRecord*> taken = d->detachAllSources();
     endResetModel();
-    d->deleteRecords(taken);
+    d->release(taken);
 }
 
 // The proxy's cells take the sources' columns by number, whatever root

@@ -78,7 +78,8 @@ private Q_SLOTS:
     void OnSourceAboutToBeReset();
     void OnSourceReset();
     void OnSourceModelDestroyed(QObject* pObject);
-    void OnSourceLayoutAboutToBeChanged();
+    void OnSourceLayoutAboutToBeChanged(
+        const QList<QPersistentModelIndex>& parents, QAbstractItemModel::LayoutChangeHint hint);
     void OnSourceLayoutChanged();
     void OnSourceRowsAboutToBeInserted(const QModelIndex& miSourceParent, int iStart, int iEnd);
     void OnSourceRowsInserted(const QModelIndex& miSourceParent, int iStart, int iEnd);
