@@ -30,6 +30,7 @@
 
 #include <QItemSelectionModel>
 #include <private/qitemselectionmodel_p.h>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -139,7 +140,12 @@ private slots:
     void proxyHeldIndexesFollowSourceCells();
     void proxyRemoveModelAfterColumnMoveLeavesNoIndex();
     void proxyLeavesClientSourceIndexesAlone();
-    void proxyRowChangeCostsWhatItMoves();
+    void proxyChangeCostsWhatItMoves_data();
+    void proxyChangeCostsWhatItMoves();
+    void proxyChangeInsideAnotherKeepsNoStaleIndex_data();
+    void proxyChangeInsideAnotherKeepsNoStaleIndex();
+    void proxyIndexMadeDuringColumnRemovalStaysSound_data();
+    void proxyIndexMadeDuringColumnRemovalStaysSound();
     void proxyRandomChanges_data();
     void proxyRandomChanges();
     void proxyRootRowRemovalDropsSources();
@@ -1666,11 +1672,34 @@ public:
     mutable int asked = 0;
 };
 
-// What one row inserted and one removed under each of ten parents of a tree
-// of `parents` parents, all mapped, asks of the source.
-int askedForTenEdits(int parents)
+// A client's tree model that counts the indexes and parents it is asked for.
+class CountingClient : public ClientTree
 {
-    CountingTree tree;
+public:
+    CountingClient()
+        : ClientTree(2)
+    {
+    }
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override
+    {
+        ++asked;
+        return ClientTree::index(row, column, parent);
+    }
+    QModelIndex parent(const QModelIndex& child) const override
+    {
+        ++asked;
+        return ClientTree::parent(child);
+    }
+
+    mutable int asked = 0;
+};
+
+// A two-level tree of `parents` parents with three children each, in two
+// columns, in a proxy that has mapped every parent, as an expanded view
+// maps them.
+void fillTree(CountingTree& tree, int parents)
+{
     tree.setColumnCount(2);
     for (int p = 0; p < parents; ++p) {
         auto* parent = new QStandardItem(QStringLiteral("p%1").arg(p));
@@ -1678,27 +1707,276 @@ int askedForTenEdits(int parents)
             parent->appendRow({ new QStandardItem(QStringLiteral("c%1").arg(c)), new QStandardItem("b") });
         tree.appendRow({ parent, new QStandardItem("b") });
     }
+}
+
+void fillTree(CountingClient& tree, int parents)
+{
+    tree.insertRows(0, parents);
+    for (int p = 0; p < parents; ++p) {
+        tree.insertColumns(0, 2, tree.index(p, 0));
+        tree.insertRows(0, 3, tree.index(p, 0));
+    }
+}
+
+// What `change`, made under ten of the parents, asks of the source.
+template <typename Tree>
+int askedForTenChanges(int parents, const std::function<void(Tree&, kivui::Combination_Model&, int)>& change)
+{
+    Tree tree;
+    fillTree(tree, parents);
     kivui::Combination_Model proxy;
     proxy.SetColumnCount(2);
     proxy.AddModel(&tree);
     for (int p = 0; p < parents; ++p)
         proxy.index(0, 0, proxy.index(p, 0));
     tree.asked = 0;
-    for (int p = 0; p < 10; ++p) {
-        QStandardItem* parent = tree.item(p * parents / 10);
-        parent->insertRow(0, { new QStandardItem("new"), new QStandardItem("b") });
-        parent->removeRow(1);
-    }
+    for (int p = 0; p < 10; ++p)
+        change(tree, proxy, p * parents / 10);
     return tree.asked;
+}
+
+using TreeChange = std::function<void(CountingTree&, kivui::Combination_Model&, int)>;
+using ClientChange = std::function<void(CountingClient&, kivui::Combination_Model&, int)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(TreeChange)
+Q_DECLARE_METATYPE(ClientChange)
+
+void tst_ItemModel::proxyChangeCostsWhatItMoves_data()
+{
+    QTest::addColumn<TreeChange>("treeChange");
+    QTest::addColumn<ClientChange>("clientChange");
+    const auto under = [](const QAbstractItemModel& tree, int p) { return tree.index(p, 0); };
+    QTest::newRow("row insert + remove") << TreeChange([](CountingTree& tree, kivui::Combination_Model&, int p) {
+        tree.item(p)->insertRow(0, { new QStandardItem("new"), new QStandardItem("b") });
+        tree.item(p)->removeRow(1);
+    }) << ClientChange();
+    QTest::newRow("row move") << TreeChange() << ClientChange([under](CountingClient& tree, kivui::Combination_Model&, int p) {
+        tree.moveRows(under(tree, p), 0, 1, under(tree, p), 3);
+    });
+    QTest::newRow("row move between parents")
+        << TreeChange() << ClientChange([under](CountingClient& tree, kivui::Combination_Model&, int p) {
+               tree.moveRows(under(tree, p), 0, 1, under(tree, p + 1), 0);
+           });
+    QTest::newRow("column insert + remove")
+        << TreeChange() << ClientChange([under](CountingClient& tree, kivui::Combination_Model&, int p) {
+               tree.insertColumns(0, 1, under(tree, p));
+               tree.removeColumns(0, 1, under(tree, p));
+           });
+    QTest::newRow("column move") << TreeChange() << ClientChange([under](CountingClient& tree, kivui::Combination_Model&, int p) {
+        tree.moveColumns(under(tree, p), 0, 1, under(tree, p), 2);
+    });
+    QTest::newRow("layout with a parent hint")
+        << TreeChange([](CountingTree& tree, kivui::Combination_Model&, int p) {
+               tree.item(p)->sortChildren(0, Qt::DescendingOrder);
+           })
+        << ClientChange();
+    QTest::newRow("layout without hints")
+        << TreeChange() << ClientChange([under](CountingClient& tree, kivui::Combination_Model&, int p) {
+               tree.sortRows(under(tree, p));
+           });
+    QTest::newRow("data change") << TreeChange() << ClientChange([](CountingClient& tree, kivui::Combination_Model&, int p) {
+        tree.setData(tree.index(1, 1, tree.index(p, 0)), "changed");
+    });
+    QTest::newRow("root column insert + remove")
+        << TreeChange() << ClientChange([](CountingClient&, kivui::Combination_Model& proxy, int) {
+               proxy.SetColumnCount(3);
+               proxy.SetColumnCount(2);
+           });
+}
+
+// A change under one parent of a mapped tree costs what it moves, for every
+// kind of change: what it asks of the source does not grow with the number
+// of mapped parents.
+void tst_ItemModel::proxyChangeCostsWhatItMoves()
+{
+    QFETCH(TreeChange, treeChange);
+    QFETCH(ClientChange, clientChange);
+    if (treeChange)
+        QCOMPARE(askedForTenChanges<CountingTree>(400, treeChange), askedForTenChanges<CountingTree>(200, treeChange));
+    else
+        QCOMPARE(
+            askedForTenChanges<CountingClient>(400, clientChange), askedForTenChanges<CountingClient>(200, clientChange));
+}
+
+namespace {
+
+// A client's tree of three rows in two columns; row 0 has two children.
+void fillClient(ClientTree& tree)
+{
+    tree.insertRows(0, 3);
+    tree.insertColumns(0, 2, tree.index(0, 0));
+    tree.insertRows(0, 2, tree.index(0, 0));
+}
+
+// Every selected index of `view` is a valid index of its model, the one the
+// model gives for its place.
+bool selectionConsistent(const QTreeView& view)
+{
+    const QAbstractItemModel* model = view.model();
+    const QModelIndexList selected = view.selectionModel()->selectedIndexes();
+    return std::all_of(selected.begin(), selected.end(), [model](const QModelIndex& index) {
+        return index.isValid() && model->index(index.row(), index.column(), index.parent()) == index;
+    });
 }
 
 } // namespace
 
-// A row change under one parent of a mapped tree costs what it moves: what it
-// asks of the source does not grow with the number of mapped parents.
-void tst_ItemModel::proxyRowChangeCostsWhatItMoves()
+void tst_ItemModel::proxyChangeInsideAnotherKeepsNoStaleIndex_data()
 {
-    QCOMPARE(askedForTenEdits(400), askedForTenEdits(200));
+    QTest::addColumn<QString>("change");
+    for (const char* change :
+        { "sort without hints", "sort with a parent hint", "row move", "column insert", "column removal", "column move" })
+        QTest::newRow(change) << QString(change);
+}
+
+// Two client models in one proxy, shown expanded in a view with a
+// selection; the client's own slot on the completion of a change of A
+// (connected before the proxy's) removes B's first row. The proxy never
+// hands B an index of the row it removed, and a held index then either
+// follows its cell or becomes invalid, never shows another cell.
+void tst_ItemModel::proxyChangeInsideAnotherKeepsNoStaleIndex()
+{
+    QFETCH(QString, change);
+    QStandardItemModel root;
+    root.setColumnCount(2);
+    kivui::Combination_Model proxy;
+    proxy.SetRootModel(&root);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    ClientTree a(2);
+    ClientTree b(2);
+    fillClient(a);
+    fillClient(b);
+    QObject client;
+    const auto removeFirstOfB = [&b] { b.removeRows(0, 1); };
+    if (change.startsWith("sort"))
+        connect(&a, &QAbstractItemModel::layoutChanged, &client, removeFirstOfB);
+    else if (change == "row move")
+        connect(&a, &QAbstractItemModel::rowsMoved, &client, removeFirstOfB);
+    else if (change == "column insert")
+        connect(&a, &QAbstractItemModel::columnsInserted, &client, removeFirstOfB);
+    else if (change == "column removal")
+        connect(&a, &QAbstractItemModel::columnsRemoved, &client, removeFirstOfB);
+    else
+        connect(&a, &QAbstractItemModel::columnsMoved, &client, removeFirstOfB);
+    QVERIFY(proxy.AddModel(&a));
+    QVERIFY(proxy.AddModel(&b));
+    QTreeView view;
+    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view.setModel(&proxy);
+    view.expandAll();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    const QPersistentModelIndex belowGone(proxy.index(1, 1, proxy.index(3, 0)));
+    const QPersistentModelIndex secondOfB(proxy.index(4, 1));
+    const QPersistentModelIndex childOfA(proxy.index(1, 0, proxy.index(0, 0)));
+    const QString secondText = b.index(1, 1).data().toString();
+    const QString childText = a.index(1, 0, a.index(0, 0)).data().toString();
+    QCOMPARE(secondOfB.data().toString(), secondText);
+    view.selectionModel()->select(belowGone, QItemSelectionModel::Select);
+    view.selectionModel()->select(secondOfB, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+
+    const QModelIndex top = a.index(0, 0);
+    if (change == "sort without hints")
+        a.sortRows(top);
+    else if (change == "sort with a parent hint")
+        a.sortRows(top, true);
+    else if (change == "row move")
+        QVERIFY(a.moveRows(top, 0, 1, top, 2));
+    else if (change == "column insert")
+        QVERIFY(a.insertColumns(0, 1, top));
+    else if (change == "column removal")
+        QVERIFY(a.removeColumns(1, 1, top));
+    else
+        QVERIFY(a.moveColumns(top, 0, 1, top, 2));
+
+    QCOMPARE(b.rowCount(), 2);
+    QVERIFY(!belowGone.isValid());
+    QVERIFY(!secondOfB.isValid() || secondOfB.data().toString() == secondText);
+    QVERIFY(!childOfA.isValid() || childOfA.data().toString() == childText);
+    QCOMPARE(dump(proxy, 2), dump(a, 2) + dump(b, 2));
+    QVERIFY(selectionConsistent(view));
+    // The view and its selection ask for every index they hold again.
+    proxy.SetColumnCount(3);
+    proxy.SetColumnCount(1);
+    QVERIFY(selectionConsistent(view));
+    QTest::qWait(1);
+}
+
+void tst_ItemModel::proxyIndexMadeDuringColumnRemovalStaysSound_data()
+{
+    QTest::addColumn<bool>("afterRemoval");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("made as the removal is announced") << false << QString();
+    QTest::newRow("made once the cells went") << true << QString("site0.a");
+}
+
+// A tree source removes its top-level column 0, and the children of the
+// cells that go; a client's slot on the removal makes an index below the
+// first top-level row, which the proxy makes on demand before it has heard
+// of the end of the change, keeps it and makes it the view's current index:
+// as the removal is announced (after the proxy's slot), or once the source
+// removed the cells (before the proxy's). Every index the client, the view
+// and its selection hold stays on the cell it named or becomes invalid when
+// that went, and when the root's columns change next, none of them reads a
+// record of the cells that went.
+void tst_ItemModel::proxyIndexMadeDuringColumnRemovalStaysSound()
+{
+    QFETCH(bool, afterRemoval);
+    QFETCH(QString, named);
+    QStandardItemModel root;
+    root.setColumnCount(2);
+    kivui::Combination_Model proxy;
+    proxy.SetRootModel(&root);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStandardItemModel tree;
+    for (int row = 0; row < 3; ++row) {
+        const QList<QStandardItem*> cells { new QStandardItem(QStringLiteral("cam%1").arg(row)),
+            new QStandardItem(QStringLiteral("site%1").arg(row)) };
+        for (QStandardItem* cell : cells)
+            cell->appendRow({ new QStandardItem(cell->text() + ".a"), new QStandardItem(cell->text() + ".b") });
+        tree.appendRow(cells);
+    }
+    QTreeView view;
+    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QObject client;
+    QPersistentModelIndex made;
+    const auto makeIndex = [&] {
+        made = proxy.index(0, 0, proxy.index(0, 0));
+        view.selectionModel()->setCurrentIndex(made, QItemSelectionModel::NoUpdate);
+    };
+    if (afterRemoval)
+        connect(&tree, &QAbstractItemModel::columnsRemoved, &client, makeIndex);
+    QVERIFY(proxy.AddModel(&tree));
+    if (!afterRemoval)
+        connect(&tree, &QAbstractItemModel::columnsAboutToBeRemoved, &client, makeIndex);
+    view.setModel(&proxy);
+    view.expandAll();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QPersistentModelIndex belowGone(proxy.index(0, 1, proxy.index(1, 0)));
+    view.selectionModel()->select(belowGone, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+
+    QVERIFY(tree.removeColumns(0, 1));
+
+    QVERIFY(!belowGone.isValid());
+    QCOMPARE(made.isValid(), !named.isNull());
+    if (made.isValid()) {
+        QCOMPARE(made.data().toString(), named);
+        QCOMPARE(QModelIndex(made), proxy.index(0, 0, proxy.index(0, 0)));
+    }
+    QCOMPARE(view.currentIndex(), QModelIndex(made));
+    QVERIFY(selectionConsistent(view));
+    QCOMPARE(dump(proxy, 2), dump(tree, 2));
+    proxy.SetColumnCount(3);
+    proxy.SetColumnCount(1);
+    view.expandAll();
+    QCOMPARE(made.data().toString(), named);
+    QVERIFY(selectionConsistent(view));
+    QCOMPARE(dump(proxy, 1), dump(tree, 1));
+    QTest::qWait(1);
 }
 
 namespace {
@@ -2003,10 +2281,13 @@ private:
             parentItem->insertRow(below(parentItem->rowCount() + 1), items);
             return;
         }
-        // A client row under a parent without columns gets them first.
+        // A client row under a parent without columns gets them first (and
+        // a client's slot on that may change the model again).
+        const QPersistentModelIndex held(parent);
         if (model->columnCount(parent) == 0)
             model->insertColumns(0, between(1, 4), parent);
-        model->insertRows(below(model->rowCount(parent) + 1), between(1, 3), parent);
+        if (held.isValid() || !parent.isValid())
+            model->insertRows(below(model->rowCount(held) + 1), between(1, 3), held);
     }
 
     void removeRows(QAbstractItemModel* model)

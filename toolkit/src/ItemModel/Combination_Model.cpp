@@ -37,6 +37,9 @@ struct MappingRecord
     int beginRow; // proxy row of source row 0: the rows of earlier sources at the top level, else 0
     QVector<MappingRecord*> children; // the records of child rows, by source row
     quint64 serial; // creation order: a change knows which records were made while it ran
+    // The last change of its source under way when it was made that the
+    // source had already made: the record names its cell after that change.
+    quint64 settledUpTo;
     // Set when the cells it stands for went or may have gone elsewhere: it
     // asks its source nothing more, answers no parent, and is freed once no
     // persistent index is left on it.
@@ -165,6 +168,11 @@ public:
     std::shared_ptr<SourceChange> take(const QObject* model, SourceChange::Kind kind);
     void end(const QObject* model, SourceChange::Kind kind);
     bool doneAtSource(const SourceChange& change) const;
+    bool knownDone(const SourceChange& change) const;
+    quint64 settledUpTo(const QAbstractItemModel* model) const;
+    enum class Made { Before, During, After };
+    static Made madeFor(const MappingRecord* record, const SourceChange& change);
+    bool rekeyOver(MappingRecord* record, const QModelIndex& sourceParent, SourceChange& change);
     void finishDone(const QAbstractItemModel* model);
     void finishAll(const QAbstractItemModel* model);
     void finish(SourceChange& change);
@@ -290,7 +298,8 @@ MappingRecord* Combination_ModelPrivate::childRecord(MappingRecord* parent, cons
     const RecordKey key(parent->model, sourceParent);
     if (MappingRecord* found = records.value(key))
         return found;
-    auto* record = new MappingRecord { parent->model, sourceParent, parent, 0, {}, nextSerial++, false };
+    auto* record
+        = new MappingRecord { parent->model, sourceParent, parent, 0, {}, nextSerial++, settledUpTo(parent->model), false };
     records.insert(key, record);
     QVector<MappingRecord*>& children = parent->children;
     children.insert(std::lower_bound(children.begin(), children.end(), sourceParent.row(), rowBefore), record);
@@ -502,8 +511,16 @@ void Combination_ModelPrivate::end(const QObject* model, SourceChange::Kind kind
     }
 }
 
-// Whether the source has made the change it announced.
+// Whether the source has made the change it announced, as far as can be
+// told: a layout change or a column move (which Qt follows without an index
+// of ours) is taken as made.
 bool Combination_ModelPrivate::doneAtSource(const SourceChange& change) const
+{
+    return change.kind == SourceChange::Layout || change.kind == SourceChange::MoveColumns || knownDone(change);
+}
+
+// Whether the source has shown it made the change it announced.
+bool Combination_ModelPrivate::knownDone(const SourceChange& change) const
 {
     const QAbstractItemModel* model = change.model;
     switch (change.kind) {
@@ -521,7 +538,39 @@ bool Combination_ModelPrivate::doneAtSource(const SourceChange& change) const
     case SourceChange::Layout:
         break;
     }
-    return true;
+    return false;
+}
+
+quint64 Combination_ModelPrivate::settledUpTo(const QAbstractItemModel* model) const
+{
+    quint64 settled = 0;
+    for (const auto& change : changes) {
+        if (change->model == model && !change->finished && knownDone(*change))
+            settled = qMax(settled, change->serial);
+    }
+    return settled;
+}
+
+// A record made before a change, while it ran but before the source made it
+// (its key may name a cell before or after the change: it goes), or after
+// the source made it (its key is right: it stays as it is).
+Combination_ModelPrivate::Made Combination_ModelPrivate::madeFor(
+    const MappingRecord* record, const SourceChange& change)
+{
+    if (record->serial < change.serial)
+        return Made::Before;
+    return record->settledUpTo >= change.serial ? Made::After : Made::During;
+}
+
+// As rekey, but a record made after the source's change that already stands
+// for the cell gives way to the older one, which persistent indexes may be
+// on; the caller drops it from the children it is sorting out.
+bool Combination_ModelPrivate::rekeyOver(MappingRecord* record, const QModelIndex& sourceParent, SourceChange& change)
+{
+    MappingRecord* holder = records.value(RecordKey(record->model, sourceParent));
+    if (holder && madeFor(holder, change) == Made::After)
+        kill(holder, change.doomed);
+    return rekey(record, sourceParent);
 }
 
 void Combination_ModelPrivate::finishDone(const QAbstractItemModel* model)
@@ -645,9 +694,9 @@ void Combination_ModelPrivate::finishRows(SourceChange& change)
 }
 
 // The records of the rows after the change take their new rows (their own
-// children keep theirs, as with Qt's persistent indexes); records made while
-// the change ran may name a row before or after it, so they go. The cost is
-// what the change moves, whatever the number of records.
+// children keep theirs, as with Qt's persistent indexes). Records made
+// while the change ran go, unless the source had made it by then. The cost
+// is what the change moves, whatever the number of records.
 void Combination_ModelPrivate::shiftChildRows(SourceChange& change, const QModelIndex& parent, int first, int shift)
 {
     MappingRecord* record = existingRecord(change.model, parent);
@@ -656,11 +705,17 @@ void Combination_ModelPrivate::shiftChildRows(SourceChange& change, const QModel
     QVector<MappingRecord*>& children = record->children;
     const int from = int(std::lower_bound(children.begin(), children.end(), first, rowBefore) - children.begin());
     QVector<MappingRecord*> moved;
+    QVector<MappingRecord*> tail;
     // Old keys out first: a moved record may take the key another still holds.
     for (int i = from; i < children.size(); ++i) {
         MappingRecord* child = children[i];
+        const Made made = madeFor(child, change);
+        if (made == Made::After) {
+            tail.append(child);
+            continue;
+        }
         forget(child);
-        if (child->serial >= change.serial)
+        if (made == Made::During)
             kill(child, change.doomed);
         else
             moved.append(child);
@@ -668,11 +723,16 @@ void Combination_ModelPrivate::shiftChildRows(SourceChange& change, const QModel
     children.resize(from);
     for (MappingRecord* child : qAsConst(moved)) {
         const int row = child->sourceParent.row() + shift;
-        if (change.model != removing && rekey(child, change.model->index(row, 0, parent)))
-            children.append(child);
+        if (change.model != removing && rekeyOver(child, change.model->index(row, 0, parent), change))
+            tail.append(child);
         else
             kill(child, change.doomed);
     }
+    for (MappingRecord* child : qAsConst(tail)) {
+        if (!child->dead)
+            children.append(child);
+    }
+    std::sort(children.begin() + from, children.end(), byRow);
 }
 
 // Rows moved within a parent or to another: shown as a move where both
@@ -796,6 +856,7 @@ void Combination_ModelPrivate::moveChildRows(SourceChange& change)
     };
     QVector<Place> places;
     QSet<const MappingRecord*> moving;
+    QVector<MappingRecord*> staying; // made after the source moved the rows
     // Takes the child records from the row `lowest` on (up to `highest`) out of
     // `record`, each with its row after the move; returns where they stood.
     const auto takeRows = [&](MappingRecord* record, int lowest, int highest) {
@@ -805,8 +866,13 @@ void Combination_ModelPrivate::moveChildRows(SourceChange& change)
         const int at = int(begin - children.begin());
         for (auto it = begin; it != end; ++it) {
             MappingRecord* child = *it;
+            const Made made = madeFor(child, change);
+            if (made == Made::After) {
+                staying.append(child);
+                continue;
+            }
             forget(child);
-            if (child->serial >= change.serial) {
+            if (made == Made::During) {
                 kill(child, change.doomed);
                 continue;
             }
@@ -852,7 +918,7 @@ void Combination_ModelPrivate::moveChildRows(SourceChange& change)
             if (!parent || outer == moving.contains(parent))
                 continue;
             place.record->parentRecord = parent;
-            if (rekey(place.record, model->index(place.row, 0, parent->sourceParent)))
+            if (rekeyOver(place.record, model->index(place.row, 0, parent->sourceParent), change))
                 placed.insert(place.record);
             else
                 kill(place.record, change.doomed);
@@ -864,6 +930,10 @@ void Combination_ModelPrivate::moveChildRows(SourceChange& change)
             back.append(place.record);
         else if (!place.record->dead)
             kill(place.record, change.doomed); // no destination record to go under
+    }
+    for (MappingRecord* child : qAsConst(staying)) {
+        if (!child->dead)
+            back.append(child);
     }
     // Back into their parents' children, which are sorted by row again from
     // where the taken ones stood.
@@ -985,18 +1055,21 @@ void Combination_ModelPrivate::settleColumnChildren(SourceChange& change, Mappin
         firstChildren.insert(probe.first, probe.second);
     QVector<MappingRecord*> kept;
     for (MappingRecord* child : qAsConst(record->children)) {
+        const Made made = madeFor(child, change);
         const QModelIndex firstChild = firstChildren.value(child);
         const QModelIndex cell = firstChild.isValid() ? firstChild.parent() : QModelIndex();
-        if (child->serial < change.serial && cell.isValid() && cell == child->sourceParent) {
+        if (made == Made::After || (made == Made::Before && cell.isValid() && cell == child->sourceParent)) {
             kept.append(child);
             continue;
         }
         forget(child);
-        if (child->serial < change.serial && cell.parent() == change.parent && rekey(child, cell))
+        if (made == Made::Before && cell.parent() == change.parent && rekeyOver(child, cell, change))
             kept.append(child);
         else
             kill(child, change.doomed);
     }
+    kept.erase(std::remove_if(kept.begin(), kept.end(), [](const MappingRecord* child) { return child->dead; }),
+        kept.end());
     std::sort(kept.begin(), kept.end(), byRow);
     record->children = kept;
 }
@@ -1363,7 +1436,7 @@ bool Combination_Model::InsertModel(int position, QAbstractItemModel* model)
     const int begin = position < d->sources.size() ? d->sources[position].top->beginRow : d->totalRows;
     if (rows > 0)
         beginInsertRows(d->rootParent(), begin, begin + rows - 1);
-    auto* top = new MappingRecord { model, QModelIndex(), nullptr, begin, {}, d->nextSerial++, false };
+    auto* top = new MappingRecord { model, QModelIndex(), nullptr, begin, {}, d->nextSerial++, 0, false };
     d->sources.insert(position, { model, top, rows });
     d->updateBeginRows();
 
