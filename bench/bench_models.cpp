@@ -14,18 +14,27 @@
 // inserted at the top and one removed under each parent of a tree whose
 // parents are all mapped ("proxy tree edit"), and asking the tree model for
 // the parent of every child of a wide tree ("tree parent").
+// Then one growth line per kind of source change, as rows of one table
+// ("ratio proxy change growth <kind>: G (...)"): a client's two-level tree
+// whose parents the proxy has all mapped, one change under each parent (or,
+// for the top-level columns, whose change moves every top-level cell, ten
+// changes) in each of three passes, beside QIdentityProxyModel over the
+// same kind of source.
 
 #include "ItemModel/Combination_Model.h"
 #include "ItemModel/TreeViewModel.h"
+#include "TestSupport/ClientTree.h"
 #include "TestSupport/TestSupport.h"
 #include "Xml/GenericDS.h"
 
 #include <QConcatenateTablesProxyModel>
 #include <QCoreApplication>
+#include <QIdentityProxyModel>
 #include <QStandardItemModel>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -232,6 +241,144 @@ qint64 treeParent()
     return read;
 }
 
+const int ChangeParents = 2500;
+const int TopLevelChanges = 10;
+const int ChangePasses = 3;
+const int ChangeRepetitions = 9;
+
+// A source of the change table: a client's tree or a QStandardItemModel,
+// `parents` parents with three children each, in two columns.
+std::unique_ptr<QAbstractItemModel> makeChangeSource(bool standard, int parents)
+{
+    if (standard) {
+        auto tree = std::make_unique<QStandardItemModel>(0, Columns);
+        for (int p = 0; p < parents; ++p) {
+            auto* parent = new QStandardItem(QString("p%1").arg(p));
+            for (int c = 0; c < 3; ++c)
+                parent->appendRow({ new QStandardItem(QString("c%1").arg(c)), new QStandardItem("b") });
+            tree->appendRow({ parent, new QStandardItem("b") });
+        }
+        return tree;
+    }
+    auto tree = std::make_unique<TestSupport::ClientTree>(Columns);
+    tree->insertRows(0, parents);
+    for (int p = 0; p < parents; ++p) {
+        tree->insertColumns(0, Columns, tree->index(p, 0));
+        tree->insertRows(0, 3, tree->index(p, 0));
+    }
+    return tree;
+}
+
+struct ChangeKind
+{
+    const char* name;
+    bool standard; // a QStandardItemModel source, else a client's tree
+    bool topLevel; // ten changes of the top level, else one under each parent
+    std::function<void(QAbstractItemModel& source, int parent)> change;
+};
+
+QModelIndex parentAt(const QAbstractItemModel& source, int parent)
+{
+    return source.index(parent, 0);
+}
+
+const ChangeKind ChangeKinds[] = {
+    { "child row insert + remove", false, false,
+        [](QAbstractItemModel& source, int p) {
+            source.insertRows(0, 1, parentAt(source, p));
+            source.removeRows(1, 1, parentAt(source, p));
+        } },
+    { "child row move", false, false,
+        [](QAbstractItemModel& source, int p) { source.moveRows(parentAt(source, p), 0, 1, parentAt(source, p), 3); } },
+    { "row move between parents", false, false,
+        [](QAbstractItemModel& source, int p) {
+            const int next = (p + 1) % source.rowCount();
+            source.moveRows(parentAt(source, p), 0, 1, parentAt(source, next), 0);
+            source.moveRows(parentAt(source, next), 0, 1, parentAt(source, p), 0);
+        } },
+    { "child column insert + remove", false, false,
+        [](QAbstractItemModel& source, int p) {
+            source.insertColumns(0, 1, parentAt(source, p));
+            source.removeColumns(0, 1, parentAt(source, p));
+        } },
+    { "child column move", false, false,
+        [](QAbstractItemModel& source, int p) {
+            source.moveColumns(parentAt(source, p), 0, 1, parentAt(source, p), 2);
+        } },
+    { "layout with a parent hint", true, false,
+        [](QAbstractItemModel& source, int p) {
+            static_cast<QStandardItemModel&>(source).item(p)->sortChildren(0, Qt::SortOrder(p % 2));
+        } },
+    { "layout without hints", false, false,
+        [](QAbstractItemModel& source, int p) {
+            static_cast<TestSupport::ClientTree&>(source).sortRows(parentAt(source, p));
+        } },
+    { "data change", false, false,
+        [](QAbstractItemModel& source, int p) {
+            source.setData(source.index(1, 1, parentAt(source, p)), QString("d%1").arg(p));
+        } },
+    { "header change", true, false,
+        [](QAbstractItemModel& source, int p) { source.setHeaderData(0, Qt::Horizontal, QString("h%1").arg(p)); } },
+    { "top-level column insert + remove", false, true,
+        [](QAbstractItemModel& source, int) {
+            source.insertColumns(0, 1);
+            source.removeColumns(0, 1);
+        } },
+};
+
+// One change of `kind` under each parent of `source` (or ten of the top
+// level), in a few passes so that the cheapest kinds take long enough to
+// time.
+void makeChanges(const ChangeKind& kind, QAbstractItemModel& source)
+{
+    const int changes = kind.topLevel ? TopLevelChanges : source.rowCount();
+    for (int pass = 0; pass < ChangePasses; ++pass) {
+        for (int p = 0; p < changes; ++p)
+            kind.change(source, p);
+    }
+}
+
+// The growth of one change kind from N to 2N parents, ours and the identity
+// proxy's; the header change goes to the proxy's root model, whose header
+// the proxy shows.
+void changeGrowth(const ChangeKind& kind)
+{
+    std::unique_ptr<QAbstractItemModel> source;
+    std::unique_ptr<QStandardItemModel> root;
+    std::unique_ptr<QAbstractItemModel> proxy;
+    QAbstractItemModel* changed = nullptr;
+    const bool header = std::strcmp(kind.name, "header change") == 0;
+    const auto prepare = [&](bool ours, bool large) {
+        proxy.reset();
+        const int parents = large ? 2 * ChangeParents : ChangeParents;
+        source = makeChangeSource(kind.standard, parents);
+        root = std::make_unique<QStandardItemModel>(0, Columns);
+        changed = header ? static_cast<QAbstractItemModel*>(root.get()) : source.get();
+        if (!ours) {
+            auto identity = std::make_unique<QIdentityProxyModel>();
+            identity->setSourceModel(changed);
+            proxy = std::move(identity);
+            return;
+        }
+        auto combination = std::make_unique<kivui::Combination_Model>();
+        combination->SetRootModel(root.get());
+        combination->AddModel(source.get());
+        for (int p = 0; p < parents; ++p)
+            combination->index(0, 0, combination->index(p, 0));
+        proxy = std::move(combination);
+    };
+    const auto work = [&] { makeChanges(kind, *changed); };
+    const TestSupport::CpuPair ours = TestSupport::minimumCpuMsByTurns(
+        ChangeRepetitions, [&](bool large) { prepare(true, large); }, work, work);
+    const TestSupport::CpuPair peer = TestSupport::minimumCpuMsByTurns(
+        ChangeRepetitions, [&](bool large) { prepare(false, large); }, work, work);
+    proxy.reset();
+    std::printf("ratio proxy change growth %s: %.2f (%d parents %.2f ms, %d parents %.2f ms; identity proxy %.2f ms, "
+                "%.2f ms, growth %.2f)\n",
+        kind.name, ours.large / ours.small, 2 * ChangeParents, ours.large, ChangeParents, ours.small, peer.large,
+        peer.small, peer.large / peer.small);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -285,6 +432,8 @@ int main(int argc, char** argv)
     }
 
     checksum += xmlChildByIndex() + xmlChildByIndexWrite() + proxyTreeFill() + proxyTreeEdit() + treeParent();
+    for (const ChangeKind& kind : ChangeKinds)
+        changeGrowth(kind);
 
     std::printf("checksum %lld\n", static_cast<long long>(checksum));
     return 0;

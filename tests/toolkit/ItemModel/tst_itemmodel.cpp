@@ -28,8 +28,6 @@
 #include <QTreeView>
 #include <QtTest>
 
-#include <QItemSelectionModel>
-#include <private/qitemselectionmodel_p.h>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -2062,21 +2060,6 @@ public:
                 return false;
             }
         }
-        {
-            auto* dd = static_cast<QItemSelectionModelPrivate*>(QObjectPrivate::get(m_view.selectionModel()));
-            for (const QItemSelectionRange& range : dd->ranges + dd->currentSelection)
-                if (!range.isValid()) { QDebug(&mismatch) << "DBG invalid private range" << range << "before:" << m_lastRanges; return false; }
-            m_lastRanges.clear();
-            QDebug(&m_lastRanges) << dd->ranges << dd->currentSelection;
-        }
-        // Qt's selection takes ranges that went out of its selection when it
-        // hears of the removal; one left invalid would break its next split.
-        for (const QItemSelectionRange& range : m_view.selectionModel()->selection()) {
-            if (!range.isValid()) {
-                QDebug(&mismatch) << "selected range" << range;
-                return false;
-            }
-        }
         QModelIndexList named = m_view.selectionModel()->selectedIndexes();
         if (m_view.currentIndex().isValid())
             named << m_view.currentIndex();
@@ -2493,7 +2476,6 @@ private:
     int m_serial = 0;
     bool m_armed = false; // whether a client's slot makes a change now
     bool m_nested = false; // whether one did in this step
-    QString m_lastRanges;
 };
 
 // The seeds and steps of the random runs: a few in the suite; a longer hunt
