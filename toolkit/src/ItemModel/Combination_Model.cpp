@@ -11,6 +11,7 @@
 #include <QStandardItemModel>
 
 #include <algorithm>
+#include <utility>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -625,6 +626,7 @@ void Combination_ModelPrivate::finish(SourceChange& change)
         finishLayout(change);
         break;
     }
+    release(change.doomed);
 }
 
 // Rows inserted or removed: announced with proxy rows, unless the rows are
@@ -641,10 +643,11 @@ void Combination_ModelPrivate::beginRows(
     opened->first = first;
     opened->last = last;
     const int position = positionOf(model);
+    if (position >= 0)
+        opened->countBefore = model->rowCount(parent);
     bool announce = position >= 0 && first >= 0 && last >= first;
     QModelIndex proxyParent;
     if (announce) {
-        opened->countBefore = model->rowCount(parent);
         proxyParent = proxyParentFor(parent);
         announce = !parent.isValid() || proxyParent.isValid();
     }
@@ -690,7 +693,6 @@ void Combination_ModelPrivate::finishRows(SourceChange& change)
         else
             q->endRemoveRows();
     }
-    release(change.doomed);
 }
 
 // The records of the rows after the change take their new rows (their own
@@ -833,7 +835,6 @@ void Combination_ModelPrivate::finishRowMove(SourceChange& change)
     case SourceChange::Hidden:
         break;
     }
-    release(change.doomed);
 }
 
 // The records of the rows the move shifts take their new rows: within a
@@ -1322,8 +1323,11 @@ QVector<MappingRecord*> Combination_ModelPrivate::detachAllSources()
 {
     for (const SourceEntry& entry : qAsConst(sources))
         QObject::disconnect(entry.model, nullptr, q, nullptr);
+    QVector<MappingRecord*> taken;
+    for (const auto& change : changes)
+        taken += std::exchange(change->doomed, {});
     changes.clear();
-    const QVector<MappingRecord*> taken = takeAllRecords();
+    taken += takeAllRecords();
     sources.clear();
     totalRows = 0;
     return taken;
