@@ -2060,6 +2060,14 @@ public:
                 return false;
             }
         }
+        // Qt's selection takes ranges that went out of its selection when it
+        // hears of the removal; one left invalid would break its next split.
+        for (const QItemSelectionRange& range : m_view.selectionModel()->selection()) {
+            if (!range.isValid()) {
+                QDebug(&mismatch) << "selected range" << range;
+                return false;
+            }
+        }
         QModelIndexList named = m_view.selectionModel()->selectedIndexes();
         if (m_view.currentIndex().isValid())
             named << m_view.currentIndex();

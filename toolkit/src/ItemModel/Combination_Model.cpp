@@ -906,17 +906,17 @@ void Combination_ModelPrivate::moveChildRows(SourceChange& change)
         if (to)
             toAt = takeRows(to, change.destinationChild, std::numeric_limits<int>::max() - 1);
     }
-    // Parents first: one side's record may itself be a shifted row of the other.
+    // Parents first: one side's record may itself be a shifted row of the
+    // other; the moved rows go last, under the destination's record, made now
+    // (from where the source put the first moved row) when there is none.
     QSet<const MappingRecord*> placed;
-    for (const bool outer : { true, false }) {
+    for (const int pass : { 0, 1, 2 }) {
+        if (pass == 2 && (!to || to->dead))
+            to = change.mark.isValid() ? recordFor(model, change.mark.parent()) : nullptr;
         for (const Place& place : qAsConst(places)) {
-            MappingRecord* parent = place.parent;
-            if (!parent) {
-                if (!to || to->dead)
-                    to = change.mark.isValid() ? recordFor(model, change.mark.parent()) : nullptr;
-                parent = to;
-            }
-            if (!parent || outer == moving.contains(parent))
+            const int due = !place.parent ? 2 : moving.contains(place.parent) ? 1 : 0;
+            MappingRecord* parent = place.parent ? place.parent : to;
+            if (due != pass || !parent || parent->dead || place.record->dead)
                 continue;
             place.record->parentRecord = parent;
             if (rekeyOver(place.record, model->index(place.row, 0, parent->sourceParent), change))
