@@ -144,7 +144,8 @@ void BitrateCalculate::warnIfUnusable(
                 .arg(kFrameRateColumns));
     else if (unusable > 0)
         WarnAboutFile(path,
-            QStringLiteral("%1 - %2 rows skipped: wrong field count, or a bitrate that is not a whole number from 0 to %3")
+            QStringLiteral(
+                "%1 - %2 rows skipped: wrong field count, or a bitrate that is not a whole number from 0 to %3")
                 .arg(path)
                 .arg(unusable)
                 .arg(MaxBitrate));

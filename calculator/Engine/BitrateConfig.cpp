@@ -94,8 +94,8 @@ int readXmlRows(const CGenericDS& tree, QVector<ConstantBitrateInfo>& table, boo
 
 bool sameRows(const QVector<ConstantBitrateInfo>& a, const QVector<ConstantBitrateInfo>& b)
 {
-    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
-        [](const ConstantBitrateInfo& x, const ConstantBitrateInfo& y) {
+    return std::equal(
+        a.cbegin(), a.cend(), b.cbegin(), b.cend(), [](const ConstantBitrateInfo& x, const ConstantBitrateInfo& y) {
             return x.resolution == y.resolution && x.bitrate == y.bitrate;
         });
 }

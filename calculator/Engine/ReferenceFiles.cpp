@@ -105,7 +105,8 @@ QFileInfoList TableFiles(const QString& folderPath)
         if (entry.isFile())
             files.append(entry);
         else
-            WarnAboutFile(entry.filePath(), entry.filePath() + QStringLiteral(" is no regular file: no table read from it"));
+            WarnAboutFile(
+                entry.filePath(), entry.filePath() + QStringLiteral(" is no regular file: no table read from it"));
     }
     return files;
 }

@@ -140,11 +140,11 @@ public:
             return;
         }
         m_status = opened;
+        m_holder = firstLine().toLongLong();
         if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
             m_verdict = errno == EWOULDBLOCK ? Held : Stale;
             return;
         }
-        m_holder = firstLine().toLongLong();
         m_verdict = isLiveInstance(m_holder) ? Held : Stale;
     }
     ~LockPath()

@@ -7,6 +7,7 @@
 #include "Services/LanaguageManager.h"
 #include "ui_UpdateDialog.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -95,9 +96,12 @@ void UpdateDialog::onImportScene()
         setMethodResultDisplay(NoMethod, true);
         return;
     }
+    // Copying and syncing the pictures of a large table takes a moment.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const kiv::SceneTableTransfer::ImportResult result
         = kiv::SceneTableTransfer::importTable(path, KIV_SVX::DataFilePath(QStringLiteral("Scene.csv")),
             KIV_SVX::DataFilePath(QStringLiteral("ScenePicture")), acceptedHeaders());
+    QGuiApplication::restoreOverrideCursor();
     if (result.ok)
         showImportSuccess(result);
     else

@@ -678,7 +678,8 @@ void tst_Engine::exportAndImportConstantTable()
     // Without the XML table to rewrite, nothing is written.
     writeFile("table.csv", "D1,1024\n");
     QVERIFY(QFile::remove(m_dir->filePath("DVRBitrateConfig.xml")));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("table.csv is not imported: .*DVRBitrateConfig.xml cannot be opened"));
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression("table.csv is not imported: .*DVRBitrateConfig.xml cannot be opened"));
     QVERIFY(!config.importConstantConfig(m_dir->filePath("table.csv"), 2));
     QVERIFY(!QFile::exists(m_dir->filePath("DVRBitrateConfig.xml")));
 }
@@ -732,8 +733,8 @@ void tst_Engine::importIsBoundedAndRefusesWhatItCannotWriteReadably_data()
     QTest::newRow("random bytes") << "file" << noise << "it is not UTF-8 text";
     QTest::newRow("a header line") << "file" << QByteArray("Resolution,Bitrate\n720P,1024\n")
                                    << "row 1 has no bitrate that is a whole number from 0 to 204800";
-    QTest::newRow("a bitrate with a unit") << "file" << QByteArray("720P,1024\n1080P,2048kbps\n")
-                                           << "row 2 has no bitrate";
+    QTest::newRow("a bitrate with a unit")
+        << "file" << QByteArray("720P,1024\n1080P,2048kbps\n") << "row 2 has no bitrate";
     QTest::newRow("empty") << "file" << QByteArray() << "it holds no row";
     QTest::newRow("folder") << "folder" << QByteArray() << "is not a regular file";
     QTest::newRow("FIFO") << "fifo" << QByteArray() << "is not a regular file";
@@ -796,7 +797,8 @@ void tst_Engine::importIsBoundedAndRefusesWhatItCannotWriteReadably()
         return;
     }
     QVERIFY2(warnings.size() == 1, qPrintable(warnings.join('\n')));
-    QVERIFY2(warnings.first().startsWith(QStringLiteral("stovix.engine: ") + csv + QStringLiteral(" is not imported: ")),
+    QVERIFY2(
+        warnings.first().startsWith(QStringLiteral("stovix.engine: ") + csv + QStringLiteral(" is not imported: ")),
         qPrintable(warnings.first()));
     QVERIFY2(warnings.first().contains(why), qPrintable(warnings.first()));
     QCOMPARE(TestSupport::readFile(xml), before);
@@ -916,7 +918,8 @@ void tst_Engine::dataFileProblemsAreSaidOnce_data()
     QTest::newRow("XML table of random bytes") << "DVRBitrateConfig.xml" << noise;
     QByteArray badItems = "<ConfigList>";
     for (int i = 0; i < 500; ++i)
-        badItems += "<ConfigItem><Resolution>R\x01</Resolution><Bitrate>\x02" "fast</Bitrate></ConfigItem>";
+        badItems += "<ConfigItem><Resolution>R\x01</Resolution><Bitrate>\x02"
+                    "fast</Bitrate></ConfigItem>";
     QTest::newRow("XML table of unusable rows") << "IPCBitrateConfig.xml" << badItems + "</ConfigList>";
     QTest::newRow("XML table too large") << "DVRBitrateConfig.xml" << QByteArray(2 * 1024 * 1024, ' ');
     QTest::newRow("frame choices not well-formed") << "Frame.xml" << QByteArray("<Frame><PAL>");

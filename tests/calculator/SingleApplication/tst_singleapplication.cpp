@@ -487,12 +487,12 @@ void tst_SingleApplication::unreadableLockIsStale()
             QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
     }
 
-    Instance first(id, QStringLiteral(SINGLEAPP_HELPER), runtime.path(), Instance::SkipLeakCheck,
-        Instance::OrdinaryUser);
+    Instance first(
+        id, QStringLiteral(SINGLEAPP_HELPER), runtime.path(), Instance::SkipLeakCheck, Instance::OrdinaryUser);
     const QString line = first.firstLine();
     QVERIFY2(line.startsWith(QLatin1String("primary ")), qPrintable(line));
-    Instance second(id, QStringLiteral(SINGLEAPP_HELPER), runtime.path(), Instance::SkipLeakCheck,
-        Instance::OrdinaryUser);
+    Instance second(
+        id, QStringLiteral(SINGLEAPP_HELPER), runtime.path(), Instance::SkipLeakCheck, Instance::OrdinaryUser);
     QCOMPARE(second.firstLine(), QStringLiteral("running"));
     QVERIFY(first.quit());
 }
