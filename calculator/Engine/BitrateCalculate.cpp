@@ -101,8 +101,10 @@ bool BitrateCalculate::loadCSVConfig(const QString& path, QVector<ConstantBitrat
     // same header, so the last file read decides.
     m_frameRates.clear();
     QVector<ConstantBitrateInfos> parsed;
+    // Bytes that are no UTF-8 text (a picture, random bytes) are no table:
+    // split at their commas they would give thousands of rows of garbage.
     // A row has its resolution and one bitrate per frame-rate column of the header.
-    const CsvTable table(text, CsvTable::FirstLineIsHeader, 0, CsvTable::LikeHeader);
+    const CsvTable table(IsUtf8Text(text) ? text : QString(), CsvTable::FirstLineIsHeader, 0, CsvTable::LikeHeader);
     const QVector<QStringRef>& header = table.header();
     for (int i = 0; i < header.size(); ++i) {
         qCDebug(lcStovixEngine) << header.at(i);

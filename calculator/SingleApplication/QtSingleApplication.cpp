@@ -254,20 +254,26 @@ bool QtSingleApplication::acquire()
 {
     if (m_lock->isLocked())
         return true;
+    // Decided once: the instance runs without the check, and says so once.
+    if (m_withoutLock)
+        return false;
     m_heldElsewhere = false;
     m_holder = 0;
     const QString path = lockFilePath(m_id);
     // Another instance may make its lock between the look and the try: then
     // that lock is looked at in turn.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!clearLockPath(path))
+        if (!clearLockPath(path)) {
+            m_withoutLock = !m_heldElsewhere;
             return false;
+        }
         if (m_lock->tryLock(0)) {
             listen();
             return true;
         }
         if (m_lock->error() != QLockFile::LockFailedError) {
             qCWarning(lcStovixServices).noquote() << "cannot create the lock file" << path;
+            m_withoutLock = true;
             return false;
         }
     }

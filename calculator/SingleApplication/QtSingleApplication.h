@@ -63,6 +63,7 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer* m_server = nullptr;
     bool m_heldElsewhere = false; // another instance holds the lock
+    bool m_withoutLock = false; // no lock can be had: this instance runs without it
     qint64 m_holder = 0; // the process id its lock names
 };
 

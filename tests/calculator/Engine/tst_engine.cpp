@@ -1385,6 +1385,14 @@ void tst_Engine::unusableTableIsLogged_data()
     QTest::newRow("NUL bytes") << "file"
                                << kHeader + QByteArray("1080P,4096,3072,2560,2048,1536,1024,512\0\n", 41) + kIpcH264
                                << "IPCBitrate/H\\.264\\.csv is not UTF-8 text";
+    // Lines without a comma match a header without one: each was a row of
+    // garbage for the form's resolution list.
+    QByteArray noise(1024 * 1024, '\0');
+    QRandomGenerator random(31);
+    for (char& byte : noise)
+        byte = char(random.bounded(256));
+    noise.replace(',', 'x');
+    QTest::newRow("random bytes") << "file" << noise << "IPCBitrate/H\\.264\\.csv is not UTF-8 text";
     QTest::newRow("six frame rates") << "file"
                                      << QByteArray("Resolution,30,25,20,15,10,5\n1080P,3000,2500,2000,1500,1000,500\n")
                                      << "IPCBitrate/H\\.264\\.csv - its header names 6 frame rates, not 7";
@@ -1404,6 +1412,12 @@ void tst_Engine::unusableTableIsLogged()
     // The form would offer no resolution (or rates of 0): the log says why.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
     BitrateCalculate calculate;
+    // What is no text gives no row, whatever its lines look like.
+    if (warning.contains(QLatin1String("not UTF-8"))) {
+        QStringList resolutions;
+        QVERIFY(calculate.getConstantResolution(resolutions, 1));
+        QCOMPARE(resolutions, QStringList());
+    }
 }
 
 void tst_Engine::unusableSceneTableIsLogged_data()
