@@ -18,12 +18,21 @@ QString elided(const QFontMetrics& metrics, const QRect& room, const QString& na
     return metrics.elidedText(name, Qt::ElideRight, room.width());
 }
 
+// The band starts here; left of it the name lies on the panel's own colour.
+const int BandLeft = 13;
+
+// The name's box with a margin of 2 on either side.
+QRect nameBox(const QFontMetrics& metrics, const QRect& room, const QString& shown)
+{
+    return metrics.boundingRect(room, Qt::AlignVCenter, shown).adjusted(-2, 0, 2, 0);
+}
+
 // Drawn over the row's recordings, a plate of the band's colour under the
 // name keeps it readable; it starts no further left than the band.
 QRect plateRect(const QFontMetrics& metrics, const QRect& room, const QString& shown)
 {
-    QRect plate = metrics.boundingRect(room, Qt::AlignVCenter, shown).adjusted(-2, 0, 2, 0);
-    plate.setLeft(qMax(plate.left(), 13));
+    QRect plate = nameBox(metrics, room, shown);
+    plate.setLeft(qMax(plate.left(), BandLeft));
     return plate;
 }
 
@@ -57,7 +66,7 @@ void BackGroundSeries::Draw(QPainter* painter, const QStyleOptionTimeSlider* opt
     // Two pixels wider than the chart on each side with the multi-row view's
     // margin of 15, so the record bars at the very edges stay on the dark band.
     const QRect chart = m_pPanel->GetChartRect();
-    const QRect band(QPoint(13, 0), QPoint(chart.right() - chart.left() + 17, chart.bottom() - chart.top()));
+    const QRect band(QPoint(BandLeft, 0), QPoint(chart.right() - chart.left() + 17, chart.bottom() - chart.top()));
     // An opaque band hides what lies under it: the panel colour then goes
     // only around it, which spares a second fill of the whole picture.
     const QRegion panel(m_pPanel->GetPanelRect());
@@ -124,12 +133,16 @@ const BackGroundSeries::NamePlate& BackGroundSeries::plate(
     const QString shown = elided(metrics, room, name);
     if (shown.isEmpty())
         return plate;
-    const QRect area = plateRect(metrics, room, shown);
+    // The picture holds the whole name; left of the band it is clear, so the
+    // name's first letters lie on the panel's colour there, as drawn directly.
+    const QRect area = nameBox(metrics, room, shown);
     plate.offset = area.topLeft() - room.topLeft();
     QPixmap picture(area.size() * ratio);
     picture.setDevicePixelRatio(ratio);
-    picture.fill(ground);
+    picture.fill(area.left() < BandLeft ? QColor(Qt::transparent) : ground);
     QPainter drawing(&picture);
+    if (area.left() < BandLeft)
+        drawing.fillRect(plateRect(metrics, room, shown).translated(-area.topLeft()), ground);
     drawing.setRenderHints(painter->renderHints());
     drawing.setFont(painter->font());
     drawing.setPen(painter->pen());
