@@ -266,26 +266,35 @@ bool PicLabelList::DelPics(QList<unsigned int> lshs)
 {
     if (lshs.isEmpty())
         return true;
-    // The pictures leave their paths' entries while they still stand in the
-    // list, which orders the entries.
-    QSet<unsigned int> gone;
+    // Removed in one pass: removing one at a time would move the rest of the
+    // list and renumber its positions every time.
+    const QSet<unsigned int> wanted(lshs.cbegin(), lshs.cend());
+    if (m_bPathsValid) {
+        // They leave their paths' entries while they still stand in the
+        // list, which orders the entries.
+        for (const tagPictureInfo& info : qAsConst(m_listPicInfo)) {
+            if (wanted.contains(info.uPicLsh))
+                pathRemoved(info);
+        }
+    }
+    QSet<unsigned int> found;
+    const auto gone = [&](const tagPictureInfo& info) {
+        if (!wanted.contains(info.uPicLsh))
+            return false;
+        found.insert(info.uPicLsh);
+        return true;
+    };
+    m_listPicInfo.erase(std::remove_if(m_listPicInfo.begin(), m_listPicInfo.end(), gone), m_listPicInfo.end());
     QList<unsigned int> removed;
     for (unsigned int lsh : qAsConst(lshs)) {
         // A listed picture that is not there, or is listed again, is unknown.
-        const int position = gone.contains(lsh) ? -1 : IsContain(lsh);
-        if (position < 0) {
+        if (found.remove(lsh)) {
+            removed.append(lsh);
+            dropRecord(lsh);
+        } else {
             reportUnknown(lsh);
-            continue;
         }
-        gone.insert(lsh);
-        removed.append(lsh);
-        pathRemoved(m_listPicInfo.at(position));
-        dropRecord(lsh);
     }
-    // Removed in one pass: removing one at a time would move the rest of the
-    // list and renumber its positions every time.
-    const auto isGone = [&](const tagPictureInfo& info) { return gone.contains(info.uPicLsh); };
-    m_listPicInfo.erase(std::remove_if(m_listPicInfo.begin(), m_listPicInfo.end(), isGone), m_listPicInfo.end());
     if (!removed.isEmpty())
         positionsMoved();
     PicturesRemoved(removed);
