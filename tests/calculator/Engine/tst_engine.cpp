@@ -1152,26 +1152,48 @@ void tst_Engine::groupNumbersFollowTheListRule()
     }
 }
 
+namespace {
+
+// The used numbers asked while 100 numbers among `groups` are released and
+// two numbers handed out after each; `handedOut` gets those numbers.
+int lookUpsAfterReleases(int groups, QVector<int>& handedOut)
+{
+    DeviceInfoManager manager(nullptr);
+    for (int i = 1; i <= groups; ++i)
+        manager.getChanelGroupNumber();
+    static const QRegularExpression reported(QStringLiteral("^stovix\\.engine: group number -?\\d+ after (\\d+) look-ups$"));
+    QLoggingCategory::setFilterRules(QStringLiteral("stovix.engine.debug=true"));
+    const TestSupport::MessageLog log;
+    for (int i = 1; i <= 100; ++i) {
+        manager.deleteChannelGroupNumber(i);
+        handedOut << manager.getChanelGroupNumber() << manager.getChanelGroupNumber();
+    }
+    QLoggingCategory::setFilterRules(QStringLiteral("stovix.engine.debug=false"));
+    int lookUps = 0;
+    for (const QString& message : log.messages(QtDebugMsg)) {
+        const QRegularExpressionMatch match = reported.match(message);
+        if (match.hasMatch())
+            lookUps += match.captured(1).toInt();
+    }
+    return lookUps;
+}
+
+} // namespace
+
 // After a release, the second number handed out lies above all groups: it may
-// not cost a walk over them.
+// not cost a walk over them, so the numbers asked do not grow with the groups.
 void tst_Engine::groupNumbersAfterAReleaseCostTheSame()
 {
     writeStandardFixture();
-    DeviceInfoManager manager(nullptr);
     const int groups = 20000;
-    for (int i = 1; i <= groups; ++i)
-        manager.getChanelGroupNumber();
     QVector<int> handedOut;
-    const double ms = TestSupport::cpuMs([&] {
-        for (int i = 1; i <= 100; ++i) {
-            manager.deleteChannelGroupNumber(i);
-            handedOut << manager.getChanelGroupNumber() << manager.getChanelGroupNumber();
-        }
-    });
+    const int few = lookUpsAfterReleases(groups / 2, handedOut);
+    handedOut.clear();
+    const int many = lookUpsAfterReleases(groups, handedOut);
     QCOMPARE(handedOut.mid(0, 4), QVector<int>({ 1, groups + 1, 2, groups + 2 }));
     QCOMPARE(handedOut.last(), groups + 100);
-    // A walk over the groups per number takes minutes here.
-    QVERIFY2(ms < 2000, qPrintable(QString::number(ms)));
+    QVERIFY(few >= 200);
+    QCOMPARE(many, few);
 }
 
 void tst_Engine::deviceInfoWithoutSceneTable()

@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -718,6 +717,16 @@ Busy makeBusy(bool image)
     return busy;
 }
 
+// The dialog's own poll timer: its timer that runs every `interval` ms.
+QTimer* pollTimer(QObject* dialog, int interval)
+{
+    for (QTimer* timer : dialog->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (timer->interval() == interval)
+            return timer;
+    }
+    return nullptr;
+}
+
 void addBusyKinds()
 {
     QTest::addColumn<bool>("image");
@@ -737,10 +746,11 @@ void tst_Dialogs::busyStopBeforeExecEndsAtFirstPoll()
     QFETCH(bool, image);
     Busy busy = makeBusy(image);
     busy.stopByAccept();
-    QElapsedTimer timer;
-    timer.start();
+    QTimer* poll = pollTimer(busy.dialog.get(), 20);
+    QVERIFY(poll);
+    QSignalSpy polls(poll, &QTimer::timeout);
     QCOMPARE(busy.dialog->exec(), int(QDialog::Accepted));
-    QVERIFY(timer.elapsed() < 500);
+    QCOMPARE(polls.count(), 1);
     QCOMPARE(busy.cancel->count(), 0);
 }
 
@@ -771,10 +781,11 @@ void tst_Dialogs::busyImmediateStopAccepts()
     busy.setPoll(60000);
     QSignalSpy accepted(busy.dialog.get(), &QDialog::accepted);
     QTimer::singleShot(0, busy.dialog.get(), busy.stopNow);
-    QElapsedTimer timer;
-    timer.start();
+    QTimer* poll = pollTimer(busy.dialog.get(), 60000);
+    QVERIFY(poll);
+    QSignalSpy polls(poll, &QTimer::timeout);
     QCOMPARE(busy.dialog->exec(), int(QDialog::Accepted));
-    QVERIFY(timer.elapsed() < 1000);
+    QCOMPARE(polls.count(), 0);
     QTest::qWait(60);
     QCOMPARE(accepted.count(), 1);
     QCOMPARE(busy.cancel->count(), 0);
@@ -932,10 +943,11 @@ void tst_Dialogs::progressFinishedBeforeExecClosesAtFirstPoll()
     kivui::Progress progress;
     progress.setPollInterval(10);
     QMetaObject::invokeMethod(&progress, "OnProgressChanged", Q_ARG(float, 1.0f));
-    QElapsedTimer timer;
-    timer.start();
+    QTimer* poll = pollTimer(&progress, 10);
+    QVERIFY(poll);
+    QSignalSpy polls(poll, &QTimer::timeout);
     QCOMPARE(progress.exec(), int(QDialog::Accepted));
-    QVERIFY(timer.elapsed() < 1000);
+    QCOMPARE(polls.count(), 1);
     // Cancel rejects and signals.
     QSignalSpy cancel(&progress, &kivui::Progress::SignalCancel);
     QMetaObject::invokeMethod(&progress, "OnProgressChanged", Q_ARG(float, 0.2f));

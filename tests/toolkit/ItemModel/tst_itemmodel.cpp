@@ -154,6 +154,8 @@ private slots:
     void copyKeepsOwnEditsAndWritesThrough();
     void copyChainWritesToFirstSource();
     void copyIgnoresSort();
+    void copyChangeUnderOneParentCopiesItsRows_data();
+    void copyChangeUnderOneParentCopiesItsRows();
 };
 
 void tst_ItemModel::initTestCase()
@@ -2498,7 +2500,8 @@ void tst_ItemModel::copyFollowsChanges_data()
     QTest::addColumn<QString>("change");
     for (const char* change : { "append to first", "insert at top", "insert row with children", "insert children",
              "remove rows", "remove children", "data change", "cleared role", "missing cell", "sort source", "reset",
-             "insert column", "destroy source", "children under column 1" })
+             "insert column", "destroy source", "children under column 1", "sort children",
+             "insert column under a parent", "remove column under a parent" })
         QTest::newRow(change) << QString(change);
 }
 
@@ -2554,6 +2557,14 @@ void tst_ItemModel::copyFollowsChanges()
         a->appendRow(new QStandardItem("fresh"));
     } else if (change == "insert column") {
         a->insertColumn(0);
+    } else if (change == "sort children") {
+        a->item(1)->appendRow({ new QStandardItem("a1.2"), new QStandardItem("a1.2-b") });
+        a->item(1)->child(2)->appendRow(new QStandardItem("a1.2.0"));
+        a->item(1)->sortChildren(0, Qt::DescendingOrder);
+    } else if (change == "insert column under a parent") {
+        a->item(1)->insertColumns(0, 1);
+    } else if (change == "remove column under a parent") {
+        a->item(1)->removeColumn(0);
     } else if (change == "children under column 1") {
         // Only children under column 0 are copied and followed; the others
         // change no cell of the copy.
@@ -2645,6 +2656,85 @@ void tst_ItemModel::copyIgnoresSort()
     copy.sort(0, Qt::DescendingOrder);
     QCOMPARE(columnTexts(copy), QStringList({ "a0", "a1", "a2" }));
     QCOMPARE(layout.count(), 0);
+}
+
+namespace {
+
+// A source item that counts the copies made of it.
+class CountedItem : public QStandardItem
+{
+public:
+    explicit CountedItem(const QString& text)
+        : QStandardItem(text)
+    {
+    }
+    QStandardItem* clone() const override
+    {
+        ++copies;
+        return new CountedItem(text());
+    }
+    static int copies;
+};
+
+int CountedItem::copies = 0;
+
+// The copies a change under each of ten parents of a source of `parents`
+// parents (three children each) makes; `held` tells whether an index of the
+// copy under another parent, held through the changes, still shows its cell.
+void copiesForTenChanges(const QString& change, int parents, int* copies, bool* held)
+{
+    QStandardItemModel source;
+    for (int p = 0; p < parents; ++p) {
+        auto* parent = new CountedItem(QStringLiteral("p%1").arg(p));
+        for (int c = 0; c < 3; ++c)
+            parent->appendRow({ new CountedItem(QStringLiteral("c%1").arg(c)), new CountedItem("b") });
+        source.appendRow({ parent, new CountedItem("b") });
+    }
+    kivui::CombinationModel copy;
+    copy.AddModel(&source);
+    const QPersistentModelIndex kept = copy.index(1, 0, copy.index(parents - 1, 0));
+    CountedItem::copies = 0;
+    for (int i = 0; i < 10; ++i) {
+        QStandardItem* parent = source.item(i * (parents - 1) / 10);
+        if (change == "sort")
+            parent->sortChildren(0, i % 2 == 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
+        else if (change == "columns")
+            parent->insertColumns(0, 1);
+        else
+            parent->removeColumn(0);
+    }
+    QCOMPARE(dump(copy, 3), dump(source, 3));
+    *copies = CountedItem::copies;
+    *held = kept.isValid() && kept.data().toString() == "c1";
+}
+
+} // namespace
+
+void tst_ItemModel::copyChangeUnderOneParentCopiesItsRows_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("children sorted") << QStringLiteral("sort");
+    QTest::newRow("column inserted under a parent") << QStringLiteral("columns");
+    QTest::newRow("column removed under a parent") << QStringLiteral("remove column");
+}
+
+// A change under one parent of a source copies what lies under that parent,
+// not the source's whole tree, and leaves the rest of the copy (and the
+// indexes held on it) alone.
+void tst_ItemModel::copyChangeUnderOneParentCopiesItsRows()
+{
+    QFETCH(QString, change);
+    int few = 0;
+    int many = 0;
+    bool heldFew = false;
+    bool heldMany = false;
+    copiesForTenChanges(change, 100, &few, &heldFew);
+    copiesForTenChanges(change, 200, &many, &heldMany);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(many, few);
+    QVERIFY(heldFew);
+    QVERIFY(heldMany);
 }
 
 QTEST_MAIN(tst_ItemModel)

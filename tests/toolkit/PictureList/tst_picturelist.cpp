@@ -14,6 +14,7 @@
 #include "PictureList/SnapshotInfoWnd.h"
 #include "PictureList/TitleBar.h"
 #include "TestSupport/PictureFiles.h"
+#include "TestSupport/SystemCallFaults.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QCheckBox>
@@ -110,10 +111,11 @@ bool isReddish(const QColor& color)
 const qint64 PictureMemoryBudgetKb = 64 * 1024;
 const qint64 GreyPictureMemoryBudgetKb = 160 * 1024;
 
-// A FIFO is freed for a waiting reader after this long; a file that is
-// refused is refused well within.
+// A FIFO is freed for a waiting reader after this long.
 const int FifoReleaseMs = 3000;
-const int PromptMs = 1500;
+// A picture refused at once is read no further than its header: far less
+// than the smallest trap file a reader could read through (2.5 MB).
+const qint64 HeaderReadBytes = 256 * 1024;
 
 // The picture files a reader must refuse or keep small: made on demand in a
 // temporary folder.
@@ -221,6 +223,42 @@ QStringList snapshotPaths(int count)
     return paths;
 }
 
+// While alive, notes how often the picture lists make a look-up (by path or
+// by position) over all their pictures, and over how many pictures in all:
+// the work that grows with the list when a change does not keep them.
+class LookUpBuilds
+{
+public:
+    LookUpBuilds() { QLoggingCategory::setFilterRules(QStringLiteral("lumora.pictures.debug=true")); }
+    ~LookUpBuilds() { QLoggingCategory::setFilterRules(QString()); }
+    LookUpBuilds(const LookUpBuilds&) = delete;
+    LookUpBuilds& operator=(const LookUpBuilds&) = delete;
+
+    int builds() const { return matches().size(); }
+    int pictures() const
+    {
+        int total = 0;
+        for (const QRegularExpressionMatch& match : matches())
+            total += match.captured(1).toInt();
+        return total;
+    }
+
+private:
+    QList<QRegularExpressionMatch> matches() const
+    {
+        static const QRegularExpression built(QStringLiteral("^lumora\\.pictures: \\w+ of (\\d+) pictures indexed$"));
+        QList<QRegularExpressionMatch> found;
+        for (const QString& message : m_log.messages(QtDebugMsg)) {
+            const QRegularExpressionMatch match = built.match(message);
+            if (match.hasMatch())
+                found << match;
+        }
+        return found;
+    }
+
+    TestSupport::MessageLog m_log;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<unsigned int>)
@@ -264,8 +302,12 @@ private slots:
     void deletingAllRestartsNumbering();
     void addAndInsert_data();
     void addAndInsert();
-    void manyPicturesAddAndDeleteInLinearTime();
-    void insertAndDeleteOneAtATimeInLinearTime();
+    void lookUpsMatchPlainList_data();
+    void lookUpsMatchPlainList();
+    void oneChangeKeepsLookUps_data();
+    void oneChangeKeepsLookUps();
+    void manyPicturesAddedAndDeletedKeepLookUps();
+    void insertedAndDeletedOneAtATimeKeepLookUps();
     void clickSelection_data();
     void clickSelection();
     void rubberBandSelects_data();
@@ -481,10 +523,9 @@ void tst_PictureList::cellRefusesTraps()
     cell.resize(200, 150);
     cell.show();
     cell.PutPicture(1, first);
-    QElapsedTimer timer;
-    timer.start();
+    const SystemCallFaults::ReadCount read(path);
     const qint64 growth = TestSupport::peakMemoryGrowthKb([&] { cell.PutPicture(2, path); });
-    QVERIFY2(timer.elapsed() < PromptMs, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(read.bytes() <= HeaderReadBytes, qPrintable(QString::number(read.bytes())));
     QVERIFY(!traps.fifoKeptReader());
     QVERIFY2(growth >= 0 && growth < PictureMemoryBudgetKb, qPrintable(QString::number(growth)));
     QCOMPARE(cell.GetPicLsh(), 2u);
@@ -812,7 +853,8 @@ void tst_PictureList::addAndInsert_data()
     QTest::addColumn<QString>("order");
 
     // Steps: "a:x" AddPic(x), "i<n>:x" InsertPic(n, x), "d:<lsh>" DelPics(lsh)
-    // (1 when deleted); order lists the paths.
+    // (1 when deleted), "D:<lsh>,<lsh>..." DelPics of the list (1), "u<lsh>:x"
+    // UpdatePic(lsh, x) (1 when updated); order lists the paths.
     QTest::newRow("add twice") << "a:p a:q a:p" << QList<unsigned int> { 1, 2, 1 } << "p q";
     QTest::newRow("insert present at index") << "a:p a:q i0:p" << QList<unsigned int> { 1, 2, 1 } << "p q";
     QTest::newRow("insert present elsewhere") << "a:p a:q i0:q" << QList<unsigned int> { 1, 2, 3 } << "q p q";
@@ -828,6 +870,21 @@ void tst_PictureList::addAndInsert_data()
                                               << QList<unsigned int> { 1, 2, 3, 4, 5, 1, 1, 6, 1, 7, 1 } << "p v u";
     QTest::newRow("last of a path deleted")
         << "a:p i0:q i2:p d:3 a:p d:1 i0:p" << QList<unsigned int> { 1, 2, 3, 1, 1, 1, 4 } << "p q";
+    // An updated picture leaves its old path to the next picture of it and
+    // takes the new one from a later picture, never from an earlier one.
+    QTest::newRow("first of a path updated away")
+        << "a:p a:q i2:p u1:r a:p" << QList<unsigned int> { 1, 2, 3, 1, 3 } << "r q p";
+    QTest::newRow("updated onto a later picture's path")
+        << "a:p a:q a:r u1:r a:r" << QList<unsigned int> { 1, 2, 3, 1, 1 } << "r q r";
+    QTest::newRow("inserted first, updated onto its path")
+        << "a:p a:q i0:r u2:r a:r" << QList<unsigned int> { 1, 2, 3, 1, 3 } << "r p r";
+    QTest::newRow("unknown picture updated") << "a:p u7:q a:q" << QList<unsigned int> { 1, 0, 2 } << "p q";
+    QTest::newRow("list with unknown and repeated pictures")
+        << "a:p a:q i1:p a:r D:3,1,9,3 a:p" << QList<unsigned int> { 1, 2, 3, 4, 1, 5 } << "q r p";
+    QTest::newRow("list deleting a later picture of a path")
+        << "a:p a:q i0:q D:2 a:q" << QList<unsigned int> { 1, 2, 3, 1, 3 } << "q p";
+    QTest::newRow("list deleting the first picture of a path")
+        << "a:p a:q i0:q D:3 a:q" << QList<unsigned int> { 1, 2, 3, 1, 2 } << "p q";
 }
 
 void tst_PictureList::addAndInsert()
@@ -841,12 +898,20 @@ void tst_PictureList::addAndInsert()
     for (const QString& step : steps.split(QLatin1Char(' '))) {
         const QString what = step.section(QLatin1Char(':'), 0, 0);
         const QString path = step.section(QLatin1Char(':'), 1);
-        if (what == QLatin1String("a"))
+        if (what == QLatin1String("a")) {
             got << list.AddPic(path);
-        else if (what == QLatin1String("d"))
+        } else if (what == QLatin1String("d")) {
             got << (list.DelPics(path.toUInt()) ? 1u : 0u);
-        else
+        } else if (what == QLatin1String("D")) {
+            QList<unsigned int> lshs;
+            for (const QString& lsh : path.split(QLatin1Char(',')))
+                lshs << lsh.toUInt();
+            got << (list.DelPics(lshs) ? 1u : 0u);
+        } else if (what.startsWith(QLatin1Char('u'))) {
+            got << (list.UpdatePic(what.mid(1).toUInt(), path) ? 1u : 0u);
+        } else {
             got << list.InsertPic(what.mid(1).toInt(), path);
+        }
     }
     QCOMPARE(got, results);
 
@@ -861,37 +926,264 @@ void tst_PictureList::addAndInsert()
     QCOMPARE(position, expected.size());
 }
 
-void tst_PictureList::manyPicturesAddAndDeleteInLinearTime()
+namespace {
+
+// The pictures of a list as a plain list of (lsh, path) pairs, changed the
+// way the picture list documents its operations.
+class PlainPictures
 {
-    // 20,000 paths added one at a time, every second deleted at once, then
-    // a hundred one at a time: quadratic look-ups or pagings take minutes
-    // here, linear ones a second or two.
+public:
+    unsigned int add(const QString& path)
+    {
+        const int known = path.isEmpty() ? -1 : position(path);
+        return known >= 0 ? m_pictures.at(known).first : append(path);
+    }
+    unsigned int append(const QString& path)
+    {
+        m_pictures.append({ ++m_lastLsh, path });
+        return m_lastLsh;
+    }
+    unsigned int insert(int index, const QString& path)
+    {
+        if (index < 0)
+            return PicLabelList::InvalidLsh;
+        if (!path.isEmpty() && position(path) == index)
+            return m_pictures.at(index).first;
+        m_pictures.insert(qMin(index, m_pictures.size()), { ++m_lastLsh, path });
+        return m_lastLsh;
+    }
+    bool update(unsigned int lsh, const QString& path)
+    {
+        const int at = position(lsh);
+        if (at >= 0)
+            m_pictures[at].second = path;
+        return at >= 0;
+    }
+    bool remove(unsigned int lsh)
+    {
+        const int at = position(lsh);
+        if (at >= 0)
+            m_pictures.removeAt(at);
+        return at >= 0;
+    }
+    void clear()
+    {
+        m_pictures.clear();
+        m_lastLsh = 0;
+    }
+    int position(const QString& path) const
+    {
+        for (int i = 0; i < m_pictures.size(); ++i) {
+            if (m_pictures.at(i).second == path)
+                return i;
+        }
+        return -1;
+    }
+    int position(unsigned int lsh) const
+    {
+        for (int i = 0; i < m_pictures.size(); ++i) {
+            if (m_pictures.at(i).first == lsh)
+                return i;
+        }
+        return -1;
+    }
+    int size() const { return m_pictures.size(); }
+    unsigned int lshAt(int i) const { return m_pictures.at(i).first; }
+    unsigned int lastLsh() const { return m_lastLsh; }
+
+private:
+    QList<QPair<unsigned int, QString>> m_pictures;
+    unsigned int m_lastLsh = 0;
+};
+
+} // namespace
+
+void tst_PictureList::lookUpsMatchPlainList_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 12; ++seed)
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+}
+
+// Random changes of every kind over a few paths, so that many pictures share
+// one: after each, the list finds every path and every lsh where a plain
+// list of the same pictures holds them.
+void tst_PictureList::lookUpsMatchPlainList()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    const QStringList paths { QString(), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+        QStringLiteral("d"), QStringLiteral("e") };
+    const auto anyPath = [&] { return paths.at(int(random.bounded(quint32(paths.size())))); };
+    PicLabelList list(100, 80);
+    PlainPictures plain;
+    const auto anyLsh = [&] { return random.bounded(plain.lastLsh() + 2); };
+
+    for (int step = 0; step < 400; ++step) {
+        QString did;
+        switch (random.bounded(9)) {
+        case 0:
+        case 1: {
+            const QString path = anyPath();
+            did = QStringLiteral("AddPic %1").arg(path);
+            QCOMPARE(list.AddPic(path), plain.add(path));
+            break;
+        }
+        case 2: {
+            const QString path = anyPath();
+            did = QStringLiteral("AddPics %1 twice").arg(path);
+            const QList<unsigned int> lshs = list.AddPics(QList<QString> { path, path });
+            QCOMPARE(lshs, (QList<unsigned int> { plain.append(path), plain.append(path) }));
+            break;
+        }
+        case 3: {
+            const int index = int(random.bounded(quint32(plain.size() + 2))) - 1;
+            const QString path = anyPath();
+            did = QStringLiteral("InsertPic %1 %2").arg(index).arg(path);
+            QCOMPARE(list.InsertPic(index, path), plain.insert(index, path));
+            break;
+        }
+        case 4:
+        case 5: {
+            const unsigned int lsh = anyLsh();
+            const QString path = anyPath();
+            did = QStringLiteral("UpdatePic %1 %2").arg(lsh).arg(path);
+            QCOMPARE(list.UpdatePic(lsh, path), plain.update(lsh, path));
+            break;
+        }
+        case 6: {
+            const unsigned int lsh = anyLsh();
+            did = QStringLiteral("DelPics %1").arg(lsh);
+            QCOMPARE(list.DelPics(lsh), plain.remove(lsh));
+            break;
+        }
+        case 7: {
+            QList<unsigned int> lshs;
+            for (int i = int(random.bounded(4)); i >= 0; --i)
+                lshs << anyLsh();
+            did = QStringLiteral("DelPics of a list");
+            QVERIFY(list.DelPics(lshs));
+            for (unsigned int lsh : qAsConst(lshs))
+                plain.remove(lsh);
+            break;
+        }
+        default:
+            if (random.bounded(8) == 0) {
+                did = QStringLiteral("DelAllPics");
+                list.DelAllPics();
+                plain.clear();
+            }
+            break;
+        }
+        QVERIFY2(list.GetPicCount() == plain.size(), qPrintable(did));
+        for (const QString& path : paths)
+            QVERIFY2(list.IsContain(path) == plain.position(path), qPrintable(did + QStringLiteral(": ") + path));
+        for (unsigned int lsh = 0; lsh <= plain.lastLsh() + 1; ++lsh)
+            QVERIFY2(list.IsContain(lsh) == plain.position(lsh), qPrintable(did + QStringLiteral(": lsh ") + QString::number(lsh)));
+        for (int i = 0; i + 1 < plain.size(); ++i)
+            QCOMPARE(list.GetNextPicLsh(plain.lshAt(i)), plain.lshAt(i + 1));
+    }
+}
+
+void tst_PictureList::oneChangeKeepsLookUps_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("earlier picture pointed at its final file") << QStringLiteral("update");
+    QTest::newRow("picture given as a pixmap pointed at a file") << QStringLiteral("pixmap");
+    QTest::newRow("earlier picture deleted") << QStringLiteral("delete");
+    QTest::newRow("earlier picture deleted as a list") << QStringLiteral("delete list");
+    QTest::newRow("picture put before all others") << QStringLiteral("insert");
+}
+
+namespace {
+
+// `steps` snapshots added one at a time, each checked against the list by
+// its path, with one change of kind `change` to an earlier picture at each
+// step; `indexed` gets the pictures the look-ups were made over.
+void changeOneAtEachStep(const QString& change, int steps, int* indexed)
+{
+    PicLabelList list(160, 120);
+    list.resize(1200, 800);
+    LookUpBuilds builds;
+    unsigned int previous = 0;
+    for (int i = 0; i < steps; ++i) {
+        const QString capture = QStringLiteral("/snaps/capture%1.jpg").arg(i);
+        unsigned int lsh = 0;
+        if (change == QLatin1String("insert")) {
+            lsh = list.InsertPic(0, capture);
+        } else if (change == QLatin1String("pixmap")) {
+            lsh = list.AddPics(pixmaps(1)).constFirst();
+            QVERIFY(list.UpdatePic(lsh, capture));
+            QCOMPARE(list.AddPic(capture), lsh);
+        } else {
+            lsh = list.AddPic(capture);
+        }
+        if (previous != 0 && change == QLatin1String("update"))
+            QVERIFY(list.UpdatePic(previous, QStringLiteral("/snaps/final%1.jpg").arg(i - 1)));
+        else if (previous != 0 && change == QLatin1String("delete"))
+            QVERIFY(list.DelPics(previous));
+        else if (previous != 0 && change == QLatin1String("delete list"))
+            QVERIFY(list.DelPics(QList<unsigned int> { previous }));
+        QCOMPARE(list.IsContain(capture), change == QLatin1String("insert") ? 0 : list.GetPicCount() - 1);
+        previous = lsh;
+    }
+    if (change == QLatin1String("update")) {
+        QCOMPARE(list.IsContain(QStringLiteral("/snaps/final%1.jpg").arg(steps / 2)), steps / 2);
+        QCOMPARE(list.IsContain(QStringLiteral("/snaps/capture%1.jpg").arg(steps / 2)), -1);
+    }
+    *indexed = builds.pictures();
+}
+
+} // namespace
+
+// A client adds snapshots one at a time and changes one earlier picture at
+// each step: the look-ups follow the one picture that changed, so the work of
+// making them does not grow with the steps.
+void tst_PictureList::oneChangeKeepsLookUps()
+{
+    QFETCH(QString, change);
+    int few = -1;
+    int many = -1;
+    changeOneAtEachStep(change, 150, &few);
+    changeOneAtEachStep(change, 300, &many);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(many, few);
+    QVERIFY2(few <= 150, qPrintable(QString::number(few)));
+}
+
+void tst_PictureList::manyPicturesAddedAndDeletedKeepLookUps()
+{
+    // 20,000 paths added one at a time, each checked against the list, every
+    // second deleted at once, then a hundred one at a time: the look-up by
+    // path is made once and then follows each change, and each change pages
+    // once.
     const int count = 20000;
     const QStringList paths = snapshotPaths(count);
     PicLabelList list(160, 120);
     list.resize(1200, 800);
     QSignalSpy pages(&list, &PicLabelList::SignalSetPageInfo);
 
-    // Processor time: what a loaded machine gives the test does not count.
+    LookUpBuilds builds;
     QList<unsigned int> lshs;
-    unsigned int again = 0;
-    bool deletedHalf = false;
+    for (const QString& path : qAsConst(paths))
+        lshs << list.AddPic(path);
+    const unsigned int again = list.AddPic(paths.at(123));
+    QList<unsigned int> doomed;
+    for (int i = 0; i < count; i += 2)
+        doomed << lshs.at(i);
+    QVERIFY(list.DelPics(doomed));
     int deletedOneByOne = 0;
-    const double ms = TestSupport::cpuMs([&] {
-        for (const QString& path : qAsConst(paths))
-            lshs << list.AddPic(path);
-        again = list.AddPic(paths.at(123));
-        QList<unsigned int> doomed;
-        for (int i = 0; i < count; i += 2)
-            doomed << lshs.at(i);
-        deletedHalf = list.DelPics(doomed);
-        for (int i = 1; i < 200; i += 2)
-            deletedOneByOne += list.DelPics(lshs.at(i)) ? 1 : 0;
-    });
+    for (int i = 1; i < 200; i += 2) {
+        deletedOneByOne += list.DelPics(lshs.at(i)) ? 1 : 0;
+        QCOMPARE(list.AddPic(paths.at(i)), lshs.constLast() + unsigned(deletedOneByOne));
+        QVERIFY(list.DelPics(list.GetNextPicLsh(lshs.constLast())));
+    }
     QCOMPARE(again, lshs.at(123));
-    QVERIFY(deletedHalf);
     QCOMPARE(deletedOneByOne, 100);
-    QVERIFY2(ms < 20000, qPrintable(QString::number(ms)));
+    QCOMPARE(builds.builds(), 1);
+    QCOMPARE(builds.pictures(), 0);
+    QCOMPARE(pages.size(), count + 1 + 3 * 100);
 
     QCOMPARE(list.GetPicCount(), count / 2 - 100);
     QCOMPARE(list.IsContain(paths.at(201)), 0);
@@ -904,29 +1196,29 @@ void tst_PictureList::manyPicturesAddAndDeleteInLinearTime()
     QCOMPARE(list.GetPageInfos().constLast().listPicLsh.constLast(), lshs.constLast());
 }
 
-void tst_PictureList::insertAndDeleteOneAtATimeInLinearTime()
+void tst_PictureList::insertedAndDeletedOneAtATimeKeepLookUps()
 {
     // 20,000 paths put in one at a time, by turns before all others and
     // after them, then half of them deleted one at a time from both ends:
-    // look-ups made again after each change take minutes here, kept ones a
-    // second or two.
+    // the look-ups by path and by position are each made once, when first
+    // needed, and follow every change after.
     const int count = 20000;
     const QStringList paths = snapshotPaths(count);
     PicLabelList list(160, 120);
     list.resize(1200, 800);
 
+    LookUpBuilds builds;
     QList<unsigned int> lshs;
     int deleted = 0;
-    const double ms = TestSupport::cpuMs([&] {
-        for (int i = 0; i < count; ++i)
-            lshs << list.InsertPic(i % 2 == 0 ? 0 : list.GetPicCount(), paths.at(i));
-        for (int i = 0; i < count / 4; ++i) {
-            deleted += list.DelPics(list.GetFirstPicLsh()) ? 1 : 0;
-            deleted += list.DelPics(lshs.at(count - 1 - 2 * i)) ? 1 : 0;
-        }
-    });
-    QVERIFY2(ms < 10000, qPrintable(QString::number(ms)));
+    for (int i = 0; i < count; ++i)
+        lshs << list.InsertPic(i % 2 == 0 ? 0 : list.GetPicCount(), paths.at(i));
+    for (int i = 0; i < count / 4; ++i) {
+        deleted += list.DelPics(list.GetFirstPicLsh()) ? 1 : 0;
+        deleted += list.DelPics(lshs.at(count - 1 - 2 * i)) ? 1 : 0;
+    }
     QCOMPARE(deleted, count / 2);
+    QCOMPARE(builds.builds(), 2);
+    QVERIFY2(builds.pictures() <= count, qPrintable(QString::number(builds.pictures())));
 
     // Left: the even paths inserted before (newest first) down to 2, then
     // 0, then the odd ones appended, 1 up to count / 2 - 1.
@@ -1989,14 +2281,13 @@ void tst_PictureList::previewAndNoticeRefuseTraps()
     kivui::SnapShotDialog dialog;
     dialog.show();
     QSignalSpy changed(&dialog, &kivui::SnapShotDialog::SignalPreviewChanged);
-    QElapsedTimer timer;
-    timer.start();
+    const SystemCallFaults::ReadCount read(path);
     const qint64 growth = TestSupport::peakMemoryGrowthKb([&] {
         dialog.SetSnapFile(path);
         QTest::qWait(50);
         kivui::SnapshotInfoWnd::ShowInformationAtScreenRightBottom(path, nullptr);
     });
-    QVERIFY2(timer.elapsed() < PromptMs, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(read.bytes() <= HeaderReadBytes, qPrintable(QString::number(read.bytes())));
     QVERIFY(!traps.fifoKeptReader());
     QVERIFY2(growth >= 0 && growth < PictureMemoryBudgetKb, qPrintable(QString::number(growth)));
     QVERIFY(changed.isEmpty());
@@ -2045,15 +2336,16 @@ void tst_PictureList::readerDecodesAtShownSize()
     const QString path = traps.path(trap);
     QVERIFY(!path.isEmpty());
 
-    QElapsedTimer timer;
-    timer.start();
+    const SystemCallFaults::ReadCount read(path);
     QCOMPARE(kivui::PictureFile::HeaderSize(path), own);
     QImage image;
     const qint64 growth
         = TestSupport::peakMemoryGrowthKb([&] { image = kivui::PictureFile::Read(path, QSize(160, 120)); });
-    // Refused at once; a picture that is decoded takes what decoding takes.
+    // Refused at once; a picture that is decoded is read as decoding needs.
     if (decoded.isEmpty())
-        QVERIFY2(timer.elapsed() < PromptMs, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(read.bytes() <= HeaderReadBytes, qPrintable(QString::number(read.bytes())));
+    else
+        QVERIFY(read.bytes() > 0);
     QVERIFY(!traps.fifoKeptReader());
     QVERIFY2(growth >= 0 && growth < budgetKb, qPrintable(QString::number(growth)));
     QCOMPARE(image.size(), decoded);
