@@ -1,6 +1,9 @@
 #include "ItemModel/TreeViewItem.h"
 
+#include "Core/LumoraLogging.h"
 #include "ItemModel/ItemDataRole.h"
+
+#include <QSet>
 
 namespace kivui {
 
@@ -128,25 +131,51 @@ bool TreeViewItem::InsertChildren(int position, int count, int columns)
     Q_UNUSED(columns)
     if (!isChildPosition(position) || count < 1)
         return false;
-    for (int i = 0; i < count; ++i)
-        m_children.insert(position, new TreeViewItem(this));
+    for (int i = 0; i < count; ++i) {
+        auto* child = new TreeViewItem(this);
+        child->m_held = true;
+        m_children.insert(position, child);
+    }
+    return true;
+}
+
+bool TreeViewItem::MayAdopt(const QList<TreeViewItem*>& items) const
+{
+    // This item and its ancestors (a client's loop of parent pointers ends
+    // the walk), then each item taken: none of them may come.
+    QSet<const TreeViewItem*> taken;
+    for (const TreeViewItem* item = this; item && !taken.contains(item); item = item->m_parent)
+        taken.insert(item);
+    for (const TreeViewItem* item : items) {
+        const char* fault = !item  ? "a null item"
+            : item->m_held         ? "an item a tree holds already"
+            : taken.contains(item) ? "the parent itself, one of its ancestors or an item twice"
+                                   : nullptr;
+        if (fault) {
+            qCWarning(lcModels) << "TreeViewItem: refused to adopt" << fault;
+            return false;
+        }
+        taken.insert(item);
+    }
     return true;
 }
 
 bool TreeViewItem::InsertChild(int position, TreeViewItem* item)
 {
-    if (!isChildPosition(position) || !item)
+    if (!isChildPosition(position) || !MayAdopt({ item }))
         return false;
+    item->m_held = true;
     m_children.insert(position, item);
     return true;
 }
 
 bool TreeViewItem::InsertChilds(int position, const QList<TreeViewItem*>& items)
 {
-    if (!isChildPosition(position))
+    if (!isChildPosition(position) || !MayAdopt(items))
         return false;
     for (TreeViewItem* item : items) {
         item->SetParent(this);
+        item->m_held = true;
         m_children.insert(position++, item);
     }
     return true;
