@@ -2119,6 +2119,11 @@ QString makeWholeDecodingCase(const QTemporaryDir& dir, const QString& name)
         return bytes("#define x_width 30000\n#define x_height 30000\nstatic char x_bits[] = {\n0x00,\n};\n");
     if (name == "pgm")
         return bytes("P5 14000 14000 255\n");
+    if (name == "icon") { // one icon, said to be 16 x 16, holding a PNG that claims the largest size
+        return bytes(QByteArray("\x00\x00\x01\x00\x01\x00\x10\x10\x00\x00\x01\x00\x20\x00\x28\x00\x00\x00"
+                                "\x16\x00\x00\x00\x89PNG\r\n\x1a\n\x00\x00\x00\x0DIHDR\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF",
+            46));
+    }
     if (name == "svgz")
         return bytes(TestSupport::gzipZeros(svgDocument("<!--").toLatin1(), 256LL * 1024 * 1024));
     if (name == "svg image" || name == "svg image utf-16") {
@@ -2176,6 +2181,8 @@ void tst_PictureList::readerBoundsWholeDecoding_data()
     QTest::newRow("grey PNG of 10000 x 10000") << "grey png" << QSize(10000, 10000) << QSize(0, 0) << refused;
     QTest::newRow("XBM header claiming 30000 x 30000") << "xbm" << QSize(30000, 30000) << QSize(0, 0) << refused;
     QTest::newRow("PGM header claiming 14000 x 14000") << "pgm" << QSize(14000, 14000) << QSize(0, 0) << refused;
+    QTest::newRow("icon holding a PNG that claims the largest size")
+        << "icon" << QSize(INT_MAX, INT_MAX) << QSize(0, 0) << refused;
     QTest::newRow("compressed SVG of 256 MiB") << "svgz" << QSize() << QSize(0, 0) << refused;
     QTest::newRow("SVG loading a picture of 10000 x 10000") << "svg image" << QSize() << QSize(0, 0) << refused;
     QTest::newRow("SVG in UTF-16 loading a picture") << "svg image utf-16" << QSize() << QSize(0, 0) << refused;

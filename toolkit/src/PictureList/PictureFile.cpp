@@ -294,6 +294,8 @@ bool readPromise(QImageReader& reader, QFile& file, Promise& promise)
     promise.size = ownSize(reader, format, file);
     promise.shrinks = shrinksWhileDecoding(reader, format, file);
     const qint64 pixels = qint64(promise.size.width()) * promise.size.height();
+    if (pixels > PictureFile::MaxPixels)
+        return true; // above every limit already; its bytes could not even be counted
     if (format == "jpeg") {
         // Unknown: as if every one of four components were kept whole.
         const qint64 buffer = jpegWholeBytes(file);
