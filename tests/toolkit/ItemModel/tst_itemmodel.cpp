@@ -110,6 +110,7 @@ private slots:
     void treeRefusals();
     void treeRefusesItemsItCannotOwn_data();
     void treeRefusesItemsItCannotOwn();
+    void treeItemRefusesUnderALoopOfParents();
     void childrenOnlyUnderColumnZero();
     void removingLastColumnRemovesRows();
     void clearResets();
@@ -791,6 +792,22 @@ void tst_ItemModel::treeRefusesItemsItCannotOwn()
     // The fresh item can still go in; the model then owns it.
     QVERIFY(model.insertRow(fresh.release(), 1, target));
     QCOMPARE(model.rowCount(target), 2);
+}
+
+// A client's items whose parent pointers make a loop: adopting below them
+// ends (refused), and the items stay the client's.
+void tst_ItemModel::treeItemRefusesUnderALoopOfParents()
+{
+    kivui::TreeViewItem first;
+    kivui::TreeViewItem second(&first);
+    kivui::TreeViewItem third(&second);
+    first.SetParent(&third);
+    kivui::TreeViewItem fresh;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused to adopt under a loop"));
+    QVERIFY(!second.InsertChild(0, &fresh));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused to adopt under a loop"));
+    QVERIFY(!first.InsertChilds(0, { &fresh }));
+    QCOMPARE(first.ChildCount() + second.ChildCount() + third.ChildCount(), 0);
 }
 
 void tst_ItemModel::childrenOnlyUnderColumnZero()

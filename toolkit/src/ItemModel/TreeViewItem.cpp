@@ -3,7 +3,7 @@
 #include "Core/LumoraLogging.h"
 #include "ItemModel/ItemDataRole.h"
 
-#include <QSet>
+#include <algorithm>
 
 namespace kivui {
 
@@ -139,30 +139,61 @@ bool TreeViewItem::InsertChildren(int position, int count, int columns)
     return true;
 }
 
-bool TreeViewItem::MayAdopt(const QList<TreeViewItem*>& items) const
+bool TreeViewItem::unheldAbove(UnheldItems& unheld) const
 {
-    // This item and its ancestors (a client's loop of parent pointers ends
-    // the walk), then each item taken: none of them may come.
-    QSet<const TreeViewItem*> taken;
-    for (const TreeViewItem* item = this; item && !taken.contains(item); item = item->m_parent)
-        taken.insert(item);
-    for (const TreeViewItem* item : items) {
-        const char* fault = !item  ? "a null item"
-            : item->m_held         ? "an item a tree holds already"
-            : taken.contains(item) ? "the parent itself, one of its ancestors or an item twice"
-                                   : nullptr;
-        if (fault) {
-            qCWarning(lcModels) << "TreeViewItem: refused to adopt" << fault;
+    // A slower walk up catches the walk where a client's parent pointers
+    // make a loop.
+    const TreeViewItem* slower = this;
+    int steps = 0;
+    for (const TreeViewItem* item = this; item; item = item->m_parent) {
+        if (steps > 0 && item == slower) {
+            qCWarning(lcModels) << "TreeViewItem: refused to adopt under a loop of parents";
             return false;
         }
-        taken.insert(item);
+        if (!item->m_held)
+            unheld.append(item);
+        if (++steps % 2 == 0)
+            slower = slower->m_parent;
     }
     return true;
 }
 
+bool TreeViewItem::mayTake(const TreeViewItem* item, const UnheldItems& unheld)
+{
+    const char* fault = !item ? "a null item"
+        : item->m_held        ? "an item a tree holds already (or listed twice)"
+        : std::find(unheld.cbegin(), unheld.cend(), item) != unheld.cend() ? "the parent itself or one of its ancestors"
+                                                                           : nullptr;
+    if (fault)
+        qCWarning(lcModels) << "TreeViewItem: refused to adopt" << fault;
+    return !fault;
+}
+
+bool TreeViewItem::MayAdopt(TreeViewItem* item) const
+{
+    UnheldItems unheld;
+    return unheldAbove(unheld) && mayTake(item, unheld);
+}
+
+bool TreeViewItem::MayAdopt(const QList<TreeViewItem*>& items) const
+{
+    // Of this item and those above it, only the ones no tree holds could
+    // come back from a client: held items are refused as they come. Each
+    // item taken is marked held meanwhile, so that it cannot come twice.
+    UnheldItems unheld;
+    if (!unheldAbove(unheld))
+        return false;
+    int taken = 0;
+    while (taken < items.size() && mayTake(items.at(taken), unheld))
+        items.at(taken++)->m_held = true;
+    for (int i = 0; i < taken; ++i)
+        items.at(i)->m_held = false;
+    return taken == items.size();
+}
+
 bool TreeViewItem::InsertChild(int position, TreeViewItem* item)
 {
-    if (!isChildPosition(position) || !MayAdopt({ item }))
+    if (!isChildPosition(position) || !MayAdopt(item))
         return false;
     item->m_held = true;
     m_children.insert(position, item);

@@ -4,6 +4,7 @@
 #include "Core/LumoraGlobal.h"
 
 #include <QList>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <QVector>
 
@@ -58,6 +59,7 @@ public:
     // tree, or a model's root), none is this item or one of its ancestors.
     // Says why in the warning channel when not.
     bool MayAdopt(const QList<TreeViewItem*>& items) const;
+    bool MayAdopt(TreeViewItem* item) const;
     // Takes ownership of `item` (refused as MayAdopt refuses); its parent
     // pointer is left as it is.
     bool InsertChild(int position, TreeViewItem* item);
@@ -75,7 +77,15 @@ public:
 private:
     friend class TreeViewModel; // holds its root
 
+    using UnheldItems = QVarLengthArray<const TreeViewItem*, 4>;
+
     bool isChildPosition(int position) const { return position >= 0 && position <= m_children.size(); }
+    // This item and those above it that no tree holds; false (said in the
+    // warning channel) where the parent pointers loop.
+    bool unheldAbove(UnheldItems& unheld) const;
+    // Whether `item` may be adopted below those; says why in the warning
+    // channel when not.
+    static bool mayTake(const TreeViewItem* item, const UnheldItems& unheld);
 
     QList<TreeViewItem*> m_children;
     QVector<QVector<TreeViewItemData>> m_cells;

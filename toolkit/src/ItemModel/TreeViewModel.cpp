@@ -169,7 +169,7 @@ bool TreeViewModel::insertRow(TreeViewItem* item, int position, const QModelInde
     TreeViewItem* parentItem = rowParentItem(parent);
     // Every refusal comes before the announcement: views must never hear of
     // rows that are not made.
-    if (!parentItem || position < 0 || position > parentItem->ChildCount() || !parentItem->MayAdopt({ item }))
+    if (!parentItem || position < 0 || position > parentItem->ChildCount() || !parentItem->MayAdopt(item))
         return false;
     beginInsertRows(parent, position, position);
     item->SetParent(parentItem);
