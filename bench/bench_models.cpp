@@ -12,10 +12,13 @@
 // filling the proxy's tree source one parent at a time while each parent
 // is mapped, as an expanded view maps it ("proxy tree fill"), one row
 // inserted at the top and one removed under each parent of a tree whose
-// parents are all mapped ("proxy tree edit"), and asking the tree model for
-// the parent of every child of a wide tree ("tree parent").
+// parents are all mapped ("proxy tree edit"), asking the tree model for
+// the parent of every child of a wide tree ("tree parent"), and handing the
+// tree model a client's items, half of them one at a time and half as one
+// list ("tree item inserts").
 
 #include "ItemModel/Combination_Model.h"
+#include "ItemModel/TreeViewItem.h"
 #include "ItemModel/TreeViewModel.h"
 #include "TestSupport/TestSupport.h"
 #include "Xml/GenericDS.h"
@@ -232,6 +235,28 @@ qint64 treeParent()
     return read;
 }
 
+qint64 treeItemInserts()
+{
+    std::unique_ptr<kivui::TreeViewModel> model;
+    QList<kivui::TreeViewItem*> items;
+    printGrowth(
+        "tree item inserts", WideRows,
+        [&](bool large) {
+            model = std::make_unique<kivui::TreeViewModel>();
+            model->setHeaderData(0, Qt::Horizontal, QStringLiteral("Name"));
+            items.clear();
+            for (int i = large ? 2 * WideRows : WideRows; i > 0; --i)
+                items.append(new kivui::TreeViewItem);
+        },
+        [&] {
+            const int half = items.size() / 2;
+            for (int i = 0; i < half; ++i)
+                model->insertRow(items.at(i), model->rowCount());
+            model->insertRows(model->rowCount(), items.mid(half));
+        });
+    return model->rowCount();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -284,7 +309,8 @@ int main(int argc, char** argv)
         TestSupport::printRatio("models tree traversal", oursMs, peerMs);
     }
 
-    checksum += xmlChildByIndex() + xmlChildByIndexWrite() + proxyTreeFill() + proxyTreeEdit() + treeParent();
+    checksum += xmlChildByIndex() + xmlChildByIndexWrite() + proxyTreeFill() + proxyTreeEdit() + treeParent()
+        + treeItemInserts();
 
     std::printf("checksum %lld\n", static_cast<long long>(checksum));
     return 0;

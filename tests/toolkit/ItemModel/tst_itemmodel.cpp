@@ -108,6 +108,9 @@ private slots:
     void treeRowsAndChildren();
     void treeRefusals_data();
     void treeRefusals();
+    void treeRefusesItemsItCannotOwn_data();
+    void treeRefusesItemsItCannotOwn();
+    void treeItemRefusesUnderALoopOfParents();
     void childrenOnlyUnderColumnZero();
     void removingLastColumnRemovesRows();
     void clearResets();
@@ -723,6 +726,90 @@ void tst_ItemModel::treeRefusals()
     QCOMPARE(model.rowCount(), 2);
     QCOMPARE(model.rowCount(model.index(0, 0)), 3);
     QCOMPARE(model.columnCount(), 2);
+}
+
+void tst_ItemModel::treeRefusesItemsItCannotOwn_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("fault");
+    // A fresh item comes first in every list, so that a refusal must not
+    // keep it either.
+    const QStringList lists { "model list", "item list" };
+    const QStringList singles { "model item", "item item" };
+    const QStringList faults { "null", "held in this tree", "held in another tree", "root of another model",
+        "root of this model", "the parent itself", "an ancestor of the parent" };
+    for (const QString& entry : lists + singles) {
+        for (const QString& fault : faults)
+            QTest::newRow(qPrintable(entry + ", " + fault)) << entry << fault;
+    }
+    for (const QString& entry : lists)
+        QTest::newRow(qPrintable(entry + ", the same item twice")) << entry << "twice";
+}
+
+// Items a tree cannot own are refused, every one of them, before any row is
+// announced: nothing crashes, views hear nothing, and the items stay the
+// caller's (the sanitizer build sees an item freed twice).
+void tst_ItemModel::treeRefusesItemsItCannotOwn()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, fault);
+    kivui::TreeViewModel model;
+    fillTree(model, 2, 2);
+    model.insertRows(0, 2, model.index(0, 0));
+    const QModelIndex target = model.index(1, 0, model.index(0, 0));
+    QVERIFY(model.insertRows(0, 1, target));
+    kivui::TreeViewModel other;
+    fillTree(other, 1, 1);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy announced(&model, &QAbstractItemModel::rowsAboutToBeInserted);
+
+    std::unique_ptr<kivui::TreeViewItem> fresh(new kivui::TreeViewItem);
+    const QHash<QString, kivui::TreeViewItem*> faulty { { "null", nullptr },
+        { "held in this tree", model.GetItem(model.index(1, 0)) },
+        { "held in another tree", other.GetItem(other.index(0, 0)) },
+        { "root of another model", other.GetItem(QModelIndex()) },
+        { "root of this model", model.GetItem(QModelIndex()) }, { "the parent itself", model.GetItem(target) },
+        { "an ancestor of the parent", model.GetItem(model.index(0, 0)) }, { "twice", fresh.get() } };
+    QVERIFY(faulty.contains(fault));
+    kivui::TreeViewItem* item = faulty.value(fault);
+    const QList<kivui::TreeViewItem*> items { fresh.get(), item };
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused to adopt"));
+    bool inserted = true;
+    if (entry == "model list")
+        inserted = model.insertRows(0, items, target);
+    else if (entry == "item list")
+        inserted = model.GetItem(target)->InsertChilds(0, items);
+    else if (entry == "model item")
+        inserted = model.insertRow(item, 0, target);
+    else if (entry == "item item")
+        inserted = model.GetItem(target)->InsertChild(0, item);
+    QVERIFY(!inserted);
+    QCOMPARE(announced.count(), 0);
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.rowCount(model.index(0, 0)), 2);
+    QCOMPARE(model.rowCount(target), 1);
+    QCOMPARE(other.rowCount(), 1);
+    QVERIFY(fresh->parent() == nullptr);
+    // The fresh item can still go in; the model then owns it.
+    QVERIFY(model.insertRow(fresh.release(), 1, target));
+    QCOMPARE(model.rowCount(target), 2);
+}
+
+// A client's items whose parent pointers make a loop: adopting below them
+// ends (refused), and the items stay the client's.
+void tst_ItemModel::treeItemRefusesUnderALoopOfParents()
+{
+    kivui::TreeViewItem first;
+    kivui::TreeViewItem second(&first);
+    kivui::TreeViewItem third(&second);
+    first.SetParent(&third);
+    kivui::TreeViewItem fresh;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused to adopt under a loop"));
+    QVERIFY(!second.InsertChild(0, &fresh));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused to adopt under a loop"));
+    QVERIFY(!first.InsertChilds(0, { &fresh }));
+    QCOMPARE(first.ChildCount() + second.ChildCount() + third.ChildCount(), 0);
 }
 
 void tst_ItemModel::childrenOnlyUnderColumnZero()

@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -27,6 +28,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTextCodec>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -106,10 +108,8 @@ bool isReddish(const QColor& color)
 }
 
 // Reading a picture file may cost this much memory at most: a few cells'
-// worth, never the picture's whole size in 32 bits. A grey picture is decoded
-// whole (Qt reads only 32-bit pictures row by row), at one byte a pixel.
+// worth, never the picture's whole size in 32 bits.
 const qint64 PictureMemoryBudgetKb = 64 * 1024;
-const qint64 GreyPictureMemoryBudgetKb = 160 * 1024;
 
 // A FIFO is freed for a waiting reader after this long.
 const int FifoReleaseMs = 3000;
@@ -356,6 +356,8 @@ private slots:
     void previewAndNoticeRefuseTraps();
     void readerDecodesAtShownSize_data();
     void readerDecodesAtShownSize();
+    void readerBoundsWholeDecoding_data();
+    void readerBoundsWholeDecoding();
     void previewFollowsChosenFile();
     void previewPathUsesItsRow_data();
     void previewPathUsesItsRow();
@@ -456,8 +458,9 @@ void tst_PictureList::cellDecodesAtShownSize_data()
         << QString() << QSize(40, 30) << true << QSize(40, 30) << PictureMemoryBudgetKb;
     QTest::newRow("999999 x 100 in a 160 x 120 cell")
         << QStringLiteral("wide") << QSize() << true << QSize(156, 100) << PictureMemoryBudgetKb;
+    // Qt decodes a grey picture whole: one of 100 megapixels is refused.
     QTest::newRow("grey 999999 x 100 in a 160 x 120 cell")
-        << QStringLiteral("widegrey") << QSize() << true << QSize(156, 100) << GreyPictureMemoryBudgetKb;
+        << QStringLiteral("widegrey") << QSize() << true << QSize(0, 0) << PictureMemoryBudgetKb;
 }
 
 void tst_PictureList::cellDecodesAtShownSize()
@@ -2313,8 +2316,8 @@ void tst_PictureList::readerDecodesAtShownSize_data()
     QTest::newRow("400 megapixels") << QStringLiteral("huge") << QSize(20000, 20000) << QSize(0, 0) << budget;
     QTest::newRow("999999 x 100 at 160 x 120")
         << QStringLiteral("wide") << QSize(999999, 100) << QSize(160, 100) << budget;
-    QTest::newRow("grey 999999 x 100 at 160 x 120")
-        << QStringLiteral("widegrey") << QSize(999999, 100) << QSize(160, 100) << GreyPictureMemoryBudgetKb;
+    QTest::newRow("grey 999999 x 100, decoded whole, refused")
+        << QStringLiteral("widegrey") << QSize(999999, 100) << QSize(0, 0) << budget;
     // Pictures that Qt decodes whole, at more than a file's worth of memory.
     QTest::newRow("interlaced 9000 x 9000")
         << QStringLiteral("interlaced") << QSize(9000, 9000) << QSize(0, 0) << budget;
@@ -2350,6 +2353,164 @@ void tst_PictureList::readerDecodesAtShownSize()
     QVERIFY2(growth >= 0 && growth < budgetKb, qPrintable(QString::number(growth)));
     QCOMPARE(image.size(), decoded);
     QCOMPARE(image.isNull(), decoded.isEmpty());
+}
+
+namespace {
+
+QByteArray bigEndian16(int value)
+{
+    return QByteArray(1, char((value >> 8) & 0xFF)) + char(value & 0xFF);
+}
+
+// A JPEG of `size` of which only the header is there: a frame of type `frame`
+// (0xC0 sequential, 0xC2 progressive) of three components sampled 4:2:0,
+// and a first scan of `scanned` of them.
+QByteArray jpegHeader(const QSize& size, uchar frame, int scanned)
+{
+    QByteArray bytes("\xFF\xD8\xFF\xDB\x00\x43\x00", 7);
+    bytes += QByteArray(64, '\x01');
+    bytes += QByteArray("\xFF", 1) + char(frame) + QByteArray("\x00\x11\x08", 3) + bigEndian16(size.height())
+        + bigEndian16(size.width()) + QByteArray("\x03\x01\x22\x00\x02\x11\x00\x03\x11\x00", 10);
+    for (const char table : { '\x00', '\x10', '\x01', '\x11' })
+        bytes += QByteArray("\xFF\xC4\x00\x14", 4) + table + '\x01' + QByteArray(16, '\0');
+    bytes += QByteArray("\xFF\xDA", 2) + bigEndian16(6 + 2 * scanned) + char(scanned);
+    for (int component = 1; component <= scanned; ++component)
+        bytes += QByteArray(1, char(component)) + char(component == 1 ? 0x00 : 0x11);
+    bytes += frame == 0xC2 ? QByteArray("\x00\x00\x00", 3) : QByteArray("\x00\x3F\x00", 3);
+    return bytes + QByteArray(16, '\0') + QByteArray("\xFF\xD9", 2);
+}
+
+QString svgDocument(const QString& body)
+{
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                          "width=\"4000\" height=\"3000\">%1</svg>")
+        .arg(body);
+}
+
+// The picture files of one row of readerBoundsWholeDecoding, made in `dir`;
+// the path of the one to read.
+QString makeWholeDecodingCase(const QTemporaryDir& dir, const QString& name)
+{
+    const QString path = dir.filePath(QStringLiteral("picture"));
+    const auto bytes = [&](const QByteArray& content) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() ? path : QString();
+    };
+    const QString bigGrey = dir.filePath(QStringLiteral("grey.png"));
+    const QString loading = svgDocument(QStringLiteral("<image width=\"4000\" height=\"3000\" xlink:href=\"%1\"/>")
+                                            .arg(QUrl::fromLocalFile(bigGrey).toString()));
+    if (name == "issue gif") // 23 bytes: signature, screen, image descriptor
+        return bytes(QByteArray("GIF89a\x01\x0A\x49\x46\x00\x00\x00,\x00\x00\x00\x00\x01\x0A\x49\x46\x00", 23));
+    if (name == "progressive jpeg")
+        return bytes(jpegHeader(QSize(14000, 14000), 0xC2, 1));
+    if (name == "multi-scan jpeg")
+        return bytes(jpegHeader(QSize(14000, 14000), 0xC0, 1));
+    if (name == "grey png")
+        return TestSupport::writeBlackPng(path, QSize(10000, 10000)) ? path : QString();
+    if (name == "xbm")
+        return bytes("#define x_width 30000\n#define x_height 30000\nstatic char x_bits[] = {\n0x00,\n};\n");
+    if (name == "pgm")
+        return bytes("P5 14000 14000 255\n");
+    if (name == "icon") { // one icon, said to be 16 x 16, holding a PNG that claims the largest size
+        return bytes(QByteArray("\x00\x00\x01\x00\x01\x00\x10\x10\x00\x00\x01\x00\x20\x00\x28\x00\x00\x00"
+                                "\x16\x00\x00\x00\x89PNG\r\n\x1a\n\x00\x00\x00\x0DIHDR\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF",
+            46));
+    }
+    if (name == "svgz")
+        return bytes(TestSupport::gzipZeros(svgDocument("<!--").toLatin1(), 256LL * 1024 * 1024));
+    if (name == "svg image" || name == "svg image utf-16") {
+        if (!TestSupport::writeBlackPng(bigGrey, QSize(10000, 10000)))
+            return QString();
+        QTextCodec* codec = QTextCodec::codecForName(name == "svg image" ? "UTF-8" : "UTF-16");
+        return bytes(codec->fromUnicode(loading));
+    }
+    if (name == "svg entity") {
+        return bytes("<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY e \"chart\">]>"
+            + svgDocument(QStringLiteral("<text x=\"9\" y=\"9\">&e;</text>")).toUtf8());
+    }
+    if (name == "large svg") {
+        QString rects;
+        while (rects.size() <= kivui::PictureFile::MaxSvgBytes)
+            rects += QStringLiteral("<rect x=\"%1\" y=\"20\" width=\"5\" height=\"5\" fill=\"red\"/>\n")
+                         .arg(rects.size() % 4000);
+        return bytes(svgDocument(rects).toUtf8());
+    }
+    if (name == "svg") {
+        return bytes(svgDocument(QStringLiteral("<rect width=\"4000\" height=\"3000\" fill=\"red\"/>")).toUtf8());
+    }
+    QImage image(name == "bmp" ? QSize(3840, 2160) : QSize(4000, 3000), QImage::Format_RGB32);
+    image.fill(Qt::red);
+    if (name == "bmp")
+        return image.save(path, "BMP") ? path : QString();
+    if (name == "jpeg") {
+        QImageWriter writer(path, "JPEG");
+        writer.setProgressiveScanWrite(true);
+        return writer.write(image) ? path : QString();
+    }
+    if (name == "interlaced png")
+        return TestSupport::writeBlackPng(path, QSize(4000, 3000), TestSupport::PngColour::Rgb, true) ? path
+                                                                                                      : QString();
+    return QString();
+}
+
+} // namespace
+
+void tst_PictureList::readerBoundsWholeDecoding_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("own"); // as the header gives it; invalid for a file refused unread
+    QTest::addColumn<QSize>("decoded"); // 0 x 0: refused
+    // Pictures decoded whole take their size in memory first.
+    const qint64 whole = (kivui::PictureFile::MaxDecodedBytes + 32 * 1024 * 1024) / 1024;
+    QTest::addColumn<qint64>("budgetKb");
+    const qint64 refused = PictureMemoryBudgetKb;
+    QTest::newRow("GIF of 23 bytes claiming 2561 x 17993")
+        << "issue gif" << QSize(2561, 17993) << QSize(0, 0) << refused;
+    QTest::newRow("progressive JPEG header claiming 14000 x 14000")
+        << "progressive jpeg" << QSize(14000, 14000) << QSize(0, 0) << refused;
+    QTest::newRow("JPEG header of one component a scan, 14000 x 14000")
+        << "multi-scan jpeg" << QSize(14000, 14000) << QSize(0, 0) << refused;
+    QTest::newRow("grey PNG of 10000 x 10000") << "grey png" << QSize(10000, 10000) << QSize(0, 0) << refused;
+    QTest::newRow("XBM header claiming 30000 x 30000") << "xbm" << QSize(30000, 30000) << QSize(0, 0) << refused;
+    QTest::newRow("PGM header claiming 14000 x 14000") << "pgm" << QSize(14000, 14000) << QSize(0, 0) << refused;
+    QTest::newRow("icon holding a PNG that claims the largest size")
+        << "icon" << QSize(INT_MAX, INT_MAX) << QSize(0, 0) << refused;
+    QTest::newRow("compressed SVG of 256 MiB") << "svgz" << QSize() << QSize(0, 0) << refused;
+    QTest::newRow("SVG loading a picture of 10000 x 10000") << "svg image" << QSize() << QSize(0, 0) << refused;
+    QTest::newRow("SVG in UTF-16 loading a picture") << "svg image utf-16" << QSize() << QSize(0, 0) << refused;
+    QTest::newRow("SVG declaring an entity") << "svg entity" << QSize() << QSize(0, 0) << refused;
+    QTest::newRow("SVG above its limit") << "large svg" << QSize() << QSize(0, 0) << refused;
+    // Snapshots stay readable.
+    QTest::newRow("4K snapshot as BMP") << "bmp" << QSize(3840, 2160) << QSize(160, 120) << whole;
+    QTest::newRow("12-megapixel progressive JPEG") << "jpeg" << QSize(4000, 3000) << QSize(160, 120) << whole;
+    QTest::newRow("12-megapixel interlaced PNG") << "interlaced png" << QSize(4000, 3000) << QSize(160, 120) << whole;
+    QTest::newRow("SVG") << "svg" << QSize(4000, 3000) << QSize(160, 120) << refused;
+}
+
+// What a picture's header promises is what reading it may cost: a picture
+// Qt decodes whole is refused above the whole-decoding limits before any of
+// it is decoded (its header still gives its size), and an SVG that would
+// make the reader decode or inflate more is refused unread.
+void tst_PictureList::readerBoundsWholeDecoding()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, own);
+    QFETCH(QSize, decoded);
+    QFETCH(qint64, budgetKb);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = makeWholeDecodingCase(dir, name);
+    QVERIFY(!path.isEmpty());
+
+    QSize header;
+    QImage image;
+    const qint64 growth = TestSupport::peakMemoryGrowthKb([&] {
+        header = kivui::PictureFile::HeaderSize(path);
+        image = kivui::PictureFile::Read(path, QSize(160, 120));
+    });
+    QCOMPARE(header, own);
+    QCOMPARE(image.size(), decoded);
+    QVERIFY2(growth >= 0 && growth < budgetKb, qPrintable(QString::number(growth)));
 }
 
 void tst_PictureList::previewFollowsChosenFile()
