@@ -60,6 +60,7 @@ public:
     }
     QDomElement node() const { return element(); }
     static quint64 listed() { return childrenListed(); }
+    bool removeNode(int position) { return removeChildNode(position); }
 };
 
 // Every node below `parent`, in document order, one line each: its kind,
@@ -484,14 +485,21 @@ void tst_Xml::childByPositionFollowsChangesAsPlainDom()
     GenericDS other = ds;
     const auto plainChildren = [&root] {
         QStringList names;
-        for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-            names << child.tagName() + child.attribute(QStringLiteral("id"));
+        for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+            int grandchildren = 0;
+            for (QDomElement g = child.firstChildElement(); !g.isNull(); g = g.nextSiblingElement())
+                ++grandchildren;
+            names << child.tagName() + child.attribute(QStringLiteral("id")) + QString::number(grandchildren);
+        }
         return names;
     };
     const auto walked = [](const GenericDS& handle) {
         QStringList names;
-        for (int i = 0; i < handle.GetChildrenCount(); ++i)
-            names << handle.GetChild(i).GetName() + handle.GetChild(i).GetAttribute(QStringLiteral("id"), QString());
+        for (int i = 0; i < handle.GetChildrenCount(); ++i) {
+            const GenericDS child = handle.GetChild(i);
+            names << child.GetName() + child.GetAttribute(QStringLiteral("id"), QString())
+                    + QString::number(child.GetChildrenCount());
+        }
         return names;
     };
     QRandomGenerator random(52);
@@ -500,7 +508,7 @@ void tst_Xml::childByPositionFollowsChangesAsPlainDom()
         const int count = handle.GetChildrenCount();
         const int at = count > 0 ? int(random.bounded(count)) : 0;
         const QString id = QString::number(step);
-        switch (random.bounded(9)) {
+        switch (random.bounded(13)) {
         case 0:
             handle.CreateChild(QStringLiteral("n")).SetAttribute(QStringLiteral("id"), id);
             break;
@@ -534,6 +542,26 @@ void tst_Xml::childByPositionFollowsChangesAsPlainDom()
             root.insertBefore(moved, root.firstChild());
             break;
         }
+        case 8:
+            // A known child, found by position on one handle, removed through the other.
+            (&handle == &ds ? other : ds).RemoveChild(handle.GetChild(at));
+            break;
+        case 9: {
+            // Nodes of every kind, counted as a subclass counts them.
+            Handle nodes(handle);
+            nodes.removeNode(int(random.bounded(uint(root.childNodes().count() + 1))));
+            break;
+        }
+        case 10:
+            // Lists of the grandchildren too, more than are swept at once.
+            for (int i = 0; i < count; i += 7)
+                handle.GetChild(i).CreateChild(QStringLiteral("g")).SetValue(id);
+            break;
+        case 11:
+            // Straight through the DOM: the last node taken out.
+            if (root.hasChildNodes())
+                root.removeChild(root.lastChild());
+            break;
         default:
             handle.GetChild(at).GetChild(0).SetAttribute(QStringLiteral("id"), id);
             break;
