@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of fuzz/ with clang and runs every one for real.
 #
-#   scripts/fuzz.sh [minutes]     the whole run's length (default 10)
+#   scripts/fuzz.sh [minutes] [target...]   the whole run's length (default 10),
+#                                           over the targets named (default all)
 #
 # FUZZ_JOBS targets run at once (default 2, one core each); each target gets
 # an equal share of the time. Inputs the fuzzer finds interesting collect in
@@ -15,6 +16,9 @@ minutes="${1:-10}"
 jobs="${FUZZ_JOBS:-2}"
 build="${STOVIX_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 targets=(bitrate_tables scene_table xml_tree scene_import skin_folder chart_xml layout_file picture_header)
+if (( $# > 1 )); then
+    targets=("${@:2}")
+fi
 
 "$root/scripts/install-deps.sh"
 cmake -S "$root/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
@@ -28,10 +32,20 @@ export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_odr_violation=0"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
+# The XML targets' inputs reach past the XML reader's limit (1 MiB), where a
+# save may grow a file its reader then refuses; their seeds stand near it.
+# One such input is loaded, saved and loaded again under the sanitizers,
+# which takes some seconds, and more on a busy machine.
+declare -A max_len=([xml_tree]=1049600 [layout_file]=1049600)
+declare -A timeout=([xml_tree]=120 [layout_file]=120)
+
 run_target() {
     local target=$1
+    local options=()
+    [[ -n "${max_len[$target]:-}" ]] && options+=(-max_len="${max_len[$target]}")
+    options+=(-timeout="${timeout[$target]:-25}")
     mkdir -p "$build/corpus/$target" "$build/findings/$target"
-    "$build/fuzz_$target" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=25 -print_final_stats=1 \
+    "$build/fuzz_$target" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 "${options[@]}" \
         -artifact_prefix="$build/findings/$target/" "$build/corpus/$target" "$root/fuzz/corpus/$target" \
         >"$build/findings/$target.log" 2>&1
 }

@@ -5,7 +5,6 @@
 
 #include <QDomDocument>
 #include <QDomElement>
-#include <QDomNodeList>
 #include <QString>
 #include <QVector>
 
