@@ -33,7 +33,8 @@ public:
     static constexpr int MaxEntityExpansion = 1 << 20;
     // Our XML files (settings, reference tables, layouts) take a few
     // kilobytes, and the DOM needs some hundred times a file's size: files
-    // of more bytes, and texts of more characters, are refused unread.
+    // of more bytes, and texts of more characters, are refused unread, and
+    // SaveXML writes no file of more bytes.
     static constexpr int MaxDocumentSize = 1 << 20;
 
     GenericDS();
