@@ -22,8 +22,8 @@ namespace {
 
 const int Repetitions = 5;
 const int Children = 10000;
-const int WalkChildren = 5000;
-const int Grandchildren = 80;
+const int WalkChildren = 10000;
+const int Grandchildren = 70;
 
 struct Trees
 {
