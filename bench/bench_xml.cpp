@@ -20,8 +20,8 @@
 
 namespace {
 
-const int Repetitions = 5;
-const int Children = 10000;
+const int Repetitions = 7;
+const int Children = 40000;
 const int WalkChildren = 10000;
 const int Grandchildren = 70;
 
