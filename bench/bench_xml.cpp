@@ -31,8 +31,9 @@ struct Trees
     QDomDocument peer;
     QDomElement peerRoot;
 
-    // Both trees with `children` empty children, or none.
-    void make(int children)
+    // Our tree or the peer's with `children` empty children, the other
+    // empty: each is measured alone in memory.
+    void make(int children, bool ourTree)
     {
         ours = kivui::GenericDS();
         ours.CreateASRoot(QStringLiteral("Cameras"));
@@ -40,8 +41,10 @@ struct Trees
         peerRoot = peer.createElement(QStringLiteral("Cameras"));
         peer.appendChild(peerRoot);
         for (int i = 0; i < children; ++i) {
-            ours.CreateChild(QStringLiteral("Camera"));
-            peerRoot.appendChild(peer.createElement(QStringLiteral("Camera")));
+            if (ourTree)
+                ours.CreateChild(QStringLiteral("Camera"));
+            else
+                peerRoot.appendChild(peer.createElement(QStringLiteral("Camera")));
         }
         // The list of children as a client's first question makes it.
         ours.GetChildrenCount();
@@ -54,11 +57,11 @@ void measure(const char* label, int items, Trees& trees, const std::function<int
     const std::function<void()>& ours, const std::function<void()>& peer)
 {
     const TestSupport::CpuPair growth = TestSupport::minimumCpuMsByTurns(
-        Repetitions, [&](bool large) { trees.make(start(large ? 2 * items : items)); }, ours, ours);
+        Repetitions, [&](bool large) { trees.make(start(large ? 2 * items : items), true); }, ours, ours);
     std::printf("ratio %s growth: %.2f (%d items %.2f ms, %d items %.2f ms)\n", label, growth.large / growth.small,
         2 * items, growth.large, items, growth.small);
     const double peerMs = TestSupport::minimumMs(
-        Repetitions, [&] { trees.make(start(2 * items)); }, peer);
+        Repetitions, [&] { trees.make(start(2 * items), false); }, peer);
     TestSupport::printRatio(label, growth.large, peerMs);
 }
 
