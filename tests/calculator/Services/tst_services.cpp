@@ -7,6 +7,7 @@
 #include "Services/LanaguageManager.h"
 #include "Services/ToolsApplication.h"
 #include "TestSupport/TestSupport.h"
+#include "Xml/GenericDS.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -62,6 +63,7 @@ private slots:
     void saveRefusesWhatItCannotWrite_data();
     void saveRefusesWhatItCannotWrite();
     void saveNeverWritesBackAPartlyReadFile();
+    void saveTooLargeForTheReaderKeepsFileAndMemory();
 
     void languageFilesAndLocales_data();
     void languageFilesAndLocales();
@@ -260,6 +262,24 @@ void tst_Services::saveNeverWritesBackAPartlyReadFile()
     QVERIFY(writeFile(path, broken));
     QVERIFY(!settings.save(ConfigureManager::Translator, QStringLiteral("8")));
     QCOMPARE(readFile(path), broken);
+}
+
+// A value that would make the file too large for its reader is refused: the
+// file keeps the settings it had, and so does the program.
+void tst_Services::saveTooLargeForTheReaderKeepsFileAndMemory()
+{
+    const QString path = m_dir.filePath(QStringLiteral("large.xml"));
+    const QByteArray content = setupXml(setting("Translator", "1") + setting("Skin", "CommonSkin"));
+    QVERIFY(writeFile(path, content));
+    ConfigureManager settings;
+    QVERIFY(settings.load(path));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is not written: "));
+    QVERIFY(!settings.save(ConfigureManager::Skin, QString(kivui::GenericDS::MaxDocumentSize, QLatin1Char('x'))));
+    QCOMPARE(readFile(path), content);
+    QCOMPARE(settings.getConfigure(ConfigureManager::Skin)->value(), QStringLiteral("CommonSkin"));
+    ConfigureManager reread;
+    QVERIFY(reread.load(path));
+    QCOMPARE(reread.getConfigure(ConfigureManager::Skin)->value(), QStringLiteral("CommonSkin"));
 }
 
 void tst_Services::languageFilesAndLocales_data()

@@ -11,6 +11,7 @@
 #include "WidgetLayout/RectData.h"
 #include "WidgetLayout/SelectCutNum.h"
 #include "WidgetLayout/WidgetLayoutMgr.h"
+#include "Xml/GenericDS.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -357,6 +358,7 @@ private slots:
     void saveAsCopiesUnderTarget();
     void saveAsFromUnheldTypeLeavesFile();
     void manyLayoutsLoadAndSaveAsInLinearTime();
+    void saveAsNearTheReaderLimitKeepsEveryLayout();
     void editorWriteOnFailingDiskKeepsFile_data();
     void editorWriteOnFailingDiskKeepsFile();
 
@@ -823,6 +825,46 @@ void tst_WidgetLayout::manyLayoutsLoadAndSaveAsInLinearTime()
     QCOMPARE(written.count(QStringLiteral("<Type>203</Type>")), 1);
     QCOMPARE(written.count(QStringLiteral("<ElementConfig>")), entries - entries / 4 + 1);
     QVERIFY(written.indexOf(QStringLiteral("<Type>1001</Type>")) < written.indexOf(QStringLiteral("<Type>203</Type>")));
+}
+
+// A client copying 8 x 8 layouts into a file one by one: each copy either
+// writes a file that reads back with every layout, or is refused and leaves
+// the file as it was; never a file its reader refuses.
+void tst_WidgetLayout::saveAsNearTheReaderLimitKeepsEveryLayout()
+{
+    // Written compactly here, and by the writer one element a line: some
+    // entries short of what the reader reads.
+    const int entrySize = squareXml(1000, 8).size();
+    const int entries = kivui::GenericDS::MaxDocumentSize / (entrySize + 80) - 2;
+    QString xml;
+    for (int i = 0; i < entries; ++i)
+        xml += squareXml(1000 + i, 8);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Many.xml"));
+    QVERIFY(writeLayoutFile(path, xml));
+
+    WidgetLayoutMgr manager;
+    QVERIFY(manager.Load(path));
+    int saved = 0;
+    for (bool refused = false; !refused;) {
+        QVERIFY2(saved < 20, "the copies never reached the reader's limit");
+        const QByteArray before = readFile(path);
+        refused = !manager.CustomLayoutConfigSaveAs(Split(1000), Split(5000 + saved), path);
+        if (refused)
+            QCOMPARE(readFile(path), before);
+        else
+            ++saved;
+        WidgetLayoutMgr reader;
+        QVERIFY(reader.Load(path));
+        for (int i = 0; i < entries; ++i)
+            QVERIFY2(reader.GetLayoutElementConfig(Split(1000 + i)), qPrintable(QString::number(i)));
+        for (int i = 0; i < saved; ++i) {
+            const kivui::LayoutElementConfig* copy = reader.GetLayoutElementConfig(Split(5000 + i));
+            QVERIFY(copy);
+            QCOMPARE(copy->m_vecElementItems.size(), 64);
+        }
+    }
+    QVERIFY(saved > 0);
 }
 
 void tst_WidgetLayout::editorWriteOnFailingDiskKeepsFile_data()
