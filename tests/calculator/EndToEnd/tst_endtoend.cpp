@@ -431,8 +431,11 @@ void tst_EndToEnd::plansAnInstallationFromFormToReport()
     Result result;
     calculator->getCalResults(result);
     QCOMPARE(result.bandWidth, QStringLiteral("0.0 Kpbs"));
-    QCOMPARE(result.timeByDay, QStringLiteral("0 Day(s)"));
+    // Nothing records: no disk is needed, and the disk lasts no number of days.
+    QCOMPARE(result.timeByDay, QString(QChar(0x2013)));
     QCOMPARE(result.requiredDiskSpace, QStringLiteral("0 GB"));
+    QTest::mouseClick(child<QPushButton>(calculator, "calTimeBtn"), Qt::LeftButton);
+    QCOMPARE(plainText(child<QLabel>(calculator, "m_labelByDay")), QString(QChar(0x2013)));
     // The list page stays, empty, and group numbers start over.
     QVERIFY(child(container, "m_CapacityWidget")->isVisible());
     addGroup(QStringLiteral("Hall"), QStringLiteral("1"), QStringLiteral("512"));
