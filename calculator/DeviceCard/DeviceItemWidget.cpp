@@ -171,7 +171,11 @@ DeviceItemWidget::TextWidths DeviceItemWidget::measureTexts(const InfoTexts& tex
 
 int DeviceItemWidget::textWidth(int index, const QString& text) const
 {
-    return ShareFunction::wholeTextWidth(m_infoLabels[index], text);
+    const QLabel* label = m_infoLabels[index];
+    DigitBlindWidths& widths = m_textWidths[index];
+    widths.setFont(label->font());
+    // What the label adds to its text's advance, as for any text.
+    return ShareFunction::wholeTextWidth(label, QString()) + widths.advance(text);
 }
 
 DeviceCardRows::Plan DeviceItemWidget::planFor(const TextWidths& widths, int width) const

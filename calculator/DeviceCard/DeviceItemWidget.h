@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "DeviceCard/DeviceCardRows.h"
+#include "DeviceCard/DigitBlindWidths.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -118,6 +119,8 @@ private:
 
     const std::unique_ptr<Ui::DeviceItemWidget> ui;
     QLabel* m_infoLabels[5] = {};
+    // The labels' texts differ from group to group mostly in their numbers.
+    mutable DigitBlindWidths m_textWidths[5];
     InfoTexts m_infoTexts;
     // Rows made beyond the form's two, for narrow cards.
     QVector<QHBoxLayout*> m_extraRows;

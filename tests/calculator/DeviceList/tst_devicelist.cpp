@@ -1,6 +1,7 @@
 #include "CalculatorPage/DataCalculatorPage.h"
 #include "DeviceCard/DeviceCardRows.h"
 #include "DeviceCard/DeviceItemWidget.h"
+#include "DeviceCard/DigitBlindWidths.h"
 
 #include "DeviceList/CardShapes.h"
 #include "DeviceList/DeviceAddPage.h"
@@ -389,6 +390,8 @@ private slots:
     void cardShowsEveryValueWhole();
     void cardCaptionsAreNeverCutInAWord_data();
     void cardCaptionsAreNeverCutInAWord();
+    void textWidthsAreExactInEveryFont_data();
+    void textWidthsAreExactInEveryFont();
     void cardShowsFixedAndVariableRateGroups();
     void cardShowsNamesAsWritten();
     void cardFrameRateUpdateTruncatesTheRate();
@@ -683,6 +686,52 @@ void tst_DeviceList::cardCaptionsAreNeverCutInAWord()
         // The value and its unit are whole on the last line.
         QVERIFY2(lines.last().endsWith(whole.section(QLatin1Char(':'), -1).trimmed()), qPrintable(label->text()));
     }
+}
+
+void tst_DeviceList::textWidthsAreExactInEveryFont_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("messages");
+    // Digits alike, kerned alike (DejaVu); digit pairs kerned (Liberation
+    // Sans, the program's Arial); digits kerned after a P (WenQuanYi, its YaHei).
+    for (const char* family : { "DejaVu Sans", "Liberation Sans", "WenQuanYi Micro Hei" }) {
+        for (const char* messages : { "stovix_en.qm", "stovix_ru.qm", "stovix_zh.qm" })
+            QTest::addRow("%s, %s", family, messages) << family << messages;
+    }
+}
+
+// The widths of the card's texts for 10,000 groups that differ in their
+// numbers, against QFontMetrics: equal for every text, in a font whose digits
+// differ as in one where they are alike; where they are alike a handful of
+// texts is shaped, not one per group.
+void tst_DeviceList::textWidthsAreExactInEveryFont()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, messages);
+    QTranslator translator;
+    QVERIFY(TestSupport::installMessages(translator, messages, QStringLiteral(STOVIX_TRANSLATION_DIR)));
+    const auto uninstall = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    QFont font(family);
+    font.setPixelSize(13);
+    const QFontMetrics metrics(font);
+    NM_Stovix::DigitBlindWidths widths;
+    widths.setFont(font);
+    QSet<QString> texts;
+    for (int i = 1; i <= 10000; ++i) {
+        StructDeviceItem group = distinctGroup(i);
+        group.resolution = i % 2 ? QStringLiteral("1080P") : QStringLiteral("4MP");
+        group.frameRate = QString::number(1 + i % 30);
+        for (const DeviceItemWidget::InfoText& text : DeviceItemWidget::textsFor(group, i % 3 == 0)) {
+            const QString whole = text.whole();
+            if (texts.contains(whole))
+                continue;
+            texts.insert(whole);
+            QCOMPARE(widths.advance(whole), metrics.horizontalAdvance(whole));
+        }
+    }
+    QVERIFY(texts.size() > 10000);
+    if (family != QLatin1String("Liberation Sans"))
+        QVERIFY2(widths.shaped() < 100, qPrintable(QString::number(widths.shaped())));
 }
 
 void tst_DeviceList::cardShowsFixedAndVariableRateGroups()
