@@ -75,8 +75,6 @@ public:
     TextWidths measureTexts(const InfoTexts& texts) const;
     // What `text` needs in the label at `index` (0 to 4) of this card.
     int textWidth(int index, const QString& text) const;
-    // The caption of a label on a line of its own.
-    static QString captionLine(const InfoText& text);
     // The rows of information labels (a label on two lines counting twice)
     // that texts needing `widths` take on a card `width` pixels wide.
     int infoLineCount(const TextWidths& widths, int width) const;
@@ -114,6 +112,8 @@ private:
     static InfoText fixedRateText(double bitrate);
     void setInfoText(int index, const InfoText& text, bool withToolTip = true);
     DeviceCardRows::Plan planFor(const TextWidths& widths, int width) const;
+    // The caption of a label on a line of its own.
+    static QString captionLine(const InfoText& text);
     void showInfoText(int index, int width, bool split, bool elided);
     QHBoxLayout* infoRow(int row, int rowCount);
 

@@ -16,19 +16,6 @@ CardShapes::CardShapes(Measure measure, LineCount lineCount)
 {
 }
 
-template <typename Entry> int CardShapes::place(QVector<Entry>& entries, QVector<int>& unused, const Entry& entry)
-{
-    // Slots of entries gone are used again, so a table is never larger than
-    // it was with the most rows.
-    if (!unused.isEmpty()) {
-        const int at = unused.takeLast();
-        entries[at] = entry;
-        return at;
-    }
-    entries.append(entry);
-    return entries.size() - 1;
-}
-
 // The caption, the value and what follows it, apart: the same whole text may
 // split otherwise, and so show another caption on a narrow card.
 QString CardShapes::textKey(const DeviceItemWidget::InfoText& text)
@@ -61,27 +48,20 @@ int CardShapes::captionWidth(int label, const QString& caption)
     return width;
 }
 
-int CardShapes::findText(int label, const DeviceItemWidget::InfoText& text)
+CardShapes::Text CardShapes::measured(int label, const QString& key)
 {
-    const QString key = textKey(text);
-    const auto known = m_textOf[label].constFind(key);
-    if (known != m_textOf[label].constEnd())
-        return known.value();
-    Text entry;
-    entry.key = key;
-    entry.caption = DeviceItemWidget::captionLine(text);
-    entry.width = m_measure(label, text.whole());
-    entry.captionWidth = captionWidth(label, entry.caption);
-    const int at = place(m_texts[label], m_unusedTexts[label], entry);
-    m_textOf[label].insert(key, at);
-    return at;
+    Text text;
+    text.caption = key.section(kSeparator, 0, 0).trimmed();
+    text.width = m_measure(label, wholeOf(key));
+    text.captionWidth = captionWidth(label, text.caption);
+    return text;
 }
 
-CardShapes::Widths CardShapes::widthsOf(const Set& set) const
+CardShapes::Widths CardShapes::widthsOf(const SetKey& texts) const
 {
     Widths widths;
     for (int i = 0; i < 5; ++i) {
-        const Text& text = m_texts[i].at(set.texts.ids[i]);
+        const Text& text = m_texts[i].at(texts.ids[i]);
         widths.text[i] = text.width;
         widths.caption[i] = text.captionWidth;
     }
@@ -90,65 +70,38 @@ CardShapes::Widths CardShapes::widthsOf(const Set& set) const
 
 int CardShapes::useShape(const Widths& widths)
 {
-    const ShapeKey key = shapeKey(widths);
-    int at = m_shapeOf.value(key, -1);
-    if (at < 0) {
-        Shape shape;
-        shape.widths = widths;
-        shape.lines = m_lineCount(widths, m_width);
-        at = place(m_shapes, m_unusedShapes, shape);
-        m_shapeOf.insert(key, at);
-    }
-    ++m_shapes[at].sets;
-    return at;
-}
-
-void CardShapes::dropShape(int shape)
-{
-    Shape& entry = m_shapes[shape];
-    if (--entry.sets > 0)
-        return;
-    m_shapeOf.remove(shapeKey(entry.widths));
-    m_unusedShapes.append(shape);
+    return m_shapes.use(shapeKey(widths), [&] { return Shape { widths, m_lineCount(widths, m_width) }; });
 }
 
 int CardShapes::acquire(const Texts& texts)
 {
+    QString keys[5];
     SetKey key;
-    for (int i = 0; i < 5; ++i)
-        key.ids[i] = findText(i, texts[i]);
-    int at = m_setOf.value(key, -1);
-    if (at < 0) {
-        Set set;
-        set.texts = key;
-        for (int i = 0; i < 5; ++i)
-            ++m_texts[i][key.ids[i]].sets;
-        set.shape = useShape(widthsOf(set));
-        at = place(m_sets, m_unusedSets, set);
-        m_setOf.insert(key, at);
+    bool known = true;
+    for (int i = 0; i < 5; ++i) {
+        keys[i] = textKey(texts[i]);
+        key.ids[i] = m_texts[i].find(keys[i]);
+        known = known && key.ids[i] >= 0;
     }
-    ++m_sets[at].rows;
-    return at;
+    // A new set of texts uses each of them once more, measuring those no
+    // row shows yet.
+    if (!known || m_sets.find(key) < 0) {
+        for (int i = 0; i < 5; ++i)
+            key.ids[i] = m_texts[i].use(keys[i], [&] { return measured(i, keys[i]); });
+    }
+    return m_sets.use(key, [&] { return Set { useShape(widthsOf(key)) }; });
 }
 
 void CardShapes::release(int set)
 {
-    Set& entry = m_sets[set];
-    if (--entry.rows > 0)
+    const SetKey texts = m_sets.keyOf(set);
+    const int shape = m_sets.at(set).shape;
+    if (!m_sets.drop(set))
         return;
-    for (int i = 0; i < 5; ++i) {
-        const int textAt = entry.texts.ids[i];
-        Text& text = m_texts[i][textAt];
-        if (--text.sets > 0)
-            continue;
-        m_textOf[i].remove(text.key);
-        text = Text();
-        m_unusedTexts[i].append(textAt);
-    }
-    dropShape(entry.shape);
-    m_setOf.remove(entry.texts);
-    m_unusedSets.append(set);
-    if (m_setOf.isEmpty())
+    for (int i = 0; i < 5; ++i)
+        m_texts[i].drop(texts.ids[i]);
+    m_shapes.drop(shape);
+    if (m_sets.size() == 0)
         clear();
 }
 
@@ -156,16 +109,10 @@ void CardShapes::clear()
 {
     for (int i = 0; i < 5; ++i) {
         m_texts[i].clear();
-        m_unusedTexts[i].clear();
-        m_textOf[i].clear();
         m_captionWidths[i].clear();
     }
     m_sets.clear();
-    m_unusedSets.clear();
-    m_setOf.clear();
     m_shapes.clear();
-    m_unusedShapes.clear();
-    m_shapeOf.clear();
 }
 
 int CardShapes::lines(int set) const
@@ -179,7 +126,7 @@ bool CardShapes::setWidth(int width)
         return false;
     m_width = width;
     bool changed = false;
-    for (const int at : qAsConst(m_shapeOf)) {
+    for (const int at : m_shapes.entries()) {
         Shape& shape = m_shapes[at];
         const int lines = m_lineCount(shape.widths, width);
         changed = changed || lines != shape.lines;
@@ -192,24 +139,19 @@ void CardShapes::remeasure()
 {
     for (int i = 0; i < 5; ++i) {
         m_captionWidths[i].clear();
-        for (const int at : qAsConst(m_textOf[i])) {
-            Text& text = m_texts[i][at];
-            text.width = m_measure(i, wholeOf(text.key));
-            text.captionWidth = captionWidth(i, text.caption);
-        }
+        for (const int at : m_texts[i].entries())
+            m_texts[i][at] = measured(i, m_texts[i].keyOf(at));
     }
     // Texts of equal widths may differ now, and texts that differed be equal.
     m_shapes.clear();
-    m_unusedShapes.clear();
-    m_shapeOf.clear();
-    for (const int at : qAsConst(m_setOf))
-        m_sets[at].shape = useShape(widthsOf(m_sets.at(at)));
+    for (const int at : m_sets.entries())
+        m_sets[at].shape = useShape(widthsOf(m_sets.keyOf(at)));
 }
 
 int CardShapes::textCount() const
 {
     int count = 0;
-    for (const QHash<QString, int>& texts : m_textOf)
+    for (const auto& texts : m_texts)
         count += texts.size();
     return count;
 }

@@ -51,17 +51,74 @@ public:
 
     // How many different texts, sets and shapes the live rows use.
     int textCount() const;
-    int setCount() const { return m_setOf.size(); }
-    int shapeCount() const { return m_shapeOf.size(); }
+    int setCount() const { return m_sets.size(); }
+    int shapeCount() const { return m_shapes.size(); }
 
 private:
+    // Entries of one kind with the count of their users, found by key: an
+    // entry goes with its last user, and its slot serves the next one, so a
+    // table is never larger than it was with the most rows.
+    template <typename Key, typename Value> class CountedTable
+    {
+    public:
+        // The entry of `key`, -1 when there is none.
+        int find(const Key& key) const { return m_ids.value(key, -1); }
+        // The entry of `key`, made of `make()` when there is none, with one more user.
+        template <typename Make> int use(const Key& key, Make make)
+        {
+            int id = find(key);
+            if (id < 0) {
+                id = m_unused.isEmpty() ? m_slots.size() : m_unused.takeLast();
+                if (id == m_slots.size())
+                    m_slots.append(Slot());
+                m_slots[id] = Slot { key, make(), 0 };
+                m_ids.insert(key, id);
+            }
+            ++m_slots[id].users;
+            return id;
+        }
+        // One user fewer; true when it was the last and the entry is gone.
+        bool drop(int id)
+        {
+            Slot& slot = m_slots[id];
+            if (--slot.users > 0)
+                return false;
+            m_ids.remove(slot.key);
+            slot = Slot();
+            m_unused.append(id);
+            return true;
+        }
+        Value& operator[](int id) { return m_slots[id].value; }
+        const Value& at(int id) const { return m_slots.at(id).value; }
+        const Key& keyOf(int id) const { return m_slots.at(id).key; }
+        // The live entries.
+        QList<int> entries() const { return m_ids.values(); }
+        int size() const { return m_ids.size(); }
+        void clear()
+        {
+            m_slots.clear();
+            m_unused.clear();
+            m_ids.clear();
+        }
+
+    private:
+        struct Slot
+        {
+            Key key;
+            Value value;
+            int users = 0;
+        };
+        QVector<Slot> m_slots;
+        QVector<int> m_unused;
+        QHash<Key, int> m_ids;
+    };
+
+    // Keyed by caption, value and what follows, apart.
     struct Text
     {
-        QString key;
         QString caption;
         int width = 0;
         int captionWidth = 0;
-        int sets = 0;
     };
     // The ids of a set's five texts; of a shape's ten widths.
     template <int N> struct Key
@@ -73,46 +130,32 @@ private:
     using SetKey = Key<5>;
     struct Set
     {
-        SetKey texts {};
         int shape = -1;
-        int rows = 0;
     };
     using ShapeKey = Key<10>;
     struct Shape
     {
         Widths widths;
         int lines = 0;
-        int sets = 0;
     };
 
     static QString textKey(const NM_Stovix::DeviceItemWidget::InfoText& text);
     static QString wholeOf(const QString& key);
     static ShapeKey shapeKey(const Widths& widths);
-    int findText(int label, const NM_Stovix::DeviceItemWidget::InfoText& text);
+    Text measured(int label, const QString& key);
     int captionWidth(int label, const QString& caption);
-    Widths widthsOf(const Set& set) const;
+    Widths widthsOf(const SetKey& texts) const;
     int useShape(const Widths& widths);
-    void dropShape(int shape);
-
-    template <typename Entry> static int place(QVector<Entry>& entries, QVector<int>& unused, const Entry& entry);
 
     Measure m_measure;
     LineCount m_lineCount;
     int m_width = 0;
 
-    QVector<Text> m_texts[5];
-    QVector<int> m_unusedTexts[5];
-    QHash<QString, int> m_textOf[5];
+    CountedTable<QString, Text> m_texts[5];
     // The captions of the live texts' patterns: a handful per label.
     QHash<QString, int> m_captionWidths[5];
-
-    QVector<Set> m_sets;
-    QVector<int> m_unusedSets;
-    QHash<SetKey, int> m_setOf;
-
-    QVector<Shape> m_shapes;
-    QVector<int> m_unusedShapes;
-    QHash<ShapeKey, int> m_shapeOf;
+    CountedTable<SetKey, Set> m_sets;
+    CountedTable<ShapeKey, Shape> m_shapes;
 };
 
 #endif // CARDSHAPES_H

@@ -259,6 +259,9 @@ public:
         list = page->findChild<QListWidget*>(QStringLiteral("m_listWidgetDiskData"));
     }
 
+    // Tab from the field after the list to the delete button of group `n`.
+    void tabToGroup(int n) const;
+
     // The group name on the card whose control has the focus; empty when
     // the focus is not in a card.
     QString focusedGroup() const
@@ -292,6 +295,14 @@ void pressOnFocus(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QWidget* focus = QApplication::focusWidget();
     QVERIFY(focus);
     QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
+}
+
+void ListWindow::tabToGroup(int n) const
+{
+    after->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < n; ++i)
+        pressOnFocus(Qt::Key_Tab);
+    QCOMPARE(focusedGroup(), QStringLiteral("G%1").arg(n));
 }
 
 double relativeLuminance(QRgb rgb)
@@ -1689,10 +1700,7 @@ void tst_DeviceList::keyboardDeletePassesTheFocusOn()
     QFETCH(QString, focusedAfter);
     ListWindow window(groups);
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.after->setFocus(Qt::TabFocusReason);
-    for (int i = 1; i <= deleted; ++i)
-        pressOnFocus(Qt::Key_Tab);
-    QCOMPARE(window.focusedGroup(), QStringLiteral("G%1").arg(deleted));
+    window.tabToGroup(deleted);
 
     pressOnFocus(Qt::Key_Space);
     QCOMPARE(window.list->count(), groups - 1);
@@ -1794,10 +1802,7 @@ void tst_DeviceList::scrollingKeepsTheFocusWithThePickedGroup()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QScrollBar* bar = window.list->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 2 * bar->pageStep());
-    window.after->setFocus(Qt::TabFocusReason);
-    for (int i = 0; i < 3; ++i)
-        pressOnFocus(Qt::Key_Tab);
-    QCOMPARE(window.focusedGroup(), QStringLiteral("G3"));
+    window.tabToGroup(3);
     const QSize size = window.size();
 
     const auto wheel = [&](int steps) {
@@ -1876,9 +1881,7 @@ void tst_DeviceList::tabGoesOnFromTheGroupTheListHoldsTheFocusFor()
     ListWindow window(60);
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTRY_VERIFY(window.list->verticalScrollBar()->maximum() > 0);
-    window.after->setFocus(Qt::TabFocusReason);
-    for (int i = 0; i < 3; ++i)
-        pressOnFocus(Qt::Key_Tab);
+    window.tabToGroup(3);
     pressOnFocus(Qt::Key_End);
     QCOMPARE(QApplication::focusWidget(), window.list);
     pressOnFocus(Qt::Key_Tab);
@@ -1909,10 +1912,7 @@ void tst_DeviceList::noOtherGroupTakesTheFocusWhenGroupsGo()
     ListWindow window(60);
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTRY_VERIFY(window.list->verticalScrollBar()->maximum() > 0);
-    window.after->setFocus(Qt::TabFocusReason);
-    for (int i = 0; i < 3; ++i)
-        pressOnFocus(Qt::Key_Tab);
-    QCOMPARE(window.focusedGroup(), QStringLiteral("G3"));
+    window.tabToGroup(3);
 
     if (route == QLatin1String("mouse")) {
         QTest::mouseClick(
