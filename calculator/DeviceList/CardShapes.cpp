@@ -38,22 +38,12 @@ CardShapes::ShapeKey CardShapes::shapeKey(const Widths& widths)
     return key;
 }
 
-int CardShapes::captionWidth(int label, const QString& caption)
-{
-    const auto known = m_captionWidths[label].constFind(caption);
-    if (known != m_captionWidths[label].constEnd())
-        return known.value();
-    const int width = m_measure(label, caption);
-    m_captionWidths[label].insert(caption, width);
-    return width;
-}
-
 CardShapes::Text CardShapes::measured(int label, const QString& key)
 {
+    const QString caption = key.section(kSeparator, 0, 0).trimmed();
     Text text;
-    text.caption = key.section(kSeparator, 0, 0).trimmed();
     text.width = m_measure(label, wholeOf(key));
-    text.captionWidth = captionWidth(label, text.caption);
+    text.caption = m_captions[label].use(caption, [&] { return m_measure(label, caption); });
     return text;
 }
 
@@ -63,7 +53,7 @@ CardShapes::Widths CardShapes::widthsOf(const SetKey& texts) const
     for (int i = 0; i < 5; ++i) {
         const Text& text = m_texts[i].at(texts.ids[i]);
         widths.text[i] = text.width;
-        widths.caption[i] = text.captionWidth;
+        widths.caption[i] = m_captions[i].at(text.caption);
     }
     return widths;
 }
@@ -98,8 +88,11 @@ void CardShapes::release(int set)
     const int shape = m_sets.at(set).shape;
     if (!m_sets.drop(set))
         return;
-    for (int i = 0; i < 5; ++i)
-        m_texts[i].drop(texts.ids[i]);
+    for (int i = 0; i < 5; ++i) {
+        const int caption = m_texts[i].at(texts.ids[i]).caption;
+        if (m_texts[i].drop(texts.ids[i]))
+            m_captions[i].drop(caption);
+    }
     m_shapes.drop(shape);
     if (m_sets.size() == 0)
         clear();
@@ -109,7 +102,7 @@ void CardShapes::clear()
 {
     for (int i = 0; i < 5; ++i) {
         m_texts[i].clear();
-        m_captionWidths[i].clear();
+        m_captions[i].clear();
     }
     m_sets.clear();
     m_shapes.clear();
@@ -138,9 +131,10 @@ bool CardShapes::setWidth(int width)
 void CardShapes::remeasure()
 {
     for (int i = 0; i < 5; ++i) {
-        m_captionWidths[i].clear();
+        for (const int at : m_captions[i].entries())
+            m_captions[i][at] = m_measure(i, m_captions[i].keyOf(at));
         for (const int at : m_texts[i].entries())
-            m_texts[i][at] = measured(i, m_texts[i].keyOf(at));
+            m_texts[i][at].width = m_measure(i, wholeOf(m_texts[i].keyOf(at)));
     }
     // Texts of equal widths may differ now, and texts that differed be equal.
     m_shapes.clear();

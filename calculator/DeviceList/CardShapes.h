@@ -14,10 +14,10 @@
 // each row: how wide each label's text is, and how many rows of information a
 // card needs for them at the list's width.
 //
-// Three tables, each holding only what the live rows use (an entry goes with
-// the last row using it): the texts of each label with their widths; the sets
-// of five texts that rows show; and the shapes, the different widths of those
-// sets, which take the same rows at any card width. A change of width counts
+// Tables holding only what the live rows use (an entry goes with the last row
+// using it): the texts of each label with their widths, and their captions';
+// the sets of five texts that rows show; and the shapes, the different widths
+// of those sets, which take the same rows at any card width. A change of width counts
 // the rows of each shape once; a change of font measures each text once; new
 // texts for a row measure only what no row shows yet. The work follows the
 // rows and the different texts they show, never the texts they showed before.
@@ -116,9 +116,9 @@ private:
     // Keyed by caption, value and what follows, apart.
     struct Text
     {
-        QString caption;
         int width = 0;
-        int captionWidth = 0;
+        // Its caption on a line of its own, in the label's captions.
+        int caption = -1;
     };
     // The ids of a set's five texts; of a shape's ten widths.
     template <int N> struct Key
@@ -143,7 +143,6 @@ private:
     static QString wholeOf(const QString& key);
     static ShapeKey shapeKey(const Widths& widths);
     Text measured(int label, const QString& key);
-    int captionWidth(int label, const QString& caption);
     Widths widthsOf(const SetKey& texts) const;
     int useShape(const Widths& widths);
 
@@ -152,8 +151,8 @@ private:
     int m_width = 0;
 
     CountedTable<QString, Text> m_texts[5];
-    // The captions of the live texts' patterns: a handful per label.
-    QHash<QString, int> m_captionWidths[5];
+    // The widths of the texts' captions: a handful per label.
+    CountedTable<QString, int> m_captions[5];
     CountedTable<SetKey, Set> m_sets;
     CountedTable<ShapeKey, Shape> m_shapes;
 };
