@@ -683,6 +683,14 @@
         <source>No frame rate to choose: %1 could not be read.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>A group needs at least one channel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A group needs a rate above 0 kbps.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoManager</name>

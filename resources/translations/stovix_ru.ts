@@ -683,6 +683,14 @@
         <source>No frame rate to choose: %1 could not be read.</source>
         <translation>Нет частоты кадров для выбора: не удалось прочитать %1.</translation>
     </message>
+    <message>
+        <source>A group needs at least one channel.</source>
+        <translation>Группе нужен хотя бы один канал.</translation>
+    </message>
+    <message>
+        <source>A group needs a rate above 0 kbps.</source>
+        <translation>Группе нужен битрейт больше 0 кбит/с.</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoManager</name>

@@ -683,6 +683,14 @@
         <source>No frame rate to choose: %1 could not be read.</source>
         <translation>无可选帧率：无法读取 %1。</translation>
     </message>
+    <message>
+        <source>A group needs at least one channel.</source>
+        <translation>通道组至少需要一个通道。</translation>
+    </message>
+    <message>
+        <source>A group needs a rate above 0 kbps.</source>
+        <translation>通道组的码率须大于 0 kbps。</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoManager</name>
