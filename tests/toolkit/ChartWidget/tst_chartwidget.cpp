@@ -76,6 +76,31 @@ void SaveShot(QWidget* widget, const QString& name)
         widget->grab().save(qEnvironmentVariable("CHART_SHOTS") + "/" + name + ".png");
 }
 
+// A pie view filling `window` without margins, showing `model`.
+PieChartView* PieViewIn(QWidget& window, QAbstractItemModel* model)
+{
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* view = new PieChartView;
+    layout->addWidget(view);
+    view->setModel(model);
+    return view;
+}
+
+// The pie's width in a grab of the view: its widest row of pixels off the
+// ground, from the margin on (the legend stands apart on the ground).
+int PieWidth(const QImage& image, const QColor& ground)
+{
+    int pie = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        while (10 + run < image.width() && image.pixelColor(10 + run, y) != ground)
+            ++run;
+        pie = qMax(pie, run);
+    }
+    return pie;
+}
+
 QList<QModelIndex> Column0(const QAbstractItemModel& model)
 {
     QList<QModelIndex> items;
@@ -590,11 +615,7 @@ void TestChartWidget::smallViewsKeepPieAndLegend()
     auto model = PieModel(values, colours);
     model->setHeaderData(0, Qt::Vertical, name);
     QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* view = new PieChartView;
-    layout->addWidget(view);
-    view->setModel(model.get());
+    PieChartView* view = PieViewIn(window, model.get());
     window.resize(size);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -603,17 +624,8 @@ void TestChartWidget::smallViewsKeepPieAndLegend()
     QCoreApplication::processEvents();
     SaveShot(view, QStringLiteral("small ") + QTest::currentDataTag());
 
-    // The pie: its widest row, a run of pixels off the ground from the
-    // margin on (the legend stands apart on the ground).
     const QImage image = view->viewport()->grab().toImage();
-    const QColor ground = image.pixelColor(1, image.height() - 2);
-    int pie = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        int run = 0;
-        while (10 + run < image.width() && image.pixelColor(10 + run, y) != ground)
-            ++run;
-        pie = qMax(pie, run);
-    }
+    const int pie = PieWidth(image, image.pixelColor(1, image.height() - 2));
     QVERIFY2(pie >= view->viewport()->height() / 3 - 2, qPrintable(QString::number(pie)));
 
     TestSupport::TextRecorder device(view->viewport()->size());
@@ -713,11 +725,7 @@ void TestChartWidget::tileBelowItsLeastSizeKeepsThePie()
     const TestSupport::ClientLook look(sheets);
     auto model = PieModel({ 4500, 3000, 1500, 1000 }, { "#ff0000", "#00c000", "#0000ff", "#ffff00" });
     QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* view = new PieChartView;
-    layout->addWidget(view);
-    view->setModel(model.get());
+    PieChartView* view = PieViewIn(window, model.get());
     if (!drawnAfterShowing)
         view->reDrawChart(Column0(*model), true);
     window.setFixedSize(size);
@@ -729,16 +737,8 @@ void TestChartWidget::tileBelowItsLeastSizeKeepsThePie()
     QVERIFY(view->width() < view->minimumSizeHint().width() || view->height() < view->minimumSizeHint().height());
     SaveShot(view, QStringLiteral("tile ") + QTest::currentDataTag());
 
-    // The pie: its widest row of pixels off the ground, from the margin on.
     const QImage image = view->viewport()->grab().toImage();
-    const QColor ground = image.pixelColor(image.width() - 2, image.height() - 2);
-    int pie = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        int run = 0;
-        while (10 + run < image.width() && image.pixelColor(10 + run, y) != ground)
-            ++run;
-        pie = qMax(pie, run);
-    }
+    const int pie = PieWidth(image, image.pixelColor(image.width() - 2, image.height() - 2));
     const int room = qMin(view->viewport()->width(), view->viewport()->height()) - 20;
     QVERIFY2(pie >= room - 2, qPrintable(QStringLiteral("%1 of %2").arg(pie).arg(room)));
 

@@ -439,6 +439,9 @@ private slots:
 
 private:
     QString writeStandard(QTemporaryDir& dir);
+    // Loads into `manager` the standard layouts and user-defined layouts
+    // named `names` (types 201 on), from files written in `dir`.
+    bool loadUserLayouts(WidgetLayoutMgr& manager, QTemporaryDir& dir, const QStringList& names);
 };
 
 void tst_WidgetLayout::initTestCase()
@@ -451,6 +454,16 @@ QString tst_WidgetLayout::writeStandard(QTemporaryDir& dir)
     const QString path = dir.filePath(QStringLiteral("Standard.xml"));
     writeLayoutFile(path, standardLayouts());
     return path;
+}
+
+bool tst_WidgetLayout::loadUserLayouts(WidgetLayoutMgr& manager, QTemporaryDir& dir, const QStringList& names)
+{
+    QString entries;
+    for (int i = 0; i < names.size(); ++i)
+        entries += entryXml(names.at(i), 201 + i, 2, QStringLiteral("1"), QStringLiteral("1,1"), {});
+    const QString custom = dir.filePath(QStringLiteral("Custom.xml"));
+    return writeLayoutFile(custom, entries, "UTF-8") && manager.Load(writeStandard(dir))
+        && manager.ReLoadCustomLayout(custom);
 }
 
 // ---------------------------------------------------------------- registry
@@ -1659,17 +1672,11 @@ void tst_WidgetLayout::chooserShowsUserLayoutNames()
     if (client)
         look = std::make_unique<TestSupport::ClientLook>();
     QTemporaryDir dir;
-    const QString custom = dir.filePath(QStringLiteral("Custom.xml"));
     QStringList names { QStringLiteral("Lobby wall"), QStringLiteral("North parking entrance") };
     if (!longName.isEmpty())
         names << longName;
-    QString entries;
-    for (int i = 0; i < names.size(); ++i)
-        entries += entryXml(names.at(i), 201 + i, 2, QStringLiteral("1"), QStringLiteral("1,1"), {});
-    QVERIFY(writeLayoutFile(custom, entries));
     WidgetLayoutMgr manager;
-    QVERIFY(manager.Load(writeStandard(dir)));
-    QVERIFY(manager.ReLoadCustomLayout(custom));
+    QVERIFY(loadUserLayouts(manager, dir, names));
 
     SelectCutNum chooser(&manager);
     if (!namesAfterShowing)
@@ -1743,7 +1750,7 @@ void tst_WidgetLayout::chooserStaysOnItsScreen_data()
     QTest::addColumn<bool>("namesAfterShowing");
     QTest::addColumn<bool>("atTheRightEdge");
     for (const bool client : { false, true }) {
-        const QByteArray dress = client ? "client 12pt, " : "bare, ";
+        const QByteArray dress = client ? "client 12pt, " : "bare 12pt, ";
         QTest::newRow(dress + "names before showing") << client << false << false;
         QTest::newRow(dress + "names after showing") << client << true << false;
         QTest::newRow(dress + "opened at the right edge") << client << false << true;
@@ -1760,24 +1767,16 @@ void tst_WidgetLayout::chooserStaysOnItsScreen()
     QFETCH(bool, client);
     QFETCH(bool, namesAfterShowing);
     QFETCH(bool, atTheRightEdge);
-    std::unique_ptr<TestSupport::ClientLook> look;
-    if (client)
-        look = std::make_unique<TestSupport::ClientLook>();
+    const TestSupport::ClientLook look(client);
     const QStringList names = { QStringLiteral("North parking entrance, lane 2 cam"),
         QStringLiteral("Северная парковка, въезд, полоса 2"), QStringLiteral("Loading dock and rear yard overview"),
         QString::fromUtf8("北门停车场入口二号车道摄像机全景监控画面布局方案一号备用版本二"),
         QStringLiteral("Главный вход и вестибюль, этаж 1") };
+    for (const QString& name : names)
+        QVERIFY2(name.size() >= 31 && name.size() <= 35, qPrintable(name));
     QTemporaryDir dir;
-    const QString custom = dir.filePath(QStringLiteral("Custom.xml"));
-    QString entries;
-    for (int i = 0; i < names.size(); ++i) {
-        QVERIFY2(names.at(i).size() >= 31 && names.at(i).size() <= 35, qPrintable(names.at(i)));
-        entries += entryXml(names.at(i), 201 + i, 2, QStringLiteral("1"), QStringLiteral("1,1"), {});
-    }
-    QVERIFY(writeLayoutFile(custom, entries, "UTF-8"));
     WidgetLayoutMgr manager;
-    QVERIFY(manager.Load(writeStandard(dir)));
-    QVERIFY(manager.ReLoadCustomLayout(custom));
+    QVERIFY(loadUserLayouts(manager, dir, names));
 
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     SelectCutNum chooser(&manager);
