@@ -676,6 +676,7 @@ void tst_PictureList::frameTextsNeverCoverThePicture_data()
     QTest::addColumn<bool>("client");
     QTest::addColumn<bool>("textsAfterShowing");
     QTest::addColumn<bool>("allShown"); // the frame has room for every text
+    QTest::addColumn<int>("points"); // the window's font
     const QList<QPair<QSize, bool>> sizes = { { QSize(90, 60), false }, { QSize(120, 90), false },
         { QSize(160, 120), false }, { QSize(200, 150), true }, { QSize(240, 180), true }, { QSize(242, 104), false },
         { QSize(320, 140), true }, { QSize(400, 300), true } };
@@ -683,9 +684,13 @@ void tst_PictureList::frameTextsNeverCoverThePicture_data()
         for (const auto& size : sizes) {
             const QByteArray name = QByteArray(client ? "client 12pt, " : "bare, ")
                 + QByteArray::number(size.first.width()) + " x " + QByteArray::number(size.first.height());
-            QTest::newRow(name) << size.first << client << false << size.second;
-            QTest::newRow(name + ", texts after showing") << size.first << client << true << size.second;
+            QTest::newRow(name) << size.first << client << false << size.second << 12;
+            QTest::newRow(name + ", texts after showing") << size.first << client << true << size.second << 12;
         }
+        // A larger font: rows as high as its lines.
+        const QByteArray dress = client ? "client 20pt, " : "bare 20pt, ";
+        QTest::newRow(dress + "400 x 300") << QSize(400, 300) << client << false << true << 20;
+        QTest::newRow(dress + "242 x 104") << QSize(242, 104) << client << true << false << 20;
     }
 }
 
@@ -699,10 +704,14 @@ void tst_PictureList::frameTextsNeverCoverThePicture()
     QFETCH(bool, client);
     QFETCH(bool, textsAfterShowing);
     QFETCH(bool, allShown);
+    QFETCH(int, points);
     const TestSupport::ClientLook look(client);
     QTemporaryDir dir;
     const QString picture = writePicture(dir, QStringLiteral("car.png"), Qt::darkCyan, QSize(640, 480));
     QWidget window;
+    QFont font = window.font();
+    font.setPointSize(points);
+    window.setFont(font);
     auto* layout = new QVBoxLayout(&window);
     auto* frame = new kivui::PictureFrame;
     frame->setFixedSize(size);

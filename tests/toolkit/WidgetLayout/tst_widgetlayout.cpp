@@ -410,6 +410,8 @@ private slots:
     void chooserRowWidthKeepsToTheScreen();
     void chooserStaysOnItsScreen_data();
     void chooserStaysOnItsScreen();
+    void chooserHeadingsHoldTheirFont_data();
+    void chooserHeadingsHoldTheirFont();
 
     // Custom layout dialogs.
     void dialogStartsEmptyWithoutLayouts();
@@ -1815,6 +1817,45 @@ void tst_WidgetLayout::chooserStaysOnItsScreen()
         chooser.windowHandle(), Qt::LeftButton, Qt::NoModifier, last->mapTo(&chooser, last->rect().center()));
     QCOMPARE(clicked.size(), 1);
     QCOMPARE(clicked.first().first().toInt(), 205);
+}
+
+void tst_WidgetLayout::chooserHeadingsHoldTheirFont_data()
+{
+    QTest::addColumn<bool>("client");
+    QTest::addColumn<int>("points");
+    for (const bool client : { false, true }) {
+        const QByteArray dress = client ? "client, " : "bare, ";
+        QTest::newRow(dress + "12 pt") << client << 12;
+        QTest::newRow(dress + "20 pt") << client << 20;
+    }
+}
+
+// The headings keep the form's 30 pixels, or grow to a larger font's line.
+void tst_WidgetLayout::chooserHeadingsHoldTheirFont()
+{
+    QFETCH(bool, client);
+    QFETCH(int, points);
+    const TestSupport::ClientLook look(client);
+    QFont font = QApplication::font();
+    font.setPointSize(points);
+    QApplication::setFont(font);
+    QTemporaryDir dir;
+    WidgetLayoutMgr manager;
+    QVERIFY(loadUserLayouts(manager, dir, { QStringLiteral("Lobby wall") }));
+    SelectCutNum chooser(&manager);
+    chooser.SetBtnText();
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    for (const char* name : { "m_pStanderdLabel", "m_pWideLabel", "m_pCustomLabel" }) {
+        auto* heading = chooser.findChild<QLabel*>(QLatin1String(name));
+        QVERIFY(heading);
+        const QString sizes = QStringLiteral("%1: %2 high, its line %3")
+                                  .arg(QLatin1String(name))
+                                  .arg(heading->height())
+                                  .arg(heading->fontMetrics().height());
+        QVERIFY2(heading->height() >= qMax(30, heading->fontMetrics().height()), qPrintable(sizes));
+        QVERIFY2(chooser.rect().contains(heading->geometry()), qPrintable(sizes));
+    }
 }
 
 // ---------------------------------------------------------------- dialogs

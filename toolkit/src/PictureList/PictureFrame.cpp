@@ -2,6 +2,8 @@
 
 #include "ui_PictureFrame.h"
 
+#include "Core/FitSize.h"
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -99,6 +101,8 @@ PictureFrame::PictureFrame(QWidget* parent)
     m_pUi->setupUi(this);
     m_pictureSize = m_pUi->m_pPicLabel->minimumSize();
     m_titleHeight = m_pUi->m_pTitleLabel->minimumHeight();
+    // The form's 27 pixels, or as high as a larger font's line needs.
+    FitFixedSize(m_pUi->m_pLabelFirstRow, -1, m_pUi->m_pLabelFirstRow->maximumHeight());
     m_pUi->m_pLabelFirstRow->hide();
     m_pRowElider = new RowElider(this);
     m_pUi->m_pLabelFirstRow->installEventFilter(m_pRowElider);

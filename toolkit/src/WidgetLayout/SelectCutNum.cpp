@@ -90,6 +90,7 @@ constexpr int kSpareColumn = kColumns;
 constexpr int kCustomHeadingRow = 6;
 constexpr int kCustomRow = 7;
 const QSize kIconSize(21, 19);
+constexpr int kHeadingHeight = 30;
 // The editor and user-defined buttons: at least this, grown to their texts.
 const QSize kCustomButtonSize(40, 37);
 
@@ -248,8 +249,9 @@ void SelectCutNum::UpdatetCustomLayoutBtns()
 
 void SelectCutNum::SetBtnIcon()
 {
-    m_pStanderdLabel->setFixedHeight(30);
-    m_pWideLabel->setFixedHeight(30);
+    // 30 pixels high, or as high as a larger font's line needs.
+    FitFixedSize(m_pStanderdLabel, -1, kHeadingHeight);
+    FitFixedSize(m_pWideLabel, -1, kHeadingHeight);
     for (int i = 0; i < m_listBtns.size(); ++i) {
         QToolButton* button = m_listBtns.at(i);
         button->setIcon(ButtonIcon(QLatin1String(kLayoutButtons[i].picture)));
@@ -263,7 +265,7 @@ void SelectCutNum::SetBtnIcon()
 
 void SelectCutNum::SetCustomLayoutBtnIcon()
 {
-    m_pCustomLabel->setFixedHeight(30);
+    FitFixedSize(m_pCustomLabel, -1, kHeadingHeight);
     QList<QToolButton*> buttons = m_mapCustomBtns.values();
     buttons.prepend(m_pBtnEditCustom);
     for (QToolButton* button : qAsConst(buttons)) {
