@@ -78,6 +78,31 @@ void SaveShot(QWidget* widget, const QString& name)
         widget->grab().save(qEnvironmentVariable("CHART_SHOTS") + "/" + name + ".png");
 }
 
+// A pie view filling `window` without margins, showing `model`.
+PieChartView* PieViewIn(QWidget& window, QAbstractItemModel* model)
+{
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* view = new PieChartView;
+    layout->addWidget(view);
+    view->setModel(model);
+    return view;
+}
+
+// The pie's width in a grab of the view: its widest row of pixels off the
+// ground, from the margin on (the legend stands apart on the ground).
+int PieWidth(const QImage& image, const QColor& ground)
+{
+    int pie = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        while (10 + run < image.width() && image.pixelColor(10 + run, y) != ground)
+            ++run;
+        pie = qMax(pie, run);
+    }
+    return pie;
+}
+
 QList<QModelIndex> Column0(const QAbstractItemModel& model)
 {
     QList<QModelIndex> items;
@@ -150,6 +175,8 @@ private slots:
     void smallViewsKeepPieAndLegend_data();
     void smallViewsKeepPieAndLegend();
     void minimumSizeHoldsALegend();
+    void tileBelowItsLeastSizeKeepsThePie_data();
+    void tileBelowItsLeastSizeKeepsThePie();
     void legendNamesFromHeaders_data();
     void legendNamesFromHeaders();
     void hitTest_data();
@@ -360,9 +387,11 @@ void TestChartWidget::legendPlacementKeepsAPie_data()
     // and the name gives up the rest.
     QTest::newRow("long name") << QSize(420, 240) << 300 << 4 << 80 << 240 << 4 << false;
     QTest::newRow("long name, wider") << QSize(560, 240) << 300 << 4 << 160 << 300 << 4 << false;
-    // Names down to their least, then the pie gives up its third.
-    QTest::newRow("narrow") << QSize(200, 240) << 300 << 4 << 60 << 40 << 4 << false;
-    QTest::newRow("very narrow") << QSize(120, 240) << 300 << 4 << 0 << 20 << 4 << false;
+    // Names down to their least beside a third of the height; narrower, the
+    // legend goes and the pie takes the view.
+    QTest::newRow("narrowest with a legend") << QSize(220, 240) << 300 << 4 << 80 << 40 << 4 << false;
+    QTest::newRow("narrow") << QSize(200, 240) << 300 << 4 << 180 << 0 << 0 << false;
+    QTest::newRow("very narrow") << QSize(120, 240) << 300 << 4 << 100 << 0 << 0 << false;
     // 200 high: five rows stand (30, 60 ... 150, each 20 high, above 190).
     QTest::newRow("five rows fit") << QSize(640, 200) << 100 << 5 << 180 << 180 << 5 << false;
     QTest::newRow("fourteen entries") << QSize(640, 200) << 100 << 14 << 180 << 180 << 4 << true;
@@ -387,6 +416,11 @@ void TestChartWidget::legendPlacementKeepsAPie()
     QTEST(place.nameRoom, "nameRoom");
     QTEST(place.rows, "rows");
     QTEST(place.summarised, "summarised");
+    if (!place.legend) {
+        // Without a legend the pie keeps inside the view.
+        QVERIFY(10 + place.pieSize + 10 <= qMin(metrics.width, metrics.height));
+        return;
+    }
     // The columns follow one another inside the view whenever it has room.
     QCOMPARE(place.swatchX - 10 - place.pieSize >= 20, true);
     QCOMPARE(place.nameX, place.swatchX + 30);
@@ -484,7 +518,7 @@ void TestChartWidget::legendStaysInsideTheView_data()
         QTest::newRow(dress + "300 x 200") << QSize(300, 200) << sheets << "Camera 1" << true << false;
         QTest::newRow(dress + "long name")
             << QSize(640, 320) << sheets << "Parking lot camera at the north gate" << true << false;
-        QTest::newRow(dress + "narrow") << QSize(160, 200) << sheets << "Camera 1" << false << false;
+        QTest::newRow(dress + "narrow") << QSize(260, 200) << sheets << "Camera 1" << false << false;
     }
 }
 
@@ -587,11 +621,7 @@ void TestChartWidget::smallViewsKeepPieAndLegend()
     auto model = PieModel(values, colours);
     model->setHeaderData(0, Qt::Vertical, name);
     QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* view = new PieChartView;
-    layout->addWidget(view);
-    view->setModel(model.get());
+    PieChartView* view = PieViewIn(window, model.get());
     window.resize(size);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -600,17 +630,8 @@ void TestChartWidget::smallViewsKeepPieAndLegend()
     QCoreApplication::processEvents();
     SaveShot(view, QStringLiteral("small ") + QTest::currentDataTag());
 
-    // The pie: its widest row, a run of pixels off the ground from the
-    // margin on (the legend stands apart on the ground).
     const QImage image = view->viewport()->grab().toImage();
-    const QColor ground = image.pixelColor(1, image.height() - 2);
-    int pie = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        int run = 0;
-        while (10 + run < image.width() && image.pixelColor(10 + run, y) != ground)
-            ++run;
-        pie = qMax(pie, run);
-    }
+    const int pie = PieWidth(image, image.pixelColor(1, image.height() - 2));
     QVERIFY2(pie >= view->viewport()->height() / 3 - 2, qPrintable(QString::number(pie)));
 
     TestSupport::TextRecorder device(view->viewport()->size());
@@ -683,6 +704,65 @@ void TestChartWidget::minimumSizeHoldsALegend()
     QVERIFY2(texts.size() >= 3, qPrintable(texts.join('|')));
     QVERIFY2(texts.at(0).startsWith(QLatin1String("Par")), qPrintable(texts.at(0)));
     QCOMPARE(texts.at(1), QStringLiteral("45"));
+}
+
+void TestChartWidget::tileBelowItsLeastSizeKeepsThePie_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<bool>("drawnAfterShowing");
+    for (bool sheets : { false, true }) {
+        const QByteArray dress = sheets ? "sheets, " : "bare, ";
+        QTest::newRow(dress + "160 x 120 tile") << QSize(160, 120) << sheets << false;
+        QTest::newRow(dress + "160 x 120 tile, drawn after showing") << QSize(160, 120) << sheets << true;
+        QTest::newRow(dress + "200 x 150 tile") << QSize(200, 150) << sheets << true;
+        QTest::newRow(dress + "tall 120 x 240") << QSize(120, 240) << sheets << true;
+    }
+}
+
+// A dashboard tile smaller than the view's least size, at the program's
+// font: the pie fills the tile instead of a legend of one-letter names, and
+// each slice names itself in its tool tip.
+void TestChartWidget::tileBelowItsLeastSizeKeepsThePie()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, sheets);
+    QFETCH(bool, drawnAfterShowing);
+    const TestSupport::ClientLook look(sheets);
+    auto model = PieModel({ 4500, 3000, 1500, 1000 }, { "#ff0000", "#00c000", "#0000ff", "#ffff00" });
+    QWidget window;
+    PieChartView* view = PieViewIn(window, model.get());
+    if (!drawnAfterShowing)
+        view->reDrawChart(Column0(*model), true);
+    window.setFixedSize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (drawnAfterShowing)
+        view->reDrawChart(Column0(*model), true);
+    QCoreApplication::processEvents();
+    QVERIFY(view->width() < view->minimumSizeHint().width() || view->height() < view->minimumSizeHint().height());
+    SaveShot(view, QStringLiteral("tile ") + QTest::currentDataTag());
+
+    const QImage image = view->viewport()->grab().toImage();
+    const int pie = PieWidth(image, image.pixelColor(image.width() - 2, image.height() - 2));
+    const int room = qMin(view->viewport()->width(), view->viewport()->height()) - 20;
+    QVERIFY2(pie >= room - 2, qPrintable(QStringLiteral("%1 of %2").arg(pie).arg(room)));
+
+    // No legend: no name cut to its first letters.
+    TestSupport::TextRecorder device(view->viewport()->size());
+    view->viewport()->render(&device);
+    QStringList texts;
+    for (const auto& run : device.runs())
+        texts << run.text;
+    QVERIFY2(texts.isEmpty(), qPrintable(texts.join(QLatin1Char('|'))));
+
+    // Right of the pie's centre lies the first slice.
+    const QPoint inFirst(10 + room / 2 + room / 4, 10 + room / 2 - room / 8);
+    QHelpEvent help(QEvent::ToolTip, inFirst, view->viewport()->mapToGlobal(inFirst));
+    QApplication::sendEvent(view->viewport(), &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Camera 1 : 4500"));
+    QToolTip::hideText();
 }
 
 void TestChartWidget::legendNamesFromHeaders_data()

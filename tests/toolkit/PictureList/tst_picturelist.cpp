@@ -290,6 +290,8 @@ private slots:
     void frameRows();
     void frameRowsUseTextColumn_data();
     void frameRowsUseTextColumn();
+    void frameTextsNeverCoverThePicture_data();
+    void frameTextsNeverCoverThePicture();
     void frameCheckSelects();
     void modelKeepsItemsAlive();
 
@@ -709,6 +711,119 @@ void tst_PictureList::frameRowsUseTextColumn()
         QVERIFY(whole.startsWith(shown.left(shown.size() - 1)));
     } else {
         QCOMPARE(shown, whole);
+    }
+}
+
+void tst_PictureList::frameTextsNeverCoverThePicture_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("client");
+    QTest::addColumn<bool>("textsAfterShowing");
+    QTest::addColumn<bool>("allShown"); // the frame has room for every text
+    QTest::addColumn<int>("points"); // the window's font
+    const QList<QPair<QSize, bool>> sizes = { { QSize(90, 60), false }, { QSize(120, 90), false },
+        { QSize(160, 120), false }, { QSize(200, 150), true }, { QSize(240, 180), true }, { QSize(242, 104), false },
+        { QSize(320, 140), true }, { QSize(400, 300), true } };
+    for (const bool client : { false, true }) {
+        for (const auto& size : sizes) {
+            const QByteArray name = QByteArray(client ? "client 12pt, " : "bare, ")
+                + QByteArray::number(size.first.width()) + " x " + QByteArray::number(size.first.height());
+            QTest::newRow(name) << size.first << client << false << size.second << 12;
+            QTest::newRow(name + ", texts after showing") << size.first << client << true << size.second << 12;
+        }
+        // A larger font: rows as high as its lines.
+        const QByteArray dress = client ? "client 20pt, " : "bare 20pt, ";
+        QTest::newRow(dress + "400 x 300") << QSize(400, 300) << client << false << true << 20;
+        QTest::newRow(dress + "242 x 104") << QSize(242, 104) << client << true << false << 20;
+    }
+}
+
+// A frame with a picture, a title and three rows, from below its least size
+// to large, bare and dressed at 12 pt: no text stands over the picture or
+// outside the frame, and where texts have no room left, the picture's tool
+// tip holds them all.
+void tst_PictureList::frameTextsNeverCoverThePicture()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, client);
+    QFETCH(bool, textsAfterShowing);
+    QFETCH(bool, allShown);
+    QFETCH(int, points);
+    const TestSupport::ClientLook look(client);
+    QTemporaryDir dir;
+    const QString picture = writePicture(dir, QStringLiteral("car.png"), Qt::darkCyan, QSize(640, 480));
+    QWidget window;
+    QFont font = window.font();
+    font.setPointSize(points);
+    window.setFont(font);
+    auto* layout = new QVBoxLayout(&window);
+    auto* frame = new kivui::PictureFrame;
+    frame->setFixedSize(size);
+    layout->addWidget(frame, 0, Qt::AlignLeft | Qt::AlignTop);
+    const QString title = QStringLiteral("Gate 2 north");
+    const QStringList keys { QStringLiteral("Time"), QStringLiteral("Plate"), QStringLiteral("Lane") };
+    const QStringList values { QStringLiteral("10:15:00"), QStringLiteral("ABC-123"), QStringLiteral("2") };
+    const auto fill = [&] {
+        frame->PutPicture(1, picture);
+        frame->SetPicTitle(title);
+        frame->AddRowTexts(keys, values);
+    };
+    if (!textsAfterShowing)
+        fill();
+    window.resize(480, 360);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (textsAfterShowing)
+        fill();
+    QTest::qWait(20);
+    window.layout()->activate();
+
+    auto* pictureLabel = frame->findChild<kivui::PicLabel*>(QStringLiteral("m_pPicLabel"));
+    QVERIFY(pictureLabel && pictureLabel->isVisible());
+    const QRect pictureRect = pictureLabel->geometry();
+    QVERIFY2(frame->rect().contains(pictureRect),
+        qPrintable(QStringLiteral("picture %1,%2 %3x%4")
+                       .arg(pictureRect.x())
+                       .arg(pictureRect.y())
+                       .arg(pictureRect.width())
+                       .arg(pictureRect.height())));
+    QVERIFY(pictureRect.width() >= 40 && pictureRect.height() >= 30);
+    QList<QRect> shown;
+    QStringList hidden;
+    for (QLabel* label : frame->findChildren<QLabel*>()) {
+        if (label->toolTip().isEmpty() && label->text().isEmpty())
+            continue;
+        if (!label->isVisible()) {
+            hidden << label->toolTip();
+            continue;
+        }
+        const QRect text = label->geometry();
+        const QString where = QStringLiteral("\"%1\" at %2,%3 %4x%5, picture %6,%7 %8x%9")
+                                  .arg(label->text())
+                                  .arg(text.x())
+                                  .arg(text.y())
+                                  .arg(text.width())
+                                  .arg(text.height())
+                                  .arg(pictureRect.x())
+                                  .arg(pictureRect.y())
+                                  .arg(pictureRect.width())
+                                  .arg(pictureRect.height());
+        QVERIFY2(!text.intersects(pictureRect), qPrintable(where));
+        QVERIFY2(frame->rect().contains(text), qPrintable(where));
+        QVERIFY2(text.height() >= label->fontMetrics().height(), qPrintable(where));
+        for (const QRect& other : qAsConst(shown))
+            QVERIFY2(!text.intersects(other), qPrintable(where));
+        shown << text;
+    }
+    // A frame too low for anything beside the picture's least size shows
+    // the picture alone.
+    if (size.height() >= 90)
+        QVERIFY(!shown.isEmpty());
+    if (allShown)
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QLatin1String(", "))));
+    if (!hidden.isEmpty()) {
+        for (const QString& text : QStringList { title, QStringLiteral("Time 10:15:00"), QStringLiteral("Lane 2") })
+            QVERIFY2(pictureLabel->toolTip().contains(text), qPrintable(pictureLabel->toolTip()));
     }
 }
 
