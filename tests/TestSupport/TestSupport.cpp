@@ -97,6 +97,29 @@ void answerModal(std::function<void(QDialog*)> answer)
     poll->start();
 }
 
+std::unique_ptr<QWidget> turnToAnotherWindow()
+{
+    auto other = std::make_unique<QWidget>();
+    other->setWindowTitle(QStringLiteral("Another program"));
+    other->setGeometry(QRect(QPoint(0, 0), QSize(120, 80)));
+    other->show();
+    QApplication::setActiveWindow(other.get());
+    if (!QTest::qWaitForWindowActive(other.get()))
+        qWarning("the other window did not become active");
+    return other;
+}
+
+void clickActivating(QWidget* widget)
+{
+    QWidget* window = widget->window();
+    QVERIFY2(!window->isActiveWindow(), "the click is meant for an inactive window");
+    const QPoint centre = widget->rect().center();
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, centre);
+    QTimer::singleShot(0, window, [window] { QApplication::setActiveWindow(window); });
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, centre);
+    QTRY_VERIFY(window->isActiveWindow());
+}
+
 const QWidget* shownNotice()
 {
     const QWidgetList windows = QApplication::topLevelWidgets();

@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace TestSupport {
 
@@ -115,6 +116,17 @@ private:
 // on it. A dialog nobody answered is left after five seconds, so a failing
 // test cannot hang.
 void answerModal(std::function<void(QDialog*)> answer);
+
+// Shows a window of another program's kind and activates it, as a user who
+// turns to another program does: every window of the test becomes inactive.
+// The window goes with the returned object.
+std::unique_ptr<QWidget> turnToAnotherWindow();
+
+// Clicks `widget` in its inactive window the way X11 delivers it: Qt's X11
+// platform asks for the window's activation on the press, and the window
+// system's answer (the activation events) is handled after the click, when
+// control is back in the event loop. Returns once the window is active.
+void clickActivating(QWidget* widget);
 
 // The toolkit's shared notice (kivui::InformationDlg) while it is shown, and
 // its text; null and empty otherwise.
