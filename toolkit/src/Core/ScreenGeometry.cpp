@@ -111,6 +111,12 @@ QRect GetBorderAvailableGeometry(const QRect& anchor, const QWidget* popup)
     return GetBorderAvailableGeometry(anchor, popup->size(), AvailableScreenAreas());
 }
 
+QPoint KeepInArea(const QRect& rect, const QRect& area)
+{
+    return QPoint(qBound(area.left(), rect.left(), qMax(area.left(), area.right() + 1 - rect.width())),
+        qBound(area.top(), rect.top(), qMax(area.top(), area.bottom() + 1 - rect.height())));
+}
+
 QPoint ScreenCenterPosition(const QRect& screen, const QSize& size)
 {
     return QPoint(

@@ -40,6 +40,10 @@ LUMORA_EXPORT QRect GetBorderAvailableGeometry(
 // Activates the pop-up's layout first, so its size is current. `popup` must not be null.
 LUMORA_EXPORT QRect GetBorderAvailableGeometry(const QRect& anchor, const QWidget* popup);
 
+// The top-left that keeps `rect` inside `area`, moving it as little as that
+// takes; a rectangle larger than the area keeps to the area's top-left.
+LUMORA_EXPORT QPoint KeepInArea(const QRect& rect, const QRect& area);
+
 // Top-left that centres `size` in `screen` (integer division towards zero).
 LUMORA_EXPORT QPoint ScreenCenterPosition(const QRect& screen, const QSize& size);
 // Moves `widget` to the centre of its screen's full geometry.
