@@ -9,6 +9,7 @@
 
 #include <QAbstractScrollArea>
 #include <QLabel>
+#include <QLayout>
 #include <QScrollBar>
 #include <QTextDocument>
 
@@ -36,6 +37,17 @@ QSize unwrappedSize(const QLabel* label)
     copy.setWordWrap(false);
     copy.setText(label->text());
     return copy.sizeHint();
+}
+
+// The least height `widget`, whose height follows its width, needs at `width`:
+// its layout's minimum there (its height for a width is what it prefers).
+int minimumHeightForWidth(const QWidget* widget, int width)
+{
+    const QLayout* layout = widget->layout();
+    if (!layout)
+        return widget->heightForWidth(width);
+    const QMargins margins = widget->contentsMargins();
+    return layout->minimumHeightForWidth(width - margins.left() - margins.right()) + margins.top() + margins.bottom();
 }
 
 // The height a bar takes in the dialog's column, as its layout item gives it.
@@ -332,7 +344,7 @@ QSize BaseDialog::neededSize(const QSize& asked) const
     // A centre whose height follows its width (a wrapped text) needs it at
     // the width it gets.
     if (centre && centre->hasHeightForWidth())
-        need.setHeight(qMax(need.height(), centre->heightForWidth(width - around.width()) + around.height()));
+        need.setHeight(qMax(need.height(), minimumHeightForWidth(centre, width - around.width()) + around.height()));
     return QSize(width, qMax(asked.height(), need.height() + bars.height()));
 }
 
