@@ -120,6 +120,32 @@ void clickActivating(QWidget* widget)
     QTRY_VERIFY(window->isActiveWindow());
 }
 
+QStringList confirmWays()
+{
+    return { QStringLiteral("click on the inactive dialog"), QStringLiteral("click"), QStringLiteral("Return"),
+        QStringLiteral("Space on the button") };
+}
+
+std::unique_ptr<QWidget> confirmBy(const QString& way, QAbstractButton* button, QWidget* field)
+{
+    std::unique_ptr<QWidget> other;
+    if (way == confirmWays().at(0)) {
+        other = turnToAnotherWindow();
+        clickActivating(button);
+    } else if (way == confirmWays().at(1)) {
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else {
+        const bool enter = way == confirmWays().at(2);
+        QWidget* focused = enter ? field : button;
+        focused->setFocus(Qt::TabFocusReason);
+        if (!QTest::qWaitFor([focused] { return QApplication::focusWidget() == focused; }))
+            qWarning("no focus for the key");
+        QTest::keyClick(focused, enter ? Qt::Key_Return : Qt::Key_Space);
+    }
+    QCoreApplication::processEvents();
+    return other;
+}
+
 const QWidget* shownNotice()
 {
     const QWidgetList windows = QApplication::topLevelWidgets();

@@ -4,6 +4,7 @@
 // Small helpers the test programs and benchmarks share, from the library
 // TestSupport (Qt only; the program's record builders are in StovixRecords.h).
 
+#include <QAbstractButton>
 #include <QByteArray>
 #include <QComboBox>
 #include <QDialog>
@@ -127,6 +128,16 @@ std::unique_ptr<QWidget> turnToAnotherWindow();
 // system's answer (the activation events) is handled after the click, when
 // control is back in the event loop. Returns once the window is active.
 void clickActivating(QWidget* widget);
+
+// The ways a user confirms a dialog, as test rows name them: a click on the
+// button of the dialog while another program's window is active, a click on
+// it, Return in the dialog's field, Space on the focused button.
+QStringList confirmWays();
+
+// Confirms with `button` the way `way` (one of confirmWays()) names; `field`
+// is the dialog's field that takes Return. Returns the other window a click
+// on the inactive dialog needed, to be kept until the test has looked.
+std::unique_ptr<QWidget> confirmBy(const QString& way, QAbstractButton* button, QWidget* field);
 
 // The toolkit's shared notice (kivui::InformationDlg) while it is shown, and
 // its text; null and empty otherwise.

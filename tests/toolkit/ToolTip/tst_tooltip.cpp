@@ -671,8 +671,8 @@ void tst_ToolTip::refusalTipShowsHoweverConfirmed_data()
     for (const auto& kind : kinds) {
         const QString tip = kind.second == TagNameField ? QStringLiteral("Tag name cannot be empty.")
                                                         : QStringLiteral("Name cannot be empty.");
-        for (const char* way : { "click on the inactive dialog", "click", "Return", "Space on Confirm" })
-            QTest::addRow("%s, %s", kind.first, way) << kind.second << QString::fromLatin1(way) << tip;
+        for (const QString& way : TestSupport::confirmWays())
+            QTest::addRow("%s, %s", kind.first, qPrintable(way)) << kind.second << way << tip;
     }
 }
 
@@ -696,19 +696,7 @@ void tst_ToolTip::refusalTipShowsHoweverConfirmed()
     auto* confirm = window->findChild<QAbstractButton*>(QStringLiteral("btnConfirm"));
     QVERIFY(confirm && confirm->isVisible());
 
-    std::unique_ptr<QWidget> other;
-    if (way == QLatin1String("click on the inactive dialog")) {
-        other = TestSupport::turnToAnotherWindow();
-        TestSupport::clickActivating(confirm);
-    } else if (way == QLatin1String("click")) {
-        QTest::mouseClick(confirm, Qt::LeftButton);
-    } else {
-        QWidget* focused = way == QLatin1String("Return") ? field : confirm;
-        focused->setFocus(Qt::TabFocusReason);
-        QTRY_COMPARE(QApplication::focusWidget(), focused);
-        QTest::keyClick(focused, way == QLatin1String("Return") ? Qt::Key_Return : Qt::Key_Space);
-    }
-    QCoreApplication::processEvents();
+    const std::unique_ptr<QWidget> other = TestSupport::confirmBy(way, confirm, field);
 
     QVERIFY(window->isVisible());
     QCOMPARE(QApplication::focusWidget(), field);

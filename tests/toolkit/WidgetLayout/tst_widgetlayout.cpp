@@ -1793,8 +1793,8 @@ void tst_WidgetLayout::dialogSaveChecksName()
 void tst_WidgetLayout::dialogSaveRefusalShowsHoweverConfirmed_data()
 {
     QTest::addColumn<QString>("way");
-    for (const char* way : { "click on the inactive dialog", "click", "Return", "Space on Save" })
-        QTest::newRow(way) << QString::fromLatin1(way);
+    for (const QString& way : TestSupport::confirmWays())
+        QTest::newRow(qPrintable(way)) << way;
 }
 
 // Save refuses a blank name with a tip below the field, whichever way the
@@ -1810,19 +1810,7 @@ void tst_WidgetLayout::dialogSaveRefusalShowsHoweverConfirmed()
     ToolTip::HideTipImmediately();
     parts.name->setText(QStringLiteral("  "));
 
-    std::unique_ptr<QWidget> other;
-    if (way == QLatin1String("click on the inactive dialog")) {
-        other = TestSupport::turnToAnotherWindow();
-        TestSupport::clickActivating(parts.save);
-    } else if (way == QLatin1String("click")) {
-        QTest::mouseClick(parts.save, Qt::LeftButton);
-    } else {
-        QWidget* focused = way == QLatin1String("Return") ? static_cast<QWidget*>(parts.name) : parts.save;
-        focused->setFocus(Qt::TabFocusReason);
-        QTRY_COMPARE(QApplication::focusWidget(), focused);
-        QTest::keyClick(focused, way == QLatin1String("Return") ? Qt::Key_Return : Qt::Key_Space);
-    }
-    QCoreApplication::processEvents();
+    const std::unique_ptr<QWidget> other = TestSupport::confirmBy(way, parts.save, parts.name);
 
     QVERIFY(dialog.isVisible());
     QVERIFY(ToolTip::IsVisible());
