@@ -222,6 +222,8 @@ private slots:
     void progressShowsItsWholeText();
     void fixedDialogsFitTextsSetAfterShowing_data();
     void fixedDialogsFitTextsSetAfterShowing();
+    void fittingDialogsComeToRest_data();
+    void fittingDialogsComeToRest();
 };
 
 void tst_Dialogs::buttonsAnswerTheModalRun_data()
@@ -1422,6 +1424,72 @@ void tst_Dialogs::fixedDialogsFitTextsSetAfterShowing()
     QVERIFY(shown->rect().contains(rectIn(titleLabel, shown.get())));
     if (auto* placeholder = shown->findChild<QLabel*>(QStringLiteral("m_labelNULL")))
         checkWholeText(placeholder, text);
+}
+
+void tst_Dialogs::fittingDialogsComeToRest_data()
+{
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<QString>("dialog");
+    for (const bool sheets : { false, true }) {
+        for (const char* dialog : { "message", "progress", "placeholder", "busy", "busy picture" })
+            QTest::addRow("%s, %s", sheets ? "sheets" : "bare", dialog) << sheets << QString::fromLatin1(dialog);
+    }
+}
+
+namespace {
+
+// Counts the layout requests `watched` receives.
+class LayoutRequests : public QObject
+{
+public:
+    explicit LayoutRequests(QWidget* watched) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
+
+// The dialogs that fit themselves whenever their layout asks come to rest:
+// once fitted, an idle dialog asks for no layout again.
+void tst_Dialogs::fittingDialogsComeToRest()
+{
+    QFETCH(bool, sheets);
+    QFETCH(QString, dialog);
+    const TestSupport::ClientLook look(sheets);
+    std::unique_ptr<kivui::BaseDialog> shown;
+    if (dialog == QLatin1String("message")) {
+        auto* box = new kivui::WarningDlg(nullptr, true);
+        box->SetText(report(60));
+        shown.reset(box);
+    } else if (dialog == QLatin1String("progress")) {
+        auto* progress = new kivui::Progress;
+        progress->SetProgressText(QString(2000, QLatin1Char('W')));
+        shown.reset(progress);
+    } else if (dialog == QLatin1String("busy")) {
+        shown = std::make_unique<kivui::ChaseDialog>(nullptr, QString(), QStringLiteral("Busy"), true);
+    } else if (dialog == QLatin1String("busy picture")) {
+        shown = std::make_unique<kivui::ChaseImageDialog>(nullptr, QString(), QStringLiteral("Busy"), true, true);
+    } else {
+        shown = std::make_unique<kivui::BaseDialog>();
+        shown->setDefaultText(QStringLiteral("Exit the Stovix software?"));
+        shown->SetFixedSize(302, 180);
+    }
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    shown->setTitle(QStringLiteral("Searching the recorders on the network, please wait"));
+    QTest::qWait(300);
+    const QSize fitted = shown->size();
+    const LayoutRequests requests(shown.get());
+    QTest::qWait(200);
+    QCOMPARE(requests.count, 0);
+    QCOMPARE(shown->size(), fitted);
 }
 
 QTEST_MAIN(tst_Dialogs)
