@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -128,6 +129,29 @@ std::unique_ptr<QWidget> turnToAnotherWindow();
 // system's answer (the activation events) is handled after the click, when
 // control is back in the event loop. Returns once the window is active.
 void clickActivating(QWidget* widget);
+
+// Counts the events of one type that `watched` receives while it lives.
+class EventCounter : public QObject
+{
+public:
+    EventCounter(QObject* watched, QEvent::Type type)
+        : m_type(type)
+    {
+        watched->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == m_type)
+            ++count;
+        return false;
+    }
+
+private:
+    const QEvent::Type m_type;
+};
 
 // The ways a user confirms a dialog, as test rows name them: a click on the
 // button of the dialog while another program's window is active, a click on

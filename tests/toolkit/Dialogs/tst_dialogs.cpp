@@ -1436,26 +1436,6 @@ void tst_Dialogs::fittingDialogsComeToRest_data()
     }
 }
 
-namespace {
-
-// Counts the layout requests `watched` receives.
-class LayoutRequests : public QObject
-{
-public:
-    explicit LayoutRequests(QWidget* watched) { watched->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::LayoutRequest)
-            ++count;
-        return false;
-    }
-};
-
-} // namespace
-
 // The dialogs that fit themselves whenever their layout asks come to rest:
 // once fitted, an idle dialog asks for no layout again.
 void tst_Dialogs::fittingDialogsComeToRest()
@@ -1486,7 +1466,7 @@ void tst_Dialogs::fittingDialogsComeToRest()
     shown->setTitle(QStringLiteral("Searching the recorders on the network, please wait"));
     QTest::qWait(300);
     const QSize fitted = shown->size();
-    const LayoutRequests requests(shown.get());
+    const TestSupport::EventCounter requests(shown.get(), QEvent::LayoutRequest);
     QTest::qWait(200);
     QCOMPARE(requests.count, 0);
     QCOMPARE(shown->size(), fitted);
