@@ -1464,10 +1464,17 @@ void tst_Dialogs::fittingDialogsComeToRest()
     shown->show();
     QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
     shown->setTitle(QStringLiteral("Searching the recorders on the network, please wait"));
-    QTest::qWait(300);
+    // Each turn of the event loop handles what the turn before posted; the
+    // new title's fit passes from layout to layout in a few turns. A dialog
+    // that refits itself in a loop asks for a layout again on every turn.
+    const auto turns = [] {
+        for (int turn = 0; turn < 20; ++turn)
+            QCoreApplication::processEvents();
+    };
+    turns();
     const QSize fitted = shown->size();
     const TestSupport::EventCounter requests(shown.get(), QEvent::LayoutRequest);
-    QTest::qWait(200);
+    turns();
     QCOMPARE(requests.count, 0);
     QCOMPARE(shown->size(), fitted);
 }
