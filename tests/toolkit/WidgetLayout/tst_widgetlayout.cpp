@@ -420,6 +420,9 @@ private slots:
     void dialogListsLayoutsAndLoadsFirst();
     void dialogSaveChecksName_data();
     void dialogSaveChecksName();
+    void dialogSaveRefusalShowsHoweverConfirmed_data();
+    void dialogSaveRefusalShowsHoweverConfirmed();
+    void dialogRefusalAfterQuestionOutlivesReactivation();
     void dialogFailedSaveAnnouncesNothing();
     void dialogShowsFailureOverEarlierNotice_data();
     void dialogShowsFailureOverEarlierNotice();
@@ -1988,6 +1991,57 @@ void tst_WidgetLayout::dialogSaveChecksName()
         QCOMPARE(ToolTip::Text(), tip);
         QCOMPARE(parts.list->item(0)->text(), QStringLiteral("Hall"));
     }
+}
+
+void tst_WidgetLayout::dialogSaveRefusalShowsHoweverConfirmed_data()
+{
+    QTest::addColumn<QString>("way");
+    for (const QString& way : TestSupport::confirmWays())
+        QTest::newRow(qPrintable(way)) << way;
+}
+
+// Save refuses a blank name with a tip below the field, whichever way the
+// user saves: also when the click on Save is what activates the dialog.
+void tst_WidgetLayout::dialogSaveRefusalShowsHoweverConfirmed()
+{
+    QFETCH(QString, way);
+    UserLayoutsFile file(entryXml("Hall", 201, 1, "1", "1", { { "QWidget", 0, 0, 0, 1, 1 } }));
+    CustomLayoutEdit dialog;
+    DialogParts parts(dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    ToolTip::HideTipImmediately();
+    parts.name->setText(QStringLiteral("  "));
+
+    const std::unique_ptr<QWidget> other = TestSupport::confirmBy(way, parts.save, parts.name);
+
+    QVERIFY(dialog.isVisible());
+    QVERIFY(ToolTip::IsVisible());
+    QCOMPARE(ToolTip::Text(), QStringLiteral("Name cannot be empty."));
+    QCOMPARE(file.stored(), QStringList { "201:Hall" });
+}
+
+// The question before taking another row is answered in its own box; when
+// the saving it asked for is refused, the tip stays as the window system
+// gives the dialog the focus back.
+void tst_WidgetLayout::dialogRefusalAfterQuestionOutlivesReactivation()
+{
+    UserLayoutsFile file(entryXml("Hall", 201, 1, "1", "1", { { "QWidget", 0, 0, 0, 1, 1 } })
+        + entryXml("Lobby", 202, 1, "1", "1", { { "QWidget", 0, 0, 0, 1, 1 } }));
+    CustomLayoutEdit dialog;
+    DialogParts parts(dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    parts.name->setText(QStringLiteral("Lobby"));
+    answerModal([](QDialog* question) { QTest::mouseClick(confirmButton(question), Qt::LeftButton); });
+    parts.pressRow(1);
+    QCOMPARE(parts.list->currentRow(), 0);
+    QCOMPARE(ToolTip::Text(), QStringLiteral("Layout name is exist."));
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCoreApplication::processEvents();
+    QVERIFY(ToolTip::IsVisible());
+    QCOMPARE(ToolTip::Text(), QStringLiteral("Layout name is exist."));
 }
 
 void tst_WidgetLayout::dialogFailedSaveAnnouncesNothing()
