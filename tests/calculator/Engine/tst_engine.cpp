@@ -9,7 +9,6 @@
 #include "TestSupport/TestSupport.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
@@ -22,6 +21,17 @@
 #include <memory>
 
 #include <sys/stat.h>
+
+namespace {
+
+// The tree's count of the entries it put in lists of children: the work that
+// reading children costs, in place of a clock.
+struct ListedEntries : kivui::GenericDS
+{
+    using GenericDS::childrenListed;
+};
+
+} // namespace
 
 using namespace KIV_SVX;
 
@@ -1332,23 +1342,28 @@ void tst_Engine::shippedSceneTableIsComplete()
 void tst_Engine::longFrameListReadsInLinearTime()
 {
     // Some 700 KB: read child by child from the first one each time, it kept
-    // the first window back for well over a minute.
+    // the first window back for well over a minute. The work is counted as
+    // the entries the tree puts in lists of children, at N and 2N items: a
+    // list is made at most once, and the work at most doubles with the items.
     writeStandardFixture();
-    QByteArray frames = "<Frame><PAL>";
-    for (int i = 0; i < 60000; ++i)
-        frames += "<Item>" + QByteArray::number(i % 50) + "</Item>";
-    frames += "</PAL><NTSC><Item>30</Item></NTSC></Frame>";
-    writeFile("Frame.xml", frames);
+    quint64 listed[2] = {};
+    for (const int items : { 30000, 60000 }) {
+        QByteArray frames = "<Frame><PAL>";
+        for (int i = 0; i < items; ++i)
+            frames += "<Item>" + QByteArray::number(i % 50) + "</Item>";
+        frames += "</PAL><NTSC><Item>30</Item></NTSC></Frame>";
+        writeFile("Frame.xml", frames);
 
-    QElapsedTimer timer;
-    timer.start();
-    BitrateConfig config;
-    QStringList pal;
-    config.getConstantFrame(pal, 0);
-    QCOMPARE(pal.size(), 60000);
-    QCOMPARE(pal.at(59999), QStringLiteral("49"));
-    // Linear reading takes a small fraction of this even in a sanitizer build.
-    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+        const quint64 before = ListedEntries::childrenListed();
+        BitrateConfig config;
+        QStringList pal;
+        config.getConstantFrame(pal, 0);
+        listed[items == 60000] = ListedEntries::childrenListed() - before;
+        QCOMPARE(pal.size(), items);
+        QCOMPARE(pal.at(items - 1), QString::number((items - 1) % 50));
+    }
+    QVERIFY2(listed[1] <= 60000 + 100, qPrintable(QString::number(listed[1])));
+    QVERIFY2(listed[1] <= listed[0] * 2 + 100, qPrintable(QStringLiteral("%1 then %2").arg(listed[0]).arg(listed[1])));
 }
 
 void tst_Engine::thousandsOfScenesAreCapped()

@@ -47,6 +47,13 @@ using Split = struSplitTypeData::SplitType;
 
 namespace {
 
+// The tree's count of the entries it put in lists of children: the work that
+// reading and removing children costs, in place of a clock.
+struct ListedEntries : kivui::GenericDS
+{
+    using GenericDS::childrenListed;
+};
+
 // One element written as the layout files carry it.
 struct El
 {
@@ -815,8 +822,9 @@ void tst_WidgetLayout::saveAsFromUnheldTypeLeavesFile()
 void tst_WidgetLayout::manyLayoutsLoadAndSaveAsInLinearTime()
 {
     // 3,500 entries (some 900 KB, within the XML reader's limit), every
-    // fourth of the target type: a linear load and save-as takes well under
-    // a second here, a quadratic one seconds.
+    // fourth of the target type. The work is counted as the entries the tree
+    // lists: walking to each child by index from the first, or listing the
+    // children again after each removal, costs the square of the entries.
     const int entries = 3500;
     QString xml;
     for (int i = 0; i < entries; ++i)
@@ -825,17 +833,15 @@ void tst_WidgetLayout::manyLayoutsLoadAndSaveAsInLinearTime()
     const QString path = dir.filePath(QStringLiteral("Many.xml"));
     QVERIFY(writeLayoutFile(path, xml));
 
-    // Processor time: what a loaded machine gives the test does not count.
     WidgetLayoutMgr manager;
-    bool loaded = false;
-    bool saved = false;
-    const double ms = TestSupport::cpuMs([&] {
-        loaded = manager.Load(path);
-        saved = manager.CustomLayoutConfigSaveAs(Split(1001), Split(203), path);
-    });
+    const quint64 before = ListedEntries::childrenListed();
+    const bool loaded = manager.Load(path);
+    const bool saved = manager.CustomLayoutConfigSaveAs(Split(1001), Split(203), path);
+    const quint64 listed = ListedEntries::childrenListed() - before;
     QVERIFY(loaded);
     QVERIFY(saved);
-    QVERIFY2(ms < 3500, qPrintable(QString::number(ms)));
+    // At most each entry's own few children and the file's list once or twice.
+    QVERIFY2(listed <= quint64(entries) * 10, qPrintable(QString::number(listed)));
 
     // The registry keeps the file's order, the last entry of a type in its place.
     QVERIFY(manager.GetLayoutElementConfig(Split(203)));
