@@ -9,6 +9,9 @@
 // screen: dragging the scroll bar through 5,000 groups costs about the same
 // with the program's style sheet as without it, a resize step about the same
 // at 10,000 groups as at 1,000, and the resident memory per group is small.
+// At 10,000 groups each showing other texts (counts and rates), a PAL/NTSC
+// switch, a resize step and a font change cost about what they cost when the
+// groups share their texts.
 
 #include "DeviceList/DeviceAddPage.h"
 #include "Engine/ReferenceFiles.h"
@@ -71,13 +74,24 @@ double timeAdditions(int count, bool shown)
     return timer.nsecsElapsed() / 1e6;
 }
 
+// A group whose counts and typed rate no other group of 10,000 shows.
+NM_Stovix::StructDeviceItem distinctGroup(int i)
+{
+    NM_Stovix::StructDeviceItem item
+        = TestSupport::deviceGroup(QStringLiteral("Camera group %1(%1)").arg(i), 1 + i % 1024, 1000 + i);
+    item.channelGroupNumber = i;
+    return item;
+}
+
+using GroupMaker = NM_Stovix::StructDeviceItem (*)(int);
+
 // A page shown at a real size holding `count` groups, laid out and painted.
-void fillShownPage(DeviceAddPage& page, int count)
+void fillShownPage(DeviceAddPage& page, int count, GroupMaker make = group)
 {
     page.resize(800, 600);
     page.show();
     for (int i = 1; i <= count; ++i) {
-        page.addDeviceTypeItem(group(i), i == count);
+        page.addDeviceTypeItem(make(i), i == count);
         if (i % 250 == 0)
             QCoreApplication::processEvents();
     }
@@ -107,10 +121,10 @@ double timeAddAndDelete(int count)
 
 // The least time, in milliseconds, of switching a shown list of `count`
 // fixed-rate groups to the other video standard and showing the result.
-double timeStandardSwitch(int count)
+double timeStandardSwitch(int count, GroupMaker make = group)
 {
     DeviceAddPage page;
-    fillShownPage(page, count);
+    fillShownPage(page, count, make);
     double least = std::numeric_limits<double>::max();
     for (int i = 0; i < kRepetitions; ++i) {
         QElapsedTimer timer;
@@ -124,15 +138,38 @@ double timeStandardSwitch(int count)
 
 // The least time, in milliseconds, of one step of a window resize of a shown
 // list of `count` groups, laid out and painted.
-double timeResizeStep(int count)
+double timeResizeStep(int count, GroupMaker make = group)
 {
     DeviceAddPage page;
-    fillShownPage(page, count);
+    fillShownPage(page, count, make);
     double least = std::numeric_limits<double>::max();
     for (int i = 0; i < 4 * kRepetitions; ++i) {
         QElapsedTimer timer;
         timer.start();
         page.resize(i % 2 == 0 ? 812 : 800, 600);
+        QCoreApplication::processEvents();
+        least = std::min(least, timer.nsecsElapsed() / 1e6);
+    }
+    return least;
+}
+
+// The least time, in milliseconds, of a change of the font of a shown list of
+// `count` groups, laid out and painted, after two switches of the standard.
+double timeFontChange(int count, GroupMaker make)
+{
+    DeviceAddPage page;
+    fillShownPage(page, count, make);
+    page.OnFrametareStandardChanged(PublicData::PAL);
+    page.OnFrametareStandardChanged(PublicData::NTSC);
+    QCoreApplication::processEvents();
+    QFont font = page.font();
+    const qreal size = font.pointSizeF();
+    double least = std::numeric_limits<double>::max();
+    for (int i = 0; i < kRepetitions; ++i) {
+        font.setPointSizeF(i % 2 == 0 ? size + 1 : size);
+        QElapsedTimer timer;
+        timer.start();
+        page.setFont(font);
         QCoreApplication::processEvents();
         least = std::min(least, timer.nsecsElapsed() / 1e6);
     }
@@ -300,6 +337,14 @@ int main(int argc, char** argv)
     }
     qApp->setStyleSheet(QString());
 
+    // After the memory: the pages of these leave the heap larger than a
+    // list of 10000 groups needs.
+    const double switchShared = timeStandardSwitch(10000);
+    const double switchDistinct = timeStandardSwitch(10000, distinctGroup);
+    const double resizeDistinct = timeResizeStep(10000, distinctGroup);
+    const double fontShared = timeFontChange(10000, group);
+    const double fontDistinct = timeFontChange(10000, distinctGroup);
+
     DeviceAddPage page;
     for (int i = 1; i <= 1000; ++i)
         page.addDeviceTypeItem(group(i), false);
@@ -331,9 +376,17 @@ int main(int argc, char** argv)
         dragSheet / dragPlain, dragSheet, dragPlain);
     std::printf("ratio card list resize growth: %.2f (a resize step: 10000 groups %.2f ms, 1000 groups %.2f ms)\n",
         resize10000 / resize1000, resize10000, resize1000);
+    std::printf("ratio card list distinct texts resize: %.2f (a resize step at 10000 groups: distinct texts "
+                "%.2f ms, shared texts %.2f ms)\n",
+        resizeDistinct / resize10000, resizeDistinct, resize10000);
+    std::printf("ratio card list distinct texts font: %.2f (a font change at 10000 groups: distinct texts %.1f ms, "
+                "shared texts %.1f ms)\n",
+        fontDistinct / fontShared, fontDistinct, fontShared);
     std::printf("resident memory per group: %.1f KB (10000 groups shown under the program's style sheet; "
                 "%ld KB given back by clearing them)\n",
         perGroupBytes / 1024.0, freedKb);
     TestSupport::printRatio("report", report, single, 1);
+    // A PAL/NTSC switch at 10000 groups: ours with distinct texts, the peer with shared ones.
+    TestSupport::printRatio("card list distinct texts", switchDistinct, switchShared, 1);
     return 0;
 }

@@ -12,8 +12,10 @@
 // filling the proxy's tree source one parent at a time while each parent
 // is mapped, as an expanded view maps it ("proxy tree fill"), one row
 // inserted at the top and one removed under each parent of a tree whose
-// parents are all mapped ("proxy tree edit"), and asking the tree model for
-// the parent of every child of a wide tree ("tree parent").
+// parents are all mapped ("proxy tree edit"), asking the tree model for
+// the parent of every child of a wide tree ("tree parent"), and handing the
+// tree model a client's items, half of them one at a time and half as one
+// list ("tree item inserts").
 // Then one growth line per kind of source change, as rows of one table
 // ("ratio proxy change growth <kind>: G (...)"): a client's two-level tree
 // whose parents the proxy has all mapped, one change under each parent (or,
@@ -22,6 +24,7 @@
 // same kind of source.
 
 #include "ItemModel/Combination_Model.h"
+#include "ItemModel/TreeViewItem.h"
 #include "ItemModel/TreeViewModel.h"
 #include "TestSupport/ClientTree.h"
 #include "TestSupport/TestSupport.h"
@@ -379,6 +382,28 @@ void changeGrowth(const ChangeKind& kind)
         peer.small, peer.large / peer.small);
 }
 
+qint64 treeItemInserts()
+{
+    std::unique_ptr<kivui::TreeViewModel> model;
+    QList<kivui::TreeViewItem*> items;
+    printGrowth(
+        "tree item inserts", WideRows,
+        [&](bool large) {
+            model = std::make_unique<kivui::TreeViewModel>();
+            model->setHeaderData(0, Qt::Horizontal, QStringLiteral("Name"));
+            items.clear();
+            for (int i = large ? 2 * WideRows : WideRows; i > 0; --i)
+                items.append(new kivui::TreeViewItem);
+        },
+        [&] {
+            const int half = items.size() / 2;
+            for (int i = 0; i < half; ++i)
+                model->insertRow(items.at(i), model->rowCount());
+            model->insertRows(model->rowCount(), items.mid(half));
+        });
+    return model->rowCount();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -431,7 +456,8 @@ int main(int argc, char** argv)
         TestSupport::printRatio("models tree traversal", oursMs, peerMs);
     }
 
-    checksum += xmlChildByIndex() + xmlChildByIndexWrite() + proxyTreeFill() + proxyTreeEdit() + treeParent();
+    checksum += xmlChildByIndex() + xmlChildByIndexWrite() + proxyTreeFill() + proxyTreeEdit() + treeParent()
+        + treeItemInserts();
     for (const ChangeKind& kind : ChangeKinds)
         changeGrowth(kind);
 

@@ -9,12 +9,15 @@
 // groups (200 groups of 50 pictures) resized 20 times, counting the page builds;
 // and of putting 4,000 and 8,000 paths in one at a time with InsertPic, by
 // turns before all others and after them, and of deleting half of 8,000 and
-// of 16,000 pictures one at a time from both ends after an InsertPic.
+// of 16,000 pictures one at a time from both ends after an InsertPic; and of
+// adding 5,000 and 10,000 snapshots one at a time with AddPic, pointing the
+// one before at its final file with UpdatePic at each step (beside a plain
+// model that finds paths through a hash, doing the same).
 // Prints the lines "ratio pictures: R (...)", R our time over the peer's, and
 // "ratio pictures growth", "ratio pictures delete growth", "ratio pictures
-// add-one growth", "ratio pictures insert growth" and "ratio pictures
-// delete-one growth", each the time for the larger count over the smaller
-// (all but the first in processor time).
+// add-one growth", "ratio pictures insert growth", "ratio pictures
+// delete-one growth" and "ratio pictures update growth", each the time for
+// the larger count over the smaller (all but the first in processor time).
 
 #include "PictureList/PicLabelList.h"
 #include "PictureList/PictureGroup.h"
@@ -23,6 +26,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QImageReader>
 #include <QListView>
 #include <QLoggingCategory>
@@ -53,6 +57,7 @@ const int AddOnePictures = 10000;
 const int GrowthRepetitions = 9;
 const int InsertPictures = 4000;
 const int DeleteOnePictures = 8000;
+const int UpdateSteps = 5000;
 
 // A few distinct pictures, the rest links to them: the decoding is what is measured.
 QStringList makePictures(const QTemporaryDir& dir, int count)
@@ -189,6 +194,57 @@ struct EndsToDelete
     kivui::PicLabelList list;
     QList<unsigned int> doomed;
 };
+
+QString capturePath(int i)
+{
+    return QStringLiteral("/pictures/camera%1/capture%2.jpg").arg(i % 64).arg(i);
+}
+
+QString finalPath(int i)
+{
+    return QStringLiteral("/pictures/camera%1/snap%2.jpg").arg(i % 64).arg(i);
+}
+
+// Adds `steps` snapshots one at a time, each checked against the list by its
+// path, and points the one before at its final file.
+void addAndUpdate(int steps)
+{
+    kivui::PicLabelList list(unsigned(CellSize.width()), unsigned(CellSize.height()));
+    list.resize(ListSize);
+    unsigned int previous = 0;
+    for (int i = 0; i < steps; ++i) {
+        const unsigned int lsh = list.AddPic(capturePath(i));
+        if (i > 0)
+            list.UpdatePic(previous, finalPath(i - 1));
+        previous = lsh;
+    }
+}
+
+// The same on a plain model whose rows are found by path through a hash.
+void plainAddAndUpdate(int steps)
+{
+    QStandardItemModel model;
+    QHash<QString, int> rows;
+    int previous = -1;
+    for (int i = 0; i < steps; ++i) {
+        const QString path = capturePath(i);
+        int row = rows.value(path, -1);
+        if (row < 0) {
+            row = model.rowCount();
+            auto* item = new QStandardItem;
+            item->setData(path, Qt::UserRole);
+            model.appendRow(item);
+            rows.insert(path, row);
+        }
+        if (previous >= 0) {
+            const QString final = finalPath(i - 1);
+            rows.remove(model.item(previous)->data(Qt::UserRole).toString());
+            model.item(previous)->setData(final, Qt::UserRole);
+            rows.insert(final, previous);
+        }
+        previous = row;
+    }
+}
 
 double oursRun(const QStringList& paths)
 {
@@ -365,5 +421,15 @@ int main(int argc, char** argv)
     std::printf("ratio pictures delete-one growth: %.2f (half of %d one at a time %.2f ms, half of %d %.2f ms)\n",
         deletingOne.large / deletingOne.small, 2 * DeleteOnePictures, deletingOne.large, DeleteOnePictures,
         deletingOne.small);
+
+    const TestSupport::CpuPair updating = TestSupport::minimumCpuMsByTurns(
+        GrowthRepetitions, [](bool) {}, [] { addAndUpdate(UpdateSteps); }, [] { addAndUpdate(2 * UpdateSteps); });
+    const TestSupport::CpuPair plainUpdating = TestSupport::minimumCpuMsByTurns(
+        GrowthRepetitions, [](bool) {}, [] { plainAddAndUpdate(UpdateSteps); },
+        [] { plainAddAndUpdate(2 * UpdateSteps); });
+    std::printf("update: ours %.2f ms for %d steps, %.2f ms for %d; plain model with a hash %.2f ms, %.2f ms\n",
+        updating.small, UpdateSteps, updating.large, 2 * UpdateSteps, plainUpdating.small, plainUpdating.large);
+    std::printf("ratio pictures update growth: %.2f (%d steps %.2f ms, %d steps %.2f ms)\n",
+        updating.large / updating.small, 2 * UpdateSteps, updating.large, UpdateSteps, updating.small);
     return 0;
 }

@@ -3,6 +3,8 @@
 // scrolls, the scale stays) and while the wheel zooms (every segment is mapped
 // again). The peer is a plain QPainter filling the same visible rectangles on
 // a pixmap of the same size: the least any drawing of these bars must cost.
+// Both run by turns and are timed in processor time (all drawing happens in
+// this thread), so that other work on the machine weighs on neither.
 // Prints the line "ratio time line: R (ours A ms, peer B ms)", R our time over the peer's.
 
 #include "TestSupport/TestSupport.h"
@@ -140,23 +142,24 @@ Result run(kivui::MultiChartView& view, const std::vector<std::vector<Segment>>&
         expected.push_back(visibleBars(rows, *view.GetHorizontalAxis()));
     }
 
-    Result result;
-    result.ours = TestSupport::minimumMs(Repetitions, [&] {
-        for (const Step& step : steps) {
-            view.GetHorizontalAxis()->SetMinMax(step.min, step.max);
-            view.RepaintPixmap();
-        }
-    });
     QPixmap pixmap(view.size());
-    result.peer = TestSupport::minimumMs(Repetitions, [&] {
-        for (size_t i = 0; i < steps.size(); ++i) {
-            QPainter painter(&pixmap);
-            painter.fillRect(pixmap.rect(), QColor(31, 28, 29));
-            for (const Bar& bar : expected[i])
-                painter.fillRect(bar.rect, LevelColours[bar.level]);
-        }
-    });
-    return result;
+    const TestSupport::CpuPair times = TestSupport::minimumCpuMsByTurns(
+        Repetitions, [](bool) {},
+        [&] {
+            for (const Step& step : steps) {
+                view.GetHorizontalAxis()->SetMinMax(step.min, step.max);
+                view.RepaintPixmap();
+            }
+        },
+        [&] {
+            for (size_t i = 0; i < steps.size(); ++i) {
+                QPainter painter(&pixmap);
+                painter.fillRect(pixmap.rect(), QColor(31, 28, 29));
+                for (const Bar& bar : expected[i])
+                    painter.fillRect(bar.rect, LevelColours[bar.level]);
+            }
+        });
+    return Result { times.small, times.large };
 }
 
 } // namespace

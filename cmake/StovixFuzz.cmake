@@ -25,3 +25,12 @@ foreach(target ${STOVIX_FUZZ_TARGETS})
         COMMAND "${STOVIX_FUZZ_BIN_DIR}/fuzz_${target}" -runs=0 "${CMAKE_SOURCE_DIR}/fuzz/corpus/${target}")
     set_tests_properties(fuzz_${target} PROPERTIES ENVIRONMENT "${STOVIX_TEST_ENV}" TIMEOUT 300)
 endforeach()
+
+# The XML targets' seeds near the XML reader's limit (1 MiB) are a corpus of
+# their own: each takes seconds under the sanitizers.
+foreach(target xml_tree layout_file)
+    add_test(NAME fuzz_${target}_near_limit
+        COMMAND "${STOVIX_FUZZ_BIN_DIR}/fuzz_${target}" -runs=0 -max_len=1049600
+            "${CMAKE_SOURCE_DIR}/fuzz/corpus/${target}_near_limit")
+    set_tests_properties(fuzz_${target}_near_limit PROPERTIES ENVIRONMENT "${STOVIX_TEST_ENV}" TIMEOUT 600)
+endforeach()

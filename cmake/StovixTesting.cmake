@@ -18,13 +18,19 @@ function(stovix_add_test name)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${STOVIX_TEST_ENV}" TIMEOUT 600)
 endfunction()
 
-# stovix_add_x11_test(<name> <test target> <test functions...>)
+# stovix_add_x11_test(<name> <test target> [SCREEN <WxHxD>] <test functions...>)
 # Runs the given functions of a test program once more under Xvfb with the
 # xcb platform, for what the offscreen platform does not do (it ends every
-# drag at once).
+# drag at once, and has a single 800 x 600 screen); on a 1280 x 1024 screen
+# unless SCREEN names another.
 function(stovix_add_x11_test name target)
+    cmake_parse_arguments(X "" "SCREEN" "" ${ARGN})
+    if(NOT X_SCREEN)
+        set(X_SCREEN 1280x1024x24)
+    endif()
     find_program(STOVIX_XVFB_RUN xvfb-run REQUIRED)
-    add_test(NAME ${name} COMMAND ${STOVIX_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${target}> ${ARGN})
+    add_test(NAME ${name} COMMAND ${STOVIX_XVFB_RUN} -a -s "-screen 0 ${X_SCREEN}" $<TARGET_FILE:${target}>
+        ${X_UNPARSED_ARGUMENTS})
     set(env ${STOVIX_TEST_ENV})
     list(FILTER env EXCLUDE REGEX "^QT_QPA_PLATFORM=")
     list(APPEND env "QT_QPA_PLATFORM=xcb")

@@ -1,10 +1,13 @@
 // The bitrate tables (IPCBitrate/, DVRBitrate/): read as seven-column tables
 // by the interpolation and as two-column tables by the reference reader.
 // Every value the program uses must lie in the form's range; the
-// interpolation of it may at most double it (above the top column).
+// interpolation of it may at most double it (above the top column). The same
+// bytes as a constant table to import: the XML table is either replaced by
+// one that reads back, with usable rows only, or left byte for byte.
 
 #include "Engine/BitrateCalculate.h"
 #include "Engine/BitrateConfig.h"
+#include "Engine/CGenericDS.h"
 #include "Engine/ReferenceFiles.h"
 #include "FuzzSupport.h"
 
@@ -17,6 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     FuzzSupport::init();
     QDir& dir = FuzzSupport::scratch();
     dir.mkpath(QStringLiteral("IPCBitrate"));
+    FuzzSupport::writeFile(dir.filePath(QStringLiteral("DVRBitrateConfig.xml")), "<ConfigList/>");
     SetDataFolder(dir.path());
     return 0;
 }
@@ -50,5 +54,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     config.getConstantConfig(rows, 1);
     for (const ConstantBitrateInfo& row : qAsConst(rows))
         FuzzSupport::check(row.bitrate >= 0 && row.bitrate <= MaxBitrate, "two-column rate out of range");
+
+    const QString xml = FuzzSupport::scratch().filePath(QStringLiteral("DVRBitrateConfig.xml"));
+    const QByteArray before = FuzzSupport::readFile(xml);
+    if (!config.importConstantConfig(path, 2)) {
+        FuzzSupport::check(FuzzSupport::readFile(xml) == before, "refused import changed the table");
+        return 0;
+    }
+    CGenericDS tree;
+    FuzzSupport::check(tree.LoadXML(xml), "imported table does not load");
+    FuzzSupport::check(tree.GetChildrenCount() > 0 && tree.GetChildrenCount() <= 1000, "imported row count");
+    for (const CGenericDS& item : tree.GetChildren()) {
+        int bitrate = 0;
+        FuzzSupport::check(!item.GetChildByName(QStringLiteral("Resolution")).GetValue().isEmpty()
+                && ParseBitrate(item.GetChildByName(QStringLiteral("Bitrate")).GetValue(), bitrate),
+            "imported row does not read back");
+    }
     return 0;
 }

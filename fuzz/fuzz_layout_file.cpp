@@ -5,7 +5,9 @@
 // entry; the grid editor's reader keeps only the user-defined types; and a
 // save-as either refuses (a file that does not parse whole is left byte for
 // byte) or writes a file that reads back as the old one, without the
-// target's entries, plus the copy under the target.
+// target's entries, plus the copy under the target, or refuses and leaves
+// the file as it was. Run with -max_len past the reader's limit and the
+// seeds near it (scripts/fuzz.sh does), so that save-as crosses it.
 
 #include "Core/Helpers.h"
 #include "FuzzSupport.h"
@@ -16,6 +18,7 @@
 #include "Xml/GenericDS.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QSet>
 #include <QWidget>
 
@@ -111,8 +114,13 @@ void checkSaveAs(const QString& input, const QString& copy, const LayoutElementM
         FuzzSupport::check(FuzzSupport::readFile(copy) == old, "save-as changed a file that does not parse");
         return;
     }
-    if (!written)
+    // Refused (the file would be too large for its reader, or a name would
+    // not read back): the file stays as it was, and reads as before.
+    if (!written) {
+        FuzzSupport::check(FuzzSupport::readFile(copy) == old, "a refused save-as changed the file");
         return;
+    }
+    FuzzSupport::check(QFileInfo(copy).size() <= kivui::GenericDS::MaxDocumentSize, "saved past the reader's limit");
 
     LayoutElementMgr after;
     FuzzSupport::check(LayoutFile::Load(copy, after, LayoutFile::Entries::All), "saved file unreadable");

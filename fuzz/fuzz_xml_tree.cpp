@@ -1,13 +1,19 @@
-// The XML data tree: load any file, walk it, save it, load the saved file.
-// No tree loaded is nested deeper than the reader's maximum, and a
-// well-formed document comes back equal: the same elements in the same order
-// with the same names, texts and attributes.
+// The XML data tree: load any file, write into it as a client would (a value,
+// an attribute and a child whose texts and names come from the input, so
+// every character class reaches the writer), save it, load the saved file.
+// No tree loaded is nested deeper than the reader's maximum; a save either
+// refuses (and writes nothing) or writes a file within the reader's limit
+// that comes back equal: the same elements in the same order with the same
+// names, texts and attributes. Run with -max_len past the reader's limit
+// (scripts/fuzz.sh does) and the seeds near it, so that saves cross it.
 
 #include "FuzzSupport.h"
 #include "Xml/GenericDS.h"
 
 #include <QDomElement>
+#include <QFileInfo>
 #include <QStringList>
+#include <QTextStream>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -28,6 +34,40 @@ public:
     QDomElement node() const { return element(); }
 };
 
+// The element's attributes as "name=value", sorted. Few are read by
+// position; many from a copy of the element written alone, in one pass:
+// QDomNamedNodeMap::item walks its hash from the start each time, which made
+// an element of 80,000 attributes time the run out.
+QStringList attributesOf(const QDomElement& element)
+{
+    const QDomNamedNodeMap map = element.attributes();
+    QStringList attributes;
+    if (map.count() <= 16) {
+        for (int i = 0; i < map.count(); ++i)
+            attributes << map.item(i).nodeName() + QLatin1Char('=') + map.item(i).nodeValue();
+        attributes.sort();
+        return attributes;
+    }
+    QString text;
+    QTextStream stream(&text);
+    element.cloneNode(false).save(stream, 0);
+    stream.flush();
+    // The DOM writes each as ` name="value"`, a quote in the value escaped.
+    int at = text.indexOf(QLatin1Char(' '));
+    while (at >= 0 && at < text.size()) {
+        const int equals = text.indexOf(QLatin1String("=\""), at);
+        const int close = equals < 0 ? -1 : text.indexOf(QLatin1Char('"'), equals + 2);
+        if (close < 0)
+            break;
+        const QString name = text.mid(at + 1, equals - at - 1);
+        attributes << name + QLatin1Char('=') + element.attribute(name);
+        at = close + 1;
+    }
+    FuzzSupport::check(attributes.size() == map.count(), "attributes read twice or not at all");
+    attributes.sort();
+    return attributes;
+}
+
 // The tree in document order, one line per element, walked without recursion.
 QStringList outline(const kivui::GenericDS& root)
 {
@@ -37,19 +77,36 @@ QStringList outline(const kivui::GenericDS& root)
         const QPair<kivui::GenericDS, int> top = stack.takeLast();
         FuzzSupport::check(top.second < kivui::GenericDS::MaxDepth, "a tree nested deeper than the reader's maximum");
         const Handle handle(top.first);
-        QStringList attributes;
-        const QDomNamedNodeMap map = handle.node().attributes();
-        for (int i = 0; i < map.count(); ++i)
-            attributes << map.item(i).nodeName() + QLatin1Char('=') + map.item(i).nodeValue();
-        attributes.sort();
         lines << QString(top.second, QLatin1Char(' ')) + handle.GetName() + QLatin1Char('[')
-                + attributes.join(QLatin1Char(',')) + QStringLiteral("]=") + handle.GetValue();
+                + attributesOf(handle.node()).join(QLatin1Char(',')) + QStringLiteral("]=") + handle.GetValue();
         const QVector<kivui::GenericDS> children = handle.GetChildren();
         FuzzSupport::check(children.size() == handle.GetChildrenCount(), "children counted differently");
         for (int i = children.size() - 1; i >= 0; --i)
             stack.append({ children.at(i), top.second + 1 });
     }
     return lines;
+}
+
+// Text made of the input's first bytes taken as UTF-16 units: controls,
+// non-characters, lone surrogates and all.
+QString unitsOf(const uint8_t* data, size_t size, size_t from, size_t units)
+{
+    QString text;
+    for (size_t i = from; i + 1 < size && i < from + 2 * units; i += 2)
+        text += QChar(ushort(data[i] | data[i + 1] << 8));
+    return text;
+}
+
+// A client's writes: whatever it hands over, the tree keeps only what its
+// file can carry.
+void writeAsAClient(kivui::GenericDS& tree, const uint8_t* data, size_t size)
+{
+    const QString value = unitsOf(data, size, 0, 16);
+    tree.SetValue(value);
+    tree.SetAttribute(QStringLiteral("fuzz"), value);
+    kivui::GenericDS child = tree.CreateChild(unitsOf(data, size, 32, 4));
+    child.SetAttribute(unitsOf(data, size, 40, 4), value);
+    child.SetValue(value);
 }
 
 } // namespace
@@ -66,14 +123,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool wellFormed = false;
     if (!tree.loadXML(input, &wellFormed))
         return 0;
+    writeAsAClient(tree, data, size);
     const QStringList before = outline(tree);
-    const bool written = tree.SaveXML(saved);
-    if (!wellFormed || !written)
+    QString error;
+    const bool written = tree.SaveXML(saved, &error);
+    FuzzSupport::check(written == error.isEmpty(), "a save's result and its reason disagree");
+    FuzzSupport::check(written == QFile::exists(saved), "a refused save wrote, or a save wrote nothing");
+    if (!written)
         return 0;
+    FuzzSupport::check(QFileInfo(saved).size() <= kivui::GenericDS::MaxDocumentSize, "saved past the reader's limit");
 
     kivui::GenericDS back;
     bool backWellFormed = false;
     FuzzSupport::check(back.loadXML(saved, &backWellFormed), "saved file unreadable");
+    // What parsed of a broken file is a tree like any other, once it has a root.
+    if (!wellFormed && tree.GetName().isEmpty())
+        return 0;
     FuzzSupport::check(backWellFormed, "saved file not well-formed");
     FuzzSupport::check(outline(back) == before, "saved tree differs");
     return 0;

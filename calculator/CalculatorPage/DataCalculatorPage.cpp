@@ -216,15 +216,20 @@ void DataCalculatorPage::updateTimeRecord(QString& day, QString& week, QString& 
     const int hoursPerDay = ui->m_spinBoxTime->value();
     m_result.spaceHoursPerDay = hoursPerDay;
 
-    NM_Stovix::StorageEstimate::Time time;
-    if (!NM_Stovix::StorageEstimate::isZeroRate(m_dTotalBitrate) && hoursPerDay != 0)
-        time
-            = NM_Stovix::StorageEstimate::recordingTime(m_pCalculate->CalTime(m_dTotalBitrate, gigabytes), hoursPerDay);
+    using NM_Stovix::StorageEstimate;
+    const StorageEstimate::Time time = StorageEstimate::isZeroRate(m_dTotalBitrate) || hoursPerDay == 0
+        ? StorageEstimate::noRecording()
+        : StorageEstimate::recordingTime(m_pCalculate->CalTime(m_dTotalBitrate, gigabytes), hoursPerDay);
 
-    if (time.form == NM_Stovix::StorageEstimate::Time::Zero) {
+    if (time.form == StorageEstimate::Time::Zero) {
         m_result.timeByDay = QStringLiteral("0 ") + tr("Day(s)");
         m_result.timeByWeek = QStringLiteral("0 ") + tr("Week(s)");
         m_result.timeByMonth = QStringLiteral("0 ") + tr("Month(s)");
+    } else if (time.form == StorageEstimate::Time::NoRecording) {
+        // The report says what the page shows: no figure.
+        m_result.timeByDay = time.days;
+        m_result.timeByWeek = time.weeks;
+        m_result.timeByMonth = time.months;
     } else {
         // The record holds what the page shows.
         m_result.timeByDay = time.days + tr(" Day(s)");
@@ -301,10 +306,12 @@ void DataCalculatorPage::OnDeviceChanged(double dTotalBitrate)
     m_dTotalBitrate = dTotalBitrate;
     const int index = ui->m_tabWidgetSections->currentIndex();
     if (NM_Stovix::StorageEstimate::isZeroRate(m_dTotalBitrate)) {
+        // Nothing records: no disk is needed, and none ever fills.
+        const NM_Stovix::StorageEstimate::Time never = NM_Stovix::StorageEstimate::noRecording();
         if (index == CapacityPage)
             emit setDiskSize(QStringLiteral("0"), tr("GB"));
         else if (index == RecordingTimePage)
-            emit setTime(QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"));
+            emit setTime(never.days, never.weeks, never.months);
         return;
     }
     if (index == CapacityPage)

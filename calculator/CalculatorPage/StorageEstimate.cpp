@@ -25,11 +25,22 @@ bool StorageEstimate::isZeroRate(double kbps)
     return kbps > -1e-6 && kbps < 1e-6;
 }
 
-StorageEstimate::Time StorageEstimate::recordingTime(double recordedHours, int hoursPerDay)
+StorageEstimate::Time StorageEstimate::noRecording()
 {
     Time time;
+    time.form = Time::NoRecording;
+    const QString dash(QChar(0x2013));
+    time.days = dash;
+    time.weeks = dash;
+    time.months = dash;
+    return time;
+}
+
+StorageEstimate::Time StorageEstimate::recordingTime(double recordedHours, int hoursPerDay)
+{
     if (hoursPerDay <= 0)
-        return time;
+        return noRecording();
+    Time time;
     const double daysF = recordedHours / hoursPerDay;
     if (!std::isfinite(daysF))
         return time;

@@ -16,7 +16,8 @@ public:
     struct Time
     {
         enum Form {
-            Zero, // no recording: zero rate, zero hours per day or a negative time
+            Zero, // a negative or endless time: no figure to give
+            NoRecording, // nothing records: the disk never fills
             Decimal, // whole numbers, however many digits
         };
         Form form = Zero;
@@ -36,8 +37,14 @@ public:
     // Rates strictly between -1e-6 and 1e-6 kbps count as no rate at all.
     static bool isZeroRate(double kbps);
 
+    // The time of a disk that nothing records to (no rate, or no hours a
+    // day): a dash for each figure, as no number of days says "for ever" and
+    // 0 days would say the opposite.
+    static Time noRecording();
+
     // `recordedHours` of recording spread over days of `hoursPerDay` hours,
-    // written whole: the result pages fit any number of digits into their panels.
+    // written whole: the result pages fit any number of digits into their
+    // panels. No hours a day records nothing.
     static Time recordingTime(double recordedHours, int hoursPerDay);
 
     // The disk that `gigabytes` of recording need; a negative or non-finite

@@ -163,10 +163,19 @@ DeviceItemWidget::TextWidths DeviceItemWidget::measureTexts(const InfoTexts& tex
 {
     TextWidths widths;
     for (int i = 0; i < 5; ++i) {
-        widths.text[i] = ShareFunction::wholeTextWidth(m_infoLabels[i], texts[i].whole());
-        widths.caption[i] = ShareFunction::wholeTextWidth(m_infoLabels[i], captionLine(texts[i]));
+        widths.text[i] = textWidth(i, texts[i].whole());
+        widths.caption[i] = textWidth(i, captionLine(texts[i]));
     }
     return widths;
+}
+
+int DeviceItemWidget::textWidth(int index, const QString& text) const
+{
+    const QLabel* label = m_infoLabels[index];
+    DigitBlindWidths& widths = m_textWidths[index];
+    widths.setFont(label->font());
+    // What the label adds to its text's advance, as for any text.
+    return ShareFunction::wholeTextWidth(label, QString()) + widths.advance(text);
 }
 
 DeviceCardRows::Plan DeviceItemWidget::planFor(const TextWidths& widths, int width) const

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "DeviceCard/DeviceCardRows.h"
+#include "DeviceCard/DigitBlindWidths.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -72,6 +73,8 @@ public:
     static InfoTexts textsFor(const StructDeviceItem& group, bool reRated);
     // What `texts` need in this card's labels.
     TextWidths measureTexts(const InfoTexts& texts) const;
+    // What `text` needs in the label at `index` (0 to 4) of this card.
+    int textWidth(int index, const QString& text) const;
     // The rows of information labels (a label on two lines counting twice)
     // that texts needing `widths` take on a card `width` pixels wide.
     int infoLineCount(const TextWidths& widths, int width) const;
@@ -116,6 +119,8 @@ private:
 
     const std::unique_ptr<Ui::DeviceItemWidget> ui;
     QLabel* m_infoLabels[5] = {};
+    // The labels' texts differ from group to group mostly in their numbers.
+    mutable DigitBlindWidths m_textWidths[5];
     InfoTexts m_infoTexts;
     // Rows made beyond the form's two, for narrow cards.
     QVector<QHBoxLayout*> m_extraRows;

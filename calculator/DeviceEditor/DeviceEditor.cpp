@@ -88,6 +88,9 @@ DeviceEditor::DeviceEditor(QWidget* parent)
     connect(ui->m_comboxSceneComplexity, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
         &DeviceEditor::OnCalRecommenderBitrateBySceneComplexity);
     connect(ui->m_lineEditScenceRecommandRate, &QLineEdit::textEdited, this, &DeviceEditor::OnRateEdited);
+    // Typed, pasted or recommended: Add follows what the fields hold.
+    connect(ui->m_lineEditChannelCounts, &QLineEdit::textChanged, this, &DeviceEditor::updateAddButton);
+    connect(ui->m_lineEditScenceRecommandRate, &QLineEdit::textChanged, this, &DeviceEditor::updateAddButton);
 
     setFixedWidth(400);
     CustomizedIntValidator::install(ui->m_lineEditScenceRecommandRate, 0, KIV_SVX::MaxBitrate, this);
@@ -385,9 +388,22 @@ void DeviceEditor::OnRateEdited(const QString& text)
 
 void DeviceEditor::updateAddButton()
 {
-    const bool noFrameRate = frameRateMissing();
-    ui->m_btnAddDevice->setEnabled(!m_bSceneRateMissing && !noFrameRate);
-    ui->m_btnAddDevice->setToolTip(noFrameRate ? noFrameRateText() : ui->m_btnAddDevice->text());
+    const QString refusal = addRefusal();
+    ui->m_btnAddDevice->setEnabled(refusal.isEmpty());
+    ui->m_btnAddDevice->setToolTip(refusal.isEmpty() ? ui->m_btnAddDevice->text() : refusal);
+}
+
+QString DeviceEditor::addRefusal() const
+{
+    if (frameRateMissing())
+        return noFrameRateText();
+    // A group of no channels, or of channels that send nothing, records
+    // nothing: the calculator would say its disk lasts no time at all.
+    if (ui->m_lineEditChannelCounts->text().toInt() <= 0)
+        return tr("A group needs at least one channel.");
+    if (ui->m_lineEditScenceRecommandRate->text().toDouble() <= 0)
+        return tr("A group needs a rate above 0 kbps.");
+    return QString();
 }
 
 QString DeviceEditor::noFrameRateText() const
@@ -523,9 +539,9 @@ void DeviceEditor::OnSetFrameByStandard(int index)
 
 void DeviceEditor::OnBtnAddDeviceClicked()
 {
-    const bool variable = ui->m_radioButtonVarRate->isChecked();
-    if ((variable && m_bSceneRateMissing) || frameRateMissing())
+    if (!addRefusal().isEmpty())
         return;
+    const bool variable = ui->m_radioButtonVarRate->isChecked();
 
     NM_Stovix::StructDeviceItem item;
     item.bitrate = ui->m_lineEditScenceRecommandRate->text().toDouble();

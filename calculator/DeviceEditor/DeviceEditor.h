@@ -103,6 +103,9 @@ private:
     void updateAddButton();
     // The tool tip of "+ Add" while no frame rate can be chosen: why, naming the file.
     QString noFrameRateText() const;
+    // Why Add would make a group that carries no load, or cannot be made;
+    // empty when it can add.
+    QString addRefusal() const;
     bool isFixedRate() const;
     // Fixed rate without any frame-rate choice: no rate can be recommended.
     bool frameRateMissing() const;

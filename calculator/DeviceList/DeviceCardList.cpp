@@ -45,10 +45,10 @@ private:
 class DeviceCardList::CardRow : public QListWidgetItem
 {
 public:
-    CardRow(const CardContent& content, int shape, int givenHeight, int epoch)
+    CardRow(const CardContent& content, int texts, int givenHeight, int epoch)
         : QListWidgetItem(nullptr, CardRowType)
         , content(content)
-        , shape(shape)
+        , texts(texts)
         , givenHeight(givenHeight)
         , epoch(epoch)
     {
@@ -64,7 +64,8 @@ public:
     }
 
     CardContent content;
-    int shape = 0;
+    // The row's set of texts in the list's CardShapes; -1 once out of the list.
+    int texts = -1;
     int givenHeight = 0;
     // The count of setGivenRowSize calls before the row was appended.
     int epoch = 0;
@@ -73,14 +74,17 @@ public:
 
 DeviceCardList::DeviceCardList(QWidget* parent)
     : QListWidget(parent)
+    , m_shapes([this](int label, const QString& text) { return measure()->textWidth(label, text); },
+          [this](const CardShapes::Widths& widths, int width) { return measure()->infoLineCount(widths, width); })
 {
     setItemDelegate(new CardRowDelegate(this));
     // After the view's own handling of the removal.
     connect(model(), &QAbstractItemModel::rowsRemoved, this, &DeviceCardList::rowsRemovedFromModel);
     connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-        QWidget* focus = QApplication::focusWidget();
+        m_keptFocus = KeptFocus();
+        QWidget* focus = windowFocus();
         if (focus && isAncestorOf(focus))
-            setFocus(Qt::OtherFocusReason);
+            takeFocus();
         releaseAll();
     });
 }
@@ -106,8 +110,19 @@ DeviceItemWidget* DeviceCardList::measure()
         m_measure->setParent(viewport());
         m_measure->hide();
         m_measure->ensurePolished();
+        measureRowHeights();
     }
     return m_measure;
+}
+
+void DeviceCardList::measureRowHeights()
+{
+    // A card whose labels take one row, its own arrangement on a wide card for
+    // texts as short as the form's: how high it is at least, in the font and
+    // style the cards have.
+    m_measure->relayoutUI(2000);
+    m_infoRowHeight = m_measure->infoRowHeight();
+    m_oneRowHeight = m_measure->minimumSizeHint().height() - (m_measure->infoRowCount() - 1) * m_infoRowHeight;
 }
 
 int DeviceCardList::cardWidth() const
@@ -117,47 +132,30 @@ int DeviceCardList::cardWidth() const
     return viewport()->width() - 2 * spacing();
 }
 
-int DeviceCardList::shapeOf(const CardContent& content)
+void DeviceCardList::fit()
 {
-    const DeviceItemWidget::InfoTexts texts = DeviceItemWidget::textsFor(content.group, content.reRated);
-    QString key;
-    for (const DeviceItemWidget::InfoText& text : texts)
-        key += text.before + QChar(0x1f) + text.value + QChar(0x1f) + text.after + QChar(0x1e);
-    const auto known = m_shapeOfTexts.constFind(key);
-    if (known != m_shapeOfTexts.constEnd())
-        return known.value();
-    Shape shape;
-    shape.texts = texts;
-    shape.widths = measure()->measureTexts(texts);
-    shape.lines = measure()->infoLineCount(shape.widths, cardWidth());
-    m_shapes.append(shape);
-    m_shapeOfTexts.insert(key, m_shapes.size() - 1);
-    return m_shapes.size() - 1;
+    if (m_shapes.setWidth(cardWidth()))
+        scheduleDelayedItemsLayout();
 }
 
-void DeviceCardList::refit(bool remeasure)
+int DeviceCardList::acquireTexts(const CardContent& content)
 {
-    if (m_shapes.isEmpty())
-        return;
-    m_fittedWidth = cardWidth();
-    bool changed = false;
-    DeviceItemWidget* measuring = measure();
-    for (Shape& shape : m_shapes) {
-        if (remeasure)
-            shape.widths = measuring->measureTexts(shape.texts);
-        const int lines = measuring->infoLineCount(shape.widths, m_fittedWidth);
-        changed = changed || lines != shape.lines;
-        shape.lines = lines;
-    }
-    if (changed || remeasure)
-        scheduleDelayedItemsLayout();
+    // The texts are measured for the width the cards have now, whatever width
+    // the last measure was for.
+    fit();
+    return m_shapes.acquire(DeviceItemWidget::textsFor(content.group, content.reRated));
+}
+
+void DeviceCardList::releaseTexts(CardRow* row)
+{
+    if (row->texts >= 0)
+        m_shapes.release(row->texts);
+    row->texts = -1;
 }
 
 QListWidgetItem* DeviceCardList::appendCard(const CardContent& content, const QSize& givenSize)
 {
-    if (m_fittedWidth < 0)
-        m_fittedWidth = cardWidth();
-    auto* row = new CardRow(content, shapeOf(content), givenSize.height(), m_givenEpoch);
+    auto* row = new CardRow(content, acquireTexts(content), givenSize.height(), m_givenEpoch);
     m_appending = true;
     addItem(row);
     m_appending = false;
@@ -185,15 +183,26 @@ const DeviceCardList::CardContent* DeviceCardList::content(const QListWidgetItem
 void DeviceCardList::setContent(QListWidgetItem* row, const CardContent& content)
 {
     CardRow* target = cardRow(row);
-    if (!target)
+    if (!target || target->texts < 0)
         return;
-    const int lines = m_shapes.at(target->shape).lines;
+    const int texts = acquireTexts(content);
+    const int lines = m_shapes.lines(target->texts);
+    releaseTexts(target);
     target->content = content;
-    target->shape = shapeOf(content);
+    target->texts = texts;
     if (target->card)
         target->card->showGroup(content.group, content.key, content.reRated);
-    if (m_shapes.at(target->shape).lines != lines)
+    if (m_shapes.lines(texts) != lines)
         scheduleDelayedItemsLayout();
+}
+
+void DeviceCardList::retranslate()
+{
+    for (int at = 0; at < count(); ++at) {
+        CardRow* each = cardRowAt(at);
+        if (each && each->texts >= 0)
+            setContent(each, each->content);
+    }
 }
 
 void DeviceCardList::setGivenRowSize(const QSize& givenSize)
@@ -221,14 +230,18 @@ int DeviceCardList::givenHeight(const CardRow* row) const
 QSize DeviceCardList::rowSize(int row) const
 {
     const CardRow* each = cardRowAt(row);
-    if (!each)
+    if (!each || each->texts < 0)
         return QSize();
     const int given = givenHeight(each);
-    // The heights given hold two rows of information (84) or one (54, 60).
+    // The heights given hold two rows of information (84) or one (54, 60),
+    // in a font no larger than the form's.
     const int givenRows = given >= 84 ? 2 : 1;
-    const int extraRows = std::max(0, m_shapes.at(each->shape).lines - givenRows);
-    // Called for every row at each layout: the card's row height only when needed.
-    return QSize(50, extraRows > 0 ? given + extraRows * m_measure->infoRowHeight() : given);
+    const int lines = m_shapes.lines(each->texts);
+    const int grown = given + std::max(0, lines - givenRows) * m_infoRowHeight;
+    // What the card needs in its font, whatever the height given; a label on
+    // two lines needs less than a row more.
+    const int needed = m_oneRowHeight + (lines - 1) * m_infoRowHeight;
+    return QSize(50, std::max(grown, needed));
 }
 
 QWidget* DeviceCardList::card(const QListWidgetItem* row) const
@@ -240,26 +253,48 @@ QWidget* DeviceCardList::card(const QListWidgetItem* row) const
 void DeviceCardList::reset()
 {
     releaseAll();
-    if (count() == 0) {
+    // The rows went with the model's reset, without a removal of rows.
+    if (count() == 0)
         m_shapes.clear();
-        m_shapeOfTexts.clear();
-    }
     QListWidget::reset();
+}
+
+void DeviceCardList::doItemsLayout()
+{
+    // The layout asks every row for its height: for the width the cards have
+    // now, whichever route changed it.
+    m_shapes.setWidth(cardWidth());
+    QListWidget::doItemsLayout();
 }
 
 void DeviceCardList::resizeEvent(QResizeEvent* event)
 {
+    // The viewport's: a scroll bar coming or going changes the cards' width
+    // as a resize of the list does.
     QListWidget::resizeEvent(event);
-    if (cardWidth() != m_fittedWidth)
-        refit(false);
+    fit();
 }
 
 void DeviceCardList::changeEvent(QEvent* event)
 {
     QListWidget::changeEvent(event);
-    // Another font or style sheet changes the texts' widths.
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        refit(true);
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+        // The texts take other widths, and a row of them another height.
+        if (m_measure)
+            measureRowHeights();
+        m_shapes.remeasure();
+        m_shapes.setWidth(cardWidth());
+        if (count() > 0)
+            scheduleDelayedItemsLayout();
+        break;
+    case QEvent::LanguageChange:
+        retranslate();
+        break;
+    default:
+        break;
+    }
 }
 
 bool DeviceCardList::laidOut() const
@@ -328,14 +363,11 @@ void DeviceCardList::release(CardRow* row)
     DeviceItemWidget* bound = row->card;
     if (!bound)
         return;
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = windowFocus();
     // Never hidden with the focus: Qt would walk the focus chain for a widget
-    // to take it.
-    if (holds(bound, focus)) {
-        m_movingFocus = true;
-        setFocus(Qt::OtherFocusReason);
-        m_movingFocus = false;
-    }
+    // to take it. The list holds it for the control until its row is back.
+    if (holds(bound, focus))
+        keepFocusFor(row, focus);
     bound->hide();
     row->card = nullptr;
     m_rowOfCard.remove(bound);
@@ -362,22 +394,16 @@ void DeviceCardList::updateEditorGeometries()
     if (!laidOut())
         return;
     const auto [first, last] = shownRows();
-    // Cards whose rows left sight wait for the rows coming into it; the one
-    // holding the focus hands it on once those are placed.
-    CardRow* focused = nullptr;
+    // Cards whose rows left sight wait for the rows coming into it.
     const QVector<CardRow*> bound = m_boundRows;
     for (CardRow* each : bound) {
         const int at = row(each);
-        if (at >= first && at <= last)
-            continue;
-        if (holds(each->card, QApplication::focusWidget()))
-            focused = each;
-        else
+        if (at < first || at > last)
             release(each);
     }
     for (int at = first; at <= last; ++at) {
         CardRow* each = cardRowAt(at);
-        if (!each || each == focused)
+        if (!each)
             continue;
         const QRect place = visualRect(model()->index(at, 0));
         if (!each->card) {
@@ -388,17 +414,7 @@ void DeviceCardList::updateEditorGeometries()
             each->card->setGeometry(place);
         }
     }
-    if (focused) {
-        passFocusInSight(focused->card, first, last);
-        release(focused);
-        return;
-    }
-    // The focus stays on a card wholly in sight, where the keyboard's user sees it.
-    const QVector<CardRow*> inSight = m_boundRows;
-    for (CardRow* each : inSight) {
-        if (each->card && holds(each->card, QApplication::focusWidget()))
-            passFocusInSight(each->card, first, last);
-    }
+    keepFocusInSight();
 }
 
 void DeviceCardList::scrollContentsBy(int dx, int dy)
@@ -415,8 +431,13 @@ void DeviceCardList::rowsAboutToBeRemoved(const QModelIndex& parent, int start, 
     if (!parent.isValid()) {
         keepFocusOfRemovedRows(start, end);
         for (int at = start; at <= end; ++at) {
-            if (CardRow* each = cardRowAt(at))
-                release(each);
+            CardRow* each = cardRowAt(at);
+            if (!each)
+                continue;
+            if (each == m_keptFocus.row)
+                m_keptFocus = KeptFocus();
+            release(each);
+            releaseTexts(each);
         }
     }
     QListWidget::rowsAboutToBeRemoved(parent, start, end);
@@ -457,19 +478,65 @@ void DeviceCardList::placeCards()
         doItemsLayout();
 }
 
-void DeviceCardList::giveFocus(QWidget* card, const QString& control, Qt::FocusReason reason)
+QWidget* DeviceCardList::controlOf(QWidget* card, const QString& control, bool last)
 {
     const QList<QWidget*> controls = focusableControls(card);
-    QWidget* target = nullptr;
     for (QWidget* each : controls) {
         if (!control.isEmpty() && each->objectName() == control)
-            target = each;
+            return each;
     }
-    if (!target && !controls.isEmpty())
-        target = reason == Qt::BacktabFocusReason ? controls.last() : controls.first();
+    if (controls.isEmpty())
+        return card;
+    return last ? controls.last() : controls.first();
+}
+
+void DeviceCardList::giveFocus(QWidget* card, const QString& control, Qt::FocusReason reason)
+{
     m_movingFocus = true;
-    (target ? target : card)->setFocus(reason);
+    controlOf(card, control, reason == Qt::BacktabFocusReason)->setFocus(reason);
     m_movingFocus = false;
+}
+
+void DeviceCardList::takeFocus()
+{
+    m_movingFocus = true;
+    setFocus(Qt::OtherFocusReason);
+    m_movingFocus = false;
+}
+
+QWidget* DeviceCardList::windowFocus() const
+{
+    // The window's, not the application's: a wheel scrolls the list of a
+    // window that is not active, whose focus comes back when it is.
+    return window()->focusWidget();
+}
+
+bool DeviceCardList::inSight(const QWidget* widget) const
+{
+    return QRect(widget->mapTo(viewport(), QPoint(0, 0)), widget->size()).intersects(viewport()->rect());
+}
+
+void DeviceCardList::keepFocusFor(CardRow* row, const QWidget* focus)
+{
+    m_keptFocus = { row, focus == row->card ? QString() : focus->objectName() };
+    takeFocus();
+}
+
+void DeviceCardList::keepFocusInSight()
+{
+    QWidget* focus = windowFocus();
+    if (focus == this) {
+        CardRow* kept = m_keptFocus.row;
+        if (kept && kept->card && inSight(controlOf(kept->card, m_keptFocus.control, false))) {
+            const QString control = m_keptFocus.control;
+            m_keptFocus = KeptFocus();
+            giveFocus(kept->card, control, Qt::OtherFocusReason);
+        }
+        return;
+    }
+    const int at = rowHolding(focus);
+    if (at >= 0 && !inSight(focus))
+        keepFocusFor(cardRowAt(at), focus);
 }
 
 void DeviceCardList::focusCard(int row, const QString& control, Qt::FocusReason reason)
@@ -497,46 +564,9 @@ QWidget* DeviceCardList::focusOutside(QWidget* from, bool next) const
     }
 }
 
-void DeviceCardList::passFocusInSight(QWidget* card, int first, int last)
-{
-    QWidget* focus = QApplication::focusWidget();
-    if (!holds(card, focus))
-        return;
-    const QRect sight = viewport()->rect();
-    const QRect held = card->geometry();
-    if (held.top() >= sight.top() && held.bottom() <= sight.bottom())
-        return;
-    // To the card nearest to where the focused one went: the first row wholly
-    // in sight when it went up, the last one when it went down.
-    const bool wentUp = held.center().y() < sight.center().y();
-    const auto place = [this](int row) { return visualRect(model()->index(row, 0)); };
-    const auto whollyInSight
-        = [&](int row) { return place(row).top() >= sight.top() && place(row).bottom() <= sight.bottom(); };
-    int row = wentUp ? first : last;
-    while (row >= first && row <= last && !whollyInSight(row))
-        row += wentUp ? 1 : -1;
-    // A row higher than the viewport is never wholly in sight: a card partly
-    // in sight keeps the focus, one out of sight hands it to a row in sight.
-    if (row < first || row > last) {
-        if (held.intersects(sight))
-            return;
-        row = wentUp ? first : last;
-        while (row >= first && row <= last && !place(row).intersects(sight))
-            row += wentUp ? 1 : -1;
-    }
-    QWidget* target = row >= first && row <= last ? cardOfRow(row) : nullptr;
-    if (target && target != card) {
-        giveFocus(target, focus == card ? QString() : focus->objectName(), Qt::OtherFocusReason);
-    } else {
-        m_movingFocus = true;
-        setFocus(Qt::OtherFocusReason);
-        m_movingFocus = false;
-    }
-}
-
 void DeviceCardList::keepFocusOfRemovedRows(int start, int end)
 {
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = windowFocus();
     for (int row = start; row <= end; ++row) {
         QWidget* rowCard = cardOfRow(row);
         if (!rowCard || !holds(rowCard, focus))
@@ -554,9 +584,7 @@ void DeviceCardList::keepFocusOfRemovedRows(int start, int end)
         m_pendingFocus = { true, control.isEmpty() ? -1 : next, control };
         // The list holds the focus meanwhile: Qt would walk the focus chain
         // through the cards for a widget to take it from the hidden card.
-        m_movingFocus = true;
-        setFocus(Qt::OtherFocusReason);
-        m_movingFocus = false;
+        takeFocus();
         return;
     }
 }
@@ -573,6 +601,16 @@ void DeviceCardList::rowsRemovedFromModel(const QModelIndex& parent, int, int)
 bool DeviceCardList::focusNextPrevChild(bool next)
 {
     QWidget* focus = QApplication::focusWidget();
+    // The list holding the focus for a control out of sight: Tab goes on from
+    // that control, brought back into sight first.
+    if (focus == this && m_keptFocus.row) {
+        const KeptFocus kept = m_keptFocus;
+        m_keptFocus = KeptFocus();
+        focusCard(QListWidget::row(kept.row), kept.control, Qt::OtherFocusReason);
+        if (QApplication::focusWidget() == this)
+            return QListWidget::focusNextPrevChild(next);
+        focus = QApplication::focusWidget();
+    }
     const int row = rowHolding(focus);
     if (row < 0)
         return QListWidget::focusNextPrevChild(next);
@@ -624,6 +662,14 @@ void DeviceCardList::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Up:
         action = QAbstractSlider::SliderSingleStepSub;
         break;
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // The view would pick its current row with them; on the list they
+        // neither pick nor delete anything.
+        event->accept();
+        return;
     default:
         QListWidget::keyPressEvent(event);
         return;
@@ -632,8 +678,30 @@ void DeviceCardList::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
+void DeviceCardList::focusInEvent(QFocusEvent* event)
+{
+    // The view would make its first row current, and mark it as the keyboard's
+    // place, though the keys only scroll the list.
+    const bool hadCurrent = currentIndex().isValid();
+    QListWidget::focusInEvent(event);
+    if (!hadCurrent)
+        selectionModel()->clearCurrentIndex();
+}
+
+void DeviceCardList::focusOutEvent(QFocusEvent* event)
+{
+    // The focus gone elsewhere in the window: the control the list held it for
+    // no longer gets it back. The window only losing it keeps the control.
+    QWidget* now = QApplication::focusWidget();
+    const bool windowLeft = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+    if (!windowLeft && !(now && isAncestorOf(now)))
+        m_keptFocus = KeptFocus();
+    QListWidget::focusOutEvent(event);
+}
+
 void DeviceCardList::mousePressEvent(QMouseEvent* event)
 {
+    m_keptFocus = KeptFocus();
     QListWidget::mousePressEvent(event);
     // A click on a card gives the list the keys that scroll it, though Tab
     // passes it by.
@@ -645,6 +713,9 @@ void DeviceCardList::mousePressEvent(QMouseEvent* event)
 bool DeviceCardList::eventFilter(QObject* watched, QEvent* event)
 {
     auto* control = qobject_cast<QWidget*>(watched);
+    // A control with the focus is its own again.
+    if (control && event->type() == QEvent::FocusIn)
+        m_keptFocus = KeptFocus();
     if (control && event->type() == QEvent::FocusIn && !m_movingFocus) {
         // The window's focus chain led here from outside the list: the walk
         // starts at the first card, or the last one going backwards.

@@ -2,6 +2,7 @@
 #define DEVICECARDLIST_H
 
 #include "DeviceCard/DeviceItemWidget.h"
+#include "DeviceList/CardShapes.h"
 #include "Records/StructDeviceItem.h"
 
 #include <QHash>
@@ -28,10 +29,11 @@ class QSize;
 //
 // A row's height is computed without a card: the size the page gives it,
 // higher by the rows of information its card needs beyond those the size
-// holds at the list's width (see DeviceItemWidget::infoLineCount). Rows whose
-// cards show the same texts share one measure, so a change of width costs a
-// pass over the different texts, and a layout of the rows only when a height
-// changed.
+// holds at the width the rows give their cards (see CardShapes), and never
+// lower than a card with that many rows needs in its font. That width is
+// checked at each resize of the viewport (a scroll bar coming or going
+// included) and before each layout of the rows, so a row is always as high as
+// its card needs at the width the card really has.
 //
 // QListView lays out every row again after each insertion and removal;
 // QAbstractItemView::rowsInserted runs that layout at once on a visible list.
@@ -45,10 +47,16 @@ class QSize;
 // card's control to the same control of the next or previous card, scrolled
 // into view, and on to the window's other widgets after the last card and
 // before the first; entering the list they start at its first or last card.
-// Page Up, Page Down, Home, End and the arrows scroll the list and leave its
-// rows as they are. The focus never goes nowhere: a card leaving sight hands
-// it to a card in sight, a card going away to the same control of the next
-// card (the previous one, or the list itself).
+// Page Up, Page Down, Home and End scroll the list and leave its rows as they
+// are, as the arrows do on the list itself (on a card's button they move to
+// the next or previous card's, as Qt's buttons do); Space and Enter on the
+// list itself do nothing.
+//
+// The focus stays with the group the user picked: scrolling never hands it to
+// another group's card. While the focused control is out of sight the list
+// holds the focus for it, and the control gets it back as it comes into sight
+// again; Tab goes on from it. A card going away hands the focus to the same
+// control of the next card (the previous one, or the list itself).
 //
 // No Q_OBJECT: it adds neither signals nor properties, and style sheets see the
 // QListWidget it is.
@@ -85,10 +93,15 @@ public:
     QSize rowSize(int row) const;
 
     void reset() override;
+    void doItemsLayout() override;
+    // The texts the rows show, measured.
+    const CardShapes& shapes() const { return m_shapes; }
 
 protected:
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -99,14 +112,6 @@ protected:
 
 private:
     class CardRow;
-
-    // Texts shared by rows, measured once for the list's font and width.
-    struct Shape
-    {
-        NM_Stovix::DeviceItemWidget::InfoTexts texts;
-        NM_Stovix::DeviceItemWidget::TextWidths widths;
-        int lines = 0;
-    };
 
     static QList<QWidget*> focusableControls(const QWidget* card);
     CardRow* cardRow(const QListWidgetItem* row) const;
@@ -119,12 +124,18 @@ private:
 
     // The card that measures texts; made on first need, never shown.
     NM_Stovix::DeviceItemWidget* measure();
-    int shapeOf(const CardContent& content);
+    // How high a row of information labels is, and a card with one of them.
+    void measureRowHeights();
     // The width the rows give their cards.
     int cardWidth() const;
-    // Measures every shape for the current font or width; lays the rows out
+    // Makes the rows' lines those of the cards' width; lays the rows out
     // again when a height changed.
-    void refit(bool remeasure);
+    void fit();
+    // Takes the texts of `content` into use for a row.
+    int acquireTexts(const CardContent& content);
+    void releaseTexts(CardRow* row);
+    // Every row's texts again, in the language now installed.
+    void retranslate();
     int givenHeight(const CardRow* row) const;
 
     NM_Stovix::DeviceItemWidget* takeFreeCard();
@@ -133,10 +144,21 @@ private:
     void releaseAll();
 
     void placeCards();
+    // The control of `card` named `control`; without one of that name its
+    // first control, or its last when `last`; the card without controls.
+    static QWidget* controlOf(QWidget* card, const QString& control, bool last);
     void giveFocus(QWidget* card, const QString& control, Qt::FocusReason reason);
     void focusCard(int row, const QString& control, Qt::FocusReason reason);
     QWidget* focusOutside(QWidget* from, bool next) const;
-    void passFocusInSight(QWidget* leaving, int first, int last);
+    // The widget with the focus in the list's window, active or not.
+    QWidget* windowFocus() const;
+    // Whether some of `widget`, a card or a control of one, is in the viewport.
+    bool inSight(const QWidget* widget) const;
+    void takeFocus();
+    // The list holds the focus for the focused control while it is out of
+    // sight, and hands it back once it is in sight again.
+    void keepFocusInSight();
+    void keepFocusFor(CardRow* row, const QWidget* focus);
     void keepFocusOfRemovedRows(int start, int end);
     void rowsRemovedFromModel(const QModelIndex& parent, int start, int end);
     // Whether the view has placed every row: false from a change of the rows
@@ -147,9 +169,9 @@ private:
 
     CardMaker m_makeCard;
     NM_Stovix::DeviceItemWidget* m_measure = nullptr;
-    QVector<Shape> m_shapes;
-    QHash<QString, int> m_shapeOfTexts;
-    int m_fittedWidth = -1;
+    CardShapes m_shapes;
+    int m_infoRowHeight = 0;
+    int m_oneRowHeight = 0;
     // The size of the last setGivenRowSize, for every row appended before it.
     int m_givenHeight = 0;
     int m_givenEpoch = 0;
@@ -172,6 +194,14 @@ private:
         QString control;
     };
     PendingFocus m_pendingFocus;
+    // The row whose control the list holds the focus for, and the control's
+    // name; no row when the list holds it for nobody.
+    struct KeptFocus
+    {
+        CardRow* row = nullptr;
+        QString control;
+    };
+    KeptFocus m_keptFocus;
 };
 
 #endif // DEVICECARDLIST_H

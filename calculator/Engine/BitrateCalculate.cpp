@@ -101,8 +101,10 @@ bool BitrateCalculate::loadCSVConfig(const QString& path, QVector<ConstantBitrat
     // same header, so the last file read decides.
     m_frameRates.clear();
     QVector<ConstantBitrateInfos> parsed;
+    // Bytes that are no UTF-8 text (a picture, random bytes) are no table:
+    // split at their commas they would give thousands of rows of garbage.
     // A row has its resolution and one bitrate per frame-rate column of the header.
-    const CsvTable table(text, CsvTable::FirstLineIsHeader, 0, CsvTable::LikeHeader);
+    const CsvTable table(IsUtf8Text(text) ? text : QString(), CsvTable::FirstLineIsHeader, 0, CsvTable::LikeHeader);
     const QVector<QStringRef>& header = table.header();
     for (int i = 0; i < header.size(); ++i) {
         qCDebug(lcStovixEngine) << header.at(i);
@@ -118,12 +120,7 @@ bool BitrateCalculate::loadCSVConfig(const QString& path, QVector<ConstantBitrat
         }
         parsed.append(row);
     }
-    if (unusable > 0)
-        qCWarning(lcStovixEngine).noquote() << path << "-" << unusable
-                                            << "rows skipped: wrong field count, or a bitrate that is not a whole "
-                                               "number from 0 to"
-                                            << MaxBitrate;
-    warnIfUnusable(path, text, parsed);
+    warnIfUnusable(path, text, parsed, unusable);
     if (stamped)
         parsedTables().insert(path, { stamp, m_frameRates, parsed });
     rows += parsed;
@@ -131,17 +128,29 @@ bool BitrateCalculate::loadCSVConfig(const QString& path, QVector<ConstantBitrat
 }
 
 // A table that gives no bitrate at all leaves the form without resolutions (or
-// with rates of 0): said once per version of the file, as it is parsed once.
+// with rates of 0), one that gives some leaves rows out: said once per version
+// of the file, in one line.
 void BitrateCalculate::warnIfUnusable(
-    const QString& path, const QString& text, const QVector<ConstantBitrateInfos>& rows) const
+    const QString& path, const QString& text, const QVector<ConstantBitrateInfos>& rows, int unusable) const
 {
+    // Text in another encoding is all there is to say: its lines are no guide.
     if (!IsUtf8Text(text))
-        qCWarning(lcStovixEngine).noquote() << path << "is not UTF-8 text: no usable bitrate table";
+        WarnAboutFile(path, NotUtf8Table(path));
     else if (rows.isEmpty())
-        qCWarning(lcStovixEngine).noquote() << path << "holds no usable row: its encoding offers no resolution";
+        WarnAboutFile(path, QStringLiteral("%1 holds no usable row: its encoding offers no resolution").arg(path));
     else if (m_frameRates.size() != kFrameRateColumns)
-        qCWarning(lcStovixEngine).noquote() << path << "- its header names" << m_frameRates.size() << "frame rates, not"
-                                            << kFrameRateColumns << ": no bitrate is computed from the tables";
+        WarnAboutFile(path,
+            QStringLiteral("%1 - its header names %2 frame rates, not %3: no bitrate is computed from the tables")
+                .arg(path)
+                .arg(m_frameRates.size())
+                .arg(kFrameRateColumns));
+    else if (unusable > 0)
+        WarnAboutFile(path,
+            QStringLiteral(
+                "%1 - %2 rows skipped: wrong field count, or a bitrate that is not a whole number from 0 to %3")
+                .arg(path)
+                .arg(unusable)
+                .arg(MaxBitrate));
 }
 
 bool BitrateCalculate::parseRow(const QVector<QStringRef>& fields, ConstantBitrateInfos& row) const

@@ -56,7 +56,8 @@ private:
     void loadFolder(const QString& folderName, Tables& tables);
     void selectCurrentTables();
     bool parseRow(const QVector<QStringRef>& fields, ConstantBitrateInfos& row) const;
-    void warnIfUnusable(const QString& path, const QString& text, const QVector<ConstantBitrateInfos>& rows) const;
+    void warnIfUnusable(
+        const QString& path, const QString& text, const QVector<ConstantBitrateInfos>& rows, int unusable) const;
     bool interpolate(const ConstantBitrateInfos& row, double fps, int& result) const;
 
     bool m_bLoaded = false;

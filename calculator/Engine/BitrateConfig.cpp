@@ -4,22 +4,182 @@
 #include "Engine/ReferenceFiles.h"
 #include "StovixLogging.h"
 
+#include "Data/WholeFile.h"
+
 #include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QSet>
+#include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace KIV_SVX {
 namespace {
 
-// The first two fields of every non-empty line that has them.
-bool readTwoColumns(const QString& path, QVector<QPair<QString, QString>>& pairs)
+// An imported constant table lists a few dozen resolutions. Within these
+// bounds the XML table written from it stays far below what the XML reader
+// takes (a row's markup is some 80 bytes, and a character at worst a reference
+// of 10 bytes, 5 for each byte of the file), and an import costs the start a
+// moment. A larger file is refused unread.
+constexpr int kMaxImportRows = 1000;
+constexpr qint64 kMaxImportSize = 64 * 1024;
+
+// An XML file of the reference data as read: whether it could be opened, and
+// its tree, for the version of the file read.
+struct XmlFile
 {
-    QString text;
-    if (!ReadText(path, text))
-        return false;
+    FileStamp stamp; // the default one for a file that is missing or no regular file
+    bool opened = false;
+    CGenericDS tree;
+};
+
+// Every page builds its own BitrateConfig, and each reads the XML files: a
+// version of a file is loaded once and its tree shared by the later readers,
+// which only read it; what the XML reader had to say about it is said once.
+QHash<QString, XmlFile>& xmlFiles()
+{
+    static QHash<QString, XmlFile> files;
+    return files;
+}
+
+// Whether the file at `path` can be opened for reading: a regular file that
+// this user may read.
+bool canOpen(const QString& path)
+{
+    QFile file(path);
+    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly);
+}
+
+// The tree of the XML file at `path`; false when the file cannot be opened. A
+// file that opens but whose text the XML reader refuses (larger than it
+// takes, say, as an earlier import of a huge table left it) gives an empty
+// tree, as one that is not well-formed XML gives what could be parsed.
+bool loadXmlFile(const QString& path, CGenericDS& tree)
+{
+    FileStamp stamp;
+    ReadFileStamp(path, stamp);
+    const auto known = xmlFiles().constFind(path);
+    if (known != xmlFiles().constEnd() && known->stamp == stamp) {
+        tree = known->tree;
+        return known->opened;
+    }
+    XmlFile file { stamp, false, CGenericDS() };
+    file.opened = file.tree.LoadXML(path) || canOpen(path);
+    xmlFiles().insert(path, file);
+    tree = file.tree;
+    return file.opened;
+}
+
+// The rows of a loaded XML table: the "Resolution" and "Bitrate" of each child
+// of the root. Rows whose bitrate is unusable are left out and counted.
+int readXmlRows(const CGenericDS& tree, QVector<ConstantBitrateInfo>& table, bool skipEmptyResolution)
+{
+    int unusable = 0;
+    const QVector<CGenericDS> items = tree.GetChildren();
+    for (const CGenericDS& item : items) {
+        ConstantBitrateInfo row;
+        row.resolution = item.GetChildByName(QStringLiteral("Resolution")).GetValue();
+        if (skipEmptyResolution && row.resolution.isEmpty())
+            continue;
+        if (!ParseBitrate(item.GetChildByName(QStringLiteral("Bitrate")).GetValue(), row.bitrate)) {
+            ++unusable;
+            continue;
+        }
+        table.append(row);
+    }
+    return unusable;
+}
+
+bool sameRows(const QVector<ConstantBitrateInfo>& a, const QVector<ConstantBitrateInfo>& b)
+{
+    return std::equal(
+        a.cbegin(), a.cend(), b.cbegin(), b.cend(), [](const ConstantBitrateInfo& x, const ConstantBitrateInfo& y) {
+            return x.resolution == y.resolution && x.bitrate == y.bitrate;
+        });
+}
+
+// The first two fields of every non-empty line that has them; `text` is the
+// file's text.
+QVector<QPair<QString, QString>> twoColumns(const QString& text)
+{
+    QVector<QPair<QString, QString>> pairs;
     const CsvTable table(text, CsvTable::NoHeader, 2, CsvTable::AtLeast);
     for (const CsvTable::Row& row : table.rows()) {
         if (row.usable)
             pairs.append({ row.fields.at(0).toString(), row.fields.at(1).toString() });
+    }
+    return pairs;
+}
+
+// The rows of a constant table to import: every non-empty line holds a
+// resolution and a whole-number bitrate (a line without a resolution is left
+// out). False, with the reason in `why`, for anything else.
+bool readImport(const QString& path, QVector<ConstantBitrateInfo>& rows, QString* why)
+{
+    QString text;
+    if (!ReadText(path, text, kMaxImportSize, why))
+        return false;
+    if (!IsUtf8Text(text)) {
+        *why = QStringLiteral("it is not UTF-8 text");
+        return false;
+    }
+    const CsvTable table(text, CsvTable::NoHeader, 2, CsvTable::AtLeast);
+    if (table.rows().size() > kMaxImportRows) {
+        *why = QStringLiteral("it has more than %1 rows").arg(kMaxImportRows);
+        return false;
+    }
+    for (int i = 0; i < table.rows().size(); ++i) {
+        const CsvTable::Row& line = table.rows().at(i);
+        ConstantBitrateInfo row;
+        // Rows are told by their number: their text may be anything.
+        if (!line.usable || !ParseBitrate(line.fields.at(1), row.bitrate)) {
+            if (line.fields.first().isEmpty())
+                continue;
+            *why = QStringLiteral("row %1 has no bitrate that is a whole number from 0 to %2")
+                       .arg(i + 1)
+                       .arg(MaxBitrate);
+            return false;
+        }
+        row.resolution = line.fields.first().toString();
+        if (!row.resolution.isEmpty())
+            rows.append(row);
+    }
+    if (rows.isEmpty()) {
+        *why = QStringLiteral("it holds no row");
+        return false;
+    }
+    return true;
+}
+
+// Writes `rows` as the XML table `target`, but only as a file that reads back
+// as those rows: the table is written and read back aside first.
+bool writeXmlTable(const QString& target, const QVector<ConstantBitrateInfo>& rows, QString* why)
+{
+    CGenericDS tree;
+    tree.CreateASRoot(QStringLiteral("ConfigList"));
+    for (const ConstantBitrateInfo& row : rows) {
+        CGenericDS item = tree.CreateChild(QStringLiteral("ConfigItem"));
+        item.CreateChild(QStringLiteral("Resolution")).SetValue(row.resolution);
+        item.CreateChild(QStringLiteral("Bitrate")).SetValue(row.bitrate);
+    }
+    const QTemporaryDir aside;
+    const QString draft = aside.filePath(QFileInfo(target).fileName());
+    if (!aside.isValid() || !tree.SaveXML(draft)) {
+        *why = QStringLiteral("the table could not be written");
+        return false;
+    }
+    CGenericDS written;
+    QVector<ConstantBitrateInfo> back;
+    if (!written.LoadXML(draft) || readXmlRows(written, back, false) != 0 || !sameRows(back, rows)) {
+        *why = QStringLiteral("the table would not read back as written");
+        return false;
+    }
+    QByteArray data;
+    if (!kivui::WholeFile::read(draft, &data, why) || !WriteFileWhole(target, data)) {
+        *why = QStringLiteral("%1 could not be replaced").arg(target);
+        return false;
     }
     return true;
 }
@@ -68,7 +228,7 @@ bool BitrateConfig::loadConfig()
         m_unreadFile = m_strDVRXmlConfigFile;
         return false;
     }
-    if (!m_ds.LoadXML(m_strFrameConfigFile)) {
+    if (!loadXmlFile(m_strFrameConfigFile, m_ds)) {
         m_unreadFile = m_strFrameConfigFile;
         return false;
     }
@@ -79,22 +239,15 @@ bool BitrateConfig::loadConfig()
 
 bool BitrateConfig::readXmlTable(const QString& path, QVector<ConstantBitrateInfo>& table, bool skipEmptyResolution)
 {
-    if (!m_ds.LoadXML(path))
+    if (!loadXmlFile(path, m_ds))
         return false;
-    const QVector<CGenericDS> items = m_ds.GetChildren();
-    for (const CGenericDS& item : items) {
-        ConstantBitrateInfo row;
-        row.resolution = item.GetChildByName(QStringLiteral("Resolution")).GetValue();
-        if (skipEmptyResolution && row.resolution.isEmpty())
-            continue;
-        const QString bitrate = item.GetChildByName(QStringLiteral("Bitrate")).GetValue();
-        if (!ParseBitrate(bitrate, row.bitrate)) {
-            qCWarning(lcStovixEngine).noquote()
-                << path << "- row" << row.resolution << "skipped, its bitrate is not usable:" << bitrate;
-            continue;
-        }
-        table.append(row);
-    }
+    const int unusable = readXmlRows(m_ds, table, skipEmptyResolution);
+    if (unusable > 0)
+        WarnAboutFile(path,
+            QStringLiteral("%1 - %2 rows skipped: a bitrate that is not a whole number from 0 to %3")
+                .arg(path)
+                .arg(unusable)
+                .arg(MaxBitrate));
     return true;
 }
 
@@ -123,21 +276,22 @@ QStringList BitrateConfig::loadFolder(const QString& folderName, Tables& tables)
 }
 
 // Two columns of every non-empty line, the header included (it gives its
-// first caption with its first frame rate). A line without a second field
-// carries no bitrate and is left out.
+// first caption with its first frame rate). A line without a second field,
+// or whose bitrate is unusable, is left out without a word: the interpolation
+// tables read the same files and say what is wrong with them, once.
 bool BitrateConfig::loadCSVConfig(const QString& path, QVector<ConstantBitrateInfo>& rows) const
 {
-    QVector<QPair<QString, QString>> pairs;
-    if (!readTwoColumns(path, pairs))
+    QString text;
+    if (!ReadText(path, text))
         return false;
-    for (const auto& pair : qAsConst(pairs)) {
+    if (!IsUtf8Text(text)) {
+        WarnAboutFile(path, NotUtf8Table(path));
+        return true;
+    }
+    for (const auto& pair : twoColumns(text)) {
         ConstantBitrateInfo row { pair.first, 0 };
-        if (!ParseBitrate(pair.second, row.bitrate)) {
-            qCWarning(lcStovixEngine).noquote()
-                << path << "- row" << pair.first << "skipped, its bitrate is not usable:" << pair.second;
-            continue;
-        }
-        rows.append(row);
+        if (ParseBitrate(pair.second, row.bitrate))
+            rows.append(row);
     }
     return true;
 }
@@ -208,24 +362,31 @@ bool BitrateConfig::exportConstantConfig(const QString& path, int type) const
 
 bool BitrateConfig::importConstantConfig(const QString& path, int type)
 {
-    QVector<QPair<QString, QString>> pairs;
-    if (!readTwoColumns(path, pairs) || pairs.isEmpty())
-        return false;
-
     const QString target = type == 1 ? m_strIPCXmlConfigFile : m_strDVRXmlConfigFile;
-    if (!m_ds.LoadXML(target))
+    QVector<ConstantBitrateInfo> rows;
+    QString why;
+    if (!readImport(path, rows, &why)) {
+        WarnAboutFile(path, QStringLiteral("%1 is not imported: %2").arg(path, why));
         return false;
-    // A fresh document: the table replaces the old content instead of adding a second root.
-    m_ds = CGenericDS();
-    m_ds.CreateASRoot(QStringLiteral("ConfigList"));
-    for (const auto& pair : qAsConst(pairs)) {
-        if (pair.first.isEmpty())
-            continue;
-        CGenericDS item = m_ds.CreateChild(QStringLiteral("ConfigItem"));
-        item.CreateChild(QStringLiteral("Resolution")).SetValue(pair.first);
-        item.CreateChild(QStringLiteral("Bitrate")).SetValue(pair.second);
     }
-    return m_ds.SaveXML(target);
+    // The table file is rewritten, not made: without one there is nothing to
+    // import into. One that opens but does not read (a table too large that
+    // an earlier import left) is replaced, so that the program works again.
+    if (!loadXmlFile(target, m_ds)) {
+        WarnAboutFile(path, QStringLiteral("%1 is not imported: %2 cannot be opened").arg(path, target));
+        return false;
+    }
+    // The file stays beside the program and is imported at every start: the
+    // table already there is left as it is.
+    QVector<ConstantBitrateInfo> current;
+    if (readXmlRows(m_ds, current, false) == 0 && m_ds.GetName() == QLatin1String("ConfigList")
+        && sameRows(current, rows))
+        return true;
+    if (!writeXmlTable(target, rows, &why)) {
+        WarnAboutFile(path, QStringLiteral("%1 is not imported: %2").arg(path, why));
+        return false;
+    }
+    return true;
 }
 
 QString BitrateConfig::picturePath(const QString& fileName) const

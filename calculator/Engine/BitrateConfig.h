@@ -44,8 +44,10 @@ public:
     // The NTSC choices when `flag` is non-zero, the PAL choices when it is 0.
     void getConstantFrame(QStringList& list, int flag) const;
     // The full path of the XML file ("IPCBitrateConfig.xml",
-    // "DVRBitrateConfig.xml" or "Frame.xml") that could not be read, which
-    // left the frame-rate choices empty; empty when all three were read.
+    // "DVRBitrateConfig.xml" or "Frame.xml") that could not be opened, which
+    // left the frame-rate choices empty; empty when all three were opened. A
+    // file that opens but that the XML reader refuses (too large, say) gives
+    // no rows, as one that is not well-formed gives what could be parsed.
     QString unreadFile() const { return m_unreadFile; }
     bool getConstantConfig(QVector<ConstantBitrateInfo>& rows, int type) const;
     bool getConstantResolution(QStringList& list, int type, QString encoding);
@@ -55,7 +57,13 @@ public:
     // Writes the chosen constant table as two CSV lines: resolutions, then bitrates.
     bool exportConstantConfig(const QString& path, int type) const;
     // Rebuilds "IPCBitrateConfig.xml" (type 1) or "DVRBitrateConfig.xml" from
-    // the resolution,bitrate lines of `path`. The XML file is replaced whole.
+    // the resolution,bitrate lines of `path`. The file must be a small table
+    // (some hundreds of rows) whose every line has a resolution and a
+    // whole-number bitrate; anything else is refused, with a warning naming
+    // it, unread where it is too large. The XML file is replaced whole, and
+    // only by a table that reads back as imported; one that already holds
+    // those rows is left as it is. False, and the XML file as it was, when
+    // the import is refused or the XML file cannot be opened.
     bool importConstantConfig(const QString& path, int type);
 
     void init();

@@ -1,15 +1,8 @@
 #include "Engine/CGenericDS.h"
 
-#include <QDomNodeList>
-
 CGenericDS CGenericDS::DeleteChild(int index)
 {
-    QDomElement current = element();
-    const QDomNodeList children = current.childNodes();
-    if (index >= 0 && index < children.count()) {
-        current.removeChild(children.at(index));
-        childrenChanged(current);
-    }
+    removeChildNode(index);
     return CGenericDS();
 }
 

@@ -1,6 +1,7 @@
 #include "Engine/DeviceInfoManager.h"
 
 #include "Engine/BitrateCalculate.h"
+#include "StovixLogging.h"
 
 #include <QWidget>
 
@@ -103,18 +104,22 @@ void DeviceInfoManager::setVideoStandard(PublicData::VideoStandard standard)
 int DeviceInfoManager::getChanelGroupNumber()
 {
     int candidate = m_nextGroupNumber;
+    int lookUps = 1;
     // Below 1 only after a caller released such a number: walked one by one.
-    while (candidate < 1 && m_usedGroupNumbers.contains(candidate))
+    while (candidate < 1 && m_usedGroupNumbers.contains(candidate)) {
         ++candidate;
+        ++lookUps;
+    }
     if (m_usedGroupNumbers.contains(candidate))
-        candidate = lowestFreeAbove(candidate);
+        candidate = lowestFreeAbove(candidate, lookUps);
     m_usedGroupNumbers.insert(candidate);
     m_highestGroupNumber = std::max(m_highestGroupNumber, candidate);
     m_nextGroupNumber = candidate + 1;
+    qCDebug(lcStovixEngine) << "group number" << candidate << "after" << lookUps << "look-ups";
     return candidate;
 }
 
-int DeviceInfoManager::lowestFreeAbove(int used)
+int DeviceInfoManager::lowestFreeAbove(int used, int& lookUps)
 {
     // Every positive number up to the highest one handed out was handed out
     // at some time, since the next candidate only rises past numbers in use;
@@ -122,8 +127,10 @@ int DeviceInfoManager::lowestFreeAbove(int used)
     // below the next candidate, which a release lowers to the number
     // released. Asking the used numbers one by one instead made the next
     // number after a release cost a walk over all groups.
-    while (!m_releasedGroupNumbers.empty() && m_usedGroupNumbers.contains(m_releasedGroupNumbers.top()))
+    while (!m_releasedGroupNumbers.empty() && m_usedGroupNumbers.contains(m_releasedGroupNumbers.top())) {
         m_releasedGroupNumbers.pop();
+        ++lookUps;
+    }
     const int aboveAll = std::max(m_highestGroupNumber, used) + 1;
     if (m_releasedGroupNumbers.empty())
         return aboveAll;

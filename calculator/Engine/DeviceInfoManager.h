@@ -66,7 +66,8 @@ public:
 private:
     void loadScenes();
     // The lowest free number above `used`, a number in use.
-    int lowestFreeAbove(int used);
+    // `lookUps` grows by the numbers asked of the used ones on the way.
+    int lowestFreeAbove(int used, int& lookUps);
 
     std::unique_ptr<KIV_SVX::BitrateCalculate> m_pBitrateCalculate;
     std::unique_ptr<KIV_SVX::BitrateConfig> m_pBitrateConfig;

@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
+#include <QHash>
 
 #if defined(Q_OS_UNIX)
 #include <sys/stat.h>
@@ -80,38 +80,60 @@ QString DataFilePath(const QString& name)
     return dataFolderOverride() + name;
 }
 
+void WarnAboutFile(const QString& path, const QString& warning)
+{
+    // By path and warning: the same file may have more than one thing wrong.
+    static QHash<QString, FileStamp> said;
+    FileStamp stamp; // stays the default for a file that is missing or no regular file
+    ReadFileStamp(path, stamp);
+    const QString key = path + QLatin1Char('\n') + warning;
+    const auto known = said.constFind(key);
+    if (known != said.constEnd() && *known == stamp)
+        return;
+    said.insert(key, stamp);
+    qCWarning(lcStovixEngine).noquote() << warning;
+}
+
 QFileInfoList TableFiles(const QString& folderPath)
 {
     // Whatever else stands in the folder under a table's name (a folder, a
-    // FIFO, a link to a device) is no table: said once, since every reader of
-    // the tables lists the folder.
-    static QSet<QString> reported;
+    // FIFO, a link to a device) is no table.
     QFileInfoList files;
     const QFileInfoList entries
         = QDir(folderPath).entryInfoList(QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& entry : entries) {
-        if (entry.isFile()) {
+        if (entry.isFile())
             files.append(entry);
-        } else if (!reported.contains(entry.filePath())) {
-            reported.insert(entry.filePath());
-            qCWarning(lcStovixEngine).noquote() << entry.filePath() << "is no regular file: no table read from it";
-        }
+        else
+            WarnAboutFile(
+                entry.filePath(), entry.filePath() + QStringLiteral(" is no regular file: no table read from it"));
     }
     return files;
 }
 
 bool ReadText(const QString& path, QString& text)
 {
-    QByteArray data;
     QString error;
-    if (!kivui::WholeFile::read(path, &data, &error, kivui::WholeFile::DefaultReadLimit, QIODevice::Text)) {
-        qCWarning(lcStovixEngine).noquote() << "cannot read" << path << "-" << error;
+    if (ReadText(path, text, kivui::WholeFile::DefaultReadLimit, &error))
+        return true;
+    WarnAboutFile(path, QStringLiteral("cannot read %1 - %2").arg(path, error));
+    return false;
+}
+
+bool ReadText(const QString& path, QString& text, qint64 limit, QString* error)
+{
+    QByteArray data;
+    if (!kivui::WholeFile::read(path, &data, error, limit, QIODevice::Text))
         return false;
-    }
     text = QString::fromUtf8(data.constData(), data.size());
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     return true;
+}
+
+QString NotUtf8Table(const QString& path)
+{
+    return QStringLiteral("%1 is not UTF-8 text: no usable bitrate table").arg(path);
 }
 
 bool IsUtf8Text(const QString& text)

@@ -56,12 +56,24 @@ QStringList LoadTableFolder(const QString& folderPath, QMap<QString, QVector<Row
     return names;
 }
 
+// Logs `warning` about the data file `path` (the warning names it), once a
+// run for each version of the file: every page reads the reference files
+// through objects of its own, and what one of them said is not said again.
+void WarnAboutFile(const QString& path, const QString& warning);
+
 // The whole text of a UTF-8 file, line ends as "\n", a byte-order mark
 // dropped, NUL characters kept (they do not end the text). False, with a
 // warning, when the file cannot be read, is no regular file or is larger than
 // kivui::WholeFile::DefaultReadLimit (16 MB: far more than any table, far less
 // than would stall the program).
 bool ReadText(const QString& path, QString& text);
+// As above, for a file of at most `limit` bytes; false with the reason in
+// `error` instead of a warning.
+bool ReadText(const QString& path, QString& text, qint64 limit, QString* error);
+
+// What is said of a bitrate table that is not UTF-8 text, by every reader of
+// the tables alike, so that it is said once.
+QString NotUtf8Table(const QString& path);
 
 // Whether `text`, as ReadText gave it, came from UTF-8 text: no byte that
 // did not decode (a Latin-1, UTF-16 or binary file) and no NUL character.

@@ -2,9 +2,8 @@
 
 #include "Engine/CsvTable.h"
 #include "Engine/ReferenceFiles.h"
-#include "StovixLogging.h"
 
-#include <QDebug>
+#include <QSet>
 
 namespace KIV_SVX {
 namespace {
@@ -39,24 +38,26 @@ private:
     QVector<QString> m_values;
 };
 
-// Whether this version of the file (a default stamp: no table) is new to the
-// log: every page reads the scene table through a catalogue of its own, and
-// what one of them said about a version is not said again.
-bool newToTheLog(const QString& path, const FileStamp& stamp)
-{
-    static QHash<QString, FileStamp> seen;
-    const auto known = seen.constFind(path);
-    if (known != seen.constEnd() && *known == stamp)
-        return false;
-    seen.insert(path, stamp);
-    return true;
-}
-
 } // namespace
 
 SceneCatalogue::SceneCatalogue(const QString& path)
     : m_path(path)
 {
+}
+
+QVector<bool> SceneCatalogue::offeredRows(const CsvTable& table)
+{
+    QVector<bool> offered;
+    offered.reserve(table.rows().size());
+    QSet<QStringRef> scenes;
+    for (const CsvTable::Row& row : table.rows()) {
+        const QStringRef& scene = row.fields.first();
+        const bool known = scenes.contains(scene);
+        if (!known && scenes.size() < kMaxScenes)
+            scenes.insert(scene);
+        offered.append(known || scenes.contains(scene));
+    }
+    return offered;
 }
 
 const QVector<SceneCatalogue::Line>& SceneCatalogue::linesOf(const QString& scene) const
@@ -81,8 +82,7 @@ bool SceneCatalogue::refresh()
     if (!ReadFileStamp(m_path, stamp)) {
         clear();
         // Said once, not on every query of a missing table.
-        if (newToTheLog(m_path, FileStamp()))
-            qCWarning(lcStovixEngine).noquote() << "no scene table" << m_path;
+        WarnAboutFile(m_path, QStringLiteral("no scene table ") + m_path);
         return false;
     }
     if (m_parsed && stamp == m_stamp)
@@ -92,11 +92,11 @@ bool SceneCatalogue::refresh()
     QString text;
     if (!ReadText(m_path, text))
         return false;
+    // Every page reads the table through a catalogue of its own: what one of
+    // them said about a version of the file is not said again.
     const QStringList warnings = parse(text);
-    if (newToTheLog(m_path, stamp)) {
-        for (const QString& warning : warnings)
-            qCWarning(lcStovixEngine).noquote() << warning;
-    }
+    for (const QString& warning : warnings)
+        WarnAboutFile(m_path, warning);
     m_parsed = true;
     m_stamp = stamp;
     return true;
@@ -116,18 +116,18 @@ QStringList SceneCatalogue::parse(const QString& text)
 
     const CsvTable table(text, CsvTable::FirstLineIsHeader, kSceneFields, CsvTable::AtLeastUntilShortRow);
     m_endsEarly = table.hasUnusableRows();
-    for (const CsvTable::Row& row : table.rows()) {
+    const QVector<bool> offered = offeredRows(table);
+    for (int i = 0; i < table.rows().size(); ++i) {
+        const CsvTable::Row& row = table.rows().at(i);
         const QVector<QStringRef>& fields = row.fields;
+        if (!offered.at(i)) {
+            ++droppedLines;
+            continue;
+        }
         // Lines of one scene usually follow each other.
         if (sceneIndex < 0 || fields.first() != scene) {
             scene = fields.first().toString();
             sceneIndex = m_sceneIndex.value(scene, -1);
-            if (sceneIndex < 0 && m_sceneNames.size() == kMaxScenes) {
-                ++droppedLines;
-                sceneIndex = -1;
-                scene.clear();
-                continue;
-            }
             if (sceneIndex < 0) {
                 sceneIndex = m_sceneNames.size();
                 m_sceneIndex.insert(scene, sceneIndex);

@@ -1,6 +1,7 @@
 #ifndef STOVIX_SCENECATALOGUE_H
 #define STOVIX_SCENECATALOGUE_H
 
+#include "Engine/CsvTable.h"
 #include "Engine/ReferenceFiles.h"
 
 #include <QHash>
@@ -36,6 +37,11 @@ public:
     };
 
     explicit SceneCatalogue(const QString& path);
+
+    // Which rows of a scene table (split as the catalogue splits it) belong
+    // to the scenes it offers: the first MaxScenes distinct first fields, in
+    // file order. One flag per row.
+    static QVector<bool> offeredRows(const CsvTable& table);
 
     // Brings the parse up to date with the file; false when it cannot be read.
     bool refresh();

@@ -4,11 +4,13 @@
 #include "Data/WholeFile.h"
 #include "Engine/CsvTable.h"
 #include "Engine/ReferenceFiles.h"
+#include "Engine/SceneCatalogue.h"
 #include "StovixLogging.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QMap>
 #include <QSet>
@@ -172,12 +174,8 @@ QString resolvePicture(const QString& tableFolder, const QString& picturePath, c
             return path;
     } else {
         const QString resolved = QFileInfo(QDir(tableFolder).absoluteFilePath(path)).canonicalFilePath();
-        if (!resolved.isEmpty() && isInside(folder, resolved)) {
-            if (isPicture(resolved))
-                return resolved;
-        } else if (!resolved.isEmpty()) {
-            qCWarning(lcStovixEngine).noquote() << "picture path leaves the table's folder:" << picturePath;
-        }
+        if (!resolved.isEmpty() && isInside(folder, resolved) && isPicture(resolved))
+            return resolved;
     }
     const QString beside = QFileInfo(QDir(tableFolder).absoluteFilePath(fileName)).canonicalFilePath();
     return !beside.isEmpty() && isInside(folder, beside) && isPicture(beside) ? beside : QString();
@@ -264,6 +262,7 @@ public:
             return m_result;
         m_madeFolders.Keep();
         m_result.ok = true;
+        reportSkippedPictures();
         return m_result;
     }
 
@@ -319,23 +318,32 @@ private:
     }
 
     // The pictures by target file name; a later row replaces an earlier one.
+    // Only the rows of the scenes the program offers name pictures it shows:
+    // the pictures of the others are not copied.
     void findPictures()
     {
         const QString tableFolder = QFileInfo(m_sourcePath).absolutePath();
         const KIV_SVX::CsvTable table(
             m_text, KIV_SVX::CsvTable::FirstLineIsHeader, kSceneFields, KIV_SVX::CsvTable::AtLeast);
-        for (const KIV_SVX::CsvTable::Row& row : table.rows()) {
-            if (!isValidRow(row))
+        const QVector<bool> offered = KIV_SVX::SceneCatalogue::offeredRows(table);
+        // Rows of a scene name their picture again and again: each path is looked at once.
+        QHash<QStringRef, QString> sources;
+        for (int i = 0; i < table.rows().size(); ++i) {
+            const KIV_SVX::CsvTable::Row& row = table.rows().at(i);
+            if (!offered.at(i) || !isValidRow(row))
                 continue;
-            const QString picturePath = row.fields.at(kPictureField).toString();
-            const QString name = SceneTableTransfer::pictureFileName(picturePath);
-            const QString source = name.isEmpty() ? QString() : resolvePicture(tableFolder, picturePath, name);
-            if (source.isEmpty()) {
-                qCWarning(lcStovixEngine).noquote() << "no picture to copy for" << picturePath;
-                m_result.skippedPictures.append(picturePath);
+            const QStringRef picturePath = row.fields.at(kPictureField);
+            const QString name = SceneTableTransfer::pictureFileName(picturePath.toString());
+            auto source = sources.find(picturePath);
+            if (source == sources.end()) {
+                source = sources.insert(picturePath,
+                    name.isEmpty() ? QString() : resolvePicture(tableFolder, picturePath.toString(), name));
+            }
+            if (source->isEmpty()) {
+                m_result.skippedPictures.append(picturePath.toString());
                 continue;
             }
-            m_pictures.insert(name, source);
+            m_pictures.insert(name, *source);
         }
     }
 
@@ -354,13 +362,26 @@ private:
             QString error;
             auto staged = std::make_unique<StagedFile>(QDir(m_pictureFolder).filePath(it.key()));
             if (!readFile(it.value(), &picture, &error) || !staged->write(picture, &error)) {
-                qCWarning(lcStovixEngine).noquote() << "picture skipped:" << error;
+                if (m_pictureError.isEmpty())
+                    m_pictureError = error;
                 m_result.skippedPictures.append(it.value());
                 continue;
             }
             m_staged.push_back(std::move(staged));
             m_result.copiedPictures.append(it.key());
         }
+    }
+
+    // Said once for the whole table, not once a row: its rows may be thousands.
+    void reportSkippedPictures() const
+    {
+        const int skipped = m_result.skippedPictureCount();
+        if (skipped == 0)
+            return;
+        qCWarning(lcStovixEngine).noquote()
+            << m_sourcePath << "-" << skipped
+            << "pictures its rows name are not copied: missing, no picture, or outside its folder"
+            << (m_pictureError.isEmpty() ? QString() : QStringLiteral("(%1)").arg(m_pictureError));
     }
 
     // The table goes last, so that it never names pictures not yet in place.
@@ -400,6 +421,7 @@ private:
     QByteArray m_table;
     QString m_text;
     QMap<QString, QString> m_pictures;
+    QString m_pictureError; // the first picture that could not be written, and why
     // Made for the pictures, gone again with a failed import (after the
     // staged files that it holds).
     kivui::MadeFolders m_madeFolders;

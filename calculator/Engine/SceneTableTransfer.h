@@ -49,8 +49,11 @@ public:
     static bool writeTemplate(const QString& path, const QString& text);
 
     // Replaces the scene table `tablePath` by the table at `sourcePath` and
-    // copies the picture each row names (fifth field) into `pictureFolder`
-    // under its file name.
+    // copies the picture each row of an offered scene names (fifth field)
+    // into `pictureFolder` under its file name. The program offers only the
+    // first KIV_SVX::SceneCatalogue::MaxScenes scenes: the pictures of the
+    // others are not copied, so a table of thousands costs no more than one
+    // of that many.
     //
     // The table must start with one of `headers` (a byte-order mark and a
     // "\r" aside) and hold a row with five fields and a whole-number bitrate

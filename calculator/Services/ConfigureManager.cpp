@@ -78,11 +78,13 @@ bool ConfigureManager::save(ConfigKey key, const QString& value)
         if (child.GetName() != name)
             continue;
         Tessel::CGenericDS valueElement = child.GetChildByName(ValueElement);
-        if (!valueElement.SetValue(value))
+        // The program keeps what the file keeps: a value the file refused
+        // (too large for its reader, a failing disk) is not taken either.
+        if (!valueElement.SetValue(value) || !root.SaveXML(m_filePath))
             return false;
         if (Configure* setting = getConfigure(key))
-            setting->setValue(value);
-        return root.SaveXML(m_filePath);
+            setting->setValue(valueElement.GetValue());
+        return true;
     }
     return false;
 }

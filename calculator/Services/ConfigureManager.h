@@ -52,8 +52,10 @@ public:
     // cannot be read, the manager is left empty and the result is false.
     bool load(const QString& path);
     // Writes `value` into the file last loaded, at the first element of
-    // `key`, and into the setting in memory. False (nothing written) when no
-    // file was loaded, it cannot be read again, or it has no element of that key.
+    // `key`, and then into the setting in memory (as the file holds it).
+    // False (nothing written, the setting unchanged) when no file was loaded,
+    // it cannot be read again, it has no element of that key, or it could not
+    // be written (the reader would refuse it, or the disk failed).
     bool save(ConfigKey key, const QString& value);
 
     // The element name of `key`; empty for a value outside ConfigKey.

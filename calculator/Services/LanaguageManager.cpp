@@ -2,6 +2,7 @@
 
 #include "Services/ConfigureManager.h"
 
+#include "StovixLogging.h"
 #include "Tessel/TesselGlobals.h"
 
 #include <QCoreApplication>
@@ -87,9 +88,15 @@ void LanaguageManager::installTranslator(const QString& fileName, const QString&
 {
     auto translator = std::make_unique<QTranslator>();
     // A file that does not load leaves the translator empty; it is installed
-    // all the same and the texts stay in English.
-    if (!fileName.isEmpty())
-        translator->load(fileName, folder);
+    // all the same and the texts stay in English. QTranslator takes only a
+    // readable regular file with the message file's mark, so a folder, a FIFO
+    // or a device in its place is passed by. English loads one file twice:
+    // it is named once.
+    if (!fileName.isEmpty() && !translator->load(fileName, folder) && !m_unloaded.contains(fileName)) {
+        m_unloaded.append(fileName);
+        qCWarning(lcStovixServices).noquote()
+            << "cannot load the translations" << folder + fileName << "- their texts are shown untranslated";
+    }
     QCoreApplication::installTranslator(translator.get());
     m_translators.push_back(std::move(translator));
 }

@@ -21,7 +21,8 @@ namespace kiv {
 // Creating the manager installs the translators of that language from the
 // folder "translations/" of the program folder: the program's own texts, Qt's
 // texts and the older toolkit's texts. A message file that is missing leaves
-// its translator empty, and the texts stay English. The process-wide manager
+// its translator empty, and the texts stay English; a file that does not load
+// is named in the log. The process-wide manager
 // is Instance(), created at start-up once the settings are loaded.
 class LanaguageManager : public Tessel::CUiSingleton<LanaguageManager>
 {
@@ -63,6 +64,7 @@ private:
     QLocale m_locale;
     std::vector<std::unique_ptr<QTranslator>> m_translators; // each removes itself when deleted
     TranslationLanguage::Language m_currentLanguage = TranslationLanguage::English;
+    QStringList m_unloaded; // message files that did not load, named once
 };
 
 } // namespace kiv

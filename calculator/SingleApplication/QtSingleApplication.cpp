@@ -96,45 +96,100 @@ bool isLiveInstance(qint64 pid)
     return program == QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 }
 
-// The lock file as a file descriptor with the native lock that QLockFile
-// takes on it; released and closed with the object.
-class NativeLock
+// The most a lock file of this program holds: a process id, the program's
+// name and the host name, a line each. A larger file is no lock of ours.
+constexpr qint64 kMaxLockFileSize = 4096;
+
+// What stands at the lock path, judged before anything reads it: only a
+// regular file small enough to be a lock of ours is opened, without following
+// a link and without blocking, and at most its first bytes are read. A lock
+// that a running instance holds keeps QLockFile's native lock on the file, so
+// the native lock held here while a stale file goes keeps any instance from
+// taking it in between.
+class LockPath
 {
 public:
-    explicit NativeLock(const QString& path)
-        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
+    enum Verdict {
+        Free, // nothing there
+        Held, // the lock of a running instance
+        Stale, // anything else: to be removed
+    };
+
+    explicit LockPath(const QString& path)
+        : m_name(QFile::encodeName(path))
     {
-        if (m_fd < 0)
+        if (::lstat(m_name.constData(), &m_status) != 0) {
+            // A folder that cannot be searched leaves nothing to judge; making
+            // the lock then fails and the instance runs without it.
+            m_verdict = Free;
             return;
-        m_locked = ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
-        m_heldElsewhere = !m_locked && errno == EWOULDBLOCK;
+        }
+        // A folder, a FIFO, a link (to a device, say), a socket: QLockFile
+        // makes none of these. Opening a FIFO or reading a device would block
+        // or never end; a huge file would take long to read.
+        if (!S_ISREG(m_status.st_mode) || m_status.st_size > kMaxLockFileSize) {
+            m_verdict = Stale;
+            return;
+        }
+        m_fd = ::open(m_name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        struct stat opened;
+        if (m_fd < 0 || ::fstat(m_fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_size > kMaxLockFileSize) {
+            // A lock is readable to the user who made it: one that is not
+            // (mode 000) was never a lock of this user's instances.
+            m_verdict = m_fd < 0 && errno == ENOENT ? Free : Stale;
+            return;
+        }
+        m_status = opened;
+        m_holder = firstLine().toLongLong();
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            m_verdict = errno == EWOULDBLOCK ? Held : Stale;
+            return;
+        }
+        m_verdict = isLiveInstance(m_holder) ? Held : Stale;
     }
-    ~NativeLock()
+    ~LockPath()
     {
         if (m_fd >= 0)
-            ::close(m_fd); // releases the lock
+            ::close(m_fd); // releases the native lock
     }
-    NativeLock(const NativeLock&) = delete;
-    NativeLock& operator=(const NativeLock&) = delete;
+    LockPath(const LockPath&) = delete;
+    LockPath& operator=(const LockPath&) = delete;
 
-    bool isOpen() const { return m_fd >= 0; }
-    // A running instance holds it (or one is taking it this moment).
-    bool heldElsewhere() const { return m_heldElsewhere; }
+    Verdict verdict() const { return m_verdict; }
+    // The process id a held lock names; 0 when it names none.
+    qint64 holder() const { return m_holder; }
 
-    // Removes `path` if it is still the file this object opened.
-    bool removeFile(const QString& path) const
+    // Removes the stale thing at the path if it is still the one looked at:
+    // a file, link or FIFO by its name (a link's target stays as it is), an
+    // empty folder. False when it cannot be removed.
+    bool removeStale() const
     {
-        const QByteArray name = QFile::encodeName(path);
-        struct stat opened;
         struct stat current;
-        return ::fstat(m_fd, &opened) == 0 && ::stat(name.constData(), &current) == 0 && opened.st_dev == current.st_dev
-            && opened.st_ino == current.st_ino && ::unlink(name.constData()) == 0;
+        if (::lstat(m_name.constData(), &current) != 0)
+            return errno == ENOENT;
+        if (current.st_dev != m_status.st_dev || current.st_ino != m_status.st_ino)
+            return false;
+        return (S_ISDIR(current.st_mode) ? ::rmdir(m_name.constData()) : ::unlink(m_name.constData())) == 0;
     }
 
 private:
+    QByteArray firstLine() const
+    {
+        char buffer[kMaxLockFileSize];
+        const ssize_t size = ::pread(m_fd, buffer, sizeof buffer, 0);
+        if (size <= 0)
+            return QByteArray();
+        const QByteArray content(buffer, int(size));
+        return content.left(content.indexOf('\n'));
+    }
+
+    const QByteArray m_name;
+    struct stat m_status
+    {
+    };
     int m_fd = -1;
-    bool m_locked = false;
-    bool m_heldElsewhere = false;
+    Verdict m_verdict = Free;
+    qint64 m_holder = 0;
 };
 #endif
 
@@ -168,17 +223,13 @@ bool QtSingleApplication::isRunning(qint64 pid)
 {
     if (acquire())
         return false;
-    // Only a lock that another process holds tells of another instance. A lock
-    // file that cannot be made at all (a temporary folder that is missing or
-    // not writable) must not make the program refuse to start as if one ran.
-    if (m_lock->error() != QLockFile::LockFailedError)
+    // Only a lock that another instance holds tells of another instance.
+    // Where no lock can be had at all (a temporary folder that is missing or
+    // not writable, something at the lock path that cannot be removed), the
+    // program must not refuse to start as if one ran.
+    if (!m_heldElsewhere)
         return false;
-    if (pid == -1)
-        return true;
-    qint64 owner = 0;
-    QString hostName;
-    QString appName;
-    return m_lock->getLockInfo(&owner, &hostName, &appName) && owner == pid;
+    return pid == -1 || m_holder == pid;
 }
 
 QString QtSingleApplication::serverName() const
@@ -199,47 +250,67 @@ QString QtSingleApplication::lockFilePath(const QString& id)
     return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + channelName(id) + QStringLiteral(".lock");
 }
 
-bool QtSingleApplication::removeStaleLock()
-{
-    const QString path = lockFilePath(m_id);
-#ifdef Q_OS_UNIX
-    // Only a running instance holds the lock: it keeps QLockFile's native lock
-    // on the file, taken the moment the file is made, and the file names it.
-    // Anything else is stale, whatever its age: a file that names no live
-    // instance of this user, an empty file, garbage, or a write cut short by a
-    // power loss. The native lock is held while the file goes, so that no
-    // instance can take it in between.
-    const NativeLock file(path);
-    if (!file.isOpen())
-        return !QFileInfo::exists(path); // gone already: free to take
-    if (file.heldElsewhere())
-        return false;
-    qint64 pid = 0;
-    QString hostName;
-    QString appName;
-    if (m_lock->getLockInfo(&pid, &hostName, &appName) && isLiveInstance(pid))
-        return false;
-    qCWarning(lcStovixServices).noquote() << "removing the stale lock" << path;
-    return file.removeFile(path);
-#else
-    qCWarning(lcStovixServices).noquote() << "removing the stale lock" << path;
-    return QFile::remove(path);
-#endif
-}
-
 bool QtSingleApplication::acquire()
 {
     if (m_lock->isLocked())
         return true;
-
-    if (!m_lock->tryLock(0)
-        && !(m_lock->error() == QLockFile::LockFailedError && removeStaleLock() && m_lock->tryLock(0))) {
-        if (m_lock->error() != QLockFile::LockFailedError)
-            qCWarning(lcStovixServices) << "cannot create the lock file" << lockFilePath(m_id);
+    // Decided once: the instance runs without the check, and says so once.
+    if (m_withoutLock)
         return false;
+    m_heldElsewhere = false;
+    m_holder = 0;
+    const QString path = lockFilePath(m_id);
+    // Another instance may make its lock between the look and the try: then
+    // that lock is looked at in turn.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!clearLockPath(path)) {
+            m_withoutLock = !m_heldElsewhere;
+            return false;
+        }
+        if (m_lock->tryLock(0)) {
+            listen();
+            return true;
+        }
+        if (m_lock->error() != QLockFile::LockFailedError) {
+            qCWarning(lcStovixServices).noquote() << "cannot create the lock file" << path;
+            m_withoutLock = true;
+            return false;
+        }
     }
-    listen();
+    m_heldElsewhere = true;
+    return false;
+}
+
+bool QtSingleApplication::clearLockPath(const QString& path)
+{
+    if (path.isEmpty())
+        return true;
+#ifdef Q_OS_UNIX
+    // Anything but a lock that a running instance holds is stale, whatever
+    // its age: a file naming no live instance of this user, an empty or
+    // unreadable file, garbage, a write cut short by a power loss, or no file
+    // at all (a folder, a FIFO, a link).
+    const LockPath lock(path);
+    switch (lock.verdict()) {
+    case LockPath::Free:
+        return true;
+    case LockPath::Held:
+        m_heldElsewhere = true;
+        m_holder = lock.holder();
+        return false;
+    case LockPath::Stale:
+        break;
+    }
+    qCWarning(lcStovixServices).noquote() << "removing the stale lock" << path;
+    if (lock.removeStale())
+        return true;
+    qCWarning(lcStovixServices).noquote()
+        << "cannot remove" << path << "- running without the check for another instance";
+    return false;
+#else
+    // QLockFile judges an existing lock itself.
     return true;
+#endif
 }
 
 void QtSingleApplication::listen()

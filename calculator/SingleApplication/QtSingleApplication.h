@@ -22,7 +22,10 @@ namespace SharedTools {
 // running instance of this program for this user holds keeps a new instance
 // from starting; any other lock file (left by a process that died, naming a
 // process that now runs something else, empty, unreadable or cut short) is
-// stale whatever its age.
+// stale whatever its age, and so is anything else at the lock path (a folder,
+// a FIFO, a link, a file too large to be a lock): it is judged without being
+// read and removed, or, where it cannot be, passed by: the instance then runs
+// without the check.
 class QtSingleApplication : public QApplication
 {
     Q_OBJECT
@@ -51,12 +54,17 @@ public:
 
 private:
     bool acquire();
-    bool removeStaleLock();
+    // Removes what stands at `path` unless it is the lock of a running
+    // instance; false when that lock is held, or what is there stays.
+    bool clearLockPath(const QString& path);
     void listen();
 
     const QString m_id;
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer* m_server = nullptr;
+    bool m_heldElsewhere = false; // another instance holds the lock
+    bool m_withoutLock = false; // no lock can be had: this instance runs without it
+    qint64 m_holder = 0; // the process id its lock names
 };
 
 } // namespace SharedTools

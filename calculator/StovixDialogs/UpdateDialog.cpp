@@ -7,6 +7,7 @@
 #include "Services/LanaguageManager.h"
 #include "ui_UpdateDialog.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -61,7 +62,7 @@ void UpdateDialog::setMethodResultDisplay(Methods method, bool ok)
         if (method == ExportMethod)
             setResultText(ok ? tr("Export Success.") : tr("Export Failure."));
         else
-            setResultText(ok ? tr("Import Success, Restart Software to Work.") : tr("Import Failure."));
+            setResultText(ok ? tr("Import Success.") : tr("Import Failure."));
         break;
     default:
         setResultText(QString());
@@ -95,9 +96,12 @@ void UpdateDialog::onImportScene()
         setMethodResultDisplay(NoMethod, true);
         return;
     }
+    // Copying and syncing the pictures of a large table takes a moment.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const kiv::SceneTableTransfer::ImportResult result
         = kiv::SceneTableTransfer::importTable(path, KIV_SVX::DataFilePath(QStringLiteral("Scene.csv")),
             KIV_SVX::DataFilePath(QStringLiteral("ScenePicture")), acceptedHeaders());
+    QGuiApplication::restoreOverrideCursor();
     if (result.ok)
         showImportSuccess(result);
     else
@@ -107,16 +111,19 @@ void UpdateDialog::onImportScene()
 void UpdateDialog::showImportSuccess(const kiv::SceneTableTransfer::ImportResult& result)
 {
     setMethodResultDisplay(ImportMethod, true);
-    // What the import left out, so the user does not look for it later.
-    QStringList lines { tr("Import Success, Restart Software to Work.") };
+    // What the import did, and what it left out, so the user does not look
+    // for it later. The scene queries read the new table at once: nothing
+    // waits for a restart.
+    QStringList lines { tr("Import Success: %n scene(s) imported.", nullptr, result.scenes) };
     const int most = KIV_SVX::SceneCatalogue::MaxScenes;
     if (result.scenes > most)
         lines << tr("Only the first %1 of its %2 scenes will be offered.").arg(most).arg(result.scenes);
+    if (!result.copiedPictures.isEmpty())
+        lines << tr("%n picture(s) copied.", nullptr, result.copiedPictures.size());
     const int skipped = result.skippedPictureCount();
     if (skipped > 0)
         lines << tr("%n picture(s) could not be copied.", nullptr, skipped);
-    if (lines.size() > 1)
-        setResultText(lines.join(QLatin1Char('\n')));
+    setResultText(lines.join(QLatin1Char('\n')));
 }
 
 void UpdateDialog::setResultText(const QString& text)

@@ -14,9 +14,9 @@ class UpdateDialog;
 
 // "Update Data": writes the scene template for the user to fill in, and
 // imports a filled-in scene table with its pictures into the program folder.
-// The result of the last action shows in a row with an icon and a text; the
-// calculator reads the scene table at its start, so an import asks for a
-// restart. Meant to be run modally from the program's about menu.
+// The result of the last action shows in a row with an icon and a text: what
+// an import did (scenes, pictures) and what it left out. Meant to be run
+// modally from the program's about menu.
 class UpdateDialog : public kivui::BaseDialog
 {
     Q_OBJECT
@@ -32,7 +32,8 @@ public:
 
     // Shows a failed import with the reason (a SceneTableTransfer::Failure).
     void showImportFailure(int failure);
-    // Shows a done import, with the scenes and pictures it left out.
+    // Shows a done import: its scenes and the pictures copied, with the scenes
+    // and pictures it left out.
     void showImportSuccess(const kiv::SceneTableTransfer::ImportResult& result);
 
     // The template: a header and two sample rows, each line ending in a line

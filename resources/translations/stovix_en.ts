@@ -683,6 +683,14 @@
         <source>No frame rate to choose: %1 could not be read.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>A group needs at least one channel.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A group needs a rate above 0 kbps.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoManager</name>
@@ -945,8 +953,12 @@
     </message>
     <message>
         <location line="+2"/>
+        <source>Import Success.</source>
+        <translation>Scene table imported.</translation>
+    </message>
+    <message>
         <source>Import Success, Restart Software to Work.</source>
-        <translation>Scene table imported. Restart Stovix to use it.</translation>
+        <translation type="vanished">Scene table imported. Restart Stovix to use it.</translation>
     </message>
     <message>
         <location line="+0"/>
@@ -1012,9 +1024,23 @@
         <source>Import Failure: the file is too large; a scene table may hold at most %1 MB.</source>
         <translation>The file is too large: a scene table may hold at most %1 MB.</translation>
     </message>
+    <message numerus="yes">
+        <source>Import Success: %n scene(s) imported.</source>
+        <translation>
+            <numerusform>Scene table imported: %n scene.</numerusform>
+            <numerusform>Scene table imported: %n scenes.</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Only the first %1 of its %2 scenes will be offered.</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) copied.</source>
+        <translation>
+            <numerusform>%n picture copied.</numerusform>
+            <numerusform>%n pictures copied.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n picture(s) could not be copied.</source>

@@ -683,6 +683,14 @@
         <source>No frame rate to choose: %1 could not be read.</source>
         <translation>Нет частоты кадров для выбора: не удалось прочитать %1.</translation>
     </message>
+    <message>
+        <source>A group needs at least one channel.</source>
+        <translation>Группе нужен хотя бы один канал.</translation>
+    </message>
+    <message>
+        <source>A group needs a rate above 0 kbps.</source>
+        <translation>Группе нужен битрейт больше 0 кбит/с.</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoManager</name>
@@ -945,8 +953,12 @@
     </message>
     <message>
         <location line="+2"/>
+        <source>Import Success.</source>
+        <translation>Импорт выполнен.</translation>
+    </message>
+    <message>
         <source>Import Success, Restart Software to Work.</source>
-        <translation>Импорт выполнен, перезапустите программу.</translation>
+        <translation type="vanished">Импорт выполнен, перезапустите программу.</translation>
     </message>
     <message>
         <location line="+0"/>
@@ -1015,9 +1027,25 @@
         <source>Import Failure: the file is too large; a scene table may hold at most %1 MB.</source>
         <translation>Файл слишком большой: таблица сцен может занимать не более %1 МБ.</translation>
     </message>
+    <message numerus="yes">
+        <source>Import Success: %n scene(s) imported.</source>
+        <translation>
+            <numerusform>Импорт выполнен: %n сцена.</numerusform>
+            <numerusform>Импорт выполнен: %n сцены.</numerusform>
+            <numerusform>Импорт выполнен: %n сцен.</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Only the first %1 of its %2 scenes will be offered.</source>
         <translation>Из её %2 сцен будут предложены только первые %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) copied.</source>
+        <translation>
+            <numerusform>Скопировано %n изображение.</numerusform>
+            <numerusform>Скопировано %n изображения.</numerusform>
+            <numerusform>Скопировано %n изображений.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n picture(s) could not be copied.</source>

@@ -683,6 +683,14 @@
         <source>No frame rate to choose: %1 could not be read.</source>
         <translation>无可选帧率：无法读取 %1。</translation>
     </message>
+    <message>
+        <source>A group needs at least one channel.</source>
+        <translation>通道组至少需要一个通道。</translation>
+    </message>
+    <message>
+        <source>A group needs a rate above 0 kbps.</source>
+        <translation>通道组的码率须大于 0 kbps。</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoManager</name>
@@ -945,8 +953,12 @@
     </message>
     <message>
         <location line="+2"/>
+        <source>Import Success.</source>
+        <translation>导入成功。</translation>
+    </message>
+    <message>
         <source>Import Success, Restart Software to Work.</source>
-        <translation>导入成功，重启软件后生效。</translation>
+        <translation type="vanished">导入成功，重启软件后生效。</translation>
     </message>
     <message>
         <location line="+0"/>
@@ -1015,9 +1027,21 @@
         <source>Import Failure: the file is too large; a scene table may hold at most %1 MB.</source>
         <translation>文件过大：场景表最大为 %1 MB。</translation>
     </message>
+    <message numerus="yes">
+        <source>Import Success: %n scene(s) imported.</source>
+        <translation>
+            <numerusform>导入成功：%n 个场景。</numerusform>
+        </translation>
+    </message>
     <message>
         <source>Only the first %1 of its %2 scenes will be offered.</source>
         <translation>其 %2 个场景中仅提供前 %1 个。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) copied.</source>
+        <translation>
+            <numerusform>已复制 %n 张图片。</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>%n picture(s) could not be copied.</source>

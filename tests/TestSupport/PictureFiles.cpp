@@ -54,20 +54,22 @@ private:
     int m_used = 0;
 };
 
-// A zlib stream of `count` zero bytes: one block of deflate's fixed codes,
-// a literal zero and then matches of 258 bytes one byte back.
-QByteArray zlibZeros(quint64 count)
+// Deflate data of `head` (ASCII) and then `count` zero bytes: one block of
+// deflate's fixed codes, literals and then matches of 258 bytes one byte back.
+QByteArray deflateZeros(const QByteArray& head, quint64 count)
 {
-    const quint32 literalZero = 0x30; // 8 bits
+    const quint32 literalBase = 0x30; // literals 0 to 143: 8 bits from 0x30
     const quint32 length258 = 0xC5; // code 285, 8 bits, no extra bits
     const quint32 distance1 = 0; // code 0, 5 bits
     const quint32 endOfBlock = 0; // code 256, 7 bits
     BitWriter writer;
     writer.bits(1, 1); // the last block
     writer.bits(1, 2); // fixed codes
+    for (const char byte : head)
+        writer.code(literalBase + quint8(byte), 8);
     quint64 left = count;
     if (left > 0) {
-        writer.code(literalZero, 8);
+        writer.code(literalBase, 8);
         --left;
     }
     for (; left >= 258; left -= 258) {
@@ -75,11 +77,16 @@ QByteArray zlibZeros(quint64 count)
         writer.code(distance1, 5);
     }
     for (; left > 0; --left)
-        writer.code(literalZero, 8);
+        writer.code(literalBase, 8);
     writer.code(endOfBlock, 7);
+    return writer.finish();
+}
 
+// A zlib stream of `count` zero bytes.
+QByteArray zlibZeros(quint64 count)
+{
     QByteArray stream("\x78\x01", 2);
-    stream += writer.finish();
+    stream += deflateZeros(QByteArray(), count);
     // Adler-32 of zeros: the sum of bytes stays 1, the sum of sums is the count.
     const quint32 adler = (quint32(count % 65521) << 16) | 1u;
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -176,6 +183,17 @@ bool writeBlackPng(const QString& path, const QSize& size, PngColour colour, boo
     const QByteArray png = blackPng(size, colour, interlaced);
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(png) == png.size();
+}
+
+QByteArray gzipZeros(const QByteArray& head, quint64 count)
+{
+    QByteArray gzip("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03", 10);
+    gzip += deflateZeros(head, count);
+    gzip.append(4, '\0'); // CRC-32, left 0
+    const quint64 size = quint64(head.size()) + count;
+    for (int shift = 0; shift < 32; shift += 8)
+        gzip.append(char((size >> shift) & 0xFF));
+    return gzip;
 }
 
 qint64 peakMemoryGrowthKb(const std::function<void()>& work)

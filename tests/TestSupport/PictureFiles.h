@@ -22,6 +22,10 @@ enum class PngColour { Grey, Rgb };
 QByteArray blackPng(const QSize& size, PngColour colour = PngColour::Grey, bool interlaced = false);
 bool writeBlackPng(const QString& path, const QSize& size, PngColour colour = PngColour::Grey, bool interlaced = false);
 
+// A gzip file of `head` (ASCII) and then `count` zero bytes (its CRC left 0):
+// a few kilobytes that inflate to any size, as a compressed SVG may.
+QByteArray gzipZeros(const QByteArray& head, quint64 count);
+
 // How far the peak resident memory of the process rose while `work` ran, in
 // kilobytes; the peak is first brought down to the memory in use (Linux
 // /proc/self/clear_refs). The system's counts are approximate to about a

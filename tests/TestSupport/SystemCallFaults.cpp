@@ -30,6 +30,14 @@ struct Fault
 // One fault at a time; the tests arm it on the GUI thread.
 std::atomic<Fault*> armed { nullptr };
 
+struct ReadCounter
+{
+    std::string path; // canonical
+    std::atomic<long long> bytes { 0 };
+};
+
+std::atomic<ReadCounter*> counting { nullptr };
+
 template <typename Function> Function next(const char* name)
 {
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
@@ -136,6 +144,24 @@ DiskFault::DiskFault(const QString& kind, const QString& folder, qint64 bytes)
 
 DiskFault::~DiskFault() = default;
 
+ReadCount::ReadCount(const QString& path)
+{
+    auto* counter = new ReadCounter;
+    counter->path = QFile::encodeName(QFileInfo(path).canonicalFilePath()).toStdString();
+    delete counting.exchange(counter);
+}
+
+ReadCount::~ReadCount()
+{
+    delete counting.exchange(nullptr);
+}
+
+qint64 ReadCount::bytes() const
+{
+    const ReadCounter* counter = counting.load();
+    return counter ? counter->bytes.load() : 0;
+}
+
 } // namespace SystemCallFaults
 
 extern "C" {
@@ -178,6 +204,16 @@ int linkat(int oldDirFd, const char* oldPath, int newDirFd, const char* newPath,
     if (Fault* fault = linkFaultFor(newDirFd, newPath))
         return fail(fault);
     return real(oldDirFd, oldPath, newDirFd, newPath, flags);
+}
+
+ssize_t read(int fd, void* data, size_t count)
+{
+    static const auto real = next<ssize_t (*)(int, void*, size_t)>("read");
+    const ssize_t done = real(fd, data, count);
+    ReadCounter* counter = counting.load();
+    if (counter && done > 0 && pathOf(fd) == counter->path)
+        counter->bytes += done;
+    return done;
 }
 
 int close(int fd)

@@ -4,10 +4,11 @@
 // System calls that fail on purpose, for the tests of the file writers: a
 // disk that fails half-way through a write, an fsync that reports EIO, a
 // close that reports a lost write-back, a folder that gives an unnamed file
-// no name. A test executable gets them by linking the object library
-// SystemCallFaults: its write, pwrite, fsync, fdatasync, close and linkat then
-// stand before the C library's for every library of the process. Unarmed,
-// they pass each call on unchanged.
+// no name; and a count of the bytes read from one file, for the tests of the
+// readers. A test executable gets them by linking the object library
+// SystemCallFaults: its write, pwrite, fsync, fdatasync, close, linkat and
+// read then stand before the C library's for every library of the process.
+// Unarmed, they pass each call on unchanged.
 // Include it with #include "TestSupport/SystemCallFaults.h".
 
 #include "TestSupport/FileFaults.h"
@@ -61,6 +62,20 @@ public:
 private:
     std::unique_ptr<FileFaults::FileSizeLimit> m_limit;
     std::unique_ptr<FailingCall> m_call;
+};
+
+// While alive, counts the bytes read (read(2)) through any descriptor open on
+// the file that `path` names (a link counts as what it links to): how much of
+// a file a reader took in, whatever the time it took. One at a time.
+class ReadCount
+{
+public:
+    explicit ReadCount(const QString& path);
+    ~ReadCount();
+    ReadCount(const ReadCount&) = delete;
+    ReadCount& operator=(const ReadCount&) = delete;
+
+    qint64 bytes() const;
 };
 
 } // namespace SystemCallFaults

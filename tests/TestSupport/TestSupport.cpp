@@ -97,6 +97,55 @@ void answerModal(std::function<void(QDialog*)> answer)
     poll->start();
 }
 
+std::unique_ptr<QWidget> turnToAnotherWindow()
+{
+    auto other = std::make_unique<QWidget>();
+    other->setWindowTitle(QStringLiteral("Another program"));
+    other->setGeometry(QRect(QPoint(0, 0), QSize(120, 80)));
+    other->show();
+    QApplication::setActiveWindow(other.get());
+    if (!QTest::qWaitForWindowActive(other.get()))
+        qWarning("the other window did not become active");
+    return other;
+}
+
+void clickActivating(QWidget* widget)
+{
+    QWidget* window = widget->window();
+    QVERIFY2(!window->isActiveWindow(), "the click is meant for an inactive window");
+    const QPoint centre = widget->rect().center();
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, centre);
+    QTimer::singleShot(0, window, [window] { QApplication::setActiveWindow(window); });
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, centre);
+    QTRY_VERIFY(window->isActiveWindow());
+}
+
+QStringList confirmWays()
+{
+    return { QStringLiteral("click on the inactive dialog"), QStringLiteral("click"), QStringLiteral("Return"),
+        QStringLiteral("Space on the button") };
+}
+
+std::unique_ptr<QWidget> confirmBy(const QString& way, QAbstractButton* button, QWidget* field)
+{
+    std::unique_ptr<QWidget> other;
+    if (way == confirmWays().at(0)) {
+        other = turnToAnotherWindow();
+        clickActivating(button);
+    } else if (way == confirmWays().at(1)) {
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else {
+        const bool enter = way == confirmWays().at(2);
+        QWidget* focused = enter ? field : button;
+        focused->setFocus(Qt::TabFocusReason);
+        if (!QTest::qWaitFor([focused] { return QApplication::focusWidget() == focused; }))
+            qWarning("no focus for the key");
+        QTest::keyClick(focused, enter ? Qt::Key_Return : Qt::Key_Space);
+    }
+    QCoreApplication::processEvents();
+    return other;
+}
+
 const QWidget* shownNotice()
 {
     const QWidgetList windows = QApplication::topLevelWidgets();

@@ -4,10 +4,12 @@
 // Small helpers the test programs and benchmarks share, from the library
 // TestSupport (Qt only; the program's record builders are in StovixRecords.h).
 
+#include <QAbstractButton>
 #include <QByteArray>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -22,6 +24,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace TestSupport {
 
@@ -115,6 +118,50 @@ private:
 // on it. A dialog nobody answered is left after five seconds, so a failing
 // test cannot hang.
 void answerModal(std::function<void(QDialog*)> answer);
+
+// Shows a window of another program's kind and activates it, as a user who
+// turns to another program does: every window of the test becomes inactive.
+// The window goes with the returned object.
+std::unique_ptr<QWidget> turnToAnotherWindow();
+
+// Clicks `widget` in its inactive window the way X11 delivers it: Qt's X11
+// platform asks for the window's activation on the press, and the window
+// system's answer (the activation events) is handled after the click, when
+// control is back in the event loop. Returns once the window is active.
+void clickActivating(QWidget* widget);
+
+// Counts the events of one type that `watched` receives while it lives.
+class EventCounter : public QObject
+{
+public:
+    EventCounter(QObject* watched, QEvent::Type type)
+        : m_type(type)
+    {
+        watched->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == m_type)
+            ++count;
+        return false;
+    }
+
+private:
+    const QEvent::Type m_type;
+};
+
+// The ways a user confirms a dialog, as test rows name them: a click on the
+// button of the dialog while another program's window is active, a click on
+// it, Return in the dialog's field, Space on the focused button.
+QStringList confirmWays();
+
+// Confirms with `button` the way `way` (one of confirmWays()) names; `field`
+// is the dialog's field that takes Return. Returns the other window a click
+// on the inactive dialog needed, to be kept until the test has looked.
+std::unique_ptr<QWidget> confirmBy(const QString& way, QAbstractButton* button, QWidget* field);
 
 // The toolkit's shared notice (kivui::InformationDlg) while it is shown, and
 // its text; null and empty otherwise.

@@ -79,7 +79,7 @@ private slots:
     void periodInMonthsGivesTerabytes();
     void capacityFollowsPeriodUnitAndHours_data();
     void capacityFollowsPeriodUnitAndHours();
-    void zeroHoursOrRateGiveZeroForms();
+    void nothingRecordingShowsNoTime();
     void hugeTimeKeepsOneRuleInPageAndRecord();
     void longTimeStaysANumberInTheRecord();
     void emptyFieldsCountAsZero();
@@ -113,16 +113,16 @@ void tst_CalculatorPage::recordingTimeRule_data()
     QTest::addColumn<QString>("months");
 
     const int zero = StorageEstimate::Time::Zero;
+    const int none = StorageEstimate::Time::NoRecording;
     const int decimal = StorageEstimate::Time::Decimal;
+    const QString dash(QChar(0x2013));
     QTest::newRow("worked example") << 2112.918 << 24 << decimal << "88"
                                     << "12"
                                     << "2";
     QTest::newRow("under a day") << 23.9 << 24 << decimal << "0"
                                  << "0"
                                  << "0";
-    QTest::newRow("no hours per day") << 100.0 << 0 << zero << "0"
-                                      << "0"
-                                      << "0";
+    QTest::newRow("no hours per day") << 100.0 << 0 << none << dash << dash << dash;
     QTest::newRow("negative time") << -48.0 << 24 << zero << "0"
                                    << "0"
                                    << "0";
@@ -347,26 +347,34 @@ void tst_CalculatorPage::capacityFollowsPeriodUnitAndHours()
     QCOMPARE(result.requiredDiskSpace, required);
 }
 
-void tst_CalculatorPage::zeroHoursOrRateGiveZeroForms()
+// No hours a day, or no group recording: the disk never fills, and the page
+// and the record show a dash where a number of days would be; 0 days would
+// say the disk is full at once.
+void tst_CalculatorPage::nothingRecordingShowsNoTime()
 {
+    const QString dash(QChar(0x2013));
     DataCalculatorPage page;
     QSignalSpy times(&page, &DataCalculatorPage::setTime);
     page.OnDeviceChanged(4096);
     child<QSpinBox>(&page, "m_spinBoxTime")->setValue(0);
-    QCOMPARE(times.last(), (QVariantList { "0", "0", "0" }));
+    QCOMPARE(times.last(), (QVariantList { dash, dash, dash }));
     Result result = resultOf(page);
-    QCOMPARE(result.timeByDay, QStringLiteral("0 Day(s)"));
-    QCOMPARE(result.timeByWeek, QStringLiteral("0 Week(s)"));
-    QCOMPARE(result.timeByMonth, QStringLiteral("0 Month(s)"));
+    QCOMPARE(result.timeByDay, dash);
+    QCOMPARE(result.timeByWeek, dash);
+    QCOMPARE(result.timeByMonth, dash);
     QCOMPARE(result.spaceHoursPerDay, 0);
 
-    // A zero total sends the zero result to the page shown and leaves the record alone.
+    // A zero total sends its result to the page shown and leaves the record
+    // to the bandwidth signal that follows it.
     child<QSpinBox>(&page, "m_spinBoxTime")->setValue(24);
     times.clear();
     page.OnDeviceChanged(0);
     QCOMPARE(times.count(), 1);
-    QCOMPARE(times.first(), (QVariantList { "0", "0", "0" }));
+    QCOMPARE(times.first(), (QVariantList { dash, dash, dash }));
     QCOMPARE(resultOf(page).timeByDay, QStringLiteral("88 Day(s)"));
+    page.onDeviceChangedToBandWidth(
+        QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("Kpbs"));
+    QCOMPARE(resultOf(page).timeByDay, dash);
 
     QSignalSpy sizes(&page, &DataCalculatorPage::setDiskSize);
     child<QStackedWidget>(&page, "m_tabWidgetSections")->setCurrentIndex(1);
@@ -455,7 +463,7 @@ void tst_CalculatorPage::bandwidthTotalsGoToRecordAndPage()
     QCOMPARE(plainText(child<QLabel>(&page, "channelLabel")), QStringLiteral("12 Channel Counts"));
     // The bandwidth refresh fills the result texts as well, here with a zero total.
     QCOMPARE(result.diskSpace, QStringLiteral("4 TB"));
-    QCOMPARE(result.timeByDay, QStringLiteral("0 Day(s)"));
+    QCOMPARE(result.timeByDay, QString(QChar(0x2013)));
     QCOMPARE(result.requiredDiskSpace, QStringLiteral("0 GB"));
 
     // Editing the calculator keeps the last bandwidth texts.

@@ -124,7 +124,9 @@ private slots:
     void frameRateChoicesDecideWhetherGroupsAreAdded();
     void encodingChangeKeepsTheResolutionInUse();
     void addEmitsTheGroup();
-    void addWithEmptyFields();
+    void addWithoutAName();
+    void addRefusesGroupsWithoutLoad_data();
+    void addRefusesGroupsWithoutLoad();
     void freedNumbersAreReused();
     void numberFieldsRefuseBadInput_data();
     void numberFieldsRefuseBadInput();
@@ -535,19 +537,87 @@ void tst_DeviceEditor::addEmitsTheGroup()
     QCOMPARE(second.frameRate, item.frameRate);
 }
 
-void tst_DeviceEditor::addWithEmptyFields()
+void tst_DeviceEditor::addWithoutAName()
 {
     DeviceEditor editor;
     Form form(editor);
     Recorder recorder(&editor);
     form.get<QLineEdit>("m_lineEditChannelName")->clear();
-    form.get<QLineEdit>("m_lineEditChannelCounts")->clear();
-    form.get<QLineEdit>("m_lineEditScenceRecommandRate")->clear();
     form.get<QPushButton>("m_btnAddDevice")->click();
     QCOMPARE(recorder.items.size(), 1);
     QCOMPARE(recorder.items.at(0).groupName, QStringLiteral("(1)"));
-    QCOMPARE(recorder.items.at(0).channelCount, 0);
-    QCOMPARE(recorder.items.at(0).bitrate, 0.0);
+}
+
+void tst_DeviceEditor::addRefusesGroupsWithoutLoad_data()
+{
+    QTest::addColumn<QString>("channels");
+    QTest::addColumn<QString>("rate"); // "~" scales an emptied rate by the scene complexity
+    QTest::addColumn<QString>("refusal"); // the tool tip of Add; empty: it adds
+    const QString noChannel = QStringLiteral("A group needs at least one channel.");
+    const QString noRate = QStringLiteral("A group needs a rate above 0 kbps.");
+    QTest::newRow("channels emptied") << ""
+                                      << "4096" << noChannel;
+    QTest::newRow("0 channels") << "0"
+                                << "4096" << noChannel;
+    QTest::newRow("rate emptied") << "8"
+                                  << "" << noRate;
+    QTest::newRow("rate 0") << "8"
+                            << "0" << noRate;
+    QTest::newRow("emptied rate scaled by the complexity") << "8"
+                                                           << "~" << noRate;
+    QTest::newRow("neither") << ""
+                             << "" << noChannel;
+    QTest::newRow("one channel at 1 kbps") << "1"
+                                           << "1"
+                                           << "";
+}
+
+// A group of no channels, or at no rate, carries no load: Add refuses it
+// whichever way the fields came to hold it, and says why in its tool tip;
+// once the fields hold a load again it adds.
+void tst_DeviceEditor::addRefusesGroupsWithoutLoad()
+{
+    QFETCH(QString, channels);
+    QFETCH(QString, rate);
+    QFETCH(QString, refusal);
+    DeviceEditor editor;
+    Form form(editor);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    Recorder recorder(&editor);
+    const auto enter = [](QLineEdit* field, const QString& text) {
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+    };
+    enter(form.get<QLineEdit>("m_lineEditChannelCounts"), channels);
+    if (rate == QLatin1String("~")) {
+        enter(form.get<QLineEdit>("m_lineEditScenceRecommandRate"), QString());
+        form.combo("m_comboxSceneComplexity")->setCurrentIndex(2);
+        QCOMPARE(form.rate(), QStringLiteral("0"));
+    } else {
+        enter(form.get<QLineEdit>("m_lineEditScenceRecommandRate"), rate);
+    }
+
+    auto* add = form.get<QPushButton>("m_btnAddDevice");
+    QCOMPARE(add->isEnabled(), refusal.isEmpty());
+    QCOMPARE(add->toolTip(), refusal.isEmpty() ? add->text() : refusal);
+    QTest::mouseClick(add, Qt::LeftButton);
+    add->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(add, Qt::Key_Space);
+    QCOMPARE(recorder.items.size(), refusal.isEmpty() ? 2 : 0);
+    if (refusal.isEmpty())
+        return;
+
+    enter(form.get<QLineEdit>("m_lineEditChannelCounts"), QStringLiteral("2"));
+    enter(form.get<QLineEdit>("m_lineEditScenceRecommandRate"), QStringLiteral("512"));
+    QVERIFY(add->isEnabled());
+    QCOMPARE(add->toolTip(), add->text());
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(recorder.items.size(), 1);
+    QCOMPARE(recorder.items.at(0).channelCount, 2);
+    QCOMPARE(recorder.items.at(0).bitrate, 512.0);
 }
 
 void tst_DeviceEditor::freedNumbersAreReused()

@@ -1,7 +1,9 @@
 #include "CalculatorPage/DataCalculatorPage.h"
 #include "DeviceCard/DeviceCardRows.h"
 #include "DeviceCard/DeviceItemWidget.h"
+#include "DeviceCard/DigitBlindWidths.h"
 
+#include "DeviceList/CardShapes.h"
 #include "DeviceList/DeviceAddPage.h"
 #include "DeviceList/DeviceCardList.h"
 #include "DeviceList/DeviceReport.h"
@@ -26,10 +28,12 @@
 #include <QPointer>
 #include <QProcess>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <cmath>
@@ -255,6 +259,9 @@ public:
         list = page->findChild<QListWidget*>(QStringLiteral("m_listWidgetDiskData"));
     }
 
+    // Tab from the field after the list to the delete button of group `n`.
+    void tabToGroup(int n) const;
+
     // The group name on the card whose control has the focus; empty when
     // the focus is not in a card.
     QString focusedGroup() const
@@ -290,6 +297,14 @@ void pressOnFocus(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
 }
 
+void ListWindow::tabToGroup(int n) const
+{
+    after->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < n; ++i)
+        pressOnFocus(Qt::Key_Tab);
+    QCOMPARE(focusedGroup(), QStringLiteral("G%1").arg(n));
+}
+
 double relativeLuminance(QRgb rgb)
 {
     const auto channel = [](int value) {
@@ -304,6 +319,64 @@ double contrast(QRgb a, QRgb b)
     const double la = relativeLuminance(a);
     const double lb = relativeLuminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The first problem of a card in sight: not covering its row, or in a row
+// lower than what it shows at its width needs, so that a label of it is
+// squeezed; empty when every card holds in its row.
+QString rowsMisfit(const QListWidget* list)
+{
+    int checked = 0;
+    for (int row = 0; row < list->count(); ++row) {
+        const auto* card = qobject_cast<const DeviceItemWidget*>(cardIn(list, row));
+        if (!card || !card->isVisible())
+            continue;
+        ++checked;
+        const QRect place = list->visualItemRect(list->item(row));
+        if (card->geometry() != place)
+            return QStringLiteral("row %1 is not covered by its card").arg(row);
+        if (card->minimumSizeHint().height() > card->height())
+            return QStringLiteral("row %1, %2 wide, is %3 high; its card needs %4")
+                .arg(row)
+                .arg(card->width())
+                .arg(card->height())
+                .arg(card->minimumSizeHint().height());
+    }
+    return checked > 0 ? QString() : QStringLiteral("no card in sight");
+}
+
+// The texts of `rows` groups that all differ: their counts and rates.
+StructDeviceItem distinctGroup(int i)
+{
+    StructDeviceItem item = deviceGroup(QStringLiteral("G%1").arg(i), 1 + i % 1024, 1000 + i);
+    item.channelGroupNumber = i;
+    return item;
+}
+
+// How many different texts each label of `groups` shows, summed over the labels.
+int distinctTexts(const QVector<DeviceItemWidget::InfoTexts>& groups)
+{
+    QSet<QString> texts[5];
+    for (const DeviceItemWidget::InfoTexts& each : groups) {
+        for (int i = 0; i < 5; ++i)
+            texts[i].insert(each[i].before + QLatin1Char('|') + each[i].value + QLatin1Char('|') + each[i].after);
+    }
+    int count = 0;
+    for (const QSet<QString>& each : texts)
+        count += each.size();
+    return count;
+}
+
+// The texts every row of the page's list shows.
+QVector<DeviceItemWidget::InfoTexts> textsOfRows(const DeviceAddPage& page)
+{
+    QVector<DeviceItemWidget::InfoTexts> texts;
+    const auto* list = page.findChild<DeviceCardList*>(QStringLiteral("m_listWidgetDiskData"));
+    for (int row = 0; row < list->count(); ++row) {
+        const DeviceCardList::CardContent* shown = list->content(list->item(row));
+        texts << DeviceItemWidget::textsFor(shown->group, shown->reRated);
+    }
+    return texts;
 }
 
 } // namespace
@@ -328,6 +401,8 @@ private slots:
     void cardShowsEveryValueWhole();
     void cardCaptionsAreNeverCutInAWord_data();
     void cardCaptionsAreNeverCutInAWord();
+    void textWidthsAreExactInEveryFont_data();
+    void textWidthsAreExactInEveryFont();
     void cardShowsFixedAndVariableRateGroups();
     void cardShowsNamesAsWritten();
     void cardFrameRateUpdateTruncatesTheRate();
@@ -354,6 +429,10 @@ private slots:
     void cardsSitInTheirRows();
     void onlyTheCardsInSightAreInTheViewport();
     void cardsFollowTheRowsInSightAsTheListScrolls();
+    void rowsFollowTheWidthTheirCardsHave_data();
+    void rowsFollowTheWidthTheirCardsHave();
+    void measuredTextsAreThoseOfTheLiveRows();
+    void cardShapesWorkFollowsTheLiveTexts();
     void bulkLoadAnnouncesOnce();
     void focusedCardControlIsMarked();
     void tabWalksTheCardsInListOrder();
@@ -361,6 +440,11 @@ private slots:
     void keyboardDeletePassesTheFocusOn();
     void pageKeysScrollTheListAsItIs_data();
     void pageKeysScrollTheListAsItIs();
+    void scrollingKeepsTheFocusWithThePickedGroup_data();
+    void scrollingKeepsTheFocusWithThePickedGroup();
+    void tabGoesOnFromTheGroupTheListHoldsTheFocusFor();
+    void noOtherGroupTakesTheFocusWhenGroupsGo_data();
+    void noOtherGroupTakesTheFocusWhenGroupsGo();
 
     // Report.
     void exportWithoutGroupsAsksNothing();
@@ -613,6 +697,52 @@ void tst_DeviceList::cardCaptionsAreNeverCutInAWord()
         // The value and its unit are whole on the last line.
         QVERIFY2(lines.last().endsWith(whole.section(QLatin1Char(':'), -1).trimmed()), qPrintable(label->text()));
     }
+}
+
+void tst_DeviceList::textWidthsAreExactInEveryFont_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("messages");
+    // Digits alike, kerned alike (DejaVu); digit pairs kerned (Liberation
+    // Sans, the program's Arial); digits kerned after a P (WenQuanYi, its YaHei).
+    for (const char* family : { "DejaVu Sans", "Liberation Sans", "WenQuanYi Micro Hei" }) {
+        for (const char* messages : { "stovix_en.qm", "stovix_ru.qm", "stovix_zh.qm" })
+            QTest::addRow("%s, %s", family, messages) << family << messages;
+    }
+}
+
+// The widths of the card's texts for 10,000 groups that differ in their
+// numbers, against QFontMetrics: equal for every text, in a font whose digits
+// differ as in one where they are alike; where they are alike a handful of
+// texts is shaped, not one per group.
+void tst_DeviceList::textWidthsAreExactInEveryFont()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, messages);
+    QTranslator translator;
+    QVERIFY(TestSupport::installMessages(translator, messages, QStringLiteral(STOVIX_TRANSLATION_DIR)));
+    const auto uninstall = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+    QFont font(family);
+    font.setPixelSize(13);
+    const QFontMetrics metrics(font);
+    NM_Stovix::DigitBlindWidths widths;
+    widths.setFont(font);
+    QSet<QString> texts;
+    for (int i = 1; i <= 10000; ++i) {
+        StructDeviceItem group = distinctGroup(i);
+        group.resolution = i % 2 ? QStringLiteral("1080P") : QStringLiteral("4MP");
+        group.frameRate = QString::number(1 + i % 30);
+        for (const DeviceItemWidget::InfoText& text : DeviceItemWidget::textsFor(group, i % 3 == 0)) {
+            const QString whole = text.whole();
+            if (texts.contains(whole))
+                continue;
+            texts.insert(whole);
+            QCOMPARE(widths.advance(whole), metrics.horizontalAdvance(whole));
+        }
+    }
+    QVERIFY(texts.size() > 10000);
+    if (family != QLatin1String("Liberation Sans"))
+        QVERIFY2(widths.shaped() < 100, qPrintable(QString::number(widths.shaped())));
 }
 
 void tst_DeviceList::cardShowsFixedAndVariableRateGroups()
@@ -872,6 +1002,10 @@ void tst_DeviceList::deletingACardLeavesTheOthersInPlace()
         QCoreApplication::processEvents();
     }
     auto* list = page.findChild<QListWidget*>(QStringLiteral("m_listWidgetDiskData"));
+    // Four and a half rows in sight: the fifth card partly, the sixth just below.
+    const int rowHeight = list->visualItemRect(list->item(0)).height();
+    page.resize(700, page.height() - list->viewport()->height() + rowHeight * 9 / 2);
+    QTRY_COMPARE(list->viewport()->height(), rowHeight * 9 / 2);
     QTRY_VERIFY(list->verticalScrollBar()->maximum() > 0);
     QCOMPARE(list->verticalScrollBar()->value(), 0);
     QVector<QPointer<QWidget>> cards;
@@ -1010,6 +1144,9 @@ void tst_DeviceList::receiverMayAddDuringAnnouncement()
         QStringList({ "storage 300.0", "bandwidth 2 2 0 300.0 Kpbs" }));
 }
 
+// The heights the page gives, at least: 84 on a narrow page, 60 on a wide one,
+// and 54 for a row added to a page wider than 740 until the next resize; a
+// card needing more in its font has more.
 void tst_DeviceList::rowHeightsFollowThePageWidth()
 {
     DeviceAddPage page;
@@ -1031,7 +1168,10 @@ void tst_DeviceList::rowHeightsFollowThePageWidth()
     page.resize(800, 400);
     QTRY_COMPARE(list->item(1)->sizeHint(), QSize(50, 60));
     page.addDeviceTypeItem(deviceGroup(QStringLiteral("G3"), 1, 100));
-    QCOMPARE(list->item(2)->sizeHint(), QSize(50, 54));
+    // Even small type needs a little more than 54.
+    QTRY_VERIFY(cardIn(list, 2));
+    QCOMPARE(list->item(2)->sizeHint(), QSize(50, std::max(54, cardIn(list, 2)->minimumSizeHint().height())));
+    QVERIFY(list->item(2)->sizeHint().height() < 60);
     page.resize(600, 400);
     QTRY_COMPARE(list->item(0)->sizeHint(), QSize(50, 84));
     QCOMPARE(list->item(2)->sizeHint(), QSize(50, 84));
@@ -1049,9 +1189,13 @@ void tst_DeviceList::rowGrowsWithTheRowsItsCardNeeds()
     auto* card = qobject_cast<DeviceItemWidget*>(cardIn(list, 0));
     QVERIFY(card);
     QTRY_VERIFY(card->infoRowCount() > 2);
-    // Two rows fit the height the page gives; each further row adds its height.
-    QTRY_COMPARE(list->item(0)->sizeHint().height(), 84 + (card->infoRowCount() - 2) * card->infoRowHeight());
+    // Two rows fit the height the page gives; each further row adds its
+    // height, or what the card needs in its font where that is more.
+    const int grown = 84 + (card->infoRowCount() - 2) * card->infoRowHeight();
+    QTRY_VERIFY(list->item(0)->sizeHint().height() >= grown);
     QTRY_COMPARE(card->height(), list->item(0)->sizeHint().height());
+    QVERIFY(card->minimumSizeHint().height() <= card->height());
+    QVERIFY(card->height() < std::max(grown, card->minimumSizeHint().height()) + card->infoRowHeight());
     const auto* last = card->findChild<QLabel*>(QStringLiteral("m_labelScenceName"));
     QVERIFY(last->mapTo(card, QPoint(0, last->height())).y() <= card->height());
 }
@@ -1243,6 +1387,232 @@ void tst_DeviceList::cardsFollowTheRowsInSightAsTheListScrolls()
     QCOMPARE(cardNamesInListOrder(page).size(), groups);
 }
 
+void tst_DeviceList::rowsFollowTheWidthTheirCardsHave_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::newRow("scroll bar back after Clear") << "clear";
+    QTest::newRow("scroll bar back after deleting every group") << "delete";
+    QTest::newRow("window resize") << "resize";
+    QTest::newRow("font change") << "font";
+    QTest::newRow("style sheet change") << "style";
+    QTest::newRow("language change") << "language";
+    QTest::newRow("texts and width changed while hidden") << "hidden";
+}
+
+// Russian, in the program's font and style sheet, at a width where the scroll
+// bar takes from each card just enough that its texts need one more row:
+// every card in sight holds its texts in its row, however the width or the
+// texts changed.
+void tst_DeviceList::rowsFollowTheWidthTheirCardsHave()
+{
+    QFETCH(QString, route);
+    QTranslator russian;
+    const QString folder = QStringLiteral(STOVIX_TRANSLATION_DIR);
+    QVERIFY(TestSupport::installMessages(russian, QStringLiteral("stovix_ru.qm"), folder));
+    const auto uninstall = qScopeGuard([&] { QCoreApplication::removeTranslator(&russian); });
+    const TestSupport::ProgramFont font;
+    qApp->setStyleSheet(kiv::ToolsApplication::programStyleSheet());
+    const auto plainAgain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* page = new DeviceAddPage(&window);
+    layout->addWidget(page);
+    window.resize(500, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* list = page->findChild<QListWidget*>(QStringLiteral("m_listWidgetDiskData"));
+    const auto addGroups = [page](int count) {
+        for (int i = 0; i < count; ++i) {
+            page->addDeviceTypeItem(deviceGroup(QStringLiteral("G%1").arg(i), 833, 8960,
+                NM_Stovix::LiveViewAndRecording, QStringLiteral("IPC"), QStringLiteral("25")));
+            // The event loop turns between additions, as when a user adds them.
+            QCoreApplication::processEvents();
+        }
+    };
+
+    // How much of the viewport's width the scroll bar takes.
+    addGroups(30);
+    QTRY_VERIFY(list->verticalScrollBar()->isVisible());
+    const int withBar = list->viewport()->width();
+    page->clearDeviceItems();
+    QTRY_VERIFY(!list->verticalScrollBar()->isVisible());
+    const int bar = list->viewport()->width() - withBar;
+    QVERIFY(bar > 0);
+    // A card width at which the texts need one more row once the bar is there.
+    DeviceItemWidget probe(&window, QStringLiteral("IPC"), QString(), QString());
+    probe.ensurePolished();
+    const DeviceItemWidget::TextWidths widths = probe.measureTexts(DeviceItemWidget::textsFor(
+        deviceGroup(QString(), 833, 8960, NM_Stovix::LiveViewAndRecording, QStringLiteral("IPC"), QStringLiteral("25")),
+        false));
+    int cardWidth = 250;
+    while (cardWidth < 700 && probe.infoLineCount(widths, cardWidth) == probe.infoLineCount(widths, cardWidth - bar))
+        ++cardWidth;
+    QVERIFY(cardWidth < 700);
+    // The rows reach one pixel past the viewport on either side.
+    const int narrow = window.width() + cardWidth - 2 - list->viewport()->width();
+    window.resize(narrow, 500);
+    QTRY_COMPARE(list->viewport()->width(), cardWidth - 2);
+
+    if (route == QLatin1String("clear")) {
+        addGroups(30);
+        page->clearDeviceItems();
+        QCoreApplication::processEvents();
+        addGroups(21);
+    } else if (route == QLatin1String("delete")) {
+        addGroups(30);
+        for (const long long key : page->getDeviceData().keys()) {
+            page->OnDeleteDeviceItem(key, 0);
+            QCoreApplication::processEvents();
+        }
+        addGroups(21);
+    } else if (route == QLatin1String("resize")) {
+        window.resize(narrow + 200, 500);
+        addGroups(21);
+        window.resize(narrow, 500);
+    } else if (route == QLatin1String("font")) {
+        addGroups(21);
+        QFont larger = page->font();
+        larger.setPointSizeF(larger.pointSizeF() * 1.25);
+        page->setFont(larger);
+    } else if (route == QLatin1String("style")) {
+        addGroups(21);
+        qApp->setStyleSheet(kiv::ToolsApplication::programStyleSheet()
+            + QStringLiteral("NM_Stovix--DeviceItemWidget QLabel { font-size: 16px; }"));
+    } else if (route == QLatin1String("language")) {
+        QCoreApplication::removeTranslator(&russian);
+        addGroups(21);
+        QVERIFY(TestSupport::installMessages(russian, QStringLiteral("stovix_ru.qm"), folder));
+    } else if (route == QLatin1String("hidden")) {
+        addGroups(21);
+        window.hide();
+        page->OnFrametareStandardChanged(PublicData::NTSC);
+        window.resize(narrow + 150, 500);
+        window.resize(narrow, 500);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    QTRY_COMPARE(rowsMisfit(list), QString());
+    list->scrollToBottom();
+    QTRY_COMPARE(rowsMisfit(list), QString());
+}
+
+// After PAL/NTSC switches and deletions the list holds the texts its rows
+// show, measured, and nothing it showed before.
+void tst_DeviceList::measuredTextsAreThoseOfTheLiveRows()
+{
+    DeviceAddPage page;
+    page.resize(700, 400);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const int groups = 2000;
+    for (int i = 1; i <= groups; ++i)
+        page.addDeviceTypeItem(distinctGroup(i), i == groups);
+    const auto* list = page.findChild<DeviceCardList*>(QStringLiteral("m_listWidgetDiskData"));
+    const CardShapes& shapes = list->shapes();
+    QCOMPARE(shapes.textCount(), distinctTexts(textsOfRows(page)));
+    QCOMPARE(shapes.setCount(), groups);
+
+    for (int i = 0; i < 4; ++i) {
+        page.OnFrametareStandardChanged(i % 2 == 0 ? PublicData::PAL : PublicData::NTSC);
+        QCOMPARE(shapes.textCount(), distinctTexts(textsOfRows(page)));
+        QCOMPARE(shapes.setCount(), groups);
+    }
+    for (int key = 1; key <= groups / 2; ++key)
+        page.OnDeleteDeviceItem(key, 0);
+    QCOMPARE(shapes.textCount(), distinctTexts(textsOfRows(page)));
+    QCOMPARE(shapes.setCount(), groups / 2);
+    QVERIFY(shapes.shapeCount() <= shapes.setCount());
+    for (int key = groups / 2 + 1; key <= groups; ++key)
+        page.OnDeleteDeviceItem(key, 0);
+    QCOMPARE(shapes.textCount(), 0);
+    QCOMPARE(shapes.setCount(), 0);
+    QCOMPARE(shapes.shapeCount(), 0);
+}
+
+// The work of a PAL/NTSC switch, a width change and a font change, counted:
+// at 10,000 groups that each show other texts, a width change counts the
+// rows of each shape once and a font change measures each live text once,
+// and neither grows with the switches made before; a switch measures only
+// texts no row shows yet.
+void tst_DeviceList::cardShapesWorkFollowsTheLiveTexts()
+{
+    int measured = 0;
+    int counted = 0;
+    // Text widths as a fixed-pitch font gives them; two rows of labels when a
+    // card is narrower than the texts on one row.
+    CardShapes shapes(
+        [&measured](int, const QString& text) {
+            ++measured;
+            return 7 * text.size();
+        },
+        [&counted](const CardShapes::Widths& widths, int width) {
+            ++counted;
+            int sum = 0;
+            for (const int each : widths.text)
+                sum += each;
+            return sum <= width ? 1 : 2;
+        });
+    shapes.setWidth(600);
+    const int groups = 10000;
+    QVector<StructDeviceItem> items;
+    QVector<int> sets;
+    QVector<DeviceItemWidget::InfoTexts> shown;
+    for (int i = 1; i <= groups; ++i) {
+        items << distinctGroup(i);
+        shown << DeviceItemWidget::textsFor(items.last(), false);
+        sets << shapes.acquire(shown.last());
+    }
+    QCOMPARE(shapes.setCount(), groups);
+    QCOMPARE(shapes.textCount(), distinctTexts(shown));
+    // What the first pass of each kind costs.
+    const auto widthWork = [&] {
+        counted = 0;
+        shapes.setWidth(shapes.width() == 600 ? 612 : 600);
+        return counted;
+    };
+    const auto fontWork = [&] {
+        measured = 0;
+        shapes.remeasure();
+        return measured;
+    };
+    const int widthBefore = widthWork();
+    const int fontBefore = fontWork();
+    QCOMPARE(widthBefore, shapes.shapeCount());
+    QVERIFY2(widthBefore < groups / 100, qPrintable(QString::number(widthBefore)));
+    // Each live text once, and each caption of the labels.
+    QVERIFY2(fontBefore <= shapes.textCount() + 10, qPrintable(QString::number(fontBefore)));
+
+    // Switches back and forth: every group's frame rate changes.
+    for (int round = 0; round < 4; ++round) {
+        measured = 0;
+        const QString from = round % 2 == 0 ? QStringLiteral("30") : QStringLiteral("25");
+        const QString to = round % 2 == 0 ? QStringLiteral("25") : QStringLiteral("30");
+        for (int i = 0; i < groups; ++i) {
+            QCOMPARE(items[i].frameRate, from);
+            items[i].frameRate = to;
+            shown[i] = DeviceItemWidget::textsFor(items[i], true);
+            const int set = shapes.acquire(shown[i]);
+            shapes.release(sets[i]);
+            sets[i] = set;
+        }
+        // The new frame rate, and the rates as the switch writes them: no
+        // text a row still shows is measured again.
+        QVERIFY2(measured <= 2, qPrintable(QString::number(measured)));
+        QCOMPARE(shapes.textCount(), distinctTexts(shown));
+        QCOMPARE(shapes.setCount(), groups);
+    }
+    QVERIFY(widthWork() <= widthBefore);
+    QVERIFY(fontWork() <= fontBefore);
+
+    for (const int set : sets)
+        shapes.release(set);
+    QCOMPARE(shapes.textCount(), 0);
+    QCOMPARE(shapes.setCount(), 0);
+    QCOMPARE(shapes.shapeCount(), 0);
+}
+
 void tst_DeviceList::bulkLoadAnnouncesOnce()
 {
     DeviceAddPage page;
@@ -1330,10 +1700,7 @@ void tst_DeviceList::keyboardDeletePassesTheFocusOn()
     QFETCH(QString, focusedAfter);
     ListWindow window(groups);
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.after->setFocus(Qt::TabFocusReason);
-    for (int i = 1; i <= deleted; ++i)
-        pressOnFocus(Qt::Key_Tab);
-    QCOMPARE(window.focusedGroup(), QStringLiteral("G%1").arg(deleted));
+    window.tabToGroup(deleted);
 
     pressOnFocus(Qt::Key_Space);
     QCOMPARE(window.list->count(), groups - 1);
@@ -1363,7 +1730,8 @@ void tst_DeviceList::pageKeysScrollTheListAsItIs_data()
 
 // Page Down and Page Up scroll the list by a page from where it is, Home and
 // End to its ends; no card is made current or picked by them, and the focus
-// stays on a card in sight.
+// stays with the card picked: on it while it is in sight, held by the list
+// while it is not.
 void tst_DeviceList::pageKeysScrollTheListAsItIs()
 {
     QFETCH(bool, clicked);
@@ -1386,7 +1754,10 @@ void tst_DeviceList::pageKeysScrollTheListAsItIs()
         QCOMPARE(bar->value(), value);
         QCOMPARE(window.list->selectedItems(), picked);
         QCOMPARE(window.list->currentRow(), current);
-        if (!clicked) {
+        if (!clicked && window.focusedGroup().isEmpty()) {
+            QCOMPARE(QApplication::focusWidget(), window.list);
+        } else if (!clicked) {
+            QCOMPARE(window.focusedGroup(), QStringLiteral("G1"));
             QVERIFY(window.focusInSight());
             QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("m_btnDelete"));
         }
@@ -1404,6 +1775,172 @@ void tst_DeviceList::pageKeysScrollTheListAsItIs()
     expectScrolledTo(bar->maximum());
     pressOnFocus(Qt::Key_Home);
     expectScrolledTo(0);
+    if (!clicked)
+        QCOMPARE(window.focusedGroup(), QStringLiteral("G1"));
+}
+
+void tst_DeviceList::scrollingKeepsTheFocusWithThePickedGroup_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::newRow("End and Home") << "ends";
+    QTest::newRow("Page Down and Page Up") << "pages";
+    QTest::newRow("wheel") << "wheel";
+    QTest::newRow("scroll bar drag") << "drag";
+    QTest::newRow("window resize") << "resize";
+    QTest::newRow("wheel over the window while another is active") << "inactive";
+}
+
+// A delete button picked with the keyboard keeps the focus for its group
+// whatever scrolls it away: no other group's control ever has it on the way,
+// Space and Enter delete nothing while the list holds it, and the button has
+// it again once it is back in sight, where Space deletes the group picked.
+void tst_DeviceList::scrollingKeepsTheFocusWithThePickedGroup()
+{
+    QFETCH(QString, route);
+    const int groups = 60;
+    ListWindow window(groups);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QScrollBar* bar = window.list->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 2 * bar->pageStep());
+    window.tabToGroup(3);
+    const QSize size = window.size();
+
+    const auto wheel = [&](int steps) {
+        const QPoint at = window.list->viewport()->rect().center();
+        QWheelEvent event(QPointF(at), QPointF(window.list->viewport()->mapToGlobal(at)), QPoint(),
+            QPoint(0, -120 * steps), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(window.list->viewport(), &event);
+    };
+    const auto drag = [&](int to) {
+        bar->setSliderDown(true);
+        for (int step = 1; step <= 10; ++step)
+            bar->setSliderPosition(bar->value() + (to - bar->value()) * step / 10);
+        bar->setSliderDown(false);
+    };
+    const auto scroll = [&](bool away) {
+        if (route == QLatin1String("ends")) {
+            pressOnFocus(away ? Qt::Key_End : Qt::Key_Home);
+        } else if (route == QLatin1String("pages")) {
+            pressOnFocus(away ? Qt::Key_PageDown : Qt::Key_PageUp);
+        } else if (route == QLatin1String("wheel") || route == QLatin1String("inactive")) {
+            wheel(away ? 3 : -3);
+        } else if (route == QLatin1String("drag")) {
+            drag(away ? bar->maximum() : 0);
+        } else if (route == QLatin1String("resize")) {
+            // The list shrinks to a row, the picked card out of it, and grows back.
+            window.resize(size.width(), away ? size.height() - window.list->height() + 40 : size.height());
+            window.list->scrollToTop();
+        }
+        QCoreApplication::processEvents();
+    };
+    // On its way, the focus is with the picked group or with the list.
+    const auto expectNoOtherGroup = [&] {
+        const QString group = window.focusedGroup();
+        QVERIFY2(group.isEmpty() || group == QStringLiteral("G3"), qPrintable(group));
+        if (group.isEmpty())
+            QCOMPARE(QApplication::focusWidget(), window.list);
+    };
+    if (route == QLatin1String("inactive")) {
+        // The pointer's wheel scrolls a window the keys do not go to.
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QTRY_VERIFY(other.isActiveWindow());
+        for (int i = 0; i < 10; ++i)
+            scroll(true);
+        QApplication::setActiveWindow(&window);
+        QTRY_VERIFY(window.isActiveWindow());
+    }
+    for (int i = 0; i < 30 && window.focusedGroup() == QStringLiteral("G3"); ++i) {
+        scroll(true);
+        expectNoOtherGroup();
+    }
+    QCOMPARE(QApplication::focusWidget(), window.list);
+    for (const int key : { Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter })
+        pressOnFocus(key);
+    QCOMPARE(window.list->count(), groups);
+    QVERIFY(window.list->selectedItems().isEmpty());
+    QCOMPARE(window.list->currentRow(), -1);
+
+    for (int i = 0; i < 30 && window.focusedGroup().isEmpty(); ++i) {
+        scroll(false);
+        expectNoOtherGroup();
+    }
+    QCOMPARE(window.focusedGroup(), QStringLiteral("G3"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("m_btnDelete"));
+    QVERIFY(window.focusInSight());
+    pressOnFocus(Qt::Key_Space);
+    QCOMPARE(window.list->count(), groups - 1);
+    QVERIFY(!window.page->getDeviceData().contains(3));
+}
+
+// Tab and Shift+Tab from the list holding the focus for a card out of sight go
+// on from that card: to the next card and the previous one, each in sight.
+void tst_DeviceList::tabGoesOnFromTheGroupTheListHoldsTheFocusFor()
+{
+    ListWindow window(60);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY(window.list->verticalScrollBar()->maximum() > 0);
+    window.tabToGroup(3);
+    pressOnFocus(Qt::Key_End);
+    QCOMPARE(QApplication::focusWidget(), window.list);
+    pressOnFocus(Qt::Key_Tab);
+    QCOMPARE(window.focusedGroup(), QStringLiteral("G4"));
+    QVERIFY(window.focusInSight());
+    pressOnFocus(Qt::Key_End);
+    QCOMPARE(QApplication::focusWidget(), window.list);
+    pressOnFocus(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(window.focusedGroup(), QStringLiteral("G3"));
+    QVERIFY(window.focusInSight());
+}
+
+void tst_DeviceList::noOtherGroupTakesTheFocusWhenGroupsGo_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::newRow("another group deleted with the mouse") << "mouse";
+    QTest::newRow("groups above deleted while out of sight") << "above";
+    QTest::newRow("Clear") << "clear";
+}
+
+// Groups going away never hand the keyboard's focus to a group it was not on:
+// a group deleted with the mouse leaves it to the list, groups deleted above
+// a card out of sight leave it held for that card, and a Clear leaves it to
+// the list, where Space deletes nothing of the groups added next.
+void tst_DeviceList::noOtherGroupTakesTheFocusWhenGroupsGo()
+{
+    QFETCH(QString, route);
+    ListWindow window(60);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY(window.list->verticalScrollBar()->maximum() > 0);
+    window.tabToGroup(3);
+
+    if (route == QLatin1String("mouse")) {
+        QTest::mouseClick(
+            cardIn(window.list, 4)->findChild<QToolButton*>(QStringLiteral("m_btnDelete")), Qt::LeftButton);
+        QVERIFY(!window.page->getDeviceData().contains(5));
+        QCOMPARE(QApplication::focusWidget(), window.list);
+    } else if (route == QLatin1String("above")) {
+        pressOnFocus(Qt::Key_End);
+        QCOMPARE(QApplication::focusWidget(), window.list);
+        window.page->OnDeleteDeviceItem(1, 1);
+        window.page->OnDeleteDeviceItem(2, 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), window.list);
+        pressOnFocus(Qt::Key_Home);
+        QCOMPARE(window.focusedGroup(), QStringLiteral("G3"));
+        return;
+    } else {
+        window.page->clearDeviceItems();
+        for (int i = 1; i <= 10; ++i)
+            window.page->addDeviceTypeItem(deviceGroup(QStringLiteral("H%1").arg(i), 1, 100));
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), window.list);
+    }
+    const int left = window.list->count();
+    pressOnFocus(Qt::Key_Space);
+    pressOnFocus(Qt::Key_Return);
+    QCOMPARE(window.list->count(), left);
+    QVERIFY(window.focusedGroup().isEmpty());
 }
 
 // ---------------------------------------------------------------- report

@@ -6,6 +6,7 @@
 #include "Services/DesktopServices.h"
 #include "Services/ToolsApplication.h"
 #include "StovixMainPage/StovixMainPage.h"
+#include "TestSupport/Inks.h"
 #include "TestSupport/StovixLanguage.h"
 #include "TestSupport/TestSupport.h"
 #include "Title/WindowTitle.h"
@@ -130,6 +131,8 @@ private slots:
     void helpKeyOnlySignals();
     void aboutMenuOffersTemplateUpdate();
     void aboutMenuIsStyledWhenOpened();
+    void everyTabStopShowsTheFocus_data();
+    void everyTabStopShowsTheFocus();
 
 private:
     DeviceAddPage* deviceList() const;
@@ -431,8 +434,11 @@ void tst_EndToEnd::plansAnInstallationFromFormToReport()
     Result result;
     calculator->getCalResults(result);
     QCOMPARE(result.bandWidth, QStringLiteral("0.0 Kpbs"));
-    QCOMPARE(result.timeByDay, QStringLiteral("0 Day(s)"));
+    // Nothing records: no disk is needed, and the disk lasts no number of days.
+    QCOMPARE(result.timeByDay, QString(QChar(0x2013)));
     QCOMPARE(result.requiredDiskSpace, QStringLiteral("0 GB"));
+    QTest::mouseClick(child<QPushButton>(calculator, "calTimeBtn"), Qt::LeftButton);
+    QCOMPARE(plainText(child<QLabel>(calculator, "m_labelByDay")), QString(QChar(0x2013)));
     // The list page stays, empty, and group numbers start over.
     QVERIFY(child(container, "m_CapacityWidget")->isVisible());
     addGroup(QStringLiteral("Hall"), QStringLiteral("1"), QStringLiteral("512"));
@@ -576,6 +582,69 @@ void tst_EndToEnd::aboutMenuIsStyledWhenOpened()
     QVERIFY(panel->isVisible());
     QVERIFY(menu->geometry().contains(menu->mapToGlobal(panel->geometry().center())));
     menu->close();
+}
+
+// Tab walks the whole window, from the channel name round to it again, and
+// every widget it stops at looks visibly different while it has the focus;
+// a widget that shows nothing (a page stack, a scroll area, a slider drawn
+// alike either way) is no stop.
+void tst_EndToEnd::everyTabStopShowsTheFocus_data()
+{
+    QTest::addColumn<QString>("tab"); // the calculator's page shown
+    QTest::addColumn<QStringList>("through");
+    QTest::newRow("recording time") << "calTimeBtn"
+                                    << QStringList { "m_btnAddDevice", "m_btnDelete", "calTimeBtn", "m_lineEditGT",
+                                           "m_horizontalSliderTime", "m_spinBoxTime" };
+    QTest::newRow("disk capacity") << "calDiskBtn"
+                                   << QStringList { "m_lineEditSaveTime", "m_radioBtnDay", "m_hSliderDailyTime",
+                                          "m_spinBoxDailyTime" };
+    QTest::newRow("bandwidth") << "calBandWithBtn" << QStringList { "calBandWithBtn", "PalNtscSwitch" };
+}
+
+void tst_EndToEnd::everyTabStopShowsTheFocus()
+{
+    QFETCH(QString, tab);
+    QFETCH(QStringList, through);
+    addGroup(QStringLiteral("Lobby"), QStringLiteral("2"));
+    addGroup(QStringLiteral("Yard"), QStringLiteral("1"));
+    QTest::mouseClick(child<QPushButton>(m_window.get(), tab.toLatin1().constData()), Qt::LeftButton);
+    QWidget* first = child<QLineEdit>(editor(), "m_lineEditChannelName");
+    first->setFocus(Qt::TabFocusReason);
+    QStringList stops;
+    QStringList unmarked;
+    for (int i = 0; i < 80; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        if (i > 0 && focus == first)
+            break;
+        QString name = QString::fromLatin1(focus->metaObject()->className()) + QLatin1Char('#') + focus->objectName();
+        for (const QWidget* each = focus->parentWidget(); each; each = each->parentWidget())
+            name += QLatin1Char('<') + each->objectName();
+        stops << name;
+        // The widget with the focus, and as it is with the focus nowhere: a
+        // container of other stops looks the same either way.
+        const QImage marked = focus->grab().toImage();
+        focus->clearFocus();
+        const QImage plain = focus->grab().toImage();
+        focus->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(focus, Qt::Key_Tab);
+        QVERIFY2(QApplication::focusWidget() != focus, qPrintable(name));
+        double strongest = 1;
+        if (marked.size() == plain.size()) {
+            for (int y = 0; y < marked.height(); ++y) {
+                for (int x = 0; x < marked.width(); ++x)
+                    strongest = std::max(
+                        strongest, TestSupport::contrastRatio(QColor(marked.pixel(x, y)), QColor(plain.pixel(x, y))));
+            }
+        }
+        if (strongest < 1.4)
+            unmarked << QStringLiteral("%1 (%2)").arg(name).arg(strongest, 0, 'f', 2);
+    }
+    QCOMPARE(QApplication::focusWidget(), first);
+    QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QStringLiteral(", "))));
+    // The walk went through the widgets of the page shown.
+    for (const QString& stop : through)
+        QVERIFY2(!stops.filter(stop).isEmpty(), qPrintable(stop));
 }
 
 QTEST_MAIN(tst_EndToEnd)

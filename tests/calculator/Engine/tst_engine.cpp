@@ -5,10 +5,10 @@
 #include "Engine/DeviceInfoManager.h"
 #include "Engine/ReferenceFiles.h"
 #include "StovixLogging.h"
+#include "TestSupport/FileFaults.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
@@ -18,8 +18,20 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include <sys/stat.h>
+
+namespace {
+
+// The tree's count of the entries it put in lists of children: the work that
+// reading children costs, in place of a clock.
+struct ListedEntries : kivui::GenericDS
+{
+    using GenericDS::childrenListed;
+};
+
+} // namespace
 
 using namespace KIV_SVX;
 
@@ -88,6 +100,14 @@ private slots:
     void picturePathStaysInItsFolder();
     void exportAndImportConstantTable();
     void importReplacesTheXmlTable();
+    void importIsBoundedAndRefusesWhatItCannotWriteReadably_data();
+    void importIsBoundedAndRefusesWhatItCannotWriteReadably();
+    void importWritesOnlyATableThatReadsBack_data();
+    void importWritesOnlyATableThatReadsBack();
+    void importLeavesATableThatHoldsItsRows();
+    void tableAnEarlierImportBrokeIsMended();
+    void dataFileProblemsAreSaidOnce_data();
+    void dataFileProblemsAreSaidOnce();
 
     void storageFormulas();
     void bestBitrate_data();
@@ -659,15 +679,17 @@ void tst_Engine::exportAndImportConstantTable()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot write"));
     QVERIFY(!config.exportConstantConfig(m_dir->filePath("no/folder/x.csv"), 1));
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot read"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("absent.csv is not imported: .* does not exist"));
     QVERIFY(!config.importConstantConfig(m_dir->filePath("absent.csv"), 2));
-    writeFile("empty.csv", "\n\nONLY\n");
+    writeFile("empty.csv", "\n\n,\n");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("empty.csv is not imported: it holds no row"));
     QVERIFY(!config.importConstantConfig(m_dir->filePath("empty.csv"), 2));
 
     // Without the XML table to rewrite, nothing is written.
     writeFile("table.csv", "D1,1024\n");
     QVERIFY(QFile::remove(m_dir->filePath("DVRBitrateConfig.xml")));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot open"));
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression("table.csv is not imported: .*DVRBitrateConfig.xml cannot be opened"));
     QVERIFY(!config.importConstantConfig(m_dir->filePath("table.csv"), 2));
     QVERIFY(!QFile::exists(m_dir->filePath("DVRBitrateConfig.xml")));
 }
@@ -675,7 +697,7 @@ void tst_Engine::exportAndImportConstantTable()
 void tst_Engine::importReplacesTheXmlTable()
 {
     writeStandardFixture();
-    writeFile("table.csv", "720P,2048\n\n,512\n1080P,4096,extra\nD1&<x>,1024\n");
+    writeFile("table.csv", "720P,2048\n\n,512\n,what\n1080P,4096,extra\nD1&<x>,1024\n");
     BitrateConfig config;
     QVERIFY(config.importConstantConfig(m_dir->filePath("table.csv"), 1));
 
@@ -695,6 +717,255 @@ void tst_Engine::importReplacesTheXmlTable()
     const QByteArray bytes = file.readAll();
     QVERIFY(bytes.startsWith("<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<ConfigList>\n"));
     QCOMPARE(bytes.count("<ConfigList>"), 1);
+}
+
+void tst_Engine::importIsBoundedAndRefusesWhatItCannotWriteReadably_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("why"); // empty: imported
+    QByteArray rows;
+    for (int i = 0; i < 15000; ++i)
+        rows += "R" + QByteArray::number(i) + "," + QByteArray::number(1000 + i % 1000) + "\n";
+    QTest::newRow("15,000 rows") << "file" << rows << "larger than 65536 bytes";
+    QByteArray shortRows;
+    for (int i = 0; i < 1001; ++i)
+        shortRows += "a,1\n";
+    QTest::newRow("1,001 short rows") << "file" << shortRows << "it has more than 1000 rows";
+    QTest::newRow("1,000 short rows") << "file" << shortRows.left(4000) << "";
+    QTest::newRow("15 MB") << "file" << QByteArray(15 * 1024 * 1024, '7') << "larger than 65536 bytes";
+    // Only a check before reading keeps this from taking hours.
+    QTest::newRow("sparse terabyte") << "sparse" << QByteArray() << "larger than 65536 bytes";
+    QByteArray noise(4096, '\0');
+    QRandomGenerator random(57);
+    for (char& byte : noise)
+        byte = char(random.bounded(256));
+    QTest::newRow("random bytes") << "file" << noise << "it is not UTF-8 text";
+    QTest::newRow("a header line") << "file" << QByteArray("Resolution,Bitrate\n720P,1024\n")
+                                   << "row 1 has no bitrate that is a whole number from 0 to 204800";
+    QTest::newRow("a bitrate with a unit")
+        << "file" << QByteArray("720P,1024\n1080P,2048kbps\n") << "row 2 has no bitrate";
+    QTest::newRow("empty") << "file" << QByteArray() << "it holds no row";
+    QTest::newRow("folder") << "folder" << QByteArray() << "is not a regular file";
+    QTest::newRow("FIFO") << "fifo" << QByteArray() << "is not a regular file";
+    QTest::newRow("link to /dev/zero") << "zero" << QByteArray() << "is not a regular file";
+    QTest::newRow("unreadable") << "unreadable" << QByteArray("720P,1024\n") << "Permission denied";
+}
+
+// The table beside the program is imported at every start, before the window
+// shows: whatever stands there costs the start a moment at most, and the
+// shipped table is kept unless it can be replaced by one that reads back.
+void tst_Engine::importIsBoundedAndRefusesWhatItCannotWriteReadably()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, why);
+
+    writeStandardFixture();
+    const QString csv = m_dir->filePath("DVRBitrateConfig.csv");
+    const QString xml = m_dir->filePath("DVRBitrateConfig.xml");
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(csv));
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(csv).constData(), 0600), 0);
+    } else if (kind == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), csv));
+    } else if (kind == QLatin1String("sparse")) {
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(qint64(1) << 40));
+    } else {
+        writeFile("DVRBitrateConfig.csv", content);
+    }
+    const QByteArray before = TestSupport::readFile(xml);
+
+    QStringList warnings;
+    {
+        const TestSupport::MessageLog log;
+        // Root reads a file of mode 000; an ordinary user does not.
+        std::unique_ptr<FileFaults::OrdinaryUser> user;
+        if (kind == QLatin1String("unreadable")) {
+            QVERIFY(FileFaults::setMode(csv, 0));
+            QVERIFY(FileFaults::setMode(m_dir->path(), 0755));
+            user = std::make_unique<FileFaults::OrdinaryUser>();
+        }
+        {
+            CCalculate start;
+        }
+        // A second start in the same run says nothing new.
+        CCalculate again;
+        user.reset();
+        warnings = log.messages(QtWarningMsg);
+    }
+
+    CGenericDS tree;
+    QVERIFY(tree.LoadXML(xml));
+    if (why.isEmpty()) {
+        QCOMPARE(warnings, QStringList());
+        QCOMPARE(tree.GetChildrenCount(), 1000);
+        QCOMPARE(tree.GetChild(999).GetChildByName("Resolution").GetValue(), QStringLiteral("a"));
+        return;
+    }
+    QVERIFY2(warnings.size() == 1, qPrintable(warnings.join('\n')));
+    QVERIFY2(
+        warnings.first().startsWith(QStringLiteral("stovix.engine: ") + csv + QStringLiteral(" is not imported: ")),
+        qPrintable(warnings.first()));
+    QVERIFY2(warnings.first().contains(why), qPrintable(warnings.first()));
+    QCOMPARE(TestSupport::readFile(xml), before);
+    // The frame-rate choices, read after the table, are there.
+    BitrateConfig config;
+    QStringList frames;
+    config.getConstantFrame(frames, 0);
+    QCOMPARE(frames, (QStringList { "50", "25", "1/2" }));
+}
+
+void tst_Engine::importWritesOnlyATableThatReadsBack_data()
+{
+    QTest::addColumn<QString>("resolution");
+    // Characters an XML file cannot hold as they are.
+    QTest::newRow("a control character and a non-character")
+        << QStringLiteral("720P") + QChar(0x01) + QChar(0xFFFF) + QStringLiteral("x");
+    QTest::newRow("markup") << QStringLiteral("<D1> & \"4CIF\"");
+}
+
+void tst_Engine::importWritesOnlyATableThatReadsBack()
+{
+    QFETCH(QString, resolution);
+    writeStandardFixture();
+    const QString xml = m_dir->filePath("DVRBitrateConfig.xml");
+    const QByteArray before = TestSupport::readFile(xml);
+    writeFile("table.csv", resolution.toUtf8() + ",1024\n1080P,2048\n");
+
+    BitrateConfig config;
+    const TestSupport::MessageLog log;
+    const bool imported = config.importConstantConfig(m_dir->filePath("table.csv"), 2);
+    CGenericDS tree;
+    QVERIFY(tree.LoadXML(xml));
+    if (imported) {
+        // Written so that it reads back whole.
+        QCOMPARE(tree.GetChildrenCount(), 2);
+        QCOMPARE(tree.GetChild(0).GetChildByName("Resolution").GetValue(), resolution);
+        QCOMPARE(tree.GetChild(1).GetChildByName("Bitrate").GetValue(), QStringLiteral("2048"));
+    } else {
+        QCOMPARE(TestSupport::readFile(xml), before);
+        QVERIFY(!log.messages(QtWarningMsg).filter(QStringLiteral("table.csv is not imported")).isEmpty());
+    }
+}
+
+void tst_Engine::importLeavesATableThatHoldsItsRows()
+{
+    writeStandardFixture();
+    writeFile("DVRBitrateConfig.csv", "960P,1536\n720P,1024\n");
+    const QString xml = m_dir->filePath("DVRBitrateConfig.xml");
+    {
+        CCalculate first;
+    }
+    FileStamp written;
+    QVERIFY(ReadFileStamp(xml, written));
+    // Every later start finds the table in place and writes nothing.
+    for (int start = 0; start < 3; ++start)
+        CCalculate later;
+    FileStamp now;
+    QVERIFY(ReadFileStamp(xml, now));
+    QVERIFY(now == written);
+    // Another table is written.
+    writeFile("DVRBitrateConfig.csv", "960P,1536\n");
+    CCalculate changed;
+    QVERIFY(ReadFileStamp(xml, now));
+    QVERIFY(!(now == written));
+}
+
+// A 1.27 MB table, as an import of 15,000 rows once wrote it, is larger than
+// the XML reader takes.
+void tst_Engine::tableAnEarlierImportBrokeIsMended()
+{
+    writeStandardFixture();
+    QByteArray huge = "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<ConfigList>\n";
+    for (int i = 0; i < 15000; ++i)
+        huge += "<ConfigItem>\n<Resolution>R" + QByteArray::number(i) + "</Resolution>\n<Bitrate>"
+            + QByteArray::number(1000 + i % 1000) + "</Bitrate>\n</ConfigItem>\n";
+    huge += "</ConfigList>\n";
+    QVERIFY(huge.size() > 1024 * 1024);
+    writeFile("DVRBitrateConfig.xml", huge);
+
+    // Without the file to import: the form still gets its frame-rate choices.
+    {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("DVRBitrateConfig.xml .*larger than 1048576 bytes"));
+        BitrateConfig config;
+        QStringList frames;
+        config.getConstantFrame(frames, 0);
+        QCOMPARE(frames, (QStringList { "50", "25", "1/2" }));
+        QCOMPARE(config.unreadFile(), QString());
+        QVector<ConstantBitrateInfo> rows;
+        QVERIFY(config.getConstantConfig(rows, 2));
+    }
+
+    // With a sound file to import, the table is replaced.
+    writeFile("DVRBitrateConfig.csv", "960P,1536\n");
+    {
+        CCalculate start;
+    }
+    CGenericDS tree;
+    QVERIFY(tree.LoadXML(m_dir->filePath("DVRBitrateConfig.xml")));
+    QCOMPARE(tree.GetChildrenCount(), 1);
+    QCOMPARE(tree.GetChild(0).GetChildByName("Resolution").GetValue(), QStringLiteral("960P"));
+}
+
+void tst_Engine::dataFileProblemsAreSaidOnce_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QByteArray noise(64 * 1024, '\0');
+    QRandomGenerator random(8);
+    for (char& byte : noise)
+        byte = char(random.bounded(256));
+    QTest::newRow("bitrate table of random bytes") << "IPCBitrate/H.264.csv" << noise;
+    QTest::newRow("bitrate table of random bytes, DVR") << "DVRBitrate/H.264.csv" << noise;
+    QByteArray badRows = kHeader;
+    for (int i = 0; i < 500; ++i)
+        badRows += "R" + QByteArray::number(i) + ",x,1,1,1,1,1,1\n";
+    QTest::newRow("bitrate table of bad rows") << "IPCBitrate/H.264.csv" << badRows;
+    QTest::newRow("XML table of random bytes") << "DVRBitrateConfig.xml" << noise;
+    QByteArray badItems = "<ConfigList>";
+    for (int i = 0; i < 500; ++i)
+        badItems += "<ConfigItem><Resolution>R\x01</Resolution><Bitrate>\x02"
+                    "fast</Bitrate></ConfigItem>";
+    QTest::newRow("XML table of unusable rows") << "IPCBitrateConfig.xml" << badItems + "</ConfigList>";
+    QTest::newRow("XML table too large") << "DVRBitrateConfig.xml" << QByteArray(2 * 1024 * 1024, ' ');
+    QTest::newRow("frame choices not well-formed") << "Frame.xml" << QByteArray("<Frame><PAL>");
+    QTest::newRow("scene table of random bytes") << "Scene.csv" << noise;
+}
+
+// Every page reads the reference files through objects of its own; a file's
+// trouble is said once, naming it, in a line of plain text.
+void tst_Engine::dataFileProblemsAreSaidOnce()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+
+    writeStandardFixture();
+    writeFile(file, content);
+    const QString path = m_dir->filePath(file);
+    QStringList warnings;
+    {
+        const TestSupport::MessageLog log;
+        // What the program's pages build at a start.
+        for (int page = 0; page < 2; ++page) {
+            BitrateCalculate calculate;
+            BitrateConfig config;
+            DeviceInfoManager service(nullptr);
+            CCalculate calculator;
+            QVector<QString> names;
+            config.getScene(names);
+        }
+        warnings = log.messages(QtWarningMsg);
+    }
+    QVERIFY2(warnings.filter(path).size() == 1, qPrintable(warnings.join('\n')));
+    for (const QString& warning : warnings) {
+        for (const QChar c : warning)
+            QVERIFY2(c.isPrint() || c == QLatin1Char('\n'), qPrintable(warning.toUtf8().toHex()));
+        QVERIFY2(warning.size() < 1000, qPrintable(warning.left(200)));
+    }
 }
 
 void tst_Engine::storageFormulas()
@@ -891,26 +1162,48 @@ void tst_Engine::groupNumbersFollowTheListRule()
     }
 }
 
+namespace {
+
+// The used numbers asked while 100 numbers among `groups` are released and
+// two numbers handed out after each; `handedOut` gets those numbers.
+int lookUpsAfterReleases(int groups, QVector<int>& handedOut)
+{
+    DeviceInfoManager manager(nullptr);
+    for (int i = 1; i <= groups; ++i)
+        manager.getChanelGroupNumber();
+    static const QRegularExpression reported(QStringLiteral("^stovix\\.engine: group number -?\\d+ after (\\d+) look-ups$"));
+    QLoggingCategory::setFilterRules(QStringLiteral("stovix.engine.debug=true"));
+    const TestSupport::MessageLog log;
+    for (int i = 1; i <= 100; ++i) {
+        manager.deleteChannelGroupNumber(i);
+        handedOut << manager.getChanelGroupNumber() << manager.getChanelGroupNumber();
+    }
+    QLoggingCategory::setFilterRules(QStringLiteral("stovix.engine.debug=false"));
+    int lookUps = 0;
+    for (const QString& message : log.messages(QtDebugMsg)) {
+        const QRegularExpressionMatch match = reported.match(message);
+        if (match.hasMatch())
+            lookUps += match.captured(1).toInt();
+    }
+    return lookUps;
+}
+
+} // namespace
+
 // After a release, the second number handed out lies above all groups: it may
-// not cost a walk over them.
+// not cost a walk over them, so the numbers asked do not grow with the groups.
 void tst_Engine::groupNumbersAfterAReleaseCostTheSame()
 {
     writeStandardFixture();
-    DeviceInfoManager manager(nullptr);
     const int groups = 20000;
-    for (int i = 1; i <= groups; ++i)
-        manager.getChanelGroupNumber();
     QVector<int> handedOut;
-    const double ms = TestSupport::cpuMs([&] {
-        for (int i = 1; i <= 100; ++i) {
-            manager.deleteChannelGroupNumber(i);
-            handedOut << manager.getChanelGroupNumber() << manager.getChanelGroupNumber();
-        }
-    });
+    const int few = lookUpsAfterReleases(groups / 2, handedOut);
+    handedOut.clear();
+    const int many = lookUpsAfterReleases(groups, handedOut);
     QCOMPARE(handedOut.mid(0, 4), QVector<int>({ 1, groups + 1, 2, groups + 2 }));
     QCOMPARE(handedOut.last(), groups + 100);
-    // A walk over the groups per number takes minutes here.
-    QVERIFY2(ms < 2000, qPrintable(QString::number(ms)));
+    QVERIFY(few >= 200);
+    QCOMPARE(many, few);
 }
 
 void tst_Engine::deviceInfoWithoutSceneTable()
@@ -1049,23 +1342,28 @@ void tst_Engine::shippedSceneTableIsComplete()
 void tst_Engine::longFrameListReadsInLinearTime()
 {
     // Some 700 KB: read child by child from the first one each time, it kept
-    // the first window back for well over a minute.
+    // the first window back for well over a minute. The work is counted as
+    // the entries the tree puts in lists of children, at N and 2N items: a
+    // list is made at most once, and the work at most doubles with the items.
     writeStandardFixture();
-    QByteArray frames = "<Frame><PAL>";
-    for (int i = 0; i < 60000; ++i)
-        frames += "<Item>" + QByteArray::number(i % 50) + "</Item>";
-    frames += "</PAL><NTSC><Item>30</Item></NTSC></Frame>";
-    writeFile("Frame.xml", frames);
+    quint64 listed[2] = {};
+    for (const int items : { 30000, 60000 }) {
+        QByteArray frames = "<Frame><PAL>";
+        for (int i = 0; i < items; ++i)
+            frames += "<Item>" + QByteArray::number(i % 50) + "</Item>";
+        frames += "</PAL><NTSC><Item>30</Item></NTSC></Frame>";
+        writeFile("Frame.xml", frames);
 
-    QElapsedTimer timer;
-    timer.start();
-    BitrateConfig config;
-    QStringList pal;
-    config.getConstantFrame(pal, 0);
-    QCOMPARE(pal.size(), 60000);
-    QCOMPARE(pal.at(59999), QStringLiteral("49"));
-    // Linear reading takes a small fraction of this even in a sanitizer build.
-    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+        const quint64 before = ListedEntries::childrenListed();
+        BitrateConfig config;
+        QStringList pal;
+        config.getConstantFrame(pal, 0);
+        listed[items == 60000] = ListedEntries::childrenListed() - before;
+        QCOMPARE(pal.size(), items);
+        QCOMPARE(pal.at(items - 1), QString::number((items - 1) % 50));
+    }
+    QVERIFY2(listed[1] <= 60000 + 100, qPrintable(QString::number(listed[1])));
+    QVERIFY2(listed[1] <= listed[0] * 2 + 100, qPrintable(QStringLiteral("%1 then %2").arg(listed[0]).arg(listed[1])));
 }
 
 void tst_Engine::thousandsOfScenesAreCapped()
@@ -1124,6 +1422,14 @@ void tst_Engine::unusableTableIsLogged_data()
     QTest::newRow("NUL bytes") << "file"
                                << kHeader + QByteArray("1080P,4096,3072,2560,2048,1536,1024,512\0\n", 41) + kIpcH264
                                << "IPCBitrate/H\\.264\\.csv is not UTF-8 text";
+    // Lines without a comma match a header without one: each was a row of
+    // garbage for the form's resolution list.
+    QByteArray noise(1024 * 1024, '\0');
+    QRandomGenerator random(31);
+    for (char& byte : noise)
+        byte = char(random.bounded(256));
+    noise.replace(',', 'x');
+    QTest::newRow("random bytes") << "file" << noise << "IPCBitrate/H\\.264\\.csv is not UTF-8 text";
     QTest::newRow("six frame rates") << "file"
                                      << QByteArray("Resolution,30,25,20,15,10,5\n1080P,3000,2500,2000,1500,1000,500\n")
                                      << "IPCBitrate/H\\.264\\.csv - its header names 6 frame rates, not 7";
@@ -1143,6 +1449,12 @@ void tst_Engine::unusableTableIsLogged()
     // The form would offer no resolution (or rates of 0): the log says why.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
     BitrateCalculate calculate;
+    // What is no text gives no row, whatever its lines look like.
+    if (warning.contains(QLatin1String("not UTF-8"))) {
+        QStringList resolutions;
+        QVERIFY(calculate.getConstantResolution(resolutions, 1));
+        QCOMPARE(resolutions, QStringList());
+    }
 }
 
 void tst_Engine::unusableSceneTableIsLogged_data()

@@ -7,6 +7,7 @@
 #include "Services/LanaguageManager.h"
 #include "Services/ToolsApplication.h"
 #include "TestSupport/TestSupport.h"
+#include "Xml/GenericDS.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -61,6 +63,7 @@ private slots:
     void saveRefusesWhatItCannotWrite_data();
     void saveRefusesWhatItCannotWrite();
     void saveNeverWritesBackAPartlyReadFile();
+    void saveTooLargeForTheReaderKeepsFileAndMemory();
 
     void languageFilesAndLocales_data();
     void languageFilesAndLocales();
@@ -75,6 +78,7 @@ private slots:
     void toolTipShowsOwnText();
     void addWithoutFrameRatesSaysWhyWhenHovered_data();
     void addWithoutFrameRatesSaysWhyWhenHovered();
+    void tableTooLargeToReadLeavesTheFormWorking();
     void applicationFontChangeReachesNoWidget();
 
     void programFontsFindInstalledFamilies_data();
@@ -258,6 +262,24 @@ void tst_Services::saveNeverWritesBackAPartlyReadFile()
     QVERIFY(writeFile(path, broken));
     QVERIFY(!settings.save(ConfigureManager::Translator, QStringLiteral("8")));
     QCOMPARE(readFile(path), broken);
+}
+
+// A value that would make the file too large for its reader is refused: the
+// file keeps the settings it had, and so does the program.
+void tst_Services::saveTooLargeForTheReaderKeepsFileAndMemory()
+{
+    const QString path = m_dir.filePath(QStringLiteral("large.xml"));
+    const QByteArray content = setupXml(setting("Translator", "1") + setting("Skin", "CommonSkin"));
+    QVERIFY(writeFile(path, content));
+    ConfigureManager settings;
+    QVERIFY(settings.load(path));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is not written: "));
+    QVERIFY(!settings.save(ConfigureManager::Skin, QString(kivui::GenericDS::MaxDocumentSize, QLatin1Char('x'))));
+    QCOMPARE(readFile(path), content);
+    QCOMPARE(settings.getConfigure(ConfigureManager::Skin)->value(), QStringLiteral("CommonSkin"));
+    ConfigureManager reread;
+    QVERIFY(reread.load(path));
+    QCOMPARE(reread.getConfigure(ConfigureManager::Skin)->value(), QStringLiteral("CommonSkin"));
 }
 
 void tst_Services::languageFilesAndLocales_data()
@@ -496,9 +518,6 @@ void tst_Services::addWithoutFrameRatesSaysWhyWhenHovered_data()
     QTest::newRow("IPC table a folder") << "IPCBitrateConfig.xml"
                                         << "folder"
                                         << "No frame rate to choose: IPCBitrateConfig.xml could not be read.";
-    QTest::newRow("IPC table too large") << "IPCBitrateConfig.xml"
-                                         << "too large"
-                                         << "No frame rate to choose: IPCBitrateConfig.xml could not be read.";
     QTest::newRow("DVR table a FIFO") << "DVRBitrateConfig.xml"
                                       << "fifo"
                                       << "No frame rate to choose: DVRBitrateConfig.xml could not be read.";
@@ -526,8 +545,6 @@ void tst_Services::addWithoutFrameRatesSaysWhyWhenHovered()
         QVERIFY(QDir().mkpath(path));
     else if (fault == QLatin1String("fifo"))
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    else if (fault == QLatin1String("too large"))
-        QVERIFY(TestSupport::writeFile(path, "<ConfigList>" + QByteArray(17 * 1024 * 1024, ' ') + "</ConfigList>"));
     else if (fault == QLatin1String("no choices"))
         QVERIFY(TestSupport::writeFile(path, "<Frame><NTSC/><PAL/></Frame>"));
     KIV_SVX::SetDataFolder(data.path());
@@ -545,6 +562,32 @@ void tst_Services::addWithoutFrameRatesSaysWhyWhenHovered()
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), tip);
     QToolTip::hideText();
+}
+
+// A table that opens but is too large for the XML reader (as an import of a
+// huge table once left it) gives no rows; the frame-rate choices, read after
+// it, are still offered.
+void tst_Services::tableTooLargeToReadLeavesTheFormWorking()
+{
+    QTemporaryDir data;
+    QVERIFY(TestSupport::writeFile(data.filePath(QStringLiteral("IPCBitrateConfig.xml")),
+        "<ConfigList>" + QByteArray(17 * 1024 * 1024, ' ') + "</ConfigList>"));
+    QVERIFY(TestSupport::writeFile(data.filePath(QStringLiteral("DVRBitrateConfig.xml")), "<ConfigList/>"));
+    QVERIFY(TestSupport::writeFile(data.filePath(QStringLiteral("Frame.xml")),
+        "<Frame><NTSC><F>60</F><F>30</F></NTSC><PAL><F>50</F><F>25</F></PAL></Frame>"));
+    QVERIFY(TestSupport::writeFile(data.filePath(QStringLiteral("IPCBitrate/H.264.csv")),
+        "Resolution,30,25,20,15,10,5,1\n1080P,4096,3072,2560,2048,1536,1024,512\n"));
+    KIV_SVX::SetDataFolder(data.path());
+    const auto restore = qScopeGuard([] { KIV_SVX::SetDataFolder(QString()); });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("IPCBitrateConfig.xml .*larger than"));
+    DeviceEditor editor;
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    auto* frameRates = editor.findChild<QComboBox*>(QStringLiteral("m_comboxFrameRate"));
+    QVERIFY(frameRates);
+    QCOMPARE(frameRates->count(), 2);
+    auto* add = editor.findChild<QPushButton*>(QStringLiteral("m_btnAddDevice"));
+    QVERIFY(add && add->isEnabled());
 }
 
 void tst_Services::applicationFontChangeReachesNoWidget()

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 // A program folder of its own: the probe as the executable, the skin and
@@ -151,6 +153,8 @@ private slots:
     void skinSearchSurvivesStrangeFiles();
     void secondStartIsRefused_data();
     void secondStartIsRefused();
+    void translationThatDoesNotLoadIsNamed_data();
+    void translationThatDoesNotLoadIsNamed();
     void largeScreenStartsWithoutQuestion();
 
 private:
@@ -368,6 +372,77 @@ void tst_Startup::secondStartIsRefused()
     // The first instance was not disturbed.
     first.quit();
     QCOMPARE(first.exitCode(), 0);
+}
+
+void tst_Startup::translationThatDoesNotLoadIsNamed_data()
+{
+    QTest::addColumn<QByteArray>("translator");
+    QTest::addColumn<QString>("file"); // in "translations/"
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text"); // the form's text as shown
+    QTest::newRow("Russian, loads") << QByteArray("8") << "stovix_ru.qm"
+                                    << "" << QStringLiteral("Импорт шаблона");
+    QTest::newRow("Russian, missing") << QByteArray("8") << "stovix_ru.qm"
+                                      << "missing"
+                                      << "Import Templete";
+    QTest::newRow("Russian, garbage") << QByteArray("8") << "stovix_ru.qm"
+                                      << "garbage"
+                                      << "Import Templete";
+    QTest::newRow("Russian, empty") << QByteArray("8") << "stovix_ru.qm"
+                                    << "empty"
+                                    << "Import Templete";
+    QTest::newRow("Russian, a folder") << QByteArray("8") << "stovix_ru.qm"
+                                       << "folder"
+                                       << "Import Templete";
+    QTest::newRow("Russian, a FIFO") << QByteArray("8") << "stovix_ru.qm"
+                                     << "fifo"
+                                     << "Import Templete";
+    QTest::newRow("Russian, link to /dev/zero") << QByteArray("8") << "stovix_ru.qm"
+                                                << "zero"
+                                                << "Import Templete";
+    QTest::newRow("Chinese, Qt's file garbage") << QByteArray("1") << "qt_zh_CN.qm"
+                                                << "garbage" << QStringLiteral("导入模板");
+    // English loads the program's file twice: it is named once.
+    QTest::newRow("English, missing") << QByteArray("0") << "stovix_en.qm"
+                                      << "missing"
+                                      << "Import Templete";
+}
+
+void tst_Startup::translationThatDoesNotLoadIsNamed()
+{
+    QFETCH(QByteArray, translator);
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+
+    ProgramFolder folder;
+    QVERIFY(folder.create(setup(translator)));
+    const QString path = QFileInfo(folder.executable()).absolutePath() + QStringLiteral("/translations/") + file;
+    const QByteArray name = QFile::encodeName(path);
+    if (!kind.isEmpty())
+        QFile::remove(path);
+    if (kind == QLatin1String("garbage"))
+        QVERIFY(folder.write(QStringLiteral("translations/") + file, QByteArray(4096, '\x5a')));
+    if (kind == QLatin1String("empty"))
+        QVERIFY(folder.write(QStringLiteral("translations/") + file, QByteArray()));
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+
+    Run run(folder, uniqueId(), QStringLiteral("accept"));
+    QCOMPARE(run.value(QStringLiteral("initialize")), QStringLiteral("1"));
+    QCOMPARE(run.value(QStringLiteral("text")), text);
+    QCOMPARE(run.exitCode(), 0);
+    const QStringList named = run.errors().split(QLatin1Char('\n')).filter(QStringLiteral("translations"));
+    if (kind.isEmpty()) {
+        QCOMPARE(named, QStringList());
+    } else {
+        QCOMPARE(named.size(), 1);
+        QVERIFY2(named.first().contains(path), qPrintable(named.first()));
+    }
 }
 
 void tst_Startup::largeScreenStartsWithoutQuestion()

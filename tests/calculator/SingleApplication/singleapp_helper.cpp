@@ -1,6 +1,7 @@
 // One instance of a single-instance application for tst_singleapplication.
-// Usage: singleapp_helper <application id>
-// Prints "running" and exits with 1 when another instance holds the id;
+// Usage: singleapp_helper <application id> [ordinary]
+// With "ordinary", a helper started as root runs as the ordinary user nobody
+// (65534), to whom file modes apply. Prints "running" and exits with 1 when another instance holds the id;
 // otherwise prints "primary <socket name>" and runs until its standard input
 // gives "quit" or ends.
 
@@ -9,6 +10,8 @@
 #include <QSocketNotifier>
 
 #include <cstdio>
+#include <cstring>
+#include <grp.h>
 #include <unistd.h>
 
 int main(int argc, char** argv)
@@ -16,6 +19,10 @@ int main(int argc, char** argv)
     if (argc < 2)
         return 2;
     const QString id = QString::fromUtf8(argv[1]);
+    if (argc > 2 && std::strcmp(argv[2], "ordinary") == 0 && ::geteuid() == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            return 3;
+    }
     SharedTools::QtSingleApplication app(id, argc, argv);
     if (app.isRunning()) {
         std::printf("running\n");

@@ -1,4 +1,6 @@
 #include "SingleApplication/QtSingleApplication.h"
+#include "TestSupport/FileFaults.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using SharedTools::QtSingleApplication;
@@ -30,8 +33,11 @@ public:
     // per process; one run that quits normally is scanned, not all of them.
     enum Leaks { SkipLeakCheck, CheckLeaks };
 
+    // An ordinary user is nobody (65534) when the test runs as root.
+    enum User { TestUser, OrdinaryUser };
+
     explicit Instance(const QString& id, const QString& program = QStringLiteral(SINGLEAPP_HELPER),
-        const QString& tempFolder = QString(), Leaks leaks = SkipLeakCheck)
+        const QString& tempFolder = QString(), Leaks leaks = SkipLeakCheck, User user = TestUser)
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -48,7 +54,10 @@ public:
                 options + (options.isEmpty() ? QString() : QStringLiteral(":")) + QStringLiteral("detect_leaks=0"));
         }
         m_process.setProcessEnvironment(environment);
-        m_process.start(program, { id });
+        QStringList arguments { id };
+        if (user == OrdinaryUser)
+            arguments << QStringLiteral("ordinary");
+        m_process.start(program, arguments);
     }
 
     ~Instance()
@@ -116,6 +125,9 @@ private slots:
     void lockLivesInTheUsersPrivateFolder();
     void lockNamingNoLiveProcessIsStale_data();
     void lockNamingNoLiveProcessIsStale();
+    void whatIsNoLockIsStaleOrPassedBy_data();
+    void whatIsNoLockIsStaleOrPassedBy();
+    void unreadableLockIsStale();
 
 private:
     QString uniqueId(const QString& text);
@@ -391,6 +403,96 @@ void tst_SingleApplication::lockNamingNoLiveProcessIsStale()
     QVERIFY2(line.startsWith(QLatin1String("primary ")), qPrintable(line));
     // The lock is the new instance's now.
     Instance second(id);
+    QCOMPARE(second.firstLine(), QStringLiteral("running"));
+    QVERIFY(first.quit());
+}
+
+void tst_SingleApplication::whatIsNoLockIsStaleOrPassedBy_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("removed"); // whether the new instance takes the lock
+    QTest::newRow("empty folder") << "folder" << true;
+    // Something the instance may not remove: it runs, and leaves it be.
+    QTest::newRow("folder with a file") << "full folder" << false;
+    // Opening it for reading would wait for a writer for ever.
+    QTest::newRow("FIFO") << "fifo" << true;
+    // Reading it never ends.
+    QTest::newRow("link to /dev/zero") << "zero" << true;
+    QTest::newRow("link to nothing") << "dangling" << true;
+    QTest::newRow("50 MB without a line end") << "large" << true;
+    // Only the check before any read keeps this from taking hours.
+    QTest::newRow("sparse terabyte") << "sparse" << true;
+}
+
+void tst_SingleApplication::whatIsNoLockIsStaleOrPassedBy()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, removed);
+    const QString id = uniqueId(QStringLiteral("Stovix"));
+    const QString path = QtSingleApplication::lockFilePath(id);
+    const QByteArray name = QFile::encodeName(path);
+    const auto cleanUp = qScopeGuard([&path]() {
+        QFile::remove(path + QStringLiteral("/inside"));
+        QDir().rmdir(path);
+    });
+    if (kind == QLatin1String("folder") || kind == QLatin1String("full folder"))
+        QVERIFY(QDir().mkdir(path));
+    if (kind == QLatin1String("full folder"))
+        QVERIFY(TestSupport::writeFile(path + QStringLiteral("/inside"), "kept"));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    if (kind == QLatin1String("dangling"))
+        QVERIFY(QFile::link(path + QStringLiteral(".nothing"), path));
+    if (kind == QLatin1String("large"))
+        QVERIFY(TestSupport::writeFile(path, QByteArray(50 * 1024 * 1024, 'x')));
+    if (kind == QLatin1String("sparse")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(qint64(1) << 40));
+    }
+
+    Instance first(id);
+    const QString line = first.firstLine();
+    QVERIFY2(line.startsWith(QLatin1String("primary")), qPrintable(line));
+    if (removed) {
+        // The lock is the new instance's now.
+        Instance second(id);
+        QCOMPARE(second.firstLine(), QStringLiteral("running"));
+    } else {
+        QCOMPARE(TestSupport::readFile(path + QStringLiteral("/inside")), QByteArray("kept"));
+    }
+    QVERIFY(first.quit());
+    // Links are removed, never what they lead to.
+    QVERIFY(QFileInfo(QStringLiteral("/dev/zero")).exists());
+}
+
+void tst_SingleApplication::unreadableLockIsStale()
+{
+    // Root reads a file of mode 000: the instances then run as an ordinary
+    // user, with a runtime folder of their own.
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    const QString id = uniqueId(QStringLiteral("Stovix"));
+    QString name = QtSingleApplication::channelName(id);
+    const bool root = ::geteuid() == 0;
+    if (root)
+        name = name.section(QLatin1Char('-'), 0, -2) + QStringLiteral("-65534");
+    const QString lock = runtime.filePath(name + QStringLiteral(".lock"));
+    QVERIFY(TestSupport::writeFile(lock, QByteArray::number(QCoreApplication::applicationPid()) + "\nStovix\n"));
+    QVERIFY(FileFaults::setMode(lock, 0));
+    if (root) {
+        for (const QString& path : { runtime.path(), lock })
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    }
+
+    Instance first(
+        id, QStringLiteral(SINGLEAPP_HELPER), runtime.path(), Instance::SkipLeakCheck, Instance::OrdinaryUser);
+    const QString line = first.firstLine();
+    QVERIFY2(line.startsWith(QLatin1String("primary ")), qPrintable(line));
+    Instance second(
+        id, QStringLiteral(SINGLEAPP_HELPER), runtime.path(), Instance::SkipLeakCheck, Instance::OrdinaryUser);
     QCOMPARE(second.firstLine(), QStringLiteral("running"));
     QVERIFY(first.quit());
 }

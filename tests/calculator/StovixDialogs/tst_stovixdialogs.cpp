@@ -177,6 +177,7 @@ private slots:
     void importSaysWhatItLeftOut();
     void importCopiesTableAndPictures_data();
     void importCopiesTableAndPictures();
+    void importCopiesOnlyThePicturesOffered();
     void importOntoItselfDestroysNothing();
     void failedImportKeepsTheOldTable_data();
     void failedImportKeepsTheOldTable();
@@ -490,12 +491,16 @@ void tst_StovixDialogs::importSaysWhatItLeftOut_data()
     QTest::addColumn<int>("scenes");
     QTest::addColumn<int>("rows");
     QTest::addColumn<QString>("shown");
-    const QString done = QStringLiteral("Import Success, Restart Software to Work.");
-    QTest::newRow("200 scenes") << 200 << 10000 << done;
+    const QString copied = QStringLiteral("\n1 picture(s) copied.");
+    QTest::newRow("200 scenes") << 200 << 10000 << "Import Success: 200 scene(s) imported." + copied;
     QTest::newRow("201 scenes") << 201 << 201
-                                << done + QStringLiteral("\nOnly the first 200 of its 201 scenes will be offered.");
-    QTest::newRow("10,000 rows of 2,500 scenes")
-        << 2500 << 10000 << done + QStringLiteral("\nOnly the first 200 of its 2500 scenes will be offered.");
+                                << "Import Success: 201 scene(s) imported.\n"
+                                   "Only the first 200 of its 201 scenes will be offered."
+            + copied;
+    QTest::newRow("10,000 rows of 2,500 scenes") << 2500 << 10000
+                                                 << "Import Success: 2500 scene(s) imported.\n"
+                                                    "Only the first 200 of its 2500 scenes will be offered."
+            + copied;
 }
 
 void tst_StovixDialogs::importSaysWhatItLeftOut()
@@ -538,39 +543,40 @@ void tst_StovixDialogs::importCopiesTableAndPictures_data()
     QTest::addColumn<QStringList>("copied");
     QTest::addColumn<QStringList>("colours"); // of the copies, in the order of `copied`
     QTest::addColumn<int>("skipped"); // pictures named but not copied
+    QTest::addColumn<int>("scenes");
 
     QTest::newRow("beside and below the table")
         << QByteArray("Office,H.264,720P,768,office.png\nStreet,H.264,720P,900,pics/street.png\n")
-        << QStringList { "office.png", "street.png" } << QStringList { "#ff0000", "#00ff00" } << 0;
+        << QStringList { "office.png", "street.png" } << QStringList { "#ff0000", "#00ff00" } << 0 << 2;
     QTest::newRow("old Windows folders: the file beside the table")
         << QByteArray("Hospital,H.265,720P,1204,D:\\secne\\office.png\n") << QStringList { "office.png" }
-        << QStringList { "#ff0000" } << 0;
+        << QStringList { "#ff0000" } << 0 << 1;
     QTest::newRow("missing pictures: table only")
         << QByteArray("Office,H.264,720P,768,absent.png\nOffice,H.264,1080P,999,\n") << QStringList() << QStringList()
-        << 1;
+        << 1 << 1;
     QTest::newRow("four fields: no picture") << QByteArray("Office,H.264,720P,768\nStreet,H.264,720P,900,absent.png\n")
-                                             << QStringList() << QStringList() << 1;
+                                             << QStringList() << QStringList() << 1 << 2;
     QTest::newRow("not a picture") << QByteArray("Office,H.264,720P,768,notes.png\n") << QStringList() << QStringList()
-                                   << 1;
+                                   << 1 << 1;
     QTest::newRow("climbing out takes the file beside the table")
         << QByteArray("Office,H.264,720P,768,../outside/office.png\n") << QStringList { "office.png" }
-        << QStringList { "#ff0000" } << 0;
+        << QStringList { "#ff0000" } << 0 << 1;
     QTest::newRow("climbing out with nothing beside: no picture")
-        << QByteArray("Office,H.264,720P,768,../outside/secret.png\n") << QStringList() << QStringList() << 1;
+        << QByteArray("Office,H.264,720P,768,../outside/secret.png\n") << QStringList() << QStringList() << 1 << 1;
     // "link" is a folder link beside the table that leads out of its folder.
     QTest::newRow("climbing out through a link: no picture")
-        << QByteArray("Office,H.264,720P,768,link/secret.png\n") << QStringList() << QStringList() << 1;
+        << QByteArray("Office,H.264,720P,768,link/secret.png\n") << QStringList() << QStringList() << 1 << 1;
     QTest::newRow("a linked file beside the table leading out: no picture")
-        << QByteArray("Office,H.264,720P,768,leak.png\n") << QStringList() << QStringList() << 1;
+        << QByteArray("Office,H.264,720P,768,leak.png\n") << QStringList() << QStringList() << 1 << 1;
     QTest::newRow("rows without a whole bitrate get no picture")
         << QByteArray("Office,H.264,720P,768,office.png\nStreet,H.264,720P,9.5,pics/street.png\n")
-        << QStringList { "office.png" } << QStringList { "#ff0000" } << 0;
+        << QStringList { "office.png" } << QStringList { "#ff0000" } << 0 << 2;
     QTest::newRow("same name twice: the later row wins")
         << QByteArray("Office,H.264,720P,768,pics/office.png\nStreet,H.264,720P,900,office.png\n"
                       "Street,H.264,1080P,900,pics/office.png\n")
-        << QStringList { "office.png" } << QStringList { "#0000ff" } << 0;
+        << QStringList { "office.png" } << QStringList { "#0000ff" } << 0 << 2;
     QTest::newRow("dot names name nothing")
-        << QByteArray("Office,H.264,720P,768,pics/..\nA,B,C,1,.\n") << QStringList() << QStringList() << 0;
+        << QByteArray("Office,H.264,720P,768,pics/..\nA,B,C,1,.\n") << QStringList() << QStringList() << 0 << 2;
 }
 
 void tst_StovixDialogs::importCopiesTableAndPictures()
@@ -579,6 +585,7 @@ void tst_StovixDialogs::importCopiesTableAndPictures()
     QFETCH(QStringList, copied);
     QFETCH(QStringList, colours);
     QFETCH(int, skipped);
+    QFETCH(int, scenes);
 
     QTemporaryDir root;
     const QString source = root.filePath(QStringLiteral("chosen"));
@@ -601,7 +608,9 @@ void tst_StovixDialogs::importCopiesTableAndPictures()
     showUpdateDialog();
     button(m_update, "m_btnImport")->click();
 
-    QString shown = QStringLiteral("Import Success, Restart Software to Work.");
+    QString shown = QStringLiteral("Import Success: %1 scene(s) imported.").arg(scenes);
+    if (!copied.isEmpty())
+        shown += QStringLiteral("\n%1 picture(s) copied.").arg(copied.size());
     if (skipped > 0)
         shown += QStringLiteral("\n%1 picture(s) could not be copied.").arg(skipped);
     QCOMPARE(resultText(), shown);
@@ -618,6 +627,46 @@ void tst_StovixDialogs::importCopiesTableAndPictures()
     QVERIFY(QFile::permissions(program + QStringLiteral("/Scene.csv")) & QFile::ReadOther);
 }
 
+void tst_StovixDialogs::importCopiesOnlyThePicturesOffered()
+{
+    // 10,000 rows of 2,500 scenes, each scene with a picture of its own.
+    QTemporaryDir root;
+    const QString program = root.filePath(QStringLiteral("program"));
+    const QByteArray image = picture(Qt::red);
+    QByteArray table = SceneHeader;
+    for (int scene = 0; scene < 2500; ++scene) {
+        const QByteArray name = "scene" + QByteArray::number(scene) + ".png";
+        QVERIFY(writeFile(root.filePath(QStringLiteral("chosen/") + QString::fromLatin1(name)), image));
+        for (const char* resolution : { "720P,", "1080P,", "4MP,", "8MP," })
+            table += "Scene " + QByteArray::number(scene) + ",H.264," + resolution + "2048," + name + "\n";
+    }
+    QVERIFY(writeFile(root.filePath(QStringLiteral("chosen/table.csv")), table));
+    QVERIFY(writeFile(program + QStringLiteral("/Scene.csv"), SceneHeader + "Old,H.264,720P,1,old.png\n"));
+
+    KIV_SVX::SetDataFolder(program);
+    chooseFiles(QString(), root.filePath(QStringLiteral("chosen/table.csv")));
+    showUpdateDialog();
+    button(m_update, "m_btnImport")->click();
+
+    QCOMPARE(resultText(),
+        QStringLiteral("Import Success: 2500 scene(s) imported.\n"
+                       "Only the first 200 of its 2500 scenes will be offered.\n"
+                       "200 picture(s) copied."));
+    QCOMPARE(readFile(program + QStringLiteral("/Scene.csv")), table);
+    // The pictures of the scenes offered, and no others.
+    const QStringList copied = QDir(program + QStringLiteral("/ScenePicture")).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(copied.size(), 200);
+    QVERIFY(copied.contains(QStringLiteral("scene0.png")));
+    QVERIFY(copied.contains(QStringLiteral("scene199.png")));
+    QVERIFY(!copied.contains(QStringLiteral("scene200.png")));
+    KIV_SVX::SceneCatalogue catalogue(program + QStringLiteral("/Scene.csv"));
+    QVERIFY(catalogue.refresh());
+    for (const QString& scene : catalogue.sceneNames()) {
+        for (const KIV_SVX::SceneCatalogue::Line& line : catalogue.linesOf(scene))
+            QVERIFY2(copied.contains(line.picture), qPrintable(line.picture));
+    }
+}
+
 void tst_StovixDialogs::importOntoItselfDestroysNothing()
 {
     const QString program = m_dir.filePath(QStringLiteral("itself"));
@@ -631,7 +680,7 @@ void tst_StovixDialogs::importOntoItselfDestroysNothing()
     showUpdateDialog();
     button(m_update, "m_btnImport")->click();
 
-    QCOMPARE(resultText(), QStringLiteral("Import Success, Restart Software to Work."));
+    QCOMPARE(resultText(), QStringLiteral("Import Success: 1 scene(s) imported.\n1 picture(s) copied."));
     QCOMPARE(readFile(program + QStringLiteral("/Scene.csv")), table);
     QCOMPARE(readFile(program + QStringLiteral("/ScenePicture/office.png")), office);
     QCOMPARE(QDir(program).entryList(QDir::Files | QDir::Hidden), QStringList { "Scene.csv" });
@@ -828,7 +877,7 @@ void tst_StovixDialogs::templatesTravelBetweenLanguages()
     button(m_update, "m_btnImport")->click();
     // The template's sample rows name pictures of another computer.
     QCOMPARE(resultText(),
-        UpdateDialog::tr("Import Success, Restart Software to Work.") + QLatin1Char('\n')
+        UpdateDialog::tr("Import Success: %n scene(s) imported.", nullptr, 1) + QLatin1Char('\n')
             + UpdateDialog::tr("%n picture(s) could not be copied.", nullptr, 2));
     QCOMPARE(readFile(program + QStringLiteral("/Scene.csv")), readFile(path));
 }
@@ -837,13 +886,15 @@ void tst_StovixDialogs::resultLineTakesTheDialogsWidth_data()
 {
     QTest::addColumn<QString>("language"); // message file; empty: the code's texts
     QTest::addColumn<int>("method");
-    QTest::addColumn<int>("failure"); // of an import; 0: none
+    QTest::addColumn<int>("failure"); // of an import; 0: none, -1: a done import with all it says
     for (const char* language : { "", "stovix_en.qm", "stovix_zh.qm", "stovix_ru.qm" }) {
         const QString name = *language ? QString::fromLatin1(language) : QStringLiteral("untranslated");
         QTest::newRow(qPrintable(name + QStringLiteral(" export")))
             << QString::fromLatin1(language) << int(UpdateDialog::ExportMethod) << 0;
         QTest::newRow(qPrintable(name + QStringLiteral(" import")))
             << QString::fromLatin1(language) << int(UpdateDialog::ImportMethod) << 0;
+        QTest::newRow(qPrintable(name + QStringLiteral(" import with all it did")))
+            << QString::fromLatin1(language) << int(UpdateDialog::ImportMethod) << -1;
         QTest::newRow(qPrintable(name + QStringLiteral(" not a scene table"))) << QString::fromLatin1(
             language) << int(UpdateDialog::ImportMethod) << int(kiv::SceneTableTransfer::NotATable);
         QTest::newRow(qPrintable(name + QStringLiteral(" no valid row"))) << QString::fromLatin1(
@@ -863,10 +914,19 @@ void tst_StovixDialogs::resultLineTakesTheDialogsWidth()
 
     UpdateDialog* dialog = showUpdateDialog();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    if (failure)
+    if (failure > 0) {
         dialog->showImportFailure(failure);
-    else
+    } else if (failure < 0) {
+        kiv::SceneTableTransfer::ImportResult result;
+        result.ok = true;
+        result.scenes = 2500;
+        for (int i = 0; i < 200; ++i)
+            result.copiedPictures << QStringLiteral("scene%1.png").arg(i);
+        result.skippedPictures << QStringLiteral("a.png") << QStringLiteral("b.png") << QStringLiteral("c.png");
+        dialog->showImportSuccess(result);
+    } else {
         dialog->setMethodResultDisplay(UpdateDialog::Methods(method), true);
+    }
     QApplication::processEvents();
 
     const auto* text = dialog->findChild<QLabel*>(QStringLiteral("m_tipText"));
@@ -905,10 +965,10 @@ void tst_StovixDialogs::pictureThatCannotBeCopiedIsSkipped_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("picture folder cannot be made")
         << "pictureFolder" << QStringList()
-        << "Import Success, Restart Software to Work.\n2 picture(s) could not be copied.";
+        << "Import Success: 1 scene(s) imported.\n2 picture(s) could not be copied.";
     QTest::newRow("a picture cannot be replaced")
         << "pictureTarget" << QStringList { "office.png", "street.png" }
-        << "Import Success, Restart Software to Work.\n1 picture(s) could not be copied.";
+        << "Import Success: 1 scene(s) imported.\n1 picture(s) copied.\n1 picture(s) could not be copied.";
 }
 
 void tst_StovixDialogs::pictureThatCannotBeCopiedIsSkipped()

@@ -24,9 +24,11 @@
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTextCodec>
 #include <QToolTip>
 #include <QWebFrame>
 #include <QWebPage>
+#include <QWebView>
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -74,6 +76,31 @@ void SaveShot(QWidget* widget, const QString& name)
 {
     if (qEnvironmentVariableIsSet("CHART_SHOTS"))
         widget->grab().save(qEnvironmentVariable("CHART_SHOTS") + "/" + name + ".png");
+}
+
+// A pie view filling `window` without margins, showing `model`.
+PieChartView* PieViewIn(QWidget& window, QAbstractItemModel* model)
+{
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* view = new PieChartView;
+    layout->addWidget(view);
+    view->setModel(model);
+    return view;
+}
+
+// The pie's width in a grab of the view: its widest row of pixels off the
+// ground, from the margin on (the legend stands apart on the ground).
+int PieWidth(const QImage& image, const QColor& ground)
+{
+    int pie = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        while (10 + run < image.width() && image.pixelColor(10 + run, y) != ground)
+            ++run;
+        pie = qMax(pie, run);
+    }
+    return pie;
 }
 
 QList<QModelIndex> Column0(const QAbstractItemModel& model)
@@ -148,6 +175,8 @@ private slots:
     void smallViewsKeepPieAndLegend_data();
     void smallViewsKeepPieAndLegend();
     void minimumSizeHoldsALegend();
+    void tileBelowItsLeastSizeKeepsThePie_data();
+    void tileBelowItsLeastSizeKeepsThePie();
     void legendNamesFromHeaders_data();
     void legendNamesFromHeaders();
     void hitTest_data();
@@ -185,6 +214,10 @@ private slots:
     void policyGoesBeforeThePage();
     void noPageScriptRunsBeforeThePolicy_data();
     void noPageScriptRunsBeforeThePolicy();
+    void pageIsReadInTheEncodingItNames_data();
+    void pageIsReadInTheEncodingItNames();
+    void everyPageEncodingIsReadAsNamed_data();
+    void everyPageEncodingIsReadAsNamed();
     void clientPagesOpenNoWebSockets_data();
     void clientPagesOpenNoWebSockets();
     void chartReleasedWhileItsPageLoads_data();
@@ -354,9 +387,11 @@ void TestChartWidget::legendPlacementKeepsAPie_data()
     // and the name gives up the rest.
     QTest::newRow("long name") << QSize(420, 240) << 300 << 4 << 80 << 240 << 4 << false;
     QTest::newRow("long name, wider") << QSize(560, 240) << 300 << 4 << 160 << 300 << 4 << false;
-    // Names down to their least, then the pie gives up its third.
-    QTest::newRow("narrow") << QSize(200, 240) << 300 << 4 << 60 << 40 << 4 << false;
-    QTest::newRow("very narrow") << QSize(120, 240) << 300 << 4 << 0 << 20 << 4 << false;
+    // Names down to their least beside a third of the height; narrower, the
+    // legend goes and the pie takes the view.
+    QTest::newRow("narrowest with a legend") << QSize(220, 240) << 300 << 4 << 80 << 40 << 4 << false;
+    QTest::newRow("narrow") << QSize(200, 240) << 300 << 4 << 180 << 0 << 0 << false;
+    QTest::newRow("very narrow") << QSize(120, 240) << 300 << 4 << 100 << 0 << 0 << false;
     // 200 high: five rows stand (30, 60 ... 150, each 20 high, above 190).
     QTest::newRow("five rows fit") << QSize(640, 200) << 100 << 5 << 180 << 180 << 5 << false;
     QTest::newRow("fourteen entries") << QSize(640, 200) << 100 << 14 << 180 << 180 << 4 << true;
@@ -381,6 +416,11 @@ void TestChartWidget::legendPlacementKeepsAPie()
     QTEST(place.nameRoom, "nameRoom");
     QTEST(place.rows, "rows");
     QTEST(place.summarised, "summarised");
+    if (!place.legend) {
+        // Without a legend the pie keeps inside the view.
+        QVERIFY(10 + place.pieSize + 10 <= qMin(metrics.width, metrics.height));
+        return;
+    }
     // The columns follow one another inside the view whenever it has room.
     QCOMPARE(place.swatchX - 10 - place.pieSize >= 20, true);
     QCOMPARE(place.nameX, place.swatchX + 30);
@@ -478,7 +518,7 @@ void TestChartWidget::legendStaysInsideTheView_data()
         QTest::newRow(dress + "300 x 200") << QSize(300, 200) << sheets << "Camera 1" << true << false;
         QTest::newRow(dress + "long name")
             << QSize(640, 320) << sheets << "Parking lot camera at the north gate" << true << false;
-        QTest::newRow(dress + "narrow") << QSize(160, 200) << sheets << "Camera 1" << false << false;
+        QTest::newRow(dress + "narrow") << QSize(260, 200) << sheets << "Camera 1" << false << false;
     }
 }
 
@@ -581,11 +621,7 @@ void TestChartWidget::smallViewsKeepPieAndLegend()
     auto model = PieModel(values, colours);
     model->setHeaderData(0, Qt::Vertical, name);
     QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* view = new PieChartView;
-    layout->addWidget(view);
-    view->setModel(model.get());
+    PieChartView* view = PieViewIn(window, model.get());
     window.resize(size);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -594,17 +630,8 @@ void TestChartWidget::smallViewsKeepPieAndLegend()
     QCoreApplication::processEvents();
     SaveShot(view, QStringLiteral("small ") + QTest::currentDataTag());
 
-    // The pie: its widest row, a run of pixels off the ground from the
-    // margin on (the legend stands apart on the ground).
     const QImage image = view->viewport()->grab().toImage();
-    const QColor ground = image.pixelColor(1, image.height() - 2);
-    int pie = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        int run = 0;
-        while (10 + run < image.width() && image.pixelColor(10 + run, y) != ground)
-            ++run;
-        pie = qMax(pie, run);
-    }
+    const int pie = PieWidth(image, image.pixelColor(1, image.height() - 2));
     QVERIFY2(pie >= view->viewport()->height() / 3 - 2, qPrintable(QString::number(pie)));
 
     TestSupport::TextRecorder device(view->viewport()->size());
@@ -677,6 +704,65 @@ void TestChartWidget::minimumSizeHoldsALegend()
     QVERIFY2(texts.size() >= 3, qPrintable(texts.join('|')));
     QVERIFY2(texts.at(0).startsWith(QLatin1String("Par")), qPrintable(texts.at(0)));
     QCOMPARE(texts.at(1), QStringLiteral("45"));
+}
+
+void TestChartWidget::tileBelowItsLeastSizeKeepsThePie_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<bool>("drawnAfterShowing");
+    for (bool sheets : { false, true }) {
+        const QByteArray dress = sheets ? "sheets, " : "bare, ";
+        QTest::newRow(dress + "160 x 120 tile") << QSize(160, 120) << sheets << false;
+        QTest::newRow(dress + "160 x 120 tile, drawn after showing") << QSize(160, 120) << sheets << true;
+        QTest::newRow(dress + "200 x 150 tile") << QSize(200, 150) << sheets << true;
+        QTest::newRow(dress + "tall 120 x 240") << QSize(120, 240) << sheets << true;
+    }
+}
+
+// A dashboard tile smaller than the view's least size, at the program's
+// font: the pie fills the tile instead of a legend of one-letter names, and
+// each slice names itself in its tool tip.
+void TestChartWidget::tileBelowItsLeastSizeKeepsThePie()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, sheets);
+    QFETCH(bool, drawnAfterShowing);
+    const TestSupport::ClientLook look(sheets);
+    auto model = PieModel({ 4500, 3000, 1500, 1000 }, { "#ff0000", "#00c000", "#0000ff", "#ffff00" });
+    QWidget window;
+    PieChartView* view = PieViewIn(window, model.get());
+    if (!drawnAfterShowing)
+        view->reDrawChart(Column0(*model), true);
+    window.setFixedSize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (drawnAfterShowing)
+        view->reDrawChart(Column0(*model), true);
+    QCoreApplication::processEvents();
+    QVERIFY(view->width() < view->minimumSizeHint().width() || view->height() < view->minimumSizeHint().height());
+    SaveShot(view, QStringLiteral("tile ") + QTest::currentDataTag());
+
+    const QImage image = view->viewport()->grab().toImage();
+    const int pie = PieWidth(image, image.pixelColor(image.width() - 2, image.height() - 2));
+    const int room = qMin(view->viewport()->width(), view->viewport()->height()) - 20;
+    QVERIFY2(pie >= room - 2, qPrintable(QStringLiteral("%1 of %2").arg(pie).arg(room)));
+
+    // No legend: no name cut to its first letters.
+    TestSupport::TextRecorder device(view->viewport()->size());
+    view->viewport()->render(&device);
+    QStringList texts;
+    for (const auto& run : device.runs())
+        texts << run.text;
+    QVERIFY2(texts.isEmpty(), qPrintable(texts.join(QLatin1Char('|'))));
+
+    // Right of the pie's centre lies the first slice.
+    const QPoint inFirst(10 + room / 2 + room / 4, 10 + room / 2 - room / 8);
+    QHelpEvent help(QEvent::ToolTip, inFirst, view->viewport()->mapToGlobal(inFirst));
+    QApplication::sendEvent(view->viewport(), &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Camera 1 : 4500"));
+    QToolTip::hideText();
 }
 
 void TestChartWidget::legendNamesFromHeaders_data()
@@ -1253,6 +1339,14 @@ public:
     QStringList requests; // the first line each connection sent
 };
 
+// `text` in the encoding `codec`, without byte-order mark.
+QByteArray InEncoding(const char* codec, const QByteArray& text)
+{
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    const QString unicode = QString::fromLatin1(text);
+    return QTextCodec::codecForName(codec)->fromUnicode(unicode.constData(), unicode.size(), &state);
+}
+
 } // namespace
 
 void TestChartWidget::loadScript_data()
@@ -1518,13 +1612,21 @@ void TestChartWidget::policyGoesBeforeThePage_data()
     QTest::newRow("comment with dashes inside") << QByteArray("<!-- a -- b -> c ---><script>") << 21;
     QTest::newRow("vertical tab") << QByteArray("\v<!-- a --><script>") << 0;
     QTest::newRow("escape in a comment") << QByteArray("<!-- \x1B$B-->\x1B(B --><script>") << 0;
+    QTest::newRow("shift out in a comment") << QByteArray("<!-- \x0E-->\x0F --><script>") << 0;
+    QTest::newRow("NUL in a doctype") << QByteArray("<!DOCTYPE html\0><script>", 23) << 0;
+    QTest::newRow("byte above ASCII in a comment") << QByteArray("<!-- \x81--> --><script>") << 0;
+    QTest::newRow("HZ shift in a comment, HZ named")
+        << QByteArray("<!-- ~{-->>~} --><meta charset=\"HZ-GB-2312\"><script>") << 0;
+    QTest::newRow("HZ shift in a doctype, HZ named")
+        << QByteArray("<!DOCTYPE html ~{>>~}><meta charset=\"HZ-GB-2312\"><script>") << 0;
+    QTest::newRow("tilde in a comment, no HZ") << QByteArray("<!-- ~{ --><script>") << 11;
 }
 
 void TestChartWidget::policyGoesBeforeThePage()
 {
     QFETCH(QByteArray, page);
     QFETCH(int, at);
-    const QByteArray sealed = ChartNetworkAccessManager::SealedPage(page);
+    const QByteArray sealed = ChartNetworkAccessManager::SealedPage(page).content;
     QCOMPARE(sealed.left(at), page.left(at));
     QCOMPARE(sealed.right(page.size() - at), page.mid(at));
     const QByteArray policy = sealed.mid(at, sealed.size() - page.size());
@@ -1534,58 +1636,203 @@ void TestChartWidget::policyGoesBeforeThePage()
 
 void TestChartWidget::noPageScriptRunsBeforeThePolicy_data()
 {
-    QTest::addColumn<QByteArray>("beginning"); // what comes before the page's script
-    QTest::newRow("nothing") << QByteArray();
-    QTest::newRow("empty comment") << QByteArray("<!-->");
-    QTest::newRow("comment of one dash") << QByteArray("<!--->");
-    QTest::newRow("comment of two dashes") << QByteArray("<!---->");
-    QTest::newRow("comment ended by --!>") << QByteArray("<!-- note --!>");
-    QTest::newRow("comment with dashes inside") << QByteArray("<!-- a -- b -> c --->");
-    QTest::newRow("comment") << QByteArray("<!-- page -->");
-    QTest::newRow("mark and empty comment") << QByteArray("\xEF\xBB\xBF<!-->");
-    QTest::newRow("doctype") << QByteArray("<!DOCTYPE html>");
-    QTest::newRow("doctype with a quoted >") << QByteArray("<!DOCTYPE html SYSTEM \"a>b\">");
-    QTest::newRow("declaration") << QByteArray("<?xml version=\"1.0\"?>");
+    QTest::addColumn<QByteArray>("beginning"); // what comes before the page's script, as bytes
+    QTest::addColumn<QByteArray>("encoding"); // of the script and the rest; empty: ASCII
+    QTest::addColumn<bool>("runs"); // the chart's script runs
+    QTest::addColumn<bool>("asNamed"); // the chart reads the page in the encoding a browser reads it in
+    QTest::newRow("nothing") << QByteArray() << QByteArray() << true << true;
+    QTest::newRow("empty comment") << QByteArray("<!-->") << QByteArray() << true << true;
+    QTest::newRow("comment of one dash") << QByteArray("<!--->") << QByteArray() << true << true;
+    QTest::newRow("comment of two dashes") << QByteArray("<!---->") << QByteArray() << true << true;
+    QTest::newRow("comment ended by --!>") << QByteArray("<!-- note --!>") << QByteArray() << true << true;
+    QTest::newRow("comment with dashes inside") << QByteArray("<!-- a -- b -> c --->") << QByteArray() << true << true;
+    QTest::newRow("comment") << QByteArray("<!-- page -->") << QByteArray() << true << true;
+    QTest::newRow("mark and empty comment") << QByteArray("\xEF\xBB\xBF<!-->") << QByteArray() << true << true;
+    QTest::newRow("doctype") << QByteArray("<!DOCTYPE html>") << QByteArray() << true << true;
+    QTest::newRow("doctype with a quoted >")
+        << QByteArray("<!DOCTYPE html SYSTEM \"a>b\">") << QByteArray() << true << true;
+    QTest::newRow("declaration") << QByteArray("<?xml version=\"1.0\"?>") << QByteArray() << true << true;
     QTest::newRow("declaration, doctype, empty comment")
-        << QByteArray("<?xml version=\"1.0\"?>\n<!doctype html>\n<!-->");
-    QTest::newRow("bogus comment") << QByteArray("<!x>");
-    QTest::newRow("vertical tab") << QByteArray("\v<!-- page -->");
-    QTest::newRow("no-break space") << QByteArray("\xA0<!-- page -->");
-    QTest::newRow("ISO-2022-JP comment") << QByteArray("<!-- \x1B$B-->\x1B(B --><meta charset=\"iso-2022-jp\">");
+        << QByteArray("<?xml version=\"1.0\"?>\n<!doctype html>\n<!-->") << QByteArray() << true << true;
+    QTest::newRow("bogus comment") << QByteArray("<!x>") << QByteArray() << true << true;
+    QTest::newRow("vertical tab") << QByteArray("\v<!-- page -->") << QByteArray() << true << true;
+    QTest::newRow("no-break space") << QByteArray("\xA0<!-- page -->") << QByteArray() << true << true;
+    QTest::newRow("NUL in a comment") << QByteArray("<!-- \0 -->", 10) << QByteArray() << true << true;
+    QTest::newRow("NUL first") << QByteArray("\0<!-- page -->", 14) << QByteArray() << true << true;
+    // Shift encodings: a ">" after the shift is half of a character.
+    QTest::newRow("ISO-2022-JP comment") << QByteArray("<!-- \x1B$B-->\x1B(B --><meta charset=\"iso-2022-jp\">")
+                                         << QByteArray() << true << true;
+    QTest::newRow("ISO-2022-KR shift out in a comment")
+        << QByteArray("<!-- \x0E-->\x0F --><meta charset=\"ISO-2022-KR\">") << QByteArray() << true << true;
+    QTest::newRow("ISO-2022-KR with its designation")
+        << QByteArray("\x1B$)C<!-- \x0E-->\x0F --><meta charset=\"ISO-2022-KR\">") << QByteArray() << true << true;
+    QTest::newRow("ISO-2022-CN shift out in a doctype")
+        << QByteArray("\x1B$)A<!DOCTYPE html \x0E>>\x0F><meta charset=\"ISO-2022-CN\">") << QByteArray() << true
+        << true;
+    QTest::newRow("HZ comment") << QByteArray("<!-- ~{-->>~} --><meta charset=\"HZ-GB-2312\">") << QByteArray() << true
+                                << true;
+    QTest::newRow("HZ doctype") << QByteArray("<!DOCTYPE html ~{>>~}><meta charset=\"HZ-GB-2312\">") << QByteArray()
+                                << true << true;
+    QTest::newRow("HZ named in a content type")
+        << QByteArray("<!-- ~{-->>~} --><meta http-equiv=\"Content-Type\" content=\"text/html; charset=HZ-GB-2312\">")
+        << QByteArray() << true << true;
+    QTest::newRow("UTF-7 shift in a comment")
+        << QByteArray("<!-- +AC0ALQA+- --><meta charset=\"UTF-7\">") << QByteArray() << true << true;
+    QTest::newRow("Shift_JIS lead byte in a comment")
+        << QByteArray("<!-- \x81-->\x81 --><meta charset=\"shift_jis\">") << QByteArray() << true << true;
+    // Wide forms, with and without byte-order mark.
+    QTest::newRow("UTF-16LE with mark") << QByteArray("\xFF\xFE") << QByteArray("UTF-16LE") << true << true;
+    QTest::newRow("UTF-16BE with mark") << QByteArray("\xFE\xFF") << QByteArray("UTF-16BE") << true << true;
+    QTest::newRow("UTF-16LE with mark, comment and doctype")
+        << QByteArray("\xFF\xFE") + InEncoding("UTF-16LE", "<!-- page --><!DOCTYPE html>") << QByteArray("UTF-16LE")
+        << true << true;
+    QTest::newRow("UTF-16LE declared, no mark")
+        << InEncoding("UTF-16LE", "<?xml version=\"1.0\"?>") << QByteArray("UTF-16LE") << true << true;
+    QTest::newRow("UTF-16BE declared, no mark")
+        << InEncoding("UTF-16BE", "<?xml version=\"1.0\"?>") << QByteArray("UTF-16BE") << true << true;
+    QTest::newRow("UTF-32LE with mark") << QByteArray("\xFF\xFE\0\0", 4) << QByteArray("UTF-32LE") << true << true;
+    QTest::newRow("UTF-32BE with mark") << QByteArray("\0\0\xFE\xFF", 4) << QByteArray("UTF-32BE") << true << true;
+    QTest::newRow("UTF-32LE declared, no mark")
+        << InEncoding("UTF-32LE", "<?xml version=\"1.0\"?>") << QByteArray("UTF-32LE") << true << true;
+    QTest::newRow("UTF-32BE declared, no mark")
+        << InEncoding("UTF-32BE", "<?xml version=\"1.0\"?>") << QByteArray("UTF-32BE") << true << true;
+    // Encodings other than the page encodings: the chart reads such a page as
+    // one that names none (where an EBCDIC script is no script).
+    QTest::newRow("EBCDIC named by a meta")
+        << QByteArray("<meta charset=\"IBM037\">") << QByteArray("IBM037") << false << false;
+    QTest::newRow("EBCDIC named after a comment")
+        << QByteArray("<!-- page --><meta charset=\"ibm037\">") << QByteArray("IBM037") << false << false;
+    QTest::newRow("EBCDIC named in a content type")
+        << QByteArray("<meta http-equiv=\"content-type\" content=\"text/html;charset=IBM1047\">")
+        << QByteArray("IBM1047") << false << false;
+    QTest::newRow("EBCDIC named in a character reference")
+        << QByteArray("<meta charset=\"&#73;BM037\">") << QByteArray("IBM037") << false << false;
+    QTest::newRow("SCSU") << QByteArray("<meta charset=\"SCSU\">") << QByteArray("SCSU") << true << false;
 }
 
-// Whatever a page begins with, its first script already meets the policy:
-// it runs, and its WebSocket is refused. The same page in a plain web view
-// (no chart network, no policy) reaches the listener, so that a refusal
-// means the policy, not a socket that could not have connected anyway.
+// Whatever a page begins with and whatever encoding it is in, its first
+// script already meets the policy: it runs, and its WebSocket is refused.
+// The same page in a plain web view (no chart network, no policy) reaches the
+// listener, so that a refusal means the policy, not a socket that could not
+// have connected anyway.
 void TestChartWidget::noPageScriptRunsBeforeThePolicy()
 {
     QFETCH(QByteArray, beginning);
+    QFETCH(QByteArray, encoding);
+    QFETCH(bool, runs);
+    QFETCH(bool, asNamed);
     Listener listener;
     QVERIFY(listener.isListening());
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const auto page = [&](const char* path) {
-        return beginning + "<script>window.ran = 1; try { new WebSocket('" + listener.Url("ws").toLatin1() + path
+        const QByteArray rest = "<script>window.ran = 1; try { new WebSocket('" + listener.Url("ws").toLatin1() + path
             + "'); } catch (e) { }</script><p>chart</p><!-- a later comment -->";
+        return beginning + (encoding.isEmpty() ? rest : InEncoding(encoding.constData(), rest));
     };
     QVERIFY(TestSupport::writeFile(dir.filePath("Web/Column3D.html"), page("chart")));
     QVERIFY(TestSupport::writeFile(dir.filePath("control.html"), page("control")));
 
     ChartWebView view(dir.filePath("Web"), "Column3D");
     QVERIFY(WaitForPage(&view));
-    QCOMPARE(Evaluate(&view, "window.ran").toInt(), 1);
+    QCOMPARE(Evaluate(&view, "window.ran").toInt(), runs ? 1 : 0);
 
     QWebView control;
     QSignalSpy loaded(&control, &QWebView::loadFinished);
     control.load(QUrl::fromLocalFile(dir.filePath("control.html")));
     QVERIFY(loaded.wait(20000));
-    QCOMPARE(control.page()->mainFrame()->evaluateJavaScript("window.ran").toInt(), 1);
+    QWebFrame* controlFrame = control.page()->mainFrame();
+    QCOMPARE(controlFrame->evaluateJavaScript("window.ran").toInt(), 1);
+    if (asNamed) {
+        QCOMPARE(Evaluate(&view, "document.characterSet"), controlFrame->evaluateJavaScript("document.characterSet"));
+    }
     QTRY_VERIFY_WITH_TIMEOUT(!listener.requests.isEmpty(), 5000);
     // The chart page tried first: had its socket gone out, it would be heard by now.
     QTest::qWait(300);
     QCOMPARE(listener.requests, QStringList { QStringLiteral("GET /control HTTP/1.1") });
     QCOMPARE(listener.connections, 1);
+}
+
+void TestChartWidget::pageIsReadInTheEncodingItNames_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QByteArray>("encoding"); // the codec's name
+    const QByteArray longScript = "<script>" + QByteArray(2000, ' ') + "</script>";
+    QTest::newRow("nothing named") << QByteArray("<p>\xC3\xA9</p>") << QByteArray("ISO-8859-1");
+    QTest::newRow("meta") << QByteArray("<!DOCTYPE html><meta charset=\"utf-8\">") << QByteArray("UTF-8");
+    QTest::newRow("meta without quotes") << QByteArray("<meta charset=gb2312>") << QByteArray("GBK");
+    QTest::newRow("meta with spaces and slash") << QByteArray("<META\nCharset = 'gbk' />") << QByteArray("GBK");
+    QTest::newRow("content type") << QByteArray(
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=big5\">")
+                                  << QByteArray("Big5");
+    QTest::newRow("content type, content first")
+        << QByteArray("<meta content=\"text/html;charset=euc-kr\" http-equiv=\"content-type\">")
+        << QByteArray(QTextCodec::codecForName("EUC-KR")->name());
+    QTest::newRow("content without http-equiv")
+        << QByteArray("<meta content=\"text/html; charset=gbk\">") << QByteArray("ISO-8859-1");
+    QTest::newRow("XML declaration") << QByteArray("<?xml version=\"1.0\" encoding='Shift_JIS'?><p>")
+                                     << QByteArray("Shift_JIS");
+    QTest::newRow("UTF-16 named in ASCII") << QByteArray("<meta charset=\"utf-16le\">") << QByteArray("UTF-8");
+    QTest::newRow("unknown name, then a known one")
+        << QByteArray("<meta charset=\"no-such\"><meta charset=\"koi8-r\">") << QByteArray("KOI8-R");
+    QTest::newRow("in a comment") << QByteArray("<!-- <meta charset=\"gbk\"> -->") << QByteArray("ISO-8859-1");
+    QTest::newRow("in a script") << QByteArray("<script>'<meta charset=\"gbk\">'</script>") << QByteArray("ISO-8859-1");
+    QTest::newRow("after a long script in the head")
+        << QByteArray("<head>" + longScript + "<meta charset=\"gbk\">") << QByteArray("GBK");
+    QTest::newRow("in the body past 1024 bytes")
+        << QByteArray("<body>" + QByteArray(1100, 'x') + "<meta charset=\"gbk\">") << QByteArray("ISO-8859-1");
+    QTest::newRow("EBCDIC") << QByteArray("<meta charset=\"IBM037\">") << QByteArray("ISO-8859-1");
+    QTest::newRow("UTF-7") << QByteArray("<meta charset=\"utf-7\">") << QByteArray("ISO-8859-1");
+    QTest::newRow("UTF-8 mark over a meta") << QByteArray("\xEF\xBB\xBF<meta charset=\"gbk\">") << QByteArray("UTF-8");
+    QTest::newRow("UTF-16LE mark") << QByteArray("\xFF\xFE<\0p\0>\0", 8) << QByteArray("UTF-16LE");
+    QTest::newRow("UTF-32LE mark") << QByteArray("\xFF\xFE\0\0<\0\0\0", 8) << QByteArray("UTF-32LE");
+    QTest::newRow("UTF-16BE, declared") << QByteArray("\0<\0?\0x\0m\0l", 10) << QByteArray("UTF-16BE");
+    QTest::newRow("UTF-32BE, declared") << QByteArray("\0\0\0<\0\0\0?", 8) << QByteArray("UTF-32BE");
+}
+
+// The reply names the encoding the page is read in, found as a browser finds
+// it; a name the browser would read otherwise (or not at all) gives way to
+// the default.
+void TestChartWidget::pageIsReadInTheEncodingItNames()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QByteArray, encoding);
+    const ChartNetworkAccessManager::ServedPage served = ChartNetworkAccessManager::SealedPage(page);
+    QCOMPARE(served.encoding, encoding);
+    QVERIFY(served.content.size() > page.size());
+}
+
+void TestChartWidget::everyPageEncodingIsReadAsNamed_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    for (const QByteArray& name : ChartNetworkAccessManager::PageEncodings())
+        QTest::newRow(name.constData()) << name;
+}
+
+// A page naming any page encoding is served under a name the browser reads
+// as that encoding, never falling back to another (which would let it look
+// for a name in the page again).
+void TestChartWidget::everyPageEncodingIsReadAsNamed()
+{
+    QFETCH(QByteArray, name);
+    const QByteArray page = "<meta charset=\"" + name + "\"><title>\xB0\xA1\xC4\xE3</title>";
+    const QByteArray served = ChartNetworkAccessManager::SealedPage(page).encoding;
+    QVERIFY(!served.isEmpty());
+    // What the page names, read by the browser itself; and the served name,
+    // given to it as a reply's would be, for a page that names nothing.
+    QWebView named;
+    QWebView reply;
+    for (QWebView* view : { &named, &reply }) {
+        QSignalSpy loaded(view, &QWebView::loadFinished);
+        if (view == &named)
+            view->setContent(page, QStringLiteral("text/html"));
+        else
+            view->setContent(page.mid(page.indexOf("<title>")), QStringLiteral("text/html; charset=") + served);
+        QVERIFY(loaded.count() > 0 || loaded.wait(20000));
+    }
+    QCOMPARE(reply.page()->mainFrame()->evaluateJavaScript("document.characterSet"),
+        named.page()->mainFrame()->evaluateJavaScript("document.characterSet"));
+    QCOMPARE(reply.title(), named.title());
 }
 
 void TestChartWidget::clientPagesOpenNoWebSockets_data()

@@ -2,10 +2,12 @@
 #include "CheckRadio/RadioButton.h"
 #include "CheckRadio/RadioEditComb.h"
 #include "Label/Label.h"
+#include "TestSupport/TestSupport.h"
 #include "ToolTip/ToolTip.h"
 #include "Validator/RegExpValidator.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -48,6 +50,8 @@ private slots:
     void checkBoxCustomToolTipReplacesToolTip();
 
     void combBuildsThreeParts();
+    void combKeepsItsTextsWhole_data();
+    void combKeepsItsTextsWhole();
     void combShowsAllUntilOptionSet();
     void combShowOptionShowsOnePart_data();
     void combShowOptionShowsOnePart();
@@ -118,9 +122,12 @@ void tst_CheckRadio::combBuildsThreeParts()
     QCOMPARE(radioOf(&comb)->text(), QStringLiteral("Template 1"));
     QCOMPARE(lineOf(&comb)->text(), QStringLiteral("Template 1"));
     QCOMPARE(labelOf(&comb)->text(), QStringLiteral("Template 1"));
+    // At least 90 wide, and as wide as the text needs.
     for (QWidget* part : { static_cast<QWidget*>(radioOf(&comb)), static_cast<QWidget*>(lineOf(&comb)),
              static_cast<QWidget*>(labelOf(&comb)) })
-        QCOMPARE(part->minimumWidth(), 90);
+        QVERIFY(part->minimumWidth() >= 90);
+    kivui::RadioEditComb shortText(QStringLiteral("T"));
+    QCOMPARE(labelOf(&shortText)->minimumWidth(), 90);
 
     // Left to right: radio button, line, label.
     comb.resize(400, 30);
@@ -133,6 +140,108 @@ void tst_CheckRadio::combBuildsThreeParts()
     kivui::RadioEditComb empty;
     QVERIFY(empty.GetText().isEmpty());
     QVERIFY(!empty.IsSelected());
+}
+
+void tst_CheckRadio::combKeepsItsTextsWhole_data()
+{
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<int>("cell"); // the cell's fixed width; 0: the layout gives the hints
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("textAfterShowing");
+    const QString russian = QStringLiteral("Шаблон записи 01");
+    for (const bool sheets : { false, true }) {
+        const QByteArray dress = sheets ? "sheets, " : "bare, ";
+        QTest::newRow(dress + "laid out by its hints") << sheets << 0 << "Template01" << false;
+        QTest::newRow(dress + "290-pixel cell") << sheets << 290 << "Template01" << false;
+        QTest::newRow(dress + "290-pixel cell, text after showing") << sheets << 290 << "Template01" << true;
+        QTest::newRow(dress + "290-pixel cell, Russian") << sheets << 290 << russian << true;
+        QTest::newRow(dress + "laid out by its hints, Russian") << sheets << 0 << russian << true;
+        QTest::newRow(dress + "160-pixel cell") << sheets << 160 << "Template01" << true;
+    }
+}
+
+// At the program's 12 pt, bare and under the sheets: laid out by its hints
+// the entry shows its text whole in all three parts; squeezed into a cell
+// narrower than that, it gives way (the label first) and never shows a part
+// of its text without the "…" that says so.
+void tst_CheckRadio::combKeepsItsTextsWhole()
+{
+    QFETCH(bool, sheets);
+    QFETCH(int, cell);
+    QFETCH(QString, text);
+    QFETCH(bool, textAfterShowing);
+    const TestSupport::ClientLook look(sheets);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* comb = new kivui::RadioEditComb;
+    if (cell > 0) {
+        auto* place = new QWidget;
+        place->setFixedWidth(cell);
+        auto* inner = new QVBoxLayout(place);
+        inner->setContentsMargins(0, 0, 0, 0);
+        inner->addWidget(comb);
+        layout->addWidget(place, 0, Qt::AlignLeft);
+    } else {
+        layout->addWidget(comb, 0, Qt::AlignLeft);
+    }
+    layout->addStretch(1);
+    auto* focus = new QPushButton(QStringLiteral("Apply"));
+    layout->addWidget(focus);
+    if (!textAfterShowing)
+        comb->SetText(text);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    focus->setFocus();
+    if (textAfterShowing)
+        comb->SetText(text);
+    QCoreApplication::processEvents();
+    window.layout()->activate();
+
+    QRadioButton* radio = radioOf(comb);
+    QLineEdit* line = lineOf(comb);
+    kivui::Label* label = labelOf(comb);
+    if (cell > 0)
+        QCOMPARE(comb->width(), cell);
+    // Whole, or cut with "…" and whole in the tool tip; either way the part
+    // has the room for what it shows.
+    const auto shownWhole = [&text](QWidget* part, const QString& shown) {
+        if (!part->isVisible())
+            return true;
+        const QString where = QStringLiteral("%1 \"%2\" %3 wide, asks %4")
+                                  .arg(part->objectName(), shown)
+                                  .arg(part->width())
+                                  .arg(part->sizeHint().width());
+        if (part->width() < part->sizeHint().width()) {
+            qWarning("%s", qPrintable(where));
+            return false;
+        }
+        if (shown == text)
+            return true;
+        const bool elided = shown.endsWith(QChar(0x2026)) && text.startsWith(shown.chopped(1));
+        if (!elided || part->toolTip() != text)
+            qWarning("%s, tip \"%s\"", qPrintable(where), qPrintable(part->toolTip()));
+        return elided && part->toolTip() == text;
+    };
+    QVERIFY(shownWhole(radio, radio->text()));
+    QVERIFY(shownWhole(label, label->text()));
+    // The line shows the start of its text.
+    const int middle = line->height() / 2;
+    QCOMPARE(line->cursorPositionAt(QPoint(line->contentsRect().left() + 1, middle)), 0);
+    QVERIFY(radio->isVisible() && line->isVisible());
+    if (cell == 0 || cell >= 290) {
+        // The radio button and the line keep the text whole, the label too
+        // where the entry has its room.
+        QCOMPARE(radio->text(), text);
+        QCOMPARE(line->cursorPositionAt(QPoint(line->contentsRect().right() - 1, middle)), text.size());
+        QCOMPARE(label->isVisible(), cell == 0);
+        if (cell == 0)
+            QCOMPARE(label->text(), text);
+    }
+    // Laid out by its hints, the entry asks for room for all three.
+    const int texts = radio->fontMetrics().horizontalAdvance(text) + line->fontMetrics().horizontalAdvance(text)
+        + label->fontMetrics().horizontalAdvance(text);
+    QVERIFY2(comb->minimumSizeHint().width() > texts,
+        qPrintable(QStringLiteral("%1 for texts of %2").arg(comb->minimumSizeHint().width()).arg(texts)));
 }
 
 void tst_CheckRadio::combShowsAllUntilOptionSet()

@@ -11,9 +11,12 @@
 #include "ItemView/ListView.h"
 #include "ItemView/TreeView.h"
 #include "LineEdit/LocationViewWidget.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QAbstractItemModelTester>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
@@ -23,6 +26,7 @@
 #include <QStandardItemModel>
 #include <QStringListModel>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest>
 
 namespace {
@@ -172,6 +176,10 @@ private slots:
     void popupFollowsTheBoxWidth();
     void multilevelPopupShowsLongNodesWhole_data();
     void multilevelPopupShowsLongNodesWhole();
+    void boxFilledAfterShowingShowsItsEntry_data();
+    void boxFilledAfterShowingShowsItsEntry();
+    void popupShowsItsEntriesWhole_data();
+    void popupShowsItsEntriesWhole();
     void multilevelPressChoosesNode();
     void multilevelCurrentIndex();
     void multilevelRenamedNode();
@@ -1017,9 +1025,9 @@ void TestComboBox::popupFollowsTheBoxWidth()
         QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, arrow.center());
         kivui::FilterViewContainer* container = box->ViewContainer();
         QVERIFY(container->isVisible());
-        // The multilevel pop-up may be wider than a narrow box: as wide as
-        // its shown nodes need (see multilevelPopupShowsLongNodesWhole).
-        if (multilevel && width < 300) {
+        // The pop-up may be wider than a narrow box: as wide as its shown
+        // nodes need (see multilevelPopupShowsLongNodesWhole).
+        if (width < 300) {
             QVERIFY(container->width() >= width);
         } else {
             QCOMPARE(container->width(), width);
@@ -1080,6 +1088,164 @@ void TestComboBox::multilevelPopupShowsLongNodesWhole()
         QCOMPARE(container->width(), screen.width());
     }
     levels->hidePopup();
+}
+
+void TestComboBox::boxFilledAfterShowingShowsItsEntry_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("client");
+    for (const bool client : { false, true }) {
+        const QByteArray dress = client ? "client 12pt, " : "bare, ";
+        for (const char* kind : { "combo", "filter", "location", "path" })
+            QTest::newRow(dress + kind) << QString::fromLatin1(kind) << client;
+    }
+}
+
+// Each of the toolkit's combo boxes in a client's form row, filled once the
+// form shows: the box takes the width of its entries, so the entry it shows
+// is whole.
+void TestComboBox::boxFilledAfterShowingShowsItsEntry()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, client);
+    const TestSupport::ClientLook look(client);
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    row->addWidget(new QLabel(QStringLiteral("Camera:")));
+    QComboBox* box = nullptr;
+    if (kind == QLatin1String("combo"))
+        box = new kivui::ComboBox;
+    else if (kind == QLatin1String("filter"))
+        box = new kivui::FilterComboBox;
+    else if (kind == QLatin1String("location"))
+        box = new kivui::LocationComboBox(nullptr, true);
+    else
+        box = new kivui::PathComboBox;
+    row->addWidget(box);
+    row->addWidget(new QLineEdit(QStringLiteral("Notes")));
+    row->addStretch(1);
+    window.resize(760, 80);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QString longest = kind == QLatin1String("path") ? QStringLiteral("/home/operator/Snapshots/Gate 2/north.png")
+                                                          : QStringLiteral("Parking lot camera at the north gate");
+    const QStringList entries { longest, QStringLiteral("Lobby") };
+    QStandardItemModel model;
+    if (auto* location = qobject_cast<kivui::LocationComboBox*>(box)) {
+        for (const QString& entry : entries)
+            model.appendRow(new QStandardItem(entry));
+        location->SetLocationModel(&model);
+    } else {
+        box->addItems(entries);
+    }
+    box->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    window.layout()->activate();
+
+    QCOMPARE(box->currentText(), longest);
+    const QString sizes = QStringLiteral("box %1 wide, asks %2").arg(box->width()).arg(box->sizeHint().width());
+    QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(sizes));
+    if (QLineEdit* edit = box->lineEdit()) {
+        // Both ends of the entry in sight.
+        const int middle = edit->height() / 2;
+        QCOMPARE(edit->cursorPositionAt(QPoint(edit->contentsRect().left() + 1, middle)), 0);
+        QCOMPARE(edit->cursorPositionAt(QPoint(edit->contentsRect().right() - 1, middle)), longest.size());
+    } else {
+        QVERIFY2(box->width() > box->fontMetrics().horizontalAdvance(longest), qPrintable(sizes));
+    }
+}
+
+void TestComboBox::popupShowsItsEntriesWhole_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("client");
+    QTest::addColumn<int>("length"); // of the longest entry
+    for (const bool client : { false, true }) {
+        const QByteArray dress = client ? "client 12pt, " : "bare, ";
+        for (const char* kind : { "combo", "filter", "location" }) {
+            QTest::newRow(dress + kind + ", 45 characters") << QString::fromLatin1(kind) << client << 45;
+            QTest::newRow(dress + kind + ", longer than the screen") << QString::fromLatin1(kind) << client << 300;
+        }
+    }
+}
+
+// A narrow box in a client's form, opened as a user opens it (a click, or
+// typing into the filter box): its pop-up list is as wide as its entries
+// need, no wider than the screen, and on the screen.
+void TestComboBox::popupShowsItsEntriesWhole()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, client);
+    QFETCH(int, length);
+    const TestSupport::ClientLook look(client);
+    QString longest = QStringLiteral("Parking lot camera at the north gate, lane ");
+    while (longest.size() < length)
+        longest += QLatin1Char('A' + longest.size() % 26);
+    longest.truncate(length);
+    const QStringList entries { QStringLiteral("Lobby"), longest, QStringLiteral("Parking") };
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    QComboBox* box = nullptr;
+    QStandardItemModel model;
+    if (kind == QLatin1String("location")) {
+        for (const QString& entry : entries)
+            model.appendRow(new QStandardItem(entry));
+        auto* location = new kivui::LocationComboBox(nullptr, true);
+        location->SetLocationModel(&model);
+        box = location;
+    } else {
+        box = kind == QLatin1String("filter") ? new kivui::FilterComboBox : new kivui::ComboBox;
+        box->addItems(entries);
+        box->setCurrentIndex(-1);
+    }
+    box->setFixedWidth(160);
+    row->addWidget(box);
+    row->addStretch(1);
+    window.resize(600, 80);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QAbstractItemView* list = nullptr;
+    if (kind == QLatin1String("filter")) {
+        auto* filter = static_cast<kivui::FilterComboBox*>(box);
+        QTest::keyClicks(filter, QStringLiteral("park"));
+        list = filter->CompletionList();
+    } else {
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = box->isEditable();
+        const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, arrow.center());
+        list = kind == QLatin1String("location") ? static_cast<kivui::LocationComboBox*>(box)->LocationView()
+                                                 : box->view();
+    }
+    QWidget* popup = list->window();
+    QTRY_VERIFY(popup->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    if (popup->layout())
+        popup->layout()->activate();
+
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // Where the pop-up lies on X11, which frames no pop-up: the offscreen
+    // platform frames every window and moves its contents in by the frame.
+    const QMargins frame = popup->windowHandle()->frameMargins();
+    const QRect placed(popup->geometry().topLeft() - QPoint(frame.left(), frame.top()), popup->size());
+    const QString where = QStringLiteral("pop-up %1,%2 %3x%4 on %5x%6, list's view %7, its entries ask %8")
+                              .arg(placed.x())
+                              .arg(placed.y())
+                              .arg(placed.width())
+                              .arg(placed.height())
+                              .arg(QGuiApplication::primaryScreen()->availableGeometry().width())
+                              .arg(QGuiApplication::primaryScreen()->availableGeometry().height())
+                              .arg(list->viewport()->width())
+                              .arg(list->sizeHintForColumn(0));
+    QVERIFY2(screen.contains(placed), qPrintable(where));
+    QVERIFY2(popup->width() >= box->width(), qPrintable(where));
+    if (length < 100)
+        QVERIFY2(list->viewport()->width() >= list->sizeHintForColumn(0), qPrintable(where));
+    else
+        QVERIFY2(popup->width() >= screen.width() - 2, qPrintable(where));
 }
 
 void TestComboBox::multilevelPressChoosesNode()

@@ -50,6 +50,8 @@ private slots:
     void borderAvailableGeometry();
     void screenWrappersUseQtScreens();
     void screenCenter();
+    void keepInArea_data();
+    void keepInArea();
     void roundedRegions();
     void sortPredicatesAreStrict();
     void timeZoneOffset_data();
@@ -336,6 +338,26 @@ void tst_Core::screenWrappersUseQtScreens()
     QCOMPARE(kivui::ScreenArea(&window), window.screen()->geometry());
     QCOMPARE(kivui::ScreenAvailableArea(nullptr), primary->availableGeometry());
     QCOMPARE(kivui::ScreenArea(nullptr), primary->geometry());
+}
+
+void tst_Core::keepInArea_data()
+{
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<QPoint>("topLeft");
+    // Inside a 1024 x 768 area at (100, 50).
+    QTest::newRow("inside stays") << QRect(300, 200, 400, 300) << QPoint(300, 200);
+    QTest::newRow("past the right and bottom") << QRect(900, 700, 400, 300) << QPoint(724, 518);
+    QTest::newRow("before the left and top") << QRect(0, 0, 400, 300) << QPoint(100, 50);
+    QTest::newRow("flush with the far edges") << QRect(724, 518, 400, 300) << QPoint(724, 518);
+    QTest::newRow("taller than the area: its top") << QRect(300, 400, 400, 1323) << QPoint(300, 50);
+    QTest::newRow("larger both ways: the area's top-left") << QRect(-50, 900, 2000, 1000) << QPoint(100, 50);
+}
+
+void tst_Core::keepInArea()
+{
+    QFETCH(QRect, rect);
+    QFETCH(QPoint, topLeft);
+    QCOMPARE(kivui::KeepInsideArea(rect, QRect(100, 50, 1024, 768)).topLeft(), topLeft);
 }
 
 void tst_Core::screenCenter()

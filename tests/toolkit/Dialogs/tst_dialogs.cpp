@@ -5,6 +5,7 @@
 #include "Dialogs/CircleLabel.h"
 #include "Dialogs/MovieLabel.h"
 #include "Dialogs/Progress.h"
+#include "Dialogs/TextBoxFit.h"
 #include "Dialogs/WarningDlg.h"
 #include "TestSupport/ClientFont.h"
 #include "TestSupport/TestSupport.h"
@@ -12,13 +13,14 @@
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -82,6 +84,71 @@ QLabel* infoLabel(QWidget* box)
     return box->findChild<QLabel*>(QStringLiteral("m_pInfoLabel"));
 }
 
+const QChar ZeroWidthSpace(0x200B);
+
+QString rectText(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// `widget`'s rectangle in `ancestor`'s coordinates.
+QRect rectIn(const QWidget* widget, const QWidget* ancestor)
+{
+    return QRect(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+}
+
+// Checks that the text of `label` can be read whole: laid out in full (every
+// line, no word past the side), and either all in view inside its window or
+// in a scroll area whose scroll bars reach all of it; no character lost.
+void checkWholeText(const QLabel* label, const QString& text)
+{
+    const QSize need = label->wordWrap()
+        ? QSize(label->minimumSizeHint().width(), label->heightForWidth(label->width()))
+        : label->sizeHint();
+    QVERIFY2(label->width() >= need.width() && label->height() >= need.height(),
+        qPrintable(QStringLiteral("%1x%2 for %3x%4")
+                       .arg(label->width())
+                       .arg(label->height())
+                       .arg(need.width())
+                       .arg(need.height())));
+    QCOMPARE(QString(label->text()).remove(ZeroWidthSpace), text);
+    const QWidget* window = label->window();
+    auto* area = qobject_cast<const QScrollArea*>(label->parentWidget()->parentWidget());
+    if (!area) {
+        QVERIFY2(window->rect().contains(rectIn(label, window)), qPrintable(rectText(rectIn(label, window))));
+        return;
+    }
+    const QWidget* viewport = area->viewport();
+    QVERIFY2(window->rect().contains(rectIn(viewport, window)), qPrintable(rectText(rectIn(viewport, window))));
+    QVERIFY2(label->width() <= viewport->width(), qPrintable(QString::number(label->width())));
+    QCOMPARE(area->verticalScrollBar()->maximum(), qMax(0, label->height() - viewport->height()));
+}
+
+// Checks that `box` and every button it shows are inside the free area of
+// its screen.
+void checkOnScreen(const QWidget* box)
+{
+    const QRect screen = kivui::ScreenAvailableArea(box);
+    QVERIFY2(screen.contains(box->frameGeometry()), qPrintable(rectText(box->frameGeometry())));
+    for (const QPushButton* button : box->findChildren<QPushButton*>()) {
+        if (button->isVisible()) {
+            const QRect global(button->mapToGlobal(QPoint(0, 0)), button->size());
+            QVERIFY2(screen.contains(global), qPrintable(button->text() + QLatin1Char(' ') + rectText(global)));
+            QVERIFY2(box->rect().contains(rectIn(button, box)), qPrintable(button->text()));
+            QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+        }
+    }
+}
+
+// A report of `lines` lines, as a client writes one.
+QString report(int lines)
+{
+    QStringList report;
+    for (int i = 1; i <= lines; ++i)
+        report << QStringLiteral("Channel %1: the recorder at the north gate reported no disk").arg(i);
+    return report.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 class tst_Dialogs : public QObject
@@ -142,6 +209,20 @@ private slots:
     void longMessageWrapsWithinTheScreen_data();
     void longMessageWrapsWithinTheScreen();
     void progressFinishedBeforeExecClosesAtFirstPoll();
+    void textBoxFitsTheAvailableArea_data();
+    void textBoxFitsTheAvailableArea();
+    void longWordsBreakAnywhere_data();
+    void longWordsBreakAnywhere();
+    void messageStaysOnItsScreen_data();
+    void messageStaysOnItsScreen();
+    void messageBoxFitsWhatIsSetAfterShowing_data();
+    void messageBoxFitsWhatIsSetAfterShowing();
+    void progressShowsItsWholeText_data();
+    void progressShowsItsWholeText();
+    void fixedDialogsFitTextsSetAfterShowing_data();
+    void fixedDialogsFitTextsSetAfterShowing();
+    void fittingDialogsComeToRest_data();
+    void fittingDialogsComeToRest();
 };
 
 void tst_Dialogs::buttonsAnswerTheModalRun_data()
@@ -532,7 +613,6 @@ void tst_Dialogs::messageInfoLaysLongTextOnOneLine()
     const QString text = QStringLiteral("The recording period is longer than the disk can hold at this bitrate");
     int width = 0;
     int textWidth = 0;
-    bool wrapped = true;
     int labelHeight = 0;
     int lineHeight = 0;
     answerModal([&](QDialog* d) {
@@ -540,12 +620,11 @@ void tst_Dialogs::messageInfoLaysLongTextOnOneLine()
         width = d->width();
         textWidth = label->fontMetrics().horizontalAdvance(text);
         lineHeight = label->fontMetrics().height();
-        wrapped = label->wordWrap();
-        labelHeight = label->height();
+        // The height its text takes at the width it is given.
+        labelHeight = label->heightForWidth(label->width());
         d->reject();
     });
     kivui::WarningDlg::ShowMessageInfo(QStringLiteral("Hint"), text);
-    QVERIFY(!wrapped);
     QVERIFY(labelHeight < 2 * lineHeight);
     // The form's 52-pixel side margins, the text, and 50 pixels of room.
     QVERIFY2(width >= textWidth + 2 * 52 + 50, qPrintable(QString::number(width)));
@@ -718,6 +797,16 @@ Busy makeBusy(bool image)
     return busy;
 }
 
+// The dialog's own poll timer: its timer that runs every `interval` ms.
+QTimer* pollTimer(QObject* dialog, int interval)
+{
+    for (QTimer* timer : dialog->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (timer->interval() == interval)
+            return timer;
+    }
+    return nullptr;
+}
+
 void addBusyKinds()
 {
     QTest::addColumn<bool>("image");
@@ -737,10 +826,11 @@ void tst_Dialogs::busyStopBeforeExecEndsAtFirstPoll()
     QFETCH(bool, image);
     Busy busy = makeBusy(image);
     busy.stopByAccept();
-    QElapsedTimer timer;
-    timer.start();
+    QTimer* poll = pollTimer(busy.dialog.get(), 20);
+    QVERIFY(poll);
+    QSignalSpy polls(poll, &QTimer::timeout);
     QCOMPARE(busy.dialog->exec(), int(QDialog::Accepted));
-    QVERIFY(timer.elapsed() < 500);
+    QCOMPARE(polls.count(), 1);
     QCOMPARE(busy.cancel->count(), 0);
 }
 
@@ -771,10 +861,11 @@ void tst_Dialogs::busyImmediateStopAccepts()
     busy.setPoll(60000);
     QSignalSpy accepted(busy.dialog.get(), &QDialog::accepted);
     QTimer::singleShot(0, busy.dialog.get(), busy.stopNow);
-    QElapsedTimer timer;
-    timer.start();
+    QTimer* poll = pollTimer(busy.dialog.get(), 60000);
+    QVERIFY(poll);
+    QSignalSpy polls(poll, &QTimer::timeout);
     QCOMPARE(busy.dialog->exec(), int(QDialog::Accepted));
-    QVERIFY(timer.elapsed() < 1000);
+    QCOMPARE(polls.count(), 0);
     QTest::qWait(60);
     QCOMPARE(accepted.count(), 1);
     QCOMPARE(busy.cancel->count(), 0);
@@ -932,10 +1023,11 @@ void tst_Dialogs::progressFinishedBeforeExecClosesAtFirstPoll()
     kivui::Progress progress;
     progress.setPollInterval(10);
     QMetaObject::invokeMethod(&progress, "OnProgressChanged", Q_ARG(float, 1.0f));
-    QElapsedTimer timer;
-    timer.start();
+    QTimer* poll = pollTimer(&progress, 10);
+    QVERIFY(poll);
+    QSignalSpy polls(poll, &QTimer::timeout);
     QCOMPARE(progress.exec(), int(QDialog::Accepted));
-    QVERIFY(timer.elapsed() < 1000);
+    QCOMPARE(polls.count(), 1);
     // Cancel rejects and signals.
     QSignalSpy cancel(&progress, &kivui::Progress::SignalCancel);
     QMetaObject::invokeMethod(&progress, "OnProgressChanged", Q_ARG(float, 0.2f));
@@ -1029,6 +1121,374 @@ void tst_Dialogs::longMessageWrapsWithinTheScreen()
     });
     kivui::WarningDlg::ShowMessageInfo(QStringLiteral("Information"), message, &client);
     QVERIFY(checked);
+}
+
+void tst_Dialogs::textBoxFitsTheAvailableArea_data()
+{
+    // A text of `lines` lines, each `lineWidth` wide, that wraps into as many
+    // 20-pixel lines as it needs; the box keeps 200 x 140 around it and 10
+    // beside it; a scroll bar is 12 wide.
+    QTest::addColumn<int>("lineWidth");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("longestWord");
+    QTest::addColumn<int>("wrapWidth");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<bool>("wraps");
+    QTest::addColumn<bool>("scrollsDown");
+    QTest::addColumn<bool>("scrollsAcross");
+    const QSize message(302, 227);
+    const QSize screen(1024, 768);
+    QTest::newRow("one word: the least box")
+        << 40 << 1 << 40 << 0 << message << screen << message << false << false << false;
+    QTest::newRow("a line the screen holds: one line")
+        << 600 << 1 << 80 << 0 << message << screen << QSize(810, 227) << false << false << false;
+    QTest::newRow("a line wider than the screen: wrapped")
+        << 1500 << 1 << 80 << 0 << message << screen << QSize(1024, 227) << true << false << false;
+    QTest::newRow("60 lines: as tall as the screen, scrolled")
+        << 455 << 60 << 80 << 0 << message << screen << QSize(677, 768) << false << true << false;
+    QTest::newRow("60 long lines: wrapped and scrolled")
+        << 1500 << 60 << 80 << 0 << message << screen << QSize(1024, 768) << true << true << false;
+    QTest::newRow("a word wider than the screen")
+        << 5000 << 1 << 5000 << 0 << message << screen << QSize(1024, 292) << true << false << true;
+    QTest::newRow("wrapping at the box's own width")
+        << 600 << 1 << 80 << 374 << QSize(374, 184) << screen << QSize(374, 220) << true << false << false;
+    QTest::newRow("a word wider than that widens it")
+        << 600 << 1 << 500 << 374 << QSize(374, 184) << screen << QSize(700, 184) << true << false << false;
+    QTest::newRow("a screen smaller than the least box")
+        << 40 << 1 << 40 << 0 << message << QSize(280, 200) << QSize(280, 200) << false << false << false;
+}
+
+void tst_Dialogs::textBoxFitsTheAvailableArea()
+{
+    QFETCH(int, lineWidth);
+    QFETCH(int, lines);
+    QFETCH(int, longestWord);
+    QFETCH(int, wrapWidth);
+    QFETCH(QSize, minimum);
+    QFETCH(QSize, available);
+    QFETCH(QSize, box);
+    QFETCH(bool, wraps);
+    QFETCH(bool, scrollsDown);
+    QFETCH(bool, scrollsAcross);
+    kivui::TextBoxRoom room;
+    room.text = QSize(lineWidth, lines * 20);
+    room.longestWord = longestWord;
+    room.heightForWidth = [=](int width) { return lines * ((lineWidth + width - 1) / width) * 20; };
+    room.around = QSize(200, 140);
+    room.room = 10;
+    room.minimum = minimum;
+    room.wrapWidth = wrapWidth;
+    room.scrollBarExtent = 12;
+    const kivui::TextBoxFit fit = kivui::FitTextBox(room, available);
+    QCOMPARE(fit.box, box);
+    QCOMPARE(fit.wraps, wraps);
+    QCOMPARE(fit.scrollsDown, scrollsDown);
+    QCOMPARE(fit.scrollsAcross, scrollsAcross);
+}
+
+void tst_Dialogs::longWordsBreakAnywhere_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    const QString a300(300, QLatin1Char('a'));
+    QStringList broken;
+    for (int i = 0; i < 300; ++i)
+        broken << QStringLiteral("a");
+    QTest::newRow("words that fit stay") << "Save the layout?\nYes."
+                                         << "Save the layout?\nYes.";
+    QTest::newRow("a long word breaks, the rest stays") << "Path: " + a300 + "\nnext line"
+                                                        << "Path: " + broken.join(ZeroWidthSpace) + "\nnext line";
+    // Mathematical bold capital A, a letter outside the first plane.
+    const QString bold = QString::fromUcs4(U"\U0001D400");
+    QTest::newRow("surrogate pairs stay whole")
+        << QString(bold).repeated(150) << QStringList(QVector<QString>(150, bold).toList()).join(ZeroWidthSpace);
+    const QString accented = QStringLiteral("e\u0301");
+    QTest::newRow("combining marks stay with their letter") << QString(accented).repeated(
+        150) << QStringList(QVector<QString>(150, accented).toList()).join(ZeroWidthSpace);
+}
+
+void tst_Dialogs::longWordsBreakAnywhere()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    const QFontMetrics metrics(QApplication::font());
+    QCOMPARE(kivui::BreakLongWords(text, metrics, 100), shown);
+}
+
+void tst_Dialogs::messageStaysOnItsScreen_data()
+{
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<QString>("text");
+    for (const bool sheets : { false, true }) {
+        const char* look = sheets ? "sheets" : "bare";
+        QTest::addRow("%s, a report of 60 lines", look) << sheets << report(60);
+        QTest::addRow("%s, a word of 5000 characters", look)
+            << sheets << QStringLiteral("Path: ") + QString(5000, QLatin1Char('W'));
+        QTest::addRow("%s, 60 lines of 300 characters", look)
+            << sheets << report(60).replace(QStringLiteral("no disk"), QString(240, QLatin1Char('x')));
+    }
+}
+
+// The question a client asks with a report too long for the screen: the box
+// fits the screen's free area, its text can be read whole by scrolling, and
+// Confirm is on the screen and answers.
+void tst_Dialogs::messageStaysOnItsScreen()
+{
+    QFETCH(bool, sheets);
+    QFETCH(QString, text);
+    const TestSupport::ClientLook look(sheets);
+    QWidget client;
+    client.resize(400, 300);
+    client.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&client));
+    bool checked = false;
+    answerModal([&](QDialog* box) {
+        const auto answer = qScopeGuard([box] { clickNamed(box, "btnConfirm"); });
+        checkOnScreen(box);
+        checkWholeText(infoLabel(box), text);
+        checked = true;
+    });
+    QCOMPARE(kivui::WarningDlg::CheckMessageInfo(QStringLiteral("Information"), text, &client), 1);
+    QVERIFY(checked);
+}
+
+void tst_Dialogs::messageBoxFitsWhatIsSetAfterShowing_data()
+{
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<QString>("change");
+    for (const bool sheets : { false, true }) {
+        const char* look = sheets ? "sheets" : "bare";
+        for (const char* change : { "text", "report", "title", "Confirm's text", "Cancel's text", "font", "picture" })
+            QTest::addRow("%s, %s", look, change) << sheets << QString::fromLatin1(change);
+    }
+}
+
+// A box shown with one text and then given another text, title, button text,
+// font or picture fits what it was given, as it would have before showing.
+void tst_Dialogs::messageBoxFitsWhatIsSetAfterShowing()
+{
+    QFETCH(bool, sheets);
+    QFETCH(QString, change);
+    const TestSupport::ClientLook look(sheets);
+    const QFont font = QApplication::font();
+    const auto restoreFont = qScopeGuard([font] { QApplication::setFont(font); });
+    ExposedWarning box(nullptr, true);
+    box.setTitle(QStringLiteral("Information"));
+    box.SetText(QStringLiteral("Done"));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+
+    QString text = QStringLiteral("Done");
+    if (change == QLatin1String("text") || change == QLatin1String("font") || change == QLatin1String("picture"))
+        text = QStringLiteral("Are you sure to delete the selected custom layout?");
+    else if (change == QLatin1String("report"))
+        text = report(60);
+    box.SetText(text);
+    if (change == QLatin1String("title"))
+        box.setTitle(QStringLiteral("A title much longer than the question that the box asks its user"));
+    else if (change == QLatin1String("Confirm's text"))
+        box.setConfirmButtonText(QStringLiteral("Delete the layout and the windows in it"));
+    else if (change == QLatin1String("Cancel's text"))
+        box.setCancelButtonText(QStringLiteral("Keep the layout and the windows in it"));
+    else if (change == QLatin1String("font"))
+        QApplication::setFont(QFont(font.family(), 20));
+    QImage picture(64, 64, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    if (change == QLatin1String("picture"))
+        box.SetImage(picture);
+    // A bar's layout passes its new needs up one event loop turn at a time.
+    QTest::qWait(20);
+
+    checkOnScreen(&box);
+    QLabel* label = infoLabel(&box);
+    checkWholeText(label, text);
+    if (change != QLatin1String("report")) {
+        // A text the screen has room for stays on one line per line.
+        QCOMPARE(label->heightForWidth(label->width()), label->heightForWidth(QWIDGETSIZE_MAX));
+    }
+    QLabel* title = box.titleBar()->findChild<QLabel*>(QStringLiteral("labelTitle"));
+    QVERIFY2(title->width() >= title->sizeHint().width(),
+        qPrintable(QStringLiteral("%1 < %2").arg(title->width()).arg(title->sizeHint().width())));
+    QVERIFY(box.rect().contains(rectIn(title, &box)));
+    if (change == QLatin1String("picture")) {
+        auto* icon = box.findChild<QLabel*>(QStringLiteral("m_pIconLabel"));
+        QCOMPARE(icon->size(), QSize(64, 64));
+        QVERIFY(!rectIn(icon, &box).intersects(rectIn(label->parentWidget(), &box)));
+    }
+}
+
+void tst_Dialogs::progressShowsItsWholeText_data()
+{
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<bool>("afterShowing");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("sameWidth");
+    for (const bool sheets : { false, true }) {
+        for (const bool after : { false, true }) {
+            const QString when = QLatin1String(sheets ? "sheets" : "bare")
+                + QLatin1String(after ? ", after showing" : ", before showing");
+            QTest::addRow("%s, a sentence", qPrintable(when))
+                << sheets << after
+                << QStringLiteral("Copying files from the recorder at the north gate to the archive disk") << true;
+            QTest::addRow("%s, a path", qPrintable(when))
+                << sheets << after
+                << QStringLiteral(
+                       "Copying /media/archive/north-gate/recorder-02/2026-03-14/channel-07/segment-000123.mp4")
+                << false;
+            QTest::addRow("%s, a word of 2000 characters", qPrintable(when))
+                << sheets << after << QString(2000, QLatin1Char('W')) << false;
+        }
+    }
+}
+
+// The progress text reads whole at the client's font, whenever it is set:
+// wrapped at the dialog's width, the dialog widened only for a word wider
+// than that and grown in height for the lines, the bar below the text, all
+// on the screen.
+void tst_Dialogs::progressShowsItsWholeText()
+{
+    QFETCH(bool, sheets);
+    QFETCH(bool, afterShowing);
+    QFETCH(QString, text);
+    QFETCH(bool, sameWidth);
+    const TestSupport::ClientLook look(sheets);
+    kivui::Progress dialog;
+    if (!afterShowing)
+        dialog.SetProgressText(text);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    if (afterShowing)
+        dialog.SetProgressText(text);
+    QCoreApplication::processEvents();
+
+    auto* label = dialog.findChild<QLabel*>(QStringLiteral("pProgressLabel"));
+    auto* bar = dialog.findChild<QProgressBar*>(QStringLiteral("pProgressBar"));
+    QVERIFY(label && bar);
+    checkWholeText(label, text);
+    checkOnScreen(&dialog);
+    // Below the text's area, or below the label where it has none.
+    const QWidget* scroller = label->parentWidget()->parentWidget();
+    const QWidget* textArea = qobject_cast<const QScrollArea*>(scroller) ? scroller : label;
+    const QRect area = rectIn(textArea, &dialog);
+    QVERIFY2(dialog.rect().contains(area), qPrintable(rectText(area)));
+    QVERIFY2(rectIn(bar, &dialog).top() > area.bottom(), qPrintable(rectText(rectIn(bar, &dialog))));
+    QVERIFY(dialog.rect().contains(rectIn(bar, &dialog)));
+    if (sameWidth)
+        QCOMPARE(dialog.width(), 374);
+    QVERIFY(dialog.height() >= 184);
+}
+
+void tst_Dialogs::fixedDialogsFitTextsSetAfterShowing_data()
+{
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("afterShowing");
+    for (const bool sheets : { false, true }) {
+        for (const bool after : { false, true }) {
+            const QString when = QLatin1String(sheets ? "sheets" : "bare")
+                + QLatin1String(after ? ", after showing" : ", before showing");
+            for (const char* dialog : { "placeholder", "busy", "busy picture" })
+                QTest::addRow("%s, %s", qPrintable(when), dialog) << sheets << QString::fromLatin1(dialog) << after;
+        }
+    }
+}
+
+// Dialogs of a fixed size grow to a long title, and to a placeholder text of
+// several lines, also when they are given them after showing.
+void tst_Dialogs::fixedDialogsFitTextsSetAfterShowing()
+{
+    QFETCH(bool, sheets);
+    QFETCH(QString, dialog);
+    QFETCH(bool, afterShowing);
+    const TestSupport::ClientLook look(sheets);
+    const QString title = QStringLiteral("Searching the recorders on the network, please wait");
+    const QString text = QStringLiteral("The recorder at the north gate could not be reached. Check its address and "
+                                        "the network cable, then try again; the recordings of the last hour are "
+                                        "kept on its disk.");
+    std::unique_ptr<kivui::BaseDialog> shown;
+    if (dialog == QLatin1String("busy"))
+        shown = std::make_unique<kivui::ChaseDialog>(nullptr, QString(), QStringLiteral("Busy"), true);
+    else if (dialog == QLatin1String("busy picture"))
+        shown = std::make_unique<kivui::ChaseImageDialog>(nullptr, QString(), QStringLiteral("Busy"), true, true);
+    else
+        shown = std::make_unique<kivui::BaseDialog>();
+    if (dialog == QLatin1String("placeholder"))
+        shown->SetFixedSize(302, 180);
+    const auto give = [&] {
+        shown->setTitle(title);
+        shown->setDefaultText(text);
+    };
+    if (!afterShowing)
+        give();
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    if (afterShowing)
+        give();
+    // A bar's layout passes its new needs up one event loop turn at a time.
+    QTest::qWait(20);
+
+    checkOnScreen(shown.get());
+    auto* titleLabel = shown->findChild<QLabel*>(QStringLiteral("labelTitle"));
+    QVERIFY2(titleLabel->width() >= titleLabel->sizeHint().width(),
+        qPrintable(QStringLiteral("%1 < %2").arg(titleLabel->width()).arg(titleLabel->sizeHint().width())));
+    QVERIFY(shown->rect().contains(rectIn(titleLabel, shown.get())));
+    if (auto* placeholder = shown->findChild<QLabel*>(QStringLiteral("m_labelNULL")))
+        checkWholeText(placeholder, text);
+}
+
+void tst_Dialogs::fittingDialogsComeToRest_data()
+{
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<QString>("dialog");
+    for (const bool sheets : { false, true }) {
+        for (const char* dialog : { "message", "progress", "placeholder", "busy", "busy picture" })
+            QTest::addRow("%s, %s", sheets ? "sheets" : "bare", dialog) << sheets << QString::fromLatin1(dialog);
+    }
+}
+
+// The dialogs that fit themselves whenever their layout asks come to rest:
+// once fitted, an idle dialog asks for no layout again.
+void tst_Dialogs::fittingDialogsComeToRest()
+{
+    QFETCH(bool, sheets);
+    QFETCH(QString, dialog);
+    const TestSupport::ClientLook look(sheets);
+    std::unique_ptr<kivui::BaseDialog> shown;
+    if (dialog == QLatin1String("message")) {
+        auto* box = new kivui::WarningDlg(nullptr, true);
+        box->SetText(report(60));
+        shown.reset(box);
+    } else if (dialog == QLatin1String("progress")) {
+        auto* progress = new kivui::Progress;
+        progress->SetProgressText(QString(2000, QLatin1Char('W')));
+        shown.reset(progress);
+    } else if (dialog == QLatin1String("busy")) {
+        shown = std::make_unique<kivui::ChaseDialog>(nullptr, QString(), QStringLiteral("Busy"), true);
+    } else if (dialog == QLatin1String("busy picture")) {
+        shown = std::make_unique<kivui::ChaseImageDialog>(nullptr, QString(), QStringLiteral("Busy"), true, true);
+    } else {
+        shown = std::make_unique<kivui::BaseDialog>();
+        shown->setDefaultText(QStringLiteral("Exit the Stovix software?"));
+        shown->SetFixedSize(302, 180);
+    }
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    shown->setTitle(QStringLiteral("Searching the recorders on the network, please wait"));
+    // Each turn of the event loop handles what the turn before posted; the
+    // new title's fit passes from layout to layout in a few turns. A dialog
+    // that refits itself in a loop asks for a layout again on every turn.
+    const auto turns = [] {
+        for (int turn = 0; turn < 20; ++turn)
+            QCoreApplication::processEvents();
+    };
+    turns();
+    const QSize fitted = shown->size();
+    const TestSupport::EventCounter requests(shown.get(), QEvent::LayoutRequest);
+    turns();
+    QCOMPARE(requests.count, 0);
+    QCOMPARE(shown->size(), fitted);
 }
 
 QTEST_MAIN(tst_Dialogs)

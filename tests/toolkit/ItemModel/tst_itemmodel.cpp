@@ -111,6 +111,9 @@ private slots:
     void treeRowsAndChildren();
     void treeRefusals_data();
     void treeRefusals();
+    void treeRefusesItemsItCannotOwn_data();
+    void treeRefusesItemsItCannotOwn();
+    void treeItemRefusesUnderALoopOfParents();
     void childrenOnlyUnderColumnZero();
     void removingLastColumnRemovesRows();
     void clearResets();
@@ -162,6 +165,8 @@ private slots:
     void copyKeepsOwnEditsAndWritesThrough();
     void copyChainWritesToFirstSource();
     void copyIgnoresSort();
+    void copyChangeUnderOneParentCopiesItsRows_data();
+    void copyChangeUnderOneParentCopiesItsRows();
 };
 
 void tst_ItemModel::initTestCase()
@@ -729,6 +734,90 @@ void tst_ItemModel::treeRefusals()
     QCOMPARE(model.rowCount(), 2);
     QCOMPARE(model.rowCount(model.index(0, 0)), 3);
     QCOMPARE(model.columnCount(), 2);
+}
+
+void tst_ItemModel::treeRefusesItemsItCannotOwn_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("fault");
+    // A fresh item comes first in every list, so that a refusal must not
+    // keep it either.
+    const QStringList lists { "model list", "item list" };
+    const QStringList singles { "model item", "item item" };
+    const QStringList faults { "null", "held in this tree", "held in another tree", "root of another model",
+        "root of this model", "the parent itself", "an ancestor of the parent" };
+    for (const QString& entry : lists + singles) {
+        for (const QString& fault : faults)
+            QTest::newRow(qPrintable(entry + ", " + fault)) << entry << fault;
+    }
+    for (const QString& entry : lists)
+        QTest::newRow(qPrintable(entry + ", the same item twice")) << entry << "twice";
+}
+
+// Items a tree cannot own are refused, every one of them, before any row is
+// announced: nothing crashes, views hear nothing, and the items stay the
+// caller's (the sanitizer build sees an item freed twice).
+void tst_ItemModel::treeRefusesItemsItCannotOwn()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, fault);
+    kivui::TreeViewModel model;
+    fillTree(model, 2, 2);
+    model.insertRows(0, 2, model.index(0, 0));
+    const QModelIndex target = model.index(1, 0, model.index(0, 0));
+    QVERIFY(model.insertRows(0, 1, target));
+    kivui::TreeViewModel other;
+    fillTree(other, 1, 1);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy announced(&model, &QAbstractItemModel::rowsAboutToBeInserted);
+
+    std::unique_ptr<kivui::TreeViewItem> fresh(new kivui::TreeViewItem);
+    const QHash<QString, kivui::TreeViewItem*> faulty { { "null", nullptr },
+        { "held in this tree", model.GetItem(model.index(1, 0)) },
+        { "held in another tree", other.GetItem(other.index(0, 0)) },
+        { "root of another model", other.GetItem(QModelIndex()) },
+        { "root of this model", model.GetItem(QModelIndex()) }, { "the parent itself", model.GetItem(target) },
+        { "an ancestor of the parent", model.GetItem(model.index(0, 0)) }, { "twice", fresh.get() } };
+    QVERIFY(faulty.contains(fault));
+    kivui::TreeViewItem* item = faulty.value(fault);
+    const QList<kivui::TreeViewItem*> items { fresh.get(), item };
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused to adopt"));
+    bool inserted = true;
+    if (entry == "model list")
+        inserted = model.insertRows(0, items, target);
+    else if (entry == "item list")
+        inserted = model.GetItem(target)->InsertChilds(0, items);
+    else if (entry == "model item")
+        inserted = model.insertRow(item, 0, target);
+    else if (entry == "item item")
+        inserted = model.GetItem(target)->InsertChild(0, item);
+    QVERIFY(!inserted);
+    QCOMPARE(announced.count(), 0);
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.rowCount(model.index(0, 0)), 2);
+    QCOMPARE(model.rowCount(target), 1);
+    QCOMPARE(other.rowCount(), 1);
+    QVERIFY(fresh->parent() == nullptr);
+    // The fresh item can still go in; the model then owns it.
+    QVERIFY(model.insertRow(fresh.release(), 1, target));
+    QCOMPARE(model.rowCount(target), 2);
+}
+
+// A client's items whose parent pointers make a loop: adopting below them
+// ends (refused), and the items stay the client's.
+void tst_ItemModel::treeItemRefusesUnderALoopOfParents()
+{
+    kivui::TreeViewItem first;
+    kivui::TreeViewItem second(&first);
+    kivui::TreeViewItem third(&second);
+    first.SetParent(&third);
+    kivui::TreeViewItem fresh;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused to adopt under a loop"));
+    QVERIFY(!second.InsertChild(0, &fresh));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused to adopt under a loop"));
+    QVERIFY(!first.InsertChilds(0, { &fresh }));
+    QCOMPARE(first.ChildCount() + second.ChildCount() + third.ChildCount(), 0);
 }
 
 void tst_ItemModel::childrenOnlyUnderColumnZero()
@@ -2720,7 +2809,8 @@ void tst_ItemModel::copyFollowsChanges_data()
     QTest::addColumn<QString>("change");
     for (const char* change : { "append to first", "insert at top", "insert row with children", "insert children",
              "remove rows", "remove children", "data change", "cleared role", "missing cell", "sort source", "reset",
-             "insert column", "destroy source", "children under column 1" })
+             "insert column", "destroy source", "children under column 1", "sort children",
+             "insert column under a parent", "remove column under a parent" })
         QTest::newRow(change) << QString(change);
 }
 
@@ -2776,6 +2866,14 @@ void tst_ItemModel::copyFollowsChanges()
         a->appendRow(new QStandardItem("fresh"));
     } else if (change == "insert column") {
         a->insertColumn(0);
+    } else if (change == "sort children") {
+        a->item(1)->appendRow({ new QStandardItem("a1.2"), new QStandardItem("a1.2-b") });
+        a->item(1)->child(2)->appendRow(new QStandardItem("a1.2.0"));
+        a->item(1)->sortChildren(0, Qt::DescendingOrder);
+    } else if (change == "insert column under a parent") {
+        a->item(1)->insertColumns(0, 1);
+    } else if (change == "remove column under a parent") {
+        a->item(1)->removeColumn(0);
     } else if (change == "children under column 1") {
         // Only children under column 0 are copied and followed; the others
         // change no cell of the copy.
@@ -2867,6 +2965,85 @@ void tst_ItemModel::copyIgnoresSort()
     copy.sort(0, Qt::DescendingOrder);
     QCOMPARE(columnTexts(copy), QStringList({ "a0", "a1", "a2" }));
     QCOMPARE(layout.count(), 0);
+}
+
+namespace {
+
+// A source item that counts the copies made of it.
+class CountedItem : public QStandardItem
+{
+public:
+    explicit CountedItem(const QString& text)
+        : QStandardItem(text)
+    {
+    }
+    QStandardItem* clone() const override
+    {
+        ++copies;
+        return new CountedItem(text());
+    }
+    static int copies;
+};
+
+int CountedItem::copies = 0;
+
+// The copies a change under each of ten parents of a source of `parents`
+// parents (three children each) makes; `held` tells whether an index of the
+// copy under another parent, held through the changes, still shows its cell.
+void copiesForTenChanges(const QString& change, int parents, int* copies, bool* held)
+{
+    QStandardItemModel source;
+    for (int p = 0; p < parents; ++p) {
+        auto* parent = new CountedItem(QStringLiteral("p%1").arg(p));
+        for (int c = 0; c < 3; ++c)
+            parent->appendRow({ new CountedItem(QStringLiteral("c%1").arg(c)), new CountedItem("b") });
+        source.appendRow({ parent, new CountedItem("b") });
+    }
+    kivui::CombinationModel copy;
+    copy.AddModel(&source);
+    const QPersistentModelIndex kept = copy.index(1, 0, copy.index(parents - 1, 0));
+    CountedItem::copies = 0;
+    for (int i = 0; i < 10; ++i) {
+        QStandardItem* parent = source.item(i * (parents - 1) / 10);
+        if (change == "sort")
+            parent->sortChildren(0, i % 2 == 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
+        else if (change == "columns")
+            parent->insertColumns(0, 1);
+        else
+            parent->removeColumn(0);
+    }
+    QCOMPARE(dump(copy, 3), dump(source, 3));
+    *copies = CountedItem::copies;
+    *held = kept.isValid() && kept.data().toString() == "c1";
+}
+
+} // namespace
+
+void tst_ItemModel::copyChangeUnderOneParentCopiesItsRows_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("children sorted") << QStringLiteral("sort");
+    QTest::newRow("column inserted under a parent") << QStringLiteral("columns");
+    QTest::newRow("column removed under a parent") << QStringLiteral("remove column");
+}
+
+// A change under one parent of a source copies what lies under that parent,
+// not the source's whole tree, and leaves the rest of the copy (and the
+// indexes held on it) alone.
+void tst_ItemModel::copyChangeUnderOneParentCopiesItsRows()
+{
+    QFETCH(QString, change);
+    int few = 0;
+    int many = 0;
+    bool heldFew = false;
+    bool heldMany = false;
+    copiesForTenChanges(change, 100, &few, &heldFew);
+    copiesForTenChanges(change, 200, &many, &heldMany);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(many, few);
+    QVERIFY(heldFew);
+    QVERIFY(heldMany);
 }
 
 QTEST_MAIN(tst_ItemModel)

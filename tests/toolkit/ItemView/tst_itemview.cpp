@@ -79,6 +79,8 @@ private slots:
     void noRowHeightSkipsPaging();
     void untaggableRowsStayHidden();
     void insertsAndRemovalsRepageOnce();
+    void changesBelowTopLevelRepageNothing_data();
+    void changesBelowTopLevelRepageNothing();
     void sortsByHeaderClick();
     void columnChangesRepage_data();
     void columnChangesRepage();
@@ -245,6 +247,50 @@ void tst_ItemView::insertsAndRemovalsRepageOnce()
     f.model.clear();
     QTRY_COMPARE(f.label("m_pLabelTotalItem"), QStringLiteral("0"));
     QCOMPARE(f.label("m_pLabelCurPage"), QStringLiteral("1/0"));
+}
+
+void tst_ItemView::changesBelowTopLevelRepageNothing_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("child rows inserted and removed") << QStringLiteral("rows");
+    QTest::newRow("children sorted") << QStringLiteral("sort");
+    QTest::newRow("child columns inserted") << QStringLiteral("columns");
+}
+
+// The pages hold top-level rows: changes below them, each in a turn of its
+// own, tag no row again; a top-level change still repages.
+void tst_ItemView::changesBelowTopLevelRepageNothing()
+{
+    QFETCH(QString, change);
+    PagedFixture f(30);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+    f.pager->ShowSelectedPage(2);
+    QStandardItem* parent = f.model.item(12);
+    for (int i = 0; i < 3; ++i)
+        parent->appendRow(f.makeRow(QStringLiteral("child %1").arg(i)));
+    QTRY_COMPARE(f.tag(29), QStringLiteral("Page003"));
+    QSignalSpy tagged(&f.model, &QAbstractItemModel::dataChanged);
+
+    for (int i = 0; i < 5; ++i) {
+        if (change == QLatin1String("rows")) {
+            parent->insertRow(0, f.makeRow(QStringLiteral("new child")));
+            QCoreApplication::processEvents();
+            parent->removeRow(0);
+        } else if (change == QLatin1String("sort")) {
+            parent->sortChildren(0, i % 2 == 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
+        } else {
+            parent->insertColumns(parent->columnCount(), 1);
+        }
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(tagged.count(), 0);
+    QCOMPARE(f.view.GetCurrentPage(), 2u);
+    QCOMPARE(f.shownText(1), QStringLiteral("row 0012"));
+    QCOMPARE(f.tree->model()->rowCount(f.tree->model()->index(1, 0)), 3);
+
+    f.model.insertRow(0, f.makeRow(QStringLiteral("first")));
+    QTRY_COMPARE(f.tag(22), QStringLiteral("Page003"));
+    QVERIFY(tagged.count() > 0);
 }
 
 void tst_ItemView::sortsByHeaderClick()

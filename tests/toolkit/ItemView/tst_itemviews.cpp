@@ -28,6 +28,7 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QStringListModel>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -184,6 +185,83 @@ public:
     }
 };
 
+// A client's flat table whose rows carry check states in column 0 and that
+// moves rows and adds columns itself; it counts the check states read.
+class CheckTable : public QAbstractTableModel
+{
+public:
+    explicit CheckTable(int rows)
+        : m_states(rows, Qt::Checked)
+    {
+        m_header.insert(Qt::CheckStateRole, int(Qt::Unchecked));
+    }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : m_states.size();
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : m_columns; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::DisplayRole)
+            return QStringLiteral("r%1c%2").arg(index.row()).arg(index.column());
+        if (role != Qt::CheckStateRole || index.column() != 0)
+            return QVariant();
+        ++reads;
+
+        return m_states.at(index.row());
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (role != Qt::CheckStateRole || index.column() != 0)
+            return false;
+        m_states[index.row()] = value.toInt();
+        emit dataChanged(index, index, { role });
+        return true;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (section == 0 && orientation == Qt::Horizontal && m_header.contains(role))
+            return m_header.value(role);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) override
+    {
+        if (section != 0 || orientation != Qt::Horizontal)
+            return false;
+        m_header.insert(role, value);
+        emit headerDataChanged(orientation, section, section);
+        return true;
+    }
+    bool moveRows(const QModelIndex&, int row, int count, const QModelIndex&, int destination) override
+    {
+        if (!beginMoveRows(QModelIndex(), row, row + count - 1, QModelIndex(), destination))
+            return false;
+        auto states = m_states.begin();
+        if (destination > row)
+            std::rotate(states + row, states + row + count, states + destination);
+        else
+            std::rotate(states + destination, states + row, states + row + count);
+        endMoveRows();
+        return true;
+    }
+    bool insertColumns(int column, int count, const QModelIndex& parent) override
+    {
+        beginInsertColumns(parent, column, column + count - 1);
+        m_columns += count;
+        endInsertColumns();
+        return true;
+    }
+    int state(int row) const { return m_states.at(row); }
+
+    mutable int reads = 0;
+
+private:
+    QVector<int> m_states;
+    QMap<int, QVariant> m_header;
+    int m_columns = 2;
+};
+
 bool editorShown(const QAbstractItemView& view)
 {
     const auto edits = view.viewport()->findChildren<QLineEdit*>();
@@ -221,6 +299,8 @@ private slots:
     void headerOneArgumentIsVertical();
     void headerSectionWidthFromModel();
     void headerSectionSizeFromText();
+    void headerRecountsOnlyWhatChanged_data();
+    void headerRecountsOnlyWhatChanged();
 
     void checkPropagates_data();
     void checkPropagates();
@@ -256,6 +336,7 @@ private slots:
     void cellListRemoves_data();
     void cellListRemoves();
     void cellListClearsAndTracksCurrent();
+    void cellListRemovalsLayOutOnce();
     void cellListDropsCellTheClientDeleted();
 };
 
@@ -716,6 +797,71 @@ void tst_ItemViews::headerSectionSizeFromText()
     QCOMPARE(header.sectionSizeFromContents(0).width(), text + 22);
     QCOMPARE(header.sectionSizeFromContents(1).width(), text + 4);
     QCOMPARE(header.sectionSizeFromContents(1).height(), 20);
+}
+
+void tst_ItemViews::headerRecountsOnlyWhatChanged_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("row moved") << QStringLiteral("move");
+    QTest::newRow("column added after the first") << QStringLiteral("column");
+}
+
+namespace {
+
+// A shown table of `rows` checked rows under a checkable header: ten times a
+// change of kind `change` and a row's box clicked off or on again. `reads`
+// gets the check states read meanwhile; the header must tell the rows.
+void changeAndCheck(const QString& change, int rows, int* reads)
+{
+    CheckTable table(rows);
+    kivui::TreeView view;
+    // Rows of one height: finding a row's place reads no other row.
+    view.setUniformRowHeights(true);
+    view.setModel(&table);
+    view.resize(400, 300);
+    view.show();
+    auto* header = qobject_cast<kivui::HeaderView*>(view.header());
+    QVERIFY(header);
+    table.setData(table.index(0, 0), int(Qt::Unchecked), Qt::CheckStateRole);
+    QCOMPARE(table.headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt(), int(Qt::PartiallyChecked));
+    table.reads = 0;
+    for (int i = 0; i < 10; ++i) {
+        if (change == QLatin1String("move"))
+            QVERIFY(table.moveRow(QModelIndex(), i % 3, QModelIndex(), rows - 2 + i % 3));
+        else
+            QVERIFY(table.insertColumn(1));
+        const int row = rows / 2 + i;
+        table.setData(table.index(row, 0), table.state(row) == Qt::Checked ? int(Qt::Unchecked) : int(Qt::Checked),
+            Qt::CheckStateRole);
+    }
+    *reads = table.reads;
+    int checked = 0;
+    for (int row = 0; row < rows; ++row)
+        checked += table.state(row) == Qt::Checked ? 1 : 0;
+    const int expected = checked == rows ? Qt::Checked : (checked == 0 ? Qt::Unchecked : Qt::PartiallyChecked);
+    QCOMPARE(table.headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt(), expected);
+    // Every unchecked box clicked on again: the header follows to checked.
+    for (int row = 0; row < rows; ++row) {
+        if (table.state(row) != Qt::Checked)
+            table.setData(table.index(row, 0), int(Qt::Checked), Qt::CheckStateRole);
+    }
+    QCOMPARE(table.headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt(), int(Qt::Checked));
+}
+
+} // namespace
+
+// The header keeps the tallies of the rows through a change that reorders
+// them or adds a column beside theirs: a click costs no recount of every row.
+void tst_ItemViews::headerRecountsOnlyWhatChanged()
+{
+    QFETCH(QString, change);
+    int few = -1;
+    int many = -1;
+    changeAndCheck(change, 200, &few);
+    changeAndCheck(change, 400, &many);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(many, few);
 }
 
 void tst_ItemViews::checkPropagates_data()
@@ -1449,6 +1595,56 @@ void tst_ItemViews::cellListRemoves()
     if (left.size() < 3) {
         const QPointer<QLabel> removed = cells.at(row);
         QTRY_VERIFY(removed.isNull());
+    }
+}
+
+namespace {
+
+// Counts the size hints a view asks of its items, the work of a layout.
+class CountingDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        ++hints;
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+    mutable int hints = 0;
+};
+
+} // namespace
+
+// Cells removed one after another cost no layout each; the list is laid out
+// when control is back in the event loop, the cells one under the other.
+void tst_ItemViews::cellListRemovalsLayOutOnce()
+{
+    kivui::CellListWidget list;
+    auto* delegate = new CountingDelegate(&list);
+    list.setItemDelegate(delegate);
+    QList<QLabel*> cells;
+    for (int i = 0; i < 200; ++i) {
+        cells << new QLabel(QStringLiteral("cell %1").arg(i));
+        list.addCell(cells.last(), QSize(120, 20));
+    }
+    list.resize(200, 300);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QCoreApplication::processEvents();
+
+    delegate->hints = 0;
+    for (int i = 0; i < 20; ++i)
+        list.removeCell(cells.at(2 * i));
+    QCOMPARE(list.count(), 180);
+    // Less than one layout of the list for all twenty.
+    QVERIFY2(delegate->hints < list.count(), qPrintable(QString::number(delegate->hints)));
+    const auto* first = static_cast<QLabel*>(list.itemWidget(list.item(0)));
+    QTRY_VERIFY(first->geometry().top() < 20);
+    for (int row = 0; row < 10; ++row) {
+        const QWidget* cell = list.itemWidget(list.item(row));
+        QCOMPARE(static_cast<const QLabel*>(cell)->text(), QStringLiteral("cell %1").arg(2 * row + 1));
+        QCOMPARE(list.visualItemRect(list.item(row)).top(), 20 * row);
+        QVERIFY(list.visualItemRect(list.item(row)).contains(cell->geometry().center()));
     }
 }
 

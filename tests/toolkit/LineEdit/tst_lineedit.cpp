@@ -12,6 +12,7 @@
 #include "LineEdit/SearchLineEdit.h"
 #include "LineEdit/ValidateLineEdit.h"
 #include "LineEdit/ValidateLineEditEx.h"
+#include "TestSupport/TestSupport.h"
 #include "ToolTip/ToolTip.h"
 
 #include <QApplication>
@@ -144,6 +145,8 @@ private slots:
     void searchEditDirectionReportedEveryTime();
     void searchEditForwardsSignals();
     void searchBoxReportsFilterAndSearch();
+    void searchRowsHoldTheirFontsLine_data();
+    void searchRowsHoldTheirFontsLine();
     void searchBoxByteLimit_data();
     void searchBoxByteLimit();
     void locatorKeywords_data();
@@ -751,9 +754,12 @@ void tst_LineEdit::searchEditButtonSide()
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
 
-    QCOMPARE(edit.height(), 28);
-    QCOMPARE(edit.searchButton()->size(), QSize(26, 26));
-    QCOMPARE(edit.lineEdit()->height(), 26);
+    // 28 high, or as high as the line's font needs; button and line fill it.
+    QVERIFY(edit.height() >= 28);
+    QVERIFY(edit.lineEdit()->height() >= edit.lineEdit()->minimumSizeHint().height());
+    const int side = edit.height() - 2;
+    QCOMPARE(edit.searchButton()->size(), QSize(side, side));
+    QCOMPARE(edit.lineEdit()->height(), side);
     QCOMPARE(edit.searchButton()->x() < edit.lineEdit()->x(), buttonAtLeft);
     QCOMPARE(edit.searchButton()->objectName(), QStringLiteral("m_btnSerach_kivuiNM"));
     QCOMPARE(edit.lineEdit()->objectName(), QStringLiteral("m_lineEditSearchText_kivuiNM"));
@@ -797,17 +803,67 @@ void tst_LineEdit::searchEditForwardsSignals()
     QCOMPARE(edit.lineEdit()->text(), QStringLiteral("xyz"));
 }
 
+void tst_LineEdit::searchRowsHoldTheirFontsLine_data()
+{
+    QTest::addColumn<bool>("locator"); // the search box, else the search edit
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<int>("laterPoints"); // a font set on the window after showing, or 0
+    for (const bool locator : { true, false }) {
+        const QByteArray kind = locator ? "search box, " : "search edit, ";
+        QTest::newRow(kind + "bare, 12 pt") << locator << false << 0;
+        QTest::newRow(kind + "sheets, 12 pt") << locator << true << 0;
+        QTest::newRow(kind + "sheets, 18 pt after showing") << locator << true << 18;
+    }
+}
+
+// In a client's window at the program's 12 pt, bare and under the sheets,
+// and with a larger font set once the window shows: the field is as high as
+// its font asks, so that a "g" keeps its descender.
+void tst_LineEdit::searchRowsHoldTheirFontsLine()
+{
+    QFETCH(bool, locator);
+    QFETCH(bool, sheets);
+    QFETCH(int, laterPoints);
+    const TestSupport::ClientLook look(sheets);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    QWidget* row = locator ? static_cast<QWidget*>(new kivui::SearchLineEdit) : new kivui::SearchEdit;
+    layout->addWidget(row);
+    layout->addStretch(1);
+    QLineEdit* field = row->findChild<QLineEdit*>();
+    QVERIFY(field);
+    field->setText(QStringLiteral("Parking gate jpg"));
+    window.resize(320, 120);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (laterPoints > 0) {
+        QFont larger = window.font();
+        larger.setPointSize(laterPoints);
+        window.setFont(larger);
+    }
+    QCoreApplication::processEvents();
+    window.layout()->activate();
+
+    const int needs = field->minimumSizeHint().height();
+    QVERIFY2(field->height() >= needs, qPrintable(QStringLiteral("%1 of %2").arg(field->height()).arg(needs)));
+    QVERIFY(row->rect().contains(field->geometry()));
+    // The search box's button stays a square beside the field.
+    if (auto* button = row->findChild<kivui::PushButton*>(QStringLiteral("m_pSearchBtn")))
+        QCOMPARE(button->size(), QSize(row->height(), row->height()));
+}
+
 void tst_LineEdit::searchBoxReportsFilterAndSearch()
 {
     kivui::SearchLineEdit box;
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
-    QCOMPARE(box.height(), 23);
     auto* field = box.findChild<kivui::FilterLineEdit*>();
     auto* button = box.findChild<kivui::PushButton*>();
     QVERIFY(field && button);
+    // 23 high, or as high as the field's font needs.
+    QCOMPARE(box.height(), qMax(23, field->minimumSizeHint().height()));
     QCOMPARE(field->placeholderText(), QStringLiteral("Search..."));
-    QCOMPARE(button->width(), 23);
+    QCOMPARE(button->width(), box.height());
     QVERIFY(button->x() > field->x());
     QSignalSpy filter(&box, &kivui::SearchLineEdit::SignalFilterChanged);
     QSignalSpy search(&box, &kivui::SearchLineEdit::SignalSearch);

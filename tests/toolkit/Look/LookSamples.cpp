@@ -165,11 +165,15 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <map>
+#include <memory>
 
 using namespace kivui;
 
@@ -953,33 +957,42 @@ void narrowPlayWindow(QWidget* window)
     window->resize(250, window->height());
 }
 
-// A chooser whose manager holds two user-defined layouts, as a client's
-// layout file gives them; names set once it is up.
-QWidget* chooserWithUserLayouts()
+// A manager holding user-defined layouts named `names` (types 201 on), as a
+// client's layout file gives them; one per list of names, kept for the run.
+WidgetLayoutMgr& managerWithUserLayouts(const QStringList& names)
 {
     static QTemporaryDir dir;
-    static WidgetLayoutMgr manager;
-    const QString path = dir.filePath(QStringLiteral("CustomWidgetLayout.xml"));
-    if (!QFile::exists(path)) {
-        QString entries;
-        const QStringList names { QStringLiteral("Lobby wall"), QStringLiteral("North parking entrance") };
-        for (int i = 0; i < names.size(); ++i)
-            entries += QStringLiteral("<ElementConfig><Name>%1</Name><Type>%2</Type><WndSize>2</WndSize>"
-                                      "<RowStretch>1</RowStretch><ColumnStretch>1,1</ColumnStretch><ElementItems>"
-                                      "<Element row=\"0\" column=\"0\" type=\"QWidget\" id=\"0\" columnSpan=\"1\" "
-                                      "rowSpan=\"1\"/><Element row=\"0\" column=\"1\" type=\"QWidget\" id=\"1\" "
-                                      "columnSpan=\"1\" rowSpan=\"1\"/></ElementItems></ElementConfig>")
-                           .arg(names.at(i))
-                           .arg(201 + i);
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<WidgetLayout>%1</WidgetLayout>\n")
-                           .arg(entries)
-                           .toUtf8());
-        file.close();
-        manager.ReLoadCustomLayout(path);
-    }
-    return new SelectCutNum(&manager);
+    static std::map<QString, std::unique_ptr<WidgetLayoutMgr>> managers;
+    std::unique_ptr<WidgetLayoutMgr>& manager = managers[names.join(QLatin1Char('\n'))];
+    if (manager)
+        return *manager;
+    QString entries;
+    for (int i = 0; i < names.size(); ++i)
+        entries += QStringLiteral("<ElementConfig><Name>%1</Name><Type>%2</Type><WndSize>2</WndSize>"
+                                  "<RowStretch>1</RowStretch><ColumnStretch>1,1</ColumnStretch><ElementItems>"
+                                  "<Element row=\"0\" column=\"0\" type=\"QWidget\" id=\"0\" columnSpan=\"1\" "
+                                  "rowSpan=\"1\"/><Element row=\"0\" column=\"1\" type=\"QWidget\" id=\"1\" "
+                                  "columnSpan=\"1\" rowSpan=\"1\"/></ElementItems></ElementConfig>")
+                       .arg(names.at(i))
+                       .arg(201 + i);
+    const QString path = dir.filePath(QStringLiteral("CustomWidgetLayout%1.xml").arg(managers.size()));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<WidgetLayout>%1</WidgetLayout>\n")
+                       .arg(entries)
+                       .toUtf8());
+    file.close();
+    manager = std::make_unique<WidgetLayoutMgr>();
+    manager->ReLoadCustomLayout(path);
+    return *manager;
+}
+
+// A chooser whose manager holds two user-defined layouts; names set once it
+// is up.
+QWidget* chooserWithUserLayouts()
+{
+    return new SelectCutNum(
+        &managerWithUserLayouts({ QStringLiteral("Lobby wall"), QStringLiteral("North parking entrance") }));
 }
 
 // Opens the extend pop-up of a play window's tool bar with a click, as a user.
@@ -1005,6 +1018,68 @@ QList<Sample> narrowedBarAndUserLayoutSamples()
             playWindowWithTextButtons, narrowPlayWindow, openExtendPopup },
         { "kivui::SelectCutNum", QStringLiteral("with user layouts"), chooserWithUserLayouts,
             [](QWidget* window) { static_cast<SelectCutNum*>(window)->SetBtnText(); } },
+    };
+}
+
+// A chooser whose manager holds five user-defined layouts with everyday
+// names of 31 to 35 characters, English, Russian and Chinese.
+QWidget* chooserWithFiveLongNames()
+{
+    auto* chooser = new SelectCutNum(&managerWithUserLayouts({ QStringLiteral("North parking entrance, lane 2 cam"),
+        QStringLiteral("Северная парковка, въезд, полоса 2"), QStringLiteral("Loading dock and rear yard overview"),
+        QString::fromUtf8("北门停车场入口二号车道摄像机全景监控画面布局方案一号备用版本二"),
+        QStringLiteral("Главный вход и вестибюль, этаж 1") }));
+    chooser->SetBtnText();
+    return chooser;
+}
+
+// `child` alone in a window fixed at `size`, as a dashboard tile or a form's
+// cell holds it.
+QWidget* inFixedPlace(QWidget* child, const QSize& size)
+{
+    QWidget* window = holder(child);
+    window->setFixedSize(size);
+    return window;
+}
+
+// A play window whose strip holds a stream combo box among its buttons.
+QWidget* playWindowWithStreamBox()
+{
+    QWidget* window = playWindowWithTextButtons();
+    auto* bar = window->findChild<PlayWndToolBar*>();
+    auto* stream = new ComboBox(bar);
+    stream->addItems({ QStringLiteral("Main stream"), QStringLiteral("Sub stream") });
+    bar->addExtraWidgets(PlayWndToolBar::RightSide, stream);
+    window->resize(620, 200);
+    return window;
+}
+
+// The controls in the tight places clients give them: below their least
+// sizes, filled with long texts.
+QList<Sample> tightPlaceSamples()
+{
+    return {
+        { "kivui::SelectCutNum", QStringLiteral("with five long user layout names"), chooserWithFiveLongNames },
+        { "kivui::PictureFrame", QStringLiteral("160 x 120 with a title and rows"),
+            [] {
+                auto* frame = new PictureFrame;
+                frame->PutPicture(1, picturePath());
+                frame->SetPicTitle(QStringLiteral("Gate 2 north"));
+                frame->AddRowTexts({ QStringLiteral("Time"), QStringLiteral("Plate"), QStringLiteral("Lane") },
+                    { QStringLiteral("10:15:00"), QStringLiteral("ABC-123"), QStringLiteral("2") });
+                return inFixedPlace(frame, QSize(160, 120));
+            } },
+        { "kivui::RadioEditComb", QStringLiteral("in a 290-pixel cell"),
+            [] { return inFixedPlace(new RadioEditComb(QStringLiteral("Template01")), QSize(290, 40)); } },
+        { "kivui::PieChartView", QStringLiteral("160 x 120 tile"),
+            [] { return inFixedPlace(smallPie(QSize(160, 120), 4, {}), QSize(160, 120)); } },
+        { "kivui::PlayWndToolBar", QStringLiteral("with a stream combo box"), playWindowWithStreamBox },
+        { "kivui::SearchLineEdit", QStringLiteral("with a search typed"),
+            [] {
+                auto* box = new SearchLineEdit;
+                box->findChild<QLineEdit*>()->setText(QStringLiteral("Parking gate"));
+                return box;
+            } },
     };
 }
 
@@ -1064,7 +1139,7 @@ const QList<Sample>& samples()
 {
     static const QList<Sample> all = buttonSamples() + labelAndEditSamples() + calendarSamples() + scheduleSamples()
         + dialogSamples() + pictureAndLayoutSamples() + viewSamples() + barAndSliderSamples() + frameAndWindowSamples()
-        + narrowedBarAndUserLayoutSamples();
+        + narrowedBarAndUserLayoutSamples() + tightPlaceSamples();
     return all;
 }
 

@@ -14,10 +14,12 @@
 #include "PictureList/SnapshotInfoWnd.h"
 #include "PictureList/TitleBar.h"
 #include "TestSupport/PictureFiles.h"
+#include "TestSupport/SystemCallFaults.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -26,6 +28,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTextCodec>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -105,15 +108,14 @@ bool isReddish(const QColor& color)
 }
 
 // Reading a picture file may cost this much memory at most: a few cells'
-// worth, never the picture's whole size in 32 bits. A grey picture is decoded
-// whole (Qt reads only 32-bit pictures row by row), at one byte a pixel.
+// worth, never the picture's whole size in 32 bits.
 const qint64 PictureMemoryBudgetKb = 64 * 1024;
-const qint64 GreyPictureMemoryBudgetKb = 160 * 1024;
 
-// A FIFO is freed for a waiting reader after this long; a file that is
-// refused is refused well within.
+// A FIFO is freed for a waiting reader after this long.
 const int FifoReleaseMs = 3000;
-const int PromptMs = 1500;
+// A picture refused at once is read no further than its header: far less
+// than the smallest trap file a reader could read through (2.5 MB).
+const qint64 HeaderReadBytes = 256 * 1024;
 
 // The picture files a reader must refuse or keep small: made on demand in a
 // temporary folder.
@@ -221,6 +223,42 @@ QStringList snapshotPaths(int count)
     return paths;
 }
 
+// While alive, notes how often the picture lists make a look-up (by path or
+// by position) over all their pictures, and over how many pictures in all:
+// the work that grows with the list when a change does not keep them.
+class LookUpBuilds
+{
+public:
+    LookUpBuilds() { QLoggingCategory::setFilterRules(QStringLiteral("lumora.pictures.debug=true")); }
+    ~LookUpBuilds() { QLoggingCategory::setFilterRules(QString()); }
+    LookUpBuilds(const LookUpBuilds&) = delete;
+    LookUpBuilds& operator=(const LookUpBuilds&) = delete;
+
+    int builds() const { return matches().size(); }
+    int pictures() const
+    {
+        int total = 0;
+        for (const QRegularExpressionMatch& match : matches())
+            total += match.captured(1).toInt();
+        return total;
+    }
+
+private:
+    QList<QRegularExpressionMatch> matches() const
+    {
+        static const QRegularExpression built(QStringLiteral("^lumora\\.pictures: \\w+ of (\\d+) pictures indexed$"));
+        QList<QRegularExpressionMatch> found;
+        for (const QString& message : m_log.messages(QtDebugMsg)) {
+            const QRegularExpressionMatch match = built.match(message);
+            if (match.hasMatch())
+                found << match;
+        }
+        return found;
+    }
+
+    TestSupport::MessageLog m_log;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<unsigned int>)
@@ -252,6 +290,8 @@ private slots:
     void frameRows();
     void frameRowsUseTextColumn_data();
     void frameRowsUseTextColumn();
+    void frameTextsNeverCoverThePicture_data();
+    void frameTextsNeverCoverThePicture();
     void frameCheckSelects();
     void modelKeepsItemsAlive();
 
@@ -264,8 +304,12 @@ private slots:
     void deletingAllRestartsNumbering();
     void addAndInsert_data();
     void addAndInsert();
-    void manyPicturesAddAndDeleteInLinearTime();
-    void insertAndDeleteOneAtATimeInLinearTime();
+    void lookUpsMatchPlainList_data();
+    void lookUpsMatchPlainList();
+    void oneChangeKeepsLookUps_data();
+    void oneChangeKeepsLookUps();
+    void manyPicturesAddedAndDeletedKeepLookUps();
+    void insertedAndDeletedOneAtATimeKeepLookUps();
     void clickSelection_data();
     void clickSelection();
     void rubberBandSelects_data();
@@ -314,6 +358,8 @@ private slots:
     void previewAndNoticeRefuseTraps();
     void readerDecodesAtShownSize_data();
     void readerDecodesAtShownSize();
+    void readerBoundsWholeDecoding_data();
+    void readerBoundsWholeDecoding();
     void previewFollowsChosenFile();
     void previewPathUsesItsRow_data();
     void previewPathUsesItsRow();
@@ -414,8 +460,9 @@ void tst_PictureList::cellDecodesAtShownSize_data()
         << QString() << QSize(40, 30) << true << QSize(40, 30) << PictureMemoryBudgetKb;
     QTest::newRow("999999 x 100 in a 160 x 120 cell")
         << QStringLiteral("wide") << QSize() << true << QSize(156, 100) << PictureMemoryBudgetKb;
+    // Qt decodes a grey picture whole: one of 100 megapixels is refused.
     QTest::newRow("grey 999999 x 100 in a 160 x 120 cell")
-        << QStringLiteral("widegrey") << QSize() << true << QSize(156, 100) << GreyPictureMemoryBudgetKb;
+        << QStringLiteral("widegrey") << QSize() << true << QSize(0, 0) << PictureMemoryBudgetKb;
 }
 
 void tst_PictureList::cellDecodesAtShownSize()
@@ -481,10 +528,9 @@ void tst_PictureList::cellRefusesTraps()
     cell.resize(200, 150);
     cell.show();
     cell.PutPicture(1, first);
-    QElapsedTimer timer;
-    timer.start();
+    const SystemCallFaults::ReadCount read(path);
     const qint64 growth = TestSupport::peakMemoryGrowthKb([&] { cell.PutPicture(2, path); });
-    QVERIFY2(timer.elapsed() < PromptMs, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(read.bytes() <= HeaderReadBytes, qPrintable(QString::number(read.bytes())));
     QVERIFY(!traps.fifoKeptReader());
     QVERIFY2(growth >= 0 && growth < PictureMemoryBudgetKb, qPrintable(QString::number(growth)));
     QCOMPARE(cell.GetPicLsh(), 2u);
@@ -668,6 +714,119 @@ void tst_PictureList::frameRowsUseTextColumn()
     }
 }
 
+void tst_PictureList::frameTextsNeverCoverThePicture_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("client");
+    QTest::addColumn<bool>("textsAfterShowing");
+    QTest::addColumn<bool>("allShown"); // the frame has room for every text
+    QTest::addColumn<int>("points"); // the window's font
+    const QList<QPair<QSize, bool>> sizes = { { QSize(90, 60), false }, { QSize(120, 90), false },
+        { QSize(160, 120), false }, { QSize(200, 150), true }, { QSize(240, 180), true }, { QSize(242, 104), false },
+        { QSize(320, 140), true }, { QSize(400, 300), true } };
+    for (const bool client : { false, true }) {
+        for (const auto& size : sizes) {
+            const QByteArray name = QByteArray(client ? "client 12pt, " : "bare, ")
+                + QByteArray::number(size.first.width()) + " x " + QByteArray::number(size.first.height());
+            QTest::newRow(name) << size.first << client << false << size.second << 12;
+            QTest::newRow(name + ", texts after showing") << size.first << client << true << size.second << 12;
+        }
+        // A larger font: rows as high as its lines.
+        const QByteArray dress = client ? "client 20pt, " : "bare 20pt, ";
+        QTest::newRow(dress + "400 x 300") << QSize(400, 300) << client << false << true << 20;
+        QTest::newRow(dress + "242 x 104") << QSize(242, 104) << client << true << false << 20;
+    }
+}
+
+// A frame with a picture, a title and three rows, from below its least size
+// to large, bare and dressed at 12 pt: no text stands over the picture or
+// outside the frame, and where texts have no room left, the picture's tool
+// tip holds them all.
+void tst_PictureList::frameTextsNeverCoverThePicture()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, client);
+    QFETCH(bool, textsAfterShowing);
+    QFETCH(bool, allShown);
+    QFETCH(int, points);
+    const TestSupport::ClientLook look(client);
+    QTemporaryDir dir;
+    const QString picture = writePicture(dir, QStringLiteral("car.png"), Qt::darkCyan, QSize(640, 480));
+    QWidget window;
+    QFont font = window.font();
+    font.setPointSize(points);
+    window.setFont(font);
+    auto* layout = new QVBoxLayout(&window);
+    auto* frame = new kivui::PictureFrame;
+    frame->setFixedSize(size);
+    layout->addWidget(frame, 0, Qt::AlignLeft | Qt::AlignTop);
+    const QString title = QStringLiteral("Gate 2 north");
+    const QStringList keys { QStringLiteral("Time"), QStringLiteral("Plate"), QStringLiteral("Lane") };
+    const QStringList values { QStringLiteral("10:15:00"), QStringLiteral("ABC-123"), QStringLiteral("2") };
+    const auto fill = [&] {
+        frame->PutPicture(1, picture);
+        frame->SetPicTitle(title);
+        frame->AddRowTexts(keys, values);
+    };
+    if (!textsAfterShowing)
+        fill();
+    window.resize(480, 360);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (textsAfterShowing)
+        fill();
+    QTest::qWait(20);
+    window.layout()->activate();
+
+    auto* pictureLabel = frame->findChild<kivui::PicLabel*>(QStringLiteral("m_pPicLabel"));
+    QVERIFY(pictureLabel && pictureLabel->isVisible());
+    const QRect pictureRect = pictureLabel->geometry();
+    QVERIFY2(frame->rect().contains(pictureRect),
+        qPrintable(QStringLiteral("picture %1,%2 %3x%4")
+                       .arg(pictureRect.x())
+                       .arg(pictureRect.y())
+                       .arg(pictureRect.width())
+                       .arg(pictureRect.height())));
+    QVERIFY(pictureRect.width() >= 40 && pictureRect.height() >= 30);
+    QList<QRect> shown;
+    QStringList hidden;
+    for (QLabel* label : frame->findChildren<QLabel*>()) {
+        if (label->toolTip().isEmpty() && label->text().isEmpty())
+            continue;
+        if (!label->isVisible()) {
+            hidden << label->toolTip();
+            continue;
+        }
+        const QRect text = label->geometry();
+        const QString where = QStringLiteral("\"%1\" at %2,%3 %4x%5, picture %6,%7 %8x%9")
+                                  .arg(label->text())
+                                  .arg(text.x())
+                                  .arg(text.y())
+                                  .arg(text.width())
+                                  .arg(text.height())
+                                  .arg(pictureRect.x())
+                                  .arg(pictureRect.y())
+                                  .arg(pictureRect.width())
+                                  .arg(pictureRect.height());
+        QVERIFY2(!text.intersects(pictureRect), qPrintable(where));
+        QVERIFY2(frame->rect().contains(text), qPrintable(where));
+        QVERIFY2(text.height() >= label->fontMetrics().height(), qPrintable(where));
+        for (const QRect& other : qAsConst(shown))
+            QVERIFY2(!text.intersects(other), qPrintable(where));
+        shown << text;
+    }
+    // A frame too low for anything beside the picture's least size shows
+    // the picture alone.
+    if (size.height() >= 90)
+        QVERIFY(!shown.isEmpty());
+    if (allShown)
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QLatin1String(", "))));
+    if (!hidden.isEmpty()) {
+        for (const QString& text : QStringList { title, QStringLiteral("Time 10:15:00"), QStringLiteral("Lane 2") })
+            QVERIFY2(pictureLabel->toolTip().contains(text), qPrintable(pictureLabel->toolTip()));
+    }
+}
+
 void tst_PictureList::frameCheckSelects()
 {
     kivui::PictureFrame frame;
@@ -812,7 +971,8 @@ void tst_PictureList::addAndInsert_data()
     QTest::addColumn<QString>("order");
 
     // Steps: "a:x" AddPic(x), "i<n>:x" InsertPic(n, x), "d:<lsh>" DelPics(lsh)
-    // (1 when deleted); order lists the paths.
+    // (1 when deleted), "D:<lsh>,<lsh>..." DelPics of the list (1), "u<lsh>:x"
+    // UpdatePic(lsh, x) (1 when updated); order lists the paths.
     QTest::newRow("add twice") << "a:p a:q a:p" << QList<unsigned int> { 1, 2, 1 } << "p q";
     QTest::newRow("insert present at index") << "a:p a:q i0:p" << QList<unsigned int> { 1, 2, 1 } << "p q";
     QTest::newRow("insert present elsewhere") << "a:p a:q i0:q" << QList<unsigned int> { 1, 2, 3 } << "q p q";
@@ -828,6 +988,21 @@ void tst_PictureList::addAndInsert_data()
                                               << QList<unsigned int> { 1, 2, 3, 4, 5, 1, 1, 6, 1, 7, 1 } << "p v u";
     QTest::newRow("last of a path deleted")
         << "a:p i0:q i2:p d:3 a:p d:1 i0:p" << QList<unsigned int> { 1, 2, 3, 1, 1, 1, 4 } << "p q";
+    // An updated picture leaves its old path to the next picture of it and
+    // takes the new one from a later picture, never from an earlier one.
+    QTest::newRow("first of a path updated away")
+        << "a:p a:q i2:p u1:r a:p" << QList<unsigned int> { 1, 2, 3, 1, 3 } << "r q p";
+    QTest::newRow("updated onto a later picture's path")
+        << "a:p a:q a:r u1:r a:r" << QList<unsigned int> { 1, 2, 3, 1, 1 } << "r q r";
+    QTest::newRow("inserted first, updated onto its path")
+        << "a:p a:q i0:r u2:r a:r" << QList<unsigned int> { 1, 2, 3, 1, 3 } << "r p r";
+    QTest::newRow("unknown picture updated") << "a:p u7:q a:q" << QList<unsigned int> { 1, 0, 2 } << "p q";
+    QTest::newRow("list with unknown and repeated pictures")
+        << "a:p a:q i1:p a:r D:3,1,9,3 a:p" << QList<unsigned int> { 1, 2, 3, 4, 1, 5 } << "q r p";
+    QTest::newRow("list deleting a later picture of a path")
+        << "a:p a:q i0:q D:2 a:q" << QList<unsigned int> { 1, 2, 3, 1, 3 } << "q p";
+    QTest::newRow("list deleting the first picture of a path")
+        << "a:p a:q i0:q D:3 a:q" << QList<unsigned int> { 1, 2, 3, 1, 2 } << "p q";
 }
 
 void tst_PictureList::addAndInsert()
@@ -841,12 +1016,20 @@ void tst_PictureList::addAndInsert()
     for (const QString& step : steps.split(QLatin1Char(' '))) {
         const QString what = step.section(QLatin1Char(':'), 0, 0);
         const QString path = step.section(QLatin1Char(':'), 1);
-        if (what == QLatin1String("a"))
+        if (what == QLatin1String("a")) {
             got << list.AddPic(path);
-        else if (what == QLatin1String("d"))
+        } else if (what == QLatin1String("d")) {
             got << (list.DelPics(path.toUInt()) ? 1u : 0u);
-        else
+        } else if (what == QLatin1String("D")) {
+            QList<unsigned int> lshs;
+            for (const QString& lsh : path.split(QLatin1Char(',')))
+                lshs << lsh.toUInt();
+            got << (list.DelPics(lshs) ? 1u : 0u);
+        } else if (what.startsWith(QLatin1Char('u'))) {
+            got << (list.UpdatePic(what.mid(1).toUInt(), path) ? 1u : 0u);
+        } else {
             got << list.InsertPic(what.mid(1).toInt(), path);
+        }
     }
     QCOMPARE(got, results);
 
@@ -861,37 +1044,264 @@ void tst_PictureList::addAndInsert()
     QCOMPARE(position, expected.size());
 }
 
-void tst_PictureList::manyPicturesAddAndDeleteInLinearTime()
+namespace {
+
+// The pictures of a list as a plain list of (lsh, path) pairs, changed the
+// way the picture list documents its operations.
+class PlainPictures
 {
-    // 20,000 paths added one at a time, every second deleted at once, then
-    // a hundred one at a time: quadratic look-ups or pagings take minutes
-    // here, linear ones a second or two.
+public:
+    unsigned int add(const QString& path)
+    {
+        const int known = path.isEmpty() ? -1 : position(path);
+        return known >= 0 ? m_pictures.at(known).first : append(path);
+    }
+    unsigned int append(const QString& path)
+    {
+        m_pictures.append({ ++m_lastLsh, path });
+        return m_lastLsh;
+    }
+    unsigned int insert(int index, const QString& path)
+    {
+        if (index < 0)
+            return PicLabelList::InvalidLsh;
+        if (!path.isEmpty() && position(path) == index)
+            return m_pictures.at(index).first;
+        m_pictures.insert(qMin(index, m_pictures.size()), { ++m_lastLsh, path });
+        return m_lastLsh;
+    }
+    bool update(unsigned int lsh, const QString& path)
+    {
+        const int at = position(lsh);
+        if (at >= 0)
+            m_pictures[at].second = path;
+        return at >= 0;
+    }
+    bool remove(unsigned int lsh)
+    {
+        const int at = position(lsh);
+        if (at >= 0)
+            m_pictures.removeAt(at);
+        return at >= 0;
+    }
+    void clear()
+    {
+        m_pictures.clear();
+        m_lastLsh = 0;
+    }
+    int position(const QString& path) const
+    {
+        for (int i = 0; i < m_pictures.size(); ++i) {
+            if (m_pictures.at(i).second == path)
+                return i;
+        }
+        return -1;
+    }
+    int position(unsigned int lsh) const
+    {
+        for (int i = 0; i < m_pictures.size(); ++i) {
+            if (m_pictures.at(i).first == lsh)
+                return i;
+        }
+        return -1;
+    }
+    int size() const { return m_pictures.size(); }
+    unsigned int lshAt(int i) const { return m_pictures.at(i).first; }
+    unsigned int lastLsh() const { return m_lastLsh; }
+
+private:
+    QList<QPair<unsigned int, QString>> m_pictures;
+    unsigned int m_lastLsh = 0;
+};
+
+} // namespace
+
+void tst_PictureList::lookUpsMatchPlainList_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 12; ++seed)
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+}
+
+// Random changes of every kind over a few paths, so that many pictures share
+// one: after each, the list finds every path and every lsh where a plain
+// list of the same pictures holds them.
+void tst_PictureList::lookUpsMatchPlainList()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    const QStringList paths { QString(), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+        QStringLiteral("d"), QStringLiteral("e") };
+    const auto anyPath = [&] { return paths.at(int(random.bounded(quint32(paths.size())))); };
+    PicLabelList list(100, 80);
+    PlainPictures plain;
+    const auto anyLsh = [&] { return random.bounded(plain.lastLsh() + 2); };
+
+    for (int step = 0; step < 400; ++step) {
+        QString did;
+        switch (random.bounded(9)) {
+        case 0:
+        case 1: {
+            const QString path = anyPath();
+            did = QStringLiteral("AddPic %1").arg(path);
+            QCOMPARE(list.AddPic(path), plain.add(path));
+            break;
+        }
+        case 2: {
+            const QString path = anyPath();
+            did = QStringLiteral("AddPics %1 twice").arg(path);
+            const QList<unsigned int> lshs = list.AddPics(QList<QString> { path, path });
+            QCOMPARE(lshs, (QList<unsigned int> { plain.append(path), plain.append(path) }));
+            break;
+        }
+        case 3: {
+            const int index = int(random.bounded(quint32(plain.size() + 2))) - 1;
+            const QString path = anyPath();
+            did = QStringLiteral("InsertPic %1 %2").arg(index).arg(path);
+            QCOMPARE(list.InsertPic(index, path), plain.insert(index, path));
+            break;
+        }
+        case 4:
+        case 5: {
+            const unsigned int lsh = anyLsh();
+            const QString path = anyPath();
+            did = QStringLiteral("UpdatePic %1 %2").arg(lsh).arg(path);
+            QCOMPARE(list.UpdatePic(lsh, path), plain.update(lsh, path));
+            break;
+        }
+        case 6: {
+            const unsigned int lsh = anyLsh();
+            did = QStringLiteral("DelPics %1").arg(lsh);
+            QCOMPARE(list.DelPics(lsh), plain.remove(lsh));
+            break;
+        }
+        case 7: {
+            QList<unsigned int> lshs;
+            for (int i = int(random.bounded(4)); i >= 0; --i)
+                lshs << anyLsh();
+            did = QStringLiteral("DelPics of a list");
+            QVERIFY(list.DelPics(lshs));
+            for (unsigned int lsh : qAsConst(lshs))
+                plain.remove(lsh);
+            break;
+        }
+        default:
+            if (random.bounded(8) == 0) {
+                did = QStringLiteral("DelAllPics");
+                list.DelAllPics();
+                plain.clear();
+            }
+            break;
+        }
+        QVERIFY2(list.GetPicCount() == plain.size(), qPrintable(did));
+        for (const QString& path : paths)
+            QVERIFY2(list.IsContain(path) == plain.position(path), qPrintable(did + QStringLiteral(": ") + path));
+        for (unsigned int lsh = 0; lsh <= plain.lastLsh() + 1; ++lsh)
+            QVERIFY2(list.IsContain(lsh) == plain.position(lsh), qPrintable(did + QStringLiteral(": lsh ") + QString::number(lsh)));
+        for (int i = 0; i + 1 < plain.size(); ++i)
+            QCOMPARE(list.GetNextPicLsh(plain.lshAt(i)), plain.lshAt(i + 1));
+    }
+}
+
+void tst_PictureList::oneChangeKeepsLookUps_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("earlier picture pointed at its final file") << QStringLiteral("update");
+    QTest::newRow("picture given as a pixmap pointed at a file") << QStringLiteral("pixmap");
+    QTest::newRow("earlier picture deleted") << QStringLiteral("delete");
+    QTest::newRow("earlier picture deleted as a list") << QStringLiteral("delete list");
+    QTest::newRow("picture put before all others") << QStringLiteral("insert");
+}
+
+namespace {
+
+// `steps` snapshots added one at a time, each checked against the list by
+// its path, with one change of kind `change` to an earlier picture at each
+// step; `indexed` gets the pictures the look-ups were made over.
+void changeOneAtEachStep(const QString& change, int steps, int* indexed)
+{
+    PicLabelList list(160, 120);
+    list.resize(1200, 800);
+    LookUpBuilds builds;
+    unsigned int previous = 0;
+    for (int i = 0; i < steps; ++i) {
+        const QString capture = QStringLiteral("/snaps/capture%1.jpg").arg(i);
+        unsigned int lsh = 0;
+        if (change == QLatin1String("insert")) {
+            lsh = list.InsertPic(0, capture);
+        } else if (change == QLatin1String("pixmap")) {
+            lsh = list.AddPics(pixmaps(1)).constFirst();
+            QVERIFY(list.UpdatePic(lsh, capture));
+            QCOMPARE(list.AddPic(capture), lsh);
+        } else {
+            lsh = list.AddPic(capture);
+        }
+        if (previous != 0 && change == QLatin1String("update"))
+            QVERIFY(list.UpdatePic(previous, QStringLiteral("/snaps/final%1.jpg").arg(i - 1)));
+        else if (previous != 0 && change == QLatin1String("delete"))
+            QVERIFY(list.DelPics(previous));
+        else if (previous != 0 && change == QLatin1String("delete list"))
+            QVERIFY(list.DelPics(QList<unsigned int> { previous }));
+        QCOMPARE(list.IsContain(capture), change == QLatin1String("insert") ? 0 : list.GetPicCount() - 1);
+        previous = lsh;
+    }
+    if (change == QLatin1String("update")) {
+        QCOMPARE(list.IsContain(QStringLiteral("/snaps/final%1.jpg").arg(steps / 2)), steps / 2);
+        QCOMPARE(list.IsContain(QStringLiteral("/snaps/capture%1.jpg").arg(steps / 2)), -1);
+    }
+    *indexed = builds.pictures();
+}
+
+} // namespace
+
+// A client adds snapshots one at a time and changes one earlier picture at
+// each step: the look-ups follow the one picture that changed, so the work of
+// making them does not grow with the steps.
+void tst_PictureList::oneChangeKeepsLookUps()
+{
+    QFETCH(QString, change);
+    int few = -1;
+    int many = -1;
+    changeOneAtEachStep(change, 150, &few);
+    changeOneAtEachStep(change, 300, &many);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(many, few);
+    QVERIFY2(few <= 150, qPrintable(QString::number(few)));
+}
+
+void tst_PictureList::manyPicturesAddedAndDeletedKeepLookUps()
+{
+    // 20,000 paths added one at a time, each checked against the list, every
+    // second deleted at once, then a hundred one at a time: the look-up by
+    // path is made once and then follows each change, and each change pages
+    // once.
     const int count = 20000;
     const QStringList paths = snapshotPaths(count);
     PicLabelList list(160, 120);
     list.resize(1200, 800);
     QSignalSpy pages(&list, &PicLabelList::SignalSetPageInfo);
 
-    // Processor time: what a loaded machine gives the test does not count.
+    LookUpBuilds builds;
     QList<unsigned int> lshs;
-    unsigned int again = 0;
-    bool deletedHalf = false;
+    for (const QString& path : qAsConst(paths))
+        lshs << list.AddPic(path);
+    const unsigned int again = list.AddPic(paths.at(123));
+    QList<unsigned int> doomed;
+    for (int i = 0; i < count; i += 2)
+        doomed << lshs.at(i);
+    QVERIFY(list.DelPics(doomed));
     int deletedOneByOne = 0;
-    const double ms = TestSupport::cpuMs([&] {
-        for (const QString& path : qAsConst(paths))
-            lshs << list.AddPic(path);
-        again = list.AddPic(paths.at(123));
-        QList<unsigned int> doomed;
-        for (int i = 0; i < count; i += 2)
-            doomed << lshs.at(i);
-        deletedHalf = list.DelPics(doomed);
-        for (int i = 1; i < 200; i += 2)
-            deletedOneByOne += list.DelPics(lshs.at(i)) ? 1 : 0;
-    });
+    for (int i = 1; i < 200; i += 2) {
+        deletedOneByOne += list.DelPics(lshs.at(i)) ? 1 : 0;
+        QCOMPARE(list.AddPic(paths.at(i)), lshs.constLast() + unsigned(deletedOneByOne));
+        QVERIFY(list.DelPics(list.GetNextPicLsh(lshs.constLast())));
+    }
     QCOMPARE(again, lshs.at(123));
-    QVERIFY(deletedHalf);
     QCOMPARE(deletedOneByOne, 100);
-    QVERIFY2(ms < 20000, qPrintable(QString::number(ms)));
+    QCOMPARE(builds.builds(), 1);
+    QCOMPARE(builds.pictures(), 0);
+    QCOMPARE(pages.size(), count + 1 + 3 * 100);
 
     QCOMPARE(list.GetPicCount(), count / 2 - 100);
     QCOMPARE(list.IsContain(paths.at(201)), 0);
@@ -904,29 +1314,29 @@ void tst_PictureList::manyPicturesAddAndDeleteInLinearTime()
     QCOMPARE(list.GetPageInfos().constLast().listPicLsh.constLast(), lshs.constLast());
 }
 
-void tst_PictureList::insertAndDeleteOneAtATimeInLinearTime()
+void tst_PictureList::insertedAndDeletedOneAtATimeKeepLookUps()
 {
     // 20,000 paths put in one at a time, by turns before all others and
     // after them, then half of them deleted one at a time from both ends:
-    // look-ups made again after each change take minutes here, kept ones a
-    // second or two.
+    // the look-ups by path and by position are each made once, when first
+    // needed, and follow every change after.
     const int count = 20000;
     const QStringList paths = snapshotPaths(count);
     PicLabelList list(160, 120);
     list.resize(1200, 800);
 
+    LookUpBuilds builds;
     QList<unsigned int> lshs;
     int deleted = 0;
-    const double ms = TestSupport::cpuMs([&] {
-        for (int i = 0; i < count; ++i)
-            lshs << list.InsertPic(i % 2 == 0 ? 0 : list.GetPicCount(), paths.at(i));
-        for (int i = 0; i < count / 4; ++i) {
-            deleted += list.DelPics(list.GetFirstPicLsh()) ? 1 : 0;
-            deleted += list.DelPics(lshs.at(count - 1 - 2 * i)) ? 1 : 0;
-        }
-    });
-    QVERIFY2(ms < 10000, qPrintable(QString::number(ms)));
+    for (int i = 0; i < count; ++i)
+        lshs << list.InsertPic(i % 2 == 0 ? 0 : list.GetPicCount(), paths.at(i));
+    for (int i = 0; i < count / 4; ++i) {
+        deleted += list.DelPics(list.GetFirstPicLsh()) ? 1 : 0;
+        deleted += list.DelPics(lshs.at(count - 1 - 2 * i)) ? 1 : 0;
+    }
     QCOMPARE(deleted, count / 2);
+    QCOMPARE(builds.builds(), 2);
+    QVERIFY2(builds.pictures() <= count, qPrintable(QString::number(builds.pictures())));
 
     // Left: the even paths inserted before (newest first) down to 2, then
     // 0, then the odd ones appended, 1 up to count / 2 - 1.
@@ -1989,14 +2399,13 @@ void tst_PictureList::previewAndNoticeRefuseTraps()
     kivui::SnapShotDialog dialog;
     dialog.show();
     QSignalSpy changed(&dialog, &kivui::SnapShotDialog::SignalPreviewChanged);
-    QElapsedTimer timer;
-    timer.start();
+    const SystemCallFaults::ReadCount read(path);
     const qint64 growth = TestSupport::peakMemoryGrowthKb([&] {
         dialog.SetSnapFile(path);
         QTest::qWait(50);
         kivui::SnapshotInfoWnd::ShowInformationAtScreenRightBottom(path, nullptr);
     });
-    QVERIFY2(timer.elapsed() < PromptMs, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(read.bytes() <= HeaderReadBytes, qPrintable(QString::number(read.bytes())));
     QVERIFY(!traps.fifoKeptReader());
     QVERIFY2(growth >= 0 && growth < PictureMemoryBudgetKb, qPrintable(QString::number(growth)));
     QVERIFY(changed.isEmpty());
@@ -2022,8 +2431,8 @@ void tst_PictureList::readerDecodesAtShownSize_data()
     QTest::newRow("400 megapixels") << QStringLiteral("huge") << QSize(20000, 20000) << QSize(0, 0) << budget;
     QTest::newRow("999999 x 100 at 160 x 120")
         << QStringLiteral("wide") << QSize(999999, 100) << QSize(160, 100) << budget;
-    QTest::newRow("grey 999999 x 100 at 160 x 120")
-        << QStringLiteral("widegrey") << QSize(999999, 100) << QSize(160, 100) << GreyPictureMemoryBudgetKb;
+    QTest::newRow("grey 999999 x 100, decoded whole, refused")
+        << QStringLiteral("widegrey") << QSize(999999, 100) << QSize(0, 0) << budget;
     // Pictures that Qt decodes whole, at more than a file's worth of memory.
     QTest::newRow("interlaced 9000 x 9000")
         << QStringLiteral("interlaced") << QSize(9000, 9000) << QSize(0, 0) << budget;
@@ -2045,19 +2454,178 @@ void tst_PictureList::readerDecodesAtShownSize()
     const QString path = traps.path(trap);
     QVERIFY(!path.isEmpty());
 
-    QElapsedTimer timer;
-    timer.start();
+    const SystemCallFaults::ReadCount read(path);
     QCOMPARE(kivui::PictureFile::HeaderSize(path), own);
     QImage image;
     const qint64 growth
         = TestSupport::peakMemoryGrowthKb([&] { image = kivui::PictureFile::Read(path, QSize(160, 120)); });
-    // Refused at once; a picture that is decoded takes what decoding takes.
+    // Refused at once; a picture that is decoded is read as decoding needs.
     if (decoded.isEmpty())
-        QVERIFY2(timer.elapsed() < PromptMs, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(read.bytes() <= HeaderReadBytes, qPrintable(QString::number(read.bytes())));
+    else
+        QVERIFY(read.bytes() > 0);
     QVERIFY(!traps.fifoKeptReader());
     QVERIFY2(growth >= 0 && growth < budgetKb, qPrintable(QString::number(growth)));
     QCOMPARE(image.size(), decoded);
     QCOMPARE(image.isNull(), decoded.isEmpty());
+}
+
+namespace {
+
+QByteArray bigEndian16(int value)
+{
+    return QByteArray(1, char((value >> 8) & 0xFF)) + char(value & 0xFF);
+}
+
+// A JPEG of `size` of which only the header is there: a frame of type `frame`
+// (0xC0 sequential, 0xC2 progressive) of three components sampled 4:2:0,
+// and a first scan of `scanned` of them.
+QByteArray jpegHeader(const QSize& size, uchar frame, int scanned)
+{
+    QByteArray bytes("\xFF\xD8\xFF\xDB\x00\x43\x00", 7);
+    bytes += QByteArray(64, '\x01');
+    bytes += QByteArray("\xFF", 1) + char(frame) + QByteArray("\x00\x11\x08", 3) + bigEndian16(size.height())
+        + bigEndian16(size.width()) + QByteArray("\x03\x01\x22\x00\x02\x11\x00\x03\x11\x00", 10);
+    for (const char table : { '\x00', '\x10', '\x01', '\x11' })
+        bytes += QByteArray("\xFF\xC4\x00\x14", 4) + table + '\x01' + QByteArray(16, '\0');
+    bytes += QByteArray("\xFF\xDA", 2) + bigEndian16(6 + 2 * scanned) + char(scanned);
+    for (int component = 1; component <= scanned; ++component)
+        bytes += QByteArray(1, char(component)) + char(component == 1 ? 0x00 : 0x11);
+    bytes += frame == 0xC2 ? QByteArray("\x00\x00\x00", 3) : QByteArray("\x00\x3F\x00", 3);
+    return bytes + QByteArray(16, '\0') + QByteArray("\xFF\xD9", 2);
+}
+
+QString svgDocument(const QString& body)
+{
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                          "width=\"4000\" height=\"3000\">%1</svg>")
+        .arg(body);
+}
+
+// The picture files of one row of readerBoundsWholeDecoding, made in `dir`;
+// the path of the one to read.
+QString makeWholeDecodingCase(const QTemporaryDir& dir, const QString& name)
+{
+    const QString path = dir.filePath(QStringLiteral("picture"));
+    const auto bytes = [&](const QByteArray& content) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() ? path : QString();
+    };
+    const QString bigGrey = dir.filePath(QStringLiteral("grey.png"));
+    const QString loading = svgDocument(QStringLiteral("<image width=\"4000\" height=\"3000\" xlink:href=\"%1\"/>")
+                                            .arg(QUrl::fromLocalFile(bigGrey).toString()));
+    if (name == "issue gif") // 23 bytes: signature, screen, image descriptor
+        return bytes(QByteArray("GIF89a\x01\x0A\x49\x46\x00\x00\x00,\x00\x00\x00\x00\x01\x0A\x49\x46\x00", 23));
+    if (name == "progressive jpeg")
+        return bytes(jpegHeader(QSize(14000, 14000), 0xC2, 1));
+    if (name == "multi-scan jpeg")
+        return bytes(jpegHeader(QSize(14000, 14000), 0xC0, 1));
+    if (name == "grey png")
+        return TestSupport::writeBlackPng(path, QSize(10000, 10000)) ? path : QString();
+    if (name == "xbm")
+        return bytes("#define x_width 30000\n#define x_height 30000\nstatic char x_bits[] = {\n0x00,\n};\n");
+    if (name == "pgm")
+        return bytes("P5 14000 14000 255\n");
+    if (name == "icon") { // one icon, said to be 16 x 16, holding a PNG that claims the largest size
+        return bytes(QByteArray("\x00\x00\x01\x00\x01\x00\x10\x10\x00\x00\x01\x00\x20\x00\x28\x00\x00\x00"
+                                "\x16\x00\x00\x00\x89PNG\r\n\x1a\n\x00\x00\x00\x0DIHDR\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF",
+            46));
+    }
+    if (name == "svgz")
+        return bytes(TestSupport::gzipZeros(svgDocument("<!--").toLatin1(), 256LL * 1024 * 1024));
+    if (name == "svg image" || name == "svg image utf-16") {
+        if (!TestSupport::writeBlackPng(bigGrey, QSize(10000, 10000)))
+            return QString();
+        QTextCodec* codec = QTextCodec::codecForName(name == "svg image" ? "UTF-8" : "UTF-16");
+        return bytes(codec->fromUnicode(loading));
+    }
+    if (name == "svg entity") {
+        return bytes("<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY e \"chart\">]>"
+            + svgDocument(QStringLiteral("<text x=\"9\" y=\"9\">&e;</text>")).toUtf8());
+    }
+    if (name == "large svg") {
+        QString rects;
+        while (rects.size() <= kivui::PictureFile::MaxSvgBytes)
+            rects += QStringLiteral("<rect x=\"%1\" y=\"20\" width=\"5\" height=\"5\" fill=\"red\"/>\n")
+                         .arg(rects.size() % 4000);
+        return bytes(svgDocument(rects).toUtf8());
+    }
+    if (name == "svg") {
+        return bytes(svgDocument(QStringLiteral("<rect width=\"4000\" height=\"3000\" fill=\"red\"/>")).toUtf8());
+    }
+    QImage image(name == "bmp" ? QSize(3840, 2160) : QSize(4000, 3000), QImage::Format_RGB32);
+    image.fill(Qt::red);
+    if (name == "bmp")
+        return image.save(path, "BMP") ? path : QString();
+    if (name == "jpeg") {
+        QImageWriter writer(path, "JPEG");
+        writer.setProgressiveScanWrite(true);
+        return writer.write(image) ? path : QString();
+    }
+    if (name == "interlaced png")
+        return TestSupport::writeBlackPng(path, QSize(4000, 3000), TestSupport::PngColour::Rgb, true) ? path
+                                                                                                      : QString();
+    return QString();
+}
+
+} // namespace
+
+void tst_PictureList::readerBoundsWholeDecoding_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("own"); // as the header gives it; invalid for a file refused unread
+    QTest::addColumn<QSize>("decoded"); // 0 x 0: refused
+    // Pictures decoded whole take their size in memory first.
+    const qint64 whole = (kivui::PictureFile::MaxDecodedBytes + 32 * 1024 * 1024) / 1024;
+    QTest::addColumn<qint64>("budgetKb");
+    const qint64 refused = PictureMemoryBudgetKb;
+    QTest::newRow("GIF of 23 bytes claiming 2561 x 17993")
+        << "issue gif" << QSize(2561, 17993) << QSize(0, 0) << refused;
+    QTest::newRow("progressive JPEG header claiming 14000 x 14000")
+        << "progressive jpeg" << QSize(14000, 14000) << QSize(0, 0) << refused;
+    QTest::newRow("JPEG header of one component a scan, 14000 x 14000")
+        << "multi-scan jpeg" << QSize(14000, 14000) << QSize(0, 0) << refused;
+    QTest::newRow("grey PNG of 10000 x 10000") << "grey png" << QSize(10000, 10000) << QSize(0, 0) << refused;
+    QTest::newRow("XBM header claiming 30000 x 30000") << "xbm" << QSize(30000, 30000) << QSize(0, 0) << refused;
+    QTest::newRow("PGM header claiming 14000 x 14000") << "pgm" << QSize(14000, 14000) << QSize(0, 0) << refused;
+    QTest::newRow("icon holding a PNG that claims the largest size")
+        << "icon" << QSize(INT_MAX, INT_MAX) << QSize(0, 0) << refused;
+    QTest::newRow("compressed SVG of 256 MiB") << "svgz" << QSize() << QSize(0, 0) << refused;
+    QTest::newRow("SVG loading a picture of 10000 x 10000") << "svg image" << QSize() << QSize(0, 0) << refused;
+    QTest::newRow("SVG in UTF-16 loading a picture") << "svg image utf-16" << QSize() << QSize(0, 0) << refused;
+    QTest::newRow("SVG declaring an entity") << "svg entity" << QSize() << QSize(0, 0) << refused;
+    QTest::newRow("SVG above its limit") << "large svg" << QSize() << QSize(0, 0) << refused;
+    // Snapshots stay readable.
+    QTest::newRow("4K snapshot as BMP") << "bmp" << QSize(3840, 2160) << QSize(160, 120) << whole;
+    QTest::newRow("12-megapixel progressive JPEG") << "jpeg" << QSize(4000, 3000) << QSize(160, 120) << whole;
+    QTest::newRow("12-megapixel interlaced PNG") << "interlaced png" << QSize(4000, 3000) << QSize(160, 120) << whole;
+    QTest::newRow("SVG") << "svg" << QSize(4000, 3000) << QSize(160, 120) << refused;
+}
+
+// What a picture's header promises is what reading it may cost: a picture
+// Qt decodes whole is refused above the whole-decoding limits before any of
+// it is decoded (its header still gives its size), and an SVG that would
+// make the reader decode or inflate more is refused unread.
+void tst_PictureList::readerBoundsWholeDecoding()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, own);
+    QFETCH(QSize, decoded);
+    QFETCH(qint64, budgetKb);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = makeWholeDecodingCase(dir, name);
+    QVERIFY(!path.isEmpty());
+
+    QSize header;
+    QImage image;
+    const qint64 growth = TestSupport::peakMemoryGrowthKb([&] {
+        header = kivui::PictureFile::HeaderSize(path);
+        image = kivui::PictureFile::Read(path, QSize(160, 120));
+    });
+    QCOMPARE(header, own);
+    QCOMPARE(image.size(), decoded);
+    QVERIFY2(growth >= 0 && growth < budgetKb, qPrintable(QString::number(growth)));
 }
 
 void tst_PictureList::previewFollowsChosenFile()

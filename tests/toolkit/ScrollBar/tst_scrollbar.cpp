@@ -445,6 +445,10 @@ void tst_ScrollBar::sliderToolTipShowsValue()
     slider->setRange(0, 100);
     slider->setValue(37);
     slider->SetToolTipVisible(flag);
+    // Off the slider while it shows: the value set above is shown once the
+    // event loop turns, where a cursor left by the case before would rest on
+    // it, and its window's activation leaves that tip up.
+    QCursor::setPos(QPoint(0, 0));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 

@@ -495,6 +495,7 @@ private slots:
     void oneRowHoverTimeReadsOnItsGround();
     void rowNamesEndInAnEllipsis_data();
     void rowNamesEndInAnEllipsis();
+    void rowNamePlatesDrawnOncePerChange();
     void rowNamesAndHoverTimeRead_data();
     void rowNamesAndHoverTimeRead();
     void hoverAndCalendarTimesLeaveTheLabels_data();
@@ -2746,6 +2747,99 @@ void tst_TimeLine::rowNamesEndInAnEllipsis()
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), longName);
     QToolTip::hideText();
+}
+
+namespace {
+
+// A multi-row view of three named rows with recordings under the names, as
+// the multi-row slider lays out its panel.
+struct NamedRows
+{
+    explicit NamedRows(const QStringList& rowNames)
+    {
+        names = new kivui::BackGroundSeries;
+        for (int row = 0; row < rowNames.size(); ++row)
+            names->AddXY(0, 40 + 24 * row);
+        names->SetChartNames(rowNames);
+        view.AddSeries(names);
+        auto* records = new kivui::TimeRectSeries;
+        records->m_bMapY = true;
+        for (int row = 0; row < rowNames.size(); ++row)
+            records->AddPoint(QPoint(0, 50 + 24 * row), QPoint(100, 50 + 24 * (row + 1)), QColor(0, 160, 60), 0);
+        view.AddSeries(records);
+        view.GetVerticalAxis()->SetInverted(false);
+        view.GetVerticalAxis()->SetConversion(false);
+        view.GetHorizontalAxis()->SetMinMax(0, 100);
+        view.SetAxisNameColor(QColor(200, 200, 200));
+        view.setProperty("m_colorRightChartBackground", QColor(31, 28, 29));
+        view.resize(400, 40 + 24 * rowNames.size() + 10);
+        view.RepaintPixmap();
+    }
+    QImage picture() const { return view.GetPixmap().toImage(); }
+
+    kivui::MultiChartView view;
+    kivui::BackGroundSeries* names = nullptr;
+};
+
+// The name plates drawn since the last call.
+int platesDrawn(const TestSupport::MessageLog& log, int& seen)
+{
+    int plates = 0;
+    for (const QString& message : log.messages(QtDebugMsg))
+        plates += message.startsWith(QLatin1String("lumora.timeline: name plate")) ? 1 : 0;
+    const int fresh = plates - seen;
+    seen = plates;
+    return fresh;
+}
+
+} // namespace
+
+// A name is laid out and drawn on its plate once; the repaints of a scroll
+// or a zoom copy the plates; a change draws again what it changes, and the
+// picture is the one a view with that state from the start paints.
+void tst_TimeLine::rowNamePlatesDrawnOncePerChange()
+{
+    const QStringList first { QStringLiteral("Gate"), QStringLiteral("Parking lot camera, north gate"),
+        QStringLiteral("Lobby") };
+    QLoggingCategory::setFilterRules(QStringLiteral("lumora.timeline.debug=true"));
+    const TestSupport::MessageLog log;
+    int seen = 0;
+    NamedRows rows(first);
+    QCOMPARE(platesDrawn(log, seen), 3);
+
+    for (int step = 1; step <= 5; ++step) {
+        rows.view.GetHorizontalAxis()->SetMinMax(step * 5, 100 - step * 5);
+        rows.view.RepaintPixmap();
+    }
+    QCOMPARE(platesDrawn(log, seen), 0);
+    rows.view.GetHorizontalAxis()->SetMinMax(0, 100);
+
+    QStringList renamed = first;
+    renamed[1] = QStringLiteral("Loading dock");
+    rows.names->SetChartNames(renamed);
+    rows.view.RepaintPixmap();
+    QCOMPARE(platesDrawn(log, seen), 1);
+    QCOMPARE(rows.picture(), NamedRows(renamed).picture());
+    seen += 3;
+
+    QFont larger = rows.view.font();
+    larger.setPointSize(larger.pointSize() + 3);
+    rows.view.setFont(larger);
+    rows.view.RepaintPixmap();
+    QCOMPARE(platesDrawn(log, seen), 3);
+    NamedRows fresh(renamed);
+    fresh.view.setFont(larger);
+    fresh.view.RepaintPixmap();
+    QCOMPARE(rows.picture(), fresh.picture());
+    seen += 6;
+
+    rows.view.SetAxisNameColor(QColor(250, 250, 0));
+    rows.view.RepaintPixmap();
+    QCOMPARE(platesDrawn(log, seen), 3);
+    fresh.view.SetAxisNameColor(QColor(250, 250, 0));
+    fresh.view.RepaintPixmap();
+    QCOMPARE(rows.picture(), fresh.picture());
+    QLoggingCategory::setFilterRules(QString());
 }
 
 void tst_TimeLine::rowNamesAndHoverTimeRead_data()

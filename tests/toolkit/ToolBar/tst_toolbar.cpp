@@ -1,4 +1,5 @@
 #include "Button/ToolPushButton.h"
+#include "ComboBox/ComboBox.h"
 #include "Core/ScreenGeometry.h"
 #include "TestSupport/ClientFont.h"
 #include "TestSupport/Inks.h"
@@ -374,6 +375,8 @@ private slots:
     void sizeHintIsTheWidgetsWidth();
     void barFilledAfterShowingLaysOut_data();
     void barFilledAfterShowingLaysOut();
+    void stripGivesEveryWidgetItsSizeHint_data();
+    void stripGivesEveryWidgetItsSizeHint();
     void toolPushButtonInksRead_data();
     void toolPushButtonInksRead();
     void deletedToolWidgetIsForgotten();
@@ -547,11 +550,12 @@ void TestToolBar::arrangementIgnoresPreviousWidth()
     fixture.show(600);
     QCOMPARE(fixture.stripNames(), (QStringList { "L0", "L1", "L2", "L3", "L4", "L5", "R0", "R1", "R2" }));
 
-    // 182 pixels count at 200: four buttons of 41, then the extend button
-    // when it still fits after them, else only three.
+    // 182 pixels at 200: four buttons of 40 with the row's 2 pixels between
+    // them, then the extend button 2 pixels on when it still fits, else only
+    // three.
     const QToolButton* extend = fixture.extendButton();
     const int extendWidth = qBound(extend->minimumWidth(), extend->sizeHint().width(), extend->maximumWidth());
-    const int shown = 4 * 41 + extendWidth <= 182 ? 4 : 3;
+    const int shown = 4 * 40 + 4 * 2 + extendWidth <= 182 ? 4 : 3;
     const QStringList names { "L0", "L1", "L2", "L3", "L4", "L5" };
     for (const int from : { 600, 201 }) {
         fixture.bar->resize(from, 40);
@@ -559,14 +563,12 @@ void TestToolBar::arrangementIgnoresPreviousWidth()
         QCOMPARE(fixture.stripNames(), names.mid(0, shown));
         QCOMPARE(fixture.bottomNames(), names.mid(shown));
         QCOMPARE(fixture.topNames(), (QStringList { "R0", "R1", "R2" }));
-        // Side by side, none squeezed over another, the extend button last.
-        // (The count gives each widget one pixel of spacing where the row
-        // puts two, so a button that may shrink can lose a pixel or two.)
+        // Side by side, none squeezed, the extend button last.
         fixture.frame("m_pFrameToolBtns")->layout()->activate();
         int right = -1;
         for (const QString& name : names.mid(0, shown)) {
             const QWidget* button = fixture.host.findChild<QWidget*>(name);
-            QVERIFY(button->width() >= 38);
+            QCOMPARE(button->width(), 40);
             QVERIFY(button->x() > right);
             right = button->geometry().right();
         }
@@ -1082,7 +1084,7 @@ void TestToolBar::wrapToolRows()
     QFETCH(QList<int>, widths);
     QFETCH(int, rowWidth);
     QFETCH(QList<int>, rows);
-    QCOMPARE(kivui::WrapToolRows(widths, rowWidth, 18, 1), rows);
+    QCOMPARE(kivui::WrapRows(widths, rowWidth, 18, 1), rows);
 }
 
 void TestToolBar::extendRowWidthKeepsToTheScreen_data()
@@ -1345,6 +1347,68 @@ void TestToolBar::barFilledAfterShowingLaysOut()
     PlayWindow before(PlayLeft, PlayRight);
     showAtWidths(&before, { width }, 300, client);
     QCOMPARE(arrangement(window.bar), arrangement(before.bar));
+}
+
+void TestToolBar::stripGivesEveryWidgetItsSizeHint_data()
+{
+    QTest::addColumn<bool>("client");
+    QTest::addColumn<bool>("filledAfterShowing");
+    for (const bool client : { false, true }) {
+        const QByteArray dress = client ? "client 12pt, " : "bare, ";
+        QTest::newRow(dress + "combo box filled before showing") << client << false;
+        QTest::newRow(dress + "combo box filled after showing") << client << true;
+    }
+}
+
+// A play window with a stream combo box among its tool buttons, narrowed a
+// pixel at a time: every widget the strip keeps gets at least its size hint
+// (the combo box too, filled before or after showing), and the strip's
+// spacer takes only what is left over.
+void TestToolBar::stripGivesEveryWidgetItsSizeHint()
+{
+    QFETCH(bool, client);
+    QFETCH(bool, filledAfterShowing);
+    PlayWindow window(PlayLeft.mid(0, 4), PlayRight);
+    auto* stream = new kivui::ComboBox(&window);
+    stream->setObjectName(QStringLiteral("Stream"));
+    const QStringList streams { QStringLiteral("Main stream"), QStringLiteral("Sub stream") };
+    if (!filledAfterShowing)
+        stream->addItems(streams);
+    window.bar->addExtraWidgets(kivui::PlayWndToolBar::RightSide, stream);
+    showAtWidths(&window, { 700 }, 300, client);
+    if (filledAfterShowing) {
+        stream->addItems(streams);
+        QCoreApplication::processEvents();
+    }
+    const QStringList names = PlayLeft.mid(0, 4) + PlayRight + QStringList { QStringLiteral("Stream") };
+    const QString wide = arrangement(window.bar).first();
+    QVERIFY2(wide.contains(QLatin1String("Stream")), qPrintable(wide));
+    QString squeezed;
+    // From just wider than all the widgets need, where the strip begins to overflow.
+    // A pixel at a time; filled after showing, which changes only when the
+    // strip learns the widths, in coarser steps.
+    const int step = filledAfterShowing ? 7 : 1;
+    for (int width = window.bar->sizeHint().width() + 10; width >= 120 && squeezed.isEmpty(); width -= step) {
+        window.resize(width, 300);
+        QCoreApplication::processEvents();
+        window.layout()->activate();
+        barFrame(window.bar, "m_pFrameToolBtns")->layout()->activate();
+        const QString strip = arrangement(window.bar).first();
+        for (const QString& name : strip.section(QLatin1Char(' '), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QWidget* widget = window.findChild<QWidget*>(name);
+            if (widget->width() < widget->sizeHint().width())
+                squeezed = QStringLiteral("at %1: %2 %3 of %4 (%5)")
+                               .arg(width)
+                               .arg(name)
+                               .arg(widget->width())
+                               .arg(widget->sizeHint().width())
+                               .arg(strip);
+        }
+    }
+    QVERIFY2(squeezed.isEmpty(), qPrintable(squeezed));
+    verifyNothingOverflows(window.bar, names);
+    // The text the box shows fits it.
+    QVERIFY(stream->sizeHint().width() > stream->fontMetrics().horizontalAdvance(streams.first()));
 }
 
 void TestToolBar::toolPushButtonInksRead_data()

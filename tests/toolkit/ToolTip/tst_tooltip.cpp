@@ -1,6 +1,7 @@
 #include "CheckRadio/RadioEditComb.h"
 #include "LineEdit/ValidateLineEdit.h"
 #include "LineEdit/ValidateLineEditEx.h"
+#include "TestSupport/TestSupport.h"
 #include "TimeLine/TagEditDialog.h"
 #include "ToolTip/CToolLabelForStatus.h"
 #include "ToolTip/ToolLabel.h"
@@ -59,6 +60,7 @@ private slots:
     void displayTime();
     void typingClickingAndFocusKeepTip();
     void leavingAnyWidgetHidesAfterDelay();
+    void windowActivationRemovesTipAtOnce_data();
     void windowActivationRemovesTipAtOnce();
     void tipPosition_data();
     void tipPosition();
@@ -68,6 +70,8 @@ private slots:
     void fieldTipStaysClearOfItsField();
     void fieldTipsSitBelowTheirFields_data();
     void fieldTipsSitBelowTheirFields();
+    void refusalTipShowsHoweverConfirmed_data();
+    void refusalTipShowsHoweverConfirmed();
     void screenIndexAt_data();
     void screenIndexAt();
     void shownTipIsPlacedOnScreen();
@@ -327,25 +331,52 @@ void tst_ToolTip::leavingAnyWidgetHidesAfterDelay()
     QVERIFY(!kivui::ToolTip::IsVisible());
 }
 
+void tst_ToolTip::windowActivationRemovesTipAtOnce_data()
+{
+    QTest::addColumn<QString>("shownFor"); // "widget", "field" (a child of the host) or "nothing"
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("stays");
+    for (const QString shownFor : { "widget", "field", "nothing" }) {
+        QTest::addRow("for %s, another window activated", qPrintable(shownFor)) << shownFor << "other" << false;
+        QTest::addRow("for %s, its window deactivated", qPrintable(shownFor)) << shownFor << "none" << false;
+        // The click that asked for the tip activated the window it was shown in.
+        QTest::addRow("for %s, its window activated", qPrintable(shownFor))
+            << shownFor << "host" << (shownFor != QLatin1String("nothing"));
+    }
+}
+
+// The user turning to another window removes the tip at once; its own window
+// becoming active does not: a click on a window that was not active shows the
+// tip before the activation it brings arrives.
 void tst_ToolTip::windowActivationRemovesTipAtOnce()
 {
-    kivui::ToolTip::ShowText(QPoint(150, 150), QStringLiteral("activate"), m_host);
+    QFETCH(QString, shownFor);
+    QFETCH(QString, change);
+    QFETCH(bool, stays);
+    auto* field = new QLineEdit(m_host);
+    field->show();
+    std::unique_ptr<QWidget> other = TestSupport::turnToAnotherWindow();
+    if (change != QLatin1String("host")) {
+        QApplication::setActiveWindow(m_host);
+        QVERIFY(QTest::qWaitForWindowActive(m_host));
+    }
+
+    if (shownFor == QLatin1String("field"))
+        kivui::ToolTip::ShowTextBelow(field, QStringLiteral("activate"));
+    else
+        kivui::ToolTip::ShowText(
+            QPoint(150, 150), QStringLiteral("activate"), shownFor == QLatin1String("widget") ? m_host : nullptr);
     QPointer<kivui::ToolLabel> label(kivui::ToolLabel::instance());
-    QVERIFY(label);
+    QVERIFY(label && label->isVisible());
 
-    QEvent activate(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(m_host, &activate);
-    QVERIFY(!kivui::ToolTip::IsVisible());
+    QWidget* activated = change == QLatin1String("other") ? other.get()
+        : change == QLatin1String("host")                 ? m_host
+                                                          : nullptr;
+    QApplication::setActiveWindow(activated);
+    QCOMPARE(QApplication::activeWindow(), activated);
+    QCOMPARE(kivui::ToolTip::IsVisible(), stays);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!label);
-
-    kivui::ToolTip::ShowText(QPoint(150, 150), QStringLiteral("deactivate"), m_host);
-    label = kivui::ToolLabel::instance();
-    QEvent deactivate(QEvent::WindowDeactivate);
-    QCoreApplication::sendEvent(m_host, &deactivate);
-    QVERIFY(!kivui::ToolTip::IsVisible());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!label);
+    QCOMPARE(!label.isNull(), stays);
 }
 
 void tst_ToolTip::tipPosition_data()
@@ -628,6 +659,51 @@ void tst_ToolTip::fieldTipsSitBelowTheirFields()
     if ((kind == ValidateField || kind == RadioEditField) && (edges & Qt::BottomEdge))
         QVERIFY(tip.bottom() < placed.top());
     QCOMPARE(tip.left(), std::min(placed.left(), available.right() + 1 - tip.width()));
+}
+
+void tst_ToolTip::refusalTipShowsHoweverConfirmed_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("tip");
+    const QVector<QPair<const char*, int>> kinds { { "layout name dialog", LayoutNameField },
+        { "tag dialog", TagNameField } };
+    for (const auto& kind : kinds) {
+        const QString tip = kind.second == TagNameField ? QStringLiteral("Tag name cannot be empty.")
+                                                        : QStringLiteral("Name cannot be empty.");
+        for (const QString& way : TestSupport::confirmWays())
+            QTest::addRow("%s, %s", kind.first, qPrintable(way)) << kind.second << way << tip;
+    }
+}
+
+// A dialog that refuses an empty name on Confirm shows why below the field,
+// whichever way the user confirms: also when the click on Confirm is the
+// one that activates the dialog, as when the user comes back from another
+// program by clicking it.
+void tst_ToolTip::refusalTipShowsHoweverConfirmed()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, way);
+    QFETCH(QString, tip);
+    QWidget* field = nullptr;
+    const std::unique_ptr<QWidget> window = fieldWindow(kind, &field);
+    QVERIFY(window && field);
+    if (auto* tagDialog = qobject_cast<kivui::TagEditDialog*>(window.get()))
+        tagDialog->SetTagTime(QStringLiteral("2026-03-14 10:00:00"));
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto* confirm = window->findChild<QAbstractButton*>(QStringLiteral("btnConfirm"));
+    QVERIFY(confirm && confirm->isVisible());
+
+    const std::unique_ptr<QWidget> other = TestSupport::confirmBy(way, confirm, field);
+
+    QVERIFY(window->isVisible());
+    QCOMPARE(QApplication::focusWidget(), field);
+    QVERIFY(kivui::ToolTip::IsVisible());
+    QCOMPARE(kivui::ToolTip::Text(), tip);
+    const QRect below(field->mapToGlobal(QPoint(0, field->height())), QSize(field->width(), 40));
+    QVERIFY(below.intersects(QRect(kivui::ToolLabel::instance()->pos(), kivui::ToolLabel::instance()->size())));
 }
 
 void tst_ToolTip::screenIndexAt_data()

@@ -3,6 +3,7 @@
 #include "TestSupport/FileFaults.h"
 #include "TestSupport/TestSupport.h"
 #include "ToolTip/ToolTip.h"
+#include "WidgetLayout/ChooserGeometry.h"
 #include "WidgetLayout/ConfigurableLayoutWidget.h"
 #include "WidgetLayout/CustomLayoutEdit.h"
 #include "WidgetLayout/LayoutElementConfig.h"
@@ -11,6 +12,7 @@
 #include "WidgetLayout/RectData.h"
 #include "WidgetLayout/SelectCutNum.h"
 #include "WidgetLayout/WidgetLayoutMgr.h"
+#include "Xml/GenericDS.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -44,6 +46,13 @@ using namespace kivui;
 using Split = struSplitTypeData::SplitType;
 
 namespace {
+
+// The tree's count of the entries it put in lists of children: the work that
+// reading and removing children costs, in place of a clock.
+struct ListedEntries : kivui::GenericDS
+{
+    using GenericDS::childrenListed;
+};
 
 // One element written as the layout files carry it.
 struct El
@@ -357,6 +366,7 @@ private slots:
     void saveAsCopiesUnderTarget();
     void saveAsFromUnheldTypeLeavesFile();
     void manyLayoutsLoadAndSaveAsInLinearTime();
+    void saveAsNearTheReaderLimitKeepsEveryLayout();
     void editorWriteOnFailingDiskKeepsFile_data();
     void editorWriteOnFailingDiskKeepsFile();
 
@@ -405,12 +415,21 @@ private slots:
     void chooserIconsIgnoreCurrentDirectory();
     void chooserShowsUserLayoutNames_data();
     void chooserShowsUserLayoutNames();
+    void chooserRowWidthKeepsToTheScreen_data();
+    void chooserRowWidthKeepsToTheScreen();
+    void chooserStaysOnItsScreen_data();
+    void chooserStaysOnItsScreen();
+    void chooserHeadingsHoldTheirFont_data();
+    void chooserHeadingsHoldTheirFont();
 
     // Custom layout dialogs.
     void dialogStartsEmptyWithoutLayouts();
     void dialogListsLayoutsAndLoadsFirst();
     void dialogSaveChecksName_data();
     void dialogSaveChecksName();
+    void dialogSaveRefusalShowsHoweverConfirmed_data();
+    void dialogSaveRefusalShowsHoweverConfirmed();
+    void dialogRefusalAfterQuestionOutlivesReactivation();
     void dialogFailedSaveAnnouncesNothing();
     void dialogShowsFailureOverEarlierNotice_data();
     void dialogShowsFailureOverEarlierNotice();
@@ -434,6 +453,9 @@ private slots:
 
 private:
     QString writeStandard(QTemporaryDir& dir);
+    // Loads into `manager` the standard layouts and user-defined layouts
+    // named `names` (types 201 on), from files written in `dir`.
+    bool loadUserLayouts(WidgetLayoutMgr& manager, QTemporaryDir& dir, const QStringList& names);
 };
 
 void tst_WidgetLayout::initTestCase()
@@ -446,6 +468,16 @@ QString tst_WidgetLayout::writeStandard(QTemporaryDir& dir)
     const QString path = dir.filePath(QStringLiteral("Standard.xml"));
     writeLayoutFile(path, standardLayouts());
     return path;
+}
+
+bool tst_WidgetLayout::loadUserLayouts(WidgetLayoutMgr& manager, QTemporaryDir& dir, const QStringList& names)
+{
+    QString entries;
+    for (int i = 0; i < names.size(); ++i)
+        entries += entryXml(names.at(i), 201 + i, 2, QStringLiteral("1"), QStringLiteral("1,1"), {});
+    const QString custom = dir.filePath(QStringLiteral("Custom.xml"));
+    return writeLayoutFile(custom, entries, "UTF-8") && manager.Load(writeStandard(dir))
+        && manager.ReLoadCustomLayout(custom);
 }
 
 // ---------------------------------------------------------------- registry
@@ -790,8 +822,9 @@ void tst_WidgetLayout::saveAsFromUnheldTypeLeavesFile()
 void tst_WidgetLayout::manyLayoutsLoadAndSaveAsInLinearTime()
 {
     // 3,500 entries (some 900 KB, within the XML reader's limit), every
-    // fourth of the target type: a linear load and save-as takes well under
-    // a second here, a quadratic one seconds.
+    // fourth of the target type. The work is counted as the entries the tree
+    // lists: walking to each child by index from the first, or listing the
+    // children again after each removal, costs the square of the entries.
     const int entries = 3500;
     QString xml;
     for (int i = 0; i < entries; ++i)
@@ -800,17 +833,15 @@ void tst_WidgetLayout::manyLayoutsLoadAndSaveAsInLinearTime()
     const QString path = dir.filePath(QStringLiteral("Many.xml"));
     QVERIFY(writeLayoutFile(path, xml));
 
-    // Processor time: what a loaded machine gives the test does not count.
     WidgetLayoutMgr manager;
-    bool loaded = false;
-    bool saved = false;
-    const double ms = TestSupport::cpuMs([&] {
-        loaded = manager.Load(path);
-        saved = manager.CustomLayoutConfigSaveAs(Split(1001), Split(203), path);
-    });
+    const quint64 before = ListedEntries::childrenListed();
+    const bool loaded = manager.Load(path);
+    const bool saved = manager.CustomLayoutConfigSaveAs(Split(1001), Split(203), path);
+    const quint64 listed = ListedEntries::childrenListed() - before;
     QVERIFY(loaded);
     QVERIFY(saved);
-    QVERIFY2(ms < 3500, qPrintable(QString::number(ms)));
+    // At most each entry's own few children and the file's list once or twice.
+    QVERIFY2(listed <= quint64(entries) * 10, qPrintable(QString::number(listed)));
 
     // The registry keeps the file's order, the last entry of a type in its place.
     QVERIFY(manager.GetLayoutElementConfig(Split(203)));
@@ -823,6 +854,46 @@ void tst_WidgetLayout::manyLayoutsLoadAndSaveAsInLinearTime()
     QCOMPARE(written.count(QStringLiteral("<Type>203</Type>")), 1);
     QCOMPARE(written.count(QStringLiteral("<ElementConfig>")), entries - entries / 4 + 1);
     QVERIFY(written.indexOf(QStringLiteral("<Type>1001</Type>")) < written.indexOf(QStringLiteral("<Type>203</Type>")));
+}
+
+// A client copying 8 x 8 layouts into a file one by one: each copy either
+// writes a file that reads back with every layout, or is refused and leaves
+// the file as it was; never a file its reader refuses.
+void tst_WidgetLayout::saveAsNearTheReaderLimitKeepsEveryLayout()
+{
+    // Written compactly here, and by the writer one element a line: some
+    // entries short of what the reader reads.
+    const int entrySize = squareXml(1000, 8).size();
+    const int entries = kivui::GenericDS::MaxDocumentSize / (entrySize + 80) - 2;
+    QString xml;
+    for (int i = 0; i < entries; ++i)
+        xml += squareXml(1000 + i, 8);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Many.xml"));
+    QVERIFY(writeLayoutFile(path, xml));
+
+    WidgetLayoutMgr manager;
+    QVERIFY(manager.Load(path));
+    int saved = 0;
+    for (bool refused = false; !refused;) {
+        QVERIFY2(saved < 20, "the copies never reached the reader's limit");
+        const QByteArray before = readFile(path);
+        refused = !manager.CustomLayoutConfigSaveAs(Split(1000), Split(5000 + saved), path);
+        if (refused)
+            QCOMPARE(readFile(path), before);
+        else
+            ++saved;
+        WidgetLayoutMgr reader;
+        QVERIFY(reader.Load(path));
+        for (int i = 0; i < entries; ++i)
+            QVERIFY2(reader.GetLayoutElementConfig(Split(1000 + i)), qPrintable(QString::number(i)));
+        for (int i = 0; i < saved; ++i) {
+            const kivui::LayoutElementConfig* copy = reader.GetLayoutElementConfig(Split(5000 + i));
+            QVERIFY(copy);
+            QCOMPARE(copy->m_vecElementItems.size(), 64);
+        }
+    }
+    QVERIFY(saved > 0);
 }
 
 void tst_WidgetLayout::editorWriteOnFailingDiskKeepsFile_data()
@@ -1485,10 +1556,18 @@ void tst_WidgetLayout::chooserPlacesCustomButtonsInOrder()
             grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
             return QPoint(column, row);
         }
-        // The editor and user-defined buttons stand in a row of their own.
-        QLayoutItem* customRow = grid->itemAtPosition(7, 0);
-        const int inRow = customRow && customRow->layout() ? customRow->layout()->indexOf(widget) : -1;
-        return inRow < 0 ? QPoint(-1, -1) : QPoint(inRow, 7);
+        // The editor and user-defined buttons stand in rows of their own,
+        // counted here one after the other.
+        QLayoutItem* customRows = grid->itemAtPosition(7, 0);
+        int place = 0;
+        for (int r = 0; customRows && customRows->layout() && r < customRows->layout()->count(); ++r) {
+            const QLayout* row = customRows->layout()->itemAt(r)->layout();
+            const int inRow = row->indexOf(widget);
+            if (inRow >= 0)
+                return QPoint(place + inRow, 7);
+            place += row->count() - 1; // its stretch
+        }
+        return QPoint(-1, -1);
     };
     QCOMPARE(positionOf(chooser.Button(Split(203))), QPoint(1, 7));
     QCOMPARE(positionOf(chooser.Button(Split(201))), QPoint(2, 7));
@@ -1646,17 +1725,11 @@ void tst_WidgetLayout::chooserShowsUserLayoutNames()
     if (client)
         look = std::make_unique<TestSupport::ClientLook>();
     QTemporaryDir dir;
-    const QString custom = dir.filePath(QStringLiteral("Custom.xml"));
     QStringList names { QStringLiteral("Lobby wall"), QStringLiteral("North parking entrance") };
     if (!longName.isEmpty())
         names << longName;
-    QString entries;
-    for (int i = 0; i < names.size(); ++i)
-        entries += entryXml(names.at(i), 201 + i, 2, QStringLiteral("1"), QStringLiteral("1,1"), {});
-    QVERIFY(writeLayoutFile(custom, entries));
     WidgetLayoutMgr manager;
-    QVERIFY(manager.Load(writeStandard(dir)));
-    QVERIFY(manager.ReLoadCustomLayout(custom));
+    QVERIFY(loadUserLayouts(manager, dir, names));
 
     SelectCutNum chooser(&manager);
     if (!namesAfterShowing)
@@ -1695,6 +1768,145 @@ void tst_WidgetLayout::chooserShowsUserLayoutNames()
     QCOMPARE(chooser.Button(Split(202))->text(), names.at(1));
     if (client && !longName.isEmpty())
         QVERIFY(chooser.Button(Split(203))->text() != longName);
+}
+
+void tst_WidgetLayout::chooserRowWidthKeepsToTheScreen_data()
+{
+    QTest::addColumn<QRect>("chooser");
+    QTest::addColumn<int>("chrome");
+    QTest::addColumn<QVector<QRect>>("areas");
+    QTest::addColumn<int>("rowWidth");
+    const QRect small(0, 0, 1024, 768);
+    const QRect wide(1024, 0, 1920, 1040);
+    QTest::newRow("wider than a small screen") << QRect(0, 0, 1253, 420) << 6 << QVector<QRect> { small } << 1018;
+    QTest::newRow("on the second screen") << QRect(1100, 50, 600, 420) << 6 << QVector<QRect> { small, wide } << 1914;
+    QTest::newRow("over both, centre on the first")
+        << QRect(300, 50, 1253, 420) << 6 << QVector<QRect> { small, wide } << 1018;
+    QTest::newRow("past the last screen's edge")
+        << QRect(3000, 50, 600, 420) << 6 << QVector<QRect> { small, wide } << 1914;
+    QTest::newRow("a panel on the left") << QRect(0, 0, 400, 300) << 0 << QVector<QRect> { QRect(64, 0, 960, 768) }
+                                         << 960;
+    QTest::newRow("no screen") << QRect(0, 0, 400, 300) << 6 << QVector<QRect>() << QWIDGETSIZE_MAX;
+}
+
+void tst_WidgetLayout::chooserRowWidthKeepsToTheScreen()
+{
+    QFETCH(QRect, chooser);
+    QFETCH(int, chrome);
+    QFETCH(QVector<QRect>, areas);
+    QTEST(ChooserRowWidth(chooser, chrome, areas), "rowWidth");
+}
+
+void tst_WidgetLayout::chooserStaysOnItsScreen_data()
+{
+    QTest::addColumn<bool>("client");
+    QTest::addColumn<bool>("namesAfterShowing");
+    QTest::addColumn<bool>("atTheRightEdge");
+    for (const bool client : { false, true }) {
+        const QByteArray dress = client ? "client 12pt, " : "bare 12pt, ";
+        QTest::newRow(dress + "names before showing") << client << false << false;
+        QTest::newRow(dress + "names after showing") << client << true << false;
+        QTest::newRow(dress + "opened at the right edge") << client << false << true;
+    }
+}
+
+// Five user layouts with everyday names of 31 to 35 characters, English,
+// Russian and Chinese, as a client shows the chooser under its button: the
+// chooser stays within the screen's available area, every layout's button
+// inside it and shown, its name whole or elided with the whole in its tool
+// tip, and a click on the last one chooses it.
+void tst_WidgetLayout::chooserStaysOnItsScreen()
+{
+    QFETCH(bool, client);
+    QFETCH(bool, namesAfterShowing);
+    QFETCH(bool, atTheRightEdge);
+    const TestSupport::ClientLook look(client);
+    const QStringList names = { QStringLiteral("North parking entrance, lane 2 cam"),
+        QStringLiteral("Северная парковка, въезд, полоса 2"), QStringLiteral("Loading dock and rear yard overview"),
+        QString::fromUtf8("北门停车场入口二号车道摄像机全景监控画面布局方案一号备用版本二"),
+        QStringLiteral("Главный вход и вестибюль, этаж 1") };
+    for (const QString& name : names)
+        QVERIFY2(name.size() >= 31 && name.size() <= 35, qPrintable(name));
+    QTemporaryDir dir;
+    WidgetLayoutMgr manager;
+    QVERIFY(loadUserLayouts(manager, dir, names));
+
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    SelectCutNum chooser(&manager);
+    if (!namesAfterShowing)
+        chooser.SetBtnText();
+    chooser.move(atTheRightEdge ? QPoint(screen.right() - 100, screen.top() + 40) : screen.topLeft());
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    if (namesAfterShowing)
+        chooser.SetBtnText();
+    QCoreApplication::processEvents();
+    chooser.layout()->activate();
+
+    const QString where = QStringLiteral("chooser %1,%2 %3x%4 on %5x%6")
+                              .arg(chooser.x())
+                              .arg(chooser.y())
+                              .arg(chooser.width())
+                              .arg(chooser.height())
+                              .arg(screen.width())
+                              .arg(screen.height());
+    QVERIFY2(screen.contains(chooser.frameGeometry()), qPrintable(where));
+    for (int i = 0; i < names.size(); ++i) {
+        QToolButton* button = chooser.Button(Split(201 + i));
+        QVERIFY2(button->isVisible(), qPrintable(names.at(i)));
+        QVERIFY2(chooser.rect().contains(button->geometry()), qPrintable(where + ": " + names.at(i)));
+        QVERIFY(button->width() >= button->sizeHint().width());
+        const QString shown = button->text();
+        if (shown != names.at(i)) {
+            QVERIFY2(shown.endsWith(QChar(0x2026)) && names.at(i).startsWith(shown.chopped(1)), qPrintable(shown));
+            QCOMPARE(button->toolTip(), names.at(i));
+        }
+    }
+    QSignalSpy clicked(&chooser, &SelectCutNum::SignalClickedBtn);
+    QToolButton* last = chooser.Button(Split(205));
+    QTest::mouseClick(
+        chooser.windowHandle(), Qt::LeftButton, Qt::NoModifier, last->mapTo(&chooser, last->rect().center()));
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(clicked.first().first().toInt(), 205);
+}
+
+void tst_WidgetLayout::chooserHeadingsHoldTheirFont_data()
+{
+    QTest::addColumn<bool>("client");
+    QTest::addColumn<int>("points");
+    for (const bool client : { false, true }) {
+        const QByteArray dress = client ? "client, " : "bare, ";
+        QTest::newRow(dress + "12 pt") << client << 12;
+        QTest::newRow(dress + "20 pt") << client << 20;
+    }
+}
+
+// The headings keep the form's 30 pixels, or grow to a larger font's line.
+void tst_WidgetLayout::chooserHeadingsHoldTheirFont()
+{
+    QFETCH(bool, client);
+    QFETCH(int, points);
+    const TestSupport::ClientLook look(client);
+    QFont font = QApplication::font();
+    font.setPointSize(points);
+    QApplication::setFont(font);
+    QTemporaryDir dir;
+    WidgetLayoutMgr manager;
+    QVERIFY(loadUserLayouts(manager, dir, { QStringLiteral("Lobby wall") }));
+    SelectCutNum chooser(&manager);
+    chooser.SetBtnText();
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    for (const char* name : { "m_pStanderdLabel", "m_pWideLabel", "m_pCustomLabel" }) {
+        auto* heading = chooser.findChild<QLabel*>(QLatin1String(name));
+        QVERIFY(heading);
+        const QString sizes = QStringLiteral("%1: %2 high, its line %3")
+                                  .arg(QLatin1String(name))
+                                  .arg(heading->height())
+                                  .arg(heading->fontMetrics().height());
+        QVERIFY2(heading->height() >= qMax(30, heading->fontMetrics().height()), qPrintable(sizes));
+        QVERIFY2(chooser.rect().contains(heading->geometry()), qPrintable(sizes));
+    }
 }
 
 // ---------------------------------------------------------------- dialogs
@@ -1785,6 +1997,57 @@ void tst_WidgetLayout::dialogSaveChecksName()
         QCOMPARE(ToolTip::Text(), tip);
         QCOMPARE(parts.list->item(0)->text(), QStringLiteral("Hall"));
     }
+}
+
+void tst_WidgetLayout::dialogSaveRefusalShowsHoweverConfirmed_data()
+{
+    QTest::addColumn<QString>("way");
+    for (const QString& way : TestSupport::confirmWays())
+        QTest::newRow(qPrintable(way)) << way;
+}
+
+// Save refuses a blank name with a tip below the field, whichever way the
+// user saves: also when the click on Save is what activates the dialog.
+void tst_WidgetLayout::dialogSaveRefusalShowsHoweverConfirmed()
+{
+    QFETCH(QString, way);
+    UserLayoutsFile file(entryXml("Hall", 201, 1, "1", "1", { { "QWidget", 0, 0, 0, 1, 1 } }));
+    CustomLayoutEdit dialog;
+    DialogParts parts(dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    ToolTip::HideTipImmediately();
+    parts.name->setText(QStringLiteral("  "));
+
+    const std::unique_ptr<QWidget> other = TestSupport::confirmBy(way, parts.save, parts.name);
+
+    QVERIFY(dialog.isVisible());
+    QVERIFY(ToolTip::IsVisible());
+    QCOMPARE(ToolTip::Text(), QStringLiteral("Name cannot be empty."));
+    QCOMPARE(file.stored(), QStringList { "201:Hall" });
+}
+
+// The question before taking another row is answered in its own box; when
+// the saving it asked for is refused, the tip stays as the window system
+// gives the dialog the focus back.
+void tst_WidgetLayout::dialogRefusalAfterQuestionOutlivesReactivation()
+{
+    UserLayoutsFile file(entryXml("Hall", 201, 1, "1", "1", { { "QWidget", 0, 0, 0, 1, 1 } })
+        + entryXml("Lobby", 202, 1, "1", "1", { { "QWidget", 0, 0, 0, 1, 1 } }));
+    CustomLayoutEdit dialog;
+    DialogParts parts(dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    parts.name->setText(QStringLiteral("Lobby"));
+    answerModal([](QDialog* question) { QTest::mouseClick(confirmButton(question), Qt::LeftButton); });
+    parts.pressRow(1);
+    QCOMPARE(parts.list->currentRow(), 0);
+    QCOMPARE(ToolTip::Text(), QStringLiteral("Layout name is exist."));
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCoreApplication::processEvents();
+    QVERIFY(ToolTip::IsVisible());
+    QCOMPARE(ToolTip::Text(), QStringLiteral("Layout name is exist."));
 }
 
 void tst_WidgetLayout::dialogFailedSaveAnnouncesNothing()

@@ -59,6 +59,8 @@ public:
     {
     }
     QDomElement node() const { return element(); }
+    static quint64 listed() { return childrenListed(); }
+    bool removeNode(int position) { return removeChildNode(position); }
 };
 
 // Every node below `parent`, in document order, one line each: its kind,
@@ -88,25 +90,46 @@ QStringList outline(const QDomNode& root)
     return lines;
 }
 
-// The ways a document reaches the tree: files in UTF-8 and in UTF-16 (each
-// byte order, with its byte-order mark), and text handed over as such.
+// The ways a document reaches the tree: files in UTF-8, UTF-16 and UTF-32
+// (each byte order, with and without its byte-order mark), and text handed
+// over as such.
 const QStringList Routes = { QStringLiteral("UTF-8 file"), QStringLiteral("UTF-16LE file"),
-    QStringLiteral("UTF-16BE file"), QStringLiteral("text") };
+    QStringLiteral("UTF-16BE file"), QStringLiteral("UTF-16LE file without byte-order mark"),
+    QStringLiteral("UTF-16BE file without byte-order mark"), QStringLiteral("UTF-32LE file"),
+    QStringLiteral("UTF-32BE file without byte-order mark"), QStringLiteral("text") };
+
+// Bytes a character takes on `route`, and bytes its byte-order mark takes.
+int unitBytes(const QString& route)
+{
+    return route.startsWith(QLatin1String("UTF-16")) ? 2 : route.startsWith(QLatin1String("UTF-32")) ? 4 : 1;
+}
+
+int markBytes(const QString& route)
+{
+    return unitBytes(route) > 1 && !route.endsWith(QLatin1String("without byte-order mark")) ? unitBytes(route) : 0;
+}
 
 QByteArray encoded(const QString& xml, const QString& route)
 {
     if (route == QLatin1String("UTF-8 file"))
         return xml.toUtf8();
-    const bool little = route == QLatin1String("UTF-16LE file");
-    QByteArray bytes(2 + 2 * xml.size(), Qt::Uninitialized);
-    uchar* out = reinterpret_cast<uchar*>(bytes.data());
-    const QString marked = QChar(QChar::ByteOrderMark) + xml;
-    for (const QChar c : marked) {
+    const bool little = route.startsWith(QLatin1String("UTF-16LE")) || route.startsWith(QLatin1String("UTF-32LE"));
+    const QString marked = markBytes(route) > 0 ? QChar(QChar::ByteOrderMark) + xml : xml;
+    QByteArray bytes;
+    const auto put = [&bytes, little](auto unit) {
+        QByteArray raw(int(sizeof unit), Qt::Uninitialized);
         if (little)
-            qToLittleEndian(c.unicode(), out);
+            qToLittleEndian(unit, raw.data());
         else
-            qToBigEndian(c.unicode(), out);
-        out += 2;
+            qToBigEndian(unit, raw.data());
+        bytes += raw;
+    };
+    if (unitBytes(route) == 2) {
+        for (const QChar c : marked)
+            put(quint16(c.unicode()));
+    } else {
+        for (const uint c : marked.toUcs4())
+            put(quint32(c));
     }
     return bytes;
 }
@@ -173,7 +196,19 @@ private slots:
     void loadRefusesLargeDocuments_data();
     void loadRefusesLargeDocuments();
     void childByPositionFollowsChangesAsPlainDom();
-    void walkByPositionThatWritesStaysLinear();
+    void saveRefusesWhatItsReaderRefuses_data();
+    void saveRefusesWhatItsReaderRefuses();
+    void saveAtTheLimitReadsBack();
+    void failedLoadXmlStringKeepsTheDocument_data();
+    void failedLoadXmlStringKeepsTheDocument();
+    void valuesHoldOnlyWhatXmlCarries_data();
+    void valuesHoldOnlyWhatXmlCarries();
+    void filesHoldingWhatXmlCannotCarryReadAsReplacement_data();
+    void filesHoldingWhatXmlCannotCarryReadAsReplacement();
+    void namesTheReaderCannotReadAreRefused_data();
+    void namesTheReaderCannotReadAreRefused();
+    void writesByPositionCostOneStepAChild_data();
+    void writesByPositionCostOneStepAChild();
 
 private:
     QString writeFile(const QString& name, const QByteArray& content);
@@ -425,8 +460,8 @@ void tst_Xml::loadRefusesLargeDocuments()
     QFETCH(int, size);
     QFETCH(bool, loads);
     for (const QString& route : Routes) {
-        // UTF-16 takes two bytes a character, and two for its byte-order mark.
-        const int characters = route.startsWith(QLatin1String("UTF-16")) ? (size - 1) / 2 : size;
+        // The fewest characters that take `size` bytes or more on the route.
+        const int characters = (size - markBytes(route) + unitBytes(route) - 1) / unitBytes(route);
         const QString document = QStringLiteral("<Setup>%1</Setup>").arg(QString(characters - 15, QLatin1Char('x')));
         GenericDS ds;
         QVERIFY(ds.loadXmlString("<Before/>"));
@@ -450,14 +485,21 @@ void tst_Xml::childByPositionFollowsChangesAsPlainDom()
     GenericDS other = ds;
     const auto plainChildren = [&root] {
         QStringList names;
-        for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-            names << child.tagName() + child.attribute(QStringLiteral("id"));
+        for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+            int grandchildren = 0;
+            for (QDomElement g = child.firstChildElement(); !g.isNull(); g = g.nextSiblingElement())
+                ++grandchildren;
+            names << child.tagName() + child.attribute(QStringLiteral("id")) + QString::number(grandchildren);
+        }
         return names;
     };
     const auto walked = [](const GenericDS& handle) {
         QStringList names;
-        for (int i = 0; i < handle.GetChildrenCount(); ++i)
-            names << handle.GetChild(i).GetName() + handle.GetChild(i).GetAttribute(QStringLiteral("id"), QString());
+        for (int i = 0; i < handle.GetChildrenCount(); ++i) {
+            const GenericDS child = handle.GetChild(i);
+            names << child.GetName() + child.GetAttribute(QStringLiteral("id"), QString())
+                    + QString::number(child.GetChildrenCount());
+        }
         return names;
     };
     QRandomGenerator random(52);
@@ -466,7 +508,7 @@ void tst_Xml::childByPositionFollowsChangesAsPlainDom()
         const int count = handle.GetChildrenCount();
         const int at = count > 0 ? int(random.bounded(count)) : 0;
         const QString id = QString::number(step);
-        switch (random.bounded(9)) {
+        switch (random.bounded(13)) {
         case 0:
             handle.CreateChild(QStringLiteral("n")).SetAttribute(QStringLiteral("id"), id);
             break;
@@ -500,6 +542,26 @@ void tst_Xml::childByPositionFollowsChangesAsPlainDom()
             root.insertBefore(moved, root.firstChild());
             break;
         }
+        case 8:
+            // A known child, found by position on one handle, removed through the other.
+            (&handle == &ds ? other : ds).RemoveChild(handle.GetChild(at));
+            break;
+        case 9: {
+            // Nodes of every kind, counted as a subclass counts them.
+            Handle nodes(handle);
+            nodes.removeNode(int(random.bounded(uint(root.childNodes().count() + 1))));
+            break;
+        }
+        case 10:
+            // Lists of the grandchildren too, more than are swept at once.
+            for (int i = 0; i < count; i += 7)
+                handle.GetChild(i).CreateChild(QStringLiteral("g")).SetValue(id);
+            break;
+        case 11:
+            // Straight through the DOM: the last node taken out.
+            if (root.hasChildNodes())
+                root.removeChild(root.lastChild());
+            break;
         default:
             handle.GetChild(at).GetChild(0).SetAttribute(QStringLiteral("id"), id);
             break;
@@ -509,30 +571,362 @@ void tst_Xml::childByPositionFollowsChangesAsPlainDom()
     }
 }
 
-// Setting an attribute, a value or a grandchild on each child while walking
-// by position costs one step a child: twice the children, about twice the
-// time (a walk that made its list again at every step took four times).
-void tst_Xml::walkByPositionThatWritesStaysLinear()
+namespace {
+
+// A document of one root holding `count` empty elements on one line, as a
+// file written by hand or by another program: about 20 bytes each.
+QByteArray oneLine(int count)
 {
-    const int children = 4000;
+    QByteArray xml("<?xml version=\"1.0\" encoding=\"GB2312\"?><Root>");
+    for (int i = 0; i < count; ++i)
+        xml += "<Camera id=\"" + QByteArray::number(i) + "\"/>";
+    return xml + "</Root>";
+}
+
+} // namespace
+
+void tst_Xml::saveRefusesWhatItsReaderRefuses_data()
+{
+    QTest::addColumn<QString>("kind");
+    // Loads at 1 MiB, and the writer puts each element on a line of its own.
+    QTest::newRow("file on one line, loaded at the limit") << QStringLiteral("one line");
+    QTest::newRow("values past the limit") << QStringLiteral("values");
+    // Each character GB2312 lacks is written as a reference of eight bytes.
+    QTest::newRow("references past the limit") << QStringLiteral("references");
+    QTest::newRow("UTF-16 past the limit") << QStringLiteral("utf-16");
+    QTest::newRow("nested past the reader's depth") << QStringLiteral("depth");
+}
+
+// A writer never reports success for a file its reader refuses: the save is
+// refused with the reason, and the file keeps what it held.
+void tst_Xml::saveRefusesWhatItsReaderRefuses()
+{
+    QFETCH(QString, kind);
+    const QString path = writeFile("refused.xml", "<Old/>");
+    GenericDS ds;
+    if (kind == QLatin1String("one line")) {
+        QByteArray xml = oneLine(GenericDS::MaxDocumentSize / 20);
+        while (xml.size() < GenericDS::MaxDocumentSize - 20)
+            xml.insert(xml.size() - 7, "<a/>");
+        const QString source = writeFile("one-line.xml", xml);
+        QVERIFY(ds.loadXML(source));
+    } else if (kind == QLatin1String("depth")) {
+        QVERIFY(ds.CreateASRoot(QStringLiteral("Root")));
+        GenericDS level = ds;
+        for (int i = 0; i < GenericDS::MaxDepth; ++i)
+            level = level.CreateChild(QStringLiteral("Level"));
+    } else {
+        QVERIFY(ds.loadXmlString(kind == QLatin1String("utf-16")
+                ? QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><Root/>")
+                : QStringLiteral("<?xml version=\"1.0\" encoding=\"GB2312\"?><Root/>")));
+        const QString unit = kind == QLatin1String("references") ? QStringLiteral("\u20AC") : QStringLiteral("x");
+        const int units = kind == QLatin1String("references") ? GenericDS::MaxDocumentSize / 8 + 1
+            : kind == QLatin1String("utf-16")                 ? GenericDS::MaxDocumentSize / 2
+                                                              : GenericDS::MaxDocumentSize;
+        for (int i = 0; i < 8; ++i)
+            QVERIFY(ds.CreateChild(QStringLiteral("Value")).SetValue(unit.repeated(units / 8 + 1)));
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("refused\\.xml is not written: "));
+    QVERIFY(!ds.SaveXML(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("<Old/>"));
+}
+
+// Every size the reader reads, the writer writes: a document saved at
+// exactly the limit reads back whole; one byte more is refused.
+void tst_Xml::saveAtTheLimitReadsBack()
+{
+    const QByteArray frame("<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<Root>\n<Value></Value>\n</Root>\n");
+    for (const int extra : { 0, 1 }) {
+        GenericDS ds;
+        QVERIFY(ds.CreateASRoot(QStringLiteral("Root")));
+        // Two bytes a character of GB2312.
+        const int characters = (GenericDS::MaxDocumentSize - frame.size()) / 2;
+        const QString value = QString(characters, QChar(0x4E2D)) + QString(extra + (GenericDS::MaxDocumentSize - frame.size()) % 2, QLatin1Char('x'));
+        QVERIFY(ds.CreateChild(QStringLiteral("Value")).SetValue(value));
+        const QString path = m_dir.filePath(QStringLiteral("limit%1.xml").arg(extra));
+        if (extra > 0)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is not written: "));
+        QCOMPARE(ds.SaveXML(path), extra == 0);
+        if (extra > 0) {
+            QVERIFY(!QFile::exists(path));
+            continue;
+        }
+        QCOMPARE(QFileInfo(path).size(), qint64(GenericDS::MaxDocumentSize));
+        GenericDS back;
+        bool wellFormed = false;
+        QVERIFY(back.loadXML(path, &wellFormed));
+        QVERIFY(wellFormed);
+        QCOMPARE(back.GetChildByName(QStringLiteral("Value")).GetValue(), value);
+    }
+}
+
+void tst_Xml::failedLoadXmlStringKeepsTheDocument_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("not well-formed") << QStringLiteral("<New><Item>1</Item><Item>") << QStringLiteral("not well-formed");
+    QTest::newRow("nothing but text") << QStringLiteral("just words") << QStringLiteral("not well-formed");
+    QTest::newRow("past the length") << QString(GenericDS::MaxDocumentSize + 1, QLatin1Char(' '))
+                                     << QStringLiteral("longer than");
+}
+
+// A refused text leaves the document, every handle on it and its next save
+// as they were, however it is refused.
+void tst_Xml::failedLoadXmlStringKeepsTheDocument()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+    GenericDS ds;
+    QVERIFY(ds.loadXmlString(QStringLiteral("<Setup><Name>kept</Name></Setup>")));
+    GenericDS other = ds;
+    const GenericDS name = ds.GetChild(0);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(reason));
+    QVERIFY(!ds.loadXmlString(text));
+    for (const GenericDS* handle : { &ds, &other }) {
+        QCOMPARE(handle->GetName(), QStringLiteral("Setup"));
+        QCOMPARE(handle->GetChildrenCount(), 1);
+        QCOMPARE(handle->GetChild(0).GetValue(), QStringLiteral("kept"));
+    }
+    QCOMPARE(name.GetValue(), QStringLiteral("kept"));
+    const QString path = m_dir.filePath(QStringLiteral("kept.xml"));
+    QVERIFY(other.SaveXML(path));
+    GenericDS back;
+    QVERIFY(back.loadXML(path));
+    QCOMPARE(back.GetChildByName(QStringLiteral("Name")).GetValue(), QStringLiteral("kept"));
+}
+
+void tst_Xml::valuesHoldOnlyWhatXmlCarries_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QString>("read"); // what the value holds in its place
+    const QString replacement(QChar(QChar::ReplacementCharacter));
+    QTest::newRow("U+0001") << QString(QChar(0x1)) << replacement;
+    QTest::newRow("U+000B") << QString(QChar(0xB)) << replacement;
+    QTest::newRow("U+001F") << QString(QChar(0x1F)) << replacement;
+    QTest::newRow("U+0000") << QString(QChar(0x0)) << replacement;
+    QTest::newRow("U+FFFE") << QString(QChar(0xFFFE)) << replacement;
+    QTest::newRow("U+FFFF") << QString(QChar(0xFFFF)) << replacement;
+    QTest::newRow("lone high surrogate") << QString(QChar(0xD800)) << replacement;
+    QTest::newRow("lone low surrogate") << QString(QChar(0xDC00)) << replacement;
+    QTest::newRow("tab") << QStringLiteral("\t") << QStringLiteral("\t");
+    QTest::newRow("line feed") << QStringLiteral("\n") << QStringLiteral("\n");
+    QTest::newRow("U+FFFD") << replacement << replacement;
+    QTest::newRow("outside the BMP") << QStringLiteral("\U0001F600") << QStringLiteral("\U0001F600");
+}
+
+// A client's value holds only characters a file can hold: what XML cannot
+// carry is the replacement character at once, and reads back so from every
+// encoding, with everything after it.
+void tst_Xml::valuesHoldOnlyWhatXmlCarries()
+{
+    QFETCH(QString, character);
+    QFETCH(QString, read);
+    const QString value = QStringLiteral("a") + character + QStringLiteral("b");
+    const QString expected = QStringLiteral("a") + read + QStringLiteral("b");
+    for (const QString& declaration : { QStringLiteral("<?xml version=\"1.0\" encoding=\"GB2312\"?>"),
+             QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
+             QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>"),
+             QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"), QString() }) {
+        GenericDS ds;
+        QVERIFY(ds.loadXmlString(declaration + QStringLiteral("<Root><Name/><After>kept</After></Root>")));
+        GenericDS name = ds.GetChildByName(QStringLiteral("Name"));
+        QVERIFY(name.SetValue(value));
+        QVERIFY(name.SetAttribute(QStringLiteral("title"), value));
+        QCOMPARE(name.GetValue(), expected);
+        QCOMPARE(name.GetAttribute(QStringLiteral("title"), QString()), expected);
+        const QString path = m_dir.filePath(QStringLiteral("characters.xml"));
+        QVERIFY(ds.SaveXML(path));
+        GenericDS back;
+        bool wellFormed = false;
+        QVERIFY2(back.loadXML(path, &wellFormed), qPrintable(declaration));
+        QVERIFY2(wellFormed, qPrintable(declaration));
+        QCOMPARE(back.GetChildByName(QStringLiteral("Name")).GetValue(), expected);
+        QCOMPARE(back.GetChildByName(QStringLiteral("Name")).GetAttribute(QStringLiteral("title"), QString()), expected);
+        QCOMPARE(back.GetChildByName(QStringLiteral("After")).GetValue(), QStringLiteral("kept"));
+    }
+}
+
+void tst_Xml::filesHoldingWhatXmlCannotCarryReadAsReplacement_data()
+{
+    QTest::addColumn<QString>("written"); // as it stands in the file
+    QTest::newRow("reference to U+0001") << QStringLiteral("&#1;");
+    QTest::newRow("reference to U+0000") << QStringLiteral("&#x0;");
+    QTest::newRow("reference to U+FFFF") << QStringLiteral("&#xFFFF;");
+    QTest::newRow("reference to U+FFFE") << QStringLiteral("&#65534;");
+    QTest::newRow("reference beyond Unicode") << QStringLiteral("&#x110041;");
+    // The DOM keeps the low 16 bits: a lone surrogate.
+    QTest::newRow("reference beyond Unicode to a surrogate") << QStringLiteral("&#x11D800;");
+    QTest::newRow("raw U+0001") << QString(QChar(0x1));
+    QTest::newRow("raw U+FFFF") << QString(QChar(0xFFFF));
+}
+
+// A file's character XML cannot carry reads as the replacement character,
+// whatever way it is written and whatever way the file comes, and what
+// follows it reads too; the tree then saves and reads back the same.
+void tst_Xml::filesHoldingWhatXmlCannotCarryReadAsReplacement()
+{
+    QFETCH(QString, written);
+    const QString xml = QStringLiteral("<Root a=\"x%1y\"><Name>x%1y</Name><After>kept</After></Root>").arg(written);
+    const QString expected = QStringLiteral("x\uFFFDy");
+    for (const QString& route : Routes) {
+        GenericDS ds;
+        bool wellFormed = false;
+        QVERIFY2(load(ds, xml, route, &wellFormed), qPrintable(route));
+        QVERIFY2(wellFormed, qPrintable(route));
+        QCOMPARE(ds.GetChildByName(QStringLiteral("Name")).GetValue(), expected);
+        QCOMPARE(ds.GetAttribute(QStringLiteral("a"), QString()), expected);
+        QCOMPARE(ds.GetChildByName(QStringLiteral("After")).GetValue(), QStringLiteral("kept"));
+        const QString path = m_dir.filePath(QStringLiteral("saved.xml"));
+        QVERIFY(ds.SaveXML(path));
+        GenericDS back;
+        QVERIFY(back.loadXML(path, &wellFormed));
+        QVERIFY(wellFormed);
+        QCOMPARE(back.GetChildByName(QStringLiteral("Name")).GetValue(), expected);
+        QCOMPARE(back.GetAttribute(QStringLiteral("a"), QString()), expected);
+    }
+}
+
+void tst_Xml::namesTheReaderCannotReadAreRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("plain") << QStringLiteral("Camera") << true;
+    QTest::newRow("every ASCII kind") << QStringLiteral("_a-b.c:d9") << true;
+    QTest::newRow("Chinese") << QStringLiteral("\u540D\u5B57") << true;
+    QTest::newRow("letter and combining mark") << QStringLiteral("e\u0301") << true;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("digit first") << QStringLiteral("1a") << false;
+    QTest::newRow("space") << QStringLiteral("a b") << false;
+    QTest::newRow("markup") << QStringLiteral("a><b") << false;
+    QTest::newRow("quote") << QStringLiteral("a\"") << false;
+    QTest::newRow("middle dot") << QStringLiteral("a\u00B7b") << false;
+    QTest::newRow("outside the BMP") << QStringLiteral("a\U00010400") << false;
+    QTest::newRow("control") << QStringLiteral("a\u0001") << false;
+}
+
+// A name its reader would not read back is refused where it is given (an
+// element's and an attribute's alike): the saved file never loses what
+// follows it.
+void tst_Xml::namesTheReaderCannotReadAreRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, accepted);
+    GenericDS ds;
+    QVERIFY(ds.CreateASRoot(QStringLiteral("Root")));
+    if (!accepted)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is no XML name"));
+    GenericDS child = ds.CreateChild(name);
+    QCOMPARE(child.GetName(), accepted ? name : QString());
+    if (!accepted)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is no XML name"));
+    QCOMPARE(ds.SetAttribute(name, QStringLiteral("v")), accepted);
+    GenericDS fresh;
+    if (!accepted)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is no XML name"));
+    QCOMPARE(fresh.CreateASRoot(name), accepted);
+    QVERIFY(ds.CreateChild(QStringLiteral("After")).SetValue(QStringLiteral("kept")));
+
+    const QString path = m_dir.filePath(QStringLiteral("names.xml"));
+    QVERIFY(ds.SaveXML(path));
+    GenericDS back;
+    bool wellFormed = false;
+    QVERIFY(back.loadXML(path, &wellFormed));
+    QVERIFY(wellFormed);
+    QCOMPARE(back.GetChildrenCount(), accepted ? 2 : 1);
+    QCOMPARE(back.GetChildByName(QStringLiteral("After")).GetValue(), QStringLiteral("kept"));
+    QCOMPARE(back.GetAttribute(name, QString()), accepted ? QStringLiteral("v") : QString());
+}
+
+void tst_Xml::writesByPositionCostOneStepAChild_data()
+{
+    QTest::addColumn<QString>("loop");
+    QTest::newRow("walk writing values, attributes and a grandchild") << QStringLiteral("write");
+    // More changed elements between two steps than any fixed record of them holds.
+    QTest::newRow("walk writing a hundred grandchildren each") << QStringLiteral("grandchildren");
+    QTest::newRow("remove every second") << QStringLiteral("every second");
+    QTest::newRow("clear from the front") << QStringLiteral("clear");
+    QTest::newRow("clear from the front through another handle") << QStringLiteral("clear through another");
+    QTest::newRow("append, counting each time") << QStringLiteral("append");
+    QTest::newRow("append, counting through another handle") << QStringLiteral("append through another");
+    QTest::newRow("remove known children") << QStringLiteral("known");
+}
+
+// Loops by position that write cost one step a child, whatever they change
+// and through whichever handle: the children of an element are listed once,
+// not again after each change. What they leave is what plain QDom leaves.
+void tst_Xml::writesByPositionCostOneStepAChild()
+{
+    QFETCH(QString, loop);
+    const int children = 2000;
     GenericDS root;
-    const auto prepare = [&](bool large) {
-        root = GenericDS();
-        root.CreateASRoot(QStringLiteral("Cameras"));
-        for (int i = large ? 2 * children : children; i > 0; --i)
-            root.CreateChild(QStringLiteral("Camera"));
-    };
-    const auto walk = [&root] {
+    QVERIFY(root.CreateASRoot(QStringLiteral("Cameras")));
+    QDomDocument plain;
+    QDomElement plainRoot = plain.createElement(QStringLiteral("Cameras"));
+    plain.appendChild(plainRoot);
+    const bool appends = loop.startsWith(QLatin1String("append"));
+    for (int i = 0; i < (appends ? 1 : children); ++i) {
+        root.CreateChild(QStringLiteral("Camera")).SetAttribute(QStringLiteral("id"), QString::number(i));
+        plainRoot.appendChild(plain.createElement(QStringLiteral("Camera"))).toElement().setAttribute("id", i);
+    }
+    GenericDS other = root;
+    QCOMPARE(root.GetChildrenCount(), appends ? 1 : children);
+
+    const quint64 before = Handle::listed();
+    if (loop == QLatin1String("write") || loop == QLatin1String("grandchildren")) {
+        const int grandchildren = loop == QLatin1String("write") ? 1 : 100;
         for (int i = 0; i < root.GetChildrenCount(); ++i) {
             GenericDS child = root.GetChild(i);
-            child.SetAttribute(QStringLiteral("id"), QString::number(i));
-            child.SetValue(QString::number(i));
-            child.CreateChild(QStringLiteral("Stream"));
+            QVERIFY(child.SetValue(QString::number(i)));
+            QVERIFY(child.SetAttribute(QStringLiteral("n"), QString::number(i)));
+            for (int g = 0; g < grandchildren; ++g)
+                child.CreateChild(QStringLiteral("Stream"));
         }
-    };
-    const TestSupport::CpuPair growth = TestSupport::minimumCpuMsByTurns(3, prepare, walk, walk);
-    QVERIFY2(growth.large < 3 * growth.small,
-        qPrintable(QStringLiteral("%1 ms against %2 ms").arg(growth.large).arg(growth.small)));
+    } else if (loop == QLatin1String("every second")) {
+        for (int i = 1; i < root.GetChildrenCount(); ++i)
+            QVERIFY(root.RemoveChild(i));
+        for (QDomElement e = plainRoot.firstChildElement(); !e.isNull();) {
+            const QDomElement next = e.nextSiblingElement();
+            if (!next.isNull()) {
+                plainRoot.removeChild(next);
+            }
+            e = e.nextSiblingElement();
+        }
+    } else if (loop.startsWith(QLatin1String("clear"))) {
+        GenericDS& reader = loop == QLatin1String("clear") ? root : other;
+        while (reader.GetChildrenCount() > 0)
+            QVERIFY(root.RemoveChild(0));
+        while (!plainRoot.firstChild().isNull())
+            plainRoot.removeChild(plainRoot.firstChild());
+    } else if (appends) {
+        GenericDS& reader = loop == QLatin1String("append") ? root : other;
+        for (int i = 1; reader.GetChildrenCount() < children; ++i) {
+            root.CreateChild(QStringLiteral("Camera")).SetAttribute(QStringLiteral("id"), QString::number(i));
+            plainRoot.appendChild(plain.createElement(QStringLiteral("Camera"))).toElement().setAttribute("id", i);
+        }
+    } else if (loop == QLatin1String("known")) {
+        // Every third child, found by a walk and removed as a known child.
+        for (int i = 0; i < root.GetChildrenCount(); i += 2)
+            QVERIFY(root.RemoveChild(root.GetChild(i)));
+        int at = 0;
+        for (QDomElement e = plainRoot.firstChildElement(); !e.isNull(); ++at) {
+            const QDomElement next = e.nextSiblingElement();
+            if (at % 3 == 0)
+                plainRoot.removeChild(e);
+            e = next;
+        }
+    }
+    const quint64 work = Handle::listed() - before;
+    QVERIFY2(work <= quint64(2 * children), qPrintable(QStringLiteral("%1 children listed").arg(work)));
+
+    QStringList walked;
+    for (int i = 0; i < other.GetChildrenCount(); ++i)
+        walked << other.GetChild(i).GetAttribute(QStringLiteral("id"), QString());
+    QStringList expected;
+    for (QDomElement e = plainRoot.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        expected << e.attribute(QStringLiteral("id"));
+    QCOMPARE(walked, expected);
 }
 
 bool tst_Xml::load(GenericDS& ds, const QString& xml, const QString& route, bool* wellFormed)
@@ -1015,15 +1409,21 @@ void tst_Xml::loadRefusesDeepNesting_data()
     QTest::addColumn<int>("depth");
     QTest::addColumn<QByteArray>("text"); // inside the first element
     QTest::addColumn<bool>("loads");
-    QTest::newRow("deep settings") << 200 << QByteArray() << true;
-    QTest::newRow("at the limit") << GenericDS::MaxDepth << QByteArray() << true;
-    QTest::newRow("one past the limit") << GenericDS::MaxDepth + 1 << QByteArray() << false;
+    QTest::addColumn<QByteArray>("innermost"); // inside the deepest element
+    QTest::newRow("deep settings") << 200 << QByteArray() << true << QByteArray();
+    QTest::newRow("at the limit") << GenericDS::MaxDepth << QByteArray() << true << QByteArray();
+    QTest::newRow("one past the limit") << GenericDS::MaxDepth + 1 << QByteArray() << false << QByteArray();
     // A few hundred kilobytes that overflowed the stack while the DOM was built.
-    QTest::newRow("thirty thousand deep") << 30000 << QByteArray() << false;
+    QTest::newRow("thirty thousand deep") << 30000 << QByteArray() << false << QByteArray();
     // A strict reader stops at the bad byte; the DOM reads on past it.
-    QTest::newRow("deep after a byte that is no UTF-8") << 30000 << QByteArray("\xff") << false;
+    QTest::newRow("deep after a byte that is no UTF-8") << 30000 << QByteArray("\xff") << false << QByteArray();
     QTest::newRow("deep inside comments and values")
-        << 30000 << QByteArray("<!-- <b> --><c v='<d>'/><![CDATA[<e>]]><?p <f>?>") << false;
+        << 30000 << QByteArray("<!-- <b> --><c v='<d>'/><![CDATA[<e>]]><?p <f>?>") << false << QByteArray();
+    // An empty element is as deep as any: the tree it makes was refused after
+    // the DOM had built it, and the document emptied.
+    QTest::newRow("empty element at the limit") << GenericDS::MaxDepth - 1 << QByteArray() << true << QByteArray("<e/>");
+    QTest::newRow("empty element one past the limit")
+        << GenericDS::MaxDepth << QByteArray() << false << QByteArray("<e />");
 }
 
 void tst_Xml::loadRefusesDeepNesting()
@@ -1031,8 +1431,9 @@ void tst_Xml::loadRefusesDeepNesting()
     QFETCH(int, depth);
     QFETCH(QByteArray, text);
     QFETCH(bool, loads);
-    const QString path = writeFile(
-        "deep.xml", "<a>" + text + QByteArray("<a>").repeated(depth - 1) + QByteArray("</a>").repeated(depth));
+    QFETCH(QByteArray, innermost);
+    const QString path = writeFile("deep.xml",
+        "<a>" + text + QByteArray("<a>").repeated(depth - 1) + innermost + QByteArray("</a>").repeated(depth));
     GenericDS ds;
     QVERIFY(ds.loadXmlString("<Before><Kept/></Before>"));
     if (!loads)
@@ -1066,8 +1467,10 @@ void tst_Xml::loadBoundsEntities_data()
     QTest::newRow("markup behind hexadecimal references")
         << QByteArray("<!ENTITY e \"&#x3c;a&#x3E;x&#x3c;/a&#x3E;\">") << QByteArray("&e;") << QString();
     // The DOM keeps the low 16 bits of a reference beyond Unicode.
+    // No markup either when it reads references beyond Unicode as they are:
+    // as no character.
     QTest::newRow("markup behind references beyond Unicode")
-        << QByteArray("<!ENTITY e \"&#x11003C;a/&#x11003E;\">") << QByteArray("&e;") << QString();
+        << QByteArray("<!ENTITY e \"&#x11003C;a/&#x11003E;\">") << QByteArray("&e;") << QStringLiteral("\uFFFDa/\uFFFD");
     QTest::newRow("markup in an entity it refers to")
         << QByteArray("<!ENTITY e \"&#38;f;\"><!ENTITY f \"&#60;a/&#62;\">") << QByteArray("&e;") << QString();
     QTest::newRow("markup in an entity never referenced")
@@ -1122,6 +1525,16 @@ void tst_Xml::loadBoundsEntities_data()
     // A reference written as one stays text when the entity is referenced.
     QTest::newRow("escaped markup is text")
         << QByteArray("<!ENTITY e \"&#38;#60;a&#38;#62;\">") << QByteArray("&e;") << QStringLiteral("<a>");
+    // A reference in the entity's text, read when the entity is referenced,
+    // to a character XML cannot carry.
+    QTest::newRow("doubly escaped reference to a surrogate")
+        << QByteArray("<!ENTITY e \"&#38;#xD800;\">") << QByteArray("&e;") << QString();
+    QTest::newRow("doubly escaped reference beyond Unicode")
+        << QByteArray("<!ENTITY e \"&#x26;#x11D800;\">") << QByteArray("<b v='&e;'/>") << QString();
+    QTest::newRow("doubly escaped reference to a control")
+        << QByteArray("<!ENTITY e \"x&#38;#1;\"><!ENTITY f \"&e;\">") << QByteArray("&f;") << QString();
+    QTest::newRow("doubly escaped reference to a letter")
+        << QByteArray("<!ENTITY e \"&#38;#x41;\">") << QByteArray("&e;") << QStringLiteral("A");
     QTest::newRow("external entity, not read")
         << QByteArray("<!ENTITY e SYSTEM \"/etc/passwd\">") << QByteArray("x") << QStringLiteral("x");
 }
@@ -1136,8 +1549,10 @@ void tst_Xml::loadBoundsEntities()
     for (const QString& route : Routes) {
         GenericDS ds;
         QVERIFY(ds.loadXmlString("<Before><Kept/></Before>"));
+        // Four bytes a character make the largest of them too large a file.
         if (value.isNull())
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("(route.xml|the text) is refused: "));
+            QTest::ignoreMessage(
+                QtWarningMsg, QRegularExpression("(route.xml|the text) is refused: |route.xml is larger than"));
         bool wellFormed = false;
         QVERIFY2(load(ds, xml, route, &wellFormed) == !value.isNull(), qPrintable(route));
         QCOMPARE(ds.GetName(), value.isNull() ? QStringLiteral("Before") : QStringLiteral("Setup"));

@@ -3,6 +3,8 @@
 
 #include "Core/LumoraGlobal.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QNetworkAccessManager>
 
 namespace kivui {
@@ -23,10 +25,22 @@ public:
     // Whether a request for this URL would be served.
     bool IsAllowed(const QUrl& url) const;
 
-    // An HTML page as served: with a policy that keeps its connections
-    // (WebSockets among them) to its own files, put before any of its own
-    // content, whatever policy the page itself holds.
-    static QByteArray SealedPage(QByteArray page);
+    // An HTML page as served: its bytes with a policy that keeps its
+    // connections (WebSockets among them) to its own files put before any of
+    // its own content, whatever policy the page itself holds; and the
+    // encoding it is read in, which the reply names, so that nothing in the
+    // page can make the browser read it, policy included, otherwise. Empty
+    // content when the policy finds no place that reads as itself.
+    struct ServedPage
+    {
+        QByteArray content;
+        QByteArray encoding;
+    };
+    static ServedPage SealedPage(const QByteArray& page);
+
+    // The encodings a page may name for itself: it is read in the one it
+    // names. A page that names any other is read as one that names none.
+    static QList<QByteArray> PageEncodings();
 
 protected:
     QNetworkReply* createRequest(Operation op, const QNetworkRequest& request, QIODevice* outgoingData) override;

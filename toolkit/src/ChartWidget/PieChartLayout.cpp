@@ -174,10 +174,14 @@ LegendPlacement PlaceLegend(const LegendMetrics& metrics)
     giveUp(nameColumn, naturalName);
     giveUp(pie, qMin(fullPie, metrics.height / 3));
     giveUp(nameColumn, leastName);
-    giveUp(pie, 0);
-    giveUp(nameColumn, NameSpacing);
 
     LegendPlacement place;
+    if (excess > 0) {
+        place.legend = false;
+        place.pieSize = qMax(0, qMin(metrics.width, metrics.height) - 2 * metrics.margin);
+        place.swatchX = place.nameX = place.valueX = metrics.width;
+        return place;
+    }
     place.pieSize = pie;
     place.swatchX = metrics.margin + pie + gap;
     place.nameX = place.swatchX + SwatchToName;

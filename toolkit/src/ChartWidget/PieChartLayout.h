@@ -98,10 +98,13 @@ constexpr int NameSpacing = 10;
 // must fit nameRoom) and the values. With room to spare the pie fills the
 // height and the legend stands 100, 130 and 320 pixels right of it. In a
 // narrower view the spare room goes first, then the pie shrinks to a third
-// of the view's height, then the names are elided down to their least room,
-// then the pie shrinks further and at last the names give up the rest.
-// Entries that cannot all stand one under the other keep rows - 1 of them
-// and a last row that sums up the others (summarised).
+// of the view's height, then the names are elided down to their least room.
+// Where even that legend has no room beside the pie, the legend goes and the
+// pie takes the view (legend false, no rows, the columns at the view's
+// right edge): a pie without its legend still shows the shares, a legend
+// without its pie shows names of a letter or two. Entries that cannot all
+// stand one under the other keep rows - 1 of them and a last row that sums
+// up the others (summarised).
 struct LegendPlacement
 {
     int pieSize = 0;
@@ -111,6 +114,7 @@ struct LegendPlacement
     int nameRoom = 0;
     int rows = 0;
     bool summarised = false;
+    bool legend = true;
 };
 
 // The rows that stand in a view of this height.

@@ -460,18 +460,32 @@ bool PieChartView::viewportEvent(QEvent* event)
         const int summaryTop = m_margin + PieChartLayout::LegendTop + place.rows * PieChartLayout::LegendPitch;
         const QRect summary(
             place.nameX, summaryTop, viewport()->width() - place.nameX, PieChartLayout::LegendRowHeight);
+        const QList<int> listed = legendItems();
         if (place.summarised && summary.contains(help->pos())) {
             QStringList lines;
-            const QList<int> listed = legendItems();
-            for (int row = place.rows; row < listed.size(); ++row) {
-                const int i = listed.at(row);
-                lines << m_names.value(i) + QStringLiteral(" : ") + PieChartLayout::ValueText(valueOf(m_items.at(i)));
-            }
+            for (int row = place.rows; row < listed.size(); ++row)
+                lines << entryText(listed.at(row));
             QToolTip::showText(help->globalPos(), lines.join(QLatin1Char('\n')), viewport(), summary);
+            return true;
+        }
+        // A slice the legend does not list (a legend cut short, or none in
+        // a small view) names itself.
+        const QModelIndex slice = indexAt(help->pos());
+        const int item = slice.isValid() ? m_items.indexOf(slice) : -1;
+        if (item >= 0 && !listed.mid(0, place.rows).contains(item)) {
+            const QRect area = itemRegion(slice)
+                                   .translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value())
+                                   .boundingRect();
+            QToolTip::showText(help->globalPos(), entryText(item), viewport(), area);
             return true;
         }
     }
     return QAbstractItemView::viewportEvent(event);
+}
+
+QString PieChartView::entryText(int item) const
+{
+    return m_names.value(item) + QStringLiteral(" : ") + PieChartLayout::ValueText(valueOf(m_items.value(item)));
 }
 
 void PieChartView::resizeEvent(QResizeEvent* event)

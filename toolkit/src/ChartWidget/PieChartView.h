@@ -19,8 +19,10 @@ namespace kivui {
 // Only the items handed to reDrawChart are shown; the model's own signals do
 // not refresh them. The legend's names and values stay inside the view: where
 // room is short the pie gives up room down to a third of the height before
-// the names are elided, labels a slice has no room for are left out, and a
-// legend taller than the view sums up the entries it cannot list. Right-click
+// the names are elided, labels a slice has no room for are left out, a
+// legend taller than the view sums up the entries it cannot list, and a view
+// too small for a legend beside that pie shows the pie alone. A slice the
+// legend does not list names itself in its tool tip. Right-click
 // offers to show or hide the value and percent labels; a drag selects the
 // slices under its rubber band.
 class LUMORA_EXPORT PieChartView : public QAbstractItemView
@@ -82,6 +84,8 @@ private:
     QList<int> legendItems() const;
     QString legendName(int item, int room) const;
     QString summaryText(int hidden) const;
+    // "name : value" of a shown item, as the legend lists it.
+    QString entryText(int item) const;
     PieChartLayout::LegendMetrics legendMetrics(int width, int height) const;
     // The pie's size and the legend's columns at the view's present size.
     PieChartLayout::LegendPlacement legendPlacement() const;

@@ -1,6 +1,7 @@
 #include "CheckRadio/RadioEditComb.h"
 
 #include "CheckRadio/RadioButton.h"
+#include "Core/FitSize.h"
 #include "Label/Label.h"
 #include "LineEdit/ValidateLineEdit.h"
 #include "ShareTools/ShareTools.h"
@@ -9,11 +10,33 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QSpacerItem>
+#include <QStyleOptionButton>
 
 namespace kivui {
 namespace {
 
 const int PartMinimumWidth = 90;
+
+// What a radio button needs to show `text` whole beside its indicator, as
+// QRadioButton measures its own text.
+int radioNeed(const QRadioButton* radio, const QString& text)
+{
+    QStyleOptionButton option;
+    option.initFrom(radio);
+    option.text = text;
+    const QSize contents
+        = radio->style()->itemTextRect(radio->fontMetrics(), QRect(), Qt::TextShowMnemonic, false, text).size();
+    return radio->style()->sizeFromContents(QStyle::CT_RadioButton, &option, contents, radio).width();
+}
+
+// The same for a label, as QLabel measures its plain text.
+int labelNeed(const QLabel* label, const QString& text)
+{
+    const QMargins margins = label->contentsMargins();
+    const QRect bounds = label->fontMetrics().boundingRect(
+        QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), int(label->alignment()) | Qt::TextExpandTabs, text);
+    return bounds.width() + margins.left() + margins.right() + 2 * label->margin();
+}
 
 } // namespace
 
@@ -56,6 +79,12 @@ void RadioEditComb::construct()
     m_pLayout->addWidget(m_pLabel);
     m_pLayout->addItem(new QSpacerItem(5, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
+    // The parts follow their font and style (and the frame's room) through
+    // the same filter as the line's keys.
+    m_pRadioButton->installEventFilter(this);
+    m_pLabel->installEventFilter(this);
+    fitParts();
+
     connect(m_pRadioButton, &QAbstractButton::clicked, this, &RadioEditComb::OnSetSelected);
     connect(m_pLineEdit, &LineEdit::SignalFocusIn, this, &RadioEditComb::OnSetSelected);
     connect(m_pLineEdit, &ValidateLineEdit::SignalTextChanged, this, &RadioEditComb::OnSetText);
@@ -81,10 +110,123 @@ void RadioEditComb::SetShowOption(ShowOption option)
     default:
         return;
     }
-    for (QWidget* part :
-        { static_cast<QWidget*>(m_pRadioButton), static_cast<QWidget*>(m_pLineEdit), static_cast<QWidget*>(m_pLabel) })
+    for (QWidget* part : parts())
         part->setVisible(part == shown);
-    shown->setMinimumWidth(width() - 10);
+    m_nShownFloor = width() - 10;
+    fitParts();
+}
+
+QList<QWidget*> RadioEditComb::parts() const
+{
+    return { m_pRadioButton, m_pLineEdit, m_pLabel };
+}
+
+QWidget* RadioEditComb::shownPart() const
+{
+    switch (m_eShowOption) {
+    case ShowRadio:
+        return m_pRadioButton;
+    case ShowEdit:
+        return m_pLineEdit;
+    case ShowLabel:
+        return m_pLabel;
+    default:
+        return nullptr;
+    }
+}
+
+int RadioEditComb::partNeed(const QWidget* part) const
+{
+    if (part == m_pRadioButton)
+        return radioNeed(m_pRadioButton, m_strText);
+    if (part == m_pLabel)
+        return labelNeed(m_pLabel, m_strText);
+    return NeededSize(m_pLineEdit).width();
+}
+
+void RadioEditComb::fitParts()
+{
+    // Each part at least 90 wide (the part shown alone as wide as the frame
+    // was), and wide enough for its text: the frame's least size holds the
+    // texts whole.
+    QWidget* alone = shownPart();
+    for (QWidget* part : parts()) {
+        const int floor = part == alone ? m_nShownFloor : PartMinimumWidth;
+        const int least = qMax(floor, partNeed(part));
+        if (part->minimumWidth() != least)
+            part->setMinimumWidth(least);
+    }
+    giveWay();
+    elideTexts();
+}
+
+int RadioEditComb::allPartsWidth() const
+{
+    // As the layout counts with the label shown: its least width and the
+    // spacing before it.
+    const int label = m_pLabel->isHidden() ? m_pLabel->minimumWidth() + m_pLayout->spacing() : 0;
+    return QFrame::minimumSizeHint().width() + label;
+}
+
+void RadioEditComb::giveWay()
+{
+    // In a place narrower than the three parts need, the label, which only
+    // repeats the text, steps aside, so that the radio button and the line
+    // keep theirs whole; it comes back when the room does.
+    if (m_eShowOption != ShowAll)
+        return;
+    const bool room = width() >= allPartsWidth();
+    if (m_pLabel->isHidden() == room)
+        m_pLabel->setVisible(room);
+}
+
+QString RadioEditComb::squeezedText(const QWidget* part, int chrome) const
+{
+    if (!part->isVisible() || part->width() >= partNeed(part))
+        return m_strText;
+    return part->fontMetrics().elidedText(m_strText, Qt::ElideRight, part->width() - chrome);
+}
+
+void RadioEditComb::elideTexts()
+{
+    // Squeezed below even that, the radio button and the label cut their
+    // texts with "…" and keep them whole in their tool tips; the line shows
+    // its start while the user is not in it.
+    const int textWidth = m_pRadioButton->fontMetrics().horizontalAdvance(m_strText);
+    const QString radio = squeezedText(m_pRadioButton, partNeed(m_pRadioButton) - textWidth);
+    if (m_pRadioButton->text() != radio)
+        m_pRadioButton->setText(radio);
+    m_pRadioButton->setToolTip(radio == m_strText ? QString() : m_strText);
+
+    const QString label
+        = squeezedText(m_pLabel, partNeed(m_pLabel) - m_pLabel->fontMetrics().horizontalAdvance(m_strText));
+    // Past Label::SetText: the label keeps the whole text as its own.
+    if (m_pLabel->text() != label)
+        m_pLabel->QLabel::setText(label);
+    m_pLabel->setToolTip(label == m_strText ? QString() : m_strText);
+}
+
+QSize RadioEditComb::minimumSizeHint() const
+{
+    QSize least = QFrame::minimumSizeHint();
+    if (m_eShowOption == ShowAll)
+        least.setWidth(allPartsWidth());
+    return least;
+}
+
+QSize RadioEditComb::sizeHint() const
+{
+    // With the label that stepped aside, so that room for it is asked for.
+    QSize hint = QFrame::sizeHint();
+    if (m_eShowOption == ShowAll && m_pLabel->isHidden())
+        hint.rwidth() += m_pLabel->sizeHint().width() + m_pLayout->spacing();
+    return hint.expandedTo(minimumSizeHint());
+}
+
+void RadioEditComb::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    giveWay();
 }
 
 void RadioEditComb::SetText(const QString& text)
@@ -94,10 +236,16 @@ void RadioEditComb::SetText(const QString& text)
     m_strText = text;
     // Only a line that differs is rewritten: setting a line's text moves its
     // cursor to the end, which must not happen while the user types in it.
-    if (m_pLineEdit->text() != text)
+    if (m_pLineEdit->text() != text) {
         m_pLineEdit->setText(text);
+        // Qt leaves the cursor at the end, which shows the text's end in a
+        // line too short for it.
+        if (!m_pLineEdit->hasFocus())
+            m_pLineEdit->setCursorPosition(0);
+    }
     m_pLabel->SetText(text);
     m_pRadioButton->setText(text);
+    fitParts();
 }
 
 QString RadioEditComb::GetText() const
@@ -160,6 +308,19 @@ const QValidator* RadioEditComb::Validator() const
 
 bool RadioEditComb::eventFilter(QObject* watched, QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::Polish:
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+        fitParts();
+        break;
+    case QEvent::Resize:
+    case QEvent::Show:
+        elideTexts();
+        break;
+    default:
+        break;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* lineEdit = qobject_cast<QLineEdit*>(watched);
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -4,6 +4,7 @@
 #include "Core/LumoraGlobal.h"
 
 #include <QFrame>
+#include <QList>
 
 class QHBoxLayout;
 class QValidator;
@@ -19,6 +20,12 @@ class ValidateLineEdit;
 // entry is chosen by clicking its radio button or focusing its line
 // (SignalSelected) and renamed by editing the line: the text follows the
 // line as it is edited, and Return commits it to all three parts.
+//
+// Each part is at least 90 pixels wide and wide enough for the text, so the
+// frame's least size holds its texts. Given less, it gives way without
+// cutting a letter: the label, which repeats the text, steps aside while all
+// three show, and a part squeezed still further cuts its text with "…" and
+// keeps it whole in its tool tip.
 class LUMORA_EXPORT RadioEditComb : public QFrame
 {
     Q_OBJECT
@@ -36,8 +43,9 @@ public:
     ~RadioEditComb() override;
 
     // Shows only the radio button, the line or the label, at least as wide
-    // as the frame less 10 pixels. ShowAll, or the option already set, does
-    // nothing; all three parts show until the first other option.
+    // as the frame less 10 pixels (and as its text). ShowAll, or the option
+    // already set, does nothing; all three parts show until the first other
+    // option.
     void SetShowOption(ShowOption option);
 
     // A text different from the committed one becomes the text of all three parts.
@@ -62,12 +70,16 @@ public:
     void SetValidator(const QValidator* validator);
     const QValidator* Validator() const;
 
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
 signals:
     void SignalSelected(int id);
 
 protected:
     // Return, Enter or Select in the line commits its text and goes no further.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private slots:
     void OnSetSelected();
@@ -75,8 +87,22 @@ private slots:
 
 private:
     void construct();
+    QList<QWidget*> parts() const;
+    // The part shown alone; null while all three show.
+    QWidget* shownPart() const;
+    // The width `part` needs to show the text whole.
+    int partNeed(const QWidget* part) const;
+    void fitParts();
+    // The frame's least width with all three parts shown.
+    int allPartsWidth() const;
+    void giveWay();
+    // The text as `part` shows it in its present width, beside `chrome`.
+    QString squeezedText(const QWidget* part, int chrome) const;
+    void elideTexts();
 
     ShowOption m_eShowOption = ShowAll;
+    // The least width of the part shown alone: the frame's less 10 pixels.
+    int m_nShownFloor = 0;
     QHBoxLayout* m_pLayout = nullptr;
     RadioButton* m_pRadioButton = nullptr;
     ValidateLineEdit* m_pLineEdit = nullptr;

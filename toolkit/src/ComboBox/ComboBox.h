@@ -10,7 +10,9 @@ namespace kivui {
 
 // The toolkit's combo box: its drop-down list is the toolkit's list view
 // painted by the toolkit's item delegate, and an editable box opens the list
-// only from its arrow (a press on the text stays with the text).
+// only from its arrow (a press on the text stays with the text). The box asks
+// for the width of its entries whenever they change, also after showing, and
+// its list opens as wide as its entries need within the screen.
 class LUMORA_EXPORT ComboBox : public QComboBox
 {
     Q_OBJECT
@@ -21,6 +23,9 @@ public:
 
     // Appends an item; `toolTip` becomes its Qt::ToolTipRole.
     void AddItem(const QString& text, const QString& toolTip = QString(), const QVariant& userData = QVariant());
+
+    void showPopup() override;
+    QSize sizeHint() const override;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -70,13 +70,14 @@ void FilterComboBox::ShowGeometry(const QRect& rect)
     ComboPopupRequest request;
     request.screen = ScreenAvailableArea(this);
     request.height = ComboPopupRowsHeight(m_pCompletionList->sizeHintForRow(0), rows, maxVisibleItems(), barHeight);
+    const int entries = ComboPopupEntriesWidth(m_pCompletionList, rows > maxVisibleItems());
     if (rect.isValid()) {
         request.anchorHeight = rect.height();
-        request.width = rect.width();
+        request.width = ComboPopupWidth(rect.width(), entries, request.screen.width());
         request.anchor = mapToGlobal(layoutDirection() == Qt::RightToLeft ? rect.bottomRight() : rect.bottomLeft());
     } else {
         request.anchorHeight = height();
-        request.width = width();
+        request.width = ComboPopupWidth(width(), entries, request.screen.width());
         request.anchor = mapToGlobal(QPoint(0, height() - 2));
     }
     request.minimumHeight = m_pCompletionList->minimumHeight();

@@ -132,7 +132,13 @@ void LocationComboBox::ShowCompletionList()
 
 int LocationComboBox::PopupWidth() const
 {
-    return width();
+    QAbstractItemView* view = LocationView();
+    if (!view || !view->model())
+        return width();
+    // The container keeps its margins and search box beside the view.
+    const int around = m_pContainer->isVisible() ? m_pContainer->width() - view->width() : 0;
+    const int entries = ComboPopupEntriesWidth(view, true) + qMax(0, around);
+    return ComboPopupWidth(width(), entries, ScreenAvailableArea(this).width());
 }
 
 void LocationComboBox::hidePopup()

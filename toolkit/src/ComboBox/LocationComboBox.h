@@ -54,7 +54,8 @@ public:
 protected:
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    // The pop-up's width when the caller set none: the box's own.
+    // The pop-up's width when the caller set none: the box's own, or as wide
+    // as the view's rows need where they are wider, within the screen.
     virtual int PopupWidth() const;
 
 private slots:

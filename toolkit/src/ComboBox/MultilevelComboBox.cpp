@@ -5,7 +5,6 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QScrollBar>
 
 namespace kivui {
 
@@ -27,20 +26,6 @@ MultilevelComboBox::MultilevelComboBox(QWidget* parent)
         if (ViewContainer() && ViewContainer()->isVisible())
             ShowCompletionList();
     });
-}
-
-int MultilevelComboBox::PopupWidth() const
-{
-    TreeView* view = tree();
-    if (!view || !view->model() || !ViewContainer())
-        return width();
-    // The container keeps its margins and search box beside the tree.
-    const int around = ViewContainer()->isVisible() ? ViewContainer()->width() - view->width() : 0;
-    const int scrollBar = view->verticalScrollBar()->sizeHint().width();
-    // The tree's own measure of its shown rows, indentation included.
-    const int rows = static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(0);
-    const int needed = rows + 2 * view->frameWidth() + scrollBar + qMax(0, around);
-    return qMax(width(), needed);
 }
 
 MultilevelComboBox::~MultilevelComboBox() = default;

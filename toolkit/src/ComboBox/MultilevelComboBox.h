@@ -28,11 +28,6 @@ signals:
     void SignalCurrentIndexChanged(const QModelIndex& index);
     void SignalCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
 
-protected:
-    // As wide as the box, or as the shown nodes need where they are wider
-    // (the pop-up is then kept inside the screen).
-    int PopupWidth() const override;
-
 protected slots:
     void OnPressed(const QModelIndex& index);
     // For clients to connect to their model's dataChanged: a renamed current

@@ -1,5 +1,6 @@
 #include "ComboBox/PathComboBox.h"
 
+#include "ComboBox/ComboPopupGeometry.h"
 #include "Core/LumoraLogging.h"
 #include "LineEdit/MultiStateLineEdit.h"
 
@@ -53,9 +54,16 @@ PathComboBox::PathComboBox(QWidget* parent)
     auto* edit = new MultiStateLineEdit(this);
     setLineEdit(edit);
     edit->setObjectName(QStringLiteral("PathComboBox_LineEdit"));
+    // The path comes after the box is shown: it asks for its width then too.
+    FollowEntriesWidth(this);
 }
 
 PathComboBox::~PathComboBox() = default;
+
+QSize PathComboBox::sizeHint() const
+{
+    return QComboBox::sizeHint() + QSize(ComboEditChrome(this), 0);
+}
 
 void PathComboBox::SetFileMode(QFileDialog::FileMode mode)
 {

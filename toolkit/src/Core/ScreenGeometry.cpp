@@ -79,6 +79,20 @@ QRect GetAvailableGeometry(const QRect& rect, const QWidget* widget)
     return GetAvailableGeometry(rect, ScreenAvailableArea(widget), AvailableScreenAreas());
 }
 
+QRect NearestArea(const QRect& rect, const QVector<QRect>& areas)
+{
+    const int index = NearestScreenIndex(rect.center(), areas);
+    return index < 0 ? QRect() : areas.at(index);
+}
+
+QRect KeepInsideArea(const QRect& rect, const QRect& area)
+{
+    QRect inside = rect;
+    inside.moveLeft(qBound(area.left(), rect.left(), qMax(area.left(), area.right() + 1 - rect.width())));
+    inside.moveTop(qBound(area.top(), rect.top(), qMax(area.top(), area.bottom() + 1 - rect.height())));
+    return inside;
+}
+
 QRect GetBorderAvailableGeometry(const QRect& anchor, const QSize& popupSize, const QVector<QRect>& areas)
 {
     const int index = NearestScreenIndex(anchor.center(), areas);

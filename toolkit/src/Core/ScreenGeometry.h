@@ -21,6 +21,10 @@ namespace kivui {
 // (ties go to the first); -1 without areas.
 LUMORA_EXPORT int NearestScreenIndex(const QPoint& point, const QVector<QRect>& areas);
 
+// The area that holds `rect`'s centre, else the one nearest to it; an
+// invalid rectangle without areas.
+LUMORA_EXPORT QRect NearestArea(const QRect& rect, const QVector<QRect>& areas);
+
 // `point` when some area contains it (edges included), else `point` clamped
 // into the nearest area; unchanged without areas.
 LUMORA_EXPORT QPoint GetAvailablePoint(const QPoint& point, const QVector<QRect>& areas);
@@ -39,6 +43,10 @@ LUMORA_EXPORT QRect GetBorderAvailableGeometry(
     const QRect& anchor, const QSize& popupSize, const QVector<QRect>& areas);
 // Activates the pop-up's layout first, so its size is current. `popup` must not be null.
 LUMORA_EXPORT QRect GetBorderAvailableGeometry(const QRect& anchor, const QWidget* popup);
+
+// `rect` moved as little as it can to lie inside `area`; one larger than the
+// area keeps its top-left on the area's top-left.
+LUMORA_EXPORT QRect KeepInsideArea(const QRect& rect, const QRect& area);
 
 // Top-left that centres `size` in `screen` (integer division towards zero).
 LUMORA_EXPORT QPoint ScreenCenterPosition(const QRect& screen, const QSize& size);

@@ -1,10 +1,17 @@
 #include "Dialogs/BaseDialog.h"
 
 #include "Core/FitSize.h"
+#include "Core/ScreenGeometry.h"
 #include "ShareTools/LayoutFunction.h"
 #include "Title/BaseTitle.h"
 #include "Widgets/Widget.h"
 #include "ui_BaseDialog.h"
+
+#include <QAbstractScrollArea>
+#include <QLabel>
+#include <QLayout>
+#include <QScrollBar>
+#include <QTextDocument>
 
 namespace kivui {
 namespace {
@@ -13,6 +20,41 @@ void showButton(QAbstractButton* button, bool visible)
 {
     button->setVisible(visible);
     button->setEnabled(visible);
+}
+
+// The size `label` takes with a line for each line of its text: measured on
+// a copy, so that the label itself, shown, is left alone.
+QSize unwrappedSize(const QLabel* label)
+{
+    QLabel copy;
+    copy.ensurePolished();
+    copy.setFont(label->font());
+    copy.setContentsMargins(label->contentsMargins());
+    copy.setMargin(label->margin());
+    copy.setIndent(label->indent());
+    copy.setAlignment(label->alignment());
+    copy.setTextFormat(label->textFormat());
+    copy.setWordWrap(false);
+    copy.setText(label->text());
+    return copy.sizeHint();
+}
+
+// The least height `widget`, whose height follows its width, needs at `width`:
+// its layout's minimum there (its height for a width is what it prefers).
+int minimumHeightForWidth(const QWidget* widget, int width)
+{
+    const QLayout* layout = widget->layout();
+    if (!layout)
+        return widget->heightForWidth(width);
+    const QMargins margins = widget->contentsMargins();
+    return layout->minimumHeightForWidth(width - margins.left() - margins.right()) + margins.top() + margins.bottom();
+}
+
+// The height a bar takes in the dialog's column, as its layout item gives it.
+int barHeight(const QWidget* bar)
+{
+    const int hint = qMax(bar->sizeHint().height(), bar->minimumSizeHint().height());
+    return qBound(bar->minimumHeight(), hint, bar->maximumHeight());
 }
 
 } // namespace
@@ -157,6 +199,7 @@ void BaseDialog::setDefaultText(const QString& text)
         return;
     ui->m_labelNULL->setTextFormat(Qt::PlainText);
     ui->m_labelNULL->setText(text);
+    refitPlaceholder();
 }
 
 void BaseDialog::setDefaultText(const QString& text, int fontSize, bool blod)
@@ -170,6 +213,14 @@ void BaseDialog::setDefaultText(const QString& text, int fontSize, bool blod)
     // One pass, so a "%2" inside the text is not taken for the font size.
     ui->m_labelNULL->setTextFormat(Qt::RichText);
     ui->m_labelNULL->setText(html.arg(text, QString::number(fontSize)));
+    refitPlaceholder();
+}
+
+void BaseDialog::refitPlaceholder()
+{
+    // The placeholder's layout request ends at the fixed centre area.
+    if (m_askedSize.isValid())
+        fixSize(neededSize(m_askedSize));
 }
 
 void BaseDialog::setConfirmButtonText(const QString& text)
@@ -259,48 +310,105 @@ void BaseDialog::SetFixedSize(int width, int height)
 {
     // Dialogs fix sizes chosen for other fonts; the size grows where the
     // title, the centre or the bottom bar needs more in ours, once the sheets
-    // and fonts that decide it are in place.
+    // and fonts that decide it are in place, and again when the title, a
+    // button or the placeholder changes, shown or not.
+    m_askedSize = QSize(width, height);
     RefitOnChanges(
-        this, [this, width, height] { fixSize(QSize(width, height).expandedTo(neededSize())); }, false);
+        this, [this] { fixSize(neededSize(m_askedSize)); }, true);
 }
 
-QSize BaseDialog::neededSize() const
+QSize BaseDialog::barsNeed() const
 {
-    const QMargins margins = ui->BorderLayout->contentsMargins();
-    const QWidget* centre = m_centerWidget ? m_centerWidget.data() : ui->m_labelNULL;
-    QSize need = centre->minimumSizeHint().expandedTo(QSize(0, 0))
-        + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
-    const auto addBar = [&need](const QWidget* bar) {
-        need.setWidth(qMax(need.width(), bar->minimumSizeHint().width()));
-        need.rheight() += qMax(bar->minimumHeight(), bar->sizeHint().height());
-    };
-    if (m_titleVisible)
-        addBar(m_title);
-    if (m_bottomVisible)
-        addBar(ui->m_BaseDialogBottom);
+    // The title whole, and the bottom bar's buttons at their size hints:
+    // their minimum widths are less than their texts take.
+    QSize need(0, 0);
+    if (m_titleVisible) {
+        need.setWidth(m_title->minimumSizeHint().width());
+        need.rheight() += barHeight(m_title);
+    }
+    if (m_bottomVisible) {
+        need.setWidth(qMax(need.width(), ui->m_BaseDialogBottom->sizeHint().width()));
+        need.rheight() += barHeight(ui->m_BaseDialogBottom);
+    }
     return need;
 }
 
+QSize BaseDialog::neededSize(const QSize& asked) const
+{
+    const QMargins margins = ui->BorderLayout->contentsMargins();
+    const QSize around(margins.left() + margins.right(), margins.top() + margins.bottom());
+    const QWidget* centre = m_centerWidget ? m_centerWidget.data() : ui->m_labelNULL;
+    const QSize bars = barsNeed();
+    QSize need = centre ? centre->minimumSizeHint().expandedTo(QSize(0, 0)) + around : around;
+    const int width = qMax(asked.width(), qMax(need.width(), bars.width()));
+    // A centre whose height follows its width (a wrapped text) needs it at
+    // the width it gets.
+    if (centre && centre->hasHeightForWidth())
+        need.setHeight(qMax(need.height(), minimumHeightForWidth(centre, width - around.width()) + around.height()));
+    return QSize(width, qMax(asked.height(), need.height() + bars.height()));
+}
+
+namespace {
+
+void fixAt(QWidget* widget, const QSize& size)
+{
+    if (widget->minimumSize() != size || widget->maximumSize() != size)
+        widget->setFixedSize(size);
+}
+
+} // namespace
+
 void BaseDialog::fixSize(const QSize& size)
 {
-    const int width = size.width();
-    const int height = size.height();
-    setFixedSize(width, height);
-    // Lay the bars out at the new size first: before the dialog was ever
-    // shown their heights are not yet those of the layout. The centre area
-    // fixed by an earlier call must not hold them at their old share.
-    ui->mainBorder->setMinimumSize(0, 0);
-    ui->mainBorder->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    ui->verticalLayout_3->invalidate();
-    ui->verticalLayout_3->activate();
-    const int titleHeight = m_titleVisible ? m_title->height() : 0;
-    const int bottomHeight = m_bottomVisible ? ui->m_BaseDialogBottom->height() : 0;
-    const int centreHeight = height - titleHeight - bottomHeight;
-    ui->mainBorder->setFixedSize(width, centreHeight);
+    // Only what changed: a fit that changes nothing asks for no new layout,
+    // so refitting on layout requests comes to rest.
+    fixAt(this, size);
+    const QSize centre(size.width(), size.height() - barsNeed().height());
+    fixAt(ui->mainBorder, centre);
     if (m_centerWidget) {
         const QMargins margins = ui->BorderLayout->contentsMargins();
-        m_centerWidget->setFixedSize(
-            width - margins.left() - margins.right(), centreHeight - margins.top() - margins.bottom());
+        fixAt(m_centerWidget,
+            QSize(
+                centre.width() - margins.left() - margins.right(), centre.height() - margins.top() - margins.bottom()));
+    }
+}
+
+void BaseDialog::fitToText(QLabel* label, const QString& text, QAbstractScrollArea* textArea, TextBoxRoom room)
+{
+    const QMargins own = contentsMargins() + toplevelContentsMargins();
+    const QMargins centre = ui->BorderLayout->contentsMargins();
+    const QSize bars = barsNeed();
+    room.around += QSize(own.left() + own.right() + centre.left() + centre.right(),
+        own.top() + own.bottom() + centre.top() + centre.bottom() + bars.height());
+    room.room = qMax(0, room.room - centre.left() - centre.right());
+    room.minimum = room.minimum.expandedTo(QSize(bars.width() + own.left() + own.right(), 0));
+
+    const QRect area = ScreenAvailableArea(isVisible() || !parentWidget() ? this : parentWidget());
+    // Without a screen nothing bounds the box.
+    const QSize available = area.isValid() ? area.size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+
+    const bool plain
+        = label->textFormat() == Qt::PlainText || (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(text));
+    const QString shown
+        = plain ? BreakLongWords(text, label->fontMetrics(), available.width() - room.around.width()) : text;
+    if (label->text() != shown)
+        label->setText(shown);
+
+    // As small as its text, which the dialog is sized for: the minimum of its
+    // scroll bars would make one line a taller area.
+    textArea->setMinimumSize(1, 1);
+    room.text = unwrappedSize(label);
+    room.longestWord = label->minimumSizeHint().width();
+    room.heightForWidth = [label](int width) { return label->heightForWidth(width); };
+    room.scrollBarExtent = textArea->verticalScrollBar()->sizeHint().width();
+
+    const QSize box = FitTextBox(room, available).box;
+    if (minimumSize() != box || maximumSize() != box)
+        setFixedSize(box);
+    if (isVisible() && area.isValid()) {
+        const QPoint inside = KeepInsideArea(frameGeometry(), area).topLeft();
+        if (inside != frameGeometry().topLeft())
+            move(inside);
     }
 }
 

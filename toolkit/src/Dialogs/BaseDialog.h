@@ -2,6 +2,7 @@
 #define KIVUI_BASEDIALOG_H
 
 #include "Core/LumoraGlobal.h"
+#include "Dialogs/TextBoxFit.h"
 
 #include <QDialog>
 #include <QMargins>
@@ -10,7 +11,9 @@
 #include <memory>
 
 class QAbstractButton;
+class QAbstractScrollArea;
 class QBoxLayout;
+class QLabel;
 namespace Ui {
 class BaseDialog;
 }
@@ -81,7 +84,8 @@ public:
     // Fixes the dialog to width x height, the centre area to what the visible
     // bars leave, and the centre widget to that minus the centre margins. The
     // dialog grows where its title, centre or bottom bar needs more room in
-    // the font and style in use.
+    // the font and style in use, also when the title, a button's text or the
+    // placeholder's text changes afterwards.
     void SetFixedSize(int width, int height);
     void SetFixedSize(const QSize& size);
 
@@ -118,13 +122,26 @@ protected:
     BaseTitle* titleBar() const;
     QWidget* bottomBar() const;
 
+    // Shows `text` in `label`, a word-wrapping label that `textArea` scrolls,
+    // and sizes the dialog to it by FitTextBox within the free area of the
+    // dialog's screen (of its parent's before it is shown); a shown dialog
+    // is moved back onto that area. A plain text's words wider than that
+    // area break anywhere. `room` brings what the centre widget keeps around
+    // the text's area and the rules: least size, room beside the text (the
+    // centre's side margins count as room) and where the text wraps; the
+    // text's needs, the frame's margins and bars are added here. The dialog
+    // is never narrower than its bars.
+    void fitToText(QLabel* label, const QString& text, QAbstractScrollArea* textArea, TextBoxRoom room);
+
 private slots:
     void restoreWindow();
 
 private:
     void dropPlaceholder(QWidget* centre);
-    QSize neededSize() const;
+    QSize barsNeed() const;
+    QSize neededSize(const QSize& asked) const;
     void fixSize(const QSize& size);
+    void refitPlaceholder();
     template <typename Slot> void switchWiring(bool& wired, bool enable, void (BaseTitle::*signal)(), Slot slot);
 
     const std::unique_ptr<Ui::BaseDialog> ui;
@@ -138,6 +155,8 @@ private:
     bool m_bottomVisible = true;
     QPointer<QWidget> m_centerWidget;
     bool m_centerOwned = false;
+    // What SetFixedSize was asked for; invalid before.
+    QSize m_askedSize;
 };
 
 } // namespace kivui

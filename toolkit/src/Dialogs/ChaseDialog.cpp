@@ -29,7 +29,8 @@ ChaseDialog::ChaseDialog(QWidget* parent, const QString& movieFile, const QStrin
     grid->addWidget(m_label, 0, 0);
 
     connect(this, &QDialog::rejected, this, &ChaseDialog::SignalCancel);
-    setFixedSize(280, 190);
+    // The frame's own fixed size: it grows where the title needs more.
+    SetFixedSize(280, 190);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
 
     connect(m_pollTimer, &QTimer::timeout, this, &ChaseDialog::OnTimeOut);

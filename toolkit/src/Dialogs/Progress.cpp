@@ -3,7 +3,7 @@
 #include "Core/FitSize.h"
 #include "ui_Progress.h"
 
-#include <QEvent>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -12,6 +12,12 @@
 #include <limits>
 
 namespace kivui {
+namespace {
+
+const int MinimumWidth = 374;
+const int MinimumHeight = 184;
+
+} // namespace
 
 Progress::Progress(QWidget* parent)
     : BaseDialog(parent)
@@ -19,12 +25,16 @@ Progress::Progress(QWidget* parent)
     , m_pollTimer(new QTimer(this))
 {
     ui->setupUi(getSetupUiWidget());
+    ui->m_pTextArea->viewport()->setAutoFillBackground(false);
+    ui->pProgressLabel->setAutoFillBackground(false);
+    // The text starts 10 pixels further in than the bar, as in the form.
+    ui->pProgressLabel->setContentsMargins(10, 0, 0, 0);
     setTitle(tr("Progress"));
     setConfirmButtonVisible(false);
-    setFixedSize(374, 184);
-    // The form's 181 x 16 cuts a 12-point text; the label grows to its text.
-    FitFixedSize(ui->pProgressLabel, ui->pProgressLabel->width(), ui->pProgressLabel->height());
-    getSetupUiWidget()->installEventFilter(this);
+    // 374 x 184, grown to the text in the font and style in use whenever it
+    // changes, shown or not.
+    RefitOnChanges(
+        this, [this] { fitText(); }, true);
     connect(this, &QDialog::rejected, this, &Progress::SignalCancel);
     connect(m_pollTimer, &QTimer::timeout, this, &Progress::OnUpdateBar);
     m_pollTimer->start(100);
@@ -35,26 +45,26 @@ Progress::~Progress()
     m_pollTimer->stop();
 }
 
-bool Progress::eventFilter(QObject* watched, QEvent* event)
+void Progress::fitText()
 {
-    if (watched == getSetupUiWidget() && event->type() == QEvent::Resize)
-        fitBar();
-    return BaseDialog::eventFilter(watched, event);
-}
-
-void Progress::fitBar()
-{
-    const QWidget* centre = getSetupUiWidget();
-    QProgressBar* bar = ui->pProgressBar;
-    bar->resize(qMax(0, centre->width() - 2 * bar->x()), bar->height());
-    QLabel* label = ui->pProgressLabel;
-    if (label->geometry().right() >= centre->width())
-        label->setFixedWidth(qMax(0, centre->width() - label->x()));
+    // Around the text's area: the form's margins, the bar and the gap to it.
+    QBoxLayout* form = ui->verticalLayout;
+    const QMargins margins = form->contentsMargins();
+    const int frame = 2 * ui->m_pTextArea->frameWidth();
+    const QLayoutItem* bar = form->itemAt(form->indexOf(ui->pProgressBar));
+    TextBoxRoom room;
+    room.around = QSize(margins.left() + margins.right() + frame,
+        margins.top() + margins.bottom() + frame + form->spacing() + bar->sizeHint().height());
+    room.minimum = QSize(MinimumWidth, MinimumHeight);
+    // A long text takes more lines rather than a wider dialog.
+    room.wrapWidth = MinimumWidth;
+    fitToText(ui->pProgressLabel, m_text, ui->m_pTextArea, room);
 }
 
 void Progress::SetProgressText(const QString& text)
 {
-    ui->pProgressLabel->setText(text);
+    m_text = text;
+    fitText();
 }
 
 void Progress::setPollInterval(int ms)

@@ -15,7 +15,9 @@ namespace kivui {
 
 // A progress dialog: a text line and a bar fed with the completed fraction.
 // It accepts itself once the bar is full (once per showing); Cancel and the
-// close button reject it and emit SignalCancel().
+// close button reject it and emit SignalCancel(). The text shows whole: it
+// wraps at the dialog's width, which grows only for a word wider than that,
+// and the dialog grows in height for its lines within its screen.
 class LUMORA_EXPORT Progress : public BaseDialog
 {
     Q_OBJECT
@@ -31,20 +33,17 @@ public:
 signals:
     void SignalCancel();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 protected slots:
     // `fPercent` is the completed fraction: 1.0 is done.
     void OnProgressChanged(float fPercent);
     void OnUpdateBar();
 
 private:
-    // The form places the bar 10 pixels in and 331 wide for a wider centre:
-    // the bar keeps 10 pixels on either side of the centre it is given.
-    void fitBar();
+    void fitText();
 
     const std::unique_ptr<Ui::ProgressUi> ui;
+    // As given: the label may show it with breaks in words too long for a line.
+    QString m_text;
     QTimer* m_pollTimer;
     float m_progress = 0;
     bool m_acceptedFull = false;

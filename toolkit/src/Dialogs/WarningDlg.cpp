@@ -1,10 +1,11 @@
 #include "Dialogs/WarningDlg.h"
 
+#include "Core/FitSize.h"
 #include "Core/Helpers.h"
-#include "Core/ScreenGeometry.h"
 #include "Title/BaseTitle.h"
 #include "ui_WarningDlg.h"
 
+#include <QGridLayout>
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
@@ -14,7 +15,7 @@ namespace {
 
 const int MinimumWidth = 302;
 const int MinimumHeight = 227;
-// Room beside the text beyond the form's own margins.
+// Room beside the text's longest line beyond the form's own margins.
 const int ExtraWidth = 50;
 
 } // namespace
@@ -24,22 +25,31 @@ WarningDlg::WarningDlg(QWidget* parent, bool showButtons)
     , m_ui(std::make_unique<Ui::WarnDlgClass>())
 {
     m_ui->setupUi(getSetupUiWidget());
+    // The text's area takes the dialog's background, not a base colour.
+    m_ui->m_pTextArea->viewport()->setAutoFillBackground(false);
+    m_ui->m_pInfoLabel->setAutoFillBackground(false);
     setBottomVisible(showButtons);
     setCancelButtonVisible(showButtons);
     setConfirmButtonVisible(showButtons);
+    // Fits its text, title and buttons whenever one of them, the font or the
+    // style changes, shown or not.
+    RefitOnChanges(
+        this, [this] { UpdateSize(); }, true);
 }
 
 WarningDlg::~WarningDlg() = default;
 
 void WarningDlg::SetText(const QString& text)
 {
-    m_ui->m_pInfoLabel->setText(text);
+    m_text = text;
+    UpdateSize();
 }
 
 void WarningDlg::SetImage(const QImage& image)
 {
     m_ui->m_pIconLabel->setFixedSize(image.size());
     m_ui->m_pIconLabel->setPixmap(QPixmap::fromImage(image));
+    UpdateSize();
 }
 
 int WarningDlg::runMessage(WarningDlg* box, const QString& title, const QString& text)
@@ -93,41 +103,19 @@ void WarningDlg::showEvent(QShowEvent* event)
 
 void WarningDlg::UpdateSize()
 {
-    if (!isVisible())
-        return;
-    const QMargins margins = toplevelContentsMargins();
-    m_ui->m_pInfoLabel->setWordWrap(false);
-    QLayout* form = m_ui->gridLayout;
-    form->activate();
-
-    int width = form->totalMinimumSize().width() + margins.left() + margins.right() + ExtraWidth;
-    // A text too long for one line on the screen wraps: the box is never
-    // wider than the screen's free area, so its buttons stay in reach.
-    const QRect area = ScreenAvailableArea(parentWidget() ? parentWidget() : this);
-    const bool wraps = area.isValid() && width > area.width();
-    if (wraps) {
-        width = area.width();
-        m_ui->m_pInfoLabel->setWordWrap(true);
-        form->invalidate();
-        form->activate();
+    // Around the text's area: the form's margins and the picture beside it.
+    QGridLayout* form = m_ui->gridLayout;
+    const QMargins margins = form->contentsMargins();
+    const int frame = 2 * m_ui->m_pTextArea->frameWidth();
+    TextBoxRoom room;
+    room.around = QSize(margins.left() + margins.right() + frame, margins.top() + margins.bottom() + frame);
+    if (QLayoutItem* picture = form->itemAtPosition(0, 0); picture && !picture->isEmpty()) {
+        room.around.rwidth() += picture->sizeHint().width() + qMax(0, form->horizontalSpacing());
+        room.areaHeight = picture->sizeHint().height();
     }
-    const int formWidth = wraps ? width - margins.left() - margins.right() - ExtraWidth : width;
-    int height = form->hasHeightForWidth() ? form->totalHeightForWidth(formWidth) : form->totalMinimumSize().height();
-    height += margins.top() + margins.bottom();
-    // The bars take their share of the height too, or a text of many lines
-    // would be cut off at the bottom.
-    for (const QWidget* bar : { static_cast<QWidget*>(titleBar()), bottomBar() }) {
-        if (bar->isVisibleTo(this))
-            height += qBound(bar->minimumHeight(), bar->sizeHint().height(), bar->maximumHeight());
-    }
-
-    setFixedSize(qMax(width, MinimumWidth), qMax(height, MinimumHeight));
-    if (wraps) {
-        QRect placed = frameGeometry();
-        placed.moveLeft(qBound(area.left(), placed.left(), area.right() + 1 - placed.width()));
-        placed.moveTop(qBound(area.top(), placed.top(), qMax(area.top(), area.bottom() + 1 - placed.height())));
-        move(placed.topLeft());
-    }
+    room.room = ExtraWidth;
+    room.minimum = QSize(MinimumWidth, MinimumHeight);
+    fitToText(m_ui->m_pInfoLabel, m_text, m_ui->m_pTextArea, room);
 }
 
 Qt::WindowFlags GetWindowFlags()

@@ -18,7 +18,10 @@ namespace kivui {
 // The toolkit's modal message box on the dialog frame: a title, an optional
 // picture at the left and a text at the right, on one line per line of the
 // text, and either a single "Close" button or the "Confirm"/"Cancel" pair.
-// The box sizes itself to its text when shown, at least 302 x 227.
+// The box sizes itself to its text, title and buttons whenever one of them
+// changes, shown or not, at least 302 x 227 and never beyond the free area
+// of its screen: there the text wraps, and scrolls down (and across, for a
+// word wider than the screen), while the buttons stay on the screen.
 class LUMORA_EXPORT WarningDlg : public BaseDialog
 {
     Q_OBJECT
@@ -49,6 +52,8 @@ private:
     void UpdateSize();
 
     const std::unique_ptr<Ui::WarnDlgClass> m_ui;
+    // As given: the label may show it with breaks in words too long for a line.
+    QString m_text;
 };
 
 // The window flags of the toolkit's shared notice window: a frameless tool tip.

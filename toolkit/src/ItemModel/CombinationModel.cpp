@@ -73,6 +73,8 @@ public:
     bool copyParentOf(const QModelIndex& sourceParent, QModelIndex& copyParent) const;
     void takeOut(int position);
     void copyBlock(int position);
+    void copyBlockAgain(int position);
+    void copyChildrenAgain(int position, const QModelIndex& sourceParent);
 
     CombinationModel* q;
     QVector<int> blockRows; // per source: its top-level rows now in the copy
@@ -138,6 +140,41 @@ void CombinationModelPrivate::copyBlock(int position)
     blockRows[position] = source->rowCount(QModelIndex());
 }
 
+// Replaces the source's block with a fresh copy of its whole tree.
+void CombinationModelPrivate::copyBlockAgain(int position)
+{
+    const int begin = beginRow(position);
+    const int count = blockRows[position];
+    if (count > 0) {
+        blockRemoval.set(q->m_rootIndex, begin, begin + count - 1, true);
+        q->removeRows(begin, count, q->m_rootIndex);
+        blockRemoval.clear();
+    }
+    copyBlock(position);
+}
+
+// Replaces the copy of the rows under `sourceParent` (and everything below
+// them) with a fresh one; the rest of the copy stays. The top level of a
+// source is its whole block.
+void CombinationModelPrivate::copyChildrenAgain(int position, const QModelIndex& sourceParent)
+{
+    if (!sourceParent.isValid()) {
+        copyBlockAgain(position);
+        return;
+    }
+    QStandardItemModel* source = q->m_sources[position];
+    QModelIndex copyParent;
+    if (!copyParentOf(sourceParent, copyParent))
+        return;
+    const QStandardItem* from = ExistingItem(source, sourceParent);
+    QStandardItem* to = q->itemFromIndex(copyParent);
+    if (!from || !to)
+        return;
+    to->removeRows(0, to->rowCount());
+    to->setColumnCount(from->columnCount());
+    CopyModelData(source, sourceParent, q, copyParent, 0);
+}
+
 // CombinationModel
 
 CombinationModel::CombinationModel(QObject* parent)
@@ -175,13 +212,14 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
     connect(model, &QAbstractItemModel::dataChanged, this, &CombinationModel::OnSourceDataChanged);
     if (auto* standard = qobject_cast<StandardItemModel*>(model))
         connect(standard, &StandardItemModel::SignalRemoveKeyRole, this, &CombinationModel::OnSourceRemoveKeyRole);
-    // Changes that reorder or reshape a source are followed by copying its block again.
+    // Changes that reorder or reshape a source are followed by copying again
+    // what lies under the parents they name.
     connect(model, &QAbstractItemModel::modelReset, this, &CombinationModel::OnSourceRebuild);
-    connect(model, &QAbstractItemModel::layoutChanged, this, &CombinationModel::OnSourceRebuild);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &CombinationModel::OnSourceLayoutChanged);
     connect(model, &QAbstractItemModel::rowsMoved, this, &CombinationModel::OnSourceRebuild);
-    connect(model, &QAbstractItemModel::columnsInserted, this, &CombinationModel::OnSourceRebuild);
-    connect(model, &QAbstractItemModel::columnsRemoved, this, &CombinationModel::OnSourceRebuild);
-    connect(model, &QAbstractItemModel::columnsMoved, this, &CombinationModel::OnSourceRebuild);
+    connect(model, &QAbstractItemModel::columnsInserted, this, &CombinationModel::OnSourceColumnsChanged);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, &CombinationModel::OnSourceColumnsChanged);
+    connect(model, &QAbstractItemModel::columnsMoved, this, &CombinationModel::OnSourceColumnsMoved);
     connect(model, &QObject::destroyed, this, &CombinationModel::OnDestroyed);
     emit SignalModelInserted(model);
     return true;
@@ -403,20 +441,58 @@ void CombinationModel::OnSourceRemoveKeyRole(const QModelIndex& miSource, int iR
         setData(copy, QVariant(), iRole);
 }
 
-// A source reset, sorted, moved rows or changed its columns: its block is copied again.
+// A source reset or moved rows: its block is copied again.
 void CombinationModel::OnSourceRebuild()
+{
+    const int position = d->positionOf(sender());
+    if (position >= 0)
+        d->copyBlockAgain(position);
+}
+
+// A source laid out anew the rows under some parents (all of them when it
+// names none): those are copied again.
+void CombinationModel::OnSourceLayoutChanged(const QList<QPersistentModelIndex>& parents)
 {
     const int position = d->positionOf(sender());
     if (position < 0)
         return;
-    const int begin = d->beginRow(position);
-    const int count = d->blockRows[position];
-    if (count > 0) {
-        d->blockRemoval.set(m_rootIndex, begin, begin + count - 1, true);
-        removeRows(begin, count, m_rootIndex);
-        d->blockRemoval.clear();
+    const auto named = [&](const QModelIndex& index) {
+        return std::any_of(parents.cbegin(), parents.cend(), [&](const QPersistentModelIndex& p) { return p == index; });
+    };
+    if (parents.isEmpty() || named(QModelIndex())) {
+        d->copyBlockAgain(position);
+        return;
     }
-    d->copyBlock(position);
+    for (const QPersistentModelIndex& parent : parents) {
+        // A parent below another one named is copied with it.
+        bool below = false;
+        for (QModelIndex above = parent.parent(); above.isValid() && !below; above = above.parent())
+            below = named(above);
+        if (!below)
+            d->copyChildrenAgain(position, parent);
+    }
+}
+
+void CombinationModel::OnSourceColumnsChanged(const QModelIndex& miParent)
+{
+    const int position = d->positionOf(sender());
+    if (position >= 0)
+        d->copyChildrenAgain(position, miParent);
+}
+
+void CombinationModel::OnSourceColumnsMoved(
+    const QModelIndex& miSourceParent, int, int, const QModelIndex& miDestinationParent)
+{
+    const int position = d->positionOf(sender());
+    if (position < 0)
+        return;
+    if (!miSourceParent.isValid() || !miDestinationParent.isValid()) {
+        d->copyBlockAgain(position);
+        return;
+    }
+    d->copyChildrenAgain(position, miSourceParent);
+    if (miDestinationParent != miSourceParent)
+        d->copyChildrenAgain(position, miDestinationParent);
 }
 
 void CombinationModel::OnDestroyed(QObject* pObject)

@@ -16,8 +16,9 @@ class CombinationModelPrivate;
 // Combines several QStandardItemModels by copying their trees into itself,
 // one source after the other, under a root index of its own, and keeps the
 // copy equal to them: row insertions (with their children), removals and
-// data changes are followed; a reset, layout change, move or column change of
-// a source copies that source's block again. The copy may be edited or given
+// data changes are followed; a layout or column change under some parents of
+// a source copies the rows under those parents again, and a reset, a move or
+// a change at a source's top level copies that source's block again. The copy may be edited or given
 // extra roles without touching the sources; SetSourceData writes through.
 // The sources are not owned.
 class LUMORA_EXPORT CombinationModel : public StandardItemModel
@@ -65,6 +66,10 @@ private Q_SLOTS:
     void OnSourceDataChanged(const QModelIndex& miTopLeft, const QModelIndex& miBottomRight);
     void OnSourceRemoveKeyRole(const QModelIndex& miSource, int iRole);
     void OnSourceRebuild();
+    void OnSourceLayoutChanged(const QList<QPersistentModelIndex>& parents);
+    void OnSourceColumnsChanged(const QModelIndex& miParent);
+    void OnSourceColumnsMoved(const QModelIndex& miSourceParent, int iFirst, int iLast,
+        const QModelIndex& miDestinationParent);
     void OnDestroyed(QObject* pObject);
     void OnRowsInsertedThis(const QModelIndex& miCur, int iFirst, int iLast);
     void OnRowsRemovedThis(const QModelIndex& miCur, int iFirst, int iLast);

@@ -1,6 +1,9 @@
 #include "ItemModel/TreeViewItem.h"
 
+#include "Core/LumoraLogging.h"
 #include "ItemModel/ItemDataRole.h"
+
+#include <algorithm>
 
 namespace kivui {
 
@@ -128,25 +131,82 @@ bool TreeViewItem::InsertChildren(int position, int count, int columns)
     Q_UNUSED(columns)
     if (!isChildPosition(position) || count < 1)
         return false;
-    for (int i = 0; i < count; ++i)
-        m_children.insert(position, new TreeViewItem(this));
+    for (int i = 0; i < count; ++i) {
+        auto* child = new TreeViewItem(this);
+        child->m_held = true;
+        m_children.insert(position, child);
+    }
     return true;
+}
+
+bool TreeViewItem::unheldAbove(UnheldItems& unheld) const
+{
+    // A slower walk up catches the walk where a client's parent pointers
+    // make a loop.
+    const TreeViewItem* slower = this;
+    int steps = 0;
+    for (const TreeViewItem* item = this; item; item = item->m_parent) {
+        if (steps > 0 && item == slower) {
+            qCWarning(lcModels) << "TreeViewItem: refused to adopt under a loop of parents";
+            return false;
+        }
+        if (!item->m_held)
+            unheld.append(item);
+        if (++steps % 2 == 0)
+            slower = slower->m_parent;
+    }
+    return true;
+}
+
+bool TreeViewItem::mayTake(const TreeViewItem* item, const UnheldItems& unheld)
+{
+    const char* fault = !item ? "a null item"
+        : item->m_held        ? "an item a tree holds already (or listed twice)"
+        : std::find(unheld.cbegin(), unheld.cend(), item) != unheld.cend() ? "the parent itself or one of its ancestors"
+                                                                           : nullptr;
+    if (fault)
+        qCWarning(lcModels) << "TreeViewItem: refused to adopt" << fault;
+    return !fault;
+}
+
+bool TreeViewItem::MayAdopt(TreeViewItem* item) const
+{
+    UnheldItems unheld;
+    return unheldAbove(unheld) && mayTake(item, unheld);
+}
+
+bool TreeViewItem::MayAdopt(const QList<TreeViewItem*>& items) const
+{
+    // Of this item and those above it, only the ones no tree holds could
+    // come back from a client: held items are refused as they come. Each
+    // item taken is marked held meanwhile, so that it cannot come twice.
+    UnheldItems unheld;
+    if (!unheldAbove(unheld))
+        return false;
+    int taken = 0;
+    while (taken < items.size() && mayTake(items.at(taken), unheld))
+        items.at(taken++)->m_held = true;
+    for (int i = 0; i < taken; ++i)
+        items.at(i)->m_held = false;
+    return taken == items.size();
 }
 
 bool TreeViewItem::InsertChild(int position, TreeViewItem* item)
 {
-    if (!isChildPosition(position) || !item)
+    if (!isChildPosition(position) || !MayAdopt(item))
         return false;
+    item->m_held = true;
     m_children.insert(position, item);
     return true;
 }
 
 bool TreeViewItem::InsertChilds(int position, const QList<TreeViewItem*>& items)
 {
-    if (!isChildPosition(position))
+    if (!isChildPosition(position) || !MayAdopt(items))
         return false;
     for (TreeViewItem* item : items) {
         item->SetParent(this);
+        item->m_held = true;
         m_children.insert(position++, item);
     }
     return true;

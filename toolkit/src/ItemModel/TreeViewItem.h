@@ -4,6 +4,7 @@
 #include "Core/LumoraGlobal.h"
 
 #include <QList>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <QVector>
 
@@ -53,9 +54,17 @@ public:
     // Inserts `count` empty items; `columns` is not used (items get columns
     // when data is set). False for a bad position or fewer than one item.
     bool InsertChildren(int position, int count, int columns);
-    // Takes ownership of `item`; its parent pointer is left as it is.
+    // Whether the items may become children of this item, which will own
+    // them: none is null or comes twice, none is held already (a child in a
+    // tree, or a model's root), none is this item or one of its ancestors.
+    // Says why in the warning channel when not.
+    bool MayAdopt(const QList<TreeViewItem*>& items) const;
+    bool MayAdopt(TreeViewItem* item) const;
+    // Takes ownership of `item` (refused as MayAdopt refuses); its parent
+    // pointer is left as it is.
     bool InsertChild(int position, TreeViewItem* item);
-    // Takes ownership of the items and makes this their parent.
+    // Takes ownership of the items (refused, all of them, as MayAdopt
+    // refuses) and makes this their parent.
     bool InsertChilds(int position, const QList<TreeViewItem*>& items);
     // Deletes `count` children from `position`; false outside the children.
     bool RemoveChildren(int position, int count);
@@ -66,11 +75,23 @@ public:
     void SetEnabled(int column, bool enable);
 
 private:
+    friend class TreeViewModel; // holds its root
+
+    using UnheldItems = QVarLengthArray<const TreeViewItem*, 4>;
+
     bool isChildPosition(int position) const { return position >= 0 && position <= m_children.size(); }
+    // This item and those above it that no tree holds; false (said in the
+    // warning channel) where the parent pointers loop.
+    bool unheldAbove(UnheldItems& unheld) const;
+    // Whether `item` may be adopted below those; says why in the warning
+    // channel when not.
+    static bool mayTake(const TreeViewItem* item, const UnheldItems& unheld);
 
     QList<TreeViewItem*> m_children;
     QVector<QVector<TreeViewItemData>> m_cells;
     TreeViewItem* m_parent;
+    // Owned by a parent's children or a model: never to be owned twice.
+    bool m_held = false;
     // Where ChildNumber last found this item among its parent's children.
     mutable int m_lastRow = 0;
 };

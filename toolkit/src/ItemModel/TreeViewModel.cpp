@@ -14,6 +14,7 @@ TreeViewModel::TreeViewModel(QObject* parent)
     : QAbstractItemModel(parent)
     , m_rootItem(new TreeViewItem(nullptr))
 {
+    m_rootItem->m_held = true;
 }
 
 TreeViewModel::~TreeViewModel()
@@ -166,7 +167,9 @@ Qt::ItemFlags TreeViewModel::flags(const QModelIndex& index) const
 bool TreeViewModel::insertRow(TreeViewItem* item, int position, const QModelIndex& parent)
 {
     TreeViewItem* parentItem = rowParentItem(parent);
-    if (!item || !parentItem || position < 0 || position > parentItem->ChildCount())
+    // Every refusal comes before the announcement: views must never hear of
+    // rows that are not made.
+    if (!parentItem || position < 0 || position > parentItem->ChildCount() || !parentItem->MayAdopt(item))
         return false;
     beginInsertRows(parent, position, position);
     item->SetParent(parentItem);
@@ -178,7 +181,7 @@ bool TreeViewModel::insertRow(TreeViewItem* item, int position, const QModelInde
 bool TreeViewModel::insertRows(int position, const QList<TreeViewItem*>& items, const QModelIndex& parent)
 {
     TreeViewItem* parentItem = rowParentItem(parent);
-    if (!parentItem || position < 0 || position > parentItem->ChildCount())
+    if (!parentItem || position < 0 || position > parentItem->ChildCount() || !parentItem->MayAdopt(items))
         return false;
     if (items.isEmpty())
         return true;

@@ -45,9 +45,11 @@ public:
     // The cell's role 31 (57 when absent); the invalid index only accepts drops.
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // Takes ownership of `item` when it is inserted; a refused position leaves it the caller's.
+    // Take ownership of the items when they are inserted. A refused position,
+    // or an item the parent may not adopt (TreeViewItem::MayAdopt: a null, a
+    // duplicate, one a tree holds), refuses all of them before anything is
+    // announced, and they stay the caller's.
     bool insertRow(TreeViewItem* item, int position, const QModelIndex& parent = QModelIndex());
-    // Takes ownership of the items when they are inserted.
     bool insertRows(int position, const QList<TreeViewItem*>& items, const QModelIndex& parent = QModelIndex());
     // Removes every row, then resets the model.
     void Clear();

@@ -118,7 +118,9 @@ void CellListWidget::removeCell(QWidget* cell)
     m_mapCells.erase(it);
     delete item;
     releaseCell(cell);
-    doItemsLayout();
+    // Laid out again once control is back in the event loop: cells removed
+    // one after another cost one layout of the list, not one each.
+    scheduleDelayedItemsLayout();
     emit countChanged(count());
 }
 

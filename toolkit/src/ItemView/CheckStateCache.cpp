@@ -2,6 +2,8 @@
 
 #include <QAbstractItemModel>
 
+#include <algorithm>
+
 namespace kivui {
 
 CheckStateCache::CheckStateCache(QObject* parent)
@@ -22,11 +24,11 @@ void CheckStateCache::SetModel(QAbstractItemModel* model)
         return;
     m_connections << connect(model, &QAbstractItemModel::rowsInserted, this, &CheckStateCache::onRowsInserted)
                   << connect(model, &QAbstractItemModel::rowsRemoved, this, &CheckStateCache::onRowsRemoved)
-                  << connect(model, &QAbstractItemModel::rowsMoved, this, &CheckStateCache::Clear)
-                  << connect(model, &QAbstractItemModel::columnsInserted, this, &CheckStateCache::Clear)
-                  << connect(model, &QAbstractItemModel::columnsRemoved, this, &CheckStateCache::Clear)
-                  << connect(model, &QAbstractItemModel::columnsMoved, this, &CheckStateCache::Clear)
-                  << connect(model, &QAbstractItemModel::layoutChanged, this, &CheckStateCache::Clear)
+                  << connect(model, &QAbstractItemModel::rowsMoved, this, &CheckStateCache::onRowsMoved)
+                  << connect(model, &QAbstractItemModel::columnsInserted, this, &CheckStateCache::onColumnsChanged)
+                  << connect(model, &QAbstractItemModel::columnsRemoved, this, &CheckStateCache::onColumnsChanged)
+                  << connect(model, &QAbstractItemModel::columnsMoved, this, &CheckStateCache::onColumnsMoved)
+                  << connect(model, &QAbstractItemModel::layoutChanged, this, &CheckStateCache::onLayoutChanged)
                   << connect(model, &QAbstractItemModel::modelReset, this, &CheckStateCache::Clear);
 }
 
@@ -155,6 +157,108 @@ void CheckStateCache::onRowsRemoved(const QModelIndex& parent, int first, int la
         tally(entry->counts, entry->states.at(row), -1);
     entry->states.remove(first, last - first + 1);
     entry->counts.rows = entry->states.size();
+}
+
+void CheckStateCache::onRowsMoved(
+    const QModelIndex& source, int first, int last, const QModelIndex& destination, int row)
+{
+    Entry* from = findEntry(source);
+    const int count = last - first + 1;
+    if (from && (first < 0 || last >= from->states.size() || count < 1)) {
+        dropEntry(source);
+        from = nullptr;
+    }
+    if (source == destination) {
+        // Qt's destination row counts the moved rows, as before the move.
+        if (!from)
+            return;
+        if (row < 0 || row > from->states.size()) {
+            dropEntry(source);
+            return;
+        }
+        auto states = from->states.begin();
+        if (row > last + 1)
+            std::rotate(states + first, states + last + 1, states + row);
+        else if (row < first)
+            std::rotate(states + row, states + first, states + last + 1);
+        return;
+    }
+    QVector<quint8> moved;
+    if (from) {
+        moved = from->states.mid(first, count);
+        for (quint8 state : qAsConst(moved))
+            tally(from->counts, state, -1);
+        from->states.remove(first, count);
+        from->counts.rows = from->states.size();
+    }
+    Entry* to = findEntry(destination);
+    if (!to)
+        return;
+    if (row < 0 || row > to->states.size() || count < 1) {
+        dropEntry(destination);
+        return;
+    }
+    if (!from) {
+        // The states of the rows that came are read where they are now.
+        onRowsInserted(destination, row, row + count - 1);
+        return;
+    }
+    to->states.insert(row, count, quint8(0));
+    for (int i = 0; i < count; ++i) {
+        to->states[row + i] = moved.at(i);
+        tally(to->counts, moved.at(i), +1);
+    }
+    to->counts.rows = to->states.size();
+}
+
+void CheckStateCache::onColumnsChanged(const QModelIndex& parent, int first, int)
+{
+    // Only the check states of column 0 are kept.
+    if (first == 0)
+        dropBelow(parent, Children);
+}
+
+void CheckStateCache::onColumnsMoved(
+    const QModelIndex& source, int first, int, const QModelIndex& destination, int column)
+{
+    if (first == 0)
+        dropBelow(source, Children);
+    if (column == 0)
+        dropBelow(destination, Children);
+}
+
+void CheckStateCache::onLayoutChanged(const QList<QPersistentModelIndex>& parents)
+{
+    if (parents.isEmpty()) {
+        Clear();
+        return;
+    }
+    // Even a sort may reorder the rows all the way down (QStandardItem's
+    // sortChildren names one parent and sorts its whole subtree).
+    for (const QPersistentModelIndex& parent : parents) {
+        if (!parent.isValid()) {
+            Clear();
+            return;
+        }
+        dropBelow(parent, Descendants);
+    }
+}
+
+void CheckStateCache::dropBelow(const QModelIndex& parent, Scope scope)
+{
+    dropEntry(parent);
+    const bool descendants = scope == Descendants;
+    // The model keeps every record's key current through the change, so a
+    // record lies below `parent` when one of its key's ancestors is it.
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        QModelIndex above = it.key().parent();
+        bool below = !it.key().isValid() || above == parent;
+        while (descendants && !below && above.isValid()) {
+            above = above.parent();
+            below = above == parent;
+        }
+        it = below ? m_entries.erase(it) : std::next(it);
+    }
 }
 
 } // namespace kivui

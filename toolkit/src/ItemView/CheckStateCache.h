@@ -3,13 +3,12 @@
 
 #include "Core/LumoraGlobal.h"
 
+#include <QAbstractItemModel>
 #include <QHash>
 #include <QObject>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QVector>
-
-class QAbstractItemModel;
 
 namespace kivui {
 
@@ -17,7 +16,9 @@ namespace kivui {
 // of the parents it was asked about, with their tallies, so that a parent's
 // state follows a change of one child in constant time instead of a scan of
 // all siblings. A parent's record is built on first use and kept in step with
-// inserted, removed and changed rows; other structural changes drop it.
+// inserted, removed, moved and changed rows; a change of the layout or of
+// column 0 under a parent drops the records of that parent and below it
+// (the others stay), to be built again when next asked.
 // The caller reports data changes through Refresh, since only it knows when
 // its own handling of a change runs.
 class LUMORA_EXPORT CheckStateCache : public QObject
@@ -61,6 +62,14 @@ private:
     quint8 readState(const QModelIndex& parent, int row) const;
     void onRowsInserted(const QModelIndex& parent, int first, int last);
     void onRowsRemoved(const QModelIndex& parent, int first, int last);
+    void onRowsMoved(const QModelIndex& source, int first, int last, const QModelIndex& destination, int row);
+    void onColumnsChanged(const QModelIndex& parent, int first, int last);
+    void onColumnsMoved(const QModelIndex& source, int first, int last, const QModelIndex& destination, int column);
+    void onLayoutChanged(const QList<QPersistentModelIndex>& parents);
+    // The records a change under a parent makes stale: its own and those of
+    // its children (keyed at any column), or also every one below it.
+    enum Scope { Children, Descendants };
+    void dropBelow(const QModelIndex& parent, Scope scope);
     static void tally(Counts& counts, quint8 state, int sign);
 
     QPointer<QAbstractItemModel> m_model;

@@ -104,17 +104,17 @@ void MultiPageTreeView::SetModel(QAbstractItemModel* model)
     if (m_pModel)
         disconnect(m_pModel, nullptr, this, nullptr);
     m_pModel = model;
-    connect(model, &QAbstractItemModel::rowsInserted, this, &MultiPageTreeView::OnModelChanged);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, &MultiPageTreeView::OnModelChanged);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &MultiPageTreeView::OnRowsChanged);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &MultiPageTreeView::OnRowsChanged);
     connect(model, &QAbstractItemModel::modelReset, this, &MultiPageTreeView::OnModelChanged);
     // Reordered rows carry their old tags: the pages are made again.
-    connect(model, &QAbstractItemModel::layoutChanged, this, &MultiPageTreeView::OnModelChanged);
-    connect(model, &QAbstractItemModel::rowsMoved, this, &MultiPageTreeView::OnModelChanged);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &MultiPageTreeView::OnLayoutChanged);
+    connect(model, &QAbstractItemModel::rowsMoved, this, &MultiPageTreeView::OnRowsMoved);
     // The tags live in column 0: a column that comes or goes there leaves
     // the rows untagged.
-    connect(model, &QAbstractItemModel::columnsInserted, this, &MultiPageTreeView::OnModelChanged);
-    connect(model, &QAbstractItemModel::columnsRemoved, this, &MultiPageTreeView::OnModelChanged);
-    connect(model, &QAbstractItemModel::columnsMoved, this, &MultiPageTreeView::OnModelChanged);
+    connect(model, &QAbstractItemModel::columnsInserted, this, &MultiPageTreeView::OnRowsChanged);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, &MultiPageTreeView::OnRowsChanged);
+    connect(model, &QAbstractItemModel::columnsMoved, this, &MultiPageTreeView::OnRowsMoved);
 
     m_pProxyModel->setSourceModel(model);
     m_pProxyModel->setFilterKeyColumn(0);
@@ -275,6 +275,26 @@ void MultiPageTreeView::OnGotoPage(unsigned int uiPage)
 void MultiPageTreeView::OnModelChanged()
 {
     m_pRepageTimer->start();
+}
+
+void MultiPageTreeView::OnRowsChanged(const QModelIndex& parent)
+{
+    if (!parent.isValid())
+        OnModelChanged();
+}
+
+void MultiPageTreeView::OnRowsMoved(const QModelIndex& source, int, int, const QModelIndex& destination)
+{
+    if (!source.isValid() || !destination.isValid())
+        OnModelChanged();
+}
+
+void MultiPageTreeView::OnLayoutChanged(const QList<QPersistentModelIndex>& parents)
+{
+    const bool topLevel = parents.isEmpty()
+        || std::any_of(parents.cbegin(), parents.cend(), [](const QPersistentModelIndex& p) { return !p.isValid(); });
+    if (topLevel)
+        OnModelChanged();
 }
 
 void MultiPageTreeView::OnSortTable(int iColumn)

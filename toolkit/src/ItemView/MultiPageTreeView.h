@@ -63,6 +63,10 @@ protected:
 private slots:
     void OnGotoPage(unsigned int uiPage);
     void OnModelChanged();
+    // The pages hold top-level rows only: a change below them repages nothing.
+    void OnRowsChanged(const QModelIndex& parent);
+    void OnRowsMoved(const QModelIndex& source, int first, int last, const QModelIndex& destination);
+    void OnLayoutChanged(const QList<QPersistentModelIndex>& parents);
     void OnSortTable(int iColumn);
 
 private:

@@ -1,6 +1,7 @@
 #include "LineEdit/SearchEdit.h"
 
 #include "Button/ToolButton.h"
+#include "Core/FitSize.h"
 #include "LineEdit/LineEdit.h"
 #include "ShareTools/ShareTools.h"
 
@@ -33,8 +34,16 @@ SearchEdit::SearchEdit(QWidget* parent)
 
     connect(m_pSearchButton, &QToolButton::clicked, this, &SearchEdit::signalButtonSearch);
     connect(m_pLineEdit, &QLineEdit::textChanged, this, &SearchEdit::textChanged);
-    setMaximumHeight(kHeight);
-    setMinimumHeight(kHeight);
+    // 28 pixels hold a small font's line; a larger one would lose its
+    // descenders: the frame grows to what the line needs inside its border.
+    RefitOnChanges(
+        m_pLineEdit,
+        [this] {
+            const int height = qMax(kHeight, NeededSize(m_pLineEdit).height() + 2);
+            if (minimumHeight() != height || maximumHeight() != height)
+                setFixedHeight(height);
+        },
+        false);
     setLayoutDirection(m_direction);
 }
 

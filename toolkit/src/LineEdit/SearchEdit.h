@@ -12,7 +12,8 @@ namespace kivui {
 class LineEdit;
 class ToolButton;
 
-// A 28-pixel-high frame holding a search button and a line edit side by side;
+// A 28-pixel-high frame (higher where its line's font needs more) holding a
+// search button and a line edit side by side;
 // it forwards their signals. Its own "layoutDirection" property (not Qt's
 // widget layout direction, which it leaves alone) puts the button at the left
 // end (left-to-right, the default) or at the right end (right-to-left).

@@ -1,10 +1,17 @@
 #include "LineEdit/SearchLineEdit.h"
 
+#include "Core/FitSize.h"
 #include "Validator/RegExpValidator.h"
 
 #include "ui_SearchLineEdit.h"
 
 namespace kivui {
+namespace {
+
+// The form's row height, kept while the field's font needs no more.
+constexpr int kRowHeight = 23;
+
+} // namespace
 
 SearchLineEdit::SearchLineEdit(QWidget* parent)
     : QWidget(parent)
@@ -15,6 +22,19 @@ SearchLineEdit::SearchLineEdit(QWidget* parent)
     connect(ui->m_pFilterLineEdit, &FilterLineEdit::SignalFilterChanged, this, &SearchLineEdit::SignalFilterChanged);
     connect(ui->m_pFilterLineEdit, &QLineEdit::returnPressed, this, &SearchLineEdit::SignalSearch);
     connect(ui->m_pSearchBtn, &QPushButton::clicked, this, &SearchLineEdit::SignalSearch);
+    // 23 pixels hold a small font's line; a larger one (the client's 12 pt,
+    // a sheet's padding) would lose its descenders. The row grows to what the
+    // field needs, the button stays square beside it.
+    RefitOnChanges(
+        ui->m_pFilterLineEdit,
+        [this] {
+            const int height = qMax(kRowHeight, NeededSize(ui->m_pFilterLineEdit).height());
+            if (minimumHeight() != height || maximumHeight() != height)
+                setFixedHeight(height);
+            if (ui->m_pSearchBtn->minimumWidth() != height || ui->m_pSearchBtn->maximumWidth() != height)
+                ui->m_pSearchBtn->setFixedWidth(height);
+        },
+        false);
 }
 
 SearchLineEdit::~SearchLineEdit() = default;

@@ -14,8 +14,9 @@ class SearchLineEditUi;
 namespace kivui {
 
 // The toolkit's search box: a filter field with a square search button at its
-// right, one row 23 pixels high. It reports each new filter text once, and a
-// search request for Return in the field or a click on the button.
+// right, one row 23 pixels high, or as high as the field's font needs. It
+// reports each new filter text once, and a search request for Return in the
+// field or a click on the button.
 class LUMORA_EXPORT SearchLineEdit : public QWidget
 {
     Q_OBJECT

@@ -81,20 +81,19 @@ void PicLabelList::putPicture(int index, const tagPictureInfo& info)
     m_listPicInfo.insert(index, info);
     addRecord(info.uPicLsh);
     positionsInserted(index);
-    pathsInserted(index, info);
+    pathInserted(info);
 }
 
 void PicLabelList::removePicture(int index)
 {
+    pathRemoved(m_listPicInfo.at(index));
     const tagPictureInfo info = m_listPicInfo.takeAt(index);
     positionsRemoved(index, info.uPicLsh);
-    pathsRemoved(index, info);
 }
 
-void PicLabelList::picturesMoved()
+void PicLabelList::positionsMoved()
 {
     m_bPositionsValid = false;
-    m_bPathsValid = false;
 }
 
 void PicLabelList::positionsInserted(int index)
@@ -131,40 +130,34 @@ void PicLabelList::positionsRemoved(int index, unsigned int lsh)
     }
 }
 
-void PicLabelList::pathsInserted(int index, const tagPictureInfo& info)
+bool PicLabelList::ListOrder::operator()(unsigned int a, unsigned int b) const
+{
+    // While the pictures stand in the order of their lshs, that order is the
+    // list's; later a picture's position is looked up. Pictures never change
+    // places among themselves, so an entry once ordered stays ordered.
+    return list->m_bInLshOrder ? a < b : list->IsContain(a) < list->IsContain(b);
+}
+
+void PicLabelList::pathInserted(const tagPictureInfo& info)
 {
     if (!m_bPathsValid)
         return;
-    const auto known = m_paths.find(info.strPicPath);
-    if (known == m_paths.end()) {
-        m_paths.insert(info.strPicPath, PathPictures { info.uPicLsh, 1 });
-        return;
-    }
-    ++known->count;
-    if (index < IsContain(known->firstLsh))
-        known->firstLsh = info.uPicLsh;
+    auto known = m_paths.find(info.strPicPath);
+    if (known == m_paths.end())
+        known = m_paths.insert(info.strPicPath, PathPictures(ListOrder { this }));
+    known->insert(info.uPicLsh);
 }
 
-void PicLabelList::pathsRemoved(int index, const tagPictureInfo& info)
+void PicLabelList::pathRemoved(const tagPictureInfo& info)
 {
     if (!m_bPathsValid)
         return;
     const auto known = m_paths.find(info.strPicPath);
     if (known == m_paths.end())
         return;
-    if (--known->count == 0) {
+    known->erase(info.uPicLsh);
+    if (known->empty())
         m_paths.erase(known);
-        return;
-    }
-    if (known->firstLsh != info.uPicLsh)
-        return;
-    // The next picture of that path stands after the removed one.
-    for (int i = index; i < m_listPicInfo.size(); ++i) {
-        if (m_listPicInfo.at(i).strPicPath == info.strPicPath) {
-            known->firstLsh = m_listPicInfo.at(i).uPicLsh;
-            return;
-        }
-    }
 }
 
 QList<unsigned int> PicLabelList::AddPics(const QList<QString>& paths)
@@ -225,9 +218,11 @@ bool PicLabelList::UpdatePic(unsigned int lsh, const QString& path)
         return false;
     }
     tagPictureInfo& info = m_listPicInfo[position];
+    // One picture moves from its old path's entry to the new one's.
+    pathRemoved(info);
     info.strPicPath = path;
     info.bUsePixmap = 0;
-    m_bPathsValid = false;
+    pathInserted(info);
     return true;
 }
 
@@ -274,6 +269,14 @@ bool PicLabelList::DelPics(QList<unsigned int> lshs)
     // Removed in one pass: removing one at a time would move the rest of the
     // list and renumber its positions every time.
     const QSet<unsigned int> wanted(lshs.cbegin(), lshs.cend());
+    if (m_bPathsValid) {
+        // They leave their paths' entries while they still stand in the
+        // list, which orders the entries.
+        for (const tagPictureInfo& info : qAsConst(m_listPicInfo)) {
+            if (wanted.contains(info.uPicLsh))
+                pathRemoved(info);
+        }
+    }
     QSet<unsigned int> found;
     const auto gone = [&](const tagPictureInfo& info) {
         if (!wanted.contains(info.uPicLsh))
@@ -293,7 +296,7 @@ bool PicLabelList::DelPics(QList<unsigned int> lshs)
         }
     }
     if (!removed.isEmpty())
-        picturesMoved();
+        positionsMoved();
     PicturesRemoved(removed);
     ClearAllPics();
     picturesChanged();
@@ -307,7 +310,8 @@ bool PicLabelList::DelAllPics()
     for (const tagPictureInfo& info : qAsConst(m_listPicInfo))
         removed.append(info.uPicLsh);
     m_listPicInfo.clear();
-    picturesMoved();
+    positionsMoved();
+    m_paths.clear();
     m_bInLshOrder = true;
     if (m_pModel)
         m_pModel->ClearAll();
@@ -328,18 +332,19 @@ void PicLabelList::SetModel(PicDataModel* model)
 int PicLabelList::IsContain(const QString& path) const
 {
     if (!m_bPathsValid) {
+        qCDebug(lcPictures) << "paths of" << m_listPicInfo.size() << "pictures indexed";
         m_paths.clear();
         for (const tagPictureInfo& info : m_listPicInfo) {
-            const auto known = m_paths.find(info.strPicPath);
+            auto known = m_paths.find(info.strPicPath);
             if (known == m_paths.end())
-                m_paths.insert(info.strPicPath, PathPictures { info.uPicLsh, 1 });
-            else
-                ++known->count;
+                known = m_paths.insert(info.strPicPath, PathPictures(ListOrder { this }));
+            // In list order: each picture goes after the others of its path.
+            known->emplace_hint(known->end(), info.uPicLsh);
         }
         m_bPathsValid = true;
     }
     const auto known = m_paths.constFind(path);
-    return known == m_paths.cend() ? -1 : IsContain(known->firstLsh);
+    return known == m_paths.cend() ? -1 : IsContain(*known->cbegin());
 }
 
 int PicLabelList::IsContain(unsigned int lsh) const
@@ -352,6 +357,7 @@ int PicLabelList::IsContain(unsigned int lsh) const
         return it != m_listPicInfo.cend() && it->uPicLsh == lsh ? int(it - m_listPicInfo.cbegin()) : -1;
     }
     if (!m_bPositionsValid) {
+        qCDebug(lcPictures) << "positions of" << m_listPicInfo.size() << "pictures indexed";
         m_positions.clear();
         m_positions.reserve(m_listPicInfo.size());
         for (int i = 0; i < m_listPicInfo.size(); ++i)

@@ -13,6 +13,7 @@
 #include <QPoint>
 
 #include <functional>
+#include <set>
 
 class QGridLayout;
 
@@ -190,12 +191,14 @@ private:
     // Takes the picture at `index` out of the list and the look-ups; its
     // record stays.
     void removePicture(int index);
-    // After a change the look-ups do not follow: they are made again when needed.
-    void picturesMoved();
+    // After a change the positions do not follow: they are made again when needed.
+    void positionsMoved();
     void positionsInserted(int index);
     void positionsRemoved(int index, unsigned int lsh);
-    void pathsInserted(int index, const tagPictureInfo& info);
-    void pathsRemoved(int index, const tagPictureInfo& info);
+    // The picture enters or leaves the entry of its path; it must stand in
+    // the list meanwhile, which orders the entry.
+    void pathInserted(const tagPictureInfo& info);
+    void pathRemoved(const tagPictureInfo& info);
     QList<PicBaseLabel*> selectedCells() const;
     // The pictures whose cell `keep` accepts, in list order; `model`, when
     // given, is filled with their records.
@@ -234,12 +237,15 @@ private:
     mutable QHash<unsigned int, int> m_positions;
     mutable int m_iPositionShift = 0;
     mutable bool m_bPositionsValid = false;
-    // The first picture (in list order) of each path, and how many have it.
-    struct PathPictures
+    // The pictures of each path in list order, so that the first of a path
+    // follows any one change in a few steps, whoever held the path before.
+    struct ListOrder
     {
-        unsigned int firstLsh;
-        int count;
+        const PicLabelList* list;
+        bool operator()(unsigned int a, unsigned int b) const;
     };
+    using PathPictures = std::set<unsigned int, ListOrder>;
+    // Made on the first look-up by path, then kept in step with every change.
     mutable QHash<QString, PathPictures> m_paths;
     mutable bool m_bPathsValid = false;
 };

@@ -4,6 +4,9 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QRegularExpression>
+#include <QVector>
+#include <QXmlStreamReader>
 #include <QtEndian>
 
 #include <climits>
@@ -109,6 +112,18 @@ int decodedBits(const QImageReader& reader)
     return format == QImage::Format_Invalid ? 32 : int(QImage::toPixelFormat(format).bitsPerPixel());
 }
 
+// Bits a pixel takes while the picture is decoded whole: those of the
+// picture the reader makes; for a GIF, as much again for the copy of a frame
+// that restores what it covered; an icon may hold a 16-bit PNG.
+int wholeBits(const QImageReader& reader, const QByteArray& format)
+{
+    if (format == "gif")
+        return 2 * decodedBits(reader);
+    if (format == "ico" || format == "cur")
+        return 64;
+    return decodedBits(reader);
+}
+
 // Whether the PNG file is interlaced, which Qt's reader decodes whole.
 bool isInterlacedPng(QFile& file)
 {
@@ -130,6 +145,177 @@ bool shrinksWhileDecoding(QImageReader& reader, const QByteArray& format, QFile&
     return format == "png" && decodedBits(reader) == 32 && !isInterlacedPng(file);
 }
 
+qint64 roundedUp(qint64 value, qint64 step)
+{
+    return (value + step - 1) / step * step;
+}
+
+// The memory libjpeg keeps for the whole picture while it decodes a JPEG of
+// several scans (progressive, or not every component in its first scan): a
+// coefficient block of 128 bytes for each 8 x 8 pixels of each component at
+// its sampling. 0 for a picture of one scan, decoded row by row. Markers are
+// found as libjpeg finds them, past any bytes between; a file where it finds
+// no frame and scan is one it does not decode. -1 when the first scan does
+// not begin within JpegHeaderBytes: the picture may take anything.
+constexpr int JpegHeaderBytes = 1024 * 1024;
+
+qint64 jpegWholeBytes(QFile& file)
+{
+    struct Component
+    {
+        qint64 h;
+        qint64 v;
+    };
+    QVector<Component> components;
+    qint64 width = 0;
+    qint64 height = 0;
+    bool progressive = false;
+    const QByteArray bytes = bytesAt(file, 0, JpegHeaderBytes);
+    const qint64 unknown = file.size() > bytes.size() ? -1 : 0;
+    for (int at = bytes.indexOf('\xFF', 2); at >= 0 && at + 1 < bytes.size(); at = bytes.indexOf('\xFF', at)) {
+        const uchar code = uchar(bytes.at(at + 1));
+        if (code == 0xFF || code == 0x00 || code == 0x01 || code == 0xD8 || (code >= 0xD0 && code <= 0xD7)) {
+            at += code == 0xFF ? 1 : 2; // fill byte, stuffed zero, markers without segment
+            continue;
+        }
+        if (at + 4 > bytes.size())
+            return unknown;
+        const int length = qFromBigEndian<quint16>(bytes.constData() + at + 2);
+        const bool frame = code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC;
+        if (length < 2)
+            return 0;
+        if ((frame || code == 0xDA) && at + 2 + length > bytes.size())
+            return unknown;
+        const QByteArray segment = bytes.mid(at + 4, length - 2);
+        if (frame) {
+            const int count = segment.size() >= 6 ? uchar(segment.at(5)) : 0;
+            if (count == 0 || segment.size() < 6 + 3 * count)
+                return 0;
+            height = qFromBigEndian<quint16>(segment.constData() + 1);
+            width = qFromBigEndian<quint16>(segment.constData() + 3);
+            progressive = code == 0xC2 || code == 0xC6 || code == 0xCA || code == 0xCE;
+            components.clear();
+            for (int i = 0; i < count; ++i) {
+                const uchar sampling = uchar(segment.at(6 + 3 * i + 1));
+                components.append({ qMax(1, sampling >> 4), qMax(1, sampling & 0x0F) });
+            }
+        } else if (code == 0xDA) {
+            if (components.isEmpty() || segment.isEmpty())
+                return 0;
+            if (!progressive && uchar(segment.at(0)) >= components.size())
+                return 0;
+            qint64 hMax = 1;
+            qint64 vMax = 1;
+            for (const Component& component : qAsConst(components)) {
+                hMax = qMax(hMax, component.h);
+                vMax = qMax(vMax, component.v);
+            }
+            qint64 blocks = 0;
+            for (const Component& component : qAsConst(components)) {
+                const qint64 across = (width * component.h + 8 * hMax - 1) / (8 * hMax);
+                const qint64 down = (height * component.v + 8 * vMax - 1) / (8 * vMax);
+                blocks += roundedUp(across, component.h) * roundedUp(down, component.v);
+            }
+            return blocks * 128;
+        }
+        at += 2 + length;
+    }
+    return unknown;
+}
+
+// The size an XBM header gives, read as Qt's XBM reader reads it: the first
+// line that begins with '#' (within the first 4 KB, each line shorter than
+// 299 bytes) defines the width, the next one the height, each "#define
+// <name> <number>" of at most 32767. An invalid size for any other file.
+QSize xbmSize(QFile& file)
+{
+    static const QRegularExpression define(QStringLiteral("^#define[ \\t]+[a-zA-Z0-9._]+[ \\t]+([0-9]+)\\s*$"));
+    const QList<QByteArray> lines = bytesAt(file, 0, 4096 + 300).split('\n');
+    qint64 read = 0;
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        read += lines.at(i).size() + 1;
+        if (lines.at(i).size() + 1 >= 299 || read >= 4096)
+            return QSize();
+        if (!lines.at(i).startsWith('#'))
+            continue;
+        const QRegularExpressionMatch width = define.match(QString::fromLatin1(lines.at(i)));
+        const QRegularExpressionMatch height = define.match(QString::fromLatin1(lines.at(i + 1)));
+        const int w = width.captured(1).toInt();
+        const int h = height.captured(1).toInt();
+        return w > 0 && w <= 32767 && h > 0 && h <= 32767 ? QSize(w, h) : QSize();
+    }
+    return QSize();
+}
+
+// Whether an SVG makes its reader load pictures (image elements, inline or
+// from any file, which Qt's SVG reader decodes whole as it meets them) or
+// declares entities (which could hide such elements), read with the parser
+// Qt's SVG reader uses, in whatever encoding the document has.
+bool svgLoadsPictures(QFile& file)
+{
+    QXmlStreamReader xml(bytesAt(file, 0, int(PictureFile::MaxSvgBytes)));
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if ((token == QXmlStreamReader::DTD && !xml.entityDeclarations().isEmpty())
+            || (token == QXmlStreamReader::StartElement && xml.name() == QLatin1String("image")))
+            return true;
+    }
+    return false;
+}
+
+// What decoding the picture in `file` costs, from its header alone.
+struct Promise
+{
+    QSize size; // what the reader decodes into
+    bool shrinks = false; // the reader decodes straight at a smaller size
+    qint64 wholeBytes = 0; // memory taken at the picture's own size meanwhile; 0 for none
+};
+
+// Reads the promise without decoding anything; false for a file the reader
+// refuses unread. Qt's XBM reader decodes a whole picture to tell whether it
+// reads a file, which QImageReader asks of it while it looks for the format:
+// an XBM header is read here first, and the reader does not look at one
+// above the limits. Qt's SVG reader parses the whole document, and inflates a
+// compressed one without bound, to give its size.
+bool readPromise(QImageReader& reader, QFile& file, Promise& promise)
+{
+    const QSize xbm = xbmSize(file);
+    if (xbm.isValid()) {
+        promise = { xbm, false, (qint64(xbm.width()) + 7) / 8 * xbm.height() };
+        if (qint64(xbm.width()) * xbm.height() > PictureFile::MaxWholePixels)
+            return true;
+    }
+    if (bytesAt(file, 0, 2) == "\x1F\x8B")
+        return false;
+    const QByteArray format = reader.format();
+    const bool svg = format == "svg" || format == "svgz";
+    if (svg && (file.size() > PictureFile::MaxSvgBytes || svgLoadsPictures(file)))
+        return false;
+    promise.size = ownSize(reader, format, file);
+    promise.shrinks = shrinksWhileDecoding(reader, format, file);
+    const qint64 pixels = qint64(promise.size.width()) * promise.size.height();
+    if (pixels > PictureFile::MaxPixels)
+        return true; // above every limit already; its bytes could not even be counted
+    if (format == "jpeg") {
+        // Unknown: as if every one of four components were kept whole.
+        const qint64 buffer = jpegWholeBytes(file);
+        promise.wholeBytes = buffer >= 0 ? buffer : pixels * 8;
+    } else if (!promise.shrinks) {
+        promise.wholeBytes = pixels * wholeBits(reader, format) / 8;
+    }
+    return true;
+}
+
+// Whether decoding what the header promised stays within the limits.
+bool withinLimits(const Promise& promise)
+{
+    const qint64 pixels = qint64(promise.size.width()) * promise.size.height();
+    if (!promise.size.isValid() || promise.size.isEmpty() || pixels > PictureFile::MaxPixels)
+        return false;
+    return promise.wholeBytes == 0
+        || (pixels <= PictureFile::MaxWholePixels && promise.wholeBytes <= PictureFile::MaxDecodedBytes);
+}
+
 // A picture decoded whole brought down to `target`: thinned out in its own
 // format to twice the target at most, then smoothed, so no copy of its whole
 // size is ever made in 32 bits.
@@ -149,8 +335,8 @@ QSize PictureFile::HeaderSize(const QString& path)
     if (!openPictureFile(path, file))
         return QSize();
     QImageReader reader(&file);
-    const QByteArray format = reader.format();
-    return ownSize(reader, format, file);
+    Promise promise;
+    return readPromise(reader, file, promise) ? promise.size : QSize();
 }
 
 QImage PictureFile::Read(const QString& path, const QSize& shown, QSize* pictureSize)
@@ -161,17 +347,13 @@ QImage PictureFile::Read(const QString& path, const QSize& shown, QSize* picture
         return QImage();
     }
     QImageReader reader(&file);
-    const QByteArray format = reader.format();
-    const QSize own = ownSize(reader, format, file);
-    const qint64 pixels = qint64(own.width()) * own.height();
-    const bool shrinks = shrinksWhileDecoding(reader, format, file);
-    if (!own.isValid() || own.isEmpty() || pixels > MaxPixels
-        || (!shrinks && pixels * decodedBits(reader) / 8 > MaxDecodedBytes)) {
-        qCDebug(lcPictures) << "no picture within the size limits:" << path << own;
+    Promise promise;
+    if (!readPromise(reader, file, promise) || !withinLimits(promise)) {
+        qCDebug(lcPictures) << "no picture within the limits:" << path << promise.size << promise.wholeBytes;
         return QImage();
     }
-    const QSize target = DecodedSize(own, shown);
-    if (target != own && shrinks)
+    const QSize target = DecodedSize(promise.size, shown);
+    if (target != promise.size && promise.shrinks)
         reader.setScaledSize(target);
     QImage image = reader.read();
     if (image.isNull()) {
@@ -181,7 +363,7 @@ QImage PictureFile::Read(const QString& path, const QSize& shown, QSize* picture
     if (image.size() != target)
         image = shrink(image, target);
     if (pictureSize)
-        *pictureSize = own;
+        *pictureSize = promise.size;
     return image;
 }
 

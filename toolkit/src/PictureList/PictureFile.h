@@ -12,30 +12,43 @@ namespace kivui {
 // The one way the toolkit reads a picture file that a client or a user names
 // (picture cells and frames, picture groups, the snapshot preview and notice,
 // the print dialog), so that no such file can stall the program or exhaust
-// its memory:
+// its memory, whatever its header promises:
 // - only regular files are opened (links followed); a FIFO or a device is
 //   refused without blocking;
-// - the picture's size comes from its header, and a file above MaxFileBytes
-//   or a picture above MaxPixels is refused before anything is decoded;
+// - what decoding will cost comes from the header, and a file above
+//   MaxFileBytes or a picture above the limits below is refused before
+//   anything is decoded. Qt's readers decode JPEG pictures of one scan, SVG
+//   and non-interlaced 32-bit PNG straight at the size shown (MaxPixels
+//   bounds their work); every other picture (GIF, BMP, icons, PBM/PGM/PPM,
+//   XPM, XBM, other PNG, progressive or multi-scan JPEG) they decode whole,
+//   at its own size, first: at most MaxWholePixels and MaxDecodedBytes;
+// - an SVG is parsed whole: above MaxSvgBytes, or loading pictures of its
+//   own (which Qt's reader would decode whole, from any file) or declaring
+//   entities, it is refused; so is a compressed SVG, which Qt's reader
+//   inflates without bound to learn its size;
 // - the picture is decoded at the size shown, bounded by its own size in
-//   each direction (DecodedSize). Qt's readers decode JPEG, SVG and 32-bit
-//   PNG pictures straight at that size (PNG row by row); other pictures are
-//   decoded whole in their own format, refused when that would take more
-//   than MaxDecodedBytes, and thinned out in it.
+//   each direction (DecodedSize); a picture decoded whole is thinned out in
+//   its own format.
+// Qt 5 has no allocation limit of QImageReader's own (Qt 6 added one): these
+// bounds are checked here, from the header, instead.
 // Paths of the compiled-in resources (":/...") are read as they are.
 class LUMORA_EXPORT PictureFile
 {
 public:
     static constexpr qint64 MaxFileBytes = 256 * 1024 * 1024;
     static constexpr qint64 MaxPixels = 200LL * 1000 * 1000;
-    // What a picture decoded whole may take: as much as the largest file read.
-    static constexpr qint64 MaxDecodedBytes = MaxFileBytes;
+    // A 16-megapixel camera picture (4608 x 3456) decodes whole; 4K and 8 to
+    // 12-megapixel snapshots well within.
+    static constexpr qint64 MaxWholePixels = 16LL * 1024 * 1024;
+    // What a picture decoded whole may take: such a picture in 32 bits.
+    static constexpr qint64 MaxDecodedBytes = 4 * MaxWholePixels;
+    static constexpr qint64 MaxSvgBytes = 2 * 1024 * 1024;
 
     // The picture's own size as its header gives it (for GIF and icon files,
     // the size they decode into, which Qt's readers do not report); an
     // invalid size when the file is no regular file, is larger than
-    // MaxFileBytes, or holds no picture that Qt reads. Pictures above the
-    // other limits still report it.
+    // MaxFileBytes, holds no picture that Qt reads, or is an SVG refused
+    // unread (see above). Pictures above the other limits still report it.
     static QSize HeaderSize(const QString& path);
 
     // The picture at `path` decoded at DecodedSize(its size, shown), its own

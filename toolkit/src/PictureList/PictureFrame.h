@@ -3,7 +3,12 @@
 
 #include "PictureList/PicBaseLabel.h"
 
+#include <QList>
+#include <QSize>
+
 #include <memory>
+
+class QLabel;
 
 namespace Ui {
 class PictureFrame;
@@ -14,13 +19,34 @@ namespace kivui {
 // A wide picture cell: the picture with a check box on it, a title beside it
 // and rows of "key value" texts under the title, packed at the top. The
 // title and the rows take the width beside the picture and are cut with
-// "…" where it is narrower, their whole texts in their tool tips. The check box selects the
-// frame; the frame's own check state stays the base's (always unchecked).
+// "…" where it is narrower, their whole texts in their tool tips. The check
+// box selects the frame; the frame's own check state stays the base's
+// (always unchecked).
+//
+// Texts never stand over the picture, at any size of the frame: a frame too
+// narrow for the picture and a text column beside it makes the picture
+// smaller, down to half its size, and below that puts the title and rows
+// under the picture. Texts with no room left below are hidden, and the
+// picture's tool tip then holds them all.
 class LUMORA_EXPORT PictureFrame : public PicBaseLabel
 {
     Q_OBJECT
 
 public:
+    // Where a frame puts its picture: beside its texts or above them, and at
+    // which size.
+    struct Arrangement
+    {
+        bool textBeside = true;
+        QSize picture;
+    };
+    // For a frame of `frame` size whose picture wants `picture`, `gap`
+    // pixels from texts that need at least `leastText` across and `textHeight`
+    // down: beside the texts while the picture keeps half its size or more
+    // (kept within the frame's height), else above them, as large as the
+    // frame's width and the texts' height leave it, and no less than half.
+    static Arrangement Arrange(const QSize& frame, const QSize& picture, int gap, int leastText, int textHeight);
+
     explicit PictureFrame(QWidget* parent = nullptr);
     ~PictureFrame() override;
 
@@ -40,13 +66,34 @@ public slots:
     // For clients to connect to the picture's click: selects the frame.
     void OnPicLabelClicked();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
-    // Rows under the title one after the other, the free height below them.
-    void packRows();
+    // The picture and the texts for the frame's present size; texts are
+    // hidden for want of room only once the size is the frame's own
+    // (`sized`: shown, or resized).
+    void arrange(bool sized);
+    // Rows under the title one after the other, the free height below them;
+    // beside the picture or under it.
+    void placeItems(bool textBeside);
+    // The title and the rows that have a text, in order.
+    QList<QLabel*> texts() const;
+    // Shows the texts that fit in `height` from the top of the text column,
+    // hides the others; false when some are hidden.
+    bool showTextsWithin(int height);
 
     const std::unique_ptr<Ui::PictureFrame> m_pUi;
     // Fits the row labels' texts to their width; a child of the frame.
     QObject* m_pRowElider = nullptr;
+    // The rows added by AddRowTexts after the first, in order.
+    QList<QLabel*> m_rows;
+    // The size the picture takes where the frame has room.
+    QSize m_pictureSize;
+    int m_titleHeight = 0;
+    bool m_bTextBeside = true;
 };
 
 } // namespace kivui

@@ -3,9 +3,13 @@
 
 #include "TimeLine/ChartSeries.h"
 
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
 #include <QPoint>
 #include <QRect>
 #include <QStringList>
+#include <QVector>
 
 namespace kivui {
 
@@ -39,8 +43,29 @@ public:
     int NameRowAt(const QPoint& point) const;
 
 private:
+    // A row's name drawn on its plate, and what it was drawn with.
+    struct NamePlate
+    {
+        QString name;
+        QFont font;
+        QColor ink;
+        QColor ground;
+        qreal pixelRatio = 0;
+        QPixmap picture; // null: the name has no letter to show
+        QPoint offset; // of the plate from the top left of the row's room
+    };
+
+    // The plate of row `row` for the painter's font and these colours,
+    // drawn anew only when one of them or the name changed.
+    const NamePlate& plate(int row, const QPainter* painter, const QColor& ink, const QColor& ground) const;
+
     QStringList m_listNames;
     bool m_bNamesOnTop = false;
+    // The plates are the same at every repaint while the names, the font and
+    // the colours stay (a scroll or a zoom of the time line changes none of
+    // them): a picture of each is drawn once and copied at each repaint,
+    // instead of laying out and drawing every name again. One per row shown.
+    mutable QVector<NamePlate> m_plates;
 };
 
 } // namespace kivui

@@ -4,22 +4,6 @@
 
 namespace kivui {
 
-QList<int> WrapToolRows(const QList<int>& widths, int rowWidth, int chrome, int gap)
-{
-    QList<int> rows;
-    int used = 0;
-    for (const int width : widths) {
-        const int needed = width + gap;
-        if (rows.isEmpty() || used + needed > rowWidth) {
-            rows.append(0);
-            used = chrome;
-        }
-        ++rows.last();
-        used += needed;
-    }
-    return rows;
-}
-
 int ExtendRowWidth(int preferred, int widest, const QRect& anchor, const QVector<QRect>& areas)
 {
     const int wanted = qMax(preferred, widest);
@@ -39,9 +23,7 @@ QPoint ExtendPopupPosition(const QRect& button, const QRect& strip, const QSize&
     const int roomAbove = strip.top() - area.top();
     if (size.height() > roomBelow && (size.height() <= roomAbove || roomAbove > roomBelow))
         position.setY(strip.top() - size.height());
-    position.setY(qBound(area.top(), position.y(), qMax(area.top(), area.bottom() - size.height() + 1)));
-    position.setX(qBound(area.left(), position.x(), qMax(area.left(), area.right() - size.width() + 1)));
-    return position;
+    return KeepInsideArea(QRect(position, size), area).topLeft();
 }
 
 } // namespace kivui

@@ -1,12 +1,14 @@
 #ifndef KIVUI_EXTENDPOPUPGEOMETRY_H
 #define KIVUI_EXTENDPOPUPGEOMETRY_H
 
-// Where the play tool bar's extend pop-up opens and how it rows the widgets
-// the strip had no room for. Pure functions over the available areas of the
-// screens (in screen order, global coordinates), so that layouts with several
-// screens can be checked without them.
+// Where the play tool bar's extend pop-up opens and how wide the rows of the
+// widgets the strip had no room for may be (WrapRows rows them). Pure
+// functions over the available areas of the screens (in screen order, global
+// coordinates), so that layouts with several screens can be checked without
+// them.
 
 #include "Core/LumoraGlobal.h"
+#include "Core/RowWrap.h"
 
 #include <QList>
 #include <QPoint>
@@ -15,12 +17,6 @@
 #include <QVector>
 
 namespace kivui {
-
-// How many of the widgets of `widths` each row takes, in order, when a row
-// holds `chrome` plus, per widget, its width plus `gap`, and may be
-// `rowWidth` wide. A widget wider than a row by itself still gets a row of
-// its own: widgets are never squeezed.
-LUMORA_EXPORT QList<int> WrapToolRows(const QList<int>& widths, int rowWidth, int chrome, int gap);
 
 // The width the pop-up's rows may take: `preferred`, or `widest` where one
 // widget's row needs more, but no wider than the area of the screen that

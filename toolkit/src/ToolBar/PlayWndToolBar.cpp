@@ -52,6 +52,14 @@ int countedWidth(const QWidget* widget)
     return laidOutWidth(widget) + 1;
 }
 
+QList<int> laidOutWidths(const QList<QWidget*>& widgets)
+{
+    QList<int> widths;
+    for (const QWidget* widget : widgets)
+        widths.append(laidOutWidth(widget));
+    return widths;
+}
+
 QList<QWidget*> living(const QList<QPointer<QWidget>>& widgets)
 {
     QList<QWidget*> alive;
@@ -96,6 +104,9 @@ PlayWndToolBar::PlayWndToolBar(QWidget* parent)
 
     m_pExtendWnd->setAttribute(Qt::WA_MouseTracking);
     ui->m_pFrameToolBtns->setAttribute(Qt::WA_MouseTracking);
+    // A tool widget that asks for another size (a combo box filled, a text
+    // changed) asks the strip to lay it out again.
+    ui->m_pFrameToolBtns->installEventFilter(this);
 
     connect(ui->m_pBtnExtend, &QToolButton::clicked, this, &PlayWndToolBar::showExtendWnd);
 }
@@ -165,6 +176,7 @@ void PlayWndToolBar::layoutAll()
     const QList<QWidget*> left = leftWidgets();
     const QList<QWidget*> right = rightWidgets();
     takeOutOfRows(left + right);
+    m_laidOutWidths = laidOutWidths(left + right);
     const int turning = getTurningIndex(left.size(), right.size());
     setMinimumHeight(26);
     qCDebug(lcTabs) << "tool bar" << objectName() << "width" << width() << "overflow from" << turning;
@@ -200,7 +212,7 @@ void PlayWndToolBar::arrangeExtendRows()
         QList<int> widths;
         for (const QWidget* widget : widgets)
             widths.append(laidOutWidth(widget));
-        return WrapToolRows(widths, rowWidth, chrome, ExtendRowSpacing);
+        return WrapRows(widths, rowWidth, chrome, ExtendRowSpacing);
     };
     const QList<int> topRows = wrap(m_topRow);
     const QList<int> bottomRows = wrap(m_bottomRow);
@@ -270,33 +282,39 @@ int PlayWndToolBar::getTurningIndex(int leftCount, int rightCount)
     const QList<QWidget*> right = rightWidgets();
     leftCount = qMin(leftCount, left.size());
     rightCount = qMin(rightCount, right.size());
-    const int available = width() - StripReserve;
+    const int available = width() - stripReserve();
 
-    int counted = 0;
-    for (int i = 0; i < leftCount; ++i) {
-        QWidget* widget = left.at(i);
-        if (counted + countedWidth(widget) >= available) {
-            moveSpacerToEnd();
-            showExtendButtonInStrip();
-            const bool buttonFits = counted + laidOutWidth(ui->m_pBtnExtend) <= available;
-            return (i > 0 && !buttonFits) ? i - 1 : i;
-        }
-        ui->hlayoutToolBtns->addWidget(widget);
-        counted += countedWidth(widget);
-    }
+    // What the strip's row needs for its first k widgets (left ones, then
+    // right ones): their widths and the row's spacing between each two, as
+    // the row lays them out. A widget admitted by a rougher count (each width
+    // plus 1) would be squeezed below its size by a pixel per widget.
+    const QList<QWidget*> row = left.mid(0, leftCount) + right.mid(0, rightCount);
+    const int spacing = ui->hlayoutToolBtns->spacing();
+    QList<int> needs { 0 };
+    for (const QWidget* widget : row)
+        needs.append(needs.last() + (needs.size() > 1 ? spacing : 0) + laidOutWidth(widget));
+    const auto withExtend = [&](int k) { return needs.at(k) + (k > 0 ? spacing : 0) + laidOutWidth(ui->m_pBtnExtend); };
 
+    // A left widget that reaches the available width overflows; a right one
+    // may end on it. The right group follows the spacer.
+    int fitting = 0;
+    while (fitting < leftCount && needs.at(fitting + 1) < available)
+        ui->hlayoutToolBtns->addWidget(row.at(fitting++));
     moveSpacerToEnd();
-    for (int j = 0; j < rightCount; ++j) {
-        QWidget* widget = right.at(j);
-        if (counted + countedWidth(widget) > available) {
-            showExtendButtonInStrip();
-            const bool buttonFits = counted + laidOutWidth(ui->m_pBtnExtend) + 1 <= available;
-            return (j > 0 && !buttonFits) ? RightSideBase - 1 + j : RightSideBase + j;
-        }
-        ui->hlayoutToolBtns->addWidget(widget);
-        counted += countedWidth(widget);
+    if (fitting == leftCount) {
+        while (fitting < row.size() && needs.at(fitting + 1) <= available)
+            ui->hlayoutToolBtns->addWidget(row.at(fitting++));
     }
-    return -1;
+    if (fitting == row.size())
+        return -1;
+
+    // The extend button takes the place of as many widgets before it as it
+    // needs; where those are right ones only in part, the index still says
+    // which stay.
+    showExtendButtonInStrip();
+    while (fitting > 0 && withExtend(fitting) > available)
+        --fitting;
+    return fitting < leftCount ? fitting : RightSideBase + fitting - leftCount;
 }
 
 bool PlayWndToolBar::isMouseEnterExtend() const
@@ -306,22 +324,19 @@ bool PlayWndToolBar::isMouseEnterExtend() const
 
 QSize PlayWndToolBar::sizeHint() const
 {
-    // The widgets side by side as the strip lays them out, and no less than
-    // getTurningIndex counts for keeping them all in the strip. The strip's
-    // spacer only takes up what is left over: it asks for nothing.
+    // The widgets side by side as the strip lays them out, as getTurningIndex
+    // measures them for keeping them all in the strip. The strip's spacer
+    // only takes up what is left over: it asks for nothing.
     const QList<QWidget*> left = leftWidgets();
     const QList<QWidget*> right = rightWidgets();
     int laidOut = 0;
-    int counted = 0;
-    for (const QWidget* widget : left + right) {
+    for (const QWidget* widget : left + right)
         laidOut += laidOutWidth(widget);
-        counted += countedWidth(widget);
-    }
     const int widgets = left.size() + right.size();
     laidOut += ui->hlayoutToolBtns->spacing() * qMax(0, widgets - 1);
-    // A left widget that reaches the counted width overflows; a right one may.
-    const int turningNeeds = StripReserve + counted + (right.isEmpty() && !left.isEmpty() ? 1 : 0);
-    return QSize(qMax(stripChrome() + laidOut, turningNeeds), QFrame::sizeHint().height());
+    // A left widget that reaches the strip's width overflows; a right one may.
+    const int edge = right.isEmpty() && !left.isEmpty() ? 1 : 0;
+    return QSize(stripReserve() + laidOut + edge, QFrame::sizeHint().height());
 }
 
 QSize PlayWndToolBar::minimumSizeHint() const
@@ -335,8 +350,21 @@ int PlayWndToolBar::stripChrome() const
     return QFrame::minimumSizeHint().width() - ui->hlayoutToolBtns->minimumSize().width();
 }
 
+int PlayWndToolBar::stripReserve() const
+{
+    // The 18 pixels of the default margins, or what wider margins and frames
+    // take (measured from their settings: the laid-out sizes are the last
+    // pass's).
+    const QMargins margins = ui->m_pToolBarLayout->contentsMargins() + ui->gridLayout->contentsMargins();
+    const int frames = 2 * (frameWidth() + ui->m_pFrameToolBtns->frameWidth());
+    return qMax(StripReserve, margins.left() + margins.right() + frames);
+}
+
 bool PlayWndToolBar::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == ui->m_pFrameToolBtns && event->type() == QEvent::LayoutRequest && isVisible()
+        && laidOutWidths(leftWidgets() + rightWidgets()) != m_laidOutWidths)
+        layoutAll();
     if (watched == m_pExtendWnd) {
         if (event->type() == QEvent::FocusOut) {
             m_pExtendWnd->hide();

@@ -21,7 +21,8 @@ namespace kivui {
 // into a small pop-up opened by the extend button at the strip's right end
 // (right-group widgets in its top row, left-group widgets in its bottom row).
 // The strip re-distributes its widgets on show, on every width change and,
-// once shown, whenever it is given widgets.
+// once shown, whenever it is given widgets or one of its widgets asks for
+// another width. A widget in the strip gets at least its size hint.
 //
 // The tool bar does not own the tool widgets: each belongs to whichever frame
 // (the strip or a pop-up row) laid it out last, and so dies with the tool bar
@@ -83,6 +84,8 @@ private:
     static void insertBeforeSpacer(QBoxLayout* row, QWidget* widget);
     // What the bar's width adds to its strip row's: frames and margins.
     int stripChrome() const;
+    // The part of the bar's width its widgets cannot have.
+    int stripReserve() const;
     QList<QWidget*> leftWidgets() const;
     QList<QWidget*> rightWidgets() const;
 
@@ -95,6 +98,8 @@ private:
     // The widgets in the pop-up's top and bottom rows since the last pass.
     QList<QWidget*> m_topRow;
     QList<QWidget*> m_bottomRow;
+    // The widths the tool widgets asked for at the last pass, in list order.
+    QList<int> m_laidOutWidths;
     int m_nExtendWidth = 0;
 };
 

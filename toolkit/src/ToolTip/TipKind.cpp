@@ -24,14 +24,18 @@ int TipKind::displayTimeFor(const QString& text) const
     return displayTime + msPerExtraChar * qMax(0, text.length() - kPlainLength);
 }
 
-void TipKind::showText(const QPoint& pos, const QString& text, QWidget* widget, const QRect& rect, const QRect& field)
+void TipKind::showText(
+    const QPoint& pos, const QString& text, QWidget* widget, const QRect& rect, const QWidget* fieldWidget)
 {
+    const QRect field = fieldWidget ? QRect(fieldWidget->mapToGlobal(QPoint(0, 0)), fieldWidget->size()) : QRect();
+    QWidget* owner = fieldWidget ? fieldWidget->window() : widget ? widget->window() : nullptr;
     // A request made while the label is being shown updates that label; a new
     // one would delete it in the middle of its own show().
     if (showing) {
         if (instance && !text.isEmpty()) {
             instance->ReuseTip(text);
             instance->setTipRect(widget, rect);
+            instance->setOwnerWindow(owner);
             instance->placeTip(pos, widget, field);
         }
         return;
@@ -45,6 +49,7 @@ void TipKind::showText(const QPoint& pos, const QString& text, QWidget* widget, 
         if (instance->tipChanged(local, text, widget)) {
             instance->ReuseTip(text);
             instance->setTipRect(widget, rect);
+            instance->setOwnerWindow(owner);
             instance->placeTip(pos, widget, field);
         }
         return;
@@ -54,6 +59,7 @@ void TipKind::showText(const QPoint& pos, const QString& text, QWidget* widget, 
 
     TipLabel* label = create(text, widget);
     label->setTipRect(widget, rect);
+    label->setOwnerWindow(owner);
     label->placeTip(pos, widget, field);
     label->setObjectName(QStringLiteral("ctooltip_label"));
     const QScopedValueRollback<bool> guard(showing, true);

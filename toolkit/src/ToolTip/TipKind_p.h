@@ -40,11 +40,11 @@ struct TipKind
     QPalette& tipPalette();
     int displayTimeFor(const QString& text) const;
 
-    // The operations behind ToolTip and ToolTipForStatus. A valid `field`
-    // (global) is the input field the tip explains: the tip goes beside it,
-    // not at `pos`.
+    // The operations behind ToolTip and ToolTipForStatus. A `field` is the
+    // input field the tip explains: the tip goes beside it, not at `pos`.
+    // The tip stays while the window of the field, else of `widget`, is active.
     void showText(
-        const QPoint& pos, const QString& text, QWidget* widget, const QRect& rect, const QRect& field = QRect());
+        const QPoint& pos, const QString& text, QWidget* widget, const QRect& rect, const QWidget* field = nullptr);
     void hideTipImmediately();
     bool isVisible() const;
     QString text() const;

@@ -103,6 +103,11 @@ void TipLabel::setTipRect(QWidget* widget, const QRect& rect)
     m_rect = rect;
 }
 
+void TipLabel::setOwnerWindow(QWidget* window)
+{
+    m_owner = window;
+}
+
 void TipLabel::placeTip(const QPoint& pos, QWidget* widget)
 {
     placeTip(pos, widget, QRect());
@@ -199,7 +204,12 @@ bool TipLabel::eventFilter(QObject*, QEvent* event)
     switch (event->type()) {
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
-        hideTipImmediately();
+        // The user went to another window. Not so when the tip's own window
+        // became the active one: a click on a window that was not active
+        // activates it, and that activation arrives after the click has
+        // shown the tip (a refusal on Confirm, a slider's value).
+        if (!m_owner || !m_owner->isActiveWindow())
+            hideTipImmediately();
         break;
     case QEvent::Leave:
         hideTip();

@@ -15,7 +15,8 @@ struct TipKind;
 // The label window behind the toolkit's tool tips (ToolLabel for ToolTip,
 // CToolLabelForStatus for ToolTipForStatus). Of each kind at most one label
 // exists; it stays up while the user types or clicks and goes when its time
-// runs out, the mouse leaves a widget, or a window is activated.
+// runs out, the mouse leaves a widget, or the window it explains stops being
+// the active one (any activation change, for a tip without a window).
 class LUMORA_EXPORT TipLabel : public QLabel
 {
     Q_OBJECT
@@ -33,6 +34,8 @@ public:
     // `rect` is in `widget`'s coordinates: later calls for the same text and
     // widget within it leave the tip in place.
     void setTipRect(QWidget* widget, const QRect& rect);
+    // The window whose control the tip explains; null for none.
+    void setOwnerWindow(QWidget* window);
     void placeTip(const QPoint& pos, QWidget* widget);
     // Beside the input field `field` (global) when it is valid, else at `pos`.
     void placeTip(const QPoint& pos, QWidget* widget, const QRect& field);
@@ -74,6 +77,7 @@ private:
     QBasicTimer m_hideTimer;
     QBasicTimer m_expireTimer;
     QPointer<QWidget> m_widget;
+    QPointer<QWidget> m_owner;
     QRect m_rect;
 };
 

@@ -19,8 +19,7 @@ void ToolTip::ShowText(const QPoint& pos, const QString& text, QWidget* widget, 
 
 void ToolTip::ShowTextBelow(const QWidget* field, const QString& text, QWidget* widget)
 {
-    const QRect area(field->mapToGlobal(QPoint(0, 0)), field->size());
-    ToolLabel::tipKind().showText(area.topLeft(), text, widget, QRect(), area);
+    ToolLabel::tipKind().showText(field->mapToGlobal(QPoint(0, 0)), text, widget, QRect(), field);
 }
 
 void ToolTip::HideTipImmediately()

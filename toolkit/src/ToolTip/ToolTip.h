@@ -17,7 +17,10 @@ namespace kivui {
 // was refused, a slider's value). Separate from Qt's QToolTip, it stays up
 // while the user types or clicks; it goes after its display time (8000 ms,
 // plus 40 ms for every character beyond 100), 300 ms after the mouse leaves
-// any widget, or at once when a window is activated or deactivated.
+// any widget, or at once when the user turns to another window: the window of
+// the field or widget it was shown for stops being active (for a tip shown for
+// neither, any activation change). The click that asked for a tip may itself
+// activate that window; the tip stays.
 class LUMORA_EXPORT ToolTip
 {
 public:

@@ -8,7 +8,6 @@
 #include "Xml/GenericDS.h"
 
 #include <QDir>
-#include <QDomElement>
 #include <QFileInfo>
 #include <QStringList>
 #include <QVector>
@@ -24,18 +23,6 @@ const QString kWndSize = QStringLiteral("WndSize");
 const QString kRowStretch = QStringLiteral("RowStretch");
 const QString kColumnStretch = QStringLiteral("ColumnStretch");
 const QString kElementItems = QStringLiteral("ElementItems");
-
-// The element under a handle: the tree removes children by index only, by
-// walking to it, and the save-as removes any number of entries in one pass.
-class DomHandle : public GenericDS
-{
-public:
-    explicit DomHandle(const GenericDS& handle)
-        : GenericDS(handle)
-    {
-    }
-    QDomElement node() const { return element(); }
-};
 
 QString childText(const GenericDS& entry, const QString& tag)
 {
@@ -237,10 +224,9 @@ bool LayoutFile::SaveCopy(const QString& path, const LayoutElementConfig& source
     GenericDS document;
     if (!openForWriting(path, document))
         return false;
-    QDomElement root = DomHandle(document).node();
     for (const GenericDS& entry : document.GetChildren()) {
         if (entryHasType(entry, target))
-            root.removeChild(DomHandle(entry).node());
+            document.RemoveChild(entry);
     }
     const QString number = QString::number(int(target));
     GenericDS items = appendEntry(document, number, target, source.m_iLayoutWndCount, source.m_strLayoutRowstretch,

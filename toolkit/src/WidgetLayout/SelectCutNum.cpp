@@ -1,7 +1,10 @@
 #include "WidgetLayout/SelectCutNum.h"
 
 #include "Core/FitSize.h"
+#include "Core/RowWrap.h"
+#include "Core/ScreenGeometry.h"
 #include "Core/ToolkitGlobals.h"
+#include "WidgetLayout/ChooserGeometry.h"
 #include "WidgetLayout/WidgetLayoutMgr.h"
 
 #include <QCursor>
@@ -12,6 +15,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace kivui {
 namespace {
@@ -86,6 +90,7 @@ constexpr int kSpareColumn = kColumns;
 constexpr int kCustomHeadingRow = 6;
 constexpr int kCustomRow = 7;
 const QSize kIconSize(21, 19);
+constexpr int kHeadingHeight = 30;
 // The editor and user-defined buttons: at least this, grown to their texts.
 const QSize kCustomButtonSize(40, 37);
 
@@ -99,7 +104,7 @@ SelectCutNum::SelectCutNum(WidgetLayoutMgr* manager, QWidget* parent)
     , m_pCustomLabel(nullptr)
     , m_pBtnEditCustom(nullptr)
     , m_pGridLayout(nullptr)
-    , m_pCustomRow(nullptr)
+    , m_pCustomRows(nullptr)
 {
     m_pStanderdLabel->setObjectName(QStringLiteral("m_pStanderdLabel"));
     QList<QToolButton*> layoutButtons;
@@ -115,10 +120,9 @@ SelectCutNum::SelectCutNum(WidgetLayoutMgr* manager, QWidget* parent)
     for (int type = struSplitTypeData::UserDefined1; type <= struSplitTypeData::UserDefined5; ++type)
         m_mapCustomBtns.insert(struSplitTypeData::SplitType(type), makeButton());
     m_pGridLayout = new QGridLayout(this);
-    m_pCustomRow = new QHBoxLayout;
-    m_pCustomRow->setContentsMargins(0, 0, 0, 0);
-    m_pCustomRow->setSpacing(0);
-    m_pCustomRow->addStretch(1);
+    m_pCustomRows = new QVBoxLayout;
+    m_pCustomRows->setContentsMargins(0, 0, 0, 0);
+    m_pCustomRows->setSpacing(0);
 
     for (int i = 0; i < layoutButtons.size(); ++i) {
         m_mapBtnSplitType.insert(layoutButtons.at(i), kLayoutButtons[i].type);
@@ -188,13 +192,14 @@ void SelectCutNum::SetCustomLayoutBtnText()
 void SelectCutNum::showLayoutName(QToolButton* button, const QString& name)
 {
     // The button grows to the name under its picture, up to the width of the
-    // standard rows; a longer name is elided there and whole in the tool tip.
-    // Fitted again whenever the font or style changes what the name needs.
+    // standard rows and of a row on the screen; a longer name is elided
+    // there and whole in the tool tip. Fitted again whenever the font or
+    // style changes what the name needs.
     RefitOnChanges(
         button,
         [this, button, name] {
             button->setText(name);
-            const int widest = kColumns * m_listBtns.first()->width();
+            const int widest = qMin(kColumns * m_listBtns.first()->width(), customRowWidth());
             const int overflow = NeededSize(button).width() - widest;
             if (overflow > 0) {
                 const QFontMetrics metrics = button->fontMetrics();
@@ -244,8 +249,9 @@ void SelectCutNum::UpdatetCustomLayoutBtns()
 
 void SelectCutNum::SetBtnIcon()
 {
-    m_pStanderdLabel->setFixedHeight(30);
-    m_pWideLabel->setFixedHeight(30);
+    // 30 pixels high, or as high as a larger font's line needs.
+    FitFixedSize(m_pStanderdLabel, -1, kHeadingHeight);
+    FitFixedSize(m_pWideLabel, -1, kHeadingHeight);
     for (int i = 0; i < m_listBtns.size(); ++i) {
         QToolButton* button = m_listBtns.at(i);
         button->setIcon(ButtonIcon(QLatin1String(kLayoutButtons[i].picture)));
@@ -259,7 +265,7 @@ void SelectCutNum::SetBtnIcon()
 
 void SelectCutNum::SetCustomLayoutBtnIcon()
 {
-    m_pCustomLabel->setFixedHeight(30);
+    FitFixedSize(m_pCustomLabel, -1, kHeadingHeight);
     QList<QToolButton*> buttons = m_mapCustomBtns.values();
     buttons.prepend(m_pBtnEditCustom);
     for (QToolButton* button : qAsConst(buttons)) {
@@ -284,7 +290,7 @@ void SelectCutNum::LayoutBtn()
         m_pGridLayout->addWidget(Button(struSplitTypeData::SplitType(place.type)), place.row, place.column);
     m_pGridLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, kSpareColumn);
     m_pGridLayout->setColumnStretch(kSpareColumn, 1);
-    m_pGridLayout->addLayout(m_pCustomRow, kCustomRow, 0, 1, kColumns + 1);
+    m_pGridLayout->addLayout(m_pCustomRows, kCustomRow, 0, 1, kColumns + 1);
     LayoutCustomLayoutBtn();
     m_pGridLayout->setContentsMargins(3, 3, 3, 3);
     m_pGridLayout->setHorizontalSpacing(0);
@@ -296,21 +302,76 @@ void SelectCutNum::LayoutCustomLayoutBtn()
     QVector<struSplitTypeData::SplitType> held;
     if (m_pLayoutMgr)
         m_pLayoutMgr->GetCustomLayoutType(held);
-    QList<QToolButton*> shown;
     for (auto it = m_mapCustomBtns.cbegin(); it != m_mapCustomBtns.cend(); ++it) {
         const bool over = m_bLimitCustom && m_pLayoutMgr && m_iMaxWndNum < m_pLayoutMgr->GetWndCountByType(it.key());
         const bool hidden = !held.contains(it.key()) || over;
         it.value()->setVisible(!hidden);
-        // Every button leaves the row; the shown ones come back in order, closed up.
-        m_pCustomRow->removeWidget(it.value());
     }
     m_pGridLayout->addWidget(m_pCustomLabel, kCustomHeadingRow, 0, 1, kColumns + 1);
-    m_pCustomRow->insertWidget(0, m_pBtnEditCustom);
-    int column = 1;
+    // The editor button, then the shown ones in the manager's order, closed up.
+    m_customButtons = { m_pBtnEditCustom };
     for (struSplitTypeData::SplitType type : qAsConst(held)) {
         QToolButton* button = m_mapCustomBtns.value(type);
         if (button && !button->isHidden())
-            m_pCustomRow->insertWidget(column++, button);
+            m_customButtons.append(button);
+    }
+    m_customRowSizes.clear();
+    wrapCustomRows();
+}
+
+int SelectCutNum::customRowWidth() const
+{
+    const QMargins grid = m_pGridLayout->contentsMargins();
+    const int chrome = width() - contentsRect().width() + grid.left() + grid.right();
+    return ChooserRowWidth(QRect(mapToGlobal(QPoint(0, 0)), size()), chrome, AvailableScreenAreas());
+}
+
+bool SelectCutNum::wrapCustomRows()
+{
+    // Side by side, the editor button and five long names pass the edge of a
+    // small screen: the buttons wrap into as many rows as the screen asks.
+    QList<int> widths;
+    for (const QToolButton* button : qAsConst(m_customButtons))
+        widths.append(button->minimumWidth());
+    const QList<int> sizes = WrapRows(widths, customRowWidth(), 0, 0);
+    if (sizes == m_customRowSizes)
+        return false;
+    m_customRowSizes = sizes;
+    for (QToolButton* button : m_mapCustomBtns.values() + QList<QToolButton*> { m_pBtnEditCustom }) {
+        for (int r = 0; r < m_pCustomRows->count(); ++r)
+            m_pCustomRows->itemAt(r)->layout()->removeWidget(button);
+    }
+    while (m_pCustomRows->count() > sizes.size())
+        delete m_pCustomRows->takeAt(m_pCustomRows->count() - 1);
+    while (m_pCustomRows->count() < sizes.size()) {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        row->addStretch(1);
+        m_pCustomRows->addLayout(row);
+    }
+    int next = 0;
+    for (int r = 0; r < sizes.size(); ++r) {
+        auto* row = static_cast<QHBoxLayout*>(m_pCustomRows->itemAt(r)->layout());
+        for (int i = 0; i < sizes.at(r); ++i)
+            row->insertWidget(i, m_customButtons.at(next++));
+    }
+    return true;
+}
+
+void SelectCutNum::keepOnScreen()
+{
+    // Wrapped anew, the chooser takes the size of its rows; a client may
+    // also open it near a screen's edge.
+    if (wrapCustomRows()) {
+        m_pGridLayout->activate();
+        adjustSize();
+    }
+    const QRect area = NearestArea(geometry(), AvailableScreenAreas());
+    if (area.isValid() && isWindow()) {
+        const QRect inside = KeepInsideArea(geometry(), area);
+        if (inside.topLeft() != geometry().topLeft())
+            move(inside.topLeft());
     }
 }
 
@@ -330,6 +391,9 @@ void SelectCutNum::OnBtnClicked()
 
 bool SelectCutNum::event(QEvent* event)
 {
+    // A name or font change resizes the buttons after showing.
+    if (event->type() == QEvent::LayoutRequest && isVisible())
+        keepOnScreen();
     if (event->type() != QEvent::MouseButtonPress)
         return QFrame::event(event);
     const auto* press = static_cast<QMouseEvent*>(event);
@@ -343,6 +407,8 @@ bool SelectCutNum::event(QEvent* event)
 void SelectCutNum::showEvent(QShowEvent* event)
 {
     Q_UNUSED(event)
+    // Only now is the screen the chooser opens on known.
+    keepOnScreen();
 }
 
 } // namespace kivui

@@ -11,9 +11,9 @@
 #include <QVector>
 
 class QGridLayout;
-class QHBoxLayout;
 class QLabel;
 class QToolButton;
+class QVBoxLayout;
 
 namespace kivui {
 
@@ -25,7 +25,10 @@ class WidgetLayoutMgr;
 // custom layout editor. Counts and names come from the client's arrangement
 // manager, which the client keeps owning and which must outlive the pop-up.
 // A click emits the layout's split type; the pop-up stays open until its
-// owner hides it or the user presses outside it.
+// owner hides it or the user presses outside it. The pop-up keeps to the
+// screen it opens on: the user-defined buttons wrap into further rows where
+// one row would pass the screen's edge, a name is never elided wider than a
+// row, and a pop-up opened near an edge moves inside.
 //
 // Button pictures are looked up by file name in the skin's resources
 // (":/Tavrin/CutWnd/Images/Public/Component/CutWnd/") and then in the folder
@@ -82,6 +85,12 @@ private:
     QToolButton* makeButton();
     // Shows `name` on a user-defined button, which grows to it.
     void showLayoutName(QToolButton* button, const QString& name);
+    // The width a row of user-defined buttons may take on the chooser's screen.
+    int customRowWidth() const;
+    // Rows the editor and user-defined buttons anew; false when the rows stay.
+    bool wrapCustomRows();
+    // Rows the buttons for the present screen and moves the chooser inside it.
+    void keepOnScreen();
 
     WidgetLayoutMgr* m_pLayoutMgr;
     QLabel* m_pStanderdLabel;
@@ -89,9 +98,13 @@ private:
     QLabel* m_pCustomLabel;
     QToolButton* m_pBtnEditCustom;
     QGridLayout* m_pGridLayout;
-    // The editor button and the user-defined buttons: a row of their own, so
+    // The editor button and the user-defined buttons: rows of their own, so
     // that their texts widen no column of the standard and wide-screen rows.
-    QHBoxLayout* m_pCustomRow;
+    QVBoxLayout* m_pCustomRows;
+    // The editor button and the shown user-defined buttons, in order, and
+    // how many of them each row holds.
+    QList<QToolButton*> m_customButtons;
+    QList<int> m_customRowSizes;
     QMap<QToolButton*, int> m_mapBtnSplitType;
     QList<QToolButton*> m_listBtns;
     QMap<struSplitTypeData::SplitType, QToolButton*> m_mapCustomBtns;

@@ -6,6 +6,7 @@
 
 #include <QDomProcessingInstruction>
 #include <QDomText>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTextCodec>
@@ -13,9 +14,11 @@
 #include <QVector>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cctype>
 #include <iconv.h>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 namespace kivui {
@@ -70,35 +73,11 @@ public:
     const void* key() const { return impl; }
 };
 
-// The elements whose children handles changed last, the latest at
-// `count - 1`. A list of an element's children made after change `seen`
-// is still good when none of the changes since concerns that element: the
-// list holds the element, so no other node has its address meanwhile.
-struct ChildChanges
+// The entries put into lists of children, for tests that count work.
+quint64& listedEntries()
 {
-    static constexpr int Kept = 64;
-    quint64 count = 0;
-    const void* parents[Kept] = {};
-};
-
-// Handles live on one thread (each its own documents).
-ChildChanges& childChanges()
-{
-    thread_local ChildChanges changes;
-    return changes;
-}
-
-bool childrenUnchangedSince(quint64 seen, const QDomNode& parent)
-{
-    const ChildChanges& changes = childChanges();
-    if (changes.count - seen > quint64(ChildChanges::Kept))
-        return false;
-    const void* const key = NodeKey(parent).key();
-    for (quint64 change = seen; change < changes.count; ++change) {
-        if (changes.parents[change % ChildChanges::Kept] == key)
-            return false;
-    }
-    return true;
+    thread_local quint64 listed = 0;
+    return listed;
 }
 
 // Why the DOM must not build the tree of `text`; empty when it may.
@@ -107,26 +86,79 @@ QString boundsFault(const QString& text)
     return xmlBoundsFault(text, { GenericDS::MaxDepth, GenericDS::MaxEntityLength, GenericDS::MaxEntityExpansion });
 }
 
-// Replaces each lone surrogate of `text` (UTF-16 data can hold them; they
-// are no characters, and no file can be saved with one) with the replacement
-// character.
-void replaceLoneSurrogates(QString* text)
+// `text` with every character XML cannot carry (a lone surrogate among
+// them: UTF-16 data can hold one, and no file can be saved with one) as the
+// replacement character.
+QString carriable(QString text)
 {
-    const int size = text->size();
-    QChar* const units = text->data();
+    const int size = text.size();
     for (int i = 0; i < size; ++i) {
-        if (!units[i].isSurrogate())
-            continue;
-        if (units[i].isHighSurrogate() && i + 1 < size && units[i + 1].isLowSurrogate())
+        const ushort unit = text.at(i).unicode();
+        if (QChar::isHighSurrogate(unit) && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
             ++i;
-        else
-            units[i] = QChar(QChar::ReplacementCharacter);
+            continue;
+        }
+        if (!isXmlCharacter(unit) || QChar::isSurrogate(unit))
+            text[i] = QChar(QChar::ReplacementCharacter);
     }
+    return text;
+}
+
+// Whether the reader reads `name` back as the name of an element or an
+// attribute: a letter (or letter number), "_" or ":" first, then also
+// digits and other numbers, marks, "." and "-"; nothing beyond the BMP.
+bool readableName(const QString& name)
+{
+    const auto start = [](QChar c) {
+        if (c.unicode() < 0x80)
+            return std::isalpha(c.unicode()) || c == QLatin1Char('_') || c == QLatin1Char(':');
+        const QChar::Category category = c.category();
+        return (category >= QChar::Letter_Uppercase && category <= QChar::Letter_Other)
+            || category == QChar::Number_Letter;
+    };
+    const auto follow = [&start](QChar c) {
+        if (c.unicode() < 0x80)
+            return std::isalnum(c.unicode()) || c == QLatin1Char('_') || c == QLatin1Char(':') || c == QLatin1Char('.')
+                || c == QLatin1Char('-');
+        const QChar::Category category = c.category();
+        return start(c) || (category >= QChar::Number_DecimalDigit && category <= QChar::Number_Other)
+            || (category >= QChar::Mark_NonSpacing && category <= QChar::Mark_Enclosing);
+    };
+    if (name.isEmpty() || !start(name.at(0)))
+        return false;
+    return std::all_of(name.cbegin() + 1, name.cend(), follow);
+}
+
+// Whether `name` may be given to an element or attribute; says why not.
+bool acceptedName(const QString& name)
+{
+    if (readableName(name))
+        return true;
+    qCWarning(lcXml).noquote() << QStringLiteral("\"%1\" is no XML name its reader reads back; refused").arg(name);
+    return false;
+}
+
+// The codec of an XML file in UTF-16 or UTF-32 without a byte-order mark,
+// known by its first character "<" (as the DOM knows it); null for others.
+QTextCodec* unmarkedUtfCodec(const QByteArray& data)
+{
+    static const struct
+    {
+        QByteArray start;
+        const char* codec;
+    } starts[] = { { QByteArray("<\0\0\0", 4), "UTF-32LE" }, { QByteArray("\0\0\0<", 4), "UTF-32BE" },
+        { QByteArray("<\0", 2), "UTF-16LE" }, { QByteArray("\0<", 2), "UTF-16BE" } };
+    for (const auto& start : starts) {
+        if (data.startsWith(start.start))
+            return QTextCodec::codecForName(start.codec);
+    }
+    return nullptr;
 }
 
 // The text of an XML file as its parser sees it: the encoding of its
-// byte-order mark, else of its declaration, else UTF-8; bytes the encoding
-// does not know become replacement characters. A UTF-8 byte-order mark is
+// byte-order mark, else the UTF-16 or UTF-32 its first character "<" shows,
+// else that of its declaration, else UTF-8; bytes the encoding does not know
+// become replacement characters. A UTF-8 byte-order mark is
 // dropped (editors on other systems put one before the declaration).
 QString decodeXml(const QByteArray& data)
 {
@@ -134,6 +166,8 @@ QString decodeXml(const QByteArray& data)
     if (data.startsWith(utf8Bom))
         return QString::fromUtf8(data.mid(utf8Bom.size()));
     QTextCodec* codec = QTextCodec::codecForUtfText(data, nullptr);
+    if (!codec)
+        codec = unmarkedUtfCodec(data);
     // The declaration's target is "xml" alone: "<?xml-stylesheet" and the
     // like are instructions that name no encoding of the file.
     const bool declared = data.startsWith("<?xml") && data.size() > 5 && QByteArray(" \t\r\n").contains(data.at(5));
@@ -282,19 +316,23 @@ bool characterReference(const QString& xml, int at, uint* codePoint, int* end)
         return false;
     while (digits < close - 1 && xml.at(digits) == QLatin1Char('0'))
         ++digits;
-    // No character needs more than eight digits.
-    bool ok = close > digits && close - digits <= 8;
-    *codePoint = ok ? xml.midRef(digits, close - digits).toUInt(&ok, hex ? 16 : 10) : 0;
+    if (close == digits)
+        return false;
+    // No character needs more than eight digits: more stand beyond Unicode.
+    bool ok = close - digits <= 8;
+    *codePoint = ok ? xml.midRef(digits, close - digits).toUInt(&ok, hex ? 16 : 10) : 0x110000;
     *end = close + 1;
-    return ok;
+    return true;
 }
 
 // Character references as the DOM's parser should read them. It keeps only
 // the low 16 bits of a reference beyond the BMP ("&#x1F600;" reads as
 // U+F600): written as the references of its two surrogates it reads as the
-// character itself. A reference to a lone surrogate (no character, and none
-// a file can be saved with) reads as the replacement character, as bytes the
-// encoding does not know do; a pair of them is the character it joins to. In
+// character itself. A reference to a character XML cannot carry (a lone
+// surrogate, a control, U+FFFE, U+FFFF, anything beyond Unicode: none a file
+// can be saved with) reads as the replacement character, as bytes the
+// encoding does not know do; a pair of surrogates is the character it joins
+// to. In
 // a comment, a CDATA section or a processing instruction a reference is plain
 // text and stays as written. Done on the decoded text, so that it holds
 // whatever the encoding of a file, and for text handed over as such.
@@ -317,7 +355,9 @@ QString readableReferences(const QString& xml)
             continue;
         }
         QString written;
-        if (QChar::requiresSurrogates(codePoint) && codePoint <= 0x10FFFF) {
+        if (!QChar::isSurrogate(codePoint) && !isXmlCharacter(codePoint)) {
+            written = replacement;
+        } else if (QChar::requiresSurrogates(codePoint)) {
             written = QStringLiteral("&#x%1;&#x%2;")
                           .arg(QChar::highSurrogate(codePoint), 0, 16)
                           .arg(QChar::lowSurrogate(codePoint), 0, 16);
@@ -563,16 +603,198 @@ bool markupEncodable(const QString& xml, QTextCodec* codec)
     return true;
 }
 
+// Why the DOM must not parse `text`; empty when it may. The text becomes
+// what the DOM is to parse: line ends as XML reads them (which the DOM
+// leaves to its input), every character XML cannot carry and every
+// reference the DOM would misread mended. The bounds are measured on the
+// mended text.
+QString preparedForDom(QString* text)
+{
+    if (text->size() > GenericDS::MaxDocumentSize)
+        return QStringLiteral("longer than %1 characters").arg(GenericDS::MaxDocumentSize);
+    text->replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text->replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    *text = readableReferences(carriable(*text));
+    return boundsFault(*text);
+}
+
+// Why the reader refuses a file holding `data` unparsed; empty when it reads it.
+QString readRefusal(const QByteArray& data)
+{
+    if (data.size() > GenericDS::MaxDocumentSize)
+        return QStringLiteral("it would take %1 bytes, more than the %2 its reader reads")
+            .arg(data.size())
+            .arg(GenericDS::MaxDocumentSize);
+    QString text = decodeXml(data);
+    return preparedForDom(&text);
+}
+
+// Whether `node` stands in its document (and not in a subtree taken out).
+bool inDocument(QDomNode node)
+{
+    while (!node.parentNode().isNull())
+        node = node.parentNode();
+    return node.isDocument();
+}
+
 } // namespace
+
+// The element children of one element in order, as the handles last saw
+// them. A removed child leaves a hole, counted out by a Fenwick tree of the
+// entries still there, until holes make up half the list and it is packed:
+// a removal by position costs a logarithm, not a move of every later entry.
+class GenericDS::ChildList
+{
+public:
+    explicit ChildList(const QDomElement& owner)
+        : m_owner(owner)
+    {
+        for (QDomElement child = owner.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+            m_entries.append(child);
+        m_live = m_entries.size();
+        listedEntries() += quint64(m_live);
+        seen();
+    }
+
+    // Whether the element's children are those the list was last told of: a
+    // change made straight through the DOM, behind the handles' back, shows
+    // at either end.
+    bool current() const { return m_first == m_owner.firstChild() && m_last == m_owner.lastChild(); }
+    // Takes in the element's children as they are now, after a change the
+    // list was told of.
+    void seen()
+    {
+        m_first = m_owner.firstChild();
+        m_last = m_owner.lastChild();
+    }
+
+    const QDomElement& owner() const { return m_owner; }
+    int count() const { return m_live; }
+
+    QDomElement at(int index) const
+    {
+        if (index < 0 || index >= m_live)
+            return QDomElement();
+        return m_entries.at(m_tree.isEmpty() ? index : entryOf(index));
+    }
+
+    void append(const QDomElement& child)
+    {
+        m_entries.append(child);
+        ++m_live;
+        if (!m_positions.isEmpty())
+            m_positions.insert(NodeKey(child).key(), m_entries.size() - 1);
+        if (m_tree.isEmpty())
+            return;
+        // The new sum covers the entries the Fenwick tree gives its position.
+        const int position = m_entries.size();
+        int sum = 1;
+        for (int k = position - 1; k > position - lowest(position); k -= lowest(k))
+            sum += m_tree.at(k - 1);
+        m_tree.append(sum);
+    }
+
+    void removeAt(int index) { removeEntry(m_tree.isEmpty() ? index : entryOf(index)); }
+
+    void remove(const QDomNode& child)
+    {
+        if (m_positions.isEmpty()) {
+            for (int i = 0; i < m_entries.size(); ++i) {
+                if (!m_entries.at(i).isNull())
+                    m_positions.insert(NodeKey(m_entries.at(i)).key(), i);
+            }
+        }
+        const auto found = m_positions.constFind(NodeKey(child).key());
+        if (found != m_positions.constEnd())
+            removeEntry(found.value());
+    }
+
+private:
+    static int lowest(int position) { return position & -position; }
+
+    // The entry of the index-th child still there.
+    int entryOf(int index) const
+    {
+        int position = 0;
+        int left = index;
+        for (int step = 1 << (31 - __builtin_clz(uint(m_entries.size()))); step > 0; step >>= 1) {
+            if (position + step <= m_entries.size() && m_tree.at(position + step - 1) <= left) {
+                position += step;
+                left -= m_tree.at(position - 1);
+            }
+        }
+        return position;
+    }
+
+    void removeEntry(int entry)
+    {
+        if (m_tree.isEmpty())
+            buildTree();
+        if (!m_positions.isEmpty())
+            m_positions.remove(NodeKey(m_entries.at(entry)).key());
+        m_entries[entry] = QDomElement();
+        --m_live;
+        for (int position = entry + 1; position <= m_entries.size(); position += lowest(position))
+            --m_tree[position - 1];
+        if (m_entries.size() - m_live >= qMax(m_live, 16))
+            pack();
+    }
+
+    void buildTree()
+    {
+        m_tree.fill(0, m_entries.size());
+        for (int position = 1; position <= m_entries.size(); ++position) {
+            m_tree[position - 1] += m_entries.at(position - 1).isNull() ? 0 : 1;
+            const int parent = position + lowest(position);
+            if (parent <= m_entries.size())
+                m_tree[parent - 1] += m_tree.at(position - 1);
+        }
+    }
+
+    void pack()
+    {
+        m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                            [](const QDomElement& entry) { return entry.isNull(); }),
+            m_entries.end());
+        listedEntries() += quint64(m_entries.size());
+        m_tree.clear();
+        m_positions.clear();
+    }
+
+    const QDomElement m_owner;
+    QDomNode m_first;
+    QDomNode m_last;
+    // The children in order, a null element where one was removed.
+    QVector<QDomElement> m_entries;
+    int m_live = 0;
+    // Fenwick sums of the entries still there; none while the list has no hole.
+    QVector<int> m_tree;
+    // Where each child stands, made for the first removal of a child found
+    // otherwise than by position.
+    QHash<const void*, int> m_positions;
+};
+
+// The lists of children of one document's elements. A list holds its
+// element, so no other node has the element's address while it is kept.
+struct GenericDS::DocumentLists
+{
+    std::unordered_map<const void*, std::unique_ptr<ChildList>> lists;
+    // Lists of elements taken out of the document go when the lists are
+    // twice as many as after the last such sweep.
+    size_t sweepAbove = 64;
+};
 
 GenericDS::GenericDS()
     : m_document(emptyDocument())
+    , m_lists(std::make_shared<DocumentLists>())
 {
 }
 
-GenericDS::GenericDS(const QDomElement& element, const QDomDocument& document)
+GenericDS::GenericDS(
+    const QDomElement& element, const QDomDocument& document, const std::shared_ptr<DocumentLists>& lists)
     : m_element(element)
     , m_document(document)
+    , m_lists(lists)
 {
 }
 
@@ -614,8 +836,33 @@ bool GenericDS::loadXML(const QString& path, bool* wellFormed)
 
 bool GenericDS::loadXmlString(const QString& xml)
 {
+    const QString source = QStringLiteral("the text");
+    QString text = xml;
+    const QString fault = preparedForDom(&text);
+    if (!fault.isEmpty()) {
+        qCWarning(lcXml).noquote() << source << "is refused:" << fault;
+        return false;
+    }
+    // Parsed apart first: a text refused for not being well-formed leaves the
+    // document, and what the next save writes, as it was.
+    QDomDocument trial;
+    QString error;
+    int line = 0;
+    int column = 0;
+    if (!trial.setContent(text, false, &error, &line, &column)) {
+        qCWarning(lcXml).noquote() << QStringLiteral("%1 is not well-formed XML (line %2, column %3): %4")
+                                          .arg(source)
+                                          .arg(line)
+                                          .arg(column)
+                                          .arg(error);
+        return false;
+    }
+    if (xmlTreeDepth(trial) > MaxDepth) {
+        qCWarning(lcXml).noquote() << source << "is refused: its tree is nested deeper than" << MaxDepth << "levels";
+        return false;
+    }
     bool parsed = false;
-    if (!read(xml, QStringLiteral("the text"), &parsed) || !parsed)
+    if (!read(text, source, &parsed) || !parsed)
         return false;
     m_element = m_document.documentElement();
     return true;
@@ -623,17 +870,7 @@ bool GenericDS::loadXmlString(const QString& xml)
 
 bool GenericDS::read(QString text, const QString& source, bool* parsed)
 {
-    if (text.size() > MaxDocumentSize) {
-        qCWarning(lcXml).noquote() << source << "is refused: longer than" << MaxDocumentSize << "characters";
-        return false;
-    }
-    // Line ends as XML reads them, which the DOM leaves to its input.
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    replaceLoneSurrogates(&text);
-    // The DOM parses the text mended here, the text whose bounds are measured.
-    text = readableReferences(text);
-    const QString fault = boundsFault(text);
+    const QString fault = preparedForDom(&text);
     if (!fault.isEmpty()) {
         qCWarning(lcXml).noquote() << source << "is refused:" << fault;
         return false;
@@ -642,6 +879,7 @@ bool GenericDS::read(QString text, const QString& source, bool* parsed)
     int line = 0;
     int column = 0;
     *parsed = m_document.setContent(text, false, &error, &line, &column);
+    m_lists->lists.clear();
     if (!withinDepth(source))
         return false;
     if (!*parsed)
@@ -667,6 +905,11 @@ bool GenericDS::withinDepth(const QString& source)
 
 bool GenericDS::SaveXML(const QString& path)
 {
+    return SaveXML(path, nullptr);
+}
+
+bool GenericDS::SaveXML(const QString& path, QString* error)
+{
     QDomProcessingInstruction declaration = m_document.firstChild().toProcessingInstruction();
     QString encoding;
     if (!declaration.isNull() && declaration.target() == QLatin1String("xml")) {
@@ -687,10 +930,21 @@ bool GenericDS::SaveXML(const QString& path)
         xml = serialized(m_document, &codec);
     }
     const QByteArray data = isGb2312(encoding) ? Gb2312Encoder(codec).encode(xml) : codec->fromUnicode(xml);
+    // What the reader would refuse is not written: the file keeps what it
+    // held, which still reads.
+    QString refusal = readRefusal(data);
+    if (!refusal.isEmpty()) {
+        qCWarning(lcXml).noquote() << path << "is not written:" << refusal;
+        if (error)
+            *error = refusal;
+        return false;
+    }
     // A writable file in a read-only folder is written in place.
-    QString error;
-    if (WholeFile::write(path, data, &error, WholeFile::AtomicOrInPlace) != WholeFile::Written) {
-        qCWarning(lcXml).noquote() << "writing" << path << "failed -" << error;
+    QString writeError;
+    if (WholeFile::write(path, data, &writeError, WholeFile::AtomicOrInPlace) != WholeFile::Written) {
+        qCWarning(lcXml).noquote() << "writing" << path << "failed -" << writeError;
+        if (error)
+            *error = writeError;
         return false;
     }
     return true;
@@ -698,6 +952,8 @@ bool GenericDS::SaveXML(const QString& path)
 
 bool GenericDS::CreateASRoot(const QString& name)
 {
+    if (!acceptedName(name))
+        return false;
     m_document.appendChild(m_document.createProcessingInstruction(
         QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"GB2312\"")));
     m_element = m_document.createElement(name);
@@ -705,52 +961,69 @@ bool GenericDS::CreateASRoot(const QString& name)
     return true;
 }
 
-void GenericDS::childrenChanged(const QDomNode& parent)
+quint64 GenericDS::childrenListed()
 {
-    ChildChanges& changes = childChanges();
-    changes.parents[changes.count % ChildChanges::Kept] = NodeKey(parent).key();
-    ++changes.count;
+    return listedEntries();
 }
 
-const QVector<QDomElement>& GenericDS::childElements() const
+GenericDS::ChildList* GenericDS::keptChildren() const
 {
-    ChildList& list = m_children;
-    // Written values and attributes, and the children of other elements,
-    // leave the list as it is: a walk by index that writes stays linear.
-    if (list.built && list.owner == m_element && childrenUnchangedSince(list.seen, m_element)
-        && list.first == m_element.firstChild() && list.last == m_element.lastChild()) {
-        list.seen = childChanges().count;
-        return list.elements;
+    const auto found = m_lists->lists.find(NodeKey(m_element).key());
+    if (found == m_lists->lists.end())
+        return nullptr;
+    if (found->second->current())
+        return found->second.get();
+    m_lists->lists.erase(found);
+    return nullptr;
+}
+
+GenericDS::ChildList& GenericDS::children() const
+{
+    if (ChildList* kept = keptChildren())
+        return *kept;
+    DocumentLists& lists = *m_lists;
+    if (lists.lists.size() > lists.sweepAbove) {
+        for (auto list = lists.lists.begin(); list != lists.lists.end();) {
+            if (inDocument(list->second->owner()))
+                ++list;
+            else
+                list = lists.lists.erase(list);
+        }
+        lists.sweepAbove = qMax<size_t>(64, 2 * lists.lists.size());
     }
-    list.built = true;
-    list.owner = m_element;
-    list.seen = childChanges().count;
-    list.first = m_element.firstChild();
-    list.last = m_element.lastChild();
-    list.elements.clear();
-    for (QDomElement child = m_element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        list.elements.append(child);
-    return list.elements;
+    ChildList* made = new ChildList(m_element);
+    lists.lists[NodeKey(m_element).key()].reset(made);
+    return *made;
+}
+
+QDomElement GenericDS::childAt(int index) const
+{
+    const QDomElement child = children().at(index);
+    if (child.isNull() || child.parentNode() == m_element)
+        return child;
+    // Taken out straight through the DOM from amid the children.
+    m_lists->lists.erase(NodeKey(m_element).key());
+    return children().at(index);
 }
 
 int GenericDS::GetChildrenCount() const
 {
-    return childElements().size();
+    return m_element.isNull() ? 0 : children().count();
 }
 
 GenericDS GenericDS::GetChild(int index) const
 {
-    const QDomElement child = childElements().value(index);
+    const QDomElement child = m_element.isNull() ? QDomElement() : childAt(index);
     if (child.isNull())
         return GenericDS();
-    return GenericDS(child, m_document);
+    return GenericDS(child, m_document, m_lists);
 }
 
 QVector<GenericDS> GenericDS::GetChildren() const
 {
     QVector<GenericDS> children;
     for (QDomElement child = m_element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        children.append(GenericDS(child, m_document));
+        children.append(GenericDS(child, m_document, m_lists));
     return children;
 }
 
@@ -759,7 +1032,7 @@ GenericDS GenericDS::GetChildByName(const QString& name) const
     const QDomElement match = firstDescendantNamed(m_element, name);
     if (match.isNull())
         return GenericDS();
-    return GenericDS(match, m_document);
+    return GenericDS(match, m_document, m_lists);
 }
 
 bool GenericDS::hasChild(const QString& name)
@@ -778,32 +1051,68 @@ QString GenericDS::GetName() const
 
 GenericDS GenericDS::CreateChild(const QString& name)
 {
-    if (m_element.isNull())
-        return GenericDS(QDomElement(), m_document);
+    if (m_element.isNull() || !acceptedName(name))
+        return GenericDS(QDomElement(), m_document, m_lists);
     QDomElement child = m_document.createElement(name);
+    ChildList* list = keptChildren();
     m_element.appendChild(child);
-    childrenChanged(m_element);
-    return GenericDS(child, m_document);
+    if (list) {
+        list->append(child);
+        list->seen();
+    }
+    return GenericDS(child, m_document, m_lists);
 }
 
 bool GenericDS::RemoveChild(const QString& name)
 {
     const QDomElement match = firstDescendantNamed(m_element, name);
-    if (!match.isNull() && match.parentNode() == m_element) {
-        m_element.removeChild(match);
-        childrenChanged(m_element);
-    }
+    if (!match.isNull() && match.parentNode() == m_element)
+        takeOutChild(match);
     return true;
 }
 
 bool GenericDS::RemoveChild(int index)
 {
-    const QDomElement child = childElements().value(index);
+    const QDomElement child = m_element.isNull() ? QDomElement() : childAt(index);
     if (child.isNull())
         return false;
+    ChildList& list = children();
     m_element.removeChild(child);
-    childrenChanged(m_element);
+    list.removeAt(index);
+    list.seen();
     return true;
+}
+
+bool GenericDS::RemoveChild(const GenericDS& child)
+{
+    if (m_element.isNull() || child.m_element.isNull() || child.m_element.parentNode() != m_element)
+        return false;
+    takeOutChild(child.m_element);
+    return true;
+}
+
+bool GenericDS::removeChildNode(int position)
+{
+    if (position < 0)
+        return false;
+    QDomNode child = m_element.firstChild();
+    for (int i = 0; i < position && !child.isNull(); ++i)
+        child = child.nextSibling();
+    if (child.isNull())
+        return false;
+    takeOutChild(child);
+    return true;
+}
+
+void GenericDS::takeOutChild(const QDomNode& child)
+{
+    ChildList* list = keptChildren();
+    m_element.removeChild(child);
+    if (!list)
+        return;
+    if (child.isElement())
+        list->remove(child);
+    list->seen();
 }
 
 bool GenericDS::SetValue(const QString& value)
@@ -811,10 +1120,14 @@ bool GenericDS::SetValue(const QString& value)
     if (m_element.isNull())
         return false;
     QDomText text = firstTextChild(m_element);
-    if (text.isNull())
-        m_element.appendChild(m_document.createTextNode(value));
-    else
-        text.setData(value);
+    if (!text.isNull()) {
+        text.setData(carriable(value));
+        return true;
+    }
+    ChildList* list = keptChildren();
+    m_element.appendChild(m_document.createTextNode(carriable(value)));
+    if (list)
+        list->seen();
     return true;
 }
 
@@ -834,9 +1147,9 @@ QString GenericDS::GetValue() const
 
 bool GenericDS::SetAttribute(const QString& name, const QString& value)
 {
-    if (m_element.isNull())
+    if (m_element.isNull() || !acceptedName(name))
         return false;
-    m_element.setAttribute(name, value);
+    m_element.setAttribute(name, carriable(value));
     return true;
 }
 

@@ -5,9 +5,10 @@
 
 #include <QDomDocument>
 #include <QDomElement>
-#include <QDomNodeList>
 #include <QString>
 #include <QVector>
+
+#include <memory>
 
 namespace kivui {
 
@@ -32,7 +33,8 @@ public:
     static constexpr int MaxEntityExpansion = 1 << 20;
     // Our XML files (settings, reference tables, layouts) take a few
     // kilobytes, and the DOM needs some hundred times a file's size: files
-    // of more bytes, and texts of more characters, are refused unread.
+    // of more bytes, and texts of more characters, are refused unread, and
+    // SaveXML writes no file of more bytes.
     static constexpr int MaxDocumentSize = 1 << 20;
 
     GenericDS();
@@ -48,33 +50,46 @@ public:
     //
     // Files and texts are read the one same way, without namespace
     // processing (prefixed names are names as written, "xmlns" attributes
-    // attributes): a line end "\r\n" or "\r" reads as "\n", a character
-    // reference beyond the BMP as its character, and a lone surrogate, raw or
-    // referenced, as U+FFFD.
+    // attributes): a file in UTF-16 or UTF-32 is known by its byte-order mark
+    // or by its first character "<", any other by its declaration (UTF-8
+    // without one); a line end "\r\n" or "\r" reads as "\n", a character
+    // reference beyond the BMP as its character, and a character XML cannot
+    // carry (a control other than tab and line breaks, U+FFFE, U+FFFF, a
+    // lone surrogate or a reference beyond Unicode), raw or referenced, as
+    // U+FFFD. An entity whose text refers to such a character is refused
+    // with the other entity bounds.
     bool loadXML(const QString& path);
     // As above; `wellFormed` (when given) tells whether the whole file parsed.
     bool loadXML(const QString& path, bool* wellFormed);
-    // Parses `xml` as a file's text is parsed; false (handle unchanged, the
-    // reason logged) when the text is not well-formed, longer than
-    // MaxDocumentSize characters, nested deeper than MaxDepth or past the
-    // entity bounds.
+    // Parses `xml` as a file's text is parsed; false (handle, document and
+    // every handle on it unchanged, the reason logged) when the text is not
+    // well-formed, longer than MaxDocumentSize characters, nested deeper than
+    // MaxDepth or past the entity bounds.
     bool loadXmlString(const QString& xml);
     // Writes the whole document, in the encoding its XML declaration names
     // (UTF-8 without one); characters that encoding cannot hold are written as
     // character references (for GB2312, every character GB2312 itself does not
     // write as GBK does). The file is replaced whole or not at all; a writable
     // file in a read-only folder is written in place, its old content kept
-    // when that fails. False when the file could not be written whole, or the
-    // target is no regular file.
+    // when that fails.
+    //
+    // A file its reader would refuse is never written: false, the file
+    // keeping what it held, when what would be written takes more than
+    // MaxDocumentSize bytes or nests deeper than MaxDepth, as well as when
+    // the file could not be written whole or the target is no regular file.
+    // The reason is logged, and given in `error` when asked for.
     bool SaveXML(const QString& path);
+    bool SaveXML(const QString& path, QString* error);
     // Adds the GB2312 XML declaration and a root element `name` to the
-    // document; meant for an empty document.
+    // document; meant for an empty document. False (nothing added) for a
+    // name the reader would not read back (see CreateChild).
     bool CreateASRoot(const QString& name);
 
-    // Both answer from the handle's list of the element children, made again
-    // whenever the children changed since: a walk by index costs one step a
-    // child, also when it writes into the children (their values, attributes
-    // and own children).
+    // Both answer from one list of the element's children that every handle
+    // on the document shares and that the handles' own changes keep up to
+    // date: a loop by index costs one step a child, also when it writes into
+    // the children (their values, attributes and own children), adds
+    // children or removes them by position.
     int GetChildrenCount() const;
     GenericDS GetChild(int index) const;
     // Handles on every element child, in order, in one pass.
@@ -84,28 +99,47 @@ public:
     bool hasChild(const QString& name);
     QString GetName() const;
 
+    // A null handle (nothing created, a warning logged) for a name the reader
+    // would not read back: empty, not beginning with a letter, "_" or ":",
+    // holding other characters than letters, digits, marks, "_", ":", "."
+    // and "-", or any beyond the BMP. Such a name would make the saved file
+    // lose everything after it.
     GenericDS CreateChild(const QString& name);
     // Removes the first element named `name` below this one, but only when it
     // is a direct child. Always true.
     bool RemoveChild(const QString& name);
     bool RemoveChild(int index);
+    // Removes `child` when it stands on a direct child of this element.
+    bool RemoveChild(const GenericDS& child);
 
+    // Values hold only characters a file can carry: those XML cannot carry
+    // (see loadXML) become U+FFFD, as a file holding them reads.
     bool SetValue(const QString& value);
     bool GetValue(QString& value) const;
     QString GetValue() const;
+    // False for a name the reader would not read back (see CreateChild).
     bool SetAttribute(const QString& name, const QString& value);
     QString GetAttribute(const QString& name, const QString& defaultValue) const;
 
 protected:
-    // For handle types that build on this one.
-    QDomElement element() const { return m_element; }
-    QDomDocument document() const { return m_document; }
-    // A handle type that adds, removes or moves children of `parent` through
-    // the DOM itself says so here, for the handles that keep a list of them.
-    static void childrenChanged(const QDomNode& parent);
+    // For handle types that build on this one, to read the nodes; children
+    // are added and removed through the handle's operations, which keep the
+    // list of them that all handles share.
+    const QDomElement& element() const { return m_element; }
+    const QDomDocument& document() const { return m_document; }
+    // Removes the child node at `position`, counting nodes of every kind;
+    // false when there is none.
+    bool removeChildNode(int position);
+    // The entries put into lists of children so far (on this thread), by
+    // listing an element's children or packing a list after removals: the
+    // work that questions and changes by position cost.
+    static quint64 childrenListed();
 
 private:
-    GenericDS(const QDomElement& element, const QDomDocument& document);
+    struct DocumentLists;
+    class ChildList;
+
+    GenericDS(const QDomElement& element, const QDomDocument& document, const std::shared_ptr<DocumentLists>& lists);
     // Replaces the document's content with the parse of `text`, the one way
     // for files and texts; false (the reason logged as that of `source`) when
     // the text is refused unparsed. `parsed` tells whether it was well-formed.
@@ -113,26 +147,22 @@ private:
     // Whether the parsed tree keeps to MaxDepth; when not, the document is
     // left empty and the handle on nothing.
     bool withinDepth(const QString& source);
-    const QVector<QDomElement>& childElements() const;
+    // The list of this element's children, made when there is none yet or
+    // the element's children were changed behind the handles' back.
+    ChildList& children() const;
+    // The child at `index` by the list, checked against the DOM.
+    QDomElement childAt(int index) const;
+    // The list when one is kept and still good; null otherwise.
+    ChildList* keptChildren() const;
+    // Takes `child`, a child node of this element, out of the document and
+    // out of the list of children.
+    void takeOutChild(const QDomNode& child);
 
     QDomElement m_element;
     QDomDocument m_document;
-
-    // The element children of `owner` as of the last question. The DOM tells
-    // of no change but by rebuilding its node lists after any change to the
-    // document, so the list stays good while no handle changed the children
-    // of `owner` since the change numbered `seen`, and its first and last
-    // nodes are still the same.
-    struct ChildList
-    {
-        bool built = false;
-        QDomElement owner;
-        quint64 seen = 0;
-        QDomNode first;
-        QDomNode last;
-        QVector<QDomElement> elements;
-    };
-    mutable ChildList m_children;
+    // The lists of children of the document's elements, shared by every
+    // handle on the document.
+    std::shared_ptr<DocumentLists> m_lists;
 };
 
 } // namespace kivui

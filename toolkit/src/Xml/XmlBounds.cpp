@@ -54,6 +54,23 @@ QString replacementText(const QStringRef& literal)
     return text;
 }
 
+// The code point of the character reference ("&#...;") that starts at `at`
+// of `text`, in full (beyond Unicode, 0x110000); -1 when none starts there.
+qint64 referencedCharacter(const QString& text, int at)
+{
+    if (text.midRef(at, 2) != QLatin1String("&#"))
+        return -1;
+    int k = at + 2;
+    const bool hex = k < text.size() && (text.at(k) == QLatin1Char('x') || text.at(k) == QLatin1Char('X'));
+    if (hex)
+        ++k;
+    const int digits = k;
+    qint64 value = 0;
+    for (int d; k < text.size() && (d = digitValue(text.at(k), hex)) >= 0; ++k)
+        value = qMin<qint64>(value * (hex ? 16 : 10) + d, 0x110000);
+    return k > digits && k < text.size() && text.at(k) == QLatin1Char(';') ? value : -1;
+}
+
 class BoundsScan
 {
 public:
@@ -88,9 +105,13 @@ public:
                 i = tagEnd(i);
             } else {
                 const int end = tagEnd(i);
-                const bool empty = end > 0 && m_text.at(end - 2) == QLatin1Char('/');
-                if (!empty && ++depth > m_bounds.depth)
+                // An empty element stands as deep as one with content; only
+                // the elements after it stand higher.
+                if (depth + 1 > m_bounds.depth)
                     fail(QStringLiteral("nested deeper than %1 levels").arg(m_bounds.depth));
+                const bool empty = end > 0 && m_text.at(end - 2) == QLatin1Char('/');
+                if (!empty)
+                    ++depth;
                 i = end;
             }
         }
@@ -304,6 +325,9 @@ private:
         int nesting = 1;
         bool markup = text.contains(QLatin1Char('<'));
         for (int i = 0; i < text.size() && m_fault.isEmpty();) {
+            const qint64 character = text.at(i) == QLatin1Char('&') ? referencedCharacter(text, i) : -1;
+            if (character >= 0 && !isXmlCharacter(uint(character)))
+                fail(QStringLiteral("declares an entity that refers to a character XML cannot carry"));
             int end = i + 1;
             const QStringRef referenced = text.at(i) == QLatin1Char('&') ? referencedName(text, i, &end) : QStringRef();
             if (!referenced.isEmpty() && m_entities.contains(referenced.toString())) {
@@ -344,6 +368,13 @@ private:
 QString xmlBoundsFault(const QString& text, const XmlBounds& bounds)
 {
     return BoundsScan(text, bounds).fault();
+}
+
+bool isXmlCharacter(uint codePoint)
+{
+    if (codePoint < 0x20)
+        return codePoint == 0x9 || codePoint == 0xA || codePoint == 0xD;
+    return codePoint <= 0x10FFFF && !QChar::isSurrogate(codePoint) && codePoint != 0xFFFE && codePoint != 0xFFFF;
 }
 
 int xmlTreeDepth(const QDomNode& node)

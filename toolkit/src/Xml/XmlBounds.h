@@ -30,8 +30,15 @@ struct XmlBounds
 // where a strict parser would stop, since the DOM reads on past much that is
 // not well-formed. Entities that carry markup and parameter entities are
 // refused whole: they serve only to build elements or declarations out of
-// sight of the text.
+// sight of the text; so are entities whose text refers to a character XML
+// cannot carry (written "&#38;#xD800;", which the DOM reads as a reference
+// when the entity is referenced).
 QString xmlBoundsFault(const QString& text, const XmlBounds& bounds);
+
+// Whether XML can carry `codePoint`, raw or referenced: tab, line feed,
+// carriage return and every other character from U+0020 to U+10FFFF but the
+// surrogates, U+FFFE and U+FFFF.
+bool isXmlCharacter(uint codePoint);
 
 // The depth of the deepest element below `node` (its children are at depth
 // 1), walked without recursion.

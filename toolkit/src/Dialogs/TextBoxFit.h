@@ -1,0 +1,64 @@
+#ifndef KIVUI_TEXTBOXFIT_H
+#define KIVUI_TEXTBOXFIT_H
+
+#include "Core/LumoraGlobal.h"
+
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class QFontMetrics;
+
+namespace kivui {
+
+// What a box that shows a text (a message, a progress line) needs, and the
+// rules it sizes itself by.
+struct TextBoxRoom
+{
+    // The text with a line for each of its lines; the width its longest word
+    // needs once wrapped; its height wrapped at a width.
+    QSize text;
+    int longestWord = 0;
+    std::function<int(int)> heightForWidth;
+    // The box beyond the text's area: margins, bars, a picture beside it.
+    QSize around;
+    // The least height of the text's area (a picture beside it).
+    int areaHeight = 0;
+    // What the box keeps beside the text's longest line when that fits.
+    int room = 0;
+    // The box's least size.
+    QSize minimum;
+    // From this box width on the text wraps instead of widening the box (its
+    // longest word still widens it); 0: from the available width on.
+    int wrapWidth = 0;
+    // The breadth of a scroll bar: what scrolling takes of the text's area.
+    int scrollBarExtent = 0;
+};
+
+struct TextBoxFit
+{
+    QSize box;
+    bool wraps = false;
+    // More lines than the available height holds: the text scrolls down.
+    bool scrollsDown = false;
+    // A word wider than the available width: the text scrolls across.
+    bool scrollsAcross = false;
+};
+
+// The size of the box within `available` (the free area of its screen): as
+// wide as its text's longest line, else wrapped at the widest it may be; as
+// tall as the text then needs, else scrolled. Never above `available` in
+// either direction, so the box and its buttons stay on the screen, nor below
+// the minimum where the screen has room for it.
+LUMORA_EXPORT TextBoxFit FitTextBox(const TextBoxRoom& room, const QSize& available);
+
+// `text` with its lines free to break inside each word wider than `width`:
+// a zero-width space between the word's characters (its grapheme clusters),
+// so that it wraps instead of running past the edge. Other words, and texts
+// without such a word, are returned as they are.
+LUMORA_EXPORT QString BreakLongWords(const QString& text, const QFontMetrics& metrics, int width);
+
+} // namespace kivui
+
+#endif // KIVUI_TEXTBOXFIT_H
