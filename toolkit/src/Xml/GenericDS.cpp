@@ -702,7 +702,8 @@ public:
     {
         if (index < 0 || index >= m_live)
             return QDomElement();
-        return m_entries.at(m_tree.isEmpty() ? index : entryOf(index));
+        m_looked = { index, m_tree.isEmpty() ? index : entryOf(index) };
+        return m_entries.at(m_looked.second);
     }
 
     void append(const QDomElement& child)
@@ -721,7 +722,12 @@ public:
         m_tree.append(sum);
     }
 
-    void removeAt(int index) { removeEntry(m_tree.isEmpty() ? index : entryOf(index)); }
+    // A removal by position follows a look at that position: its entry is
+    // taken from the look.
+    void removeAt(int index)
+    {
+        removeEntry(m_looked.first == index ? m_looked.second : m_tree.isEmpty() ? index : entryOf(index));
+    }
 
     // Takes out `child`, a child node of any kind.
     void remove(const QDomNode& child)
@@ -762,6 +768,7 @@ private:
 
     void removeEntry(int entry)
     {
+        m_looked = { -1, -1 };
         if (m_tree.isEmpty())
             buildTree();
         if (!m_positions.isEmpty())
@@ -812,6 +819,8 @@ private:
     // after all of them.
     QDomText m_text;
     bool m_textKnown = false;
+    // The last position looked at and its entry.
+    mutable std::pair<int, int> m_looked { -1, -1 };
 };
 
 // The lists of children of one document's elements. A list holds its
