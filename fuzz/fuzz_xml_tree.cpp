@@ -31,7 +31,7 @@ public:
         : kivui::GenericDS(other)
     {
     }
-    QDomElement node() const { return element(); }
+    QDomElement node() const { return copyOfElement(false); }
 };
 
 // The element's attributes as "name=value", sorted. Few are read by

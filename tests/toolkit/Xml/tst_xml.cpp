@@ -50,7 +50,7 @@ print(json.dumps([name.text, root.get('title')]))
     return values;
 }
 
-// Exposes the element under a handle.
+// Exposes what a handle type built on the tree sees.
 class Handle : public GenericDS
 {
 public:
@@ -58,7 +58,8 @@ public:
         : GenericDS(handle)
     {
     }
-    QDomElement node() const { return element(); }
+    QDomElement node() const { return copyOfElement(); }
+    int listsKept() const { return childListsKept(); }
     static quint64 listed() { return childrenListed(); }
     bool removeNode(int position) { return removeChildNode(position); }
 };
@@ -209,6 +210,10 @@ private slots:
     void namesTheReaderCannotReadAreRefused();
     void writesByPositionCostOneStepAChild_data();
     void writesByPositionCostOneStepAChild();
+    void parentValueAmidChildrenCostsOneStepAChild();
+    void removedChildLeavesNoListBehind_data();
+    void removedChildLeavesNoListBehind();
+    void elementCopyWritesNothing();
 
 private:
     QString writeFile(const QString& name, const QByteArray& content);
@@ -474,33 +479,48 @@ void tst_Xml::loadRefusesLargeDocuments()
     }
 }
 
+namespace {
+
+// The data of the first text child of `element`, as plain QDom finds it.
+QString firstText(const QDomElement& element)
+{
+    for (QDomNode node = element.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (node.isText())
+            return node.toText().data();
+    }
+    return QString();
+}
+
+} // namespace
+
 // A walk by position through handles that change the element's children,
-// its children's children, values and attributes, and through the DOM
-// itself, sees what plain QDom sees.
+// its children's children, values and attributes, and nodes of every kind
+// at either end, sees what plain QDom sees.
 void tst_Xml::childByPositionFollowsChangesAsPlainDom()
 {
     GenericDS ds;
     QVERIFY(ds.CreateASRoot(QStringLiteral("Root")));
-    QDomElement root = Handle(ds).node();
     GenericDS other = ds;
-    const auto plainChildren = [&root] {
+    const auto plainChildren = [&ds] {
+        const QDomElement root = Handle(ds).node();
         QStringList names;
         for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
             int grandchildren = 0;
             for (QDomElement g = child.firstChildElement(); !g.isNull(); g = g.nextSiblingElement())
                 ++grandchildren;
-            names << child.tagName() + child.attribute(QStringLiteral("id")) + QString::number(grandchildren);
+            names << child.tagName() + child.attribute(QStringLiteral("id")) + QString::number(grandchildren)
+                    + QLatin1Char('=') + firstText(child);
         }
-        return names;
+        return names << firstText(root);
     };
     const auto walked = [](const GenericDS& handle) {
         QStringList names;
         for (int i = 0; i < handle.GetChildrenCount(); ++i) {
             const GenericDS child = handle.GetChild(i);
             names << child.GetName() + child.GetAttribute(QStringLiteral("id"), QString())
-                    + QString::number(child.GetChildrenCount());
+                    + QString::number(child.GetChildrenCount()) + QLatin1Char('=') + child.GetValue();
         }
-        return names;
+        return names << handle.GetValue();
     };
     QRandomGenerator random(52);
     for (int step = 0; step < 1000; ++step) {
@@ -535,13 +555,10 @@ void tst_Xml::childByPositionFollowsChangesAsPlainDom()
             child.SetAttribute(QStringLiteral("id"), id);
             break;
         }
-        case 7: {
-            // Straight through the DOM: a node put first.
-            QDomElement moved = root.ownerDocument().createElement(QStringLiteral("d"));
-            moved.setAttribute(QStringLiteral("id"), id);
-            root.insertBefore(moved, root.firstChild());
+        case 7:
+            // The first node, of whatever kind.
+            Handle(handle).removeNode(0);
             break;
-        }
         case 8:
             // A known child, found by position on one handle, removed through the other.
             (&handle == &ds ? other : ds).RemoveChild(handle.GetChild(at));
@@ -549,7 +566,7 @@ void tst_Xml::childByPositionFollowsChangesAsPlainDom()
         case 9: {
             // Nodes of every kind, counted as a subclass counts them.
             Handle nodes(handle);
-            nodes.removeNode(int(random.bounded(uint(root.childNodes().count() + 1))));
+            nodes.removeNode(int(random.bounded(uint(nodes.node().childNodes().count() + 1))));
             break;
         }
         case 10:
@@ -557,11 +574,12 @@ void tst_Xml::childByPositionFollowsChangesAsPlainDom()
             for (int i = 0; i < count; i += 7)
                 handle.GetChild(i).CreateChild(QStringLiteral("g")).SetValue(id);
             break;
-        case 11:
-            // Straight through the DOM: the last node taken out.
-            if (root.hasChildNodes())
-                root.removeChild(root.lastChild());
+        case 11: {
+            // The last node, of whatever kind.
+            Handle nodes(handle);
+            nodes.removeNode(nodes.node().childNodes().count() - 1);
             break;
+        }
         default:
             handle.GetChild(at).GetChild(0).SetAttribute(QStringLiteral("id"), id);
             break;
@@ -918,7 +936,9 @@ void tst_Xml::writesByPositionCostOneStepAChild()
         }
     }
     const quint64 work = Handle::listed() - before;
-    QVERIFY2(work <= quint64(2 * children), qPrintable(QStringLiteral("%1 children listed").arg(work)));
+    // Listing, indexing and packing the list each take a child a few times
+    // over a whole loop, never once a step.
+    QVERIFY2(work <= quint64(4 * children), qPrintable(QStringLiteral("%1 children listed").arg(work)));
 
     QStringList walked;
     for (int i = 0; i < other.GetChildrenCount(); ++i)
@@ -927,6 +947,128 @@ void tst_Xml::writesByPositionCostOneStepAChild()
     for (QDomElement e = plainRoot.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
         expected << e.attribute(QStringLiteral("id"));
     QCOMPARE(walked, expected);
+}
+
+// A parent's value, read and written at each step of a walk over its
+// children, costs one step a child also when the text stands after them
+// and more children come after it.
+void tst_Xml::parentValueAmidChildrenCostsOneStepAChild()
+{
+    const int children = 2000;
+    GenericDS root;
+    QVERIFY(root.CreateASRoot(QStringLiteral("Cameras")));
+    for (int i = 0; i < children; ++i)
+        root.CreateChild(QStringLiteral("Camera"));
+    QVERIFY(root.SetValue(QStringLiteral("start")));
+
+    const quint64 before = Handle::listed();
+    for (int i = 0; i < children; ++i) {
+        QVERIFY(root.GetChild(i).SetAttribute(QStringLiteral("done"), QStringLiteral("1")));
+        QVERIFY(root.SetValue(QString::number(i)));
+        QCOMPARE(root.GetValue(), QString::number(i));
+        if (i % 100 == 0)
+            root.CreateChild(QStringLiteral("Camera"));
+    }
+    const quint64 work = Handle::listed() - before;
+    QVERIFY2(work <= quint64(4 * children), qPrintable(QStringLiteral("%1 nodes listed or looked at").arg(work)));
+
+    // One text, amid the children, holding the last value.
+    const QDomElement plain = Handle(root).node();
+    int texts = 0;
+    for (QDomNode node = plain.firstChild(); !node.isNull(); node = node.nextSibling())
+        texts += node.isText() ? 1 : 0;
+    QCOMPARE(texts, 1);
+    QCOMPARE(firstText(plain), QString::number(children - 1));
+    QVERIFY(plain.lastChild().isElement());
+}
+
+void tst_Xml::removedChildLeavesNoListBehind_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<bool>("manyLists");
+    for (const QString& route : { QStringLiteral("position"), QStringLiteral("name"), QStringLiteral("known"),
+             QStringLiteral("node") }) {
+        QTest::newRow(qPrintable(route + QStringLiteral(", few lists"))) << route << false;
+        QTest::newRow(qPrintable(route + QStringLiteral(", every sibling listed"))) << route << true;
+    }
+}
+
+// A removed child's lists, its own and those of the elements below it, go
+// with it, whatever the route and however many lists the document keeps:
+// each list holds its element and that element's children, so one kept
+// would hold the whole removed subtree in memory.
+void tst_Xml::removedChildLeavesNoListBehind()
+{
+    QFETCH(QString, route);
+    QFETCH(bool, manyLists);
+    const int siblings = 200;
+    GenericDS root;
+    QVERIFY(root.CreateASRoot(QStringLiteral("Root")));
+    root.CreateChild(QStringLiteral("Before"));
+    {
+        GenericDS big = root.CreateChild(QStringLiteral("Big"));
+        for (int i = 0; i < 100; ++i)
+            big.CreateChild(QStringLiteral("Camera")).CreateChild(QStringLiteral("Stream"));
+        // Listed at three levels below the root.
+        QCOMPARE(big.GetChildrenCount(), 100);
+        QCOMPARE(big.GetChild(50).GetChildrenCount(), 1);
+        QCOMPARE(big.GetChild(50).GetChild(0).GetChildrenCount(), 0);
+    }
+    for (int i = 0; i < siblings; ++i)
+        root.CreateChild(QStringLiteral("After")).CreateChild(QStringLiteral("Stream"));
+    QCOMPARE(root.GetChildrenCount(), siblings + 2);
+    if (manyLists) {
+        for (int i = 2; i < siblings + 2; ++i)
+            QCOMPARE(root.GetChild(i).GetChildrenCount(), 1);
+    }
+    const Handle kept(root);
+    const int lists = kept.listsKept();
+    QCOMPARE(lists, 4 + (manyLists ? siblings : 0));
+
+    if (route == QLatin1String("position"))
+        QVERIFY(root.RemoveChild(1));
+    else if (route == QLatin1String("name"))
+        QVERIFY(root.RemoveChild(QStringLiteral("Big")));
+    else if (route == QLatin1String("known"))
+        QVERIFY(root.RemoveChild(root.GetChild(1)));
+    else
+        QVERIFY(Handle(root).removeNode(1));
+    QCOMPARE(kept.listsKept(), lists - 3);
+    QCOMPARE(root.GetChildrenCount(), siblings + 1);
+    QCOMPARE(root.GetChild(1).GetName(), QStringLiteral("After"));
+    QCOMPARE(root.GetChild(1).GetChildrenCount(), 1);
+}
+
+// What a handle type built on the tree reads of the element is a copy:
+// writing it, also amid the children, changes neither the document nor
+// what the handles answer, which stay in step.
+void tst_Xml::elementCopyWritesNothing()
+{
+    GenericDS root;
+    QVERIFY(root.CreateASRoot(QStringLiteral("Root")));
+    for (int i = 0; i < 3; ++i)
+        root.CreateChild(QStringLiteral("C%1").arg(i));
+    QCOMPARE(root.GetChildrenCount(), 3);
+
+    QDomElement copy = Handle(root).node();
+    copy.insertAfter(copy.ownerDocument().createElement(QStringLiteral("Inserted")), copy.firstChildElement());
+    copy.removeChild(copy.lastChildElement());
+    copy.setAttribute(QStringLiteral("a"), QStringLiteral("b"));
+
+    const QStringList names { QStringLiteral("C0"), QStringLiteral("C1"), QStringLiteral("C2") };
+    const auto namesOf = [](const GenericDS& handle) {
+        QStringList walked;
+        for (int i = 0; i < handle.GetChildrenCount(); ++i)
+            walked << handle.GetChild(i).GetName();
+        return walked;
+    };
+    QCOMPARE(namesOf(root), names);
+    QCOMPARE(root.GetAttribute(QStringLiteral("a"), QStringLiteral("none")), QStringLiteral("none"));
+    const QString path = m_dir.filePath(QStringLiteral("copy.xml"));
+    QVERIFY(root.SaveXML(path));
+    GenericDS back;
+    QVERIFY(back.loadXML(path));
+    QCOMPARE(namesOf(back), names);
 }
 
 bool tst_Xml::load(GenericDS& ds, const QString& xml, const QString& route, bool* wellFormed)

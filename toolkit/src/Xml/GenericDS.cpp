@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iconv.h>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -53,12 +54,25 @@ QDomElement firstDescendantNamed(const QDomElement& root, const QString& name)
     return QDomElement();
 }
 
-QDomText firstTextChild(const QDomElement& element)
+// The entries put into lists of children, and the nodes looked at to find
+// a text, for tests that count work.
+quint64& listedEntries()
 {
-    for (QDomNode node = element.firstChild(); !node.isNull(); node = node.nextSibling()) {
+    thread_local quint64 listed = 0;
+    return listed;
+}
+
+// The first text child among the first `limit` child nodes; `*ended` tells
+// whether those were all the element's child nodes.
+QDomText firstTextChild(const QDomElement& element, int limit, bool* ended)
+{
+    QDomNode node = element.firstChild();
+    for (int looked = 0; !node.isNull() && looked < limit; node = node.nextSibling(), ++looked) {
+        ++listedEntries();
         if (node.isText())
             return node.toText();
     }
+    *ended = node.isNull();
     return QDomText();
 }
 
@@ -72,13 +86,6 @@ public:
     }
     const void* key() const { return impl; }
 };
-
-// The entries put into lists of children, for tests that count work.
-quint64& listedEntries()
-{
-    thread_local quint64 listed = 0;
-    return listed;
-}
 
 // Why the DOM must not build the tree of `text`; empty when it may.
 QString boundsFault(const QString& text)
@@ -649,8 +656,13 @@ public:
     explicit ChildList(const QDomElement& owner)
         : m_owner(owner)
     {
-        for (QDomElement child = owner.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-            m_entries.append(child);
+        for (QDomNode child = owner.firstChild(); !child.isNull(); child = child.nextSibling()) {
+            if (child.isElement())
+                m_entries.append(child.toElement());
+            else if (child.isText() && m_text.isNull())
+                m_text = child.toText();
+        }
+        m_textKnown = true;
         m_live = m_entries.size();
         listedEntries() += quint64(m_live);
         seen();
@@ -666,6 +678,21 @@ public:
     {
         m_first = m_owner.firstChild();
         m_last = m_owner.lastChild();
+        // Children are only appended: a node other than an element may be
+        // the first text.
+        if (m_textKnown && m_text.isNull() && !m_last.isNull() && !m_last.isElement())
+            m_textKnown = false;
+    }
+
+    // The element's first text child; null when it has none.
+    QDomText firstText()
+    {
+        if (!m_textKnown) {
+            bool ended = false;
+            m_text = firstTextChild(m_owner, std::numeric_limits<int>::max(), &ended);
+            m_textKnown = true;
+        }
+        return m_text;
     }
 
     const QDomElement& owner() const { return m_owner; }
@@ -675,7 +702,8 @@ public:
     {
         if (index < 0 || index >= m_live)
             return QDomElement();
-        return m_entries.at(m_tree.isEmpty() ? index : entryOf(index));
+        m_looked = { index, m_tree.isEmpty() ? index : entryOf(index) };
+        return m_entries.at(m_looked.second);
     }
 
     void append(const QDomElement& child)
@@ -694,15 +722,27 @@ public:
         m_tree.append(sum);
     }
 
-    void removeAt(int index) { removeEntry(m_tree.isEmpty() ? index : entryOf(index)); }
+    // A removal by position follows a look at that position: its entry is
+    // taken from the look.
+    void removeAt(int index)
+    {
+        removeEntry(m_looked.first == index ? m_looked.second : m_tree.isEmpty() ? index : entryOf(index));
+    }
 
+    // Takes out `child`, a child node of any kind.
     void remove(const QDomNode& child)
     {
+        if (!child.isElement()) {
+            if (child == m_text)
+                m_textKnown = false;
+            return;
+        }
         if (m_positions.isEmpty()) {
             for (int i = 0; i < m_entries.size(); ++i) {
                 if (!m_entries.at(i).isNull())
                     m_positions.insert(NodeKey(m_entries.at(i)).key(), i);
             }
+            listedEntries() += quint64(m_positions.size());
         }
         const auto found = m_positions.constFind(NodeKey(child).key());
         if (found != m_positions.constEnd())
@@ -728,6 +768,7 @@ private:
 
     void removeEntry(int entry)
     {
+        m_looked = { -1, -1 };
         if (m_tree.isEmpty())
             buildTree();
         if (!m_positions.isEmpty())
@@ -743,6 +784,7 @@ private:
     void buildTree()
     {
         m_tree.fill(0, m_entries.size());
+        listedEntries() += quint64(m_entries.size());
         for (int position = 1; position <= m_entries.size(); ++position) {
             m_tree[position - 1] += m_entries.at(position - 1).isNull() ? 0 : 1;
             const int parent = position + lowest(position);
@@ -772,6 +814,13 @@ private:
     // Where each child stands, made for the first removal of a child found
     // otherwise than by position.
     QHash<const void*, int> m_positions;
+    // The first text child, kept with the list: a parent's value is read
+    // and written while its children are walked, and the text may stand
+    // after all of them.
+    QDomText m_text;
+    bool m_textKnown = false;
+    // The last position looked at and its entry.
+    mutable std::pair<int, int> m_looked { -1, -1 };
 };
 
 // The lists of children of one document's elements. A list holds its
@@ -779,9 +828,55 @@ private:
 struct GenericDS::DocumentLists
 {
     std::unordered_map<const void*, std::unique_ptr<ChildList>> lists;
-    // Lists of elements taken out of the document go when the lists are
-    // twice as many as after the last such sweep.
+    // Lists made for elements already out of the document go when the lists
+    // are twice as many as after the last such sweep.
     size_t sweepAbove = 64;
+
+    // Drops the lists of `removed`, just taken out of the document, and of
+    // the elements below it: a list holds its element and its children,
+    // which would keep the whole subtree alive.
+    void forget(const QDomNode& removed)
+    {
+        if (lists.empty() || !removed.isElement())
+            return;
+        // The subtree is walked while that is cheaper than asking every list
+        // where its element stands.
+        size_t budget = 4 * lists.size() + 16;
+        QDomNode node = removed;
+        while (!node.isNull()) {
+            if (node.isElement() && lists.erase(NodeKey(node).key()) > 0 && lists.empty())
+                return;
+            if (--budget == 0) {
+                forgetBelowByLists(removed);
+                return;
+            }
+            node = nextBelow(node, removed);
+        }
+    }
+
+private:
+    // The node after `node` in document order, staying below `top`.
+    static QDomNode nextBelow(QDomNode node, const QDomNode& top)
+    {
+        if (node.hasChildNodes())
+            return node.firstChild();
+        while (node != top && node.nextSibling().isNull())
+            node = node.parentNode();
+        return node == top ? QDomNode() : node.nextSibling();
+    }
+
+    void forgetBelowByLists(const QDomNode& removed)
+    {
+        for (auto list = lists.begin(); list != lists.end();) {
+            QDomNode node = list->second->owner();
+            while (!node.isNull() && node != removed)
+                node = node.parentNode();
+            if (node.isNull())
+                ++list;
+            else
+                list = lists.erase(list);
+        }
+    }
 };
 
 GenericDS::GenericDS()
@@ -961,9 +1056,19 @@ bool GenericDS::CreateASRoot(const QString& name)
     return true;
 }
 
+QDomElement GenericDS::copyOfElement(bool deep) const
+{
+    return m_element.cloneNode(deep).toElement();
+}
+
 quint64 GenericDS::childrenListed()
 {
     return listedEntries();
+}
+
+int GenericDS::childListsKept() const
+{
+    return int(m_lists->lists.size());
 }
 
 GenericDS::ChildList* GenericDS::keptChildren() const
@@ -1080,6 +1185,7 @@ bool GenericDS::RemoveChild(int index)
     m_element.removeChild(child);
     list.removeAt(index);
     list.seen();
+    m_lists->forget(child);
     return true;
 }
 
@@ -1104,22 +1210,39 @@ bool GenericDS::removeChildNode(int position)
     return true;
 }
 
+QDomText GenericDS::textChild() const
+{
+    // A leaf's text comes first.
+    const QDomNode first = m_element.firstChild();
+    if (first.isNull() || first.isText())
+        return first.toText();
+    // Past other nodes the list of children keeps the text: a walk at each
+    // call would cost a parent's value a step for every child before it.
+    if (ChildList* kept = keptChildren())
+        return kept->firstText();
+    bool ended = false;
+    const QDomText text = firstTextChild(m_element, 8, &ended);
+    if (!text.isNull() || ended)
+        return text;
+    return children().firstText();
+}
+
 void GenericDS::takeOutChild(const QDomNode& child)
 {
     ChildList* list = keptChildren();
     m_element.removeChild(child);
-    if (!list)
-        return;
-    if (child.isElement())
+    if (list) {
         list->remove(child);
-    list->seen();
+        list->seen();
+    }
+    m_lists->forget(child);
 }
 
 bool GenericDS::SetValue(const QString& value)
 {
     if (m_element.isNull())
         return false;
-    QDomText text = firstTextChild(m_element);
+    QDomText text = textChild();
     if (!text.isNull()) {
         text.setData(carriable(value));
         return true;
@@ -1133,7 +1256,7 @@ bool GenericDS::SetValue(const QString& value)
 
 bool GenericDS::GetValue(QString& value) const
 {
-    const QDomText text = firstTextChild(m_element);
+    const QDomText text = textChild();
     if (text.isNull())
         return false;
     value = text.data();
@@ -1142,7 +1265,7 @@ bool GenericDS::GetValue(QString& value) const
 
 QString GenericDS::GetValue() const
 {
-    return firstTextChild(m_element).data();
+    return textChild().data();
 }
 
 bool GenericDS::SetAttribute(const QString& name, const QString& value)

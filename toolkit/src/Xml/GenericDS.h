@@ -5,6 +5,7 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QDomText>
 #include <QString>
 #include <QVector>
 
@@ -122,18 +123,23 @@ public:
     QString GetAttribute(const QString& name, const QString& defaultValue) const;
 
 protected:
-    // For handle types that build on this one, to read the nodes; children
-    // are added and removed through the handle's operations, which keep the
-    // list of them that all handles share.
-    const QDomElement& element() const { return m_element; }
-    const QDomDocument& document() const { return m_document; }
+    // For handle types that build on this one, to read what the handle has
+    // no question for: a copy of the element, with its attributes and, when
+    // `deep`, everything below it, in no document. Writing the copy changes
+    // nothing of the tree; the tree changes only through the handles'
+    // operations, which keep the list of children that all handles share.
+    QDomElement copyOfElement(bool deep = true) const;
     // Removes the child node at `position`, counting nodes of every kind;
     // false when there is none.
     bool removeChildNode(int position);
-    // The entries put into lists of children so far (on this thread), by
-    // listing an element's children or packing a list after removals: the
-    // work that questions and changes by position cost.
+    // The entries put into lists of children and their indexes so far (on
+    // this thread), by listing an element's children, packing or indexing a
+    // list after removals, and the nodes looked at to find an element's
+    // text: the work that questions and changes by position cost.
     static quint64 childrenListed();
+    // The lists of children kept for the document, each holding its element
+    // and that element's children.
+    int childListsKept() const;
 
 private:
     struct DocumentLists;
@@ -157,6 +163,8 @@ private:
     // Takes `child`, a child node of this element, out of the document and
     // out of the list of children.
     void takeOutChild(const QDomNode& child);
+    // The element's first text child; null when it has none.
+    QDomText textChild() const;
 
     QDomElement m_element;
     QDomDocument m_document;
