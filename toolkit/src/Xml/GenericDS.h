@@ -141,9 +141,11 @@ private:
 
     GenericDS(const QDomElement& element, const QDomDocument& document, const std::shared_ptr<DocumentLists>& lists);
     // Replaces the document's content with the parse of `text`, the one way
-    // for files and texts; false (the reason logged as that of `source`) when
-    // the text is refused unparsed. `parsed` tells whether it was well-formed.
-    bool read(QString text, const QString& source, bool* parsed);
+    // for files and texts, once they are made ready for the DOM and measured
+    // (each is so made once, its length measured as it came); false (the
+    // reason logged as that of `source`) when the tree is nested too deep.
+    // `parsed` tells whether it was well-formed.
+    bool read(const QString& text, const QString& source, bool* parsed);
     // Whether the parsed tree keeps to MaxDepth; when not, the document is
     // left empty and the handle on nothing.
     bool withinDepth(const QString& source);
