@@ -851,14 +851,14 @@ bool GenericDS::loadXML(const QString& path, bool* wellFormed)
         qCWarning(lcXml).noquote() << "cannot open" << path << "-" << readError;
         return false;
     }
-    // The file loads even when it is not well-formed: callers read what could
-    // be parsed, so the parse error is only reported.
     QString text = decodeXml(content);
     const QString fault = preparedForDom(&text);
     if (!fault.isEmpty()) {
         qCWarning(lcXml).noquote() << path << "is refused:" << fault;
         return false;
     }
+    // The file loads even when it is not well-formed: callers read what could
+    // be parsed, so the parse error is only reported.
     bool parsed = false;
     if (!read(text, path, &parsed))
         return false;
@@ -1182,10 +1182,9 @@ bool GenericDS::SetValue(const QString& value)
         data.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         data.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
-    const bool cdata = blank
-        || (firstTextChild(m_element).isCDATASection() && !data.contains(QLatin1String("]]>"))
-            && !data.contains(QLatin1Char('\r')));
     QDomText text = firstTextChild(m_element);
+    const bool cdata = blank
+        || (text.isCDATASection() && !data.contains(QLatin1String("]]>")) && !data.contains(QLatin1Char('\r')));
     if (!text.isNull() && text.isCDATASection() == cdata) {
         text.setData(data);
         return true;
