@@ -49,17 +49,25 @@ fuzz() {
         >>"$build/findings/$target.log" 2>&1
 }
 
+# The targets that read XML take its tokens from fuzz/xml.dict.
+xml_targets=(xml_tree layout_file chart_xml)
+dictionary() {
+    if [[ " ${xml_targets[*]} " == *" $1 "* ]]; then
+        echo "-dict=$root/fuzz/xml.dict"
+    fi
+}
+
 run_target() {
     local target=$1
     rm -f "$build/findings/$target.log"
     if [[ " ${near_limit[*]} " != *" $target "* ]]; then
-        fuzz "$target" "$target" "$seconds" -timeout=25
+        fuzz "$target" "$target" "$seconds" -timeout=25 $(dictionary "$target")
         return
     fi
     local large=$((seconds / 3))
     (( large > 0 )) || large=1
-    fuzz "$target" "$target" $((seconds - large)) -timeout=25 &&
-        fuzz "$target" "${target}_near_limit" "$large" -timeout=120 -max_len=1049600
+    fuzz "$target" "$target" $((seconds - large)) -timeout=25 $(dictionary "$target") &&
+        fuzz "$target" "${target}_near_limit" "$large" -timeout=120 -max_len=1049600 $(dictionary "$target")
 }
 
 echo "fuzz: ${#targets[@]} targets, $jobs at once, $seconds s each"

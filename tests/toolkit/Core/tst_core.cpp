@@ -20,6 +20,7 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTextCodec>
+#include <QtEndian>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -32,6 +33,8 @@ private slots:
     void libraryLoadSetsSystemCodecAndLocale();
     void guiCodecAndLocaleCanBeReplaced();
     void conversionUsesGivenOrGuiCodec();
+    void conversionToUtf32HoldsOnlyWrittenBytes_data();
+    void conversionToUtf32HoldsOnlyWrittenBytes();
     void nullGuiCodecFallsBackToLocaleCodec();
     void targetPathFile_data();
     void targetPathFile();
@@ -122,6 +125,34 @@ void tst_Core::conversionUsesGivenOrGuiCodec()
     QCOMPARE(gbkBytes.size(), 9);
     QCOMPARE(kivui::ConvertToUnicode(gbkBytes.constData(), gbk), text);
     QCOMPARE(kivui::ConvertToUnicode(text.toUtf8().constData()), text);
+}
+
+void tst_Core::conversionToUtf32HoldsOnlyWrittenBytes_data()
+{
+    QTest::addColumn<QByteArray>("codec");
+    QTest::addColumn<bool>("bigEndian");
+    QTest::newRow("UTF-32") << QByteArray("UTF-32") << (QSysInfo::ByteOrder == QSysInfo::BigEndian);
+    QTest::newRow("UTF-32BE") << QByteArray("UTF-32BE") << true;
+    QTest::newRow("UTF-32LE") << QByteArray("UTF-32LE") << false;
+}
+
+// Qt's UTF-32 encoder leaves four uninitialised bytes at the end for each
+// character beyond the BMP; they must not reach a caller.
+void tst_Core::conversionToUtf32HoldsOnlyWrittenBytes()
+{
+    QFETCH(QByteArray, codec);
+    QFETCH(bool, bigEndian);
+    const QString text = QStringLiteral("a\U0001F600\U0001F601b");
+    QByteArray expected;
+    for (const uint c : (QChar(QChar::ByteOrderMark) + text).toUcs4()) {
+        QByteArray unit(4, Qt::Uninitialized);
+        if (bigEndian)
+            qToBigEndian(quint32(c), unit.data());
+        else
+            qToLittleEndian(quint32(c), unit.data());
+        expected += unit;
+    }
+    QCOMPARE(kivui::ConvertFromUnicode(text, QTextCodec::codecForName(codec)), expected);
 }
 
 void tst_Core::nullGuiCodecFallsBackToLocaleCodec()

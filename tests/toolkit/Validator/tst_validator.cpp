@@ -149,6 +149,8 @@ void tst_Validator::fittingEndKeepsLongestPrefix_data()
     QTest::newRow("utf16 below mark") << QByteArray("UTF-16") << QStringLiteral("abc") << 1 << -1;
     QTest::newRow("pair stays whole") << QByteArray("UTF-8") << QStringLiteral("a\U0001F600b") << 4 << 1;
     QTest::newRow("pair fits") << QByteArray("UTF-8") << QStringLiteral("a\U0001F600b") << 5 << 3;
+    // Counted by the bytes the encoder writes: four for the mark, four a character.
+    QTest::newRow("utf32 pair fits") << QByteArray("UTF-32") << QStringLiteral("a\U0001F600b") << 12 << 3;
 }
 
 void tst_Validator::fittingEndKeepsLongestPrefix()

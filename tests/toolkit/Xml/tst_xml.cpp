@@ -214,6 +214,11 @@ private slots:
     void removedChildLeavesNoListBehind_data();
     void removedChildLeavesNoListBehind();
     void elementCopyWritesNothing();
+    void saveWritesOnlyEncodingsItReadsBack_data();
+    void saveWritesOnlyEncodingsItReadsBack();
+    void valuesReadBackAsSet_data();
+    void valuesReadBackAsSet();
+    void textsNearTheLimitLoadAlikeByEveryRoute();
 
 private:
     QString writeFile(const QString& name, const QByteArray& content);
@@ -763,6 +768,143 @@ void tst_Xml::valuesHoldOnlyWhatXmlCarries()
         QCOMPARE(back.GetChildByName(QStringLiteral("Name")).GetValue(), expected);
         QCOMPARE(back.GetChildByName(QStringLiteral("Name")).GetAttribute(QStringLiteral("title"), QString()), expected);
         QCOMPARE(back.GetChildByName(QStringLiteral("After")).GetValue(), QStringLiteral("kept"));
+    }
+}
+
+void tst_Xml::saveWritesOnlyEncodingsItReadsBack_data()
+{
+    QTest::addColumn<QString>("encoding"); // as the loaded document declares it
+    QTest::addColumn<QString>("written"); // as the saved file declares it
+    // Shift encodings put an escape sequence before the declaration, and
+    // EBCDIC has no ASCII "<?xml": the reader would find no root.
+    QTest::newRow("ISO-2022-KR") << QStringLiteral("ISO-2022-KR") << QStringLiteral("UTF-8");
+    QTest::newRow("HZ-GB-2312") << QStringLiteral("HZ-GB-2312") << QStringLiteral("UTF-8");
+    QTest::newRow("IBM037") << QStringLiteral("IBM037") << QStringLiteral("UTF-8");
+    QTest::newRow("IBM500") << QStringLiteral("IBM500") << QStringLiteral("UTF-8");
+    QTest::newRow("IBM1047") << QStringLiteral("IBM1047") << QStringLiteral("UTF-8");
+    // Qt's UTF-32 encoder left four bytes of uninitialised memory at the end
+    // for each character beyond the BMP.
+    QTest::newRow("UTF-32") << QStringLiteral("UTF-32") << QStringLiteral("UTF-32");
+    QTest::newRow("UTF-32BE") << QStringLiteral("UTF-32BE") << QStringLiteral("UTF-32BE");
+    QTest::newRow("ISO-10646-UCS-4") << QStringLiteral("ISO-10646-UCS-4") << QStringLiteral("ISO-10646-UCS-4");
+    QTest::newRow("UTF-16") << QStringLiteral("UTF-16") << QStringLiteral("UTF-16");
+    QTest::newRow("ISO-8859-1") << QStringLiteral("ISO-8859-1") << QStringLiteral("ISO-8859-1");
+}
+
+// The writer writes a file in the encoding its document declares only when
+// its reader reads those bytes back as the same text; otherwise in UTF-8.
+void tst_Xml::saveWritesOnlyEncodingsItReadsBack()
+{
+    QFETCH(QString, encoding);
+    QFETCH(QString, written);
+    if (!QTextCodec::codecForName(encoding.toLatin1()))
+        QSKIP("this Qt has no such codec");
+    const QString value = QString::fromUtf8("smile \xF0\x9F\x98\x80\xF0\x9F\x98\x81 \xE4\xB8\xAD x");
+    GenericDS ds;
+    QVERIFY(ds.loadXmlString(
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?><Root><Name/><After>kept</After></Root>").arg(encoding)));
+    QVERIFY(ds.GetChildByName(QStringLiteral("Name")).SetValue(value));
+    QVERIFY(ds.SetAttribute(QStringLiteral("title"), value));
+    const QString path = m_dir.filePath(QStringLiteral("encoded.xml"));
+    if (written != encoding)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("would not read back in " + encoding));
+    QVERIFY(ds.SaveXML(path));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QTextCodec* codec = QTextCodec::codecForName(written.toLatin1());
+    QVERIFY(codec);
+    // Every byte is one the encoder wrote: the text ends where the file does.
+    const QString text = codec->toUnicode(bytes);
+    QVERIFY2(text.endsWith(QLatin1String("</Root>\n")), qPrintable(text.right(20)));
+    QVERIFY(text.contains(QStringLiteral("encoding=\"%1\"").arg(written)));
+    GenericDS back;
+    bool wellFormed = false;
+    QVERIFY(back.loadXML(path, &wellFormed));
+    QVERIFY(wellFormed);
+    QCOMPARE(back.GetChildByName(QStringLiteral("Name")).GetValue(), value);
+    QCOMPARE(back.GetAttribute(QStringLiteral("title"), QString()), value);
+    QCOMPARE(back.GetChildByName(QStringLiteral("After")).GetValue(), QStringLiteral("kept"));
+}
+
+void tst_Xml::valuesReadBackAsSet_data()
+{
+    QTest::addColumn<QString>("element"); // the element as the file holds it
+    QTest::addColumn<QString>("value"); // what SetValue is given
+    QTest::addColumn<QString>("read"); // what reads back
+    const QString text = QStringLiteral("<Name>old</Name>");
+    const QString cdata = QStringLiteral("<Name><![CDATA[old]]></Name>");
+    // The end of a CDATA section ended it early: the rest read as markup.
+    QTest::newRow("\"]]>\" in a CDATA section") << cdata << QStringLiteral("a]]>b") << QStringLiteral("a]]>b");
+    QTest::newRow("markup after \"]]>\" in a CDATA section")
+        << cdata << QStringLiteral("x]]><b>y</b>") << QStringLiteral("x]]><b>y</b>");
+    QTest::newRow("\"]]>\" at the end of a CDATA section") << cdata << QStringLiteral("x]]>") << QStringLiteral("x]]>");
+    QTest::newRow("carriage return in a CDATA section") << cdata << QStringLiteral("a\rb") << QStringLiteral("a\rb");
+    QTest::newRow("plain text in a CDATA section") << cdata << QStringLiteral("a < b") << QStringLiteral("a < b");
+    // The reader drops text that is nothing but white space.
+    QTest::newRow("spaces") << text << QStringLiteral("   ") << QStringLiteral("   ");
+    QTest::newRow("line feed") << text << QStringLiteral("\n") << QStringLiteral("\n");
+    QTest::newRow("tab, into an empty element") << QStringLiteral("<Name/>") << QStringLiteral("\t") << QStringLiteral("\t");
+    QTest::newRow("U+0085") << text << QStringLiteral("\u0085") << QStringLiteral("\u0085");
+    QTest::newRow("U+2028") << text << QStringLiteral("\u2028") << QStringLiteral("\u2028");
+    QTest::newRow("no-break space") << text << QStringLiteral("\u00A0") << QStringLiteral("\u00A0");
+    QTest::newRow("ideographic space") << text << QStringLiteral("\u3000") << QStringLiteral("\u3000");
+    QTest::newRow("spaces in a CDATA section") << cdata << QStringLiteral("  ") << QStringLiteral("  ");
+    // White space alone keeps its line ends as every file reads them, at once.
+    QTest::newRow("line ends") << text << QStringLiteral(" \r\n\r ") << QStringLiteral(" \n\n ");
+    QTest::newRow("text after white space") << QStringLiteral("<Name><![CDATA[ ]]></Name>") << QStringLiteral("a\r")
+                                            << QStringLiteral("a\r");
+}
+
+// What a client sets is what the saved file gives back, in every encoding.
+void tst_Xml::valuesReadBackAsSet()
+{
+    QFETCH(QString, element);
+    QFETCH(QString, value);
+    QFETCH(QString, read);
+    for (const QString& declaration : { QStringLiteral("<?xml version=\"1.0\" encoding=\"GB2312\"?>"),
+             QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
+             QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>"),
+             QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"), QString() }) {
+        GenericDS ds;
+        QVERIFY(ds.loadXmlString(declaration + QStringLiteral("<Root>%1<After>kept</After></Root>").arg(element)));
+        GenericDS name = ds.GetChildByName(QStringLiteral("Name"));
+        QVERIFY(name.SetValue(value));
+        QCOMPARE(name.GetValue(), read);
+        QCOMPARE(ds.GetChildrenCount(), 2);
+        const QString path = m_dir.filePath(QStringLiteral("value.xml"));
+        // White space alone is kept in a CDATA section, which holds only
+        // characters of the file's encoding: the file is then UTF-8.
+        const QString encoding = QRegularExpression(QStringLiteral("encoding=\"([^\"]+)\"")).match(declaration).captured(1);
+        QTextCodec* codec = QTextCodec::codecForName(encoding.toLatin1());
+        if (codec && read.trimmed().isEmpty() && !codec->canEncode(read))
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("value\\.xml holds names that .* cannot write"));
+        QVERIFY2(ds.SaveXML(path), qPrintable(declaration));
+        GenericDS back;
+        bool wellFormed = false;
+        QVERIFY2(back.loadXML(path, &wellFormed), qPrintable(declaration));
+        QVERIFY2(wellFormed, qPrintable(declaration));
+        QString got;
+        QVERIFY2(back.GetChildByName(QStringLiteral("Name")).GetValue(got), qPrintable(declaration));
+        QCOMPARE(got, read);
+        QCOMPARE(back.GetChildrenCount(), 2);
+        QCOMPARE(back.GetChildByName(QStringLiteral("After")).GetValue(), QStringLiteral("kept"));
+    }
+}
+
+// A text is measured as it comes, on either route: references that the
+// reader writes out longer for the DOM do not count twice.
+void tst_Xml::textsNearTheLimitLoadAlikeByEveryRoute()
+{
+    const int references = (GenericDS::MaxDocumentSize - 20) / 9;
+    const QString xml = QStringLiteral("<Setup>%1</Setup>").arg(QStringLiteral("&#x10000;").repeated(references));
+    for (const QString& route : { QStringLiteral("UTF-8 file"), QStringLiteral("text") }) {
+        GenericDS ds;
+        bool wellFormed = false;
+        QVERIFY2(load(ds, xml, route, &wellFormed), qPrintable(route));
+        QVERIFY(wellFormed);
+        QCOMPARE(ds.GetValue().size(), 2 * references);
     }
 }
 
@@ -1675,6 +1817,20 @@ void tst_Xml::loadBoundsEntities_data()
         << QByteArray("<!ENTITY e \"&#x26;#x11D800;\">") << QByteArray("<b v='&e;'/>") << QString();
     QTest::newRow("doubly escaped reference to a control")
         << QByteArray("<!ENTITY e \"x&#38;#1;\"><!ENTITY f \"&e;\">") << QByteArray("&f;") << QString();
+    // The DOM keeps the low 16 bits of such a reference: U+001F, a surrogate.
+    QTest::newRow("doubly escaped reference beyond the BMP, to a control")
+        << QByteArray("<!ENTITY e \"&#38;#x1001F;\">") << QByteArray("&e;") << QString();
+    QTest::newRow("doubly escaped reference beyond the BMP, to a surrogate")
+        << QByteArray("<!ENTITY e \"&#38;#x1D800;\">") << QByteArray("<b v='&e;'/>") << QString();
+    QTest::newRow("doubly escaped reference beyond the BMP")
+        << QByteArray("<!ENTITY e \"&#38;#x1F600;\">") << QByteArray("&e;") << QString();
+    // References finished by the text after the entity's reference.
+    QTest::newRow("reference split at the entity's end")
+        << QByteArray("<!ENTITY h \"&#38;#xD8\">") << QByteArray("&h;00;") << QString();
+    QTest::newRow("ampersand alone")
+        << QByteArray("<!ENTITY h \"&#38;\">") << QByteArray("&h;#xD800;") << QString();
+    QTest::newRow("doubly escaped ampersand")
+        << QByteArray("<!ENTITY e \"&#38;#38;\">") << QByteArray("&e;#xD800;") << QStringLiteral("&#xD800;");
     QTest::newRow("doubly escaped reference to a letter")
         << QByteArray("<!ENTITY e \"&#38;#x41;\">") << QByteArray("&e;") << QStringLiteral("A");
     QTest::newRow("external entity, not read")

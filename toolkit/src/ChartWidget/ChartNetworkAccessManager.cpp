@@ -1,5 +1,6 @@
 #include "ChartWidget/ChartNetworkAccessManager.h"
 
+#include "Core/CodecText.h"
 #include "Core/LumoraLogging.h"
 
 #include <QDir>
@@ -409,7 +410,7 @@ QString Decoded(QTextCodec* codec, const QByteArray& bytes)
 QByteArray Encoded(QTextCodec* codec, const QString& text)
 {
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-    return codec->fromUnicode(text.constData(), text.size(), &state);
+    return EncodeText(codec, text, &state);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "Core/ToolkitGlobals.h"
 
+#include "Core/CodecText.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
@@ -63,7 +65,7 @@ QString ConvertToUnicode(const char* data, QTextCodec* codec)
 
 QByteArray ConvertFromUnicode(const QString& text, QTextCodec* codec)
 {
-    return codecOrGui(codec)->fromUnicode(text);
+    return EncodeText(codecOrGui(codec), text);
 }
 
 QString GetTargetPath()

@@ -1,5 +1,6 @@
 #include "Validator/TextByteCounter.h"
 
+#include "Core/CodecText.h"
 #include "Core/ToolkitGlobals.h"
 
 #include <QTextCodec>
@@ -30,12 +31,12 @@ TextByteCounter::TextByteCounter(QTextCodec* codec)
         m_pCodec = QTextCodec::codecForLocale();
     // Codecs of the UTF-16/32 family put a byte-order mark before every
     // string they encode on their own; count it once, not once per chunk.
-    m_nHeaderBytes = m_pCodec->fromUnicode(QStringView()).size();
+    m_nHeaderBytes = EncodeText(m_pCodec, QStringView()).size();
 }
 
 int TextByteCounter::Count(QStringView text) const
 {
-    return m_pCodec->fromUnicode(text).size();
+    return EncodeText(m_pCodec, text).size();
 }
 
 int TextByteCounter::ContentBytes(QStringView text) const

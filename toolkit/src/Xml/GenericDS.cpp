@@ -1,5 +1,6 @@
 #include "Xml/GenericDS.h"
 
+#include "Core/CodecText.h"
 #include "Core/LumoraLogging.h"
 #include "Data/WholeFile.h"
 #include "Xml/XmlBounds.h"
@@ -625,15 +626,42 @@ QString preparedForDom(QString* text)
     return boundsFault(*text);
 }
 
-// Why the reader refuses a file holding `data` unparsed; empty when it reads it.
-QString readRefusal(const QByteArray& data)
+// Why the reader refuses a file holding `data`, whose text is `text`,
+// unparsed; empty when it reads it.
+QString readRefusal(const QByteArray& data, QString text)
 {
     if (data.size() > GenericDS::MaxDocumentSize)
         return QStringLiteral("it would take %1 bytes, more than the %2 its reader reads")
             .arg(data.size())
             .arg(GenericDS::MaxDocumentSize);
-    QString text = decodeXml(data);
     return preparedForDom(&text);
+}
+
+// Why the DOM would write `document` as text that reads back otherwise;
+// empty when it would not. It writes the data of CDATA sections, comments
+// and processing instructions as they are: one holding the sequence that
+// ends it would end early, and what follows would read as markup.
+QString rawTextFault(const QDomDocument& document)
+{
+    QDomNode node = document.firstChild();
+    while (!node.isNull()) {
+        const QString data = node.nodeValue();
+        if (node.isCDATASection() && data.contains(QLatin1String("]]>")))
+            return QStringLiteral("a CDATA section holds \"]]>\"");
+        if (node.isComment() && (data.contains(QLatin1String("--")) || data.endsWith(QLatin1Char('-'))))
+            return QStringLiteral("a comment holds \"--\" or ends with \"-\"");
+        if (node.isProcessingInstruction() && data.contains(QLatin1String("?>")))
+            return QStringLiteral("a processing instruction holds \"?>\"");
+        if (node.hasChildNodes()) {
+            node = node.firstChild();
+            continue;
+        }
+        while (!node.isNull() && node.nextSibling().isNull())
+            node = node.parentNode();
+        if (!node.isNull())
+            node = node.nextSibling();
+    }
+    return QString();
 }
 
 // Whether `node` stands in its document (and not in a subtree taken out).
@@ -918,10 +946,16 @@ bool GenericDS::loadXML(const QString& path, bool* wellFormed)
         qCWarning(lcXml).noquote() << "cannot open" << path << "-" << readError;
         return false;
     }
+    QString text = decodeXml(content);
+    const QString fault = preparedForDom(&text);
+    if (!fault.isEmpty()) {
+        qCWarning(lcXml).noquote() << path << "is refused:" << fault;
+        return false;
+    }
     // The file loads even when it is not well-formed: callers read what could
     // be parsed, so the parse error is only reported.
     bool parsed = false;
-    if (!read(decodeXml(content), path, &parsed))
+    if (!read(text, path, &parsed))
         return false;
     m_element = m_document.documentElement();
     if (wellFormed)
@@ -963,13 +997,8 @@ bool GenericDS::loadXmlString(const QString& xml)
     return true;
 }
 
-bool GenericDS::read(QString text, const QString& source, bool* parsed)
+bool GenericDS::read(const QString& text, const QString& source, bool* parsed)
 {
-    const QString fault = preparedForDom(&text);
-    if (!fault.isEmpty()) {
-        qCWarning(lcXml).noquote() << source << "is refused:" << fault;
-        return false;
-    }
     QString error;
     int line = 0;
     int column = 0;
@@ -1013,21 +1042,45 @@ bool GenericDS::SaveXML(const QString& path, QString* error)
     }
     QTextCodec* codec = nullptr;
     QString xml = serialized(m_document, &codec);
+    QByteArray data;
+    QString readBack;
+    const auto encode = [&]() {
+        data = isGb2312(encoding) ? Gb2312Encoder(codec).encode(xml) : EncodeText(codec, xml);
+        readBack = decodeXml(data);
+        // The GB2312 encoder writes some characters as references, which
+        // read as the same characters.
+        return isGb2312(encoding) || readBack == xml;
+    };
     // A name, comment or CDATA section can hold a character only as itself:
     // when the declared encoding has no such character, the document is
-    // written in UTF-8, which has them all.
-    if (!markupEncodable(xml, codec)) {
+    // written in UTF-8, which has them all. So it is when the reader would
+    // not read the encoding's bytes back as the text (an encoding that
+    // shifts with escape sequences before the declaration, or has no ASCII
+    // "<?xml"): the declaration would name it, but the file not read.
+    const bool encodable = markupEncodable(xml, codec);
+    if (!encodable || !encode()) {
         const QString utf8 = QStringLiteral("UTF-8");
         declaration.setData(declaration.data().replace(
             QStringLiteral("encoding=\"%1\"").arg(encoding), QStringLiteral("encoding=\"%1\"").arg(utf8)));
-        qCWarning(lcXml).noquote() << path << "holds names that" << encoding << "cannot write; written as" << utf8;
+        qCWarning(lcXml).noquote() << path
+                                   << (encodable ? QStringLiteral("would not read back in %1; written as %2")
+                                                 : QStringLiteral("holds names that %1 cannot write; written as %2"))
+                                          .arg(encoding, utf8);
         encoding = utf8;
         xml = serialized(m_document, &codec);
+        if (!encode()) {
+            const QString refusal = QStringLiteral("it would not read back as written");
+            qCWarning(lcXml).noquote() << path << "is not written:" << refusal;
+            if (error)
+                *error = refusal;
+            return false;
+        }
     }
-    const QByteArray data = isGb2312(encoding) ? Gb2312Encoder(codec).encode(xml) : codec->fromUnicode(xml);
     // What the reader would refuse is not written: the file keeps what it
     // held, which still reads.
-    QString refusal = readRefusal(data);
+    QString refusal = rawTextFault(m_document);
+    if (refusal.isEmpty())
+        refusal = readRefusal(data, readBack);
     if (!refusal.isEmpty()) {
         qCWarning(lcXml).noquote() << path << "is not written:" << refusal;
         if (error)
@@ -1242,13 +1295,32 @@ bool GenericDS::SetValue(const QString& value)
 {
     if (m_element.isNull())
         return false;
+    QString data = carriable(value);
+    // The reader drops text that is nothing but white space; a CDATA section
+    // keeps it, its line ends read as line feeds. A CDATA section cannot
+    // hold "]]>" nor a carriage return (it would read as a line feed): such
+    // a value goes into a text node in its place.
+    const bool blank = !data.isEmpty() && data.trimmed().isEmpty();
+    if (blank) {
+        data.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        data.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
     QDomText text = textChild();
-    if (!text.isNull()) {
-        text.setData(carriable(value));
+    const bool cdata = blank
+        || (text.isCDATASection() && !data.contains(QLatin1String("]]>")) && !data.contains(QLatin1Char('\r')));
+    if (!text.isNull() && text.isCDATASection() == cdata) {
+        text.setData(data);
         return true;
     }
     ChildList* list = keptChildren();
-    m_element.appendChild(m_document.createTextNode(carriable(value)));
+    const QDomText written = cdata ? QDomText(m_document.createCDATASection(data)) : m_document.createTextNode(data);
+    if (text.isNull()) {
+        m_element.appendChild(written);
+    } else {
+        m_element.replaceChild(written, text);
+        if (list)
+            list->remove(text); // the list's text is no longer a child
+    }
     if (list)
         list->seen();
     return true;

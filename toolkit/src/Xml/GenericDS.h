@@ -64,19 +64,25 @@ public:
     bool loadXML(const QString& path, bool* wellFormed);
     // Parses `xml` as a file's text is parsed; false (handle, document and
     // every handle on it unchanged, the reason logged) when the text is not
-    // well-formed, longer than MaxDocumentSize characters, nested deeper than
-    // MaxDepth or past the entity bounds.
+    // well-formed, longer than MaxDocumentSize characters (counted as given,
+    // as a file's are), nested deeper than MaxDepth or past the entity bounds.
     bool loadXmlString(const QString& xml);
     // Writes the whole document, in the encoding its XML declaration names
     // (UTF-8 without one); characters that encoding cannot hold are written as
     // character references (for GB2312, every character GB2312 itself does not
-    // write as GBK does). The file is replaced whole or not at all; a writable
+    // write as GBK does). A document whose names, comments or CDATA sections
+    // hold characters the encoding lacks, or declaring an encoding whose bytes
+    // the reader would not read back as the same text (EBCDIC, shift
+    // encodings such as ISO-2022-KR or HZ), is written in UTF-8 and declared
+    // so, with a warning. The file is replaced whole or not at all; a writable
     // file in a read-only folder is written in place, its old content kept
     // when that fails.
     //
     // A file its reader would refuse is never written: false, the file
     // keeping what it held, when what would be written takes more than
-    // MaxDocumentSize bytes or nests deeper than MaxDepth, as well as when
+    // MaxDocumentSize bytes or nests deeper than MaxDepth, or when a CDATA
+    // section, comment or processing instruction put in through the DOM holds
+    // the sequence that ends it (the rest would read as markup), as well as when
     // the file could not be written whole or the target is no regular file.
     // The reason is logged, and given in `error` when asked for.
     bool SaveXML(const QString& path);
@@ -114,7 +120,11 @@ public:
     bool RemoveChild(const GenericDS& child);
 
     // Values hold only characters a file can carry: those XML cannot carry
-    // (see loadXML) become U+FFFD, as a file holding them reads.
+    // (see loadXML) become U+FFFD, as a file holding them reads. A value of
+    // nothing but white space, which the reader drops from text, is kept in
+    // a CDATA section, its line ends made line feeds (as a file reads them);
+    // a value a CDATA section cannot hold ("]]>", a carriage return) replaces
+    // such a section by text.
     bool SetValue(const QString& value);
     bool GetValue(QString& value) const;
     QString GetValue() const;
@@ -147,9 +157,11 @@ private:
 
     GenericDS(const QDomElement& element, const QDomDocument& document, const std::shared_ptr<DocumentLists>& lists);
     // Replaces the document's content with the parse of `text`, the one way
-    // for files and texts; false (the reason logged as that of `source`) when
-    // the text is refused unparsed. `parsed` tells whether it was well-formed.
-    bool read(QString text, const QString& source, bool* parsed);
+    // for files and texts, once they are made ready for the DOM and measured
+    // (each is so made once, its length measured as it came); false (the
+    // reason logged as that of `source`) when the tree is nested too deep.
+    // `parsed` tells whether it was well-formed.
+    bool read(const QString& text, const QString& source, bool* parsed);
     // Whether the parsed tree keeps to MaxDepth; when not, the document is
     // left empty and the handle on nothing.
     bool withinDepth(const QString& source);

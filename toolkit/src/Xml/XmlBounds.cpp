@@ -325,11 +325,21 @@ private:
         int nesting = 1;
         bool markup = text.contains(QLatin1Char('<'));
         for (int i = 0; i < text.size() && m_fault.isEmpty();) {
-            const qint64 character = text.at(i) == QLatin1Char('&') ? referencedCharacter(text, i) : -1;
+            const bool ampersand = text.at(i) == QLatin1Char('&');
+            const qint64 character = ampersand ? referencedCharacter(text, i) : -1;
+            int end = i + 1;
+            const QStringRef referenced = ampersand ? referencedName(text, i, &end) : QStringRef();
+            // The DOM reads the text's references when the entity is
+            // referenced, keeping only the low 16 bits of one beyond the BMP
+            // ("&#x1D800;" reads as a lone surrogate); an ampersand that
+            // begins no whole reference is finished by what follows the
+            // reference to the entity ("&e;00;"), out of sight of any check.
             if (character >= 0 && !isXmlCharacter(uint(character)))
                 fail(QStringLiteral("declares an entity that refers to a character XML cannot carry"));
-            int end = i + 1;
-            const QStringRef referenced = text.at(i) == QLatin1Char('&') ? referencedName(text, i, &end) : QStringRef();
+            else if (character > 0xFFFF)
+                fail(QStringLiteral("declares an entity that refers to a character beyond the BMP"));
+            else if (ampersand && character < 0 && referenced.isEmpty())
+                fail(QStringLiteral("declares an entity whose text holds an ampersand that begins no reference"));
             if (!referenced.isEmpty() && m_entities.contains(referenced.toString())) {
                 const Entity& inner = resolve(referenced.toString());
                 length += inner.length;

@@ -31,8 +31,10 @@ struct XmlBounds
 // not well-formed. Entities that carry markup and parameter entities are
 // refused whole: they serve only to build elements or declarations out of
 // sight of the text; so are entities whose text refers to a character XML
-// cannot carry (written "&#38;#xD800;", which the DOM reads as a reference
-// when the entity is referenced).
+// cannot carry or one beyond the BMP (written "&#38;#xD800;", which the DOM
+// reads as a reference when the entity is referenced, keeping 16 bits), or
+// holds an ampersand that begins no whole reference (the text after the
+// entity's reference would finish it).
 QString xmlBoundsFault(const QString& text, const XmlBounds& bounds);
 
 // Whether XML can carry `codePoint`, raw or referenced: tab, line feed,
