@@ -833,11 +833,15 @@ void tst_PictureList::frameTextsElideTheSameFilledBeforeOrAfter_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("client");
+    QTest::addColumn<bool>("ownWindow"); // the frame shown as a window, else in a window's layout
     for (const bool client : { false, true }) {
         const QByteArray dress = client ? "client 12pt, " : "bare 12pt, ";
-        for (const QSize& size : { QSize(60, 200), QSize(100, 80), QSize(90, 160), QSize(160, 120) })
-            QTest::newRow(dress + QByteArray::number(size.width()) + " x " + QByteArray::number(size.height()))
-                << size << client;
+        for (const QSize& size : { QSize(60, 200), QSize(100, 80), QSize(90, 160), QSize(160, 120) }) {
+            const QByteArray name
+                = dress + QByteArray::number(size.width()) + " x " + QByteArray::number(size.height());
+            QTest::newRow(name) << size << client << false;
+            QTest::newRow(name + ", a window of its own") << size << client << true;
+        }
     }
 }
 
@@ -848,6 +852,7 @@ void tst_PictureList::frameTextsElideTheSameFilledBeforeOrAfter()
 {
     QFETCH(QSize, size);
     QFETCH(bool, client);
+    QFETCH(bool, ownWindow);
     const TestSupport::ClientLook look(client);
     QTemporaryDir dir;
     const QString picture = writePicture(dir, QStringLiteral("gate.png"), Qt::darkCyan, QSize(640, 480));
@@ -860,19 +865,23 @@ void tst_PictureList::frameTextsElideTheSameFilledBeforeOrAfter()
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
         auto* frame = new kivui::PictureFrame;
-        frame->setFixedSize(size);
-        layout->addWidget(frame, 0, Qt::AlignLeft | Qt::AlignTop);
+        std::unique_ptr<kivui::PictureFrame> alone(ownWindow ? frame : nullptr);
+        if (!ownWindow)
+            layout->addWidget(frame, 0, Qt::AlignLeft | Qt::AlignTop);
         const auto fill = [&] {
             frame->PutPicture(1, picture);
             frame->SetPicTitle(title);
             frame->AddRowTexts({ QStringLiteral("IP:"), QStringLiteral("Port:"), QStringLiteral("Channel:") },
                 { QStringLiteral("192.168.100.201"), QStringLiteral("8000"), QStringLiteral("Main stream 1") });
         };
+        // Filled first, a frame of its own is sized after it was filled.
         if (!after)
             fill();
+        frame->setFixedSize(size);
+        QWidget* shown = ownWindow ? static_cast<QWidget*>(frame) : &window;
         window.resize(300, 300);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
         if (after)
             fill();
         QTest::qWait(20);
@@ -897,7 +906,12 @@ void tst_PictureList::frameTextsElideTheSameFilledBeforeOrAfter()
         }
         if (qEnvironmentVariableIsSet("LUMORA_SHOTS"))
             frame->grab().save(qEnvironmentVariable("LUMORA_SHOTS")
-                + QStringLiteral("/frame-%1-%2x%3-%4.png").arg(client).arg(size.width()).arg(size.height()).arg(after));
+                + QStringLiteral("/frame-%1-%2x%3-%4-%5.png")
+                      .arg(client)
+                      .arg(size.width())
+                      .arg(size.height())
+                      .arg(ownWindow)
+                      .arg(after));
     }
     QVERIFY(!shownIn[0].isEmpty());
     QCOMPARE(shownIn[0], shownIn[1]);
