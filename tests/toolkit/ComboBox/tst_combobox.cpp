@@ -1308,7 +1308,7 @@ void TestComboBox::openListWidensToNewEntries_data()
 }
 
 // A client adds or renames an entry while the user has the list open: the
-// open list widens to show it whole and stays on the screen.
+// open list widens and grows to show it whole and stays on the screen.
 void TestComboBox::openListWidensToNewEntries()
 {
     QFETCH(bool, client);
@@ -1344,6 +1344,9 @@ void TestComboBox::openListWidensToNewEntries()
                               .arg(list->viewport()->width())
                               .arg(list->sizeHintForColumn(0));
     QVERIFY2(list->viewport()->width() >= list->sizeHintForColumn(0), qPrintable(where));
+    // Every row in sight, the new one too.
+    const QModelIndex last = box->model()->index(box->count() - 1, 0);
+    QVERIFY2(list->viewport()->rect().contains(list->visualRect(last)), qPrintable(where));
     const QMargins frame = popup->windowHandle()->frameMargins();
     const QRect placed(popup->geometry().topLeft() - QPoint(frame.left(), frame.top()), popup->size());
     QVERIFY2(QGuiApplication::primaryScreen()->availableGeometry().contains(placed), qPrintable(where));

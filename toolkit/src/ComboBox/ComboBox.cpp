@@ -69,13 +69,22 @@ void ComboBox::showPopup()
 void ComboBox::refitOpenList()
 {
     // Only Qt's own list window: the location boxes place their own pop-ups.
+    // Qt sizes the list once, as it opens it.
     QWidget* popup = view()->window();
     if (!view()->isVisible() || !popup->inherits("QComboBoxPrivateContainer"))
         return;
     fitListWidth();
-    const int wanted = popup->minimumSizeHint().width();
-    if (wanted > popup->width())
-        popup->resize(wanted, popup->height());
+    QAbstractItemView* list = view();
+    // As high as the rows it may show at once, as Qt opened it for its rows
+    // then; within the screen.
+    int rows = 0;
+    for (int row = 0; row < qMin(count(), maxVisibleItems()); ++row)
+        rows += list->sizeHintForRow(row);
+    const int screen = ScreenAvailableArea(this).height();
+    int height = qMax(popup->height(), popup->height() + rows - list->viewport()->height());
+    if (screen > 0)
+        height = qMin(height, screen);
+    popup->resize(qMax(popup->width(), popup->minimumSizeHint().width()), height);
     KeepComboListOnScreen(this);
 }
 
