@@ -55,6 +55,8 @@ private slots:
     void combShowsAllUntilOptionSet();
     void combShowOptionShowsOnePart_data();
     void combShowOptionShowsOnePart();
+    void combShowOptionBeforeShowingTakesItsPlace_data();
+    void combShowOptionBeforeShowingTakesItsPlace();
     void combShowAllChangesNothing();
     void combTypingCommitsToAllParts();
     void combReturnCommitsAndIsConsumed();
@@ -157,6 +159,10 @@ void tst_CheckRadio::combKeepsItsTextsWhole_data()
         QTest::newRow(dress + "290-pixel cell, Russian") << sheets << 290 << russian << true;
         QTest::newRow(dress + "laid out by its hints, Russian") << sheets << 0 << russian << true;
         QTest::newRow(dress + "160-pixel cell") << sheets << 160 << "Template01" << true;
+        QTest::newRow(dress + "290-pixel cell, descenders") << sheets << 290 << "Template01 gjpq" << false;
+        QTest::newRow(dress + "150-pixel cell") << sheets << 150 << "Template01" << false;
+        QTest::newRow(dress + "150-pixel cell, descenders, text after showing")
+            << sheets << 150 << "Template01 gjpq" << true;
     }
 }
 
@@ -202,26 +208,27 @@ void tst_CheckRadio::combKeepsItsTextsWhole()
     kivui::Label* label = labelOf(comb);
     if (cell > 0)
         QCOMPARE(comb->width(), cell);
-    // Whole, or cut with "…" and whole in the tool tip; either way the part
-    // has the room for what it shows.
-    const auto shownWhole = [&text](QWidget* part, const QString& shown) {
+    // Inside the entry, and whole, or cut with "…" to its width and whole
+    // in the tool tip.
+    const auto shownWhole = [&text, comb](QWidget* part, const QString& shown) {
         if (!part->isVisible())
             return true;
-        const QString where = QStringLiteral("%1 \"%2\" %3 wide, asks %4")
+        const int beside = part->sizeHint().width() - part->fontMetrics().horizontalAdvance(shown);
+        const QString where = QStringLiteral("%1 \"%2\" at %3, %4 wide, asks %5, entry %6")
                                   .arg(part->objectName(), shown)
+                                  .arg(part->x())
                                   .arg(part->width())
-                                  .arg(part->sizeHint().width());
-        if (part->width() < part->sizeHint().width()) {
-            qWarning("%s", qPrintable(where));
-            return false;
-        }
-        if (shown == text)
-            return true;
-        const bool elided = shown.endsWith(QChar(0x2026)) && text.startsWith(shown.chopped(1));
-        if (!elided || part->toolTip() != text)
+                                  .arg(part->sizeHint().width())
+                                  .arg(comb->width());
+        const bool inside = comb->rect().contains(part->geometry());
+        const bool whole = shown == text && part->width() >= part->sizeHint().width();
+        const bool elided = shown.endsWith(QChar(0x2026)) && text.startsWith(shown.chopped(1))
+            && part->toolTip() == text && part->fontMetrics().horizontalAdvance(shown) + beside <= part->width();
+        if (!inside || !(whole || elided))
             qWarning("%s, tip \"%s\"", qPrintable(where), qPrintable(part->toolTip()));
-        return elided && part->toolTip() == text;
+        return inside && (whole || elided);
     };
+    QVERIFY(comb->rect().contains(line->geometry()));
     QVERIFY(shownWhole(radio, radio->text()));
     QVERIFY(shownWhole(label, label->text()));
     // The line shows the start of its text.
@@ -229,10 +236,12 @@ void tst_CheckRadio::combKeepsItsTextsWhole()
     QCOMPARE(line->cursorPositionAt(QPoint(line->contentsRect().left() + 1, middle)), 0);
     QVERIFY(radio->isVisible() && line->isVisible());
     if (cell == 0 || cell >= 290) {
-        // The radio button and the line keep the text whole, the label too
-        // where the entry has its room.
+        // The radio button keeps the text whole (the line, which scrolls
+        // its text, gives way first), the label too where the entry has its
+        // room; laid out by its hints, the line shows the whole text too.
         QCOMPARE(radio->text(), text);
-        QCOMPARE(line->cursorPositionAt(QPoint(line->contentsRect().right() - 1, middle)), text.size());
+        if (cell == 0)
+            QCOMPARE(line->cursorPositionAt(QPoint(line->contentsRect().right() - 1, middle)), text.size());
         QCOMPARE(label->isVisible(), cell == 0);
         if (cell == 0)
             QCOMPARE(label->text(), text);
@@ -277,6 +286,57 @@ void tst_CheckRadio::combShowOptionShowsOnePart()
     for (int i = 0; i < parts.size(); ++i)
         QCOMPARE(parts.at(i)->isVisible(), i == shown);
     QCOMPARE(parts.at(shown)->minimumWidth(), 290);
+}
+
+void tst_CheckRadio::combShowOptionBeforeShowingTakesItsPlace_data()
+{
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<int>("option");
+    for (const bool sheets : { false, true }) {
+        const QByteArray dress = sheets ? "sheets, " : "bare, ";
+        QTest::newRow(dress + "radio") << sheets << int(kivui::RadioEditComb::ShowRadio);
+        QTest::newRow(dress + "edit") << sheets << int(kivui::RadioEditComb::ShowEdit);
+        QTest::newRow(dress + "label") << sheets << int(kivui::RadioEditComb::ShowLabel);
+    }
+}
+
+// A client sets the option as it builds its form, before the entry has a
+// place: shown in a 300-pixel cell, the part fills the entry less 10 pixels,
+// and the entry asks for no more room than its text needs.
+void tst_CheckRadio::combShowOptionBeforeShowingTakesItsPlace()
+{
+    QFETCH(bool, sheets);
+    QFETCH(int, option);
+    const TestSupport::ClientLook look(sheets);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* place = new QWidget;
+    place->setFixedWidth(300);
+    auto* inner = new QVBoxLayout(place);
+    inner->setContentsMargins(0, 0, 0, 0);
+    auto* comb = new kivui::RadioEditComb(QStringLiteral("Template01"));
+    comb->SetShowOption(kivui::RadioEditComb::ShowOption(option));
+    inner->addWidget(comb);
+    layout->addWidget(place, 0, Qt::AlignLeft);
+    auto* loose = new kivui::RadioEditComb(QStringLiteral("Template02"));
+    loose->SetShowOption(kivui::RadioEditComb::ShowOption(option));
+    layout->addWidget(loose, 0, Qt::AlignLeft);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    window.layout()->activate();
+
+    const QList<QWidget*> parts { radioOf(comb), lineOf(comb), labelOf(comb) };
+    QWidget* shown = parts.at(option - 1);
+    QCOMPARE(comb->width(), 300);
+    QVERIFY(shown->isVisible());
+    QCOMPARE(shown->minimumWidth(), 290);
+    QVERIFY(comb->rect().contains(shown->geometry()));
+    QVERIFY2(comb->minimumSizeHint().width() <= 300, qPrintable(QString::number(comb->minimumSizeHint().width())));
+    // Laid out by its hints, the entry is as wide as its part asks, not as
+    // Qt's default width of a widget never laid out.
+    QVERIFY2(loose->width() < 300, qPrintable(QString::number(loose->width())));
+    QVERIFY(window.width() < 400);
 }
 
 void tst_CheckRadio::combShowAllChangesNothing()

@@ -180,6 +180,10 @@ private slots:
     void boxFilledAfterShowingShowsItsEntry();
     void popupShowsItsEntriesWhole_data();
     void popupShowsItsEntriesWhole();
+    void leastWidthFollowsShrinkingEntries_data();
+    void leastWidthFollowsShrinkingEntries();
+    void openListWidensToNewEntries_data();
+    void openListWidensToNewEntries();
     void multilevelPressChoosesNode();
     void multilevelCurrentIndex();
     void multilevelRenamedNode();
@@ -1246,6 +1250,110 @@ void TestComboBox::popupShowsItsEntriesWhole()
         QVERIFY2(list->viewport()->width() >= list->sizeHintForColumn(0), qPrintable(where));
     else
         QVERIFY2(popup->width() >= screen.width() - 2, qPrintable(where));
+}
+
+void TestComboBox::leastWidthFollowsShrinkingEntries_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("client");
+    for (const bool client : { false, true }) {
+        const QByteArray dress = client ? "client 12pt, " : "bare, ";
+        for (const char* kind : { "combo", "filter", "path" })
+            QTest::newRow(dress + kind) << QString::fromLatin1(kind) << client;
+    }
+}
+
+// A box filled with a long entry and shown, then given a short one in its
+// place: its least width follows, so that a layout (a tool bar's strip, a
+// narrow form) can give it back its room.
+void TestComboBox::leastWidthFollowsShrinkingEntries()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, client);
+    const TestSupport::ClientLook look(client);
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    QComboBox* box = nullptr;
+    if (kind == QLatin1String("path"))
+        box = new kivui::PathComboBox;
+    else
+        box = kind == QLatin1String("filter") ? new kivui::FilterComboBox : new kivui::ComboBox;
+    box->addItem(QStringLiteral("Third stream of the north gate camera, archive copy"));
+    row->addWidget(box);
+    row->addStretch(1);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int longWidth = box->minimumSizeHint().width();
+
+    box->clear();
+    box->addItem(QStringLiteral("a"));
+    QCoreApplication::processEvents();
+    const QString where = QStringLiteral("least %1 (was %2), hint %3")
+                              .arg(box->minimumSizeHint().width())
+                              .arg(longWidth)
+                              .arg(box->sizeHint().width());
+    QVERIFY2(box->minimumSizeHint().width() <= box->sizeHint().width(), qPrintable(where));
+    QVERIFY2(box->minimumSizeHint().width() < longWidth / 2, qPrintable(where));
+}
+
+void TestComboBox::openListWidensToNewEntries_data()
+{
+    QTest::addColumn<bool>("client");
+    QTest::addColumn<bool>("renamed"); // an entry renamed, else one added
+    for (const bool client : { false, true }) {
+        const QByteArray dress = client ? "client 12pt, " : "bare, ";
+        QTest::newRow(dress + "entry added") << client << false;
+        QTest::newRow(dress + "entry renamed") << client << true;
+    }
+}
+
+// A client adds or renames an entry while the user has the list open: the
+// open list widens and grows to show it whole and stays on the screen.
+void TestComboBox::openListWidensToNewEntries()
+{
+    QFETCH(bool, client);
+    QFETCH(bool, renamed);
+    const TestSupport::ClientLook look(client);
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* box = new kivui::ComboBox;
+    box->addItems({ QStringLiteral("Lobby"), QStringLiteral("Parking") });
+    box->setFixedWidth(160);
+    row->addWidget(box);
+    row->addStretch(1);
+    window.resize(600, 80);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, box->geometry().center());
+    QAbstractItemView* list = box->view();
+    QWidget* popup = list->window();
+    QTRY_VERIFY(popup->isVisible());
+    const int before = popup->width();
+
+    const QString entry = QStringLiteral("Entry added while the list is open, north gate lane 2");
+    if (renamed)
+        box->setItemText(0, entry);
+    else
+        box->addItem(entry);
+    QCoreApplication::processEvents();
+    if (popup->layout())
+        popup->layout()->activate();
+    const QString where = QStringLiteral("pop-up %1 wide (was %2), viewport %3, entries ask %4")
+                              .arg(popup->width())
+                              .arg(before)
+                              .arg(list->viewport()->width())
+                              .arg(list->sizeHintForColumn(0));
+    QVERIFY2(list->viewport()->width() >= list->sizeHintForColumn(0), qPrintable(where));
+    // Every row in sight, the new one too.
+    const QModelIndex last = box->model()->index(box->count() - 1, 0);
+    QVERIFY2(list->viewport()->rect().contains(list->visualRect(last)), qPrintable(where));
+    const QMargins frame = popup->windowHandle()->frameMargins();
+    const QRect placed(popup->geometry().topLeft() - QPoint(frame.left(), frame.top()), popup->size());
+    QVERIFY2(QGuiApplication::primaryScreen()->availableGeometry().contains(placed), qPrintable(where));
+    if (qEnvironmentVariableIsSet("LUMORA_SHOTS"))
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            qEnvironmentVariable("LUMORA_SHOTS") + QStringLiteral("/combo-open-%1-%2.png").arg(client).arg(renamed));
+    box->hidePopup();
 }
 
 void TestComboBox::multilevelPressChoosesNode()

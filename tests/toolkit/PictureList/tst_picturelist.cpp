@@ -292,6 +292,8 @@ private slots:
     void frameRowsUseTextColumn();
     void frameTextsNeverCoverThePicture_data();
     void frameTextsNeverCoverThePicture();
+    void frameTextsElideTheSameFilledBeforeOrAfter_data();
+    void frameTextsElideTheSameFilledBeforeOrAfter();
     void frameCheckSelects();
     void modelKeepsItemsAlive();
 
@@ -827,6 +829,94 @@ void tst_PictureList::frameTextsNeverCoverThePicture()
     }
 }
 
+void tst_PictureList::frameTextsElideTheSameFilledBeforeOrAfter_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("client");
+    QTest::addColumn<bool>("ownWindow"); // the frame shown as a window, else in a window's layout
+    for (const bool client : { false, true }) {
+        const QByteArray dress = client ? "client 12pt, " : "bare 12pt, ";
+        for (const QSize& size : { QSize(60, 200), QSize(100, 80), QSize(90, 160), QSize(160, 120) }) {
+            const QByteArray name
+                = dress + QByteArray::number(size.width()) + " x " + QByteArray::number(size.height());
+            QTest::newRow(name) << size << client << false;
+            QTest::newRow(name + ", a window of its own") << size << client << true;
+        }
+    }
+}
+
+// What a frame shows in a client's window, filled before it shows and after:
+// every text shown lies inside the frame, whole or cut with "…" to its
+// width, and both orders show the same texts.
+void tst_PictureList::frameTextsElideTheSameFilledBeforeOrAfter()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, client);
+    QFETCH(bool, ownWindow);
+    const TestSupport::ClientLook look(client);
+    QTemporaryDir dir;
+    const QString picture = writePicture(dir, QStringLiteral("gate.png"), Qt::darkCyan, QSize(640, 480));
+    const QString title = QStringLiteral("Entrance camera 12, north gate");
+    const QStringList rows { QStringLiteral("IP: 192.168.100.201"), QStringLiteral("Port: 8000"),
+        QStringLiteral("Channel: Main stream 1") };
+
+    QStringList shownIn[2];
+    for (const bool after : { false, true }) {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* frame = new kivui::PictureFrame;
+        std::unique_ptr<kivui::PictureFrame> alone(ownWindow ? frame : nullptr);
+        if (!ownWindow)
+            layout->addWidget(frame, 0, Qt::AlignLeft | Qt::AlignTop);
+        const auto fill = [&] {
+            frame->PutPicture(1, picture);
+            frame->SetPicTitle(title);
+            frame->AddRowTexts({ QStringLiteral("IP:"), QStringLiteral("Port:"), QStringLiteral("Channel:") },
+                { QStringLiteral("192.168.100.201"), QStringLiteral("8000"), QStringLiteral("Main stream 1") });
+        };
+        // Filled first, a frame of its own is sized after it was filled.
+        if (!after)
+            fill();
+        frame->setFixedSize(size);
+        QWidget* shown = ownWindow ? static_cast<QWidget*>(frame) : &window;
+        window.resize(300, 300);
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        if (after)
+            fill();
+        QTest::qWait(20);
+        window.layout()->activate();
+
+        for (QLabel* label : frame->findChildren<QLabel*>()) {
+            const QString whole = label->toolTip();
+            if (!label->isVisible() || (whole != title && !rows.contains(whole)))
+                continue;
+            const QString shown = label->text();
+            const QString where = QStringLiteral("\"%1\" at %2,%3 %4x%5")
+                                      .arg(shown)
+                                      .arg(label->x())
+                                      .arg(label->y())
+                                      .arg(label->width())
+                                      .arg(label->height());
+            QVERIFY2(frame->rect().contains(label->geometry()), qPrintable(where));
+            QVERIFY2(label->fontMetrics().horizontalAdvance(shown) <= label->contentsRect().width(), qPrintable(where));
+            if (shown != whole)
+                QVERIFY2(shown.endsWith(QChar(0x2026)) && whole.startsWith(shown.chopped(1)), qPrintable(where));
+            shownIn[after] << shown;
+        }
+        if (qEnvironmentVariableIsSet("LUMORA_SHOTS"))
+            frame->grab().save(qEnvironmentVariable("LUMORA_SHOTS")
+                + QStringLiteral("/frame-%1-%2x%3-%4-%5.png")
+                      .arg(client)
+                      .arg(size.width())
+                      .arg(size.height())
+                      .arg(ownWindow)
+                      .arg(after));
+    }
+    QVERIFY(!shownIn[0].isEmpty());
+    QCOMPARE(shownIn[0], shownIn[1]);
+}
+
 void tst_PictureList::frameCheckSelects()
 {
     kivui::PictureFrame frame;
@@ -1197,7 +1287,8 @@ void tst_PictureList::lookUpsMatchPlainList()
         for (const QString& path : paths)
             QVERIFY2(list.IsContain(path) == plain.position(path), qPrintable(did + QStringLiteral(": ") + path));
         for (unsigned int lsh = 0; lsh <= plain.lastLsh() + 1; ++lsh)
-            QVERIFY2(list.IsContain(lsh) == plain.position(lsh), qPrintable(did + QStringLiteral(": lsh ") + QString::number(lsh)));
+            QVERIFY2(list.IsContain(lsh) == plain.position(lsh),
+                qPrintable(did + QStringLiteral(": lsh ") + QString::number(lsh)));
         for (int i = 0; i + 1 < plain.size(); ++i)
             QCOMPARE(list.GetNextPicLsh(plain.lshAt(i)), plain.lshAt(i + 1));
     }

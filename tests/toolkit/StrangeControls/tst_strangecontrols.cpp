@@ -1,9 +1,14 @@
 #include "StrangeControls/HeightItemDelegate.h"
 #include "StrangeControls/WidgetComboBox.h"
+#include "TestSupport/TestSupport.h"
 
+#include <QHBoxLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
+#include <QWindow>
 #include <QtTest>
 
 class tst_StrangeControls : public QObject
@@ -17,6 +22,8 @@ private slots:
     void sameWidgetOnlyTakesNewHeight();
     void widgetFollowsComboWidth();
     void popupShowsTheWidget();
+    void narrowBoxOpensTheWidgetWhole_data();
+    void narrowBoxOpensTheWidgetWhole();
     void delegatePaintsNothing();
 };
 
@@ -107,6 +114,56 @@ void tst_StrangeControls::popupShowsTheWidget()
     if (qEnvironmentVariableIsSet("LUMORA_SHOTS"))
         combo.view()->window()->grab().save(qEnvironmentVariable("LUMORA_SHOTS") + "/widgetcombo.png");
     combo.hidePopup();
+}
+
+void tst_StrangeControls::narrowBoxOpensTheWidgetWhole_data()
+{
+    QTest::addColumn<bool>("client");
+    QTest::addColumn<int>("boxWidth");
+    QTest::addColumn<bool>("atTheRightEdge");
+    QTest::newRow("bare, 120-pixel box") << false << 120 << false;
+    QTest::newRow("client, 120-pixel box") << true << 120 << false;
+    QTest::newRow("client, 120-pixel box at the screen's right edge") << true << 120 << true;
+    QTest::newRow("client, box wider than the widget") << true << 400 << false;
+}
+
+// A client puts the box in a narrow cell of its window and embeds a widget
+// that asks for more: the click opens the widget at least as wide as it
+// asks (within the screen), never squeezed to the box.
+void tst_StrangeControls::narrowBoxOpensTheWidgetWhole()
+{
+    QFETCH(bool, client);
+    QFETCH(int, boxWidth);
+    QFETCH(bool, atTheRightEdge);
+    const TestSupport::ClientLook look(client);
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* combo = new kivui::WidgetComboBox;
+    combo->setFixedWidth(boxWidth);
+    layout->addWidget(combo);
+    layout->addStretch(1);
+    auto* widget = new QLabel("Main stream, channel 12, north gate");
+    combo->setComboWidget(widget, 40);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    window.move(atTheRightEdge ? QPoint(screen.right() - 160, screen.top() + 40) : screen.topLeft());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, combo->geometry().center());
+    QTRY_VERIFY(widget->isVisible());
+    const int asked = widget->sizeHint().width();
+    QVERIFY2(asked > 120 && asked < screen.width(), qPrintable(QString::number(asked)));
+    QCOMPARE(widget->width(), qMax(boxWidth, asked));
+    QWidget* popup = combo->view()->window();
+    QVERIFY(popup->width() >= widget->width());
+    QVERIFY(popup->geometry().contains(widget->mapToGlobal(widget->rect().bottomRight())));
+    // Where the pop-up lies on X11, which frames no pop-up.
+    const QMargins frame = popup->windowHandle()->frameMargins();
+    QVERIFY(screen.contains(QRect(popup->geometry().topLeft() - QPoint(frame.left(), frame.top()), popup->size())));
+    if (qEnvironmentVariableIsSet("LUMORA_SHOTS"))
+        popup->grab().save(
+            qEnvironmentVariable("LUMORA_SHOTS") + QStringLiteral("/widgetcombo-%1-%2.png").arg(client).arg(boxWidth));
+    combo->hidePopup();
 }
 
 void tst_StrangeControls::delegatePaintsNothing()

@@ -377,6 +377,8 @@ private slots:
     void barFilledAfterShowingLaysOut();
     void stripGivesEveryWidgetItsSizeHint_data();
     void stripGivesEveryWidgetItsSizeHint();
+    void widgetComesBackFromPopupWhenItShrinks_data();
+    void widgetComesBackFromPopupWhenItShrinks();
     void toolPushButtonInksRead_data();
     void toolPushButtonInksRead();
     void deletedToolWidgetIsForgotten();
@@ -1409,6 +1411,62 @@ void TestToolBar::stripGivesEveryWidgetItsSizeHint()
     verifyNothingOverflows(window.bar, names);
     // The text the box shows fits it.
     QVERIFY(stream->sizeHint().width() > stream->fontMetrics().horizontalAdvance(streams.first()));
+}
+
+void TestToolBar::widgetComesBackFromPopupWhenItShrinks_data()
+{
+    QTest::addColumn<bool>("client");
+    QTest::addColumn<bool>("popupOpen");
+    for (const bool client : { false, true }) {
+        const QByteArray dress = client ? "client 12pt, " : "bare, ";
+        QTest::newRow(dress + "pop-up closed") << client << false;
+        QTest::newRow(dress + "pop-up open") << client << true;
+    }
+}
+
+// A stream combo box that a long entry sent into the pop-up comes back to
+// the strip when its entries shrink again, whether the pop-up was ever
+// opened or stands open, and the strip gives it its size hint.
+void TestToolBar::widgetComesBackFromPopupWhenItShrinks()
+{
+    QFETCH(bool, client);
+    QFETCH(bool, popupOpen);
+    PlayWindow window(PlayLeft.mid(0, 3), {});
+    auto* stream = new kivui::ComboBox(&window);
+    stream->setObjectName(QStringLiteral("Stream"));
+    stream->addItem(QStringLiteral("a"));
+    window.bar->addExtraWidgets(kivui::PlayWndToolBar::RightSide, stream);
+    if (client) {
+        window.setStyleSheet(TestSupport::toolkitStyleSheet());
+        window.setFont(TestSupport::clientFont());
+    }
+    window.ensurePolished();
+    showAtWidths(&window, { window.bar->sizeHint().width() + 20 }, 300, client);
+    const auto strip = [&window] { return arrangement(window.bar).first(); };
+    QVERIFY2(strip().contains(QLatin1String("Stream")), qPrintable(strip()));
+
+    stream->addItem(QStringLiteral("Third stream of the north gate camera, archive copy"));
+    QTRY_VERIFY2(arrangement(window.bar).at(1).contains(QLatin1String("Stream")), qPrintable(strip()));
+    QToolButton* extend = extendButtonOf(window.bar);
+    QVERIFY(extend->isVisible());
+    if (popupOpen) {
+        QTest::mouseClick(
+            window.windowHandle(), Qt::LeftButton, Qt::NoModifier, extend->mapTo(&window, extend->rect().center()));
+        QTRY_VERIFY(stream->isVisible());
+    }
+
+    stream->clear();
+    stream->addItem(QStringLiteral("a"));
+    QTRY_VERIFY2(strip().contains(QLatin1String("Stream")), qPrintable(arrangement(window.bar).join(" | ")));
+    window.layout()->activate();
+    barFrame(window.bar, "m_pFrameToolBtns")->layout()->activate();
+    QVERIFY(!extend->isVisible());
+    QTRY_VERIFY(stream->isVisible());
+    QVERIFY(stream->width() >= stream->sizeHint().width());
+    verifyNothingOverflows(window.bar, PlayLeft.mid(0, 3) + QStringList { QStringLiteral("Stream") });
+    if (qEnvironmentVariableIsSet("LUMORA_SHOTS"))
+        window.grab().save(
+            qEnvironmentVariable("LUMORA_SHOTS") + QStringLiteral("/strip-back-%1-%2.png").arg(client).arg(popupOpen));
 }
 
 void TestToolBar::toolPushButtonInksRead_data()

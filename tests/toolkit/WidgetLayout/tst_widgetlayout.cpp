@@ -417,6 +417,8 @@ private slots:
     void chooserShowsUserLayoutNames();
     void chooserRowWidthKeepsToTheScreen_data();
     void chooserRowWidthKeepsToTheScreen();
+    void chooserGoesInsideTheScreenItOpensOn_data();
+    void chooserGoesInsideTheScreenItOpensOn();
     void chooserStaysOnItsScreen_data();
     void chooserStaysOnItsScreen();
     void chooserHeadingsHoldTheirFont_data();
@@ -1782,6 +1784,8 @@ void tst_WidgetLayout::chooserRowWidthKeepsToTheScreen_data()
     QTest::newRow("on the second screen") << QRect(1100, 50, 600, 420) << 6 << QVector<QRect> { small, wide } << 1914;
     QTest::newRow("over both, centre on the first")
         << QRect(300, 50, 1253, 420) << 6 << QVector<QRect> { small, wide } << 1018;
+    QTest::newRow("opened near the first's edge, centre on the second")
+        << QRect(900, 100, 1253, 298) << 6 << QVector<QRect> { small, wide } << 1018;
     QTest::newRow("past the last screen's edge")
         << QRect(3000, 50, 600, 420) << 6 << QVector<QRect> { small, wide } << 1914;
     QTest::newRow("a panel on the left") << QRect(0, 0, 400, 300) << 0 << QVector<QRect> { QRect(64, 0, 960, 768) }
@@ -1795,6 +1799,26 @@ void tst_WidgetLayout::chooserRowWidthKeepsToTheScreen()
     QFETCH(int, chrome);
     QFETCH(QVector<QRect>, areas);
     QTEST(ChooserRowWidth(chooser, chrome, areas), "rowWidth");
+}
+
+void tst_WidgetLayout::chooserGoesInsideTheScreenItOpensOn_data()
+{
+    QTest::addColumn<QRect>("chooser");
+    QTest::addColumn<QRect>("placed");
+    QTest::newRow("wider than its room, centre on the next screen")
+        << QRect(900, 100, 1253, 298) << QRect(0, 100, 1253, 298);
+    QTest::newRow("wrapped, near the first's edge") << QRect(900, 100, 600, 420) << QRect(424, 100, 600, 420);
+    QTest::newRow("on the second screen, past its bottom") << QRect(1100, 900, 600, 420) << QRect(1100, 620, 600, 420);
+    QTest::newRow("inside the first") << QRect(10, 10, 600, 420) << QRect(10, 10, 600, 420);
+}
+
+// A client opens the chooser at a point on one screen; the chooser, still
+// unwrapped or wrapped to that screen, stays on it.
+void tst_WidgetLayout::chooserGoesInsideTheScreenItOpensOn()
+{
+    QFETCH(QRect, chooser);
+    const QVector<QRect> areas { QRect(0, 0, 1024, 768), QRect(1024, 0, 1920, 1040) };
+    QTEST(ChooserGeometry(chooser, areas), "placed");
 }
 
 void tst_WidgetLayout::chooserStaysOnItsScreen_data()

@@ -12,10 +12,14 @@
 #include <QSpacerItem>
 #include <QStyleOptionButton>
 
+#include <numeric>
+
 namespace kivui {
 namespace {
 
 const int PartMinimumWidth = 90;
+// The part shown alone waits for the frame's first width.
+const int PendingFloor = -1;
 
 // What a radio button needs to show `text` whole beside its indicator, as
 // QRadioButton measures its own text.
@@ -36,6 +40,34 @@ int labelNeed(const QLabel* label, const QString& text)
     const QRect bounds = label->fontMetrics().boundingRect(
         QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), int(label->alignment()) | Qt::TextExpandTabs, text);
     return bounds.width() + margins.left() + margins.right() + 2 * label->margin();
+}
+
+// Widths for parts that want `wants` and keep `floors` at the least, within
+// `room`: what they want where it fits. Else the part `yielding` gives way
+// first, down to its floor, then each of the others gives up the same share
+// of what it wants above its floor; below the floors, equal parts of the room.
+QList<int> shareWidth(QList<int> wants, const QList<int>& floors, int room, int yielding)
+{
+    const auto sum = [](const QList<int>& widths) { return std::accumulate(widths.cbegin(), widths.cend(), 0); };
+    const int over = sum(wants) - room;
+    if (over <= 0)
+        return wants;
+    if (yielding >= 0) {
+        const int given = qMin(over, wants.at(yielding) - floors.at(yielding));
+        wants[yielding] -= given;
+        if (given == over)
+            return wants;
+    }
+    const int want = sum(wants);
+    const int floor = sum(floors);
+    QList<int> widths;
+    for (int i = 0; i < wants.size(); ++i) {
+        if (floor >= room)
+            widths.append(qMax(0, room) / wants.size());
+        else
+            widths.append(floors.at(i) + int(qint64(wants.at(i) - floors.at(i)) * (room - floor) / (want - floor)));
+    }
+    return widths;
 }
 
 } // namespace
@@ -112,7 +144,9 @@ void RadioEditComb::SetShowOption(ShowOption option)
     }
     for (QWidget* part : parts())
         part->setVisible(part == shown);
-    m_nShownFloor = width() - 10;
+    // A frame nobody sized yet has Qt's default width, not the one it will
+    // be laid out at: the floor waits for its first resize.
+    m_nShownFloor = testAttribute(Qt::WA_Resized) ? width() - 10 : PendingFloor;
     fitParts();
 }
 
@@ -144,28 +178,68 @@ int RadioEditComb::partNeed(const QWidget* part) const
     return NeededSize(m_pLineEdit).width();
 }
 
+int RadioEditComb::partFloor(const QWidget* part) const
+{
+    return part == shownPart() ? qMax(PartMinimumWidth, m_nShownFloor) : PartMinimumWidth;
+}
+
+QList<QWidget*> RadioEditComb::laidOutParts() const
+{
+    QList<QWidget*> laidOut;
+    for (QWidget* part : parts()) {
+        if (!part->isHidden())
+            laidOut.append(part);
+    }
+    return laidOut;
+}
+
+int RadioEditComb::layoutChrome() const
+{
+    // What the layout keeps beside its parts: the spacers and the spacing.
+    int chrome = QFrame::minimumSizeHint().width();
+    for (const QWidget* part : laidOutParts())
+        chrome -= part->minimumWidth();
+    return chrome;
+}
+
 void RadioEditComb::fitParts()
 {
     // Each part at least 90 wide (the part shown alone as wide as the frame
-    // was), and wide enough for its text: the frame's least size holds the
-    // texts whole.
-    QWidget* alone = shownPart();
+    // was) and wide enough for its text while the frame has the room; the
+    // frame asks for that room (minimumSizeHint). Given less, the parts go
+    // below their texts' need and elide. Their own size hints follow the
+    // cut texts, so the widths are set here, from the whole text.
+    giveWay();
+    const QList<QWidget*> laidOut = laidOutParts();
+    QList<int> wants;
+    QList<int> floors;
+    for (const QWidget* part : laidOut) {
+        floors.append(partFloor(part));
+        wants.append(qMax(partFloor(part), partNeed(part)));
+    }
+    // A frame never sized has Qt's default width, not its place's.
+    const int room = testAttribute(Qt::WA_Resized) ? width() - layoutChrome() : QWIDGETSIZE_MAX;
+    // The line gives way first: it scrolls its text where the others cut theirs.
+    const QList<int> widths = shareWidth(wants, floors, room, laidOut.indexOf(m_pLineEdit));
     for (QWidget* part : parts()) {
-        const int floor = part == alone ? m_nShownFloor : PartMinimumWidth;
-        const int least = qMax(floor, partNeed(part));
+        const int index = laidOut.indexOf(part);
+        const int least = index >= 0 ? widths.at(index) : qMax(partFloor(part), partNeed(part));
         if (part->minimumWidth() != least)
             part->setMinimumWidth(least);
     }
-    giveWay();
     elideTexts();
 }
 
 int RadioEditComb::allPartsWidth() const
 {
-    // As the layout counts with the label shown: its least width and the
-    // spacing before it.
-    const int label = m_pLabel->isHidden() ? m_pLabel->minimumWidth() + m_pLayout->spacing() : 0;
-    return QFrame::minimumSizeHint().width() + label;
+    // The layout's chrome with the parts at their least widths or their
+    // texts' needs, and the label that stepped aside with its spacing.
+    int width = layoutChrome();
+    for (const QWidget* part : laidOutParts())
+        width += qMax(partFloor(part), partNeed(part));
+    if (m_eShowOption == ShowAll && m_pLabel->isHidden())
+        width += qMax(partFloor(m_pLabel), partNeed(m_pLabel)) + m_pLayout->spacing();
+    return width;
 }
 
 void RadioEditComb::giveWay()
@@ -189,7 +263,7 @@ QString RadioEditComb::squeezedText(const QWidget* part, int chrome) const
 
 void RadioEditComb::elideTexts()
 {
-    // Squeezed below even that, the radio button and the label cut their
+    // Squeezed below their needs, the radio button and the label cut their
     // texts with "…" and keep them whole in their tool tips; the line shows
     // its start while the user is not in it.
     const int textWidth = m_pRadioButton->fontMetrics().horizontalAdvance(m_strText);
@@ -208,10 +282,7 @@ void RadioEditComb::elideTexts()
 
 QSize RadioEditComb::minimumSizeHint() const
 {
-    QSize least = QFrame::minimumSizeHint();
-    if (m_eShowOption == ShowAll)
-        least.setWidth(allPartsWidth());
-    return least;
+    return QSize(allPartsWidth(), QFrame::minimumSizeHint().height());
 }
 
 QSize RadioEditComb::sizeHint() const
@@ -226,7 +297,9 @@ QSize RadioEditComb::sizeHint() const
 void RadioEditComb::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
-    giveWay();
+    if (m_nShownFloor == PendingFloor && m_eShowOption != ShowAll)
+        m_nShownFloor = width() - 10;
+    fitParts();
 }
 
 void RadioEditComb::SetText(const QString& text)

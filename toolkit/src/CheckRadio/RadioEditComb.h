@@ -92,8 +92,15 @@ private:
     QWidget* shownPart() const;
     // The width `part` needs to show the text whole.
     int partNeed(const QWidget* part) const;
+    // The least width of `part`: 90, or the floor of the part shown alone.
+    int partFloor(const QWidget* part) const;
+    // The parts the layout lays out now (the label may have stepped aside).
+    QList<QWidget*> laidOutParts() const;
+    // What the layout takes beside its parts: spacers and spacing.
+    int layoutChrome() const;
     void fitParts();
-    // The frame's least width with all three parts shown.
+    // The frame's width that shows every part's text whole (the label that
+    // stepped aside included).
     int allPartsWidth() const;
     void giveWay();
     // The text as `part` shows it in its present width, beside `chrome`.
@@ -101,7 +108,8 @@ private:
     void elideTexts();
 
     ShowOption m_eShowOption = ShowAll;
-    // The least width of the part shown alone: the frame's less 10 pixels.
+    // The least width of the part shown alone: the frame's less 10 pixels,
+    // taken from the frame's first width when it had none yet (-1).
     int m_nShownFloor = 0;
     QHBoxLayout* m_pLayout = nullptr;
     RadioButton* m_pRadioButton = nullptr;

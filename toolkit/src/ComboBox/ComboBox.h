@@ -26,9 +26,17 @@ public:
 
     void showPopup() override;
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void watchOpenList();
+    // The list's least width: what its entries need, within the screen.
+    void fitListWidth();
+    // An open list widens to entries added or renamed while it is open.
+    void refitOpenList();
 };
 
 } // namespace kivui

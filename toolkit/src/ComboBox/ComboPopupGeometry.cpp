@@ -1,6 +1,7 @@
 #include "ComboBox/ComboPopupGeometry.h"
 
 #include "Core/FitSize.h"
+#include "Core/ScreenGeometry.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -114,6 +115,17 @@ private:
 };
 
 } // namespace
+
+void KeepComboListOnScreen(const QComboBox* box)
+{
+    QWidget* popup = box->view()->window();
+    const QRect screen = ScreenAvailableArea(box);
+    if (popup == box->window() || !screen.isValid())
+        return;
+    const QRect inside = KeepInsideArea(popup->geometry(), screen);
+    if (inside.topLeft() != popup->geometry().topLeft())
+        popup->move(inside.topLeft());
+}
 
 void FollowEntriesWidth(QComboBox* box)
 {

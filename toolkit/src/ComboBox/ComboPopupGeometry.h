@@ -45,6 +45,11 @@ LUMORA_EXPORT int ComboPopupWidth(int boxWidth, int entriesWidth, int screenWidt
 LUMORA_EXPORT int ComboPopupEntriesWidth(const QAbstractItemView* view, bool scrolls);
 constexpr int MeasuredComboRows = 1000;
 
+// Moves the open list of `box` (Qt's own list window) as little as it can
+// to lie on the box's screen: Qt keeps it there by the box's width, not by
+// its own.
+LUMORA_EXPORT void KeepComboListOnScreen(const QComboBox* box);
+
 // Keeps the width `box` asks for to its entries whenever they change, also
 // after the box was shown (Qt measures them once, when the box first shows,
 // and clients fill their boxes after that), without resizing the box out of

@@ -65,6 +65,14 @@ QSize PathComboBox::sizeHint() const
     return QComboBox::sizeHint() + QSize(ComboEditChrome(this), 0);
 }
 
+QSize PathComboBox::minimumSizeHint() const
+{
+    // Qt takes the least size by the same measure as the size hint but
+    // measures it once (again only when the style changes): entries that
+    // shrank would keep the box as wide as they were.
+    return QComboBox::sizeHint();
+}
+
 void PathComboBox::SetFileMode(QFileDialog::FileMode mode)
 {
     m_enumFileMode = mode;

@@ -38,6 +38,7 @@ public:
     void showPopup() override;
     // As wide as the path, which asks for its width also when it comes after showing.
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     // Replaces the desktop's choosers (tests answer in place of a person); an
     // empty function restores QFileDialog's.

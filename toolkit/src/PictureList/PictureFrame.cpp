@@ -20,10 +20,14 @@ constexpr int kLeastTextWidth = 80;
 // The picture of a frame that has been given one.
 const QSize kPictureSize(110, 95);
 
-// The height a layout gives `widget`: its size hint within its limits.
-int laidOutHeight(const QWidget* widget)
+// The height a layout gives a row: one line of its font within its limits.
+// Its size hint would measure whatever text it holds now, whole or cut,
+// which made a frame filled before showing differ from one filled after.
+int laidOutHeight(const QLabel* label)
 {
-    return qBound(widget->minimumHeight(), widget->sizeHint().height(), widget->maximumHeight());
+    const QMargins margins = label->contentsMargins();
+    const int line = label->fontMetrics().height() + margins.top() + margins.bottom() + 2 * label->margin();
+    return qBound(label->minimumHeight(), line, label->maximumHeight());
 }
 
 // A key/value row takes the width of the text column and shows its text
@@ -149,7 +153,6 @@ void PictureFrame::AddRowTexts(const QStringList& keys, const QStringList& value
         }
         auto* row = new QLabel(this);
         row->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        row->setMinimumWidth(kLeastTextWidth);
         row->installEventFilter(m_pRowElider);
         RowElider::setRowText(row, text);
         m_rows.append(row);
@@ -193,6 +196,10 @@ void PictureFrame::placeItems(bool textBeside)
         grid->addWidget(m_pUi->m_pPicLabel, 0, 0, 1, 3, Qt::AlignLeft | Qt::AlignTop);
     // A title under the picture takes one line, not the form's two.
     m_pUi->m_pTitleLabel->setMinimumHeight(textBeside ? m_titleHeight : 0);
+    // Beside the picture the rows keep the text column's least width; under
+    // it they take the frame's width, however narrow, and elide.
+    for (QLabel* row : qAsConst(m_rows))
+        row->setMinimumWidth(textBeside ? kLeastTextWidth : 0);
 }
 
 bool PictureFrame::showTextsWithin(int height)

@@ -1,7 +1,10 @@
 #include "StrangeControls/WidgetComboBox.h"
 
+#include "ComboBox/ComboPopupGeometry.h"
+#include "Core/ScreenGeometry.h"
 #include "StrangeControls/HeightItemDelegate.h"
 
+#include <QFrame>
 #include <QResizeEvent>
 
 namespace kivui {
@@ -64,10 +67,35 @@ void WidgetComboBox::setComboWidget(QWidget* widget, int controlHeight)
     m_widget = widget;
 }
 
+void WidgetComboBox::fitWidget(int boxWidth)
+{
+    // As wide as the box, or as the widget asks where the box is narrower
+    // (within the screen): squeezed to a narrow box, the client's widget
+    // would cut its own contents. The list holds it whole, frames and all,
+    // as Qt opens the list no narrower than the view's least width.
+    if (!m_widget)
+        return;
+    const int frame = 2 * m_view->frameWidth();
+    int around = frame;
+    if (const auto* container = qobject_cast<const QFrame*>(m_view->parentWidget()))
+        around += 2 * container->frameWidth();
+    const int screen = ScreenAvailableArea(this).width();
+    const int width = ComboPopupWidth(boxWidth, m_widget->sizeHint().width(), screen > 0 ? screen - around : boxWidth);
+    m_widget->setFixedWidth(width);
+    m_view->setMinimumWidth(width + frame);
+}
+
+void WidgetComboBox::showPopup()
+{
+    // The widget may ask for another width since the box was last resized.
+    fitWidget(width());
+    QComboBox::showPopup();
+    KeepComboListOnScreen(this);
+}
+
 void WidgetComboBox::resizeEvent(QResizeEvent* event)
 {
-    if (m_widget)
-        m_widget->setFixedWidth(event->size().width());
+    fitWidget(event->size().width());
     QComboBox::resizeEvent(event);
 }
 

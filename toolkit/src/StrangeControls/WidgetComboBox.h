@@ -14,8 +14,9 @@ class HeightItemDelegate;
 // A combo box whose drop-down shows one widget of the client's in place of a
 // list: the list has one row whose cell holds the widget, and the list, the
 // row and the widget share one fixed height. The widget follows the combo
-// box's width from the first resize after it was embedded. The closed combo
-// box shows whatever text the client gives it.
+// box's width from the first resize after it was embedded, or takes the
+// width it asks for (within the screen) where the box is narrower. The
+// closed combo box shows whatever text the client gives it.
 class LUMORA_EXPORT WidgetComboBox : public QComboBox
 {
     Q_OBJECT
@@ -42,6 +43,7 @@ public:
     ~WidgetComboBox() override;
 
     WidgetView* widgetView() const;
+    void showPopup() override;
 
 public slots:
     // Embeds `widget` (the drop-down list takes it) with the control height.
@@ -52,6 +54,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void fitWidget(int boxWidth);
+
     WidgetView* m_view;
     QPointer<QWidget> m_widget;
 };

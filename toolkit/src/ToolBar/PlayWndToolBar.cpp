@@ -105,8 +105,10 @@ PlayWndToolBar::PlayWndToolBar(QWidget* parent)
     m_pExtendWnd->setAttribute(Qt::WA_MouseTracking);
     ui->m_pFrameToolBtns->setAttribute(Qt::WA_MouseTracking);
     // A tool widget that asks for another size (a combo box filled, a text
-    // changed) asks the strip to lay it out again.
-    ui->m_pFrameToolBtns->installEventFilter(this);
+    // changed) asks the frame that holds it, the strip or a pop-up row, to
+    // lay it out again.
+    for (QWidget* frame : holders())
+        frame->installEventFilter(this);
 
     connect(ui->m_pBtnExtend, &QToolButton::clicked, this, &PlayWndToolBar::showExtendWnd);
 }
@@ -220,6 +222,10 @@ void PlayWndToolBar::arrangeExtendRows()
     fillRows(ui->vlayoutExtendTop, m_topRow, topRows);
     if (!m_bottomRow.isEmpty())
         fillRows(ui->vlayoutExtendBottom, m_bottomRow, bottomRows);
+    // Laid out now, the rows tell of a widget's new size (Qt asks only a
+    // layout that has been laid out), also while the pop-up is closed.
+    ui->vlayoutExtendTop->activate();
+    ui->vlayoutExtendBottom->activate();
 
     // Each row as wide and as high as its widgets ask.
     m_nExtendWidth = 0;
@@ -360,11 +366,21 @@ int PlayWndToolBar::stripReserve() const
     return qMax(StripReserve, margins.left() + margins.right() + frames);
 }
 
+QList<QWidget*> PlayWndToolBar::holders() const
+{
+    return { ui->m_pFrameToolBtns, ui->m_pFrameExtendTop, ui->m_pFrameExtendBottom };
+}
+
 bool PlayWndToolBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui->m_pFrameToolBtns && event->type() == QEvent::LayoutRequest && isVisible()
-        && laidOutWidths(leftWidgets() + rightWidgets()) != m_laidOutWidths)
-        layoutAll();
+    if (event->type() == QEvent::LayoutRequest && watched->isWidgetType()
+        && holders().contains(static_cast<QWidget*>(watched))) {
+        if (isVisible() && laidOutWidths(leftWidgets() + rightWidgets()) != m_laidOutWidths)
+            layoutAll();
+        // A closed pop-up's row would tell of the next change no more.
+        if (watched != ui->m_pFrameToolBtns)
+            static_cast<QWidget*>(watched)->layout()->activate();
+    }
     if (watched == m_pExtendWnd) {
         if (event->type() == QEvent::FocusOut) {
             m_pExtendWnd->hide();
@@ -432,6 +448,11 @@ void PlayWndToolBar::insertBeforeSpacer(QBoxLayout* row, QWidget* widget)
     // Out of the row first, so the spacer's index is where it will stay.
     row->removeWidget(widget);
     row->insertWidget(row->count() - 1, widget);
+    // Qt hides a widget that changes parent until that parent shows; hidden,
+    // it would not tell its row when its size changes. One its client hid
+    // stays hidden.
+    if (widget->isHidden() && !widget->testAttribute(Qt::WA_WState_ExplicitShowHide))
+        widget->show();
 }
 
 } // namespace kivui

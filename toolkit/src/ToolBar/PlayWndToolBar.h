@@ -81,6 +81,8 @@ private:
     // Takes `widgets` out of the strip's and the pop-up's rows.
     void takeOutOfRows(const QList<QWidget*>& widgets);
     void fillRows(QBoxLayout* column, const QList<QWidget*>& widgets, const QList<int>& rowSizes);
+    // The frames that lay out tool widgets: the strip and the pop-up's rows.
+    QList<QWidget*> holders() const;
     static void insertBeforeSpacer(QBoxLayout* row, QWidget* widget);
     // What the bar's width adds to its strip row's: frames and margins.
     int stripChrome() const;

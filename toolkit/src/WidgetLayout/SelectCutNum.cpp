@@ -367,12 +367,11 @@ void SelectCutNum::keepOnScreen()
         m_pGridLayout->activate();
         adjustSize();
     }
-    const QRect area = NearestArea(geometry(), AvailableScreenAreas());
-    if (area.isValid() && isWindow()) {
-        const QRect inside = KeepInsideArea(geometry(), area);
-        if (inside.topLeft() != geometry().topLeft())
-            move(inside.topLeft());
-    }
+    if (!isWindow())
+        return;
+    const QRect inside = ChooserGeometry(geometry(), AvailableScreenAreas());
+    if (inside.topLeft() != geometry().topLeft())
+        move(inside.topLeft());
 }
 
 void SelectCutNum::OnBtnClicked()
