@@ -265,8 +265,9 @@ void DeviceEditor::fillFrameRates(int standard)
         // once a run.
         static QSet<QString> said;
         const QString unread = m_pDeviceInfoManager->getFrameRateUnreadFile();
-        const QString why = unread.isEmpty() ? QStringLiteral("no frame-rate choices: Frame.xml holds none")
-                                             : QStringLiteral("no frame-rate choices: %1 could not be read").arg(unread);
+        const QString why = unread.isEmpty()
+            ? QStringLiteral("no frame-rate choices: Frame.xml holds none")
+            : QStringLiteral("no frame-rate choices: %1 could not be read").arg(unread);
         if (!said.contains(why)) {
             said.insert(why);
             qCWarning(lcStovixDeviceEditor).noquote() << why;
