@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QDebug>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardItemModel>
 
 #include <algorithm>
@@ -260,11 +261,17 @@ void DeviceEditor::fillFrameRates(int standard)
     ui->m_comboxFrameRate->addItems(frameRates);
     ui->m_comboxFrameRate->setCurrentIndex(1);
     if (frameRates.isEmpty()) {
+        // The list is refilled at every change of standard; the log says it
+        // once a run.
+        static QSet<QString> said;
         const QString unread = m_pDeviceInfoManager->getFrameRateUnreadFile();
-        if (unread.isEmpty())
-            qCWarning(lcStovixDeviceEditor) << "no frame-rate choices: Frame.xml holds none";
-        else
-            qCWarning(lcStovixDeviceEditor).noquote() << "no frame-rate choices:" << unread << "could not be read";
+        const QString why = unread.isEmpty()
+            ? QStringLiteral("no frame-rate choices: Frame.xml holds none")
+            : QStringLiteral("no frame-rate choices: %1 could not be read").arg(unread);
+        if (!said.contains(why)) {
+            said.insert(why);
+            qCWarning(lcStovixDeviceEditor).noquote() << why;
+        }
     }
     updateAddButton();
 }
@@ -409,7 +416,7 @@ QString DeviceEditor::addRefusal() const
 QString DeviceEditor::noFrameRateText() const
 {
     // Names the file that failed: the frame rates are read from Frame.xml
-    // only after both bitrate tables were read.
+    // only when both bitrate tables are there.
     const QString unread = m_pDeviceInfoManager->getFrameRateUnreadFile();
     const QFileInfo file(unread.isEmpty() ? QStringLiteral("Frame.xml") : unread);
     if (unread.isEmpty() || !file.exists())

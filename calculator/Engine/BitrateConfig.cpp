@@ -218,8 +218,8 @@ bool BitrateConfig::loadConfig()
     m_palFrames.clear();
     m_unreadFile.clear();
 
-    // The frame-rate choices are read only when both tables could be opened;
-    // the file that stopped the reading is kept, to be named.
+    // The frame-rate choices are read only when both tables are there; the
+    // file that stopped the reading is kept, to be named.
     if (!readXmlTable(m_strIPCXmlConfigFile, m_ipcConstant, true)) {
         m_unreadFile = m_strIPCXmlConfigFile;
         return false;
@@ -239,8 +239,12 @@ bool BitrateConfig::loadConfig()
 
 bool BitrateConfig::readXmlTable(const QString& path, QVector<ConstantBitrateInfo>& table, bool skipEmptyResolution)
 {
+    // Only a missing table stops the reading. Whatever else stands at its
+    // path and cannot be opened (a folder, a FIFO, a device, a file this user
+    // may not read) gives no row, as a file whose text does not read: the XML
+    // reader has named it, and the frame-rate choices are still read.
     if (!loadXmlFile(path, m_ds))
-        return false;
+        return QFileInfo::exists(path);
     const int unusable = readXmlRows(m_ds, table, skipEmptyResolution);
     if (unusable > 0)
         WarnAboutFile(path,

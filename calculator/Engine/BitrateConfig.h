@@ -43,11 +43,12 @@ public:
     void getEncodingMode(QStringList& list) const;
     // The NTSC choices when `flag` is non-zero, the PAL choices when it is 0.
     void getConstantFrame(QStringList& list, int flag) const;
-    // The full path of the XML file ("IPCBitrateConfig.xml",
-    // "DVRBitrateConfig.xml" or "Frame.xml") that could not be opened, which
-    // left the frame-rate choices empty; empty when all three were opened. A
-    // file that opens but that the XML reader refuses (too large, say) gives
-    // no rows, as one that is not well-formed gives what could be parsed.
+    // The full path of the XML file that left the frame-rate choices empty: a
+    // missing "IPCBitrateConfig.xml" or "DVRBitrateConfig.xml", or a
+    // "Frame.xml" that could not be opened; empty when the choices were read.
+    // A table that is there but does not read (a folder, a file this user may
+    // not read, one the XML reader refuses as too large) gives no rows, as one
+    // that is not well-formed gives what could be parsed.
     QString unreadFile() const { return m_unreadFile; }
     bool getConstantConfig(QVector<ConstantBitrateInfo>& rows, int type) const;
     bool getConstantResolution(QStringList& list, int type, QString encoding);

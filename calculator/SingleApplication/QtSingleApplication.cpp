@@ -301,7 +301,8 @@ bool QtSingleApplication::clearLockPath(const QString& path)
     case LockPath::Stale:
         break;
     }
-    qCWarning(lcStovixServices).noquote() << "removing the stale lock" << path;
+    // A lock left by a crash is expected: passing it is no trouble.
+    qCDebug(lcStovixServices).noquote() << "removing the stale lock" << path;
     if (lock.removeStale())
         return true;
     qCWarning(lcStovixServices).noquote()

@@ -469,10 +469,16 @@ void tst_DeviceEditor::frameRateChoicesDecideWhetherGroupsAreAdded()
     if (!lead.isNull())
         QVERIFY(TestSupport::writeFile(frame, lead == "<" ? QByteArray() : lead + shipped));
 
+    const TestSupport::MessageLog log;
     DeviceEditor editor;
     Form form(editor);
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    // Each change of standard fills the list again; the log says it once.
+    auto* standard = form.get<kivui::Switch>("PalNtscSwitch");
+    QTest::mouseClick(standard->findChild<QPushButton*>(QStringLiteral("m_btnOFF")), Qt::LeftButton);
+    QTest::mouseClick(standard->findChild<QPushButton*>(QStringLiteral("m_btnON")), Qt::LeftButton);
+    QCOMPARE(log.messages(QtWarningMsg).filter(QStringLiteral("no frame-rate choices")).size(), addable ? 0 : 1);
     Recorder recorder(&editor);
     auto* add = form.get<QPushButton>("m_btnAddDevice");
     QCOMPARE(form.combo("m_comboxFrameRate")->count() > 0, addable);

@@ -136,13 +136,16 @@ private slots:
     void unusableTableIsLogged();
     void unusableSceneTableIsLogged_data();
     void unusableSceneTableIsLogged();
-    void unreadXmlTableIsNamed_data();
-    void unreadXmlTableIsNamed();
+    void unopenedXmlTableKeepsTheFrameChoices_data();
+    void unopenedXmlTableKeepsTheFrameChoices();
     void shippedDataThroughTheEngine();
 
 private:
     void writeFile(const QString& relativePath, const QByteArray& content);
-    // Puts in place of the file a "folder", a "fifo", or a "file" of `content`.
+    // Puts in place of the file a "folder", a "fifo", a link to /dev/zero
+    // ("zero"), nothing ("missing"), a file of `content` of mode 000
+    // ("unreadable": unreadable while an ordinary user reads), or a "file" of
+    // `content`.
     void replaceFile(const QString& relativePath, const QString& kind, const QByteArray& content);
     void writeStandardFixture();
 
@@ -185,8 +188,14 @@ void tst_Engine::replaceFile(const QString& relativePath, const QString& kind, c
         QVERIFY(QDir().mkpath(path));
     else if (kind == QLatin1String("fifo"))
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    else
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else if (kind != QLatin1String("missing"))
         writeFile(relativePath, content);
+    if (kind == QLatin1String("unreadable")) {
+        QVERIFY(FileFaults::setMode(path, 0));
+        QVERIFY(FileFaults::setMode(m_dir->path(), 0755));
+    }
 }
 
 void tst_Engine::writeStandardFixture()
@@ -1523,40 +1532,64 @@ void tst_Engine::unusableSceneTableIsLogged()
     }
 }
 
-void tst_Engine::unreadXmlTableIsNamed_data()
+void tst_Engine::unopenedXmlTableKeepsTheFrameChoices_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("unread"); // empty: all read
-    QTest::newRow("all there") << ""
-                               << "";
-    QTest::newRow("IPC table a folder") << "IPCBitrateConfig.xml"
-                                        << "IPCBitrateConfig.xml";
-    QTest::newRow("DVR table a FIFO") << "DVRBitrateConfig.xml"
-                                      << "DVRBitrateConfig.xml";
-    QTest::newRow("Frame.xml a folder") << "Frame.xml"
-                                        << "Frame.xml";
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("framesRead");
+    QTest::newRow("all there") << "Frame.xml"
+                               << "file" << true;
+    for (const char* kind : { "folder", "fifo", "unreadable", "zero" }) {
+        for (const char* file : { "IPCBitrateConfig.xml", "DVRBitrateConfig.xml" })
+            QTest::addRow("%s a %s", file, kind) << file << kind << true;
+        QTest::addRow("Frame.xml a %s", kind) << "Frame.xml" << kind << false;
+    }
+    // Without a table the frame-rate file is not read at all.
+    QTest::newRow("IPC table missing") << "IPCBitrateConfig.xml"
+                                       << "missing" << false;
+    QTest::newRow("DVR table missing") << "DVRBitrateConfig.xml"
+                                       << "missing" << false;
+    QTest::newRow("Frame.xml missing") << "Frame.xml"
+                                       << "missing" << false;
 }
 
-void tst_Engine::unreadXmlTableIsNamed()
+// Whatever stands at a table's path that cannot be opened reads as a table
+// whose text does not read: the frame-rate choices every device needs are
+// still read, and the log names the table once. The file left unread is named
+// to the form only when the choices are missing.
+void tst_Engine::unopenedXmlTableKeepsTheFrameChoices()
 {
     QFETCH(QString, file);
-    QFETCH(QString, unread);
+    QFETCH(QString, kind);
+    QFETCH(bool, framesRead);
 
     writeStandardFixture();
-    if (!file.isEmpty()) {
-        const QString path = m_dir->filePath(file);
-        QVERIFY(QFile::remove(path));
-        if (file.startsWith(QLatin1String("DVR")))
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        else
-            QVERIFY(QDir().mkpath(path));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot open .*") + file));
-    }
-    BitrateConfig config;
-    QCOMPARE(config.unreadFile(), unread.isEmpty() ? QString() : m_dir->filePath(unread));
+    const QString path = m_dir->filePath(file);
+    if (kind != QLatin1String("file"))
+        replaceFile(file, kind, "<ConfigList/>");
+    QStringList warnings;
+    QString unread;
     QStringList frames;
-    config.getConstantFrame(frames, 0);
-    QCOMPARE(frames.isEmpty(), !unread.isEmpty());
+    {
+        const TestSupport::MessageLog log;
+        std::unique_ptr<FileFaults::OrdinaryUser> user;
+        if (kind == QLatin1String("unreadable"))
+            user = std::make_unique<FileFaults::OrdinaryUser>();
+        for (int page = 0; page < 2; ++page) {
+            BitrateConfig config;
+            unread = config.unreadFile();
+            config.getConstantFrame(frames, 0);
+        }
+        warnings = log.messages(QtWarningMsg);
+    }
+    QCOMPARE(frames.isEmpty(), !framesRead);
+    QCOMPARE(unread, framesRead ? QString() : path);
+    if (kind == QLatin1String("file")) {
+        QCOMPARE(warnings, QStringList());
+        return;
+    }
+    QVERIFY2(warnings.size() == 1, qPrintable(warnings.join(QLatin1Char('\n'))));
+    QVERIFY2(warnings.first().contains(path), qPrintable(warnings.first()));
 }
 
 void tst_Engine::shippedFrameChoices()

@@ -14,6 +14,7 @@
 #include <QTemporaryFile>
 #include <QtTest>
 
+#include <cstdio>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,7 +40,8 @@ public:
     explicit Instance(const QString& id, const QString& program = QStringLiteral(SINGLEAPP_HELPER),
         const QString& tempFolder = QString(), Leaks leaks = SkipLeakCheck, User user = TestUser)
     {
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Kept apart to be looked at (errors()), and passed on at the end.
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (!tempFolder.isEmpty()) {
             // The runtime folder too: it is where the lock lives.
@@ -66,6 +68,15 @@ public:
             m_process.kill();
             m_process.waitForFinished(5000);
         }
+        const QByteArray rest = errors();
+        std::fwrite(rest.constData(), 1, size_t(rest.size()), stderr);
+    }
+
+    // What the instance wrote to its error channel so far, all of it.
+    QByteArray errors()
+    {
+        m_errors += m_process.readAllStandardError();
+        return m_errors;
     }
 
     // The first line the instance prints: "primary <socket>" or "running".
@@ -95,6 +106,7 @@ public:
 
 private:
     QProcess m_process;
+    QByteArray m_errors;
 };
 
 QString serverOf(const QString& firstLine)
@@ -217,6 +229,10 @@ void tst_SingleApplication::killedInstanceDoesNotBlock()
     Instance later(id);
     QCOMPARE(later.firstLine(), QStringLiteral("running"));
     QVERIFY(next.quit());
+    // Passing a stale lock is a normal start: the program says nothing (Qt
+    // may, of the machine's set-up).
+    QCOMPARE(QString::fromLocal8Bit(next.errors()).split(QLatin1Char('\n')).filter(QStringLiteral("stovix.")),
+        QStringList());
 }
 
 void tst_SingleApplication::longRunningInstanceKeepsItsLock()

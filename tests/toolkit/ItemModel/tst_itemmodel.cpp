@@ -28,6 +28,7 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -118,6 +119,10 @@ private slots:
     void removingLastColumnRemovesRows();
     void clearResets();
     void treeModelUnderTester();
+    void treeRefusesAnotherModelsIndex_data();
+    void treeRefusesAnotherModelsIndex();
+    void treeRefusesCountsPastItsBound_data();
+    void treeRefusesCountsPastItsBound();
 
     // Combining proxy model
     void proxyRefusesWithoutColumns();
@@ -883,6 +888,187 @@ void tst_ItemModel::treeModelUnderTester()
     model.removeRows(1, 2);
     model.setHeaderData(6, Qt::Horizontal, "far");
     model.Clear();
+}
+
+namespace {
+
+// Signals of every change a tree model announces.
+class TreeChanges
+{
+public:
+    explicit TreeChanges(QAbstractItemModel* model)
+    {
+        for (const char* signal :
+            { SIGNAL(rowsAboutToBeInserted(QModelIndex, int, int)), SIGNAL(rowsAboutToBeRemoved(QModelIndex, int, int)),
+                SIGNAL(columnsAboutToBeInserted(QModelIndex, int, int)),
+                SIGNAL(columnsAboutToBeRemoved(QModelIndex, int, int)),
+                SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)),
+                SIGNAL(headerDataChanged(Qt::Orientation, int, int)), SIGNAL(modelAboutToBeReset()),
+                SIGNAL(layoutAboutToBeChanged(QList<QPersistentModelIndex>, QAbstractItemModel::LayoutChangeHint)) })
+            m_spies.emplace_back(new QSignalSpy(model, signal));
+    }
+    int count() const
+    {
+        int total = 0;
+        for (const auto& spy : m_spies)
+            total += spy->count();
+        return total;
+    }
+
+private:
+    std::vector<std::unique_ptr<QSignalSpy>> m_spies;
+};
+
+// The header and every row of a tree model, depth first.
+QStringList treeDump(const QAbstractItemModel& model, const QModelIndex& parent = QModelIndex())
+{
+    QStringList lines;
+    if (!parent.isValid()) {
+        for (int column = 0; column < model.columnCount(); ++column)
+            lines << "header " + model.headerData(column, Qt::Horizontal).toString();
+    }
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        lines << index.data().toString() + "|" + model.index(row, 1, parent).data().toString();
+        lines += treeDump(model, index);
+    }
+    return lines;
+}
+
+} // namespace
+
+void tst_ItemModel::treeRefusesAnotherModelsIndex_data()
+{
+    QTest::addColumn<QString>("call");
+    for (const char* call : { "insertRow", "insertRows list", "insertRows", "removeRows", "insertColumns",
+             "removeColumns", "setData", "data", "flags", "rowCount", "index", "parent", "GetItem" })
+        QTest::newRow(call) << call;
+}
+
+// Another model's index, as a parent or a cell, changes nothing, announces
+// nothing and reads nothing of this tree: held indexes keep their cells (the
+// sanitizer build sees a held index read a freed item).
+void tst_ItemModel::treeRefusesAnotherModelsIndex()
+{
+    QFETCH(QString, call);
+    kivui::TreeViewModel model;
+    fillTree(model, 3, 2);
+    model.insertRows(0, 1, model.index(1, 0));
+    kivui::TreeViewModel other;
+    fillTree(other, 2, 2);
+    other.insertRows(0, 1, other.index(0, 0));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QPersistentModelIndex held = model.index(0, 0);
+    const QStringList before = treeDump(model);
+    const TreeChanges changes(&model);
+    const QModelIndex foreign = other.index(0, 0);
+    std::unique_ptr<kivui::TreeViewItem> item(new kivui::TreeViewItem);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("index of another model"));
+    if (call == "insertRow") {
+        QVERIFY(!model.insertRow(item.get(), 0, foreign));
+    } else if (call == "insertRows list") {
+        QVERIFY(!model.insertRows(0, QList<kivui::TreeViewItem*> { item.get() }, foreign));
+    } else if (call == "insertRows") {
+        QVERIFY(!model.insertRows(0, 2, foreign));
+    } else if (call == "removeRows") {
+        QVERIFY(!model.removeRows(0, 1, foreign));
+    } else if (call == "insertColumns") {
+        QVERIFY(!model.insertColumns(0, 1, foreign));
+    } else if (call == "removeColumns") {
+        QVERIFY(!model.removeColumns(0, 1, foreign));
+    } else if (call == "setData") {
+        QVERIFY(!model.setData(foreign, "changed"));
+    } else if (call == "data") {
+        QVERIFY(!model.data(foreign).isValid());
+    } else if (call == "flags") {
+        QCOMPARE(model.flags(foreign), Qt::ItemFlags());
+    } else if (call == "rowCount") {
+        QCOMPARE(model.rowCount(foreign), 0);
+    } else if (call == "index") {
+        QVERIFY(!model.index(0, 0, foreign).isValid());
+    } else if (call == "parent") {
+        QVERIFY(!model.parent(other.index(0, 0, foreign)).isValid());
+    } else if (call == "GetItem") {
+        QCOMPARE(model.GetItem(foreign), static_cast<kivui::TreeViewItem*>(nullptr));
+    }
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(treeDump(model), before);
+    QCOMPARE(treeDump(other), QStringList({ "header h0", "header h1", "r0|", "|", "r1|" }));
+    QCOMPARE(held.row(), 0);
+    QCOMPARE(held.data().toString(), QString("r0"));
+    QVERIFY(item->parent() == nullptr);
+}
+
+void tst_ItemModel::treeRefusesCountsPastItsBound_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("count");
+    const int bound = kivui::TreeViewItem::MaxCount;
+    // The model has 2 top-level rows, the first with 1 child, and 2 columns.
+    QTest::newRow("header section near INT_MAX") << "setHeaderData" << INT_MAX - 1 << 0;
+    QTest::newRow("header section at the bound") << "setHeaderData" << bound << 0;
+    QTest::newRow("INT_MAX columns") << "insertColumns" << 1 << INT_MAX;
+    QTest::newRow("columns one past the bound") << "insertColumns" << 2 << bound - 1;
+    QTest::newRow("INT_MAX rows") << "insertRows" << 0 << INT_MAX;
+    QTest::newRow("rows one past the bound") << "insertRows" << 2 << bound - 1;
+    QTest::newRow("child rows past the bound") << "insertChildRows" << 0 << bound;
+    QTest::newRow("remove INT_MAX rows") << "removeRows" << 1 << INT_MAX;
+    QTest::newRow("remove INT_MAX columns") << "removeColumns" << 1 << INT_MAX;
+    QTest::newRow("item cell near INT_MAX") << "SetData" << INT_MAX - 1 << 0;
+    QTest::newRow("item cell at the bound") << "SetFlags" << bound << 0;
+    QTest::newRow("item INT_MAX columns") << "InsertColumns" << 1 << INT_MAX;
+    QTest::newRow("item INT_MAX children") << "InsertChildren" << 0 << INT_MAX;
+    QTest::newRow("item removes INT_MAX children") << "RemoveChildren" << 1 << INT_MAX;
+}
+
+// A section or count whose end passes the bound is refused before anything
+// is announced: no allocation the size of the address space, no int that
+// overflows (both abort the sanitizer build), the tree as it was.
+void tst_ItemModel::treeRefusesCountsPastItsBound()
+{
+    QFETCH(QString, call);
+    QFETCH(int, position);
+    QFETCH(int, count);
+    kivui::TreeViewModel model;
+    fillTree(model, 2, 2);
+    model.insertRows(0, 1, model.index(0, 0));
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QStringList before = treeDump(model);
+    const TreeChanges changes(&model);
+    kivui::TreeViewItem* first = model.GetItem(model.index(0, 0));
+    const int columns = first->ColumnCount();
+
+    bool result = true;
+    if (call == "setHeaderData")
+        result = model.setHeaderData(position, Qt::Horizontal, "far");
+    else if (call == "insertColumns")
+        result = model.insertColumns(position, count);
+    else if (call == "insertRows")
+        result = model.insertRows(position, count);
+    else if (call == "insertChildRows")
+        result = model.insertRows(position, count, model.index(0, 0));
+    else if (call == "removeRows")
+        result = model.removeRows(position, count);
+    else if (call == "removeColumns")
+        result = model.removeColumns(position, count);
+    else if (call == "SetData")
+        result = first->SetData(position, Qt::DisplayRole, "far");
+    else if (call == "SetFlags") {
+        first->SetFlags(position, Qt::ItemIsEnabled);
+        result = first->ColumnCount() != columns;
+    } else if (call == "InsertColumns")
+        result = first->InsertColumns(position, count);
+    else if (call == "InsertChildren")
+        result = first->InsertChildren(position, count, 2);
+    else if (call == "RemoveChildren")
+        result = first->RemoveChildren(position, count);
+    QVERIFY(!result);
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(treeDump(model), before);
+    QCOMPARE(first->ColumnCount(), columns);
+    QCOMPARE(first->ChildCount(), 1);
 }
 
 // Combining proxy model

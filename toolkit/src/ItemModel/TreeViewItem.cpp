@@ -91,7 +91,7 @@ QVariant TreeViewItem::data(int column, int role) const
 
 bool TreeViewItem::SetData(int column, int role, const QVariant& value)
 {
-    if (column < 0)
+    if (column < 0 || column >= MaxCount)
         return false;
     if (column >= m_cells.size())
         m_cells.resize(column + 1);
@@ -109,7 +109,7 @@ bool TreeViewItem::SetData(int column, int role, const QVariant& value)
 
 bool TreeViewItem::InsertColumns(int position, int columns)
 {
-    if (columns < 1 || position < 0 || position > m_cells.size())
+    if (columns < 1 || columns > MaxCount - m_cells.size() || position < 0 || position > m_cells.size())
         return false;
     m_cells.insert(position, columns, QVector<TreeViewItemData>());
     for (TreeViewItem* child : qAsConst(m_children))
@@ -129,7 +129,7 @@ bool TreeViewItem::RemoveColumns(int position, int columns)
 bool TreeViewItem::InsertChildren(int position, int count, int columns)
 {
     Q_UNUSED(columns)
-    if (!isChildPosition(position) || count < 1)
+    if (!isChildPosition(position) || count < 1 || !hasRoomForChildren(count))
         return false;
     for (int i = 0; i < count; ++i) {
         auto* child = new TreeViewItem(this);
@@ -193,7 +193,7 @@ bool TreeViewItem::MayAdopt(const QList<TreeViewItem*>& items) const
 
 bool TreeViewItem::InsertChild(int position, TreeViewItem* item)
 {
-    if (!isChildPosition(position) || !MayAdopt(item))
+    if (!isChildPosition(position) || !hasRoomForChildren(1) || !MayAdopt(item))
         return false;
     item->m_held = true;
     m_children.insert(position, item);
@@ -202,7 +202,7 @@ bool TreeViewItem::InsertChild(int position, TreeViewItem* item)
 
 bool TreeViewItem::InsertChilds(int position, const QList<TreeViewItem*>& items)
 {
-    if (!isChildPosition(position) || !MayAdopt(items))
+    if (!isChildPosition(position) || !hasRoomForChildren(items.size()) || !MayAdopt(items))
         return false;
     for (TreeViewItem* item : items) {
         item->SetParent(this);
@@ -214,7 +214,7 @@ bool TreeViewItem::InsertChilds(int position, const QList<TreeViewItem*>& items)
 
 bool TreeViewItem::RemoveChildren(int position, int count)
 {
-    if (position < 0 || count < 1 || position + count > m_children.size())
+    if (!isChildRange(position, count))
         return false;
     for (int i = 0; i < count; ++i)
         delete m_children.takeAt(position);

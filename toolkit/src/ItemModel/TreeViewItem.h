@@ -24,6 +24,11 @@ struct TreeViewItemData
 class LUMORA_EXPORT TreeViewItem
 {
 public:
+    // The most children an item holds, and the most columns it has: far more
+    // than a view shows, far fewer than the lists can index. Whatever would
+    // pass it is refused, as a bad position is.
+    static constexpr int MaxCount = 1 << 24;
+
     // Does not enter itself into the parent's children.
     explicit TreeViewItem(TreeViewItem* parent = nullptr);
     // Deletes the whole subtree.
@@ -42,7 +47,8 @@ public:
     void SetParent(TreeViewItem* parent); // the pointer only
 
     QVariant data(int column, int role) const;
-    // Grows this item's columns to reach `column`; false for a negative column.
+    // Grows this item's columns to reach `column`; false for a negative column
+    // or one at MaxCount or past it.
     bool SetData(int column, int role, const QVariant& value);
 
     // Inserts empty columns here and in every descendant that has `position`
@@ -80,6 +86,13 @@ private:
     using UnheldItems = QVarLengthArray<const TreeViewItem*, 4>;
 
     bool isChildPosition(int position) const { return position >= 0 && position <= m_children.size(); }
+    // Whether `count` more children stay within MaxCount.
+    bool hasRoomForChildren(int count) const { return count >= 0 && count <= MaxCount - m_children.size(); }
+    // Whether position..position+count-1 are children, one at least.
+    bool isChildRange(int position, int count) const
+    {
+        return position >= 0 && count >= 1 && count <= m_children.size() - position;
+    }
     // This item and those above it that no tree holds; false (said in the
     // warning channel) where the parent pointers loop.
     bool unheldAbove(UnheldItems& unheld) const;

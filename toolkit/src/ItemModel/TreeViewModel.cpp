@@ -1,5 +1,6 @@
 #include "ItemModel/TreeViewModel.h"
 
+#include "Core/LumoraLogging.h"
 #include "ItemModel/TreeViewItem.h"
 
 namespace kivui {
@@ -24,20 +25,32 @@ TreeViewModel::~TreeViewModel()
 
 TreeViewItem* TreeViewModel::GetItem(const QModelIndex& index) const
 {
-    if (index.isValid() && index.model() == this) {
+    if (isForeign(index))
+        return nullptr;
+    if (index.isValid()) {
         if (auto* item = static_cast<TreeViewItem*>(index.internalPointer()))
             return item;
     }
     return m_rootItem;
 }
 
+// Another model's index names none of this tree's items; taken for the root,
+// it would let a change of the top rows be announced under a parent views do
+// not connect with this model, and held indexes would not follow.
+bool TreeViewModel::isForeign(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() == this)
+        return false;
+    qCWarning(lcModels) << "TreeViewModel: refused an index of another model";
+    return true;
+}
+
 // The item rows hang under: children live under column 0 only, so any other
 // column has none.
 TreeViewItem* TreeViewModel::rowParentItem(const QModelIndex& parent) const
 {
-    if (parent.isValid() && parent.column() != 0)
-        return nullptr;
-    return GetItem(parent);
+    TreeViewItem* item = GetItem(parent);
+    return parent.column() > 0 ? nullptr : item;
 }
 
 QModelIndex TreeViewModel::index(int row, int column, const QModelIndex& parent) const
@@ -51,9 +64,10 @@ QModelIndex TreeViewModel::index(int row, int column, const QModelIndex& parent)
 
 QModelIndex TreeViewModel::parent(const QModelIndex& index) const
 {
-    if (!index.isValid())
+    const TreeViewItem* item = index.isValid() ? GetItem(index) : nullptr;
+    if (!item)
         return QModelIndex();
-    TreeViewItem* parentItem = GetItem(index)->parent();
+    TreeViewItem* parentItem = item->parent();
     if (!parentItem || parentItem == m_rootItem)
         return QModelIndex();
     return createIndex(parentItem->ChildNumber(), 0, parentItem);
@@ -72,14 +86,14 @@ int TreeViewModel::columnCount(const QModelIndex&) const
 
 QVariant TreeViewModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid())
-        return QVariant();
-    return GetItem(index)->data(index.column(), role);
+    const TreeViewItem* item = index.isValid() ? GetItem(index) : nullptr;
+    return item ? item->data(index.column(), role) : QVariant();
 }
 
 bool TreeViewModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || !GetItem(index)->SetData(index.column(), role, value))
+    TreeViewItem* item = index.isValid() ? GetItem(index) : nullptr;
+    if (!item || !item->SetData(index.column(), role, value))
         return false;
     emit dataChanged(index, index);
     return true;
@@ -98,7 +112,7 @@ bool TreeViewModel::setHeaderData(int section, Qt::Orientation orientation, cons
 {
     // Vertical header data is never answered; storing it in the root's
     // cells would overwrite the horizontal header.
-    if (orientation != Qt::Horizontal || section < 0)
+    if (orientation != Qt::Horizontal || section < 0 || section >= TreeViewItem::MaxCount)
         return false;
     const int columns = columnCount();
     if (section >= columns) {
@@ -112,9 +126,10 @@ bool TreeViewModel::setHeaderData(int section, Qt::Orientation orientation, cons
     return true;
 }
 
-bool TreeViewModel::insertColumns(int position, int columns, const QModelIndex&)
+bool TreeViewModel::insertColumns(int position, int columns, const QModelIndex& parent)
 {
-    if (columns < 1 || position < 0 || position > columnCount())
+    if (isForeign(parent) || columns < 1 || columns > TreeViewItem::MaxCount - columnCount() || position < 0
+        || position > columnCount())
         return false;
     beginInsertColumns(QModelIndex(), position, position + columns - 1);
     const bool inserted = m_rootItem->InsertColumns(position, columns);
@@ -122,9 +137,9 @@ bool TreeViewModel::insertColumns(int position, int columns, const QModelIndex&)
     return inserted;
 }
 
-bool TreeViewModel::removeColumns(int position, int columns, const QModelIndex&)
+bool TreeViewModel::removeColumns(int position, int columns, const QModelIndex& parent)
 {
-    if (columns < 1 || position < 0 || position + columns > columnCount())
+    if (isForeign(parent) || columns < 1 || position < 0 || columns > columnCount() - position)
         return false;
     beginRemoveColumns(QModelIndex(), position, position + columns - 1);
     const bool removed = m_rootItem->RemoveColumns(position, columns);
@@ -137,7 +152,7 @@ bool TreeViewModel::removeColumns(int position, int columns, const QModelIndex&)
 bool TreeViewModel::insertRows(int position, int rows, const QModelIndex& parent)
 {
     TreeViewItem* parentItem = rowParentItem(parent);
-    if (!parentItem || rows < 1 || position < 0 || position > parentItem->ChildCount())
+    if (!parentItem || rows < 1 || !parentItem->isChildPosition(position) || !parentItem->hasRoomForChildren(rows))
         return false;
     beginInsertRows(parent, position, position + rows - 1);
     const bool inserted = parentItem->InsertChildren(position, rows, m_rootItem->ColumnCount());
@@ -148,7 +163,7 @@ bool TreeViewModel::insertRows(int position, int rows, const QModelIndex& parent
 bool TreeViewModel::removeRows(int position, int rows, const QModelIndex& parent)
 {
     TreeViewItem* parentItem = rowParentItem(parent);
-    if (!parentItem || position < 0 || rows < 1 || position + rows > parentItem->ChildCount())
+    if (!parentItem || !parentItem->isChildRange(position, rows))
         return false;
     beginRemoveRows(parent, position, position + rows - 1);
     const bool removed = parentItem->RemoveChildren(position, rows);
@@ -161,7 +176,8 @@ Qt::ItemFlags TreeViewModel::flags(const QModelIndex& index) const
     // Qt's contract for the invalid index (the root) allows dropping only.
     if (!index.isValid())
         return Qt::ItemIsDropEnabled;
-    return GetItem(index)->GetFlags(index.column());
+    const TreeViewItem* item = GetItem(index);
+    return item ? item->GetFlags(index.column()) : Qt::NoItemFlags;
 }
 
 bool TreeViewModel::insertRow(TreeViewItem* item, int position, const QModelIndex& parent)
@@ -169,7 +185,8 @@ bool TreeViewModel::insertRow(TreeViewItem* item, int position, const QModelInde
     TreeViewItem* parentItem = rowParentItem(parent);
     // Every refusal comes before the announcement: views must never hear of
     // rows that are not made.
-    if (!parentItem || position < 0 || position > parentItem->ChildCount() || !parentItem->MayAdopt(item))
+    if (!parentItem || !parentItem->isChildPosition(position) || !parentItem->hasRoomForChildren(1)
+        || !parentItem->MayAdopt(item))
         return false;
     beginInsertRows(parent, position, position);
     item->SetParent(parentItem);
@@ -181,7 +198,8 @@ bool TreeViewModel::insertRow(TreeViewItem* item, int position, const QModelInde
 bool TreeViewModel::insertRows(int position, const QList<TreeViewItem*>& items, const QModelIndex& parent)
 {
     TreeViewItem* parentItem = rowParentItem(parent);
-    if (!parentItem || position < 0 || position > parentItem->ChildCount() || !parentItem->MayAdopt(items))
+    if (!parentItem || !parentItem->isChildPosition(position) || !parentItem->hasRoomForChildren(items.size())
+        || !parentItem->MayAdopt(items))
         return false;
     if (items.isEmpty())
         return true;

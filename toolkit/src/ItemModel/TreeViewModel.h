@@ -20,7 +20,10 @@ public:
     explicit TreeViewModel(QObject* parent = nullptr);
     ~TreeViewModel() override;
 
-    // The index's item, or the root item for an invalid index.
+    // The index's item, the root item for an invalid index, null (said in the
+    // warning channel) for an index of another model. Every operation refuses
+    // another model's index as it refuses a bad position, before anything is
+    // announced; a read answers as for a cell that does not exist.
     TreeViewItem* GetItem(const QModelIndex& index) const;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
@@ -32,11 +35,12 @@ public:
     // Role 7 (alignment) answers left and vertically centred for every section.
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     // Horizontal only; a section past the last column adds the columns up to
-    // it, announced.
+    // it, announced. Sections from TreeViewItem::MaxCount on are refused.
     bool setHeaderData(
         int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole) override;
     // Columns belong to the whole tree: they are inserted and removed in
-    // every item and announced at the top level, whatever `parent` is.
+    // every item and announced at the top level, whatever index of this
+    // model `parent` is.
     bool insertColumns(int position, int columns, const QModelIndex& parent = QModelIndex()) override;
     // Removing the last column also removes every row.
     bool removeColumns(int position, int columns, const QModelIndex& parent = QModelIndex()) override;
@@ -55,6 +59,7 @@ public:
     void Clear();
 
 private:
+    bool isForeign(const QModelIndex& index) const;
     TreeViewItem* rowParentItem(const QModelIndex& parent) const;
 
     TreeViewItem* m_rootItem;
