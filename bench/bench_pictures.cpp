@@ -12,11 +12,14 @@
 // of 16,000 pictures one at a time from both ends after an InsertPic; and of
 // adding 5,000 and 10,000 snapshots one at a time with AddPic, pointing the
 // one before at its final file with UpdatePic at each step (beside a plain
-// model that finds paths through a hash, doing the same).
+// model that finds paths through a hash, doing the same); and of putting
+// pictures in and deleting them from the middle of 8,000 and 16,000
+// pictures out of their lsh order, looking them up after each step.
 // Prints the lines "ratio pictures: R (...)", R our time over the peer's, and
 // "ratio pictures growth", "ratio pictures delete growth", "ratio pictures
 // add-one growth", "ratio pictures insert growth", "ratio pictures
-// delete-one growth" and "ratio pictures update growth", each the time for
+// delete-one growth", "ratio pictures middle growth" and "ratio pictures
+// update growth", each the time for
 // the larger count over the smaller (all but the first in processor time).
 
 #include "PictureList/PicLabelList.h"
@@ -58,6 +61,7 @@ const int GrowthRepetitions = 9;
 const int InsertPictures = 4000;
 const int DeleteOnePictures = 8000;
 const int UpdateSteps = 5000;
+const int MiddlePictures = 8000;
 
 // A few distinct pictures, the rest links to them: the decoding is what is measured.
 QStringList makePictures(const QTemporaryDir& dir, int count)
@@ -193,6 +197,35 @@ struct EndsToDelete
     }
     kivui::PicLabelList list;
     QList<unsigned int> doomed;
+};
+
+// A list of `count` named pictures put out of their lsh order by one
+// InsertPic; then, `count` / 2 times, a picture put in its middle, a middle
+// picture deleted as a one-entry list, and look-ups by lsh and by path.
+struct MiddleChanges
+{
+    explicit MiddleChanges(int count)
+        : list(unsigned(CellSize.width()), unsigned(CellSize.height()))
+        , count(count)
+    {
+        list.resize(ListSize);
+        list.AddPics(namedPaths(count - 1));
+        first = list.InsertPic(0, QStringLiteral("/pictures/first.jpg"));
+        list.IsContain(first);
+        list.IsContain(QStringLiteral("/pictures/first.jpg"));
+    }
+    void change()
+    {
+        for (int k = 0; k < count / 2; ++k) {
+            list.InsertPic(list.GetPicCount() / 2, QStringLiteral("/pictures/middle%1.jpg").arg(k));
+            list.DelPics(QList<unsigned int> { unsigned(count / 4 + k + 1) });
+            if (list.IsContain(first) != 0 || list.IsContain(QStringLiteral("/pictures/first.jpg")) != 0)
+                std::printf("middle changes lost the first picture\n");
+        }
+    }
+    kivui::PicLabelList list;
+    int count;
+    unsigned int first = 0;
 };
 
 QString capturePath(int i)
@@ -421,6 +454,21 @@ int main(int argc, char** argv)
     std::printf("ratio pictures delete-one growth: %.2f (half of %d one at a time %.2f ms, half of %d %.2f ms)\n",
         deletingOne.large / deletingOne.small, 2 * DeleteOnePictures, deletingOne.large, DeleteOnePictures,
         deletingOne.small);
+
+    std::unique_ptr<MiddleChanges> fewMiddle;
+    std::unique_ptr<MiddleChanges> manyMiddle;
+    const TestSupport::CpuPair middle = TestSupport::minimumCpuMsByTurns(
+        GrowthRepetitions,
+        [&](bool isLarge) {
+            if (isLarge)
+                manyMiddle = std::make_unique<MiddleChanges>(2 * MiddlePictures);
+            else
+                fewMiddle = std::make_unique<MiddleChanges>(MiddlePictures);
+        },
+        [&] { fewMiddle->change(); }, [&] { manyMiddle->change(); });
+    std::printf("ratio pictures middle growth: %.2f (%d middle inserts and deletes in %d %.2f ms, %d in %d %.2f ms)\n",
+        middle.large / middle.small, MiddlePictures, 2 * MiddlePictures, middle.large, MiddlePictures / 2,
+        MiddlePictures, middle.small);
 
     const TestSupport::CpuPair updating = TestSupport::minimumCpuMsByTurns(
         GrowthRepetitions, [](bool) {}, [] { addAndUpdate(UpdateSteps); }, [] { addAndUpdate(2 * UpdateSteps); });

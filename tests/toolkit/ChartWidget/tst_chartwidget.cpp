@@ -12,7 +12,6 @@
 #include "TestSupport/TextRecorder.h"
 
 #include <QBoxLayout>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -1947,8 +1946,11 @@ void TestChartWidget::chartReleasedWhileItsPageLoads()
             widget->Release();
     });
 
-    QElapsedTimer clock;
-    clock.start();
+    // Due before the wait's own limit of 10 s: had the wait run to its
+    // limit, this would have fired first, however loaded the machine.
+    bool limitNear = false;
+    QObject limitWatch;
+    QTimer::singleShot(9000, Qt::PreciseTimer, &limitWatch, [&] { limitNear = true; });
     bool shown = true;
     const VcaInput many;
     const VqdInput one({ "Mon", "Tue" }, { 4, 9 });
@@ -1965,7 +1967,7 @@ void TestChartWidget::chartReleasedWhileItsPageLoads()
     QVERIFY(waiting);
     QVERIFY(!shown || throughResult);
     // The wait ends with the view, not at its time limit.
-    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!limitNear);
     QCOMPARE(widget.isNull(), deleted);
     if (!deleted) {
         QVERIFY(!widget->ColumnView() && !widget->LineView() && !widget->Table());

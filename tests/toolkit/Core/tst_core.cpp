@@ -584,10 +584,12 @@ void tst_Core::waitRunsEventLoop()
     QVERIFY(timer.elapsed() >= 60);
     QVERIFY(ticks >= 2);
 
+    // A sleep of no time returns at once. Only a hang guard: a negative time
+    // taken as its size, or wrapped round as unsigned, sleeps far longer.
     timer.restart();
-    kivui::qSleep(-1000);
+    kivui::qSleep(-60000);
     kivui::qSleep(0);
-    QVERIFY(timer.elapsed() < 500);
+    QVERIFY2(timer.elapsed() < 30000, qPrintable(QString::number(timer.elapsed())));
     timer.restart();
     kivui::qSleep(30);
     QVERIFY(timer.elapsed() >= 30);

@@ -172,6 +172,7 @@ private slots:
     void copyIgnoresSort();
     void copyChangeUnderOneParentCopiesItsRows_data();
     void copyChangeUnderOneParentCopiesItsRows();
+    void copyFollowsRowMovesWithHeldIndexes();
 };
 
 void tst_ItemModel::initTestCase()
@@ -3173,12 +3174,35 @@ public:
 
 int CountedItem::copies = 0;
 
+// A client's tree model that moves rows, within a parent or to another one.
+class MovingSource : public QStandardItemModel
+{
+public:
+    bool moveRows(const QModelIndex& from, int row, int count, const QModelIndex& to, int destination) override
+    {
+        if (!beginMoveRows(from, row, row + count - 1, to, destination))
+            return false;
+        QStandardItem* origin = from.isValid() ? itemFromIndex(from) : invisibleRootItem();
+        QStandardItem* target = to.isValid() ? itemFromIndex(to) : invisibleRootItem();
+        const bool wasBlocked = blockSignals(true);
+        QList<QList<QStandardItem*>> rows;
+        for (int i = 0; i < count; ++i)
+            rows.append(origin->takeRow(row));
+        const int at = from == to && destination > row ? destination - count : destination;
+        for (int i = 0; i < count; ++i)
+            target->insertRow(at + i, rows.at(i));
+        blockSignals(wasBlocked);
+        endMoveRows();
+        return true;
+    }
+};
+
 // The copies a change under each of ten parents of a source of `parents`
 // parents (three children each) makes; `held` tells whether an index of the
 // copy under another parent, held through the changes, still shows its cell.
 void copiesForTenChanges(const QString& change, int parents, int* copies, bool* held)
 {
-    QStandardItemModel source;
+    MovingSource source;
     for (int p = 0; p < parents; ++p) {
         auto* parent = new CountedItem(QStringLiteral("p%1").arg(p));
         for (int c = 0; c < 3; ++c)
@@ -3195,6 +3219,12 @@ void copiesForTenChanges(const QString& change, int parents, int* copies, bool* 
             parent->sortChildren(0, i % 2 == 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
         else if (change == "columns")
             parent->insertColumns(0, 1);
+        else if (change == "move")
+            QVERIFY(source.moveRow(parent->index(), 0, parent->index(), 3));
+        else if (change == "move to next parent")
+            QVERIFY(source.moveRow(parent->index(), 0, source.index(parent->row() + 1, 0), 1));
+        else if (change == "move top level")
+            QVERIFY(source.moveRows(QModelIndex(), parent->row(), 2, QModelIndex(), parents - 1));
         else
             parent->removeColumn(0);
     }
@@ -3211,6 +3241,9 @@ void tst_ItemModel::copyChangeUnderOneParentCopiesItsRows_data()
     QTest::newRow("children sorted") << QStringLiteral("sort");
     QTest::newRow("column inserted under a parent") << QStringLiteral("columns");
     QTest::newRow("column removed under a parent") << QStringLiteral("remove column");
+    QTest::newRow("child row moved") << QStringLiteral("move");
+    QTest::newRow("child row moved to the next parent") << QStringLiteral("move to next parent");
+    QTest::newRow("top-level rows moved") << QStringLiteral("move top level");
 }
 
 // A change under one parent of a source copies what lies under that parent,
@@ -3230,6 +3263,44 @@ void tst_ItemModel::copyChangeUnderOneParentCopiesItsRows()
     QCOMPARE(many, few);
     QVERIFY(heldFew);
     QVERIFY(heldMany);
+}
+
+// Rows moved in a source move in the copy: the other held indexes follow
+// their cells, and one on a moved row never shows another cell.
+void tst_ItemModel::copyFollowsRowMovesWithHeldIndexes()
+{
+    MovingSource source;
+    for (int p = 0; p < 3; ++p) {
+        auto* parent = new QStandardItem(QStringLiteral("p%1").arg(p));
+        for (int c = 0; c < 3; ++c)
+            parent->appendRow(new QStandardItem(QStringLiteral("p%1c%2").arg(p).arg(c)));
+        source.appendRow(parent);
+    }
+    kivui::CombinationModel copy;
+    QAbstractItemModelTester tester(&copy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStandardItemModel* other = makeSource("o", 2, &copy);
+    copy.AddModel(other);
+    copy.AddModel(&source);
+    const auto held
+        = [&](int parent, int child) { return QPersistentModelIndex(copy.index(child, 0, copy.index(parent + 2, 0))); };
+    const QPersistentModelIndex moved = held(0, 0);
+    const QPersistentModelIndex sibling = held(0, 1);
+    const QPersistentModelIndex below = held(1, 2);
+    const QPersistentModelIndex firstParent = copy.index(2, 0);
+    const QPersistentModelIndex lastParent = copy.index(4, 0);
+    QVERIFY(source.moveRow(source.index(0, 0), 0, source.index(0, 0), 3));
+    QVERIFY(source.moveRow(source.index(1, 0), 2, source.index(0, 0), 0));
+    QVERIFY(source.moveRow(QModelIndex(), 1, QModelIndex(), 0));
+    QCOMPARE(dump(copy, 1), dump(*other, 1) + dump(source, 1));
+    QCOMPARE(copy.GetModelBeginRow(&source), 2);
+    QVERIFY(!moved.isValid() || moved.data().toString() == "p0c0");
+    QCOMPARE(sibling.data().toString(), QString("p0c1"));
+    QVERIFY(!below.isValid() || below.data().toString() == "p1c2");
+    QCOMPARE(firstParent.data().toString(), QString("p0"));
+    QCOMPARE(firstParent.row(), 3);
+    QCOMPARE(lastParent.data().toString(), QString("p2"));
+    QCOMPARE(lastParent.row(), 4);
+    QCOMPARE(copy.MapToSource(sibling), source.index(1, 0, source.index(1, 0)));
 }
 
 QTEST_MAIN(tst_ItemModel)

@@ -10,6 +10,7 @@
 #include "PictureList/PictureFrame.h"
 #include "PictureList/PictureGroup.h"
 #include "PictureList/PicturePaging.h"
+#include "PictureList/PicturePositions.h"
 #include "PictureList/SnapShotDialog.h"
 #include "PictureList/SnapshotInfoWnd.h"
 #include "PictureList/TitleBar.h"
@@ -32,11 +33,13 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <limits>
 #include <memory>
 
 using kivui::PicBaseLabel;
 using kivui::PicLabelList;
 using kivui::PicturePaging;
+using kivui::PicturePositions;
 
 namespace {
 
@@ -235,6 +238,9 @@ public:
     LookUpBuilds& operator=(const LookUpBuilds&) = delete;
 
     int builds() const { return matches().size(); }
+    // Every look-up entry made or visited since: the pictures indexed whole
+    // and the position nodes each change or look-up went through.
+    quint64 work() const { return quint64(pictures()) + PicturePositions::touched() - m_touchedBefore; }
     int pictures() const
     {
         int total = 0;
@@ -257,6 +263,7 @@ private:
     }
 
     TestSupport::MessageLog m_log;
+    const quint64 m_touchedBefore = PicturePositions::touched();
 };
 
 } // namespace
@@ -312,6 +319,9 @@ private slots:
     void oneChangeKeepsLookUps();
     void manyPicturesAddedAndDeletedKeepLookUps();
     void insertedAndDeletedOneAtATimeKeepLookUps();
+    void middleChangeCostsALogarithm_data();
+    void middleChangeCostsALogarithm();
+    void positionsFollowEveryChange();
     void clickSelection_data();
     void clickSelection();
     void rubberBandSelects_data();
@@ -1439,6 +1449,86 @@ void tst_PictureList::insertedAndDeletedOneAtATimeKeepLookUps()
     QCOMPARE(list.IsContain(paths.at(count / 2)), -1);
     QCOMPARE(list.IsContain(lshs.at(count - 1)), -1);
     QCOMPARE(list.GetNextPicLsh(lshs.at(0)), lshs.at(1));
+}
+
+void tst_PictureList::middleChangeCostsALogarithm_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("picture put in the middle") << QStringLiteral("insert");
+    QTest::newRow("middle picture deleted") << QStringLiteral("delete");
+    QTest::newRow("middle picture deleted as a list") << QStringLiteral("delete list");
+    QTest::newRow("middle picture deleted as a list, last pointed elsewhere") << QStringLiteral("delete list, update");
+}
+
+namespace {
+
+// A list of `count` pictures out of the order of their lshs, then `count` / 2
+// changes of kind `change` in its middle, each followed by a look-up; returns
+// the look-up entries the changes made or visited.
+quint64 changeTheMiddle(const QString& change, int count)
+{
+    PicLabelList list(160, 120);
+    list.resize(1200, 800);
+    list.AddPics(snapshotPaths(count));
+    const unsigned int first = list.InsertPic(0, QStringLiteral("/snaps/first.jpg"));
+    list.IsContain(1u);
+    list.IsContain(QStringLiteral("/snaps/first.jpg"));
+    LookUpBuilds builds;
+    for (int k = 0; k < count / 2; ++k) {
+        const unsigned int middle = unsigned(count / 4 + k + 1);
+        if (change == QLatin1String("insert"))
+            list.InsertPic(list.GetPicCount() / 2, QStringLiteral("/snaps/more%1.jpg").arg(k));
+        else if (change == QLatin1String("delete"))
+            list.DelPics(middle);
+        else
+            list.DelPics(QList<unsigned int> { middle });
+        if (change == QLatin1String("delete list, update"))
+            list.UpdatePic(unsigned(count), QStringLiteral("/snaps/last%1.jpg").arg(k));
+        if (list.IsContain(first) != 0 || list.IsContain(QStringLiteral("/snaps/first.jpg")) != 0)
+            return std::numeric_limits<quint64>::max();
+    }
+    return builds.work();
+}
+
+} // namespace
+
+// One change in the middle of a list out of lsh order moves its look-up
+// entries in a logarithm of the count: eight times the pictures cost
+// eight times the changes, each a few steps deeper, not sixty-four times.
+void tst_PictureList::middleChangeCostsALogarithm()
+{
+    QFETCH(QString, change);
+    const quint64 few = changeTheMiddle(change, 400);
+    const quint64 many = changeTheMiddle(change, 3200);
+    QVERIFY(few > 0);
+    QVERIFY2(many <= 16 * few, qPrintable(QStringLiteral("%1 then %2").arg(few).arg(many)));
+}
+
+// The position table against a plain list, through random puts and takes.
+void tst_PictureList::positionsFollowEveryChange()
+{
+    QRandomGenerator random(58);
+    PicturePositions positions;
+    QVector<unsigned int> plain;
+    unsigned int next = 1;
+    for (int step = 0; step < 3000; ++step) {
+        const int kind = int(random.bounded(10));
+        if (kind < 5 || plain.isEmpty()) {
+            const int at = int(random.bounded(plain.size() + 1));
+            positions.insert(at, next);
+            plain.insert(at, next++);
+        } else if (kind < 9) {
+            const int at = int(random.bounded(plain.size()));
+            positions.remove(plain.at(at));
+            plain.remove(at);
+        } else {
+            positions.assign(plain);
+        }
+        QCOMPARE(positions.count(), plain.size());
+        for (int i = 0; i < plain.size(); i += 1 + plain.size() / 40)
+            QCOMPARE(positions.position(plain.at(i)), i);
+    }
+    QCOMPARE(positions.position(next), -1);
 }
 
 void tst_PictureList::clickSelection_data()

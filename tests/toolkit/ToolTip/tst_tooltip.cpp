@@ -14,8 +14,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -25,8 +27,6 @@ namespace {
 
 const int kHideDelay = 60;
 const int kDisplayTime = 400;
-// Qt's coarse timers may fire up to 5 % early.
-const int kSlack = kDisplayTime / 20 + 5;
 
 // Records when a label is destroyed, on the test's clock.
 struct DeathWatch
@@ -37,6 +37,40 @@ struct DeathWatch
     }
     qint64 diedAt = -1;
 };
+
+// Which ends first: `label`, closed by one of its timers, or a reference
+// timer of `referenceMs` started now. Qt fires due timers in the order they
+// fall due however late a loaded machine runs them, so this order holds
+// where elapsed times do not.
+class EndsFirst : public QObject
+{
+public:
+    EndsFirst(QWidget* label, int referenceMs)
+    {
+        if (!label)
+            note(QStringLiteral("label"));
+        else
+            label->installEventFilter(this);
+        QTimer::singleShot(referenceMs, Qt::PreciseTimer, this, [this] { note(QStringLiteral("reference")); });
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            note(QStringLiteral("label"));
+        return false;
+    }
+    QString first;
+
+private:
+    void note(const QString& who)
+    {
+        if (first.isEmpty())
+            first = who;
+    }
+};
+
+// Only a hang guard: the label's timers run far shorter.
+const int kHangGuard = 20000;
 
 } // namespace
 
@@ -195,64 +229,80 @@ void tst_ToolTip::emptyTextWithoutTipDoesNothing()
 
 void tst_ToolTip::emptyTextHidesAfterDelayNotPostponed()
 {
-    QElapsedTimer clock;
-    clock.start();
     kivui::ToolTip::ShowText(QPoint(150, 150), QStringLiteral("going"), m_host);
-    DeathWatch watch(kivui::ToolLabel::instance(), clock);
-
-    const qint64 firstEmpty = clock.elapsed();
+    QPointer<kivui::ToolLabel> label = kivui::ToolLabel::instance();
     kivui::ToolTip::ShowText(QPoint(150, 150), QString(), m_host);
     QVERIFY(kivui::ToolTip::IsVisible());
-    QTest::qWait(kHideDelay / 2);
-    const qint64 secondEmpty = clock.elapsed();
-    kivui::ToolTip::ShowText(QPoint(150, 150), QString(), m_host);
+    // The label waits for the hide delay...
+    EndsFirst waited(label, kHideDelay * 4 / 5);
+    // ...counted from the first empty request: a second one halfway does not
+    // start it again, so the label goes before a delay counted from there.
+    std::unique_ptr<EndsFirst> notPostponed;
+    bool visibleAtSecond = false;
+    QObject step;
+    QTimer::singleShot(kHideDelay / 2, Qt::PreciseTimer, &step, [&] {
+        visibleAtSecond = kivui::ToolTip::IsVisible();
+        kivui::ToolTip::ShowText(QPoint(150, 150), QString(), m_host);
+        notPostponed = std::make_unique<EndsFirst>(label, kHideDelay * 17 / 20);
+    });
 
-    QTRY_VERIFY(watch.diedAt >= 0);
+    QTRY_VERIFY_WITH_TIMEOUT(label.isNull() && notPostponed && !notPostponed->first.isEmpty(), kHangGuard);
+    QVERIFY(visibleAtSecond);
     QVERIFY(!kivui::ToolTip::IsVisible());
-    QVERIFY(watch.diedAt >= firstEmpty + kHideDelay - 5);
-    // Had the second call restarted the delay, the label would live longer.
-    if (secondEmpty < firstEmpty + kHideDelay)
-        QVERIFY2(watch.diedAt < secondEmpty + kHideDelay, qPrintable(QString::number(watch.diedAt - secondEmpty)));
+    QCOMPARE(waited.first, QStringLiteral("reference"));
+    QCOMPARE(notPostponed->first, QStringLiteral("label"));
 }
 
 void tst_ToolTip::sameTextForSameWidgetChangesNothing()
 {
-    QElapsedTimer clock;
-    clock.start();
     kivui::ToolTip::ShowText(QPoint(150, 150), QStringLiteral("same"), m_host);
-    kivui::ToolLabel* label = kivui::ToolLabel::instance();
+    QPointer<kivui::ToolLabel> label = kivui::ToolLabel::instance();
     const QPoint placed = label->pos();
-    DeathWatch watch(label, clock);
 
-    QTest::qWait(kDisplayTime / 2);
-    const qint64 repeated = clock.elapsed();
-    kivui::ToolTip::ShowText(QPoint(300, 250), QStringLiteral("same"), m_host);
-    QCOMPARE(kivui::ToolLabel::instance(), label);
-    QCOMPARE(label->pos(), placed);
+    std::unique_ptr<EndsFirst> notExtended;
+    bool sameLabel = false;
+    QPoint placedAfter;
+    QObject step;
+    QTimer::singleShot(kDisplayTime / 2, Qt::PreciseTimer, &step, [&] {
+        kivui::ToolTip::ShowText(QPoint(300, 250), QStringLiteral("same"), m_host);
+        sameLabel = label && kivui::ToolLabel::instance() == label;
+        placedAfter = label ? label->pos() : QPoint();
+        // Had the request restarted the display time, the label would outlast this.
+        notExtended = std::make_unique<EndsFirst>(label, kDisplayTime * 17 / 20);
+    });
 
-    QTRY_VERIFY_WITH_TIMEOUT(watch.diedAt >= 0, kDisplayTime * 4);
-    QVERIFY2(watch.diedAt < repeated + kDisplayTime, "the expiry was extended");
+    QTRY_VERIFY_WITH_TIMEOUT(label.isNull() && notExtended && !notExtended->first.isEmpty(), kHangGuard);
+    QVERIFY(sameLabel);
+    QCOMPARE(placedAfter, placed);
+    QCOMPARE(notExtended->first, QStringLiteral("label"));
 }
 
 void tst_ToolTip::differentTextMovesAndRestartsExpiry()
 {
-    QElapsedTimer clock;
-    clock.start();
     kivui::ToolTip::ShowText(QPoint(150, 150), QStringLiteral("before"), m_host);
-    kivui::ToolLabel* label = kivui::ToolLabel::instance();
+    QPointer<kivui::ToolLabel> label = kivui::ToolLabel::instance();
     const QPoint placed = label->pos();
-    DeathWatch watch(label, clock);
 
-    QTest::qWait(kDisplayTime / 2);
-    const qint64 replaced = clock.elapsed();
-    kivui::ToolTip::ShowText(QPoint(300, 250), QStringLiteral("after"), m_host);
-    QCOMPARE(kivui::ToolLabel::instance(), label);
-    QCOMPARE(label->text(), QStringLiteral("after"));
-    QVERIFY(label->pos() != placed);
-    QCOMPARE(label->pos(), QPoint(302, 266));
+    std::unique_ptr<EndsFirst> restarted;
+    bool sameLabel = false;
+    QString textAfter;
+    QPoint placedAfter;
+    QObject step;
+    QTimer::singleShot(kDisplayTime / 2, Qt::PreciseTimer, &step, [&] {
+        kivui::ToolTip::ShowText(QPoint(300, 250), QStringLiteral("after"), m_host);
+        sameLabel = label && kivui::ToolLabel::instance() == label;
+        textAfter = label ? label->text() : QString();
+        placedAfter = label ? label->pos() : QPoint();
+        // A restarted display time keeps the label past this.
+        restarted = std::make_unique<EndsFirst>(label, kDisplayTime * 17 / 20);
+    });
 
-    QTRY_VERIFY_WITH_TIMEOUT(watch.diedAt >= 0, kDisplayTime * 4);
-    QVERIFY(watch.diedAt >= replaced + kDisplayTime - kSlack);
+    QTRY_VERIFY_WITH_TIMEOUT(label.isNull() && restarted && !restarted->first.isEmpty(), kHangGuard);
+    QVERIFY(sameLabel);
+    QCOMPARE(textAfter, QStringLiteral("after"));
+    QVERIFY(placedAfter != placed);
+    QCOMPARE(placedAfter, QPoint(302, 266));
+    QCOMPARE(restarted->first, QStringLiteral("reference"));
 }
 
 void tst_ToolTip::expiresAfterDisplayTime()

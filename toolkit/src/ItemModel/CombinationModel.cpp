@@ -76,7 +76,19 @@ public:
     void copyBlockAgain(int position);
     void copyChildrenAgain(int position, const QModelIndex& sourceParent);
 
+    // Where moved rows stand in the copy, taken before the source moves them.
+    struct MoveEnd
+    {
+        QPersistentModelIndex parent;
+        bool copied = false; // false: the copy does not hold rows under it
+        bool topLevel = false;
+    };
+    MoveEnd moveEnd(int position, const QModelIndex& sourceParent) const;
+    QStandardItem* copyItem(const MoveEnd& end) const;
+
     CombinationModel* q;
+    MoveEnd moveFrom;
+    MoveEnd moveTo;
     QVector<int> blockRows; // per source: its top-level rows now in the copy
     PendingChange insertion; // source rows inserted, not all copied yet
     PendingChange removal; // source rows about to go; active once the copy dropped them
@@ -175,6 +187,25 @@ void CombinationModelPrivate::copyChildrenAgain(int position, const QModelIndex&
     CopyModelData(source, sourceParent, q, copyParent, 0);
 }
 
+CombinationModelPrivate::MoveEnd CombinationModelPrivate::moveEnd(int position, const QModelIndex& sourceParent) const
+{
+    MoveEnd end;
+    QModelIndex copyParent;
+    end.copied = position >= 0 && copyParentOf(sourceParent, copyParent);
+    end.parent = copyParent;
+    end.topLevel = end.copied && !sourceParent.isValid();
+    return end;
+}
+
+QStandardItem* CombinationModelPrivate::copyItem(const MoveEnd& end) const
+{
+    if (!end.copied)
+        return nullptr;
+    if (!end.parent.isValid())
+        return end.topLevel && !q->m_rootIndex.isValid() ? q->invisibleRootItem() : nullptr;
+    return q->itemFromIndex(end.parent);
+}
+
 // CombinationModel
 
 CombinationModel::CombinationModel(QObject* parent)
@@ -216,7 +247,8 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
     // what lies under the parents they name.
     connect(model, &QAbstractItemModel::modelReset, this, &CombinationModel::OnSourceRebuild);
     connect(model, &QAbstractItemModel::layoutChanged, this, &CombinationModel::OnSourceLayoutChanged);
-    connect(model, &QAbstractItemModel::rowsMoved, this, &CombinationModel::OnSourceRebuild);
+    connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, &CombinationModel::OnSourceRowsAboutToBeMoved);
+    connect(model, &QAbstractItemModel::rowsMoved, this, &CombinationModel::OnSourceRowsMoved);
     connect(model, &QAbstractItemModel::columnsInserted, this, &CombinationModel::OnSourceColumnsChanged);
     connect(model, &QAbstractItemModel::columnsRemoved, this, &CombinationModel::OnSourceColumnsChanged);
     connect(model, &QAbstractItemModel::columnsMoved, this, &CombinationModel::OnSourceColumnsMoved);
@@ -441,7 +473,66 @@ void CombinationModel::OnSourceRemoveKeyRole(const QModelIndex& miSource, int iR
         setData(copy, QVariant(), iRole);
 }
 
-// A source reset or moved rows: its block is copied again.
+void CombinationModel::OnSourceRowsAboutToBeMoved(
+    const QModelIndex& miSourceParent, int, int, const QModelIndex& miDestinationParent, int)
+{
+    // The parents are found while the source still agrees with the copy;
+    // held as the copy's own persistent indexes, they follow the move.
+    const int position = d->positionOf(sender());
+    d->moveFrom = d->moveEnd(position, miSourceParent);
+    d->moveTo = d->moveEnd(position, miDestinationParent);
+}
+
+// Moved rows leave the copy and come back where the source put them, with
+// their subtrees: the move costs the rows it moves, not a copy of the source.
+void CombinationModel::OnSourceRowsMoved(const QModelIndex& miSourceParent, int iFirst, int iLast,
+    const QModelIndex& miDestinationParent, int iDestinationRow)
+{
+    const int position = d->positionOf(sender());
+    const CombinationModelPrivate::MoveEnd from = d->moveFrom;
+    const CombinationModelPrivate::MoveEnd to = d->moveTo;
+    d->moveFrom = d->moveTo = {};
+    if (position < 0 || iFirst < 0 || iLast < iFirst)
+        return;
+    const int count = iLast - iFirst + 1;
+    const bool sameParent = miSourceParent == miDestinationParent;
+    // Where the first moved row stands in the source now.
+    const int landed = sameParent && iDestinationRow > iLast ? iDestinationRow - count : iDestinationRow;
+
+    QList<QList<QStandardItem*>> rows;
+    QStandardItem* const origin = d->copyItem(from);
+    if (origin) {
+        const int offset = from.topLevel ? d->beginRow(position) : 0;
+        for (int i = 0; i < count; ++i)
+            rows.append(origin->takeRow(iFirst + offset));
+        if (from.topLevel)
+            d->blockRows[position] -= count;
+    }
+    QStandardItem* target = d->copyItem(to);
+    if (!target) {
+        for (const QList<QStandardItem*>& row : qAsConst(rows))
+            qDeleteAll(row);
+        return;
+    }
+    if (!origin) {
+        // From under a parent the copy does not hold: the rows are copied.
+        const QStandardItem* sourceParent
+            = ExistingItem(qobject_cast<QStandardItemModel*>(sender()), miDestinationParent);
+        for (int i = 0; sourceParent && i < count; ++i)
+            rows.append(cloneRow(sourceParent, landed + i));
+    }
+    const int offset = to.topLevel ? d->beginRow(position) : 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows.at(i).isEmpty())
+            target->insertRows(landed + offset + i, 1);
+        else
+            target->insertRow(landed + offset + i, rows.at(i));
+    }
+    if (to.topLevel)
+        d->blockRows[position] += rows.size();
+}
+
+// A source reset: its block is copied again.
 void CombinationModel::OnSourceRebuild()
 {
     const int position = d->positionOf(sender());
@@ -457,7 +548,8 @@ void CombinationModel::OnSourceLayoutChanged(const QList<QPersistentModelIndex>&
     if (position < 0)
         return;
     const auto named = [&](const QModelIndex& index) {
-        return std::any_of(parents.cbegin(), parents.cend(), [&](const QPersistentModelIndex& p) { return p == index; });
+        return std::any_of(
+            parents.cbegin(), parents.cend(), [&](const QPersistentModelIndex& p) { return p == index; });
     };
     if (parents.isEmpty() || named(QModelIndex())) {
         d->copyBlockAgain(position);

@@ -15,11 +15,14 @@ class CombinationModelPrivate;
 
 // Combines several QStandardItemModels by copying their trees into itself,
 // one source after the other, under a root index of its own, and keeps the
-// copy equal to them: row insertions (with their children), removals and
-// data changes are followed; a layout or column change under some parents of
-// a source copies the rows under those parents again, and a reset, a move or
-// a change at a source's top level copies that source's block again. The copy may be edited or given
-// extra roles without touching the sources; SetSourceData writes through.
+// copy equal to them: row insertions (with their children), removals, moves
+// and data changes are followed; a layout or column change under some parents
+// of a source copies the rows under those parents again, and a reset or a
+// column change at a source's top level copies that source's block again.
+// Moved rows are taken out of the copy and put in again, so indexes held on
+// them become invalid while those on the other rows follow. The copy may be
+// edited or given extra roles without touching the sources; SetSourceData
+// writes through.
 // The sources are not owned.
 class LUMORA_EXPORT CombinationModel : public StandardItemModel
 {
@@ -66,10 +69,14 @@ private Q_SLOTS:
     void OnSourceDataChanged(const QModelIndex& miTopLeft, const QModelIndex& miBottomRight);
     void OnSourceRemoveKeyRole(const QModelIndex& miSource, int iRole);
     void OnSourceRebuild();
+    void OnSourceRowsAboutToBeMoved(const QModelIndex& miSourceParent, int iFirst, int iLast,
+        const QModelIndex& miDestinationParent, int iDestinationRow);
+    void OnSourceRowsMoved(const QModelIndex& miSourceParent, int iFirst, int iLast,
+        const QModelIndex& miDestinationParent, int iDestinationRow);
     void OnSourceLayoutChanged(const QList<QPersistentModelIndex>& parents);
     void OnSourceColumnsChanged(const QModelIndex& miParent);
-    void OnSourceColumnsMoved(const QModelIndex& miSourceParent, int iFirst, int iLast,
-        const QModelIndex& miDestinationParent);
+    void OnSourceColumnsMoved(
+        const QModelIndex& miSourceParent, int iFirst, int iLast, const QModelIndex& miDestinationParent);
     void OnDestroyed(QObject* pObject);
     void OnRowsInsertedThis(const QModelIndex& miCur, int iFirst, int iLast);
     void OnRowsRemovedThis(const QModelIndex& miCur, int iFirst, int iLast);

@@ -80,7 +80,8 @@ void PicLabelList::putPicture(int index, const tagPictureInfo& info)
 {
     m_listPicInfo.insert(index, info);
     addRecord(info.uPicLsh);
-    positionsInserted(index);
+    if (m_bPositionsValid)
+        m_positions.insert(index, info.uPicLsh);
     pathInserted(info);
 }
 
@@ -88,46 +89,8 @@ void PicLabelList::removePicture(int index)
 {
     pathRemoved(m_listPicInfo.at(index));
     const tagPictureInfo info = m_listPicInfo.takeAt(index);
-    positionsRemoved(index, info.uPicLsh);
-}
-
-void PicLabelList::positionsMoved()
-{
-    m_bPositionsValid = false;
-}
-
-void PicLabelList::positionsInserted(int index)
-{
-    if (!m_bPositionsValid)
-        return;
-    const int count = m_listPicInfo.size();
-    // The shorter side moves: the pictures before `index` stay where they
-    // are through the shift, or those after it move one on.
-    if (index < count / 2) {
-        for (int i = 0; i < index; ++i)
-            --m_positions[m_listPicInfo.at(i).uPicLsh];
-        ++m_iPositionShift;
-    } else {
-        for (int i = index + 1; i < count; ++i)
-            ++m_positions[m_listPicInfo.at(i).uPicLsh];
-    }
-    m_positions.insert(m_listPicInfo.at(index).uPicLsh, index - m_iPositionShift);
-}
-
-void PicLabelList::positionsRemoved(int index, unsigned int lsh)
-{
-    if (!m_bPositionsValid)
-        return;
-    m_positions.remove(lsh);
-    const int count = m_listPicInfo.size();
-    if (index < count / 2) {
-        for (int i = 0; i < index; ++i)
-            ++m_positions[m_listPicInfo.at(i).uPicLsh];
-        --m_iPositionShift;
-    } else {
-        for (int i = index; i < count; ++i)
-            --m_positions[m_listPicInfo.at(i).uPicLsh];
-    }
+    if (m_bPositionsValid)
+        m_positions.remove(info.uPicLsh);
 }
 
 bool PicLabelList::ListOrder::operator()(unsigned int a, unsigned int b) const
@@ -266,8 +229,32 @@ bool PicLabelList::DelPics(QList<unsigned int> lshs)
 {
     if (lshs.isEmpty())
         return true;
-    // Removed in one pass: removing one at a time would move the rest of the
-    // list and renumber its positions every time.
+    QList<unsigned int> removed;
+    if (lshs.size() * 16 < m_listPicInfo.size()) {
+        // A few pictures of many leave one at a time, each costing what it moves.
+        for (unsigned int lsh : qAsConst(lshs)) {
+            const int position = IsContain(lsh);
+            if (position < 0) {
+                reportUnknown(lsh);
+                continue;
+            }
+            removePicture(position);
+            removed.append(lsh);
+            dropRecord(lsh);
+        }
+    } else {
+        removed = removeInOnePass(lshs);
+    }
+    PicturesRemoved(removed);
+    ClearAllPics();
+    picturesChanged();
+    return true;
+}
+
+QList<unsigned int> PicLabelList::removeInOnePass(const QList<unsigned int>& lshs)
+{
+    // Many pictures leave in one pass over the list; the positions are made
+    // again when next needed, work of the size of this pass.
     const QSet<unsigned int> wanted(lshs.cbegin(), lshs.cend());
     if (m_bPathsValid) {
         // They leave their paths' entries while they still stand in the
@@ -296,11 +283,8 @@ bool PicLabelList::DelPics(QList<unsigned int> lshs)
         }
     }
     if (!removed.isEmpty())
-        positionsMoved();
-    PicturesRemoved(removed);
-    ClearAllPics();
-    picturesChanged();
-    return true;
+        m_bPositionsValid = false;
+    return removed;
 }
 
 bool PicLabelList::DelAllPics()
@@ -310,7 +294,8 @@ bool PicLabelList::DelAllPics()
     for (const tagPictureInfo& info : qAsConst(m_listPicInfo))
         removed.append(info.uPicLsh);
     m_listPicInfo.clear();
-    positionsMoved();
+    m_bPositionsValid = false;
+    m_positions.clear();
     m_paths.clear();
     m_bInLshOrder = true;
     if (m_pModel)
@@ -358,15 +343,14 @@ int PicLabelList::IsContain(unsigned int lsh) const
     }
     if (!m_bPositionsValid) {
         qCDebug(lcPictures) << "positions of" << m_listPicInfo.size() << "pictures indexed";
-        m_positions.clear();
-        m_positions.reserve(m_listPicInfo.size());
-        for (int i = 0; i < m_listPicInfo.size(); ++i)
-            m_positions.insert(m_listPicInfo.at(i).uPicLsh, i);
-        m_iPositionShift = 0;
+        QVector<unsigned int> lshs;
+        lshs.reserve(m_listPicInfo.size());
+        for (const tagPictureInfo& info : m_listPicInfo)
+            lshs.append(info.uPicLsh);
+        m_positions.assign(lshs);
         m_bPositionsValid = true;
     }
-    const auto known = m_positions.constFind(lsh);
-    return known == m_positions.cend() ? -1 : *known + m_iPositionShift;
+    return m_positions.position(lsh);
 }
 
 unsigned int PicLabelList::GetFirstPicLsh() const

@@ -2,6 +2,7 @@
 #define KIVUI_PICLABELLIST_H
 
 #include "Core/LumoraGlobal.h"
+#include "PictureList/PicturePositions.h"
 #include "PictureList/tagPicGroupInfo.h"
 #include "PictureList/tagPictureInfo.h"
 
@@ -191,10 +192,9 @@ private:
     // Takes the picture at `index` out of the list and the look-ups; its
     // record stays.
     void removePicture(int index);
-    // After a change the positions do not follow: they are made again when needed.
-    void positionsMoved();
-    void positionsInserted(int index);
-    void positionsRemoved(int index, unsigned int lsh);
+    // Takes the listed pictures out in one pass over the list; returns those
+    // found, in the order listed.
+    QList<unsigned int> removeInOnePass(const QList<unsigned int>& lshs);
     // The picture enters or leaves the entry of its path; it must stand in
     // the list meanwhile, which orders the entry.
     void pathInserted(const tagPictureInfo& info);
@@ -230,12 +230,9 @@ private:
     // Whether the pictures stand in the order of their lshs, as they do
     // until one is inserted before others.
     bool m_bInLshOrder = true;
-    // List positions by lsh (for pictures out of that order), each stored
-    // less m_iPositionShift: a picture put before or taken from the first
-    // half of the list moves the entries of that half, never the whole list,
-    // and one at either end moves none.
-    mutable QHash<unsigned int, int> m_positions;
-    mutable int m_iPositionShift = 0;
+    // List positions by lsh, for pictures out of that order: made on the
+    // first look-up that needs them, then kept in step with every change.
+    mutable PicturePositions m_positions;
     mutable bool m_bPositionsValid = false;
     // The pictures of each path in list order, so that the first of a path
     // follows any one change in a few steps, whoever held the path before.

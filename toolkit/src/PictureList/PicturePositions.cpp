@@ -1,0 +1,197 @@
+#include "PictureList/PicturePositions.h"
+
+namespace kivui {
+
+namespace {
+
+quint64& touchedNodes()
+{
+    static quint64 nodes = 0;
+    return nodes;
+}
+
+// Lshs are handed out in sequence; mixed, they give the tree the random
+// priorities that keep it balanced, the same for the same lshs every run.
+quint32 priorityOf(unsigned int lsh)
+{
+    quint32 x = lsh + 0x9E3779B9u;
+    x = (x ^ (x >> 16)) * 0x85EBCA6Bu;
+    x = (x ^ (x >> 13)) * 0xC2B2AE35u;
+    return x ^ (x >> 16);
+}
+
+} // namespace
+
+quint64 PicturePositions::touched()
+{
+    return touchedNodes();
+}
+
+void PicturePositions::clear()
+{
+    m_nodes.clear();
+    m_free.clear();
+    m_byLsh.clear();
+    m_root = -1;
+}
+
+int PicturePositions::newNode(unsigned int lsh)
+{
+    Node node;
+    node.lsh = lsh;
+    node.priority = priorityOf(lsh);
+    int index = m_nodes.size();
+    if (m_free.isEmpty()) {
+        m_nodes.append(node);
+    } else {
+        index = m_free.takeLast();
+        m_nodes[index] = node;
+    }
+    m_byLsh.insert(lsh, index);
+    ++touchedNodes();
+    return index;
+}
+
+void PicturePositions::assign(const QVector<unsigned int>& lshs)
+{
+    clear();
+    m_nodes.reserve(lshs.size());
+    m_byLsh.reserve(lshs.size());
+    // The right spine of the tree built so far: each new node, the last in
+    // order, hangs below the last spine node of higher priority and takes the
+    // lower ones as its left subtree.
+    QVector<int> spine;
+    for (unsigned int lsh : lshs) {
+        const int node = newNode(lsh);
+        int below = -1;
+        while (!spine.isEmpty() && m_nodes.at(spine.constLast()).priority < m_nodes.at(node).priority)
+            below = spine.takeLast();
+        setLeft(node, below);
+        if (spine.isEmpty())
+            m_nodes[node].parent = -1;
+        else
+            setRight(spine.constLast(), node);
+        spine.append(node);
+    }
+    m_root = spine.isEmpty() ? -1 : spine.constFirst();
+    // Sizes from the leaves up: a breadth-first order read backwards.
+    QVector<int> order;
+    order.reserve(m_nodes.size());
+    if (m_root >= 0)
+        order.append(m_root);
+    for (int i = 0; i < order.size(); ++i) {
+        const Node& node = m_nodes.at(order.at(i));
+        if (node.left >= 0)
+            order.append(node.left);
+        if (node.right >= 0)
+            order.append(node.right);
+    }
+    for (int i = order.size() - 1; i >= 0; --i) {
+        Node& node = m_nodes[order.at(i)];
+        node.size = 1 + sizeOf(node.left) + sizeOf(node.right);
+    }
+}
+
+void PicturePositions::setLeft(int node, int child)
+{
+    m_nodes[node].left = child;
+    if (child >= 0)
+        m_nodes[child].parent = node;
+}
+
+void PicturePositions::setRight(int node, int child)
+{
+    m_nodes[node].right = child;
+    if (child >= 0)
+        m_nodes[child].parent = node;
+}
+
+int PicturePositions::merge(int a, int b)
+{
+    if (a < 0)
+        return b;
+    if (b < 0)
+        return a;
+    ++touchedNodes();
+    if (m_nodes.at(a).priority > m_nodes.at(b).priority) {
+        setRight(a, merge(m_nodes.at(a).right, b));
+        m_nodes[a].size = 1 + sizeOf(m_nodes.at(a).left) + sizeOf(m_nodes.at(a).right);
+        return a;
+    }
+    setLeft(b, merge(a, m_nodes.at(b).left));
+    m_nodes[b].size = 1 + sizeOf(m_nodes.at(b).left) + sizeOf(m_nodes.at(b).right);
+    return b;
+}
+
+void PicturePositions::split(int tree, int count, int* first, int* rest)
+{
+    if (tree < 0) {
+        *first = *rest = -1;
+        return;
+    }
+    ++touchedNodes();
+    const int left = m_nodes.at(tree).left;
+    if (count <= sizeOf(left)) {
+        int tail = -1;
+        split(left, count, first, &tail);
+        setLeft(tree, tail);
+        *rest = tree;
+    } else {
+        int head = -1;
+        split(m_nodes.at(tree).right, count - sizeOf(left) - 1, &head, rest);
+        setRight(tree, head);
+        *first = tree;
+    }
+    m_nodes[tree].size = 1 + sizeOf(m_nodes.at(tree).left) + sizeOf(m_nodes.at(tree).right);
+}
+
+void PicturePositions::insert(int index, unsigned int lsh)
+{
+    int before = -1;
+    int after = -1;
+    split(m_root, index, &before, &after);
+    m_root = merge(merge(before, newNode(lsh)), after);
+    m_nodes[m_root].parent = -1;
+}
+
+void PicturePositions::remove(unsigned int lsh)
+{
+    const auto found = m_byLsh.find(lsh);
+    if (found == m_byLsh.end())
+        return;
+    const int node = found.value();
+    m_byLsh.erase(found);
+    const int parent = m_nodes.at(node).parent;
+    const int joined = merge(m_nodes.at(node).left, m_nodes.at(node).right);
+    if (parent < 0) {
+        m_root = joined;
+        if (joined >= 0)
+            m_nodes[joined].parent = -1;
+    } else if (m_nodes.at(parent).left == node) {
+        setLeft(parent, joined);
+    } else {
+        setRight(parent, joined);
+    }
+    for (int up = parent; up >= 0; up = m_nodes.at(up).parent) {
+        --m_nodes[up].size;
+        ++touchedNodes();
+    }
+    m_free.append(node);
+}
+
+int PicturePositions::position(unsigned int lsh) const
+{
+    const auto found = m_byLsh.constFind(lsh);
+    if (found == m_byLsh.cend())
+        return -1;
+    int node = found.value();
+    int position = sizeOf(m_nodes.at(node).left);
+    for (int up = m_nodes.at(node).parent; up >= 0; node = up, up = m_nodes.at(up).parent) {
+        ++touchedNodes();
+        if (m_nodes.at(up).right == node)
+            position += sizeOf(m_nodes.at(up).left) + 1;
+    }
+    return position;
+}
+
+} // namespace kivui

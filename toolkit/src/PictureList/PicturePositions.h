@@ -1,0 +1,58 @@
+#ifndef KIVUI_PICTUREPOSITIONS_H
+#define KIVUI_PICTUREPOSITIONS_H
+
+#include "Core/LumoraGlobal.h"
+
+#include <QHash>
+#include <QVector>
+
+namespace kivui {
+
+// The list position of each picture by its lsh: a balanced tree in list order
+// (a treap whose nodes count their subtree), so that putting a picture in or
+// taking one out anywhere, and finding where one stands, each cost a
+// logarithm of the count rather than a move of every later position.
+class LUMORA_EXPORT PicturePositions
+{
+public:
+    // Takes the lshs in list order, in one pass.
+    void assign(const QVector<unsigned int>& lshs);
+    void clear();
+    // Puts `lsh` at `index` (0 to the count).
+    void insert(int index, unsigned int lsh);
+    void remove(unsigned int lsh);
+    // The position of `lsh`, or -1.
+    int position(unsigned int lsh) const;
+    int count() const { return m_root < 0 ? 0 : m_nodes.at(m_root).size; }
+    // Nodes visited or made so far, by every list: the work the positions cost.
+    static quint64 touched();
+
+private:
+    struct Node
+    {
+        unsigned int lsh = 0;
+        quint32 priority = 0;
+        int left = -1;
+        int right = -1;
+        int parent = -1;
+        int size = 1;
+    };
+
+    int newNode(unsigned int lsh);
+    int sizeOf(int node) const { return node < 0 ? 0 : m_nodes.at(node).size; }
+    void setLeft(int node, int child);
+    void setRight(int node, int child);
+    // Joins two trees, every node of `a` before every node of `b`.
+    int merge(int a, int b);
+    // Splits `tree` after its first `count` nodes.
+    void split(int tree, int count, int* first, int* rest);
+
+    QVector<Node> m_nodes;
+    QVector<int> m_free;
+    QHash<unsigned int, int> m_byLsh;
+    int m_root = -1;
+};
+
+} // namespace kivui
+
+#endif // KIVUI_PICTUREPOSITIONS_H
