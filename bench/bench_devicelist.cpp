@@ -154,10 +154,16 @@ double timeResizeStep(int count, GroupMaker make = group)
 }
 
 // The least time, in milliseconds, of a change of the font of a shown list of
-// `count` groups, laid out and painted, after two switches of the standard.
-double timeFontChange(int count, GroupMaker make)
+// `count` groups, laid out and painted, after two switches of the standard;
+// in the font family `family` when one is named.
+double timeFontChange(int count, GroupMaker make, const QString& family = QString())
 {
     DeviceAddPage page;
+    if (!family.isEmpty()) {
+        QFont start = page.font();
+        start.setFamily(family);
+        page.setFont(start);
+    }
     fillShownPage(page, count, make);
     page.OnFrametareStandardChanged(PublicData::PAL);
     page.OnFrametareStandardChanged(PublicData::NTSC);
@@ -344,6 +350,10 @@ int main(int argc, char** argv)
     const double resizeDistinct = timeResizeStep(10000, distinctGroup);
     const double fontShared = timeFontChange(10000, group);
     const double fontDistinct = timeFontChange(10000, distinctGroup);
+    // Digit pairs kerned ("11"), as in Arial and Tahoma.
+    const QString kerned = QStringLiteral("Liberation Sans");
+    const double fontSharedKerned = timeFontChange(10000, group, kerned);
+    const double fontDistinctKerned = timeFontChange(10000, distinctGroup, kerned);
 
     DeviceAddPage page;
     for (int i = 1; i <= 1000; ++i)
@@ -382,6 +392,9 @@ int main(int argc, char** argv)
     std::printf("ratio card list distinct texts font: %.2f (a font change at 10000 groups: distinct texts %.1f ms, "
                 "shared texts %.1f ms)\n",
         fontDistinct / fontShared, fontDistinct, fontShared);
+    std::printf("ratio card list distinct texts font kerned digits: %.2f (a font change at 10000 groups in %s: "
+                "distinct texts %.1f ms, shared texts %.1f ms)\n",
+        fontDistinctKerned / fontSharedKerned, qPrintable(kerned), fontDistinctKerned, fontSharedKerned);
     std::printf("resident memory per group: %.1f KB (10000 groups shown under the program's style sheet; "
                 "%ld KB given back by clearing them)\n",
         perGroupBytes / 1024.0, freedKb);

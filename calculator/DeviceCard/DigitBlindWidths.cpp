@@ -12,20 +12,21 @@ QString pairOf(QChar first, QChar second)
     pair += second;
     return pair;
 }
-// Numbers of a few digits in a few patterns per label: more texts than this
-// are not numbers told apart, and are measured afresh.
-constexpr int kMaxAdvances = 512;
+// Numbers of a few digits in a few patterns per label (more where a digit is
+// kept as itself): more texts than this are not numbers told apart, and are
+// measured afresh.
+constexpr int kMaxAdvances = 4096;
 
 } // namespace
 
 void DigitBlindWidths::setFont(const QFont& font)
 {
-    if (m_digitsAlike >= 0 && font == m_font)
+    if (!m_likeZero.isEmpty() && font == m_font)
         return;
     m_font = font;
     m_metrics = QFontMetrics(font);
     m_exact = QFontMetricsF(font);
-    m_digitsAlike = -1;
+    m_likeZero = QVector<int>(10, -1);
     m_alikeBefore.clear();
     m_alikeAfter.clear();
     m_advances.clear();
@@ -38,21 +39,22 @@ int DigitBlindWidths::shape(const QString& text)
     return m_metrics.horizontalAdvance(text);
 }
 
-bool DigitBlindWidths::digitsAlike()
+bool DigitBlindWidths::likeZero(QChar digit)
 {
-    if (m_digitsAlike < 0) {
+    if (m_likeZero.isEmpty())
+        m_likeZero = QVector<int>(10, -1);
+    int& known = m_likeZero[digit.unicode() - '0'];
+    if (known < 0) {
         // Unrounded advances, kerning included: equal sums give equal widths.
-        const qreal zero = m_exact.horizontalAdvance(kZero);
-        const qreal pair = m_exact.horizontalAdvance(QString(2, kZero));
-        bool alike = true;
-        for (char a = '0'; a <= '9' && alike; ++a) {
-            alike = m_exact.horizontalAdvance(QLatin1Char(a)) == zero;
-            for (char b = '0'; b <= '9' && alike; ++b)
-                alike = m_exact.horizontalAdvance(pairOf(QLatin1Char(a), QLatin1Char(b))) == pair;
+        bool alike = m_exact.horizontalAdvance(digit) == m_exact.horizontalAdvance(kZero);
+        for (char other = '0'; other <= '9' && alike; ++other) {
+            const QChar each = QLatin1Char(other);
+            alike = m_exact.horizontalAdvance(pairOf(digit, each)) == m_exact.horizontalAdvance(pairOf(kZero, each))
+                && m_exact.horizontalAdvance(pairOf(each, digit)) == m_exact.horizontalAdvance(pairOf(each, kZero));
         }
-        m_digitsAlike = alike ? 1 : 0;
+        known = alike ? 1 : 0;
     }
-    return m_digitsAlike == 1;
+    return known == 1;
 }
 
 bool DigitBlindWidths::kernsAlike(QChar c, bool before)
@@ -67,8 +69,11 @@ bool DigitBlindWidths::kernsAlike(QChar c, bool before)
     const auto pair = [c, before](QChar digit) { return before ? pairOf(c, digit) : pairOf(digit, c); };
     const qreal zero = m_exact.horizontalAdvance(pair(kZero));
     bool alike = true;
-    for (char d = '1'; d <= '9' && alike; ++d)
-        alike = m_exact.horizontalAdvance(pair(QLatin1Char(d))) == zero;
+    for (char d = '1'; d <= '9' && alike; ++d) {
+        // A digit kept as itself in the text measured kerns there as it is.
+        if (likeZero(QLatin1Char(d)))
+            alike = m_exact.horizontalAdvance(pair(QLatin1Char(d))) == zero;
+    }
     known.insert(c, alike);
     return alike;
 }
@@ -80,14 +85,14 @@ int DigitBlindWidths::advance(const QString& text)
     for (int i = 0; i < blind.size(); ++i) {
         if (!isDigit(blind.at(i)))
             continue;
-        if (!digitsAlike())
-            return shape(text);
+        anyDigit = true;
+        if (!likeZero(blind.at(i)))
+            continue;
         if (i > 0 && !isDigit(text.at(i - 1)) && !kernsAlike(text.at(i - 1), true))
             return shape(text);
         if (i + 1 < text.size() && !isDigit(text.at(i + 1)) && !kernsAlike(text.at(i + 1), false))
             return shape(text);
         blind[i] = kZero;
-        anyDigit = true;
     }
     if (!anyDigit)
         return shape(text);

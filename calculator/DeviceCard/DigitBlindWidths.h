@@ -6,16 +6,19 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QString>
+#include <QVector>
 
 namespace NM_Stovix {
 
 // The advances of texts in one font, as QFontMetrics::horizontalAdvance gives
 // them, measured once for all texts that differ only in their digits where the
-// font draws every digit alike: as wide as each other and kerned alike, among
-// themselves and against the characters beside them. The numbers are what set
+// font draws those digits alike: as wide as '0' and kerned as '0' is, against
+// every digit and against the characters beside them. The numbers are what set
 // the texts of device groups apart ("Channels: 17", "Fixed Rate: 4096 kbps"),
-// so the texts of thousands of groups take a handful of measures; in a font
-// whose digits differ each text is measured itself.
+// so the texts of thousands of groups take a few hundred measures. A digit the
+// font draws otherwise (a kerned "11") stays itself in the text measured, so a
+// font with a few such digits still measures few texts; in a font whose
+// digits all differ each text is measured itself.
 class DigitBlindWidths
 {
 public:
@@ -28,16 +31,18 @@ public:
 private:
     int shape(const QString& text);
     static bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-    bool digitsAlike();
-    // Whether every digit kerns with `c` as '0' does: `c` before the digit
-    // when `before`, after it otherwise.
+    // Whether `digit` is drawn as '0' is: as wide, and kerned as '0' against
+    // every digit on either side.
+    bool likeZero(QChar digit);
+    // Whether every digit drawn as '0' kerns with `c` as '0' does: `c` before
+    // the digit when `before`, after it otherwise.
     bool kernsAlike(QChar c, bool before);
 
     QFont m_font;
     QFontMetrics m_metrics { QFont() };
     QFontMetricsF m_exact { QFont() };
-    // Unknown (-1), no (0) or yes (1).
-    int m_digitsAlike = -1;
+    // Per digit: unknown (-1), no (0) or yes (1); empty until the first need.
+    QVector<int> m_likeZero;
     QHash<QChar, bool> m_alikeBefore;
     QHash<QChar, bool> m_alikeAfter;
     // Texts with every digit written as 0.

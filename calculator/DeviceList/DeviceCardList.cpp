@@ -1,6 +1,7 @@
 #include "DeviceList/DeviceCardList.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -18,6 +19,8 @@ bool holds(const QWidget* card, const QWidget* widget)
 }
 
 constexpr int CardRowType = QListWidgetItem::UserType + 1;
+// How wide the ring marking the focused list is.
+constexpr int FocusRingWidth = 2;
 
 // A row is as large as the list says.
 class CardRowDelegate : public QStyledItemDelegate
@@ -78,6 +81,16 @@ DeviceCardList::DeviceCardList(QWidget* parent)
           [this](const CardShapes::Widths& widths, int width) { return measure()->infoLineCount(widths, width); })
 {
     setItemDelegate(new CardRowDelegate(this));
+    // A sibling of the viewport, above it: it does not scroll with the cards.
+    // Its mask leaves only the ring, so showing it repaints no card. The
+    // program's style sheet gives it its colour.
+    m_focusRing = new QFrame(this);
+    m_focusRing->setObjectName(QStringLiteral("m_listFocusRing"));
+    m_focusRing->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_focusRing->setFocusPolicy(Qt::NoFocus);
+    m_focusRing->setAutoFillBackground(true);
+    m_focusRing->setBackgroundRole(QPalette::Highlight);
+    m_focusRing->hide();
     // After the view's own handling of the removal.
     connect(model(), &QAbstractItemModel::rowsRemoved, this, &DeviceCardList::rowsRemovedFromModel);
     connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
@@ -257,6 +270,7 @@ void DeviceCardList::reset()
     if (count() == 0)
         m_shapes.clear();
     QListWidget::reset();
+    leaveEmptyList();
 }
 
 void DeviceCardList::doItemsLayout()
@@ -273,6 +287,7 @@ void DeviceCardList::resizeEvent(QResizeEvent* event)
     // as a resize of the list does.
     QListWidget::resizeEvent(event);
     fit();
+    placeFocusRing();
 }
 
 void DeviceCardList::changeEvent(QEvent* event)
@@ -497,6 +512,28 @@ void DeviceCardList::giveFocus(QWidget* card, const QString& control, Qt::FocusR
     m_movingFocus = false;
 }
 
+void DeviceCardList::leaveEmptyList()
+{
+    if (count() > 0 || windowFocus() != this)
+        return;
+    QWidget* stop = focusOutside(this, false);
+    if (!stop)
+        stop = focusOutside(this, true);
+    if (stop)
+        stop->setFocus(Qt::OtherFocusReason);
+}
+
+void DeviceCardList::placeFocusRing()
+{
+    const QRect place = viewport()->geometry();
+    if (m_focusRing->geometry() == place)
+        return;
+    m_focusRing->setGeometry(place);
+    const QRect whole(QPoint(0, 0), place.size());
+    const int ring = FocusRingWidth;
+    m_focusRing->setMask(QRegion(whole) - QRegion(whole.adjusted(ring, ring, -ring, -ring)));
+}
+
 void DeviceCardList::takeFocus()
 {
     m_movingFocus = true;
@@ -591,11 +628,14 @@ void DeviceCardList::keepFocusOfRemovedRows(int start, int end)
 
 void DeviceCardList::rowsRemovedFromModel(const QModelIndex& parent, int, int)
 {
-    if (parent.isValid() || !m_pendingFocus.pending)
+    if (parent.isValid())
         return;
-    const PendingFocus pending = m_pendingFocus;
-    m_pendingFocus = PendingFocus();
-    focusCard(pending.row, pending.control, Qt::OtherFocusReason);
+    if (m_pendingFocus.pending) {
+        const PendingFocus pending = m_pendingFocus;
+        m_pendingFocus = PendingFocus();
+        focusCard(pending.row, pending.control, Qt::OtherFocusReason);
+    }
+    leaveEmptyList();
 }
 
 bool DeviceCardList::focusNextPrevChild(bool next)
@@ -686,6 +726,9 @@ void DeviceCardList::focusInEvent(QFocusEvent* event)
     QListWidget::focusInEvent(event);
     if (!hadCurrent)
         selectionModel()->clearCurrentIndex();
+    placeFocusRing();
+    m_focusRing->raise();
+    m_focusRing->show();
 }
 
 void DeviceCardList::focusOutEvent(QFocusEvent* event)
@@ -696,6 +739,7 @@ void DeviceCardList::focusOutEvent(QFocusEvent* event)
     const bool windowLeft = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
     if (!windowLeft && !(now && isAncestorOf(now)))
         m_keptFocus = KeptFocus();
+    m_focusRing->hide();
     QListWidget::focusOutEvent(event);
 }
 

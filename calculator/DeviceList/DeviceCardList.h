@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class QFrame;
 class QSize;
 
 // The device list's view: a QListWidget whose rows hold what their cards show.
@@ -56,7 +57,10 @@ class QSize;
 // another group's card. While the focused control is out of sight the list
 // holds the focus for it, and the control gets it back as it comes into sight
 // again; Tab goes on from it. A card going away hands the focus to the same
-// control of the next card (the previous one, or the list itself).
+// control of the next card (the previous one, or the list itself). While the
+// list holds the focus a ring round its viewport shows it; a list left without
+// cards hands it to the Tab stop before it (after it, if there is none), so
+// the focus never sits unseen on an empty list.
 //
 // No Q_OBJECT: it adds neither signals nor properties, and style sheets see the
 // QListWidget it is.
@@ -155,6 +159,10 @@ private:
     // Whether some of `widget`, a card or a control of one, is in the viewport.
     bool inSight(const QWidget* widget) const;
     void takeFocus();
+    // The focus on the list with no card left goes to the window's Tab stop
+    // before the list, or the one after it.
+    void leaveEmptyList();
+    void placeFocusRing();
     // The list holds the focus for the focused control while it is out of
     // sight, and hands it back once it is in sight again.
     void keepFocusInSight();
@@ -202,6 +210,9 @@ private:
         QString control;
     };
     KeptFocus m_keptFocus;
+    // Shows where the focus is while the list itself holds it; over the
+    // viewport, under no card, and seen only where its mask lets it.
+    QFrame* m_focusRing = nullptr;
 };
 
 #endif // DEVICECARDLIST_H

@@ -111,13 +111,14 @@ void UpdateDialog::onImportScene()
 void UpdateDialog::showImportSuccess(const kiv::SceneTableTransfer::ImportResult& result)
 {
     setMethodResultDisplay(ImportMethod, true);
-    // What the import did, and what it left out, so the user does not look
-    // for it later. The scene queries read the new table at once: nothing
-    // waits for a restart.
+    // What the import did and what it left out, and nothing it does not do:
+    // the table is kept whole, the pictures only of the scenes the scene
+    // queries read. They read the new table at once: nothing waits for a
+    // restart.
     QStringList lines { tr("Import Success: %n scene(s) imported.", nullptr, result.scenes) };
     const int most = KIV_SVX::SceneCatalogue::MaxScenes;
     if (result.scenes > most)
-        lines << tr("Only the first %1 of its %2 scenes will be offered.").arg(most).arg(result.scenes);
+        lines << tr("Pictures copied for the first %1 scenes only.").arg(most);
     if (!result.copiedPictures.isEmpty())
         lines << tr("%n picture(s) copied.", nullptr, result.copiedPictures.size());
     const int skipped = result.skippedPictureCount();

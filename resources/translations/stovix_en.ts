@@ -1033,6 +1033,10 @@
     </message>
     <message>
         <source>Only the first %1 of its %2 scenes will be offered.</source>
+        <translation type="vanished"></translation>
+    </message>
+    <message>
+        <source>Pictures copied for the first %1 scenes only.</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">

@@ -1037,7 +1037,11 @@
     </message>
     <message>
         <source>Only the first %1 of its %2 scenes will be offered.</source>
-        <translation>Из её %2 сцен будут предложены только первые %1.</translation>
+        <translation type="vanished">Из её %2 сцен будут предложены только первые %1.</translation>
+    </message>
+    <message>
+        <source>Pictures copied for the first %1 scenes only.</source>
+        <translation>Изображения скопированы только для первых %1 сцен.</translation>
     </message>
     <message numerus="yes">
         <source>%n picture(s) copied.</source>

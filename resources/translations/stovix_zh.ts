@@ -1035,7 +1035,11 @@
     </message>
     <message>
         <source>Only the first %1 of its %2 scenes will be offered.</source>
-        <translation>其 %2 个场景中仅提供前 %1 个。</translation>
+        <translation type="vanished">其 %2 个场景中仅提供前 %1 个。</translation>
+    </message>
+    <message>
+        <source>Pictures copied for the first %1 scenes only.</source>
+        <translation>仅复制了前 %1 个场景的图片。</translation>
     </message>
     <message numerus="yes">
         <source>%n picture(s) copied.</source>

@@ -19,6 +19,18 @@ double contrastRatio(const QColor& first, const QColor& second)
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
+double strongestChange(const QImage& marked, const QImage& plain)
+{
+    double strongest = 1;
+    if (marked.size() != plain.size())
+        return strongest;
+    for (int y = 0; y < marked.height(); ++y) {
+        for (int x = 0; x < marked.width(); ++x)
+            strongest = std::max(strongest, contrastRatio(QColor(marked.pixel(x, y)), QColor(plain.pixel(x, y))));
+    }
+    return strongest;
+}
+
 QColor groundColour(const QImage& image, const QRect& area)
 {
     QHash<QRgb, int> counts;

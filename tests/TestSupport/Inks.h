@@ -14,6 +14,11 @@ namespace TestSupport {
 // on white; 4.5 is the least for a text to read.
 double contrastRatio(const QColor& first, const QColor& second);
 
+// The strongest contrast between a pixel of `marked` and the same pixel of
+// `plain` (two grabs of one widget, say with and without the focus): how well
+// the change reads; 1 when the images differ in size or nowhere.
+double strongestChange(const QImage& marked, const QImage& plain);
+
 // The colour most pixels of `area` of `image` have: the ground a text or
 // mark stands on.
 QColor groundColour(const QImage& image, const QRect& area);

@@ -12,6 +12,7 @@
 #include "Services/DesktopServices.h"
 #include "Services/ToolsApplication.h"
 #include "TestSupport/FileFaults.h"
+#include "TestSupport/Inks.h"
 #include "TestSupport/StovixLanguage.h"
 #include "TestSupport/StovixRecords.h"
 #include "TestSupport/TestSupport.h"
@@ -305,22 +306,6 @@ void ListWindow::tabToGroup(int n) const
     QCOMPARE(focusedGroup(), QStringLiteral("G%1").arg(n));
 }
 
-double relativeLuminance(QRgb rgb)
-{
-    const auto channel = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
-}
-
-double contrast(QRgb a, QRgb b)
-{
-    const double la = relativeLuminance(a);
-    const double lb = relativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // The first problem of a card in sight: not covering its row, or in a row
 // lower than what it shows at its width needs, so that a label of it is
 // squeezed; empty when every card holds in its row.
@@ -443,6 +428,7 @@ private slots:
     void scrollingKeepsTheFocusWithThePickedGroup_data();
     void scrollingKeepsTheFocusWithThePickedGroup();
     void tabGoesOnFromTheGroupTheListHoldsTheFocusFor();
+    void listHoldingTheFocusShowsIt();
     void noOtherGroupTakesTheFocusWhenGroupsGo_data();
     void noOtherGroupTakesTheFocusWhenGroupsGo();
 
@@ -713,8 +699,8 @@ void tst_DeviceList::textWidthsAreExactInEveryFont_data()
 
 // The widths of the card's texts for 10,000 groups that differ in their
 // numbers, against QFontMetrics: equal for every text, in a font whose digits
-// differ as in one where they are alike; where they are alike a handful of
-// texts is shaped, not one per group.
+// kern as in one where they are alike; a few hundred texts at most are shaped,
+// not one per group.
 void tst_DeviceList::textWidthsAreExactInEveryFont()
 {
     QFETCH(QString, family);
@@ -741,8 +727,10 @@ void tst_DeviceList::textWidthsAreExactInEveryFont()
         }
     }
     QVERIFY(texts.size() > 10000);
-    if (family != QLatin1String("Liberation Sans"))
-        QVERIFY2(widths.shaped() < 100, qPrintable(QString::number(widths.shaped())));
+    // Where a digit pair kerns, the digits kerned are kept in the text
+    // measured: numbers fall into more patterns, still not one per group.
+    const int most = family == QLatin1String("Liberation Sans") ? 1000 : 100;
+    QVERIFY2(widths.shaped() < most, qPrintable(QString::number(widths.shaped())));
 }
 
 void tst_DeviceList::cardShowsFixedAndVariableRateGroups()
@@ -1643,11 +1631,7 @@ void tst_DeviceList::focusedCardControlIsMarked()
     const QImage marked = focused->grab().toImage();
     const QImage plain = other->grab().toImage();
     // Somewhere the two differ at a contrast that reads as a mark.
-    double strongest = 1;
-    for (int y = 0; y < marked.height(); ++y) {
-        for (int x = 0; x < marked.width(); ++x)
-            strongest = std::max(strongest, contrast(marked.pixel(x, y), plain.pixel(x, y)));
-    }
+    const double strongest = TestSupport::strongestChange(marked, plain);
     QVERIFY2(strongest >= 3, qPrintable(QString::number(strongest)));
 }
 
@@ -1692,7 +1676,8 @@ void tst_DeviceList::keyboardDeletePassesTheFocusOn_data()
 
 // Space on a card's delete button deletes its group and the focus goes to the
 // delete button of the card that follows (or precedes), in sight, where the
-// next Space deletes that group; with no card left, the list keeps it.
+// next Space deletes that group; with no card left, the stop before the list
+// takes it.
 void tst_DeviceList::keyboardDeletePassesTheFocusOn()
 {
     QFETCH(int, groups);
@@ -1707,7 +1692,8 @@ void tst_DeviceList::keyboardDeletePassesTheFocusOn()
     QVERIFY(!window.page->getDeviceData().contains(deleted));
     QVERIFY(QApplication::focusWidget());
     if (focusedAfter.isEmpty()) {
-        QCOMPARE(QApplication::focusWidget(), window.list);
+        // No card left: the Tab stop before the list, not the empty list.
+        QCOMPARE(QApplication::focusWidget(), window.before);
         return;
     }
     QCOMPARE(window.focusedGroup(), focusedAfter);
@@ -1894,6 +1880,27 @@ void tst_DeviceList::tabGoesOnFromTheGroupTheListHoldsTheFocusFor()
     QVERIFY(window.focusInSight());
 }
 
+// The list holding the focus for a card out of sight looks other than the
+// same list without the focus, at a contrast that reads as a mark.
+void tst_DeviceList::listHoldingTheFocusShowsIt()
+{
+    qApp->setStyleSheet(kiv::ToolsApplication::programStyleSheet());
+    const auto plainAgain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    ListWindow window(60);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_VERIFY(window.list->verticalScrollBar()->maximum() > 0);
+    window.tabToGroup(3);
+    pressOnFocus(Qt::Key_End);
+    QVERIFY(window.list->hasFocus());
+    const QImage marked = window.list->grab().toImage();
+    window.before->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    const QImage plain = window.list->grab().toImage();
+    QCOMPARE(marked.size(), plain.size());
+    const double strongest = TestSupport::strongestChange(marked, plain);
+    QVERIFY2(strongest >= 3, qPrintable(QString::number(strongest)));
+}
+
 void tst_DeviceList::noOtherGroupTakesTheFocusWhenGroupsGo_data()
 {
     QTest::addColumn<QString>("route");
@@ -1904,8 +1911,9 @@ void tst_DeviceList::noOtherGroupTakesTheFocusWhenGroupsGo_data()
 
 // Groups going away never hand the keyboard's focus to a group it was not on:
 // a group deleted with the mouse leaves it to the list, groups deleted above
-// a card out of sight leave it held for that card, and a Clear leaves it to
-// the list, where Space deletes nothing of the groups added next.
+// a card out of sight leave it held for that card, and a Clear hands it to the
+// stop before the list; on the list, Space deletes nothing of the groups
+// added next.
 void tst_DeviceList::noOtherGroupTakesTheFocusWhenGroupsGo()
 {
     QFETCH(QString, route);
@@ -1934,7 +1942,8 @@ void tst_DeviceList::noOtherGroupTakesTheFocusWhenGroupsGo()
         for (int i = 1; i <= 10; ++i)
             window.page->addDeviceTypeItem(deviceGroup(QStringLiteral("H%1").arg(i), 1, 100));
         QCoreApplication::processEvents();
-        QCOMPARE(QApplication::focusWidget(), window.list);
+        QCOMPARE(QApplication::focusWidget(), window.before);
+        window.list->setFocus(Qt::MouseFocusReason);
     }
     const int left = window.list->count();
     pressOnFocus(Qt::Key_Space);

@@ -133,6 +133,8 @@ private slots:
     void aboutMenuIsStyledWhenOpened();
     void everyTabStopShowsTheFocus_data();
     void everyTabStopShowsTheFocus();
+    void focusLeavesTheEmptiedListForAVisibleStop_data();
+    void focusLeavesTheEmptiedListForAVisibleStop();
 
 private:
     DeviceAddPage* deviceList() const;
@@ -594,9 +596,9 @@ void tst_EndToEnd::everyTabStopShowsTheFocus_data()
     QTest::addColumn<QStringList>("through");
     QTest::newRow("recording time") << "calTimeBtn"
                                     << QStringList { "m_btnAddDevice", "m_btnDelete", "calTimeBtn", "m_lineEditGT",
-                                           "m_horizontalSliderTime", "m_spinBoxTime" };
+                                           "m_radioBtnTB", "m_horizontalSliderTime", "m_spinBoxTime" };
     QTest::newRow("disk capacity") << "calDiskBtn"
-                                   << QStringList { "m_lineEditSaveTime", "m_radioBtnDay", "m_hSliderDailyTime",
+                                   << QStringList { "calDiskBtn", "m_lineEditSaveTime", "m_radioBtnDay", "m_hSliderDailyTime",
                                           "m_spinBoxDailyTime" };
     QTest::newRow("bandwidth") << "calBandWithBtn" << QStringList { "calBandWithBtn", "PalNtscSwitch" };
 }
@@ -629,15 +631,10 @@ void tst_EndToEnd::everyTabStopShowsTheFocus()
         focus->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(focus, Qt::Key_Tab);
         QVERIFY2(QApplication::focusWidget() != focus, qPrintable(name));
-        double strongest = 1;
-        if (marked.size() == plain.size()) {
-            for (int y = 0; y < marked.height(); ++y) {
-                for (int x = 0; x < marked.width(); ++x)
-                    strongest = std::max(
-                        strongest, TestSupport::contrastRatio(QColor(marked.pixel(x, y)), QColor(plain.pixel(x, y))));
-            }
-        }
-        if (strongest < 1.4)
+        const double strongest = TestSupport::strongestChange(marked, plain);
+        // The contrast that reads as a mark, as a text's least against its
+        // ground reads.
+        if (strongest < 3)
             unmarked << QStringLiteral("%1 (%2)").arg(name).arg(strongest, 0, 'f', 2);
     }
     QCOMPARE(QApplication::focusWidget(), first);
@@ -645,6 +642,59 @@ void tst_EndToEnd::everyTabStopShowsTheFocus()
     // The walk went through the widgets of the page shown.
     for (const QString& stop : through)
         QVERIFY2(!stops.filter(stop).isEmpty(), qPrintable(stop));
+}
+
+void tst_EndToEnd::focusLeavesTheEmptiedListForAVisibleStop_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::newRow("Clear") << "clear";
+    QTest::newRow("Space on the last card") << "space";
+}
+
+// With the keyboard on a card, the list emptied by Clear or by Space on its
+// last card hands the focus to the Tab stop before the list, "Export", where
+// it shows, and Tab goes on from there; it never stays on the empty list,
+// unseen.
+void tst_EndToEnd::focusLeavesTheEmptiedListForAVisibleStop()
+{
+    QFETCH(QString, route);
+    addGroup(QStringLiteral("Lobby"), QStringLiteral("2"));
+    if (route == QLatin1String("clear"))
+        addGroup(QStringLiteral("Yard"), QStringLiteral("1"));
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    auto* before = child<QPushButton>(m_window.get(), "exportBtn");
+    const QImage plain = before->grab().toImage();
+    // The cards come last in the window's Tab order, a few stops before the
+    // form's first field.
+    child<QLineEdit>(editor(), "m_lineEditChannelName")->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 4 && QApplication::focusWidget()->objectName() != QLatin1String("m_btnDelete"); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("m_btnDelete"));
+
+    auto* list = child<QListWidget>(deviceList(), "m_listWidgetDiskData");
+    if (route == QLatin1String("clear")) {
+        const auto accepted = answerNextModal("btnConfirm", m_window.get());
+        QTest::mouseClick(child<QPushButton>(m_window.get(), "m_btnClear"), Qt::LeftButton);
+        QTRY_VERIFY(accepted->seen);
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    }
+    QCOMPARE(list->count(), 0);
+    QCOMPARE(m_window->focusWidget(), before);
+    // The window active again once the question is gone, as a window
+    // manager makes it.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QCOMPARE(QApplication::focusWidget(), before);
+    // It shows that it has the focus.
+    const QImage marked = before->grab().toImage();
+    QCOMPARE(marked.size(), plain.size());
+    const double strongest = TestSupport::strongestChange(marked, plain);
+    QVERIFY2(strongest >= 3, qPrintable(QString::number(strongest)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != before);
+    QVERIFY(QApplication::focusWidget() != list);
+    QVERIFY(QApplication::focusWidget()->isVisible());
 }
 
 QTEST_MAIN(tst_EndToEnd)

@@ -495,11 +495,11 @@ void tst_StovixDialogs::importSaysWhatItLeftOut_data()
     QTest::newRow("200 scenes") << 200 << 10000 << "Import Success: 200 scene(s) imported." + copied;
     QTest::newRow("201 scenes") << 201 << 201
                                 << "Import Success: 201 scene(s) imported.\n"
-                                   "Only the first 200 of its 201 scenes will be offered."
+                                   "Pictures copied for the first 200 scenes only."
             + copied;
     QTest::newRow("10,000 rows of 2,500 scenes") << 2500 << 10000
                                                  << "Import Success: 2500 scene(s) imported.\n"
-                                                    "Only the first 200 of its 2500 scenes will be offered."
+                                                    "Pictures copied for the first 200 scenes only."
             + copied;
 }
 
@@ -650,7 +650,7 @@ void tst_StovixDialogs::importCopiesOnlyThePicturesOffered()
 
     QCOMPARE(resultText(),
         QStringLiteral("Import Success: 2500 scene(s) imported.\n"
-                       "Only the first 200 of its 2500 scenes will be offered.\n"
+                       "Pictures copied for the first 200 scenes only.\n"
                        "200 picture(s) copied."));
     QCOMPARE(readFile(program + QStringLiteral("/Scene.csv")), table);
     // The pictures of the scenes offered, and no others.
