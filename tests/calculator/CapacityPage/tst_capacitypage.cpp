@@ -205,6 +205,11 @@ void tst_CapacityPage::normalPageLooksTheSameShownLater()
                 part->sizeHint();
             page.showNormalPage();
         }
+        // Where the focus lands differs with the order (the page shown first
+        // hands it on when its controls are hidden), and a focused control
+        // shows a ring: the comparison is of the styling, not of the focus.
+        if (QWidget* focused = page.focusWidget())
+            focused->clearFocus();
         QCoreApplication::processEvents();
         return page.grab().toImage();
     };
