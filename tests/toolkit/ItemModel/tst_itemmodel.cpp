@@ -150,6 +150,8 @@ private slots:
     void proxyChangeCostsWhatItMoves();
     void proxyChangeInsideAnotherKeepsNoStaleIndex_data();
     void proxyChangeInsideAnotherKeepsNoStaleIndex();
+    void proxyTopLevelChangeInsideAnotherKeepsCells_data();
+    void proxyTopLevelChangeInsideAnotherKeepsCells();
     void proxyIndexMadeDuringColumnRemovalStaysSound_data();
     void proxyIndexMadeDuringColumnRemovalStaysSound();
     void proxyRandomChanges_data();
@@ -2177,6 +2179,177 @@ void tst_ItemModel::proxyChangeInsideAnotherKeepsNoStaleIndex()
     proxy.SetColumnCount(1);
     QVERIFY(selectionConsistent(view));
     QTest::qWait(1);
+}
+
+namespace {
+
+// A client's tree of four rows in three columns; each row has three children
+// with two children each.
+void fillDeepClient(ClientTree& tree)
+{
+    tree.insertRows(0, 4);
+    for (int row = 0; row < 4; ++row) {
+        const QModelIndex top = tree.index(row, 0);
+        tree.insertColumns(0, 3, top);
+        tree.insertRows(0, 3, top);
+        for (int child = 0; child < 3; ++child) {
+            tree.insertColumns(0, 3, tree.index(child, 0, top));
+            tree.insertRows(0, 2, tree.index(child, 0, top));
+        }
+    }
+}
+
+struct HeldProxyCell
+{
+    QPersistentModelIndex index;
+    const QAbstractItemModel* model;
+    QString text;
+};
+
+void holdEveryCell(const kivui::Combination_Model& proxy, const QModelIndex& parent, QVector<HeldProxyCell>& held)
+{
+    for (int row = 0; row < proxy.rowCount(parent); ++row) {
+        for (int column = 0; column < proxy.columnCount(); ++column) {
+            const QModelIndex index = proxy.index(row, column, parent);
+            held.append({ index, proxy.MapToSource(index).model(), index.data().toString() });
+            if (column == 0)
+                holdEveryCell(proxy, index, held);
+        }
+    }
+}
+
+// Connects `slot` to the signal of `tree` named.
+void connectNamed(ClientTree& tree, const QString& signal, QObject* client, const std::function<void()>& slot)
+{
+    using M = QAbstractItemModel;
+    if (signal == "rowsMoved")
+        QObject::connect(&tree, &M::rowsMoved, client, slot);
+    else if (signal == "rowsAboutToBeMoved")
+        QObject::connect(&tree, &M::rowsAboutToBeMoved, client, slot);
+    else if (signal == "rowsRemoved")
+        QObject::connect(&tree, &M::rowsRemoved, client, slot);
+    else if (signal == "rowsAboutToBeRemoved")
+        QObject::connect(&tree, &M::rowsAboutToBeRemoved, client, slot);
+    else if (signal == "rowsInserted")
+        QObject::connect(&tree, &M::rowsInserted, client, slot);
+    else if (signal == "columnsRemoved")
+        QObject::connect(&tree, &M::columnsRemoved, client, slot);
+    else if (signal == "columnsAboutToBeRemoved")
+        QObject::connect(&tree, &M::columnsAboutToBeRemoved, client, slot);
+    else
+        QFAIL("unknown signal");
+}
+
+} // namespace
+
+void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<bool>("clientFirst");
+    QTest::addColumn<QString>("ofB");
+    const QPair<const char*, const char*> changes[] = {
+        { "move child to top", "rowsMoved" },
+        { "move child up to another parent", "rowsMoved" },
+        { "move child up to another parent", "rowsAboutToBeMoved" },
+        { "remove child rows", "rowsRemoved" },
+        { "remove child rows", "rowsAboutToBeRemoved" },
+        { "insert child rows", "rowsInserted" },
+        { "remove column 0", "columnsAboutToBeRemoved" },
+        { "remove column 0", "columnsRemoved" },
+    };
+    for (const auto& change : changes) {
+        for (const bool clientFirst : { true, false }) {
+            // A slot after the proxy's on the announcement of a row change
+            // would change B inside a row change the proxy has announced and
+            // A not yet made: Qt ends it with the parent it began with.
+            if (!clientFirst && QByteArray(change.second).startsWith("rowsAboutTo"))
+                continue;
+            for (const char* ofB : { "remove top row", "insert top rows", "reset", "take out" }) {
+                QTest::addRow("%s/%s/%s/%s", change.first, change.second, clientFirst ? "client first" : "proxy first",
+                    ofB) << QString(change.first)
+                         << QString(change.second) << clientFirst << QString(ofB);
+            }
+        }
+    }
+}
+
+// Two client trees in one proxy, B before A, shown expanded in a view with
+// everything selected; the client's own slot on a change of A (connected
+// before or after the proxy's) changes B's top level, which moves the proxy
+// rows of A's parents while the proxy's announcement of A's change is open.
+// Every held index then follows its cell or becomes invalid, never shows
+// another cell.
+void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, signal);
+    QFETCH(bool, clientFirst);
+    QFETCH(QString, ofB);
+    QStandardItemModel root(0, 3);
+    kivui::Combination_Model proxy;
+    proxy.SetRootModel(&root);
+    ClientTree a(3);
+    ClientTree b(3);
+    fillDeepClient(a);
+    fillDeepClient(b);
+    QObject client;
+    bool armed = true;
+    const std::function<void()> changeB = [&] {
+        if (!armed)
+            return;
+        armed = false;
+        if (ofB == "remove top row")
+            b.removeRows(0, 1);
+        else if (ofB == "insert top rows")
+            b.insertRows(0, 2);
+        else if (ofB == "reset")
+            b.reset(2);
+        else
+            proxy.RemoveModel(&b);
+    };
+    if (clientFirst)
+        connectNamed(a, signal, &client, changeB);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(proxy.AddModel(&b));
+    QVERIFY(proxy.AddModel(&a));
+    if (!clientFirst)
+        connectNamed(a, signal, &client, changeB);
+    QTreeView view;
+    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view.setModel(&proxy);
+    view.expandAll();
+    view.resize(500, 700);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.selectAll();
+    QVector<HeldProxyCell> held;
+    holdEveryCell(proxy, QModelIndex(), held);
+
+    if (change == "move child to top")
+        QVERIFY(a.moveRows(a.index(2, 0), 1, 1, QModelIndex(), 0));
+    else if (change == "move child up to another parent")
+        QVERIFY(a.moveRows(a.index(2, 0), 1, 1, a.index(0, 0), 0));
+    else if (change == "remove child rows")
+        QVERIFY(a.removeRows(0, 1, a.index(2, 0)));
+    else if (change == "insert child rows")
+        QVERIFY(a.insertRows(0, 1, a.index(2, 0)));
+    else
+        QVERIFY(a.removeColumns(0, 1));
+    QVERIFY(!armed);
+
+    view.expandAll();
+    QTest::qWait(1);
+    QStringList wrong;
+    for (const HeldProxyCell& cell : qAsConst(held)) {
+        if (!cell.index.isValid())
+            continue;
+        if (proxy.MapToSource(cell.index).model() != cell.model || cell.index.data().toString() != cell.text)
+            wrong.append(cell.text + " -> " + cell.index.data().toString());
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
+    QCOMPARE(dump(proxy, 3), (ofB == "take out" ? QStringList() : dump(b, 3)) + dump(a, 3));
+    QVERIFY(selectionConsistent(view));
 }
 
 void tst_ItemModel::proxyIndexMadeDuringColumnRemovalStaysSound_data()

@@ -164,6 +164,8 @@ public:
     QVector<MappingRecord*> takeRecords(MappingRecord* top);
     QVector<MappingRecord*> takeAllRecords();
     void release(QVector<MappingRecord*>& doomed);
+    void invalidateIndexesOn(const QSet<const MappingRecord*>& gone);
+    void invalidateDoomedIndexes();
 
     SourceChange& open(std::unique_ptr<SourceChange> change);
     std::shared_ptr<SourceChange> take(const QObject* model, SourceChange::Kind kind);
@@ -463,7 +465,13 @@ void Combination_ModelPrivate::release(QVector<MappingRecord*>& doomed)
 {
     if (doomed.isEmpty())
         return;
-    const QSet<const MappingRecord*> gone(doomed.cbegin(), doomed.cend());
+    invalidateIndexesOn(QSet<const MappingRecord*>(doomed.cbegin(), doomed.cend()));
+    qDeleteAll(doomed);
+    doomed.clear();
+}
+
+void Combination_ModelPrivate::invalidateIndexesOn(const QSet<const MappingRecord*>& gone)
+{
     QModelIndexList from;
     for (const QModelIndex& index : q->persistentIndexList()) {
         if (gone.contains(recordOf(index)))
@@ -471,8 +479,20 @@ void Combination_ModelPrivate::release(QVector<MappingRecord*>& doomed)
     }
     if (!from.isEmpty())
         q->changePersistentIndexList(from, QModelIndexList(QVector<QModelIndex>(from.size()).toList()));
-    qDeleteAll(doomed);
-    doomed.clear();
+}
+
+// Indexes on records an open change doomed answer no parent, so Qt would
+// take them for top-level rows and shift them onto other cells with a row
+// change at the top level: they become invalid before one is announced.
+void Combination_ModelPrivate::invalidateDoomedIndexes()
+{
+    QSet<const MappingRecord*> gone;
+    for (const auto& change : changes) {
+        for (const MappingRecord* record : qAsConst(change->doomed))
+            gone.insert(record);
+    }
+    if (!gone.isEmpty())
+        invalidateIndexesOn(gone);
 }
 
 // Source changes. Each is opened by the source's announcement and finished
@@ -574,12 +594,18 @@ bool Combination_ModelPrivate::rekeyOver(MappingRecord* record, const QModelInde
     return rekey(record, sourceParent);
 }
 
+// Completes the changes `model` made, and those of every other source that
+// it is known to have made: a change the proxy announces next may shift the
+// proxy rows of the parents an open announcement named, and Qt ends a row
+// change with the parents it was begun with.
 void Combination_ModelPrivate::finishDone(const QAbstractItemModel* model)
 {
     const auto open = changes;
     for (auto it = open.begin(); it != open.end(); ++it) {
         SourceChange& change = **it;
-        if (change.model != model || change.finished || !doneAtSource(change))
+        if (change.finished || change.model == removing)
+            continue;
+        if (change.model == model ? !doneAtSource(change) : !knownDone(change))
             continue;
         // Qt ends its row changes last begun first.
         const bool stackedAbove = change.stacked()
@@ -660,6 +686,8 @@ void Combination_ModelPrivate::beginRows(
         }
     }
     opened->announced = announce;
+    if (announce && !parent.isValid())
+        invalidateDoomedIndexes();
     SourceChange& change = open(std::move(opened));
     if (!announce)
         return;
@@ -769,6 +797,8 @@ void Combination_ModelPrivate::announceRowMove(SourceChange& change)
     const int from = (change.parent.isValid() ? 0 : top) + change.first;
     const int to = (change.destination.isValid() ? 0 : top) + change.destinationChild;
     const int last = from + change.count() - 1;
+    if (!change.parent.isValid() || !change.destination.isValid())
+        invalidateDoomedIndexes();
     if (sourceShown && destinationShown) {
         if (layoutsOpen > 0) {
             change.shown = SourceChange::Joined;
@@ -1298,6 +1328,8 @@ void Combination_ModelPrivate::removeSourceAt(int position)
 {
     const QAbstractItemModel* model = sources[position].model;
     finishAll(model);
+    finishDone(model);
+    invalidateDoomedIndexes();
     changes.erase(std::remove_if(changes.begin(), changes.end(),
                       [model](const std::shared_ptr<SourceChange>& change) { return change->model == model; }),
         changes.end());
@@ -1436,6 +1468,8 @@ bool Combination_Model::InsertModel(int position, QAbstractItemModel* model)
     if (position < 0 || position > d->sources.size() || !model || d->positionOf(model) >= 0
         || columnCount(QModelIndex()) == 0)
         return false;
+    d->finishDone(nullptr);
+    d->invalidateDoomedIndexes();
     const int rows = model->rowCount(QModelIndex());
     const int begin = position < d->sources.size() ? d->sources[position].top->beginRow : d->totalRows;
     if (rows > 0)
@@ -1695,6 +1729,8 @@ void Combination_Model::OnSourceAboutToBeReset()
     // the new ones, so the other sources' rows stay where views have them.
     auto* model = qobject_cast<QAbstractItemModel*>(sender());
     d->finishAll(model);
+    d->finishDone(model);
+    d->invalidateDoomedIndexes();
     const int position = d->positionOf(model);
     if (position < 0)
         return;
@@ -1716,6 +1752,8 @@ void Combination_Model::OnSourceReset()
     const int position = d->positionOf(sender());
     if (position < 0)
         return;
+    d->finishDone(nullptr);
+    d->invalidateDoomedIndexes();
     SourceEntry& entry = d->sources[position];
     const int rows = entry.model->rowCount(QModelIndex());
     if (rows <= 0)
