@@ -314,7 +314,28 @@ void BaseDialog::SetFixedSize(int width, int height)
     // button or the placeholder changes, shown or not.
     m_askedSize = QSize(width, height);
     RefitOnChanges(
-        this, [this] { fixSize(neededSize(m_askedSize)); }, true);
+        this,
+        [this] {
+            const QRect area = availableArea();
+            fixSize(area.isValid() ? neededSize(m_askedSize).boundedTo(area.size()) : neededSize(m_askedSize));
+            keepInside(area);
+        },
+        true);
+}
+
+QRect BaseDialog::availableArea() const
+{
+    // Before showing, the screen it will show on: its parent's.
+    return ScreenAvailableArea(isVisible() || !parentWidget() ? this : parentWidget());
+}
+
+void BaseDialog::keepInside(const QRect& area)
+{
+    if (!isVisible() || !area.isValid())
+        return;
+    const QPoint inside = KeepInsideArea(frameGeometry(), area).topLeft();
+    if (inside != frameGeometry().topLeft())
+        move(inside);
 }
 
 QSize BaseDialog::barsNeed() const
@@ -373,7 +394,7 @@ void BaseDialog::fixSize(const QSize& size)
     }
 }
 
-void BaseDialog::fitToText(QLabel* label, const QString& text, QAbstractScrollArea* textArea, TextBoxRoom room)
+TextBoxFit BaseDialog::fitToText(QLabel* label, const QString& text, QAbstractScrollArea* textArea, TextBoxRoom room)
 {
     const QMargins own = contentsMargins() + toplevelContentsMargins();
     const QMargins centre = ui->BorderLayout->contentsMargins();
@@ -383,7 +404,7 @@ void BaseDialog::fitToText(QLabel* label, const QString& text, QAbstractScrollAr
     room.room = qMax(0, room.room - centre.left() - centre.right());
     room.minimum = room.minimum.expandedTo(QSize(bars.width() + own.left() + own.right(), 0));
 
-    const QRect area = ScreenAvailableArea(isVisible() || !parentWidget() ? this : parentWidget());
+    const QRect area = availableArea();
     // Without a screen nothing bounds the box.
     const QSize available = area.isValid() ? area.size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 
@@ -402,14 +423,11 @@ void BaseDialog::fitToText(QLabel* label, const QString& text, QAbstractScrollAr
     room.heightForWidth = [label](int width) { return label->heightForWidth(width); };
     room.scrollBarExtent = textArea->verticalScrollBar()->sizeHint().width();
 
-    const QSize box = FitTextBox(room, available).box;
-    if (minimumSize() != box || maximumSize() != box)
-        setFixedSize(box);
-    if (isVisible() && area.isValid()) {
-        const QPoint inside = KeepInsideArea(frameGeometry(), area).topLeft();
-        if (inside != frameGeometry().topLeft())
-            move(inside);
-    }
+    const TextBoxFit fit = FitTextBox(room, available);
+    if (minimumSize() != fit.box || maximumSize() != fit.box)
+        setFixedSize(fit.box);
+    keepInside(area);
+    return fit;
 }
 
 void BaseDialog::SetFixedSize(const QSize& size)
