@@ -40,6 +40,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 
 using TestSupport::answerModal;
 
@@ -207,10 +208,13 @@ void movePointerThrough(const QVector<const QWidget*>& widgets)
     }
 }
 
-// The toolkit tip's place against `field`'s.
-QPoint tipOffset(const QWidget* field)
+// The toolkit tip's place against `field`'s; none without a tip.
+std::optional<QPoint> tipOffset(const QWidget* field)
 {
-    return kivui::ToolLabel::instance()->pos() - field->mapToGlobal(QPoint(0, 0));
+    const kivui::ToolLabel* tip = kivui::ToolLabel::instance();
+    if (!tip || !tip->isVisible())
+        return std::nullopt;
+    return tip->pos() - field->mapToGlobal(QPoint(0, 0));
 }
 
 } // namespace
@@ -1815,14 +1819,14 @@ void tst_Dialogs::fieldTipFollowsItsWindow()
     QTest::mouseClick(shown->findChild<QPushButton*>(QStringLiteral("btnConfirm")), Qt::LeftButton);
     QTRY_VERIFY(kivui::ToolTip::IsVisible());
     QCOMPARE(kivui::ToolTip::Text(), tip);
-    const QPoint offset = tipOffset(field);
+    const QPoint offset = tipOffset(field).value_or(QPoint());
     QVERIFY2(
         offset.y() >= field->height() && offset.y() < field->height() + 12, qPrintable(QString::number(offset.y())));
 
     if (change == QLatin1String("moved")) {
         shown->move(shown->pos() + QPoint(-120, 90));
         QTRY_COMPARE(field->mapToGlobal(QPoint(0, 0)), shown->mapToGlobal(field->mapTo(shown.get(), QPoint(0, 0))));
-        QTRY_COMPARE(tipOffset(field), offset);
+        QTRY_VERIFY(tipOffset(field) == offset);
         QVERIFY(kivui::ToolTip::IsVisible());
     } else {
         if (change == QLatin1String("hidden"))
