@@ -160,6 +160,19 @@ QString report(int lines)
     return report.join(QLatin1Char('\n'));
 }
 
+// Lets `window`'s layouts pass their new needs up, one event loop turn at a
+// time, until its size has stayed the same for a few turns; a loaded X
+// server takes more turns than an idle one.
+void settle(QWidget* window)
+{
+    QSize last = window->size();
+    for (int still = 0, turn = 0; still < 3 && turn < 200; ++turn) {
+        QTest::qWait(10);
+        still = window->size() == last ? still + 1 : 0;
+        last = window->size();
+    }
+}
+
 // A dialog that refuses an empty name on Confirm, as a client shows it over
 // `client`: the tag dialog with its time set, or the layout-name dialog.
 // `field` is the name field, `tip` the refusal it explains.
@@ -1376,8 +1389,7 @@ void tst_Dialogs::messageBoxFitsWhatIsSetAfterShowing()
     picture.fill(Qt::red);
     if (change == QLatin1String("picture"))
         box.SetImage(picture);
-    // A bar's layout passes its new needs up one event loop turn at a time.
-    QTest::qWait(20);
+    settle(&box);
 
     checkOnScreen(&box);
     QLabel* label = infoLabel(&box);
@@ -1504,8 +1516,7 @@ void tst_Dialogs::fixedDialogsFitTextsSetAfterShowing()
     QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
     if (afterShowing)
         give();
-    // A bar's layout passes its new needs up one event loop turn at a time.
-    QTest::qWait(20);
+    settle(shown.get());
 
     checkOnScreen(shown.get());
     auto* titleLabel = shown->findChild<QLabel*>(QStringLiteral("labelTitle"));
@@ -1618,7 +1629,7 @@ void tst_Dialogs::fixedDialogsStayOnTheScreen()
     }
     shown->show();
     QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
-    QTest::qWait(20);
+    settle(shown.get());
 
     checkOnScreen(shown.get());
     for (const QToolButton* button : shown->findChildren<QToolButton*>()) {
