@@ -1597,8 +1597,6 @@ void tst_Dialogs::fixedDialogsStayOnTheScreen_data()
             << sheets << QStringLiteral("busy picture") << russian << QSize();
         QTest::addRow("%s, 300 x 200, a title of 200 characters", look)
             << sheets << QStringLiteral("placeholder") << QString(200, QLatin1Char('T')) << QSize(300, 200);
-        QTest::addRow("%s, 1400 x 900", look)
-            << sheets << QStringLiteral("placeholder") << QStringLiteral("Export") << QSize(1400, 900);
     }
 }
 

@@ -220,7 +220,16 @@ void BaseDialog::refitPlaceholder()
 {
     // The placeholder's layout request ends at the fixed centre area.
     if (m_askedSize.isValid())
-        fixSize(neededSize(m_askedSize));
+        refitFixedSize();
+}
+
+void BaseDialog::refitFixedSize()
+{
+    // The title and the bars widen the dialog only as far as the screen: a
+    // longer title is cut.
+    const QRect area = availableArea();
+    fixSize(neededSize(m_askedSize, area.isValid() ? area.width() : QWIDGETSIZE_MAX));
+    keepInside(area);
 }
 
 void BaseDialog::setConfirmButtonText(const QString& text)
@@ -314,13 +323,7 @@ void BaseDialog::SetFixedSize(int width, int height)
     // button or the placeholder changes, shown or not.
     m_askedSize = QSize(width, height);
     RefitOnChanges(
-        this,
-        [this] {
-            const QRect area = availableArea();
-            fixSize(area.isValid() ? neededSize(m_askedSize).boundedTo(area.size()) : neededSize(m_askedSize));
-            keepInside(area);
-        },
-        true);
+        this, [this] { refitFixedSize(); }, true);
 }
 
 QRect BaseDialog::availableArea() const
@@ -354,14 +357,14 @@ QSize BaseDialog::barsNeed() const
     return need;
 }
 
-QSize BaseDialog::neededSize(const QSize& asked) const
+QSize BaseDialog::neededSize(const QSize& asked, int barsWidthBound) const
 {
     const QMargins margins = ui->BorderLayout->contentsMargins();
     const QSize around(margins.left() + margins.right(), margins.top() + margins.bottom());
     const QWidget* centre = m_centerWidget ? m_centerWidget.data() : ui->m_labelNULL;
     const QSize bars = barsNeed();
     QSize need = centre ? centre->minimumSizeHint().expandedTo(QSize(0, 0)) + around : around;
-    const int width = qMax(asked.width(), qMax(need.width(), bars.width()));
+    const int width = qMax(asked.width(), qMax(need.width(), qMin(bars.width(), barsWidthBound)));
     // A centre whose height follows its width (a wrapped text) needs it at
     // the width it gets.
     if (centre && centre->hasHeightForWidth())

@@ -85,9 +85,9 @@ public:
     // bars leave, and the centre widget to that minus the centre margins. The
     // dialog grows where its title, centre or bottom bar needs more room in
     // the font and style in use, also when the title, a button's text or the
-    // placeholder's text changes afterwards, but never beyond the free area
-    // of its screen (a longer title is then cut, whole in its tool tip); a
-    // shown dialog is kept on that area.
+    // placeholder's text changes afterwards; the title widens it only as far
+    // as the free area of its screen (a longer title is then cut, whole in
+    // its tool tip). A shown dialog is kept on that area.
     void SetFixedSize(int width, int height);
     void SetFixedSize(const QSize& size);
 
@@ -147,9 +147,13 @@ private:
     void keepInside(const QRect& area);
     void dropPlaceholder(QWidget* centre);
     QSize barsNeed() const;
-    QSize neededSize(const QSize& asked) const;
+    // What the dialog needs when asked for `asked`; its bars widen it at
+    // most to `barsWidthBound`.
+    QSize neededSize(const QSize& asked, int barsWidthBound) const;
     void fixSize(const QSize& size);
     void refitPlaceholder();
+    // Fixes the size SetFixedSize asked for, grown as the dialog needs.
+    void refitFixedSize();
     template <typename Slot> void switchWiring(bool& wired, bool enable, void (BaseTitle::*signal)(), Slot slot);
 
     const std::unique_ptr<Ui::BaseDialog> ui;
