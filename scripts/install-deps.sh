@@ -9,7 +9,7 @@ packages=(
     libqt5svg5-dev libqt5webkit5-dev qttranslations5-l10n
     libssl-dev libqrencode-dev libfontconfig-dev
     fonts-wqy-microhei fonts-liberation2
-    xvfb xauth poppler-utils python3
+    xvfb xauth xdotool poppler-utils python3
     clang libclang-rt-14-dev
 )
 

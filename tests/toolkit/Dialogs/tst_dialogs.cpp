@@ -7,15 +7,24 @@
 #include "Dialogs/Progress.h"
 #include "Dialogs/TextBoxFit.h"
 #include "Dialogs/WarningDlg.h"
+#include "Label/ElidedLabel.h"
 #include "TestSupport/ClientFont.h"
 #include "TestSupport/TestSupport.h"
+#include "TimeLine/TagEditDialog.h"
 #include "Title/BaseTitle.h"
+#include "ToolTip/ToolLabel.h"
+#include "ToolTip/ToolTip.h"
+#include "WidgetLayout/LayoutNameEdit.h"
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCursor>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -25,11 +34,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 
 using TestSupport::answerModal;
 
@@ -149,6 +160,76 @@ QString report(int lines)
     return report.join(QLatin1Char('\n'));
 }
 
+// Lets `window`'s layouts pass their new needs up, one event loop turn at a
+// time, until its size has stayed the same for a few turns; a loaded X
+// server takes more turns than an idle one.
+void settle(QWidget* window)
+{
+    QSize last = window->size();
+    for (int still = 0, turn = 0; still < 3 && turn < 200; ++turn) {
+        QTest::qWait(10);
+        still = window->size() == last ? still + 1 : 0;
+        last = window->size();
+    }
+}
+
+// A dialog that refuses an empty name on Confirm, as a client shows it over
+// `client`: the tag dialog with its time set, or the layout-name dialog.
+// `field` is the name field, `tip` the refusal it explains.
+std::unique_ptr<kivui::BaseDialog> refusingDialog(const QString& kind, QWidget* client, QWidget** field, QString* tip)
+{
+    if (kind == QLatin1String("tag")) {
+        auto dialog = std::make_unique<kivui::TagEditDialog>(client);
+        dialog->SetTagTime(QStringLiteral("2026-12-16 00:00:00"));
+        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+            if (!edit->isReadOnly())
+                *field = edit;
+        }
+        *tip = QStringLiteral("Tag name cannot be empty.");
+        return dialog;
+    }
+    auto dialog = std::make_unique<kivui::LayoutNameEdit>(
+        QStringList { QStringLiteral("Lobby") }, kivui::LayoutNameEdit::EditAdd, client);
+    *field = dialog->findChild<QLineEdit*>(QStringLiteral("m_pNameEdit"));
+    *tip = QStringLiteral("Name cannot be empty.");
+    return dialog;
+}
+
+QPoint globalCentre(const QWidget* widget)
+{
+    return widget->mapToGlobal(widget->rect().center());
+}
+
+// A press and release of the first button at `widget`'s centre through the
+// X server, as a mouse gives them: the window system activates the window.
+void realClick(const QWidget* widget)
+{
+    const QPoint at = globalCentre(widget);
+    QCOMPARE(QProcess::execute(QStringLiteral(STOVIX_XDOTOOL),
+                 { QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                     QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1") }),
+        0);
+}
+
+// The pointer moved for real through `widgets`' centres, the window system
+// sending the enter and leave events of each edge it crosses.
+void movePointerThrough(const QVector<const QWidget*>& widgets)
+{
+    for (const QWidget* widget : widgets) {
+        QCursor::setPos(globalCentre(widget));
+        QTest::qWait(30);
+    }
+}
+
+// The toolkit tip's place against `field`'s; none without a tip.
+std::optional<QPoint> tipOffset(const QWidget* field)
+{
+    const kivui::ToolLabel* tip = kivui::ToolLabel::instance();
+    if (!tip || !tip->isVisible())
+        return std::nullopt;
+    return tip->pos() - field->mapToGlobal(QPoint(0, 0));
+}
+
 } // namespace
 
 class tst_Dialogs : public QObject
@@ -223,6 +304,16 @@ private slots:
     void fixedDialogsFitTextsSetAfterShowing();
     void fittingDialogsComeToRest_data();
     void fittingDialogsComeToRest();
+    void fixedDialogsStayOnTheScreen_data();
+    void fixedDialogsStayOnTheScreen();
+    void pictureShrinksToLeaveTheTextRoom_data();
+    void pictureShrinksToLeaveTheTextRoom();
+    void messagePictureLeavesTheTextRoom_data();
+    void messagePictureLeavesTheTextRoom();
+    void refusalTipStaysWhileThePointerMoves_data();
+    void refusalTipStaysWhileThePointerMoves();
+    void fieldTipFollowsItsWindow_data();
+    void fieldTipFollowsItsWindow();
 };
 
 void tst_Dialogs::buttonsAnswerTheModalRun_data()
@@ -1298,8 +1389,7 @@ void tst_Dialogs::messageBoxFitsWhatIsSetAfterShowing()
     picture.fill(Qt::red);
     if (change == QLatin1String("picture"))
         box.SetImage(picture);
-    // A bar's layout passes its new needs up one event loop turn at a time.
-    QTest::qWait(20);
+    settle(&box);
 
     checkOnScreen(&box);
     QLabel* label = infoLabel(&box);
@@ -1426,8 +1516,7 @@ void tst_Dialogs::fixedDialogsFitTextsSetAfterShowing()
     QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
     if (afterShowing)
         give();
-    // A bar's layout passes its new needs up one event loop turn at a time.
-    QTest::qWait(20);
+    settle(shown.get());
 
     checkOnScreen(shown.get());
     auto* titleLabel = shown->findChild<QLabel*>(QStringLiteral("labelTitle"));
@@ -1489,6 +1578,273 @@ void tst_Dialogs::fittingDialogsComeToRest()
     turns();
     QCOMPARE(requests.count, 0);
     QCOMPARE(shown->size(), fitted);
+}
+
+void tst_Dialogs::fixedDialogsStayOnTheScreen_data()
+{
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QSize>("asked");
+    const QString russian = QStringLiteral("Пожалуйста, подождите, пока программа копирует записи с "
+                                           "видеорегистратора в выбранную папку на диске компьютера.");
+    for (const bool sheets : { false, true }) {
+        const char* look = sheets ? "sheets" : "bare";
+        QTest::addRow("%s, busy, a title of 3000 characters", look)
+            << sheets << QStringLiteral("busy") << QString(3000, QChar(0x5B58)) << QSize();
+        QTest::addRow("%s, busy, a Russian title", look) << sheets << QStringLiteral("busy") << russian << QSize();
+        QTest::addRow("%s, busy picture, a Russian title", look)
+            << sheets << QStringLiteral("busy picture") << russian << QSize();
+        QTest::addRow("%s, 300 x 200, a title of 200 characters", look)
+            << sheets << QStringLiteral("placeholder") << QString(200, QLatin1Char('T')) << QSize(300, 200);
+    }
+}
+
+// A dialog of a fixed size grows for its title and centre only as far as
+// its screen's free area: a longer title is cut, whole in its tool tip, and
+// the dialog, its title buttons and its bottom buttons stay on the screen.
+void tst_Dialogs::fixedDialogsStayOnTheScreen()
+{
+    QFETCH(bool, sheets);
+    QFETCH(QString, dialog);
+    QFETCH(QString, title);
+    QFETCH(QSize, asked);
+    const TestSupport::ClientLook look(sheets);
+    QWidget client;
+    client.resize(400, 300);
+    client.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&client));
+    std::unique_ptr<kivui::BaseDialog> shown;
+    if (dialog == QLatin1String("busy"))
+        shown = std::make_unique<kivui::ChaseDialog>(&client, QString(), title, true);
+    else if (dialog == QLatin1String("busy picture"))
+        shown = std::make_unique<kivui::ChaseImageDialog>(&client, QString(), title, true, true);
+    else
+        shown = std::make_unique<kivui::BaseDialog>(&client);
+    if (asked.isValid()) {
+        shown->setTitle(title);
+        shown->SetFixedSize(asked);
+    }
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    settle(shown.get());
+
+    checkOnScreen(shown.get());
+    for (const QToolButton* button : shown->findChildren<QToolButton*>()) {
+        if (button->isVisible())
+            QVERIFY2(
+                shown->rect().contains(rectIn(button, shown.get())), qPrintable(rectText(rectIn(button, shown.get()))));
+    }
+    auto* titleLabel = shown->findChild<kivui::ElidedLabel*>(QStringLiteral("labelTitle"));
+    QVERIFY(titleLabel);
+    QCOMPARE(titleLabel->text(), title);
+    QVERIFY(shown->rect().contains(rectIn(titleLabel, shown.get())));
+    if (titleLabel->width() < titleLabel->sizeHint().width()) {
+        QVERIFY(titleLabel->isElided());
+        QHelpEvent help(QEvent::ToolTip, titleLabel->rect().center(), globalCentre(titleLabel));
+        QApplication::sendEvent(titleLabel, &help);
+        QTRY_COMPARE(QToolTip::text(), title);
+        QToolTip::hideText();
+    }
+}
+
+void tst_Dialogs::pictureShrinksToLeaveTheTextRoom_data()
+{
+    QTest::addColumn<int>("textWidth");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("expected");
+    // 1024 x 768 free; 100 x 80 around the text, 50 beside it, a gap of 6:
+    // 918 beside the picture.
+    QTest::newRow("small: its own size") << 400 << QSize(200, 150) << QSize(200, 150);
+    QTest::newRow("larger than the screen: the text keeps its line") << 400 << QSize(1200, 900) << QSize(468, 351);
+    QTest::newRow("larger than the screen: a long text keeps half") << 2000 << QSize(1200, 900) << QSize(459, 344);
+    QTest::newRow("taller than the screen: the free height") << 400 << QSize(300, 2000) << QSize(103, 688);
+    QTest::newRow("a wide strip") << 400 << QSize(3000, 100) << QSize(468, 15);
+}
+
+void tst_Dialogs::pictureShrinksToLeaveTheTextRoom()
+{
+    QFETCH(int, textWidth);
+    QFETCH(QSize, picture);
+    QFETCH(QSize, expected);
+    kivui::TextBoxRoom room;
+    room.text = QSize(textWidth, 20);
+    room.longestWord = 80;
+    room.around = QSize(100, 80);
+    room.room = 50;
+    room.picture = picture;
+    room.pictureGap = 6;
+    room.minimum = QSize(302, 227);
+    const kivui::TextBoxFit fit = kivui::FitTextBox(room, QSize(1024, 768));
+    QCOMPARE(fit.picture, expected);
+    QVERIFY(fit.box.width() <= 1024 && fit.box.height() <= 768);
+    QVERIFY(fit.box.width() >= room.around.width() + fit.picture.width() + room.pictureGap);
+    QVERIFY(fit.box.height() >= room.around.height() + fit.picture.height());
+}
+
+void tst_Dialogs::messagePictureLeavesTheTextRoom_data()
+{
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<QSize>("picture");
+    for (const bool sheets : { false, true }) {
+        const char* look = sheets ? "sheets" : "bare";
+        QTest::addRow("%s, a snapshot larger than the screen", look) << sheets << QSize(1200, 900);
+        QTest::addRow("%s, a tall strip", look) << sheets << QSize(300, 2000);
+        QTest::addRow("%s, a wide strip", look) << sheets << QSize(3000, 100);
+        QTest::addRow("%s, a small picture", look) << sheets << QSize(64, 64);
+    }
+}
+
+// A message box's picture larger than its screen shrinks, keeping its shape,
+// so that the box stays on the screen and its text is read whole beside it.
+void tst_Dialogs::messagePictureLeavesTheTextRoom()
+{
+    QFETCH(bool, sheets);
+    QFETCH(QSize, picture);
+    const TestSupport::ClientLook look(sheets);
+    QWidget client;
+    client.resize(400, 300);
+    client.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&client));
+    const QString text = QStringLiteral("The snapshot of the north gate camera was saved.");
+    QImage image(picture, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    bool checked = false;
+    answerModal([&](QDialog* box) {
+        const auto answer = qScopeGuard([box] { clickNamed(box, "btnCancel"); });
+        checkOnScreen(box);
+        checkWholeText(infoLabel(box), text);
+        QLabel* info = infoLabel(box);
+        // Its line, or a good part of the box where the line is longer.
+        QVERIFY2(info->width() >= qMin(info->fontMetrics().horizontalAdvance(text), box->width() / 3),
+            qPrintable(QString::number(info->width())));
+        auto* icon = box->findChild<QLabel*>(QStringLiteral("m_pIconLabel"));
+        QVERIFY(box->rect().contains(rectIn(icon, box)));
+        const QSize shownSize = icon->pixmap(Qt::ReturnByValue).size();
+        QCOMPARE(icon->size(), shownSize);
+        QVERIFY(shownSize.width() <= picture.width() && shownSize.height() <= picture.height());
+        // The same shape, to a pixel's rounding.
+        QVERIFY2(qAbs(shownSize.width() * picture.height() - shownSize.height() * picture.width())
+                <= qMax(picture.width(), picture.height()),
+            qPrintable(QStringLiteral("%1x%2").arg(shownSize.width()).arg(shownSize.height())));
+        checked = true;
+    });
+    QCOMPARE(kivui::WarningDlg::ShowMessageInfo(QStringLiteral("Snapshot"), text, image, &client), 0);
+    QVERIFY(checked);
+}
+
+void tst_Dialogs::refusalTipStaysWhileThePointerMoves_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("way");
+    for (const char* dialog : { "tag", "layout name" }) {
+        for (const char* way : { "click coming back from another program", "keypad Enter" })
+            QTest::addRow("%s, %s", dialog, way) << QString::fromLatin1(dialog) << QString::fromLatin1(way);
+    }
+}
+
+// The tip that says why Confirm was refused stays while the user moves the
+// pointer to the field to mend it, also when the click on Confirm was the
+// one that brought the dialog back from another program's window.
+void tst_Dialogs::refusalTipStaysWhileThePointerMoves()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs the window system's focus and pointer: tst_dialogs_x11 runs it");
+    QFETCH(QString, dialog);
+    QFETCH(QString, way);
+    kivui::ToolTip::SetHideDelay(20);
+    const auto restore = qScopeGuard([] {
+        kivui::ToolTip::SetHideDelay(300);
+        delete kivui::ToolLabel::instance();
+    });
+    QWidget client;
+    client.setGeometry(0, 0, 700, 500);
+    client.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&client));
+    QWidget* field = nullptr;
+    QString tip;
+    const std::unique_ptr<kivui::BaseDialog> shown = refusingDialog(dialog, &client, &field, &tip);
+    auto* confirm = shown->findChild<QPushButton*>(QStringLiteral("btnConfirm"));
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+
+    QProcess other;
+    const auto closeOther = qScopeGuard([&other] {
+        other.closeWriteChannel();
+        other.waitForFinished(5000);
+    });
+    if (way.startsWith(QLatin1String("click"))) {
+        other.start(QStringLiteral(STOVIX_OTHER_PROGRAM),
+            { QStringLiteral("720"), QStringLiteral("560"), QStringLiteral("300"), QStringLiteral("200") });
+        QVERIFY(other.waitForReadyRead(10000));
+        QTRY_VERIFY(!shown->isActiveWindow());
+        realClick(confirm);
+        QTRY_VERIFY(shown->isActiveWindow());
+    } else {
+        realClick(field);
+        QTRY_VERIFY(shown->isActiveWindow());
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+    }
+    QTRY_VERIFY(kivui::ToolTip::IsVisible());
+    QCOMPARE(kivui::ToolTip::Text(), tip);
+
+    movePointerThrough({ confirm, shown.get(), field });
+    // Many times the hide delay.
+    QTest::qWait(200);
+    QVERIFY(shown->isActiveWindow());
+    QVERIFY(kivui::ToolTip::IsVisible());
+    QCOMPARE(kivui::ToolTip::Text(), tip);
+    QCOMPARE(QApplication::focusWidget(), field);
+}
+
+void tst_Dialogs::fieldTipFollowsItsWindow_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("change");
+    for (const char* dialog : { "tag", "layout name" }) {
+        for (const char* change : { "moved", "hidden", "Escape" })
+            QTest::addRow("%s, %s", dialog, change) << QString::fromLatin1(dialog) << QString::fromLatin1(change);
+    }
+}
+
+// The refusal tip below a dialog's field goes with the dialog: it stays
+// below the field when the dialog moves, and goes when the dialog does.
+void tst_Dialogs::fieldTipFollowsItsWindow()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, change);
+    const auto restore = qScopeGuard([] { delete kivui::ToolLabel::instance(); });
+    QWidget client;
+    client.setGeometry(0, 0, 700, 500);
+    client.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&client));
+    QWidget* field = nullptr;
+    QString tip;
+    const std::unique_ptr<kivui::BaseDialog> shown = refusingDialog(dialog, &client, &field, &tip);
+    shown->show();
+    shown->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(shown.get()));
+    QTest::mouseClick(shown->findChild<QPushButton*>(QStringLiteral("btnConfirm")), Qt::LeftButton);
+    QTRY_VERIFY(kivui::ToolTip::IsVisible());
+    QCOMPARE(kivui::ToolTip::Text(), tip);
+    const QPoint offset = tipOffset(field).value_or(QPoint());
+    QVERIFY2(
+        offset.y() >= field->height() && offset.y() < field->height() + 12, qPrintable(QString::number(offset.y())));
+
+    if (change == QLatin1String("moved")) {
+        shown->move(shown->pos() + QPoint(-120, 90));
+        QTRY_COMPARE(field->mapToGlobal(QPoint(0, 0)), shown->mapToGlobal(field->mapTo(shown.get(), QPoint(0, 0))));
+        QTRY_VERIFY(tipOffset(field) == offset);
+        QVERIFY(kivui::ToolTip::IsVisible());
+    } else {
+        if (change == QLatin1String("hidden"))
+            shown->hide();
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!shown->isVisible());
+        QTRY_VERIFY(!kivui::ToolTip::IsVisible());
+    }
 }
 
 QTEST_MAIN(tst_Dialogs)

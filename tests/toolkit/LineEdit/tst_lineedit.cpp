@@ -611,9 +611,12 @@ void tst_LineEdit::validateEditKeepsTipForRepeatedRefusal()
     QTest::keyClicks(&edit, QStringLiteral("a*"));
     QWidget* tip = toolTipWindow();
     QVERIFY(tip);
-    const QPoint shownAt = tip->pos();
+    const QPoint belowField = tip->pos() - edit.mapToGlobal(QPoint(0, 0));
 
+    // The tip goes with its field's window, and stays for the next refusal.
     edit.move(120, 120);
+    QTRY_COMPARE(tip->pos() - edit.mapToGlobal(QPoint(0, 0)), belowField);
+    const QPoint shownAt = tip->pos();
     QTest::keyClicks(&edit, QStringLiteral("<"));
     QCOMPARE(toolTipWindow(), tip);
     QCOMPARE(tip->pos(), shownAt);

@@ -58,6 +58,7 @@
 #include "ItemView/TreeView.h"
 #include "Label/ColorLabel.h"
 #include "Label/EditableLabel.h"
+#include "Label/ElidedLabel.h"
 #include "Label/Label.h"
 #include "LineEdit/FancyLineEdit.h"
 #include "LineEdit/FilterLineEdit.h"
@@ -361,6 +362,12 @@ QList<Sample> labelAndEditSamples()
             [] {
                 auto* label = new ColorLabel;
                 label->setText(QStringLiteral("Online"));
+                return label;
+            } },
+        { "kivui::ElidedLabel", {},
+            [] {
+                auto* label = new ElidedLabel;
+                label->setText(QStringLiteral("Searching the recorders on the network"));
                 return label;
             } },
         { "kivui::EditableLabel", {},

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
@@ -94,6 +95,7 @@ private slots:
     void displayTime();
     void typingClickingAndFocusKeepTip();
     void leavingAnyWidgetHidesAfterDelay();
+    void leavingWidgetsKeepsFieldTip();
     void windowActivationRemovesTipAtOnce_data();
     void windowActivationRemovesTipAtOnce();
     void tipPosition_data();
@@ -379,6 +381,26 @@ void tst_ToolTip::leavingAnyWidgetHidesAfterDelay()
     QVERIFY(kivui::ToolTip::IsVisible());
     QTRY_VERIFY(!label);
     QVERIFY(!kivui::ToolTip::IsVisible());
+}
+
+// A tip that explains a field stays while the pointer leaves widgets on its
+// way to the field: the user goes there to mend what was refused.
+void tst_ToolTip::leavingWidgetsKeepsFieldTip()
+{
+    auto* layout = new QHBoxLayout(m_host);
+    auto* field = new QLineEdit(m_host);
+    auto* button = new QPushButton(QStringLiteral("Confirm"), m_host);
+    layout->addWidget(field);
+    layout->addWidget(button);
+    kivui::ToolTip::ShowTextBelow(field, QStringLiteral("Name cannot be empty."), field);
+
+    for (QWidget* left : std::initializer_list<QWidget*> { button, m_host, field }) {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(left, &leave);
+    }
+    QTest::qWait(kHideDelay * 3);
+    QVERIFY(kivui::ToolTip::IsVisible());
+    QCOMPARE(kivui::ToolTip::Text(), QStringLiteral("Name cannot be empty."));
 }
 
 void tst_ToolTip::windowActivationRemovesTipAtOnce_data()

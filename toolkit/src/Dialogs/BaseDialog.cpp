@@ -220,7 +220,16 @@ void BaseDialog::refitPlaceholder()
 {
     // The placeholder's layout request ends at the fixed centre area.
     if (m_askedSize.isValid())
-        fixSize(neededSize(m_askedSize));
+        refitFixedSize();
+}
+
+void BaseDialog::refitFixedSize()
+{
+    // The title and the bars widen the dialog only as far as the screen: a
+    // longer title is cut.
+    const QRect area = availableArea();
+    fixSize(neededSize(m_askedSize, area.isValid() ? area.width() : QWIDGETSIZE_MAX));
+    keepInside(area);
 }
 
 void BaseDialog::setConfirmButtonText(const QString& text)
@@ -314,7 +323,22 @@ void BaseDialog::SetFixedSize(int width, int height)
     // button or the placeholder changes, shown or not.
     m_askedSize = QSize(width, height);
     RefitOnChanges(
-        this, [this] { fixSize(neededSize(m_askedSize)); }, true);
+        this, [this] { refitFixedSize(); }, true);
+}
+
+QRect BaseDialog::availableArea() const
+{
+    // Before showing, the screen it will show on: its parent's.
+    return ScreenAvailableArea(isVisible() || !parentWidget() ? this : parentWidget());
+}
+
+void BaseDialog::keepInside(const QRect& area)
+{
+    if (!isVisible() || !area.isValid())
+        return;
+    const QPoint inside = KeepInsideArea(frameGeometry(), area).topLeft();
+    if (inside != frameGeometry().topLeft())
+        move(inside);
 }
 
 QSize BaseDialog::barsNeed() const
@@ -333,14 +357,14 @@ QSize BaseDialog::barsNeed() const
     return need;
 }
 
-QSize BaseDialog::neededSize(const QSize& asked) const
+QSize BaseDialog::neededSize(const QSize& asked, int barsWidthBound) const
 {
     const QMargins margins = ui->BorderLayout->contentsMargins();
     const QSize around(margins.left() + margins.right(), margins.top() + margins.bottom());
     const QWidget* centre = m_centerWidget ? m_centerWidget.data() : ui->m_labelNULL;
     const QSize bars = barsNeed();
     QSize need = centre ? centre->minimumSizeHint().expandedTo(QSize(0, 0)) + around : around;
-    const int width = qMax(asked.width(), qMax(need.width(), bars.width()));
+    const int width = qMax(asked.width(), qMax(need.width(), qMin(bars.width(), barsWidthBound)));
     // A centre whose height follows its width (a wrapped text) needs it at
     // the width it gets.
     if (centre && centre->hasHeightForWidth())
@@ -373,7 +397,7 @@ void BaseDialog::fixSize(const QSize& size)
     }
 }
 
-void BaseDialog::fitToText(QLabel* label, const QString& text, QAbstractScrollArea* textArea, TextBoxRoom room)
+TextBoxFit BaseDialog::fitToText(QLabel* label, const QString& text, QAbstractScrollArea* textArea, TextBoxRoom room)
 {
     const QMargins own = contentsMargins() + toplevelContentsMargins();
     const QMargins centre = ui->BorderLayout->contentsMargins();
@@ -383,7 +407,7 @@ void BaseDialog::fitToText(QLabel* label, const QString& text, QAbstractScrollAr
     room.room = qMax(0, room.room - centre.left() - centre.right());
     room.minimum = room.minimum.expandedTo(QSize(bars.width() + own.left() + own.right(), 0));
 
-    const QRect area = ScreenAvailableArea(isVisible() || !parentWidget() ? this : parentWidget());
+    const QRect area = availableArea();
     // Without a screen nothing bounds the box.
     const QSize available = area.isValid() ? area.size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 
@@ -402,14 +426,11 @@ void BaseDialog::fitToText(QLabel* label, const QString& text, QAbstractScrollAr
     room.heightForWidth = [label](int width) { return label->heightForWidth(width); };
     room.scrollBarExtent = textArea->verticalScrollBar()->sizeHint().width();
 
-    const QSize box = FitTextBox(room, available).box;
-    if (minimumSize() != box || maximumSize() != box)
-        setFixedSize(box);
-    if (isVisible() && area.isValid()) {
-        const QPoint inside = KeepInsideArea(frameGeometry(), area).topLeft();
-        if (inside != frameGeometry().topLeft())
-            move(inside);
-    }
+    const TextBoxFit fit = FitTextBox(room, available);
+    if (minimumSize() != fit.box || maximumSize() != fit.box)
+        setFixedSize(fit.box);
+    keepInside(area);
+    return fit;
 }
 
 void BaseDialog::SetFixedSize(const QSize& size)

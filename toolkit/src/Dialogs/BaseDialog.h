@@ -85,7 +85,9 @@ public:
     // bars leave, and the centre widget to that minus the centre margins. The
     // dialog grows where its title, centre or bottom bar needs more room in
     // the font and style in use, also when the title, a button's text or the
-    // placeholder's text changes afterwards.
+    // placeholder's text changes afterwards; the title widens it only as far
+    // as the free area of its screen (a longer title is then cut, whole in
+    // its tool tip). A shown dialog is kept on that area.
     void SetFixedSize(int width, int height);
     void SetFixedSize(const QSize& size);
 
@@ -128,20 +130,30 @@ protected:
     // is moved back onto that area. A plain text's words wider than that
     // area break anywhere. `room` brings what the centre widget keeps around
     // the text's area and the rules: least size, room beside the text (the
-    // centre's side margins count as room) and where the text wraps; the
-    // text's needs, the frame's margins and bars are added here. The dialog
-    // is never narrower than its bars.
-    void fitToText(QLabel* label, const QString& text, QAbstractScrollArea* textArea, TextBoxRoom room);
+    // centre's side margins count as room), where the text wraps and a
+    // picture beside it; the text's needs, the frame's margins and bars are
+    // added here. The dialog is never narrower than its bars where the
+    // screen has room for them. Returns the fit (the picture's size in it).
+    TextBoxFit fitToText(QLabel* label, const QString& text, QAbstractScrollArea* textArea, TextBoxRoom room);
 
 private slots:
     void restoreWindow();
 
 private:
+    // The free area of the dialog's screen, of its parent's before it is
+    // shown; invalid without a screen.
+    QRect availableArea() const;
+    // Moves a shown dialog back inside `area`.
+    void keepInside(const QRect& area);
     void dropPlaceholder(QWidget* centre);
     QSize barsNeed() const;
-    QSize neededSize(const QSize& asked) const;
+    // What the dialog needs when asked for `asked`; its bars widen it at
+    // most to `barsWidthBound`.
+    QSize neededSize(const QSize& asked, int barsWidthBound) const;
     void fixSize(const QSize& size);
     void refitPlaceholder();
+    // Fixes the size SetFixedSize asked for, grown as the dialog needs.
+    void refitFixedSize();
     template <typename Slot> void switchWiring(bool& wired, bool enable, void (BaseTitle::*signal)(), Slot slot);
 
     const std::unique_ptr<Ui::BaseDialog> ui;

@@ -7,11 +7,35 @@
 
 namespace kivui {
 
-TextBoxFit FitTextBox(const TextBoxRoom& room, const QSize& available)
+namespace {
+
+QSize fittedPicture(const TextBoxRoom& room, int maxWidth, int maxHeight)
+{
+    if (room.picture.isEmpty())
+        return room.picture;
+    const int beside = maxWidth - room.around.width() - room.pictureGap;
+    const int textKeeps = std::min(room.text.width() + room.room, beside / 2);
+    const QSize most(std::max(1, beside - textKeeps), std::max(1, maxHeight - room.around.height()));
+    if (room.picture.width() <= most.width() && room.picture.height() <= most.height())
+        return room.picture;
+    return room.picture.scaled(most, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+} // namespace
+
+TextBoxFit FitTextBox(const TextBoxRoom& asked, const QSize& available)
 {
     TextBoxFit fit;
     const int maxWidth = std::max(0, available.width());
     const int maxHeight = std::max(0, available.height());
+
+    // The picture counts as part of what surrounds the text.
+    TextBoxRoom room = asked;
+    fit.picture = fittedPicture(asked, maxWidth, maxHeight);
+    if (fit.picture.isValid()) {
+        room.around.rwidth() += fit.picture.width() + room.pictureGap;
+        room.areaHeight = std::max(room.areaHeight, fit.picture.height());
+    }
     const int minWidth = std::min(room.minimum.width(), maxWidth);
     const int minHeight = std::min(room.minimum.height(), maxHeight);
 

@@ -23,8 +23,12 @@ struct TextBoxRoom
     std::function<int(int)> heightForWidth;
     // The box beyond the text's area: margins, bars, a picture beside it.
     QSize around;
-    // The least height of the text's area (a picture beside it).
+    // The least height of the text's area.
     int areaHeight = 0;
+    // A picture beside the text, at its own size, and the gap between them
+    // (both beyond `around`); an invalid size for none.
+    QSize picture;
+    int pictureGap = 0;
     // What the box keeps beside the text's longest line when that fits.
     int room = 0;
     // The box's least size.
@@ -39,6 +43,9 @@ struct TextBoxRoom
 struct TextBoxFit
 {
     QSize box;
+    // The picture's size in the box: its own, or smaller in the same shape
+    // where the box could not hold it and its text.
+    QSize picture;
     bool wraps = false;
     // More lines than the available height holds: the text scrolls down.
     bool scrollsDown = false;
@@ -50,7 +57,10 @@ struct TextBoxFit
 // wide as its text's longest line, else wrapped at the widest it may be; as
 // tall as the text then needs, else scrolled. Never above `available` in
 // either direction, so the box and its buttons stay on the screen, nor below
-// the minimum where the screen has room for it.
+// the minimum where the screen has room for it. A picture too large for
+// that shrinks, keeping its shape, to the available height and to what the
+// text leaves: the text keeps its longest line or, where that is wider, half
+// the width beside the picture.
 LUMORA_EXPORT TextBoxFit FitTextBox(const TextBoxRoom& room, const QSize& available);
 
 // `text` with its lines free to break inside each word wider than `width`:

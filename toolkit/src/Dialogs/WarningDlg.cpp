@@ -47,9 +47,19 @@ void WarningDlg::SetText(const QString& text)
 
 void WarningDlg::SetImage(const QImage& image)
 {
-    m_ui->m_pIconLabel->setFixedSize(image.size());
-    m_ui->m_pIconLabel->setPixmap(QPixmap::fromImage(image));
+    m_image = image;
+    showPicture(image.size());
     UpdateSize();
+}
+
+void WarningDlg::showPicture(const QSize& size)
+{
+    QLabel* label = m_ui->m_pIconLabel;
+    if (m_image.isNull() || (label->minimumSize() == size && label->maximumSize() == size))
+        return;
+    label->setFixedSize(size);
+    label->setPixmap(QPixmap::fromImage(
+        size == m_image.size() ? m_image : m_image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
 int WarningDlg::runMessage(WarningDlg* box, const QString& title, const QString& text)
@@ -110,12 +120,13 @@ void WarningDlg::UpdateSize()
     TextBoxRoom room;
     room.around = QSize(margins.left() + margins.right() + frame, margins.top() + margins.bottom() + frame);
     if (QLayoutItem* picture = form->itemAtPosition(0, 0); picture && !picture->isEmpty()) {
-        room.around.rwidth() += picture->sizeHint().width() + qMax(0, form->horizontalSpacing());
-        room.areaHeight = picture->sizeHint().height();
+        // A picture larger than the screen shrinks to leave the text room.
+        room.picture = m_image.isNull() ? picture->sizeHint() : m_image.size();
+        room.pictureGap = qMax(0, form->horizontalSpacing());
     }
     room.room = ExtraWidth;
     room.minimum = QSize(MinimumWidth, MinimumHeight);
-    fitToText(m_ui->m_pInfoLabel, m_text, m_ui->m_pTextArea, room);
+    showPicture(fitToText(m_ui->m_pInfoLabel, m_text, m_ui->m_pTextArea, room).picture);
 }
 
 Qt::WindowFlags GetWindowFlags()

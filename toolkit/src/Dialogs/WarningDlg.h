@@ -4,6 +4,7 @@
 #include "Core/LumoraGlobal.h"
 #include "Dialogs/BaseDialog.h"
 
+#include <QImage>
 #include <QStringList>
 
 #include <memory>
@@ -50,10 +51,13 @@ protected:
 private:
     static int runMessage(WarningDlg* box, const QString& title, const QString& text);
     void UpdateSize();
+    // Shows the picture at `size` (its own, or smaller where the screen asks).
+    void showPicture(const QSize& size);
 
     const std::unique_ptr<Ui::WarnDlgClass> m_ui;
     // As given: the label may show it with breaks in words too long for a line.
     QString m_text;
+    QImage m_image;
 };
 
 // The window flags of the toolkit's shared notice window: a frameless tool tip.

@@ -35,7 +35,7 @@ void TipKind::showText(
         if (instance && !text.isEmpty()) {
             instance->ReuseTip(text);
             instance->setTipRect(widget, rect);
-            instance->setOwnerWindow(owner);
+            instance->setOwner(owner, fieldWidget);
             instance->placeTip(pos, widget, field);
         }
         return;
@@ -49,7 +49,7 @@ void TipKind::showText(
         if (instance->tipChanged(local, text, widget)) {
             instance->ReuseTip(text);
             instance->setTipRect(widget, rect);
-            instance->setOwnerWindow(owner);
+            instance->setOwner(owner, fieldWidget);
             instance->placeTip(pos, widget, field);
         }
         return;
@@ -59,7 +59,7 @@ void TipKind::showText(
 
     TipLabel* label = create(text, widget);
     label->setTipRect(widget, rect);
-    label->setOwnerWindow(owner);
+    label->setOwner(owner, fieldWidget);
     label->placeTip(pos, widget, field);
     label->setObjectName(QStringLiteral("ctooltip_label"));
     const QScopedValueRollback<bool> guard(showing, true);

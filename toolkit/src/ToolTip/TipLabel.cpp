@@ -103,9 +103,21 @@ void TipLabel::setTipRect(QWidget* widget, const QRect& rect)
     m_rect = rect;
 }
 
-void TipLabel::setOwnerWindow(QWidget* window)
+void TipLabel::setOwner(QWidget* window, const QWidget* field)
 {
     m_owner = window;
+    m_field = field;
+}
+
+void TipLabel::followOwner()
+{
+    // A tip elsewhere than beside a field was placed for a point of the
+    // window's old place; it no longer points at anything.
+    if (!m_field || !m_field->isVisible()) {
+        hideTipImmediately();
+        return;
+    }
+    placeTip(QPoint(), m_widget, QRect(m_field->mapToGlobal(QPoint(0, 0)), m_field->size()));
 }
 
 void TipLabel::placeTip(const QPoint& pos, QWidget* widget)
@@ -199,7 +211,7 @@ QPoint TipLabel::FieldTipPosition(const QRect& field, const QSize& size, const Q
     return QPoint(x, y);
 }
 
-bool TipLabel::eventFilter(QObject*, QEvent* event)
+bool TipLabel::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::WindowActivate:
@@ -212,7 +224,19 @@ bool TipLabel::eventFilter(QObject*, QEvent* event)
             hideTipImmediately();
         break;
     case QEvent::Leave:
-        hideTip();
+        // The user goes from Confirm to the field a tip explains; the tip
+        // stays for that.
+        if (!m_field)
+            hideTip();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (m_owner && watched == m_owner.data())
+            followOwner();
+        break;
+    case QEvent::Hide:
+        if (m_owner && watched == m_owner.data())
+            hideTipImmediately();
         break;
     default:
         break;

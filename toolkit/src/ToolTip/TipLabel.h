@@ -16,7 +16,10 @@ struct TipKind;
 // CToolLabelForStatus for ToolTipForStatus). Of each kind at most one label
 // exists; it stays up while the user types or clicks and goes when its time
 // runs out, the mouse leaves a widget, or the window it explains stops being
-// the active one (any activation change, for a tip without a window).
+// the active one (any activation change, for a tip without a window). A tip
+// that explains an input field stays while the mouse goes about (the user
+// goes to the field to mend it) and follows the field when its window moves
+// or resizes; it goes with that window's hiding.
 class LUMORA_EXPORT TipLabel : public QLabel
 {
     Q_OBJECT
@@ -34,8 +37,9 @@ public:
     // `rect` is in `widget`'s coordinates: later calls for the same text and
     // widget within it leave the tip in place.
     void setTipRect(QWidget* widget, const QRect& rect);
-    // The window whose control the tip explains; null for none.
-    void setOwnerWindow(QWidget* window);
+    // The window whose control the tip explains, null for none, and the
+    // input field it explains in that window, null for none.
+    void setOwner(QWidget* window, const QWidget* field);
     void placeTip(const QPoint& pos, QWidget* widget);
     // Beside the input field `field` (global) when it is valid, else at `pos`.
     void placeTip(const QPoint& pos, QWidget* widget, const QRect& field);
@@ -73,11 +77,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void followOwner();
+
     TipKind& m_kind;
     QBasicTimer m_hideTimer;
     QBasicTimer m_expireTimer;
     QPointer<QWidget> m_widget;
     QPointer<QWidget> m_owner;
+    QPointer<const QWidget> m_field;
     QRect m_rect;
 };
 

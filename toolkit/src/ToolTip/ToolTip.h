@@ -38,6 +38,10 @@ public:
     // left edge and moved left only as far as the screen's right edge asks;
     // above it where the screen ends below. So the tip never covers what is
     // being typed. `widget` is what the tip belongs to, as for ShowText.
+    // Such a tip stays while the mouse moves about (the user goes to the
+    // field to mend it), follows the field when its window moves or resizes,
+    // and goes when that window hides or stops being active, or its time
+    // runs out.
     static void ShowTextBelow(const QWidget* field, const QString& text, QWidget* widget = nullptr);
     // Hides a visible tip at once. The label stays (with its timers) until a
     // new tip replaces it or its time runs out.
