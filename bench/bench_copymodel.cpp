@@ -6,6 +6,7 @@
 // 2N C ms)", G = A / B, 2 when each change costs what it changes.
 
 #include "ItemModel/CombinationModel.h"
+#include "TestSupport/MovingItemModel.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QApplication>
@@ -21,41 +22,7 @@ const int Parents = 2000;
 const int Children = 3;
 const int Repetitions = 5;
 
-// A client's tree model that moves rows and columns, as models that offer
-// moves do: one announced move, the items taken out and put back quietly.
-class MovingModel : public QStandardItemModel
-{
-public:
-    bool moveRows(const QModelIndex& from, int row, int count, const QModelIndex& to, int destination) override
-    {
-        if (!beginMoveRows(from, row, row + count - 1, to, destination))
-            return false;
-        QStandardItem* origin = from.isValid() ? itemFromIndex(from) : invisibleRootItem();
-        QStandardItem* target = to.isValid() ? itemFromIndex(to) : invisibleRootItem();
-        const bool wasBlocked = blockSignals(true);
-        QList<QList<QStandardItem*>> rows;
-        for (int i = 0; i < count; ++i)
-            rows.append(origin->takeRow(row));
-        const int at = from == to && destination > row ? destination - count : destination;
-        for (int i = 0; i < count; ++i)
-            target->insertRow(at + i, rows.at(i));
-        blockSignals(wasBlocked);
-        endMoveRows();
-        return true;
-    }
-    bool moveColumns(const QModelIndex& from, int column, int count, const QModelIndex& to, int destination) override
-    {
-        if (from != to || count != 1 || !beginMoveColumns(from, column, column, to, destination))
-            return false;
-        QStandardItem* parent = from.isValid() ? itemFromIndex(from) : invisibleRootItem();
-        const bool wasBlocked = blockSignals(true);
-        const QList<QStandardItem*> items = parent->takeColumn(column);
-        parent->insertColumn(destination > column ? destination - 1 : destination, items);
-        blockSignals(wasBlocked);
-        endMoveColumns();
-        return true;
-    }
-};
+using MovingModel = TestSupport::MovingItemModel;
 
 void fill(QStandardItemModel& model, int parents)
 {

@@ -1105,6 +1105,19 @@ void TestComboBox::boxFilledAfterShowingShowsItsEntry_data()
     }
 }
 
+// One of the toolkit's combo boxes by the name the test rows give it:
+// "combo", "filter", "location" (with its own list) or "path".
+static QComboBox* makeToolkitBox(const QString& kind)
+{
+    if (kind == QLatin1String("combo"))
+        return new kivui::ComboBox;
+    if (kind == QLatin1String("filter"))
+        return new kivui::FilterComboBox;
+    if (kind == QLatin1String("location"))
+        return new kivui::LocationComboBox(nullptr, true);
+    return new kivui::PathComboBox;
+}
+
 // Each of the toolkit's combo boxes in a client's form row, filled once the
 // form shows: the box takes the width of its entries, so the entry it shows
 // is whole.
@@ -1116,15 +1129,7 @@ void TestComboBox::boxFilledAfterShowingShowsItsEntry()
     QWidget window;
     auto* row = new QHBoxLayout(&window);
     row->addWidget(new QLabel(QStringLiteral("Camera:")));
-    QComboBox* box = nullptr;
-    if (kind == QLatin1String("combo"))
-        box = new kivui::ComboBox;
-    else if (kind == QLatin1String("filter"))
-        box = new kivui::FilterComboBox;
-    else if (kind == QLatin1String("location"))
-        box = new kivui::LocationComboBox(nullptr, true);
-    else
-        box = new kivui::PathComboBox;
+    QComboBox* box = makeToolkitBox(kind);
     row->addWidget(box);
     row->addWidget(new QLineEdit(QStringLiteral("Notes")));
     row->addStretch(1);
@@ -1273,11 +1278,7 @@ void TestComboBox::leastWidthFollowsShrinkingEntries()
     const TestSupport::ClientLook look(client);
     QWidget window;
     auto* row = new QHBoxLayout(&window);
-    QComboBox* box = nullptr;
-    if (kind == QLatin1String("path"))
-        box = new kivui::PathComboBox;
-    else
-        box = kind == QLatin1String("filter") ? new kivui::FilterComboBox : new kivui::ComboBox;
+    QComboBox* box = makeToolkitBox(kind);
     box->addItem(QStringLiteral("Third stream of the north gate camera, archive copy"));
     row->addWidget(box);
     row->addStretch(1);

@@ -11,6 +11,7 @@
 #include "ItemModel/TreeViewItem.h"
 #include "ItemModel/TreeViewModel.h"
 #include "TestSupport/ClientTree.h"
+#include "TestSupport/MovingItemModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
@@ -3347,28 +3348,7 @@ public:
 
 int CountedItem::copies = 0;
 
-// A client's tree model that moves rows, within a parent or to another one.
-class MovingSource : public QStandardItemModel
-{
-public:
-    bool moveRows(const QModelIndex& from, int row, int count, const QModelIndex& to, int destination) override
-    {
-        if (!beginMoveRows(from, row, row + count - 1, to, destination))
-            return false;
-        QStandardItem* origin = from.isValid() ? itemFromIndex(from) : invisibleRootItem();
-        QStandardItem* target = to.isValid() ? itemFromIndex(to) : invisibleRootItem();
-        const bool wasBlocked = blockSignals(true);
-        QList<QList<QStandardItem*>> rows;
-        for (int i = 0; i < count; ++i)
-            rows.append(origin->takeRow(row));
-        const int at = from == to && destination > row ? destination - count : destination;
-        for (int i = 0; i < count; ++i)
-            target->insertRow(at + i, rows.at(i));
-        blockSignals(wasBlocked);
-        endMoveRows();
-        return true;
-    }
-};
+using MovingSource = TestSupport::MovingItemModel;
 
 // The copies a change under each of ten parents of a source of `parents`
 // parents (three children each) makes; `held` tells whether an index of the
