@@ -2061,6 +2061,36 @@ void tst_ItemModel::proxyChangeCostsWhatItMoves_data()
                proxy.SetColumnCount(3);
                proxy.SetColumnCount(2);
            });
+    // Changes of the top level move the rows of every later parent.
+    QTest::newRow("top-level row insert + remove at 0")
+        << TreeChange([](CountingTree& tree, kivui::Combination_Model&, int) {
+               tree.insertRow(0, { new QStandardItem("new"), new QStandardItem("b") });
+               tree.removeRow(0);
+           })
+        << ClientChange();
+    QTest::newRow("top-level row insert + remove at 0 (client)")
+        << TreeChange() << ClientChange([](CountingClient& tree, kivui::Combination_Model&, int) {
+               tree.insertRows(0, 1);
+               tree.removeRows(0, 1);
+           });
+    QTest::newRow("top-level row move down")
+        << TreeChange() << ClientChange([](CountingClient& tree, kivui::Combination_Model&, int p) {
+               tree.moveRows(QModelIndex(), p, 1, QModelIndex(), tree.rowCount());
+           });
+    QTest::newRow("top-level row move up")
+        << TreeChange() << ClientChange([](CountingClient& tree, kivui::Combination_Model&, int p) {
+               tree.moveRows(QModelIndex(), tree.rowCount() - 1 - p, 1, QModelIndex(), 0);
+           });
+    QTest::newRow("row move between a child and the top level")
+        << TreeChange() << ClientChange([under](CountingClient& tree, kivui::Combination_Model&, int p) {
+               tree.moveRows(under(tree, p), 0, 1, QModelIndex(), p + 1);
+               tree.moveRows(QModelIndex(), p + 1, 1, under(tree, p), 0);
+           });
+    QTest::newRow("row move from the top level to a child")
+        << TreeChange() << ClientChange([under](CountingClient& tree, kivui::Combination_Model&, int p) {
+               tree.moveRows(QModelIndex(), 0, 1, under(tree, p + 1), 0);
+               tree.moveRows(under(tree, p), 0, 1, QModelIndex(), 0);
+           });
 }
 
 // A change under one parent of a mapped tree costs what it moves, for every

@@ -33,22 +33,24 @@ namespace {
 // source again when it is next needed.
 struct MappingRecord
 {
-    QAbstractItemModel* model;
+    // First what a row change reads of every later sibling, so that it meets
+    // one cache line per record.
     int row; // among the rows under the parent record's source parent; -1 for a source's top level
-    // The source parent as the source last gave it; stands while it is valid
-    // and on `row` (a record that changes parents drops it).
-    mutable QModelIndex cell;
-    MappingRecord* parentRecord; // null for a source's top level
-    int beginRow; // proxy row of source row 0: the rows of earlier sources at the top level, else 0
-    QVector<MappingRecord*> children; // the records of child rows, by row
-    quint64 serial; // creation order: a change knows which records were made while it ran
-    // The last change of its source under way when it was made that the
-    // source had already made: the record names its cell after that change.
-    quint64 settledUpTo;
     // Set when the cells it stands for went or may have gone elsewhere: it
     // asks its source nothing more, answers no parent, and is freed once no
     // persistent index is left on it.
     bool dead;
+    quint64 serial; // creation order: a change knows which records were made while it ran
+    // The last change of its source under way when it was made that the
+    // source had already made: the record names its cell after that change.
+    quint64 settledUpTo;
+    QAbstractItemModel* model;
+    MappingRecord* parentRecord; // null for a source's top level
+    int beginRow; // proxy row of source row 0: the rows of earlier sources at the top level, else 0
+    // The source parent as the source last gave it; stands while it is valid
+    // and on `row` (a record that changes parents drops it).
+    mutable QModelIndex cell;
+    QVector<MappingRecord*> children; // the records of child rows, by row
 };
 
 bool rowBefore(const MappingRecord* record, int row)
@@ -341,8 +343,8 @@ MappingRecord* Combination_ModelPrivate::childRecord(MappingRecord* parent, cons
     const int row = sourceParent.row();
     if (MappingRecord* found = childAt(parent, row))
         return found;
-    auto* record = new MappingRecord { parent->model, row, sourceParent, parent, 0, {}, nextSerial++,
-        settledUpTo(parent->model), false };
+    auto* record = new MappingRecord { row, false, nextSerial++, settledUpTo(parent->model), parent->model, parent,
+        0, sourceParent, {} };
     QVector<MappingRecord*>& children = parent->children;
     children.insert(std::lower_bound(children.begin(), children.end(), row, rowBefore), record);
     return record;
@@ -1505,7 +1507,7 @@ bool Combination_Model::InsertModel(int position, QAbstractItemModel* model)
     const int begin = position < d->sources.size() ? d->sources[position].top->beginRow : d->totalRows;
     if (rows > 0)
         beginInsertRows(d->rootParent(), begin, begin + rows - 1);
-    auto* top = new MappingRecord { model, -1, QModelIndex(), nullptr, begin, {}, d->nextSerial++, 0, false };
+    auto* top = new MappingRecord { -1, false, d->nextSerial++, 0, model, nullptr, begin, QModelIndex(), {} };
     d->sources.insert(position, { model, top, rows });
     d->updateBeginRows();
 
