@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <utility>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -343,8 +342,8 @@ MappingRecord* Combination_ModelPrivate::childRecord(MappingRecord* parent, cons
     const int row = sourceParent.row();
     if (MappingRecord* found = childAt(parent, row))
         return found;
-    auto* record = new MappingRecord { row, false, nextSerial++, settledUpTo(parent->model), parent->model, parent,
-        0, sourceParent, {} };
+    auto* record = new MappingRecord { row, false, nextSerial++, settledUpTo(parent->model), parent->model, parent, 0,
+        sourceParent, {} };
     QVector<MappingRecord*>& children = parent->children;
     children.insert(std::lower_bound(children.begin(), children.end(), row, rowBefore), record);
     return record;
@@ -964,9 +963,10 @@ void Combination_ModelPrivate::moveRowsWithin(SourceChange& change, MappingRecor
     const int count = change.count();
     const bool down = change.destinationChild > change.last;
     const int target = down ? change.destinationChild - count : change.destinationChild;
-    const auto begin = std::lower_bound(children.begin(), children.end(),
-        qMin(change.first, change.destinationChild), rowBefore);
-    const auto end = std::lower_bound(begin, children.end(), qMax(change.last, change.destinationChild - 1) + 1, rowBefore);
+    const auto begin
+        = std::lower_bound(children.begin(), children.end(), qMin(change.first, change.destinationChild), rowBefore);
+    const auto end
+        = std::lower_bound(begin, children.end(), qMax(change.last, change.destinationChild - 1) + 1, rowBefore);
     const auto middle = std::lower_bound(begin, end, down ? change.last + 1 : change.first, rowBefore);
     bool sorted = true;
     for (auto it = begin; it != end; ++it) {
