@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <utility>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -28,13 +29,33 @@ namespace {
 // by its cell: a row change would take every later sibling out of it and put
 // it back. Records hang in a tree instead, each parent's children sorted by
 // row, and a change under a parent only moves the rows of its direct
-// children (as Qt moves persistent indexes); the cell itself is asked of the
-// source again when it is next needed.
+// children (as Qt moves persistent indexes). Even that is put off: the
+// parent notes the change, and each child takes the changes it has not taken
+// yet when its row is next read; its cell is asked of the source again then.
+struct RowShift
+{
+    // Rows first..last move by `delta`, rows first2..last2 by `delta2`.
+    int first;
+    int last;
+    int delta;
+    int first2;
+    int last2;
+    int delta2;
+
+    int apply(int row) const
+    {
+        if (row >= first && row <= last)
+            return row + delta;
+        return row >= first2 && row <= last2 ? row + delta2 : row;
+    }
+};
+
 struct MappingRecord
 {
-    // First what a row change reads of every later sibling, so that it meets
-    // one cache line per record.
-    int row; // among the rows under the parent record's source parent; -1 for a source's top level
+    // The row among the rows under the parent record's source parent, once
+    // the parent's row shifts up to `seen` are taken; -1 for a source's top level.
+    mutable int row;
+    mutable quint64 seen;
     // Set when the cells it stands for went or may have gone elsewhere: it
     // asks its source nothing more, answers no parent, and is freed once no
     // persistent index is left on it.
@@ -50,11 +71,63 @@ struct MappingRecord
     // and on `row` (a record that changes parents drops it).
     mutable QModelIndex cell;
     QVector<MappingRecord*> children; // the records of child rows, by row
+    // The row shifts of the children that not every child has taken; the
+    // first is shift number `shiftBase`.
+    QVector<RowShift> shifts;
+    quint64 shiftBase;
+    quint64 newestChild; // the serial of the newest record it has held as a child
 };
+
+// The number of the parent's next row shift.
+quint64 shiftsOf(const MappingRecord* parent)
+{
+    return parent->shiftBase + quint64(parent->shifts.size());
+}
+
+// The record's row, with the shifts of its parent it had not taken.
+int rowOf(const MappingRecord* record)
+{
+    const MappingRecord* parent = record->parentRecord;
+    if (!parent || record->dead || record->seen < parent->shiftBase)
+        return record->row;
+    for (const quint64 end = shiftsOf(parent); record->seen < end; ++record->seen)
+        record->row = parent->shifts[int(record->seen - parent->shiftBase)].apply(record->row);
+    return record->row;
+}
 
 bool rowBefore(const MappingRecord* record, int row)
 {
-    return record->row < row;
+    return rowOf(record) < row;
+}
+
+// Every child takes the shifts it had not; they are forgotten.
+void settleRows(MappingRecord* parent)
+{
+    for (const MappingRecord* child : qAsConst(parent->children))
+        rowOf(child);
+    parent->shiftBase = shiftsOf(parent);
+    parent->shifts.clear();
+}
+
+// Notes a row shift of the parent's children. A child takes it when its row
+// is next read; a long history is taken by all at once.
+void addShift(MappingRecord* parent, const RowShift& shift)
+{
+    const int MostShifts = 32;
+    const int lowest = shift.first2 <= shift.last2 ? qMin(shift.first, shift.first2) : shift.first;
+    if (parent->children.isEmpty() || rowOf(parent->children.last()) < lowest)
+        return; // it moves no child
+
+    if (parent->shifts.size() >= MostShifts)
+        settleRows(parent);
+    parent->shifts.append(shift);
+}
+
+// Whether every child of the parent was made before the change: then no
+// child needs sorting out, and the change can be noted for all.
+bool allBefore(const MappingRecord* parent, quint64 changeSerial)
+{
+    return parent->newestChild < changeSerial;
 }
 
 // Whether `parent`, the record's source parent as asked, says its cell is no
@@ -314,14 +387,14 @@ QModelIndex Combination_ModelPrivate::sourceIndex(const MappingRecord* record, i
 QModelIndex Combination_ModelPrivate::sourceParentOf(const MappingRecord* record) const
 {
     const MappingRecord* parent = record->parentRecord;
-    if (!parent || (record->cell.isValid() && record->cell.row() == record->row))
+    if (!parent || (record->cell.isValid() && record->cell.row() == rowOf(record)))
         return record->cell;
     if (record->dead || record->model == removing)
         return QModelIndex();
     const QModelIndex above = sourceParentOf(parent);
     if (cellGone(parent, above))
         return QModelIndex();
-    record->cell = record->model->index(record->row, 0, above);
+    record->cell = record->model->index(rowOf(record), 0, above);
     return record->cell;
 }
 
@@ -329,8 +402,12 @@ QModelIndex Combination_ModelPrivate::sourceParentOf(const MappingRecord* record
 MappingRecord* Combination_ModelPrivate::childAt(const MappingRecord* parent, int row)
 {
     const QVector<MappingRecord*>& children = parent->children;
+    // Where every row up to it has a record, as an expanded view makes them,
+    // the row is its place.
+    if (row >= 0 && row < children.size() && rowOf(children[row]) == row && !children[row]->dead)
+        return children[row];
     for (auto it = std::lower_bound(children.begin(), children.end(), row, rowBefore);
-         it != children.end() && (*it)->row == row; ++it) {
+         it != children.end() && rowOf(*it) == row; ++it) {
         if (!(*it)->dead)
             return *it;
     }
@@ -342,8 +419,9 @@ MappingRecord* Combination_ModelPrivate::childRecord(MappingRecord* parent, cons
     const int row = sourceParent.row();
     if (MappingRecord* found = childAt(parent, row))
         return found;
-    auto* record = new MappingRecord { row, false, nextSerial++, settledUpTo(parent->model), parent->model, parent, 0,
-        sourceParent, {} };
+    auto* record = new MappingRecord { row, shiftsOf(parent), false, nextSerial++, settledUpTo(parent->model),
+        parent->model, parent, 0, sourceParent, {}, {}, 0, 0 };
+    parent->newestChild = record->serial;
     QVector<MappingRecord*>& children = parent->children;
     children.insert(std::lower_bound(children.begin(), children.end(), row, rowBefore), record);
     return record;
@@ -613,13 +691,13 @@ void Combination_ModelPrivate::resettle(SourceChange& change, QVector<MappingRec
     const auto begin = children.begin() + from;
     const auto end = std::remove_if(begin, children.end(), [](const MappingRecord* child) { return child->dead; });
     std::stable_sort(begin, end, [&change](const MappingRecord* left, const MappingRecord* right) {
-        if (left->row != right->row)
-            return left->row < right->row;
+        if (rowOf(left) != rowOf(right))
+            return rowOf(left) < rowOf(right);
         return madeFor(left, change) != Made::After && madeFor(right, change) == Made::After;
     });
     auto kept = begin;
     for (auto it = begin; it != end; ++it) {
-        if (kept != begin && (*(kept - 1))->row == (*it)->row)
+        if (kept != begin && rowOf(*(kept - 1)) == rowOf(*it))
             kill(*it, change.doomed);
         else
             *kept++ = *it;
@@ -776,6 +854,12 @@ void Combination_ModelPrivate::shiftChildRows(SourceChange& change, const QModel
 // the children need sorting out.
 bool Combination_ModelPrivate::shiftRows(SourceChange& change, MappingRecord* record, int first, int shift)
 {
+    const int end = std::numeric_limits<int>::max();
+    if (allBefore(record, change.serial) && change.model != removing) {
+        addShift(record, { first, end, shift, 0, -1, 0 });
+        return true;
+    }
+    settleRows(record);
     QVector<MappingRecord*>& children = record->children;
     bool sorted = true;
     for (auto it = std::lower_bound(children.begin(), children.end(), first, rowBefore); it != children.end(); ++it) {
@@ -803,7 +887,7 @@ void Combination_ModelPrivate::dropRowsPast(SourceChange& change, MappingRecord*
     const QModelIndex parent = sourceParentOf(record);
     const int rows = cellGone(record, parent) ? 0 : change.model->rowCount(parent);
     int end = children.size();
-    while (end > 0 && children[end - 1]->row >= rows)
+    while (end > 0 && rowOf(children[end - 1]) >= rows)
         kill(children[--end], change.doomed);
     children.resize(end);
 }
@@ -945,7 +1029,9 @@ void Combination_ModelPrivate::moveChildRows(SourceChange& change)
     }
     for (MappingRecord* child : moved) {
         child->parentRecord = to;
+        child->seen = shiftsOf(to); // its row is the one at the destination already
         child->cell = QModelIndex();
+        to->newestChild = qMax(to->newestChild, child->serial);
     }
     QVector<MappingRecord*>& children = to->children;
     const int at = int(
@@ -968,6 +1054,17 @@ void Combination_ModelPrivate::moveRowsWithin(SourceChange& change, MappingRecor
     const auto end
         = std::lower_bound(begin, children.end(), qMax(change.last, change.destinationChild - 1) + 1, rowBefore);
     const auto middle = std::lower_bound(begin, end, down ? change.last + 1 : change.first, rowBefore);
+    if (allBefore(record, change.serial)) {
+        std::rotate(begin, middle, end);
+        if (down)
+            addShift(record, { change.first, change.last, target - change.first, change.last + 1,
+                                 change.destinationChild - 1, -count });
+        else
+            addShift(record, { change.first, change.last, target - change.first, change.destinationChild,
+                                 change.first - 1, count });
+        return;
+    }
+    settleRows(record);
     bool sorted = true;
     for (auto it = begin; it != end; ++it) {
         MappingRecord* child = *it;
@@ -994,6 +1091,17 @@ QVector<MappingRecord*> Combination_ModelPrivate::takeMovedRows(SourceChange& ch
 {
     QVector<MappingRecord*>& children = record->children;
     const int at = int(std::lower_bound(children.begin(), children.end(), change.first, rowBefore) - children.begin());
+    if (allBefore(record, change.serial)) {
+        const int end = int(
+            std::lower_bound(children.begin() + at, children.end(), change.last + 1, rowBefore) - children.begin());
+        const QVector<MappingRecord*> moved = children.mid(at, end - at);
+        for (MappingRecord* child : moved)
+            child->row = change.destinationChild + rowOf(child) - change.first;
+        children.remove(at, end - at);
+        addShift(record, { change.last + 1, std::numeric_limits<int>::max(), -change.count(), 0, -1, 0 });
+        return moved;
+    }
+    settleRows(record);
     QVector<MappingRecord*> moved;
     bool sorted = true;
     int kept = at;
@@ -1119,6 +1227,7 @@ void Combination_ModelPrivate::settleColumnChildren(SourceChange& change, Mappin
     QHash<const MappingRecord*, QPersistentModelIndex> firstChildren;
     for (const auto& probe : qAsConst(change.probes))
         firstChildren.insert(probe.first, probe.second);
+    settleRows(record);
     for (MappingRecord* child : qAsConst(record->children)) {
         const Made made = madeFor(child, change);
         if (made == Made::After)
@@ -1507,7 +1616,7 @@ bool Combination_Model::InsertModel(int position, QAbstractItemModel* model)
     const int begin = position < d->sources.size() ? d->sources[position].top->beginRow : d->totalRows;
     if (rows > 0)
         beginInsertRows(d->rootParent(), begin, begin + rows - 1);
-    auto* top = new MappingRecord { -1, false, d->nextSerial++, 0, model, nullptr, begin, QModelIndex(), {} };
+    auto* top = new MappingRecord { -1, 0, false, d->nextSerial++, 0, model, nullptr, begin, QModelIndex(), {}, {}, 0, 0 };
     d->sources.insert(position, { model, top, rows });
     d->updateBeginRows();
 
@@ -1637,7 +1746,7 @@ QModelIndex Combination_Model::parent(const QModelIndex& index) const
     if (!record->parentRecord)
         return d->rootParent();
     MappingRecord* parent = record->parentRecord;
-    return createIndex(parent->beginRow + record->row, 0, parent);
+    return createIndex(parent->beginRow + rowOf(record), 0, parent);
 }
 
 int Combination_Model::rowCount(const QModelIndex& parent) const
