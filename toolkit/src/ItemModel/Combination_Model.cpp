@@ -21,17 +21,7 @@ namespace kivui {
 
 namespace {
 
-// One mapped source parent. Proxy indexes of its children carry it as
-// internal pointer, so it keeps its identity while its source parent moves.
-// It holds no persistent index on the source: Qt passes over every
-// persistent index of a model at each row change, so one per record would
-// make every change cost all records. Nor is it found through a table keyed
-// by its cell: a row change would take every later sibling out of it and put
-// it back. Records hang in a tree instead, each parent's children sorted by
-// row, and a change under a parent only moves the rows of its direct
-// children (as Qt moves persistent indexes). Even that is put off: the
-// parent notes the change, and each child takes the changes it has not taken
-// yet when its row is next read; its cell is asked of the source again then.
+// How a row change moves the rows under one parent.
 struct RowShift
 {
     // Rows first..last move by `delta`, rows first2..last2 by `delta2`.
@@ -50,6 +40,17 @@ struct RowShift
     }
 };
 
+// One mapped source parent. Proxy indexes of its children carry it as
+// internal pointer, so it keeps its identity while its source parent moves.
+// It holds no persistent index on the source: Qt passes over every
+// persistent index of a model at each row change, so one per record would
+// make every change cost all records. Nor is it found through a table keyed
+// by its cell: a row change would take every later sibling out of it and put
+// it back. Records hang in a tree instead, each parent's children sorted by
+// row, and a change under a parent only moves the rows of its direct
+// children (as Qt moves persistent indexes). Even that is put off: the
+// parent notes the change, and each child takes the changes it has not taken
+// yet when its row is next read; its cell is asked of the source again then.
 struct MappingRecord
 {
     // The row among the rows under the parent record's source parent, once
@@ -117,7 +118,6 @@ void addShift(MappingRecord* parent, const RowShift& shift)
     const int lowest = shift.first2 <= shift.last2 ? qMin(shift.first, shift.first2) : shift.first;
     if (parent->children.isEmpty() || rowOf(parent->children.last()) < lowest)
         return; // it moves no child
-
     if (parent->shifts.size() >= MostShifts)
         settleRows(parent);
     parent->shifts.append(shift);
@@ -671,8 +671,8 @@ quint64 Combination_ModelPrivate::settledUpTo(const QAbstractItemModel* model) c
 }
 
 // A record made before a change, while it ran but before the source made it
-// (its key may name a cell before or after the change: it goes), or after
-// the source made it (its key is right: it stays as it is).
+// (its row may name a cell before or after the change: it goes), or after
+// the source made it (its row is right: it stays as it is).
 Combination_ModelPrivate::Made Combination_ModelPrivate::madeFor(
     const MappingRecord* record, const SourceChange& change)
 {
