@@ -20,7 +20,8 @@
 // ("ratio proxy change growth <kind>: G (...)"): a client's two-level tree
 // whose parents the proxy has all mapped, one change under each parent (or,
 // for the top-level columns, whose change moves every top-level cell, ten
-// changes) in each of three passes, beside QIdentityProxyModel over the
+// changes; for the top-level rows, whose changes move every later parent,
+// two hundred) in each of three passes, beside QIdentityProxyModel over the
 // same kind of source.
 
 #include "ItemModel/Combination_Model.h"
@@ -245,7 +246,8 @@ qint64 treeParent()
 }
 
 const int ChangeParents = 2500;
-const int TopLevelChanges = 10;
+const int TopLevelColumnChanges = 10;
+const int TopLevelRowChanges = 200;
 const int ChangePasses = 3;
 const int ChangeRepetitions = 9;
 
@@ -276,7 +278,7 @@ struct ChangeKind
 {
     const char* name;
     bool standard; // a QStandardItemModel source, else a client's tree
-    bool topLevel; // ten changes of the top level, else one under each parent
+    int changes; // changes of the top level per pass; 0: one under each parent
     std::function<void(QAbstractItemModel& source, int parent)> change;
 };
 
@@ -286,46 +288,60 @@ QModelIndex parentAt(const QAbstractItemModel& source, int parent)
 }
 
 const ChangeKind ChangeKinds[] = {
-    { "child row insert + remove", false, false,
+    { "child row insert + remove", false, 0,
         [](QAbstractItemModel& source, int p) {
             source.insertRows(0, 1, parentAt(source, p));
             source.removeRows(1, 1, parentAt(source, p));
         } },
-    { "child row move", false, false,
+    { "child row move", false, 0,
         [](QAbstractItemModel& source, int p) { source.moveRows(parentAt(source, p), 0, 1, parentAt(source, p), 3); } },
-    { "row move between parents", false, false,
+    { "row move between parents", false, 0,
         [](QAbstractItemModel& source, int p) {
             const int next = (p + 1) % source.rowCount();
             source.moveRows(parentAt(source, p), 0, 1, parentAt(source, next), 0);
             source.moveRows(parentAt(source, next), 0, 1, parentAt(source, p), 0);
         } },
-    { "child column insert + remove", false, false,
+    { "child column insert + remove", false, 0,
         [](QAbstractItemModel& source, int p) {
             source.insertColumns(0, 1, parentAt(source, p));
             source.removeColumns(0, 1, parentAt(source, p));
         } },
-    { "child column move", false, false,
+    { "child column move", false, 0,
         [](QAbstractItemModel& source, int p) {
             source.moveColumns(parentAt(source, p), 0, 1, parentAt(source, p), 2);
         } },
-    { "layout with a parent hint", true, false,
+    { "layout with a parent hint", true, 0,
         [](QAbstractItemModel& source, int p) {
             static_cast<QStandardItemModel&>(source).item(p)->sortChildren(0, Qt::SortOrder(p % 2));
         } },
-    { "layout without hints", false, false,
+    { "layout without hints", false, 0,
         [](QAbstractItemModel& source, int p) {
             static_cast<TestSupport::ClientTree&>(source).sortRows(parentAt(source, p));
         } },
-    { "data change", false, false,
+    { "data change", false, 0,
         [](QAbstractItemModel& source, int p) {
             source.setData(source.index(1, 1, parentAt(source, p)), QString("d%1").arg(p));
         } },
-    { "header change", true, false,
+    { "header change", true, 0,
         [](QAbstractItemModel& source, int p) { source.setHeaderData(0, Qt::Horizontal, QString("h%1").arg(p)); } },
-    { "top-level column insert + remove", false, true,
+    { "top-level column insert + remove", false, TopLevelColumnChanges,
         [](QAbstractItemModel& source, int) {
             source.insertColumns(0, 1);
             source.removeColumns(0, 1);
+        } },
+    { "top-level row insert + remove", false, TopLevelRowChanges,
+        [](QAbstractItemModel& source, int) {
+            source.insertRows(0, 1);
+            source.removeRows(0, 1);
+        } },
+    { "top-level row move", false, TopLevelRowChanges,
+        [](QAbstractItemModel& source, int) {
+            source.moveRows(QModelIndex(), 0, 1, QModelIndex(), source.rowCount());
+        } },
+    { "row move between a child and the top level", false, TopLevelRowChanges,
+        [](QAbstractItemModel& source, int p) {
+            source.moveRows(parentAt(source, p), 0, 1, QModelIndex(), p + 1);
+            source.moveRows(QModelIndex(), p + 1, 1, parentAt(source, p), 0);
         } },
 };
 
@@ -334,7 +350,7 @@ const ChangeKind ChangeKinds[] = {
 // time.
 void makeChanges(const ChangeKind& kind, QAbstractItemModel& source)
 {
-    const int changes = kind.topLevel ? TopLevelChanges : source.rowCount();
+    const int changes = kind.changes > 0 ? kind.changes : source.rowCount();
     for (int pass = 0; pass < ChangePasses; ++pass) {
         for (int p = 0; p < changes; ++p)
             kind.change(source, p);

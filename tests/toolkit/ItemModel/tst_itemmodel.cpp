@@ -149,6 +149,8 @@ private slots:
     void proxyLeavesClientSourceIndexesAlone();
     void proxyChangeCostsWhatItMoves_data();
     void proxyChangeCostsWhatItMoves();
+    void proxyWideParentChangeCostsWhatItMoves_data();
+    void proxyWideParentChangeCostsWhatItMoves();
     void proxyChangeInsideAnotherKeepsNoStaleIndex_data();
     void proxyChangeInsideAnotherKeepsNoStaleIndex();
     void proxyTopLevelChangeInsideAnotherKeepsCells_data();
@@ -2061,6 +2063,36 @@ void tst_ItemModel::proxyChangeCostsWhatItMoves_data()
                proxy.SetColumnCount(3);
                proxy.SetColumnCount(2);
            });
+    // Changes of the top level move the rows of every later parent.
+    QTest::newRow("top-level row insert + remove at 0")
+        << TreeChange([](CountingTree& tree, kivui::Combination_Model&, int) {
+               tree.insertRow(0, { new QStandardItem("new"), new QStandardItem("b") });
+               tree.removeRow(0);
+           })
+        << ClientChange();
+    QTest::newRow("top-level row insert + remove at 0 (client)")
+        << TreeChange() << ClientChange([](CountingClient& tree, kivui::Combination_Model&, int) {
+               tree.insertRows(0, 1);
+               tree.removeRows(0, 1);
+           });
+    QTest::newRow("top-level row move down")
+        << TreeChange() << ClientChange([](CountingClient& tree, kivui::Combination_Model&, int p) {
+               tree.moveRows(QModelIndex(), p, 1, QModelIndex(), tree.rowCount());
+           });
+    QTest::newRow("top-level row move up")
+        << TreeChange() << ClientChange([](CountingClient& tree, kivui::Combination_Model&, int p) {
+               tree.moveRows(QModelIndex(), tree.rowCount() - 1 - p, 1, QModelIndex(), 0);
+           });
+    QTest::newRow("row move between a child and the top level")
+        << TreeChange() << ClientChange([under](CountingClient& tree, kivui::Combination_Model&, int p) {
+               tree.moveRows(under(tree, p), 0, 1, QModelIndex(), p + 1);
+               tree.moveRows(QModelIndex(), p + 1, 1, under(tree, p), 0);
+           });
+    QTest::newRow("row move from the top level to a child")
+        << TreeChange() << ClientChange([under](CountingClient& tree, kivui::Combination_Model&, int p) {
+               tree.moveRows(QModelIndex(), 0, 1, under(tree, p + 1), 0);
+               tree.moveRows(under(tree, p), 0, 1, QModelIndex(), 0);
+           });
 }
 
 // A change under one parent of a mapped tree costs what it moves, for every
@@ -2075,6 +2107,64 @@ void tst_ItemModel::proxyChangeCostsWhatItMoves()
     else
         QCOMPARE(
             askedForTenChanges<CountingClient>(400, clientChange), askedForTenChanges<CountingClient>(200, clientChange));
+}
+
+namespace {
+
+using WideChange = std::function<void(CountingClient&, const QModelIndex& wide, int)>;
+
+// What `change`, made ten times, asks of a client's tree whose one top-level
+// row holds `parents` parents of three children each, all mapped.
+int askedUnderWideParent(int parents, const WideChange& change)
+{
+    CountingClient tree;
+    tree.insertRows(0, 1);
+    const QModelIndex wide = tree.index(0, 0);
+    tree.insertColumns(0, 2, wide);
+    tree.insertRows(0, parents, wide);
+    for (int p = 0; p < parents; ++p) {
+        tree.insertColumns(0, 2, tree.index(p, 0, wide));
+        tree.insertRows(0, 3, tree.index(p, 0, wide));
+    }
+    kivui::Combination_Model proxy;
+    proxy.SetColumnCount(2);
+    proxy.AddModel(&tree);
+    const QModelIndex shown = proxy.index(0, 0);
+    for (int p = 0; p < parents; ++p)
+        proxy.index(0, 0, proxy.index(p, 0, shown));
+    tree.asked = 0;
+    for (int p = 0; p < 10; ++p)
+        change(tree, tree.index(0, 0), p * parents / 10);
+    return tree.asked;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(WideChange)
+
+void tst_ItemModel::proxyWideParentChangeCostsWhatItMoves_data()
+{
+    QTest::addColumn<WideChange>("change");
+    QTest::newRow("row insert + remove at 0") << WideChange([](CountingClient& tree, const QModelIndex& wide, int) {
+        tree.insertRows(0, 1, wide);
+        tree.removeRows(0, 1, wide);
+    });
+    QTest::newRow("row move") << WideChange([](CountingClient& tree, const QModelIndex& wide, int p) {
+        tree.moveRows(wide, p, 1, wide, tree.rowCount(wide));
+    });
+    QTest::newRow("row move to the top level and back")
+        << WideChange([](CountingClient& tree, const QModelIndex& wide, int p) {
+               tree.moveRows(wide, p, 1, QModelIndex(), 1);
+               tree.moveRows(QModelIndex(), 1, 1, tree.index(0, 0), p);
+           });
+}
+
+// The same below the top level: a change under a parent with many mapped
+// children asks the source for what it moves, not for every later child.
+void tst_ItemModel::proxyWideParentChangeCostsWhatItMoves()
+{
+    QFETCH(WideChange, change);
+    QCOMPARE(askedUnderWideParent(400, change), askedUnderWideParent(200, change));
 }
 
 namespace {

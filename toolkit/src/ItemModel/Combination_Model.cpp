@@ -21,40 +21,120 @@ namespace kivui {
 
 namespace {
 
-using RecordKey = QPair<const QAbstractItemModel*, QModelIndex>;
+// How a row change moves the rows under one parent.
+struct RowShift
+{
+    // Rows first..last move by `delta`, rows first2..last2 by `delta2`.
+    int first;
+    int last;
+    int delta;
+    int first2;
+    int last2;
+    int delta2;
+
+    int apply(int row) const
+    {
+        if (row >= first && row <= last)
+            return row + delta;
+        return row >= first2 && row <= last2 ? row + delta2 : row;
+    }
+};
 
 // One mapped source parent. Proxy indexes of its children carry it as
 // internal pointer, so it keeps its identity while its source parent moves.
 // It holds no persistent index on the source: Qt passes over every
 // persistent index of a model at each row change, so one per record would
-// make every change cost all records. The change handlers keep the source
-// parent in step instead, as Qt keeps persistent indexes: a change moves the
-// direct children of its parent only, so it reaches only their records.
+// make every change cost all records. Nor is it found through a table keyed
+// by its cell: a row change would take every later sibling out of it and put
+// it back. Records hang in a tree instead, each parent's children sorted by
+// row, and a change under a parent only moves the rows of its direct
+// children (as Qt moves persistent indexes). Even that is put off: the
+// parent notes the change, and each child takes the changes it has not taken
+// yet when its row is next read; its cell is asked of the source again then.
 struct MappingRecord
 {
-    QAbstractItemModel* model;
-    QModelIndex sourceParent; // invalid for a source's top level
-    MappingRecord* parentRecord; // null for a source's top level
-    int beginRow; // proxy row of source row 0: the rows of earlier sources at the top level, else 0
-    QVector<MappingRecord*> children; // the records of child rows, by source row
-    quint64 serial; // creation order: a change knows which records were made while it ran
-    // The last change of its source under way when it was made that the
-    // source had already made: the record names its cell after that change.
-    quint64 settledUpTo;
+    // The row among the rows under the parent record's source parent, once
+    // the parent's row shifts up to `seen` are taken; -1 for a source's top level.
+    mutable int row;
+    mutable quint64 seen;
     // Set when the cells it stands for went or may have gone elsewhere: it
     // asks its source nothing more, answers no parent, and is freed once no
     // persistent index is left on it.
     bool dead;
+    quint64 serial; // creation order: a change knows which records were made while it ran
+    // The last change of its source under way when it was made that the
+    // source had already made: the record names its cell after that change.
+    quint64 settledUpTo;
+    QAbstractItemModel* model;
+    MappingRecord* parentRecord; // null for a source's top level
+    int beginRow; // proxy row of source row 0: the rows of earlier sources at the top level, else 0
+    // The source parent as the source last gave it; stands while it is valid
+    // and on `row` (a record that changes parents drops it).
+    mutable QModelIndex cell;
+    QVector<MappingRecord*> children; // the records of child rows, by row
+    // The row shifts of the children that not every child has taken; the
+    // first is shift number `shiftBase`.
+    QVector<RowShift> shifts;
+    quint64 shiftBase;
+    quint64 newestChild; // the serial of the newest record it has held as a child
 };
+
+// The number of the parent's next row shift.
+quint64 shiftsOf(const MappingRecord* parent)
+{
+    return parent->shiftBase + quint64(parent->shifts.size());
+}
+
+// The record's row, with the shifts of its parent it had not taken.
+int rowOf(const MappingRecord* record)
+{
+    const MappingRecord* parent = record->parentRecord;
+    if (!parent || record->dead || record->seen < parent->shiftBase)
+        return record->row;
+    for (const quint64 end = shiftsOf(parent); record->seen < end; ++record->seen)
+        record->row = parent->shifts[int(record->seen - parent->shiftBase)].apply(record->row);
+    return record->row;
+}
 
 bool rowBefore(const MappingRecord* record, int row)
 {
-    return record->sourceParent.row() < row;
+    return rowOf(record) < row;
 }
 
-bool byRow(const MappingRecord* left, const MappingRecord* right)
+// Every child takes the shifts it had not; they are forgotten.
+void settleRows(MappingRecord* parent)
 {
-    return left->sourceParent.row() < right->sourceParent.row();
+    for (const MappingRecord* child : qAsConst(parent->children))
+        rowOf(child);
+    parent->shiftBase = shiftsOf(parent);
+    parent->shifts.clear();
+}
+
+// Notes a row shift of the parent's children. A child takes it when its row
+// is next read; a long history is taken by all at once.
+void addShift(MappingRecord* parent, const RowShift& shift)
+{
+    const int MostShifts = 32;
+    const int lowest = shift.first2 <= shift.last2 ? qMin(shift.first, shift.first2) : shift.first;
+    if (parent->children.isEmpty() || rowOf(parent->children.last()) < lowest)
+        return; // it moves no child
+    if (parent->shifts.size() >= MostShifts)
+        settleRows(parent);
+    parent->shifts.append(shift);
+}
+
+// Whether every child of the parent was made before the change: then no
+// child needs sorting out, and the change can be noted for all.
+bool allBefore(const MappingRecord* parent, quint64 changeSerial)
+{
+    return parent->newestChild < changeSerial;
+}
+
+// Whether `parent`, the record's source parent as asked, says its cell is no
+// more (the top level's is invalid by right).
+bool cellGone(const MappingRecord* record, const QModelIndex& parent)
+{
+    return record->parentRecord && !parent.isValid();
 }
 
 struct SourceEntry
@@ -148,6 +228,8 @@ public:
     void countTopRows(const QAbstractItemModel* model);
     QModelIndex topLevelIndex(int row, int column) const;
     QModelIndex sourceIndex(const MappingRecord* record, int proxyRow, int column) const;
+    QModelIndex sourceParentOf(const MappingRecord* record) const;
+    static MappingRecord* childAt(const MappingRecord* parent, int row);
     MappingRecord* childRecord(MappingRecord* parent, const QModelIndex& sourceParent) const;
     MappingRecord* existingRecord(const QAbstractItemModel* model, const QModelIndex& sourceParent) const;
     MappingRecord* recordFor(const QAbstractItemModel* model, const QModelIndex& sourceParent) const;
@@ -157,10 +239,8 @@ public:
     int sourceRows(const SourceEntry& entry, const QModelIndex& sourceParent) const;
 
     static void collectRecords(const MappingRecord* record, QVector<MappingRecord*>& below);
-    void forget(MappingRecord* record);
     void kill(MappingRecord* record, QVector<MappingRecord*>& doomed);
     void killChildRows(MappingRecord* record, int first, int last, QVector<MappingRecord*>& doomed);
-    bool rekey(MappingRecord* record, const QModelIndex& sourceParent);
     QVector<MappingRecord*> takeRecords(MappingRecord* top);
     QVector<MappingRecord*> takeAllRecords();
     void release(QVector<MappingRecord*>& doomed);
@@ -175,7 +255,7 @@ public:
     quint64 settledUpTo(const QAbstractItemModel* model) const;
     enum class Made { Before, During, After };
     static Made madeFor(const MappingRecord* record, const SourceChange& change);
-    bool rekeyOver(MappingRecord* record, const QModelIndex& sourceParent, SourceChange& change);
+    void resettle(SourceChange& change, QVector<MappingRecord*>& children, int from);
     void finishDone(const QAbstractItemModel* model);
     void finishAll(const QAbstractItemModel* model);
     void finish(SourceChange& change);
@@ -183,12 +263,16 @@ public:
     void beginRows(bool insert, QAbstractItemModel* model, const QModelIndex& parent, int first, int last);
     void finishRows(SourceChange& change);
     void shiftChildRows(SourceChange& change, const QModelIndex& parent, int first, int shift);
+    bool shiftRows(SourceChange& change, MappingRecord* record, int first, int shift);
+    void dropRowsPast(SourceChange& change, MappingRecord* record);
 
     void beginRowMove(QAbstractItemModel* model, const QModelIndex& source, int first, int last,
         const QModelIndex& destination, int destinationChild);
     void announceRowMove(SourceChange& change);
     void finishRowMove(SourceChange& change);
     void moveChildRows(SourceChange& change);
+    void moveRowsWithin(SourceChange& change, MappingRecord* record);
+    QVector<MappingRecord*> takeMovedRows(SourceChange& change, MappingRecord* record);
 
     void beginColumns(SourceChange::Kind kind, QAbstractItemModel* model, const QModelIndex& parent, int first,
         int last, const QModelIndex& destination = QModelIndex(), int destinationChild = 0);
@@ -216,8 +300,6 @@ public:
     Combination_Model* q;
     QVector<SourceEntry> sources;
     int totalRows = 0;
-    // Nested records by (model, source parent); top-level records live in `sources`.
-    mutable QHash<RecordKey, MappingRecord*> records;
     mutable quint64 nextSerial = 0;
     const QAbstractItemModel* removing = nullptr; // a source being taken out while it dies
     QAbstractItemModel* setRoot = nullptr;
@@ -293,32 +375,73 @@ QModelIndex Combination_ModelPrivate::sourceIndex(const MappingRecord* record, i
 {
     if (record->dead || record->model == removing)
         return QModelIndex();
-    return record->model->index(proxyRow - record->beginRow, column, record->sourceParent);
+    const QModelIndex parent = sourceParentOf(record);
+    if (cellGone(record, parent))
+        return QModelIndex();
+    return record->model->index(proxyRow - record->beginRow, column, parent);
+}
+
+// The record's source parent, asked of the source again once the record's
+// row has moved; invalid for a source's top level and for a cell that is no
+// more.
+QModelIndex Combination_ModelPrivate::sourceParentOf(const MappingRecord* record) const
+{
+    const MappingRecord* parent = record->parentRecord;
+    if (!parent || (record->cell.isValid() && record->cell.row() == rowOf(record)))
+        return record->cell;
+    if (record->dead || record->model == removing)
+        return QModelIndex();
+    const QModelIndex above = sourceParentOf(parent);
+    if (cellGone(parent, above))
+        return QModelIndex();
+    record->cell = record->model->index(rowOf(record), 0, above);
+    return record->cell;
+}
+
+// The live record of the child row `row` of `parent`, if there is one.
+MappingRecord* Combination_ModelPrivate::childAt(const MappingRecord* parent, int row)
+{
+    const QVector<MappingRecord*>& children = parent->children;
+    // Where every row up to it has a record, as an expanded view makes them,
+    // the row is its place.
+    if (row >= 0 && row < children.size() && rowOf(children[row]) == row && !children[row]->dead)
+        return children[row];
+    for (auto it = std::lower_bound(children.begin(), children.end(), row, rowBefore);
+         it != children.end() && rowOf(*it) == row; ++it) {
+        if (!(*it)->dead)
+            return *it;
+    }
+    return nullptr;
 }
 
 MappingRecord* Combination_ModelPrivate::childRecord(MappingRecord* parent, const QModelIndex& sourceParent) const
 {
-    const RecordKey key(parent->model, sourceParent);
-    if (MappingRecord* found = records.value(key))
+    const int row = sourceParent.row();
+    if (MappingRecord* found = childAt(parent, row))
         return found;
-    auto* record
-        = new MappingRecord { parent->model, sourceParent, parent, 0, {}, nextSerial++, settledUpTo(parent->model), false };
-    records.insert(key, record);
+    auto* record = new MappingRecord { row, shiftsOf(parent), false, nextSerial++, settledUpTo(parent->model),
+        parent->model, parent, 0, sourceParent, {}, {}, 0, 0 };
+    parent->newestChild = record->serial;
     QVector<MappingRecord*>& children = parent->children;
-    children.insert(std::lower_bound(children.begin(), children.end(), sourceParent.row(), rowBefore), record);
+    children.insert(std::lower_bound(children.begin(), children.end(), row, rowBefore), record);
     return record;
 }
 
-// The record of `sourceParent` when there is one (a source's top level always has one).
+// The record of `sourceParent` when there is one (a source's top level always
+// has one), found from the top down: a parent's source parent, then its row.
 MappingRecord* Combination_ModelPrivate::existingRecord(
     const QAbstractItemModel* model, const QModelIndex& sourceParent) const
 {
     if (model == removing)
         return nullptr;
-    if (sourceParent.isValid())
-        return records.value(RecordKey(model, sourceParent));
-    const int position = positionOf(model);
-    return position < 0 ? nullptr : sources[position].top;
+    if (!sourceParent.isValid()) {
+        const int position = positionOf(model);
+        return position < 0 ? nullptr : sources[position].top;
+    }
+    if (sourceParent.model() != model || sourceParent.column() != 0)
+        return nullptr;
+    const MappingRecord* parent = existingRecord(model, sourceParent.parent());
+    return parent ? childAt(parent, sourceParent.row()) : nullptr;
 }
 
 // The record of `sourceParent`, made on demand with its ancestors'. Null when
@@ -331,8 +454,6 @@ MappingRecord* Combination_ModelPrivate::recordFor(
         return existingRecord(model, sourceParent);
     if (model == removing || sourceParent.model() != model || sourceParent.column() != 0)
         return nullptr;
-    if (MappingRecord* found = records.value(RecordKey(model, sourceParent)))
-        return found;
     MappingRecord* parent = recordFor(model, sourceParent.parent());
     return parent ? childRecord(parent, sourceParent) : nullptr;
 }
@@ -387,14 +508,6 @@ void Combination_ModelPrivate::collectRecords(const MappingRecord* record, QVect
     }
 }
 
-// Takes the record's entry out of the table.
-void Combination_ModelPrivate::forget(MappingRecord* record)
-{
-    const auto found = records.find(RecordKey(record->model, record->sourceParent));
-    if (found != records.end() && found.value() == record)
-        records.erase(found);
-}
-
 // The record and everything below it stand for nothing any more; the caller
 // takes it out of its parent's children.
 void Combination_ModelPrivate::kill(MappingRecord* record, QVector<MappingRecord*>& doomed)
@@ -402,7 +515,6 @@ void Combination_ModelPrivate::kill(MappingRecord* record, QVector<MappingRecord
     QVector<MappingRecord*> gone { record };
     collectRecords(record, gone);
     for (MappingRecord* each : qAsConst(gone)) {
-        forget(each);
         each->dead = true;
         each->children.clear();
     }
@@ -423,20 +535,7 @@ void Combination_ModelPrivate::killChildRows(
     children.erase(from, to);
 }
 
-// Gives a record out of the table its new source parent; false when that is
-// no cell or another record has it (a source that reported its change
-// wrongly), and the record is left out.
-bool Combination_ModelPrivate::rekey(MappingRecord* record, const QModelIndex& sourceParent)
-{
-    const RecordKey key(record->model, sourceParent);
-    if (!sourceParent.isValid() || sourceParent.column() != 0 || records.contains(key))
-        return false;
-    record->sourceParent = sourceParent;
-    records.insert(key, record);
-    return true;
-}
-
-// Takes every record below a source's top-level record out of the table.
+// Takes every record below a source's top-level record out.
 QVector<MappingRecord*> Combination_ModelPrivate::takeRecords(MappingRecord* top)
 {
     QVector<MappingRecord*> taken;
@@ -454,7 +553,6 @@ QVector<MappingRecord*> Combination_ModelPrivate::takeAllRecords()
         entry.top->dead = true;
         taken.append(entry.top);
     }
-    records.clear();
     return taken;
 }
 
@@ -573,8 +671,8 @@ quint64 Combination_ModelPrivate::settledUpTo(const QAbstractItemModel* model) c
 }
 
 // A record made before a change, while it ran but before the source made it
-// (its key may name a cell before or after the change: it goes), or after
-// the source made it (its key is right: it stays as it is).
+// (its row may name a cell before or after the change: it goes), or after
+// the source made it (its row is right: it stays as it is).
 Combination_ModelPrivate::Made Combination_ModelPrivate::madeFor(
     const MappingRecord* record, const SourceChange& change)
 {
@@ -583,15 +681,28 @@ Combination_ModelPrivate::Made Combination_ModelPrivate::madeFor(
     return record->settledUpTo >= change.serial ? Made::After : Made::During;
 }
 
-// As rekey, but a record made after the source's change that already stands
-// for the cell gives way to the older one, which persistent indexes may be
-// on; the caller drops it from the children it is sorting out.
-bool Combination_ModelPrivate::rekeyOver(MappingRecord* record, const QModelIndex& sourceParent, SourceChange& change)
+// Sorts a parent's children from `from` on by row again after a change gave
+// some of them new rows, dropping those that went. Should two stand on one
+// row, a record made after the source's change gives way to the older one,
+// which persistent indexes may be on; of two older ones (a source that
+// reported its change wrongly) the later goes.
+void Combination_ModelPrivate::resettle(SourceChange& change, QVector<MappingRecord*>& children, int from)
 {
-    MappingRecord* holder = records.value(RecordKey(record->model, sourceParent));
-    if (holder && madeFor(holder, change) == Made::After)
-        kill(holder, change.doomed);
-    return rekey(record, sourceParent);
+    const auto begin = children.begin() + from;
+    const auto end = std::remove_if(begin, children.end(), [](const MappingRecord* child) { return child->dead; });
+    std::stable_sort(begin, end, [&change](const MappingRecord* left, const MappingRecord* right) {
+        if (rowOf(left) != rowOf(right))
+            return rowOf(left) < rowOf(right);
+        return madeFor(left, change) != Made::After && madeFor(right, change) == Made::After;
+    });
+    auto kept = begin;
+    for (auto it = begin; it != end; ++it) {
+        if (kept != begin && rowOf(*(kept - 1)) == rowOf(*it))
+            kill(*it, change.doomed);
+        else
+            *kept++ = *it;
+    }
+    children.erase(kept, children.end());
 }
 
 // Completes the changes `model` made, and those of every other source that
@@ -726,43 +837,59 @@ void Combination_ModelPrivate::finishRows(SourceChange& change)
 // The records of the rows after the change take their new rows (their own
 // children keep theirs, as with Qt's persistent indexes). Records made
 // while the change ran go, unless the source had made it by then. The cost
-// is what the change moves, whatever the number of records.
+// is a step per shifted record, whatever the number of records; nothing is
+// asked of the source for them until they are next read.
 void Combination_ModelPrivate::shiftChildRows(SourceChange& change, const QModelIndex& parent, int first, int shift)
 {
     MappingRecord* record = existingRecord(change.model, parent);
     if (!record)
         return;
+    if (!shiftRows(change, record, first, shift))
+        resettle(change, record->children, 0);
+    dropRowsPast(change, record);
+}
+
+// Shifts the rows of the record's children from `first` on; false when some
+// went or stand on the rows the source gave them after the change, so that
+// the children need sorting out.
+bool Combination_ModelPrivate::shiftRows(SourceChange& change, MappingRecord* record, int first, int shift)
+{
+    const int end = std::numeric_limits<int>::max();
+    if (allBefore(record, change.serial) && change.model != removing) {
+        addShift(record, { first, end, shift, 0, -1, 0 });
+        return true;
+    }
+    settleRows(record);
     QVector<MappingRecord*>& children = record->children;
-    const int from = int(std::lower_bound(children.begin(), children.end(), first, rowBefore) - children.begin());
-    QVector<MappingRecord*> moved;
-    QVector<MappingRecord*> tail;
-    // Old keys out first: a moved record may take the key another still holds.
-    for (int i = from; i < children.size(); ++i) {
-        MappingRecord* child = children[i];
+    bool sorted = true;
+    for (auto it = std::lower_bound(children.begin(), children.end(), first, rowBefore); it != children.end(); ++it) {
+        MappingRecord* child = *it;
         const Made made = madeFor(child, change);
         if (made == Made::After) {
-            tail.append(child);
-            continue;
+            sorted = false;
+        } else if (made == Made::During || change.model == removing) {
+            kill(child, change.doomed);
+            sorted = false;
+        } else {
+            child->row += shift;
         }
-        forget(child);
-        if (made == Made::During)
-            kill(child, change.doomed);
-        else
-            moved.append(child);
     }
-    children.resize(from);
-    for (MappingRecord* child : qAsConst(moved)) {
-        const int row = child->sourceParent.row() + shift;
-        if (change.model != removing && rekeyOver(child, change.model->index(row, 0, parent), change))
-            tail.append(child);
-        else
-            kill(child, change.doomed);
-    }
-    for (MappingRecord* child : qAsConst(tail)) {
-        if (!child->dead)
-            children.append(child);
-    }
-    std::sort(children.begin() + from, children.end(), byRow);
+    return sorted;
+}
+
+// Kills the child records past the rows the source has under the record (a
+// source that reported its change wrongly).
+void Combination_ModelPrivate::dropRowsPast(SourceChange& change, MappingRecord* record)
+{
+    QVector<MappingRecord*>& children = record->children;
+    if (children.isEmpty() || change.model == removing)
+        return;
+    const QModelIndex parent = sourceParentOf(record);
+    const int rows = cellGone(record, parent) ? 0 : change.model->rowCount(parent);
+    int end = children.size();
+    while (end > 0 && rowOf(children[end - 1]) >= rows)
+        kill(children[--end], change.doomed);
+    children.resize(end);
 }
 
 // Rows moved within a parent or to another: shown as a move where both
@@ -870,120 +997,136 @@ void Combination_ModelPrivate::finishRowMove(SourceChange& change)
 // The records of the rows the move shifts take their new rows: within a
 // parent those between the moved rows and their destination, between
 // parents those after the moved rows and after the destination; the moved
-// rows' records go under the destination's record. Their own children keep
-// theirs. Records made while the move ran go, as with other row changes.
+// rows' records go under the destination's record (made now, from where the
+// source put the first moved row, when there is none). Their own children
+// keep theirs. Records made while the move ran go, as with other row
+// changes. A step per shifted record, and nothing asked of the source.
 void Combination_ModelPrivate::moveChildRows(SourceChange& change)
 {
     QAbstractItemModel* model = change.model;
     MappingRecord* from = existingRecord(model, change.parent);
     MappingRecord* to = existingRecord(model, change.destination);
-    const int count = change.count();
-    const bool within = change.parent == change.destination;
-    struct Place
-    {
-        MappingRecord* record;
-        MappingRecord* parent; // null: under the destination's record
-        int row;
-    };
-    QVector<Place> places;
-    QSet<const MappingRecord*> moving;
-    QVector<MappingRecord*> staying; // made after the source moved the rows
-    // Takes the child records from the row `lowest` on (up to `highest`) out of
-    // `record`, each with its row after the move; returns where they stood.
-    const auto takeRows = [&](MappingRecord* record, int lowest, int highest) {
-        QVector<MappingRecord*>& children = record->children;
-        const auto begin = std::lower_bound(children.begin(), children.end(), lowest, rowBefore);
-        const auto end = std::lower_bound(begin, children.end(), highest + 1, rowBefore);
-        const int at = int(begin - children.begin());
-        for (auto it = begin; it != end; ++it) {
-            MappingRecord* child = *it;
-            const Made made = madeFor(child, change);
-            if (made == Made::After) {
-                staying.append(child);
-                continue;
-            }
-            forget(child);
-            if (made == Made::During) {
-                kill(child, change.doomed);
-                continue;
-            }
-            const int row = child->sourceParent.row();
-            moving.insert(child);
-            if (within) {
-                const int target = change.destinationChild > change.last ? change.destinationChild - count
-                                                                          : change.destinationChild;
-                if (row >= change.first && row <= change.last)
-                    places.append({ child, record, target + row - change.first });
-                else
-                    places.append({ child, record, row + (change.destinationChild > change.last ? -count : count) });
-            } else if (record == from && row <= change.last) {
-                places.append({ child, nullptr, change.destinationChild + row - change.first });
-            } else {
-                places.append({ child, record, row + (record == from ? -count : count) });
-            }
-        }
-        children.erase(begin, end);
-        return at;
-    };
-    int fromAt = 0;
-    int toAt = 0;
-    if (within && from) {
-        fromAt = takeRows(from, qMin(change.first, change.destinationChild),
-            qMax(change.last, change.destinationChild - 1));
-    } else {
+    if (change.parent == change.destination) {
         if (from)
-            fromAt = takeRows(from, change.first, std::numeric_limits<int>::max() - 1);
-        if (to)
-            toAt = takeRows(to, change.destinationChild, std::numeric_limits<int>::max() - 1);
+            moveRowsWithin(change, from);
+        return;
     }
-    // Parents first: one side's record may itself be a shifted row of the
-    // other; the moved rows go last, under the destination's record, made now
-    // (from where the source put the first moved row) when there is none.
-    QSet<const MappingRecord*> placed;
-    for (const int pass : { 0, 1, 2 }) {
-        if (pass == 2 && (!to || to->dead))
-            to = change.mark.isValid() ? recordFor(model, change.mark.parent()) : nullptr;
-        for (const Place& place : qAsConst(places)) {
-            const int due = !place.parent ? 2 : moving.contains(place.parent) ? 1 : 0;
-            MappingRecord* parent = place.parent ? place.parent : to;
-            if (due != pass || !parent || parent->dead || place.record->dead)
-                continue;
-            place.record->parentRecord = parent;
-            if (rekeyOver(place.record, model->index(place.row, 0, parent->sourceParent), change))
-                placed.insert(place.record);
-            else
-                kill(place.record, change.doomed);
+    // One side's record may itself be a shifted row of the other: both are
+    // found before either shifts.
+    const QVector<MappingRecord*> moved = from ? takeMovedRows(change, from) : QVector<MappingRecord*>();
+    const bool sorted = !to || to->dead || shiftRows(change, to, change.destinationChild, change.count());
+    if (moved.isEmpty()) {
+        if (!sorted)
+            resettle(change, to->children, 0);
+        return;
+    }
+    if (!to || to->dead)
+        to = change.mark.isValid() ? recordFor(model, change.mark.parent()) : nullptr;
+    if (!to || to->dead) {
+        for (MappingRecord* child : moved)
+            kill(child, change.doomed); // no destination record to go under
+        return;
+    }
+    for (MappingRecord* child : moved) {
+        child->parentRecord = to;
+        child->seen = shiftsOf(to); // its row is the one at the destination already
+        child->cell = QModelIndex();
+        to->newestChild = qMax(to->newestChild, child->serial);
+    }
+    QVector<MappingRecord*>& children = to->children;
+    const int at = int(
+        std::lower_bound(children.begin(), children.end(), change.destinationChild, rowBefore) - children.begin());
+    children.insert(at, moved.size(), nullptr);
+    std::copy(moved.begin(), moved.end(), children.begin() + at);
+    if (!sorted)
+        resettle(change, children, 0);
+}
+
+// A move within the parent: the moved rows and the rows they pass swap places.
+void Combination_ModelPrivate::moveRowsWithin(SourceChange& change, MappingRecord* record)
+{
+    QVector<MappingRecord*>& children = record->children;
+    const int count = change.count();
+    const bool down = change.destinationChild > change.last;
+    const int target = down ? change.destinationChild - count : change.destinationChild;
+    const auto begin
+        = std::lower_bound(children.begin(), children.end(), qMin(change.first, change.destinationChild), rowBefore);
+    const auto end
+        = std::lower_bound(begin, children.end(), qMax(change.last, change.destinationChild - 1) + 1, rowBefore);
+    const auto middle = std::lower_bound(begin, end, down ? change.last + 1 : change.first, rowBefore);
+    if (allBefore(record, change.serial)) {
+        std::rotate(begin, middle, end);
+        if (down)
+            addShift(record, { change.first, change.last, target - change.first, change.last + 1,
+                                 change.destinationChild - 1, -count });
+        else
+            addShift(record, { change.first, change.last, target - change.first, change.destinationChild,
+                                 change.first - 1, count });
+        return;
+    }
+    settleRows(record);
+    bool sorted = true;
+    for (auto it = begin; it != end; ++it) {
+        MappingRecord* child = *it;
+        const Made made = madeFor(child, change);
+        if (made != Made::Before) {
+            if (made == Made::During)
+                kill(child, change.doomed);
+            sorted = false;
+        } else if (child->row >= change.first && child->row <= change.last) {
+            child->row += target - change.first;
+        } else {
+            child->row += down ? -count : count;
         }
     }
-    QVector<MappingRecord*> back;
-    for (const Place& place : qAsConst(places)) {
-        if (placed.contains(place.record))
-            back.append(place.record);
-        else if (!place.record->dead)
-            kill(place.record, change.doomed); // no destination record to go under
+    if (sorted)
+        std::rotate(begin, middle, end);
+    else
+        resettle(change, children, 0);
+}
+
+// Takes the records of the moved rows out of the record's children, with
+// their rows at the destination; the children after them move up.
+QVector<MappingRecord*> Combination_ModelPrivate::takeMovedRows(SourceChange& change, MappingRecord* record)
+{
+    QVector<MappingRecord*>& children = record->children;
+    const int at = int(std::lower_bound(children.begin(), children.end(), change.first, rowBefore) - children.begin());
+    if (allBefore(record, change.serial)) {
+        const int end = int(
+            std::lower_bound(children.begin() + at, children.end(), change.last + 1, rowBefore) - children.begin());
+        const QVector<MappingRecord*> moved = children.mid(at, end - at);
+        for (MappingRecord* child : moved)
+            child->row = change.destinationChild + rowOf(child) - change.first;
+        children.remove(at, end - at);
+        addShift(record, { change.last + 1, std::numeric_limits<int>::max(), -change.count(), 0, -1, 0 });
+        return moved;
     }
-    for (MappingRecord* child : qAsConst(staying)) {
-        if (!child->dead)
-            back.append(child);
-    }
-    // Back into their parents' children, which are sorted by row again from
-    // where the taken ones stood.
-    for (MappingRecord* record : within ? QVector<MappingRecord*> { from } : QVector<MappingRecord*> { from, to }) {
-        if (!record || record->dead)
+    settleRows(record);
+    QVector<MappingRecord*> moved;
+    bool sorted = true;
+    int kept = at;
+    for (int i = at; i < children.size(); ++i) {
+        MappingRecord* child = children[i];
+        const Made made = madeFor(child, change);
+        if (made == Made::During) {
+            kill(child, change.doomed);
             continue;
-        QVector<MappingRecord*> mine;
-        for (MappingRecord* child : qAsConst(back)) {
-            if (child->parentRecord == record)
-                mine.append(child);
         }
-        QVector<MappingRecord*>& children = record->children;
-        const int slot = std::min(record == from ? fromAt : toAt, int(children.size()));
-        children.insert(slot, mine.size(), nullptr);
-        std::copy(mine.begin(), mine.end(), children.begin() + slot);
-        // Between parents the taken ones were the last; a destination record
-        // made just now may stand among them.
-        std::sort(children.begin() + slot, within ? children.begin() + slot + mine.size() : children.end(), byRow);
+        if (made == Made::After) {
+            sorted = false;
+        } else if (child->row <= change.last) {
+            child->row += change.destinationChild - change.first;
+            moved.append(child);
+            continue;
+        } else {
+            child->row -= change.count();
+        }
+        children[kept++] = child;
     }
+    children.resize(kept);
+    if (!sorted)
+        resettle(change, children, 0);
+    return moved;
 }
 
 // Columns inserted, removed or moved under a parent. The proxy's columns are
@@ -1038,8 +1181,8 @@ void Combination_ModelPrivate::beginColumns(SourceChange::Kind kind, QAbstractIt
         return;
     }
     for (MappingRecord* child : qAsConst(record->children)) {
-        const QModelIndex cell = child->sourceParent;
-        const bool rows = model->rowCount(cell) > 0 && model->columnCount(cell) > 0;
+        const QModelIndex cell = sourceParentOf(child);
+        const bool rows = cell.isValid() && model->rowCount(cell) > 0 && model->columnCount(cell) > 0;
         change.probes.append({ child, rows ? model->index(0, 0, cell) : QModelIndex() });
     }
 }
@@ -1084,25 +1227,23 @@ void Combination_ModelPrivate::settleColumnChildren(SourceChange& change, Mappin
     QHash<const MappingRecord*, QPersistentModelIndex> firstChildren;
     for (const auto& probe : qAsConst(change.probes))
         firstChildren.insert(probe.first, probe.second);
-    QVector<MappingRecord*> kept;
+    settleRows(record);
     for (MappingRecord* child : qAsConst(record->children)) {
         const Made made = madeFor(child, change);
+        if (made == Made::After)
+            continue;
         const QModelIndex firstChild = firstChildren.value(child);
         const QModelIndex cell = firstChild.isValid() ? firstChild.parent() : QModelIndex();
-        if (made == Made::After || (made == Made::Before && cell.isValid() && cell == child->sourceParent)) {
-            kept.append(child);
+        if (made == Made::Before && cell.isValid() && cell == sourceParentOf(child))
             continue;
-        }
-        forget(child);
-        if (made == Made::Before && cell.parent() == change.parent && rekeyOver(child, cell, change))
-            kept.append(child);
-        else
+        if (made == Made::Before && cell.isValid() && cell.column() == 0 && cell.parent() == change.parent) {
+            child->row = cell.row();
+            child->cell = cell;
+        } else {
             kill(child, change.doomed);
+        }
     }
-    kept.erase(std::remove_if(kept.begin(), kept.end(), [](const MappingRecord* child) { return child->dead; }),
-        kept.end());
-    std::sort(kept.begin(), kept.end(), byRow);
-    record->children = kept;
+    resettle(change, record->children, 0);
 }
 
 // A layout change: the rows below the parents it names (or, when it names
@@ -1207,9 +1348,9 @@ void Combination_ModelPrivate::holdCells(SourceChange& change)
         const MappingRecord* record = recordOf(proxy);
         if (!record || record->dead || !inScope(change, record))
             continue;
-        const QModelIndex& parent = record->sourceParent;
+        const QModelIndex parent = sourceParentOf(record);
         const int row = proxy.row() - record->beginRow;
-        const int columns = change.model->columnCount(parent);
+        const int columns = cellGone(record, parent) ? 0 : change.model->columnCount(parent);
         HeldCell held { proxy, QPersistentModelIndex(), -1, proxy.column() };
         if (change.kind == SourceChange::MoveColumns) {
             change.held.append(held);
@@ -1268,7 +1409,8 @@ QModelIndex Combination_ModelPrivate::movedColumn(const SourceChange& change, co
         && column < change.first) {
         column += count;
     }
-    if (column >= q->columnCount() || row >= change.model->rowCount(record->sourceParent))
+    const QModelIndex parent = sourceParentOf(record);
+    if (column >= q->columnCount() || cellGone(record, parent) || row >= change.model->rowCount(parent))
         return QModelIndex();
     return q->createIndex(record->beginRow + row, column, record);
 }
@@ -1474,7 +1616,7 @@ bool Combination_Model::InsertModel(int position, QAbstractItemModel* model)
     const int begin = position < d->sources.size() ? d->sources[position].top->beginRow : d->totalRows;
     if (rows > 0)
         beginInsertRows(d->rootParent(), begin, begin + rows - 1);
-    auto* top = new MappingRecord { model, QModelIndex(), nullptr, begin, {}, d->nextSerial++, 0, false };
+    auto* top = new MappingRecord { -1, 0, false, d->nextSerial++, 0, model, nullptr, begin, QModelIndex(), {}, {}, 0, 0 };
     d->sources.insert(position, { model, top, rows });
     d->updateBeginRows();
 
@@ -1604,7 +1746,7 @@ QModelIndex Combination_Model::parent(const QModelIndex& index) const
     if (!record->parentRecord)
         return d->rootParent();
     MappingRecord* parent = record->parentRecord;
-    return createIndex(parent->beginRow + record->sourceParent.row(), 0, parent);
+    return createIndex(parent->beginRow + rowOf(record), 0, parent);
 }
 
 int Combination_Model::rowCount(const QModelIndex& parent) const
