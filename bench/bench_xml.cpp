@@ -21,7 +21,9 @@
 namespace {
 
 const int Repetitions = 7;
-const int Children = 40000;
+// Large enough that each timing is tens of milliseconds: below that the
+// growth lines measure the clock and the allocator, not the tree.
+const int Children = 160000;
 const int WalkChildren = 10000;
 const int Grandchildren = 70;
 

@@ -119,7 +119,11 @@ void PicLabelList::pathRemoved(const tagPictureInfo& info)
     const auto known = m_paths.find(info.strPicPath);
     if (known == m_paths.end())
         return;
-    known->erase(info.uPicLsh);
+    // Most paths have one picture: it leaves without a look-up of its place.
+    if (known->size() == 1 && *known->cbegin() == info.uPicLsh)
+        known->clear();
+    else
+        known->erase(info.uPicLsh);
     if (known->empty())
         m_paths.erase(known);
 }
