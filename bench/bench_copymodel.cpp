@@ -3,7 +3,11 @@
 // beside the bare source making the same changes. One growth line per change
 // kind, in processor time, as rows of one table:
 // "ratio copying model change growth <kind>: G (2N A ms, N B ms; bare source
-// 2N C ms)", G = A / B, 2 when each change costs what it changes.
+// 2N C ms, growth H)", G = A / B, 2 when each change costs what it changes;
+// H the bare source's own growth. A top-level move takes a row out of the
+// parent's row vector and puts it back: QStandardItem moves every row after
+// it each time, in the source as in the copy, so that line grows with the
+// rows (H shows the source's share).
 
 #include "ItemModel/CombinationModel.h"
 #include "TestSupport/MovingItemModel.h"
@@ -18,7 +22,8 @@
 
 namespace {
 
-const int Parents = 2000;
+// Large enough that each timing is tens of milliseconds.
+const int Parents = 16000;
 const int Children = 3;
 const int Repetitions = 5;
 
@@ -112,8 +117,9 @@ int main(int argc, char** argv)
         const TestSupport::CpuPair ours = measure(kind, true);
         const TestSupport::CpuPair bare = measure(kind, false);
         std::printf("ratio copying model change growth %s: %.2f (%d parents %.2f ms, %d parents %.2f ms; bare source "
-                    "%.2f ms)\n",
-            kind.name, ours.large / ours.small, 2 * Parents, ours.large, Parents, ours.small, bare.large);
+                    "%.2f ms, growth %.2f)\n",
+            kind.name, ours.large / ours.small, 2 * Parents, ours.large, Parents, ours.small, bare.large,
+            bare.large / bare.small);
     }
     return 0;
 }

@@ -13,8 +13,9 @@
 // adding 5,000 and 10,000 snapshots one at a time with AddPic, pointing the
 // one before at its final file with UpdatePic at each step (beside a plain
 // model that finds paths through a hash, doing the same); and of putting
-// pictures in and deleting them from the middle of 8,000 and 16,000
-// pictures out of their lsh order, looking them up after each step.
+// pictures in and deleting them from the middle of 32,000 and 64,000
+// pictures out of their lsh order, looking them up after each step (large
+// enough that each timing is tens of milliseconds).
 // Prints the lines "ratio pictures: R (...)", R our time over the peer's, and
 // "ratio pictures growth", "ratio pictures delete growth", "ratio pictures
 // add-one growth", "ratio pictures insert growth", "ratio pictures
@@ -61,7 +62,7 @@ const int GrowthRepetitions = 9;
 const int InsertPictures = 4000;
 const int DeleteOnePictures = 8000;
 const int UpdateSteps = 5000;
-const int MiddlePictures = 8000;
+const int MiddlePictures = 32000;
 
 // A few distinct pictures, the rest links to them: the decoding is what is measured.
 QStringList makePictures(const QTemporaryDir& dir, int count)

@@ -1,7 +1,9 @@
 // The XML data tree's writes by position, as the growth of their processor
-// time from N to 2N children ("ratio <label> growth: G (2N A ms, N B ms)",
-// G = A / B, 2 when linear), each beside plain QDom doing the same with the
-// nodes it holds ("ratio <label>: R (ours A ms, peer B ms)" at 2N):
+// time from N to 2N children ("ratio <label> growth: G (2N A ms, N B ms;
+// plain QDom growth H)", G = A / B, 2 when linear, H the same for plain QDom:
+// what the allocator and the caches add to any tree of that size), each
+// beside plain QDom doing the same with the nodes it holds ("ratio <label>:
+// R (ours A ms, peer B ms)" at 2N, both in processor time):
 // removing every second child by position ("xml remove by position"),
 // emptying an element with RemoveChild(0) ("xml clear by position"),
 // appending children while counting them after each ("xml append-then-count")
@@ -21,7 +23,10 @@
 namespace {
 
 const int Repetitions = 7;
-const int Children = 40000;
+// Large enough that each timing is tens of milliseconds, and that the
+// lists of both sizes lie beyond the processors' second-level cache: below
+// that the growth lines measure the clock and the caches, not the tree.
+const int Children = 320000;
 const int WalkChildren = 10000;
 const int Grandchildren = 70;
 
@@ -58,11 +63,11 @@ void measure(const char* label, int items, Trees& trees, const std::function<int
 {
     const TestSupport::CpuPair growth = TestSupport::minimumCpuMsByTurns(
         Repetitions, [&](bool large) { trees.make(start(large ? 2 * items : items), true); }, ours, ours);
-    std::printf("ratio %s growth: %.2f (%d items %.2f ms, %d items %.2f ms)\n", label, growth.large / growth.small,
-        2 * items, growth.large, items, growth.small);
-    const double peerMs = TestSupport::minimumMs(
-        Repetitions, [&] { trees.make(start(2 * items), false); }, peer);
-    TestSupport::printRatio(label, growth.large, peerMs);
+    const TestSupport::CpuPair peerGrowth = TestSupport::minimumCpuMsByTurns(
+        Repetitions, [&](bool large) { trees.make(start(large ? 2 * items : items), false); }, peer, peer);
+    std::printf("ratio %s growth: %.2f (%d items %.2f ms, %d items %.2f ms; plain QDom growth %.2f)\n", label,
+        growth.large / growth.small, 2 * items, growth.large, items, growth.small, peerGrowth.large / peerGrowth.small);
+    TestSupport::printRatio(label, growth.large, peerGrowth.large);
 }
 
 } // namespace

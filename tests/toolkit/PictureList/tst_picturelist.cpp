@@ -321,6 +321,8 @@ private slots:
     void insertedAndDeletedOneAtATimeKeepLookUps();
     void middleChangeCostsALogarithm_data();
     void middleChangeCostsALogarithm();
+    void middleChangeMovesNoOtherPicture_data();
+    void middleChangeMovesNoOtherPicture();
     void positionsFollowEveryChange();
     void clickSelection_data();
     void clickSelection();
@@ -1419,8 +1421,8 @@ void tst_PictureList::insertedAndDeletedOneAtATimeKeepLookUps()
 {
     // 20,000 paths put in one at a time, by turns before all others and
     // after them, then half of them deleted one at a time from both ends:
-    // the look-ups by path and by position are each made once, when first
-    // needed, and follow every change after.
+    // the look-up by path is made once, when first needed, and follows
+    // every change after, as the positions, kept from the first picture, do.
     const int count = 20000;
     const QStringList paths = snapshotPaths(count);
     PicLabelList list(160, 120);
@@ -1436,7 +1438,7 @@ void tst_PictureList::insertedAndDeletedOneAtATimeKeepLookUps()
         deleted += list.DelPics(lshs.at(count - 1 - 2 * i)) ? 1 : 0;
     }
     QCOMPARE(deleted, count / 2);
-    QCOMPARE(builds.builds(), 2);
+    QCOMPARE(builds.builds(), 1);
     QVERIFY2(builds.pictures() <= count, qPrintable(QString::number(builds.pictures())));
 
     // Left: the even paths inserted before (newest first) down to 2, then
@@ -1504,6 +1506,48 @@ void tst_PictureList::middleChangeCostsALogarithm()
     QVERIFY2(many <= 16 * few, qPrintable(QStringLiteral("%1 then %2").arg(few).arg(many)));
 }
 
+void tst_PictureList::middleChangeMovesNoOtherPicture_data()
+{
+    QTest::addColumn<bool>("inserting");
+    QTest::newRow("picture put in the middle") << true;
+    QTest::newRow("middle picture deleted") << false;
+}
+
+namespace {
+
+// The entries of the list's order visited or made by `count` / 2 changes in
+// the middle of a list of `count` pictures, per change.
+double middleChangeWork(bool inserting, int count)
+{
+    PicLabelList list(160, 120);
+    list.resize(1200, 800);
+    const QList<unsigned int> lshs = list.AddPics(snapshotPaths(count));
+    const quint64 before = PicturePositions::touched();
+    for (int k = 0; k < count / 2; ++k) {
+        if (inserting)
+            list.InsertPic(list.GetPicCount() / 2, QStringLiteral("/snaps/more%1.jpg").arg(k));
+        else
+            list.DelPics(lshs.at(count / 4 + k));
+    }
+    if (list.GetPicCount() != (inserting ? count + count / 2 : count / 2))
+        return std::numeric_limits<double>::max();
+    return double(PicturePositions::touched() - before) / (count / 2);
+}
+
+} // namespace
+
+// A picture put in or taken out of the middle moves no other picture: the
+// list's order costs a change a logarithm of the count, so a list eight times
+// as long costs each change a few steps more, not eight times as many.
+void tst_PictureList::middleChangeMovesNoOtherPicture()
+{
+    QFETCH(bool, inserting);
+    const double few = middleChangeWork(inserting, 1000);
+    const double many = middleChangeWork(inserting, 8000);
+    QVERIFY(few > 0);
+    QVERIFY2(many <= 2 * few, qPrintable(QStringLiteral("%1 then %2 a change").arg(few).arg(many)));
+}
+
 // The position table against a plain list, through random puts and takes.
 void tst_PictureList::positionsFollowEveryChange()
 {
@@ -1525,9 +1569,15 @@ void tst_PictureList::positionsFollowEveryChange()
             positions.assign(plain);
         }
         QCOMPARE(positions.count(), plain.size());
-        for (int i = 0; i < plain.size(); i += 1 + plain.size() / 40)
+        for (int i = 0; i < plain.size(); i += 1 + plain.size() / 40) {
             QCOMPARE(positions.position(plain.at(i)), i);
+            QCOMPARE(positions.at(i), plain.at(i));
+        }
+        const int first = int(random.bounded(plain.size() + 2)) - 1;
+        const int count = int(random.bounded(50));
+        QCOMPARE(positions.lshs(first, count), first < 0 ? QVector<unsigned int>() : plain.mid(first, count));
     }
+    QCOMPARE(positions.lshs(), plain);
     QCOMPARE(positions.position(next), -1);
 }
 

@@ -72,25 +72,26 @@ void PicLabelList::dropRecord(unsigned int lsh)
 
 void PicLabelList::picturesChanged()
 {
-    m_iPicCount = m_listPicInfo.size();
+    m_iPicCount = m_positions.count();
     DoPaging();
 }
 
 void PicLabelList::putPicture(int index, const tagPictureInfo& info)
 {
-    m_listPicInfo.insert(index, info);
+    m_listPicInfo.insert(info.uPicLsh, info);
+    m_positions.insert(index, info.uPicLsh);
     addRecord(info.uPicLsh);
-    if (m_bPositionsValid)
-        m_positions.insert(index, info.uPicLsh);
     pathInserted(info);
 }
 
-void PicLabelList::removePicture(int index)
+void PicLabelList::removePicture(unsigned int lsh)
 {
-    pathRemoved(m_listPicInfo.at(index));
-    const tagPictureInfo info = m_listPicInfo.takeAt(index);
-    if (m_bPositionsValid)
-        m_positions.remove(info.uPicLsh);
+    const auto found = m_listPicInfo.find(lsh);
+    // It leaves its path's entry while it still stands in the list, which
+    // orders the entry.
+    pathRemoved(found.value());
+    m_positions.remove(lsh);
+    m_listPicInfo.erase(found);
 }
 
 bool PicLabelList::ListOrder::operator()(unsigned int a, unsigned int b) const
@@ -118,7 +119,11 @@ void PicLabelList::pathRemoved(const tagPictureInfo& info)
     const auto known = m_paths.find(info.strPicPath);
     if (known == m_paths.end())
         return;
-    known->erase(info.uPicLsh);
+    // Most paths have one picture: it leaves without a look-up of its place.
+    if (known->size() == 1 && *known->cbegin() == info.uPicLsh)
+        known->clear();
+    else
+        known->erase(info.uPicLsh);
     if (known->empty())
         m_paths.erase(known);
 }
@@ -128,7 +133,7 @@ QList<unsigned int> PicLabelList::AddPics(const QList<QString>& paths)
     QList<unsigned int> lshs;
     lshs.reserve(paths.size());
     for (const QString& path : paths) {
-        putPicture(m_listPicInfo.size(), newPicture(path));
+        putPicture(m_positions.count(), newPicture(path));
         lshs.append(m_uLastLsh);
     }
     picturesChanged();
@@ -143,7 +148,7 @@ QList<unsigned int> PicLabelList::AddPics(const QList<QPixmap>& pictures)
         tagPictureInfo info = newPicture(QString());
         info.pixmap = picture;
         info.bUsePixmap = 1;
-        putPicture(m_listPicInfo.size(), info);
+        putPicture(m_positions.count(), info);
         lshs.append(m_uLastLsh);
     }
     picturesChanged();
@@ -155,7 +160,7 @@ unsigned int PicLabelList::AddPic(const QString& path)
     if (!path.isEmpty()) {
         const int existing = IsContain(path);
         if (existing >= 0)
-            return m_listPicInfo.at(existing).uPicLsh;
+            return m_positions.at(existing);
     }
     return AddPics(QList<QString>() << path).constFirst();
 }
@@ -165,22 +170,22 @@ unsigned int PicLabelList::InsertPic(int index, const QString& path)
     if (index < 0)
         return InvalidLsh;
     if (!path.isEmpty() && IsContain(path) == index)
-        return m_listPicInfo.at(index).uPicLsh;
+        return m_positions.at(index);
     // Lshs grow: one put before others leaves their order.
-    m_bInLshOrder = m_bInLshOrder && index >= m_listPicInfo.size();
-    putPicture(qMin(index, m_listPicInfo.size()), newPicture(path));
+    m_bInLshOrder = m_bInLshOrder && index >= m_positions.count();
+    putPicture(qMin(index, m_positions.count()), newPicture(path));
     picturesChanged();
     return m_uLastLsh;
 }
 
 bool PicLabelList::UpdatePic(unsigned int lsh, const QString& path)
 {
-    const int position = IsContain(lsh);
-    if (position < 0) {
+    const auto found = m_listPicInfo.find(lsh);
+    if (found == m_listPicInfo.end()) {
         reportUnknown(lsh);
         return false;
     }
-    tagPictureInfo& info = m_listPicInfo[position];
+    tagPictureInfo& info = found.value();
     // One picture moves from its old path's entry to the new one's.
     pathRemoved(info);
     info.strPicPath = path;
@@ -191,19 +196,19 @@ bool PicLabelList::UpdatePic(unsigned int lsh, const QString& path)
 
 void PicLabelList::SetPicText(unsigned int lsh, const QString& text)
 {
-    const int position = IsContain(lsh);
-    if (position < 0) {
+    const auto found = m_listPicInfo.find(lsh);
+    if (found == m_listPicInfo.end()) {
         reportUnknown(lsh);
         return;
     }
-    m_listPicInfo[position].strText = text;
+    found->strText = text;
 }
 
 void PicLabelList::SetLabelTips(const QList<QString>& tips)
 {
-    const int count = qMin(tips.size(), m_listPicInfo.size());
-    for (int i = 0; i < count; ++i)
-        m_listPicInfo[i].strTips = tips.at(i);
+    const QVector<unsigned int> tipped = m_positions.lshs(0, tips.size());
+    for (int i = 0; i < tipped.size(); ++i)
+        m_listPicInfo[tipped.at(i)].strTips = tips.at(i);
     for (PicBaseLabel* cell : qAsConst(m_listPicLabel)) {
         if (const tagPictureInfo* info = pictureInfo(cell->GetPicLsh()))
             cell->SetTips(info->strTips);
@@ -212,12 +217,11 @@ void PicLabelList::SetLabelTips(const QList<QString>& tips)
 
 bool PicLabelList::DelPics(unsigned int lsh)
 {
-    const int position = IsContain(lsh);
-    if (position < 0) {
+    if (!m_listPicInfo.contains(lsh)) {
         reportUnknown(lsh);
         return false;
     }
-    removePicture(position);
+    removePicture(lsh);
     dropRecord(lsh);
     PicturesRemoved(QList<unsigned int>() << lsh);
     ClearAllPics();
@@ -230,15 +234,14 @@ bool PicLabelList::DelPics(QList<unsigned int> lshs)
     if (lshs.isEmpty())
         return true;
     QList<unsigned int> removed;
-    if (lshs.size() * 16 < m_listPicInfo.size()) {
-        // A few pictures of many leave one at a time, each costing what it moves.
+    if (lshs.size() * 16 < m_positions.count()) {
+        // A few pictures of many leave one at a time, each costing a logarithm.
         for (unsigned int lsh : qAsConst(lshs)) {
-            const int position = IsContain(lsh);
-            if (position < 0) {
+            if (!m_listPicInfo.contains(lsh)) {
                 reportUnknown(lsh);
                 continue;
             }
-            removePicture(position);
+            removePicture(lsh);
             removed.append(lsh);
             dropRecord(lsh);
         }
@@ -254,24 +257,24 @@ bool PicLabelList::DelPics(QList<unsigned int> lshs)
 QList<unsigned int> PicLabelList::removeInOnePass(const QList<unsigned int>& lshs)
 {
     // Many pictures leave in one pass over the list; the positions are made
-    // again when next needed, work of the size of this pass.
+    // again from those that stay, work of the size of this pass.
     const QSet<unsigned int> wanted(lshs.cbegin(), lshs.cend());
-    if (m_bPathsValid) {
+    QSet<unsigned int> found;
+    QVector<unsigned int> staying;
+    for (unsigned int lsh : m_positions.lshs()) {
+        if (!wanted.contains(lsh)) {
+            staying.append(lsh);
+            continue;
+        }
         // They leave their paths' entries while they still stand in the
         // list, which orders the entries.
-        for (const tagPictureInfo& info : qAsConst(m_listPicInfo)) {
-            if (wanted.contains(info.uPicLsh))
-                pathRemoved(info);
-        }
+        pathRemoved(*m_listPicInfo.constFind(lsh));
+        found.insert(lsh);
     }
-    QSet<unsigned int> found;
-    const auto gone = [&](const tagPictureInfo& info) {
-        if (!wanted.contains(info.uPicLsh))
-            return false;
-        found.insert(info.uPicLsh);
-        return true;
-    };
-    m_listPicInfo.erase(std::remove_if(m_listPicInfo.begin(), m_listPicInfo.end(), gone), m_listPicInfo.end());
+    for (unsigned int lsh : qAsConst(found))
+        m_listPicInfo.remove(lsh);
+    if (!found.isEmpty())
+        m_positions.assign(staying);
     QList<unsigned int> removed;
     for (unsigned int lsh : qAsConst(lshs)) {
         // A listed picture that is not there, or is listed again, is unknown.
@@ -282,19 +285,14 @@ QList<unsigned int> PicLabelList::removeInOnePass(const QList<unsigned int>& lsh
             reportUnknown(lsh);
         }
     }
-    if (!removed.isEmpty())
-        m_bPositionsValid = false;
     return removed;
 }
 
 bool PicLabelList::DelAllPics()
 {
-    QList<unsigned int> removed;
-    removed.reserve(m_listPicInfo.size());
-    for (const tagPictureInfo& info : qAsConst(m_listPicInfo))
-        removed.append(info.uPicLsh);
+    const QVector<unsigned int> listed = m_positions.lshs();
+    const QList<unsigned int> removed(listed.cbegin(), listed.cend());
     m_listPicInfo.clear();
-    m_bPositionsValid = false;
     m_positions.clear();
     m_paths.clear();
     m_bInLshOrder = true;
@@ -317,14 +315,15 @@ void PicLabelList::SetModel(PicDataModel* model)
 int PicLabelList::IsContain(const QString& path) const
 {
     if (!m_bPathsValid) {
-        qCDebug(lcPictures) << "paths of" << m_listPicInfo.size() << "pictures indexed";
+        qCDebug(lcPictures) << "paths of" << m_positions.count() << "pictures indexed";
         m_paths.clear();
-        for (const tagPictureInfo& info : m_listPicInfo) {
-            auto known = m_paths.find(info.strPicPath);
+        for (unsigned int lsh : m_positions.lshs()) {
+            const QString& path = m_listPicInfo.constFind(lsh)->strPicPath;
+            auto known = m_paths.find(path);
             if (known == m_paths.end())
-                known = m_paths.insert(info.strPicPath, PathPictures(ListOrder { this }));
+                known = m_paths.insert(path, PathPictures(ListOrder { this }));
             // In list order: each picture goes after the others of its path.
-            known->emplace_hint(known->end(), info.uPicLsh);
+            known->emplace_hint(known->end(), lsh);
         }
         m_bPathsValid = true;
     }
@@ -334,48 +333,32 @@ int PicLabelList::IsContain(const QString& path) const
 
 int PicLabelList::IsContain(unsigned int lsh) const
 {
-    // Found by halving while the pictures stand in the order of their lshs:
-    // removals then cost no new look-up table.
-    if (m_bInLshOrder) {
-        const auto byLsh = [](const tagPictureInfo& info, unsigned int wanted) { return info.uPicLsh < wanted; };
-        const auto it = std::lower_bound(m_listPicInfo.cbegin(), m_listPicInfo.cend(), lsh, byLsh);
-        return it != m_listPicInfo.cend() && it->uPicLsh == lsh ? int(it - m_listPicInfo.cbegin()) : -1;
-    }
-    if (!m_bPositionsValid) {
-        qCDebug(lcPictures) << "positions of" << m_listPicInfo.size() << "pictures indexed";
-        QVector<unsigned int> lshs;
-        lshs.reserve(m_listPicInfo.size());
-        for (const tagPictureInfo& info : m_listPicInfo)
-            lshs.append(info.uPicLsh);
-        m_positions.assign(lshs);
-        m_bPositionsValid = true;
-    }
     return m_positions.position(lsh);
 }
 
 unsigned int PicLabelList::GetFirstPicLsh() const
 {
-    return m_listPicInfo.isEmpty() ? InvalidLsh : m_listPicInfo.constFirst().uPicLsh;
+    return m_positions.count() == 0 ? InvalidLsh : m_positions.at(0);
 }
 
 unsigned int PicLabelList::GetNextPicLsh(unsigned int lsh) const
 {
     const int position = IsContain(lsh);
-    if (position < 0 || position + 1 >= m_listPicInfo.size())
+    if (position < 0 || position + 1 >= m_positions.count())
         return InvalidLsh;
-    return m_listPicInfo.at(position + 1).uPicLsh;
+    return m_positions.at(position + 1);
 }
 
 const tagPictureInfo* PicLabelList::pictureInfo(unsigned int lsh) const
 {
-    const int position = IsContain(lsh);
-    return position < 0 ? nullptr : &m_listPicInfo.at(position);
+    const auto found = m_listPicInfo.constFind(lsh);
+    return found == m_listPicInfo.cend() ? nullptr : &found.value();
 }
 
 void PicLabelList::DoPaging()
 {
     m_iPageColumns = 0;
-    if (m_listPicInfo.isEmpty()) {
+    if (m_positions.count() == 0) {
         emit SignalSetPageInfo(0, 0);
         return;
     }
@@ -387,7 +370,7 @@ void PicLabelList::DoPaging()
         return;
 
     if (m_iPagingMode == 1) {
-        const int rows = (m_listPicInfo.size() + columns - 1) / columns;
+        const int rows = (m_positions.count() + columns - 1) / columns;
         const int needed = (m_iLabelGap + ph) * rows;
         if (needed > height())
             setFixedHeight(needed);
@@ -411,18 +394,14 @@ void PicLabelList::DoPaging()
 
 int PicLabelList::pageRecordCount() const
 {
-    return PicturePaging::PageCount(m_listPicInfo.size(), m_iPageColumns, m_iPageRows);
+    return PicturePaging::PageCount(m_positions.count(), m_iPageColumns, m_iPageRows);
 }
 
 tagPicGroupInfo PicLabelList::pageRecord(unsigned int page) const
 {
-    const int perPage = PicturePaging::PerPage(m_listPicInfo.size(), m_iPageColumns, m_iPageRows);
-    const int first = int(page - 1) * perPage;
-    const int end = qMin(first + perPage, m_listPicInfo.size());
-    QList<unsigned int> lshs;
-    lshs.reserve(end - first);
-    for (int i = first; i < end; ++i)
-        lshs.append(m_listPicInfo.at(i).uPicLsh);
+    const int perPage = PicturePaging::PerPage(m_positions.count(), m_iPageColumns, m_iPageRows);
+    const QVector<unsigned int> shown = m_positions.lshs(int(page - 1) * perPage, perPage);
+    const QList<unsigned int> lshs(shown.cbegin(), shown.cend());
     return PicturePaging::Page(page, lshs, m_iPageColumns, m_iLabelGap);
 }
 
@@ -438,7 +417,7 @@ bool PicLabelList::ShowPage(unsigned int page)
 {
     // A list filled before its window is shown may have had no room for a
     // page yet: the page asked for shows once the list has its size.
-    const bool waitsForRoom = m_iPageColumns == 0 && !m_listPicInfo.isEmpty();
+    const bool waitsForRoom = m_iPageColumns == 0 && m_positions.count() > 0;
     if (page == 0 || (page > m_uTotalPage && !waitsForRoom))
         return false;
     ClearAllPics();

@@ -156,7 +156,9 @@ protected:
     virtual void PicturesRemoved(const QList<unsigned int>& lshs);
 
     QList<PicBaseLabel*> m_listPicLabel;
-    QList<tagPictureInfo> m_listPicInfo;
+    // All pictures by lsh; their list order is kept by m_positions, so that
+    // a picture put in or taken out anywhere moves no other picture.
+    QHash<unsigned int, tagPictureInfo> m_listPicInfo;
     QList<PicBaseLabel*> m_listSelected;
     int m_iPagingMode = 0;
     int m_iLabelGap = 5;
@@ -189,9 +191,9 @@ private:
     // Puts a picture made by newPicture() at `index` (0 to the count), with
     // its record, and keeps the look-ups current.
     void putPicture(int index, const tagPictureInfo& info);
-    // Takes the picture at `index` out of the list and the look-ups; its
-    // record stays.
-    void removePicture(int index);
+    // Takes the picture `lsh`, which must be listed, out of the list and the
+    // look-ups; its record stays.
+    void removePicture(unsigned int lsh);
     // Takes the listed pictures out in one pass over the list; returns those
     // found, in the order listed.
     QList<unsigned int> removeInOnePass(const QList<unsigned int>& lshs);
@@ -230,10 +232,8 @@ private:
     // Whether the pictures stand in the order of their lshs, as they do
     // until one is inserted before others.
     bool m_bInLshOrder = true;
-    // List positions by lsh, for pictures out of that order: made on the
-    // first look-up that needs them, then kept in step with every change.
-    mutable PicturePositions m_positions;
-    mutable bool m_bPositionsValid = false;
+    // The lshs in list order, with the position of each.
+    PicturePositions m_positions;
     // The pictures of each path in list order, so that the first of a path
     // follows any one change in a few steps, whoever held the path before.
     struct ListOrder

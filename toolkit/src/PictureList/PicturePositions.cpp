@@ -194,4 +194,57 @@ int PicturePositions::position(unsigned int lsh) const
     return position;
 }
 
+int PicturePositions::nodeAt(int index) const
+{
+    int node = m_root;
+    while (node >= 0) {
+        ++touchedNodes();
+        const int left = sizeOf(m_nodes.at(node).left);
+        if (index == left)
+            return node;
+        if (index < left) {
+            node = m_nodes.at(node).left;
+        } else {
+            index -= left + 1;
+            node = m_nodes.at(node).right;
+        }
+    }
+    return -1;
+}
+
+int PicturePositions::nextNode(int node) const
+{
+    ++touchedNodes();
+    if (m_nodes.at(node).right >= 0) {
+        node = m_nodes.at(node).right;
+        while (m_nodes.at(node).left >= 0)
+            node = m_nodes.at(node).left;
+        return node;
+    }
+    int up = m_nodes.at(node).parent;
+    while (up >= 0 && m_nodes.at(up).right == node) {
+        node = up;
+        up = m_nodes.at(up).parent;
+    }
+    return up;
+}
+
+unsigned int PicturePositions::at(int index) const
+{
+    Q_ASSERT_X(index >= 0 && index < count(), "PicturePositions::at", "index out of range");
+    return m_nodes.at(nodeAt(index)).lsh;
+}
+
+QVector<unsigned int> PicturePositions::lshs(int first, int count) const
+{
+    QVector<unsigned int> found;
+    if (first < 0 || first >= this->count() || count <= 0)
+        return found;
+    found.reserve(qMin(count, this->count() - first));
+    // A walk in order from the first: each step is one on average.
+    for (int node = nodeAt(first); node >= 0 && found.size() < count; node = nextNode(node))
+        found.append(m_nodes.at(node).lsh);
+    return found;
+}
+
 } // namespace kivui

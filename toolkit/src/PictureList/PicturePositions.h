@@ -23,6 +23,11 @@ public:
     void remove(unsigned int lsh);
     // The position of `lsh`, or -1.
     int position(unsigned int lsh) const;
+    // The lsh at `index` (0 to the count - 1).
+    unsigned int at(int index) const;
+    // Up to `count` lshs from `first` on, in list order.
+    QVector<unsigned int> lshs(int first, int count) const;
+    QVector<unsigned int> lshs() const { return lshs(0, this->count()); }
     int count() const { return m_root < 0 ? 0 : m_nodes.at(m_root).size; }
     // Nodes visited or made so far, by every list: the work the positions cost.
     static quint64 touched();
@@ -39,6 +44,10 @@ private:
     };
 
     int newNode(unsigned int lsh);
+    // The node at `index`, found from the root.
+    int nodeAt(int index) const;
+    // The node after `node` in list order, or -1.
+    int nextNode(int node) const;
     int sizeOf(int node) const { return node < 0 ? 0 : m_nodes.at(node).size; }
     void setLeft(int node, int child);
     void setRight(int node, int child);
