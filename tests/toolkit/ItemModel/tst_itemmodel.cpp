@@ -2233,6 +2233,8 @@ void connectNamed(ClientTree& tree, const QString& signal, QObject* client, cons
         QObject::connect(&tree, &M::rowsAboutToBeRemoved, client, slot);
     else if (signal == "rowsInserted")
         QObject::connect(&tree, &M::rowsInserted, client, slot);
+    else if (signal == "rowsAboutToBeInserted")
+        QObject::connect(&tree, &M::rowsAboutToBeInserted, client, slot);
     else if (signal == "columnsRemoved")
         QObject::connect(&tree, &M::columnsRemoved, client, slot);
     else if (signal == "columnsAboutToBeRemoved")
@@ -2256,17 +2258,16 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells_data()
         { "remove child rows", "rowsRemoved" },
         { "remove child rows", "rowsAboutToBeRemoved" },
         { "insert child rows", "rowsInserted" },
+        { "insert child rows", "rowsAboutToBeInserted" },
+        { "remove top rows", "rowsAboutToBeRemoved" },
+        { "insert top rows", "rowsAboutToBeInserted" },
         { "remove column 0", "columnsAboutToBeRemoved" },
         { "remove column 0", "columnsRemoved" },
     };
     for (const auto& change : changes) {
         for (const bool clientFirst : { true, false }) {
-            // A slot after the proxy's on the announcement of a row change
-            // would change B inside a row change the proxy has announced and
-            // A not yet made: Qt ends it with the parent it began with.
-            if (!clientFirst && QByteArray(change.second).startsWith("rowsAboutTo"))
-                continue;
-            for (const char* ofB : { "remove top row", "insert top rows", "reset", "take out" }) {
+            for (const char* ofB :
+                { "remove top row", "insert top rows", "move child to top", "move top row down", "reset", "take out" }) {
                 QTest::addRow("%s/%s/%s/%s", change.first, change.second, clientFirst ? "client first" : "proxy first",
                     ofB) << QString(change.first)
                          << QString(change.second) << clientFirst << QString(ofB);
@@ -2304,6 +2305,10 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
             b.removeRows(0, 1);
         else if (ofB == "insert top rows")
             b.insertRows(0, 2);
+        else if (ofB == "move child to top")
+            b.moveRows(b.index(0, 0), 0, 0, QModelIndex(), 1);
+        else if (ofB == "move top row down")
+            b.moveRows(QModelIndex(), 0, 0, b.index(2, 0), 1);
         else if (ofB == "reset")
             b.reset(2);
         else
@@ -2335,6 +2340,10 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
         QVERIFY(a.removeRows(0, 1, a.index(2, 0)));
     else if (change == "insert child rows")
         QVERIFY(a.insertRows(0, 1, a.index(2, 0)));
+    else if (change == "remove top rows")
+        QVERIFY(a.removeRows(1, 1));
+    else if (change == "insert top rows")
+        QVERIFY(a.insertRows(1, 2));
     else
         QVERIFY(a.removeColumns(0, 1));
     QVERIFY(!armed);

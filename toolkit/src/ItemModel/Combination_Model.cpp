@@ -57,11 +57,24 @@ bool byRow(const MappingRecord* left, const MappingRecord* right)
     return left->sourceParent.row() < right->sourceParent.row();
 }
 
+// A change of a source's top-level rows that the source made and the proxy
+// has not shown yet: `count` rows inserted at `first`, or removed from it
+// when negative, in the source's rows of its time.
+struct TopShift
+{
+    int first;
+    int count;
+};
+
 struct SourceEntry
 {
     QAbstractItemModel* model;
     MappingRecord* top;
     int rows; // top-level rows as announced to the proxy's views
+    // Held back while another source's row change is announced and not yet
+    // made (Qt ends it with the proxy rows it began with); shown in order
+    // once it ends. Until then the proxy's rows are mapped through them.
+    QVector<TopShift> pending;
 };
 
 // A persistent proxy index that a change moves itself, with its source cell,
@@ -102,6 +115,7 @@ struct SourceChange
     QPersistentModelIndex mark; // moves: the first moved cell, which Qt moves once the source is done
     quint64 serial = 0; // records made from here on were made while the change ran
     bool announced = false;
+    bool deferred = false; // a top-level row change the proxy shows once the changes it is nested in end
     Shown shown = Hidden;
     QList<QPersistentModelIndex> proxyParents; // layout changes: the parents named to the views
     bool wholeModel = false; // a layout change that names no parent: anything may move
@@ -115,7 +129,11 @@ struct SourceChange
 
     int count() const { return last - first + 1; }
     // Whether the proxy's announcement is one Qt keeps on its stack of changes.
-    bool stacked() const { return announced && (kind == InsertRows || kind == RemoveRows || kind == MoveRows); }
+    bool stacked() const
+    {
+        return announced && (kind == InsertRows || kind == RemoveRows || shown == Moved || shown == Removed
+                   || shown == Inserted);
+    }
 };
 
 enum class RootChange { None, FirstRowByReset, FirstRowByInsert, RootRowRemoved };
@@ -146,6 +164,13 @@ public:
     int positionOf(const QObject* model) const;
     void updateBeginRows();
     void countTopRows(const QAbstractItemModel* model);
+    static int pendingRows(const SourceEntry& entry);
+    int shownToSource(const MappingRecord* top, int row) const;
+    int sourceToShown(const MappingRecord* top, int row) const;
+    QModelIndex proxyIndexOf(MappingRecord* record, int sourceRow, int column) const;
+    bool holdsTopLevel(const QAbstractItemModel* model) const;
+    void holdShift(QAbstractItemModel* model, int first, int count);
+    void showHeldShifts();
     QModelIndex topLevelIndex(int row, int column) const;
     QModelIndex sourceIndex(const MappingRecord* record, int proxyRow, int column) const;
     MappingRecord* childRecord(MappingRecord* parent, const QModelIndex& sourceParent) const;
@@ -236,6 +261,7 @@ public:
     // the parents it named.
     int layoutsOpen = 0;
     bool layoutAnnounced = false; // false: opened by a row move, which ends itself
+    bool showingShifts = false;
     QList<QPersistentModelIndex> layoutParents;
 };
 
@@ -274,8 +300,64 @@ void Combination_ModelPrivate::countTopRows(const QAbstractItemModel* model)
     const int position = positionOf(model);
     if (position < 0 || model == removing)
         return;
-    sources[position].rows = model->rowCount(QModelIndex());
+    SourceEntry& entry = sources[position];
+    entry.rows = model->rowCount(QModelIndex()) - pendingRows(entry);
     updateBeginRows();
+}
+
+// The top-level rows the source has beyond those announced.
+int Combination_ModelPrivate::pendingRows(const SourceEntry& entry)
+{
+    int rows = 0;
+    for (const TopShift& shift : entry.pending)
+        rows += shift.count;
+    return rows;
+}
+
+// The source row of a top-level row as the proxy shows it, -1 when the
+// source removed it since; `row` counts from the source's first row.
+int Combination_ModelPrivate::shownToSource(const MappingRecord* top, int row) const
+{
+    if (top->parentRecord)
+        return row;
+    const int position = positionOf(top->model);
+    if (position < 0 || sources[position].top != top)
+        return row;
+    for (const TopShift& shift : sources[position].pending) {
+        if (row < shift.first)
+            continue;
+        if (shift.count < 0 && row < shift.first - shift.count)
+            return -1;
+        row += shift.count;
+    }
+    return row;
+}
+
+// The inverse: the row the proxy shows a source's top-level row at, -1 when
+// it is not shown yet.
+int Combination_ModelPrivate::sourceToShown(const MappingRecord* top, int row) const
+{
+    if (top->parentRecord)
+        return row;
+    const int position = positionOf(top->model);
+    if (position < 0 || sources[position].top != top)
+        return row;
+    const QVector<TopShift>& pending = sources[position].pending;
+    for (auto it = pending.crbegin(); it != pending.crend(); ++it) {
+        if (row < it->first)
+            continue;
+        if (it->count > 0 && row < it->first + it->count)
+            return -1;
+        row -= it->count;
+    }
+    return row;
+}
+
+// The proxy index of the source cell (sourceRow, column) below `record`.
+QModelIndex Combination_ModelPrivate::proxyIndexOf(MappingRecord* record, int sourceRow, int column) const
+{
+    const int row = sourceToShown(record, sourceRow);
+    return row < 0 ? QModelIndex() : q->createIndex(record->beginRow + row, column, record);
 }
 
 QModelIndex Combination_ModelPrivate::topLevelIndex(int row, int column) const
@@ -293,7 +375,8 @@ QModelIndex Combination_ModelPrivate::sourceIndex(const MappingRecord* record, i
 {
     if (record->dead || record->model == removing)
         return QModelIndex();
-    return record->model->index(proxyRow - record->beginRow, column, record->sourceParent);
+    const int row = shownToSource(record, proxyRow - record->beginRow);
+    return row < 0 ? QModelIndex() : record->model->index(row, column, record->sourceParent);
 }
 
 MappingRecord* Combination_ModelPrivate::childRecord(MappingRecord* parent, const QModelIndex& sourceParent) const
@@ -370,12 +453,12 @@ QModelIndex Combination_ModelPrivate::sourceToProxy(const QModelIndex& sourceInd
     MappingRecord* record = recordFor(sourceIndex.model(), sourceIndex.parent());
     if (!record)
         return QModelIndex();
-    return q->createIndex(record->beginRow + sourceIndex.row(), sourceIndex.column(), record);
+    return proxyIndexOf(record, sourceIndex.row(), sourceIndex.column());
 }
 
 int Combination_ModelPrivate::sourceRows(const SourceEntry& entry, const QModelIndex& sourceParent) const
 {
-    return sourceParent.isValid() ? entry.model->rowCount(sourceParent) : entry.rows;
+    return sourceParent.isValid() ? entry.model->rowCount(sourceParent) : entry.rows + pendingRows(entry);
 }
 
 // Every record below `record`, depth first.
@@ -653,6 +736,65 @@ void Combination_ModelPrivate::finish(SourceChange& change)
         break;
     }
     release(change.doomed);
+    showHeldShifts();
+}
+
+// Whether a top-level row change of `model` has to wait: another source's
+// row change is announced and not made yet, and Qt ends that with the proxy
+// rows it began with, which the top-level change would shift; or earlier
+// changes of the source wait already.
+bool Combination_ModelPrivate::holdsTopLevel(const QAbstractItemModel* model) const
+{
+    const int position = positionOf(model);
+    if (position >= 0 && !sources[position].pending.isEmpty())
+        return true;
+    return std::any_of(changes.cbegin(), changes.cend(), [model](const std::shared_ptr<SourceChange>& change) {
+        return !change->finished && change->stacked() && change->model != model;
+    });
+}
+
+void Combination_ModelPrivate::holdShift(QAbstractItemModel* model, int first, int count)
+{
+    const int position = positionOf(model);
+    if (position >= 0 && count != 0)
+        sources[position].pending.append({ first, count });
+}
+
+// Shows the top-level changes held back, in the order the sources made them,
+// once no row change the proxy announced is open.
+void Combination_ModelPrivate::showHeldShifts()
+{
+    if (showingShifts)
+        return;
+    showingShifts = true;
+    for (bool shown = true; shown;) {
+        shown = false;
+        if (std::any_of(changes.begin(), changes.end(), [](const std::shared_ptr<SourceChange>& change) {
+                return !change->finished && change->stacked();
+            }))
+            break;
+        for (int position = 0; position < sources.size(); ++position) {
+            if (sources[position].pending.isEmpty())
+                continue;
+            invalidateDoomedIndexes();
+            const TopShift shift = sources[position].pending.first();
+            const int first = sources[position].top->beginRow + shift.first;
+            if (shift.count > 0)
+                q->beginInsertRows(rootParent(), first, first + shift.count - 1);
+            else
+                q->beginRemoveRows(rootParent(), first, first - shift.count - 1);
+            sources[position].pending.removeFirst();
+            sources[position].rows += shift.count;
+            updateBeginRows();
+            if (shift.count > 0)
+                q->endInsertRows();
+            else
+                q->endRemoveRows();
+            shown = true;
+            break;
+        }
+    }
+    showingShifts = false;
 }
 
 // Rows inserted or removed: announced with proxy rows, unless the rows are
@@ -685,36 +827,45 @@ void Combination_ModelPrivate::beginRows(
             announce = false;
         }
     }
-    opened->announced = announce;
-    if (announce && !parent.isValid())
+    opened->deferred = announce && !parent.isValid() && holdsTopLevel(model);
+    opened->announced = announce && !opened->deferred;
+    if (opened->announced && !parent.isValid())
         invalidateDoomedIndexes();
     SourceChange& change = open(std::move(opened));
     if (!announce)
         return;
     const int offset = parent.isValid() ? 0 : sources[position].top->beginRow;
     if (insert) {
-        q->beginInsertRows(proxyParent, offset + first, offset + last);
+        if (change.announced)
+            q->beginInsertRows(proxyParent, offset + first, offset + last);
         return;
     }
-    q->beginRemoveRows(proxyParent, offset + first, offset + last);
+    if (change.announced)
+        q->beginRemoveRows(proxyParent, offset + first, offset + last);
     killChildRows(existingRecord(model, parent), first, last, change.doomed);
 }
 
 void Combination_ModelPrivate::finishRows(SourceChange& change)
 {
-    const bool insert = change.kind == SourceChange::InsertRows;
+    const int shift = (change.kind == SourceChange::InsertRows ? 1 : -1) * change.count();
+    if (change.deferred) {
+        shiftChildRows(change, change.parent, change.first, shift);
+        holdShift(change.model, change.first, shift);
+        return;
+    }
     const int position = positionOf(change.model);
     if (position >= 0 && !change.parent.isValid()) {
         // Unannounced reports still leave the counts right for what follows.
-        SourceEntry& entry = sources[position];
-        if (change.announced)
-            entry.rows += (insert ? 1 : -1) * change.count();
-        else if (change.model != removing)
-            entry.rows = change.model->rowCount(QModelIndex());
-        updateBeginRows();
+        if (change.announced) {
+            sources[position].rows += shift;
+            updateBeginRows();
+        } else {
+            countTopRows(change.model);
+        }
     }
+    const bool insert = shift > 0;
     if (change.announced)
-        shiftChildRows(change, change.parent, change.first, (insert ? 1 : -1) * change.count());
+        shiftChildRows(change, change.parent, change.first, shift);
     if (change.announced) {
         if (insert)
             q->endInsertRows();
@@ -1208,10 +1359,10 @@ void Combination_ModelPrivate::holdCells(SourceChange& change)
         if (!record || record->dead || !inScope(change, record))
             continue;
         const QModelIndex& parent = record->sourceParent;
-        const int row = proxy.row() - record->beginRow;
+        const int row = shownToSource(record, proxy.row() - record->beginRow);
         const int columns = change.model->columnCount(parent);
         HeldCell held { proxy, QPersistentModelIndex(), -1, proxy.column() };
-        if (change.kind == SourceChange::MoveColumns) {
+        if (change.kind == SourceChange::MoveColumns || row < 0) {
             change.held.append(held);
             continue;
         }
@@ -1245,7 +1396,7 @@ QModelIndex Combination_ModelPrivate::heldTarget(const SourceChange& change, con
     MappingRecord* record = recordFor(model, parent);
     if (!record)
         return QModelIndex();
-    return q->createIndex(record->beginRow + held.cell.row(), column, record);
+    return proxyIndexOf(record, held.cell.row(), column);
 }
 
 // Where a column move under the parent takes a held cell of its rows;
@@ -1255,7 +1406,7 @@ QModelIndex Combination_ModelPrivate::movedColumn(const SourceChange& change, co
     MappingRecord* record = recordOf(held.proxy);
     if (!record || record->dead || change.model == removing)
         return QModelIndex();
-    const int row = held.proxy.row() - record->beginRow;
+    const int row = shownToSource(record, held.proxy.row() - record->beginRow);
     const int count = change.count();
     int column = held.column;
     if (column >= change.first && column <= change.last) {
@@ -1268,9 +1419,9 @@ QModelIndex Combination_ModelPrivate::movedColumn(const SourceChange& change, co
         && column < change.first) {
         column += count;
     }
-    if (column >= q->columnCount() || row >= change.model->rowCount(record->sourceParent))
+    if (column >= q->columnCount() || row < 0 || row >= change.model->rowCount(record->sourceParent))
         return QModelIndex();
-    return q->createIndex(record->beginRow + row, column, record);
+    return q->createIndex(held.proxy.row(), column, record);
 }
 
 // Moves the held indexes to their cells, one to one: Qt keeps one entry per
@@ -1475,7 +1626,7 @@ bool Combination_Model::InsertModel(int position, QAbstractItemModel* model)
     if (rows > 0)
         beginInsertRows(d->rootParent(), begin, begin + rows - 1);
     auto* top = new MappingRecord { model, QModelIndex(), nullptr, begin, {}, d->nextSerial++, 0, false };
-    d->sources.insert(position, { model, top, rows });
+    d->sources.insert(position, { model, top, rows, {} });
     d->updateBeginRows();
 
     connect(model, &QAbstractItemModel::dataChanged, this, &Combination_Model::OnSourceDataChanged);
@@ -1603,8 +1754,7 @@ QModelIndex Combination_Model::parent(const QModelIndex& index) const
         return QModelIndex(); // the root row, or an index whose cells went
     if (!record->parentRecord)
         return d->rootParent();
-    MappingRecord* parent = record->parentRecord;
-    return createIndex(parent->beginRow + record->sourceParent.row(), 0, parent);
+    return d->proxyIndexOf(record->parentRecord, record->sourceParent.row(), 0);
 }
 
 int Combination_Model::rowCount(const QModelIndex& parent) const
@@ -1735,6 +1885,13 @@ void Combination_Model::OnSourceAboutToBeReset()
     if (position < 0)
         return;
     SourceEntry& entry = d->sources[position];
+    if (d->holdsTopLevel(model)) {
+        // Its rows stand for nothing from now on; shown gone later.
+        QVector<MappingRecord*> taken = d->takeRecords(entry.top);
+        d->holdShift(model, 0, -(entry.rows + d->pendingRows(entry)));
+        d->release(taken);
+        return;
+    }
     const int rows = entry.rows;
     const int begin = entry.top->beginRow;
     if (rows > 0)
@@ -1758,6 +1915,10 @@ void Combination_Model::OnSourceReset()
     const int rows = entry.model->rowCount(QModelIndex());
     if (rows <= 0)
         return;
+    if (d->holdsTopLevel(entry.model)) {
+        d->holdShift(entry.model, 0, rows);
+        return;
+    }
     const int begin = entry.top->beginRow;
     beginInsertRows(d->rootParent(), begin, begin + rows - 1);
     d->sources[position].rows = rows;
