@@ -66,6 +66,8 @@ struct TopShift
     int count;
 };
 
+// A source taken out while its rows cannot be shown gone yet leaves its
+// entry behind without a model, its rows empty, until they can.
 struct SourceEntry
 {
     QAbstractItemModel* model;
@@ -171,6 +173,8 @@ public:
     bool holdsTopLevel(const QAbstractItemModel* model) const;
     void holdShift(QAbstractItemModel* model, int first, int count);
     void showHeldShifts();
+    void removeLeftEntry(int position);
+    QVector<QAbstractItemModel*> models() const;
     QModelIndex topLevelIndex(int row, int column) const;
     QModelIndex sourceIndex(const MappingRecord* record, int proxyRow, int column) const;
     MappingRecord* childRecord(MappingRecord* parent, const QModelIndex& sourceParent) const;
@@ -278,6 +282,8 @@ QAbstractItemModel* Combination_ModelPrivate::rootModel() const
 
 int Combination_ModelPrivate::positionOf(const QObject* model) const
 {
+    if (!model)
+        return -1;
     for (int i = 0; i < sources.size(); ++i) {
         if (static_cast<const QObject*>(sources[i].model) == model)
             return i;
@@ -373,7 +379,7 @@ QModelIndex Combination_ModelPrivate::topLevelIndex(int row, int column) const
 
 QModelIndex Combination_ModelPrivate::sourceIndex(const MappingRecord* record, int proxyRow, int column) const
 {
-    if (record->dead || record->model == removing)
+    if (record->dead || !record->model || record->model == removing)
         return QModelIndex();
     const int row = shownToSource(record, proxyRow - record->beginRow);
     return row < 0 ? QModelIndex() : record->model->index(row, column, record->sourceParent);
@@ -774,6 +780,11 @@ void Combination_ModelPrivate::showHeldShifts()
             }))
             break;
         for (int position = 0; position < sources.size(); ++position) {
+            if (!sources[position].model) {
+                removeLeftEntry(position);
+                shown = true;
+                break;
+            }
             if (sources[position].pending.isEmpty())
                 continue;
             invalidateDoomedIndexes();
@@ -795,6 +806,22 @@ void Combination_ModelPrivate::showHeldShifts()
         }
     }
     showingShifts = false;
+}
+
+// The rows of a source taken out while they could not be shown gone go now.
+void Combination_ModelPrivate::removeLeftEntry(int position)
+{
+    const SourceEntry entry = sources[position];
+    const int first = entry.top->beginRow;
+    if (entry.rows > 0)
+        q->beginRemoveRows(rootParent(), first, first + entry.rows - 1);
+    sources.remove(position);
+    updateBeginRows();
+    if (entry.rows > 0)
+        q->endRemoveRows();
+    entry.top->dead = true;
+    QVector<MappingRecord*> gone { entry.top };
+    release(gone);
 }
 
 // Rows inserted or removed: announced with proxy rows, unless the rows are
@@ -1485,6 +1512,16 @@ void Combination_ModelPrivate::removeSourceAt(int position)
                       [model](const std::shared_ptr<SourceChange>& change) { return change->model == model; }),
         changes.end());
     position = positionOf(model);
+    if (holdsTopLevel(model)) {
+        SourceEntry& entry = sources[position];
+        QVector<MappingRecord*> taken = takeRecords(entry.top);
+        entry.model = nullptr;
+        entry.top->model = nullptr;
+        entry.pending.clear();
+        release(taken);
+        showHeldShifts();
+        return;
+    }
     const SourceEntry entry = sources[position];
     const int begin = entry.top->beginRow;
     if (entry.rows > 0)
@@ -1504,8 +1541,8 @@ void Combination_ModelPrivate::removeSourceAt(int position)
 // finished the sources' open changes before it began it.
 QVector<MappingRecord*> Combination_ModelPrivate::detachAllSources()
 {
-    for (const SourceEntry& entry : qAsConst(sources))
-        QObject::disconnect(entry.model, nullptr, q, nullptr);
+    for (QAbstractItemModel* model : models())
+        QObject::disconnect(model, nullptr, q, nullptr);
     QVector<MappingRecord*> taken;
     for (const auto& change : changes)
         taken += std::exchange(change->doomed, {});
@@ -1543,6 +1580,17 @@ void Combination_ModelPrivate::invalidateNestedColumns(int count)
         }
     }
     q->changePersistentIndexList(from, to);
+}
+
+// The sources, without the entries left by sources taken out.
+QVector<QAbstractItemModel*> Combination_ModelPrivate::models() const
+{
+    QVector<QAbstractItemModel*> all;
+    for (const SourceEntry& entry : sources) {
+        if (entry.model)
+            all.append(entry.model);
+    }
+    return all;
 }
 
 // Combination_Model
@@ -1611,14 +1659,17 @@ void Combination_Model::ConnectRoot(QAbstractItemModel* model) const
 
 bool Combination_Model::AddModel(QAbstractItemModel* model)
 {
-    return InsertModel(d->sources.size(), model);
+    return InsertModel(GetModelCount(), model);
 }
 
 bool Combination_Model::InsertModel(int position, QAbstractItemModel* model)
 {
-    if (position < 0 || position > d->sources.size() || !model || d->positionOf(model) >= 0
+    const QVector<QAbstractItemModel*> models = d->models();
+    if (position < 0 || position > models.size() || !model || d->positionOf(model) >= 0
         || columnCount(QModelIndex()) == 0)
         return false;
+    // Before the source at that place, or after every entry.
+    position = position < models.size() ? d->positionOf(models[position]) : d->sources.size();
     d->finishDone(nullptr);
     d->invalidateDoomedIndexes();
     const int rows = model->rowCount(QModelIndex());
@@ -1677,31 +1728,30 @@ bool Combination_Model::DeleteModel(QAbstractItemModel* model)
 
 void Combination_Model::RemoveAllModels()
 {
-    for (int i = d->sources.size(); i > 0; --i)
-        RemoveModel(d->sources.first().model);
+    for (int i = GetModelCount(); i > 0; --i)
+        RemoveModel(GetModel(0));
 }
 
 void Combination_Model::DeleteAllModels()
 {
-    for (int i = d->sources.size(); i > 0; --i)
-        DeleteModel(d->sources.first().model);
+    for (int i = GetModelCount(); i > 0; --i)
+        DeleteModel(GetModel(0));
 }
 
 QAbstractItemModel* Combination_Model::GetModel(int position) const
 {
-    return position >= 0 && position < d->sources.size() ? d->sources[position].model : nullptr;
+    const QVector<QAbstractItemModel*> models = d->models();
+    return position >= 0 && position < models.size() ? models[position] : nullptr;
 }
 
 int Combination_Model::GetModelCount() const
 {
-    return d->sources.size();
+    return d->models().size();
 }
 
 void Combination_Model::GetAllModels(QVector<QAbstractItemModel*>& models) const
 {
-    models.clear();
-    for (const SourceEntry& entry : qAsConst(d->sources))
-        models.append(entry.model);
+    models = d->models();
 }
 
 QAbstractItemModel* Combination_Model::GetModelByProxyIndex(const QModelIndex& proxyIndex) const
@@ -1823,8 +1873,8 @@ bool Combination_Model::setHeaderData(int section, Qt::Orientation orientation, 
 {
     if (!d->rootModel()->setHeaderData(section, orientation, value, role))
         return false;
-    for (const SourceEntry& entry : qAsConst(d->sources))
-        entry.model->setHeaderData(section, orientation, value, role);
+    for (QAbstractItemModel* model : d->models())
+        model->setHeaderData(section, orientation, value, role);
     return true;
 }
 
@@ -1852,7 +1902,7 @@ Qt::ItemFlags Combination_Model::flags(const QModelIndex& index) const
     if (GetMapping(index.column(), Role::EnabledBits, column, role) && column != index.column())
         target = this->index(index.row(), column, index.parent());
     const MappingRecord* record = target.isValid() ? d->recordOf(target) : nullptr;
-    if (!record || record->model == d->removing)
+    if (!record || !record->model || record->model == d->removing)
         return QAbstractItemModel::flags(index);
     return record->model->flags(d->sourceIndex(record, target.row(), target.column()));
 }
