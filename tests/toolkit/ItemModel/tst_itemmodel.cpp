@@ -2267,7 +2267,8 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells_data()
     for (const auto& change : changes) {
         for (const bool clientFirst : { true, false }) {
             for (const char* ofB :
-                { "remove top row", "insert top rows", "move child to top", "move top row down", "reset", "take out" }) {
+                { "remove top row", "insert top rows", "move child to top", "move top row down", "reset", "take out",
+                    "add a root column" }) {
                 QTest::addRow("%s/%s/%s/%s", change.first, change.second, clientFirst ? "client first" : "proxy first",
                     ofB) << QString(change.first)
                          << QString(change.second) << clientFirst << QString(ofB);
@@ -2311,6 +2312,8 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
             b.moveRows(QModelIndex(), 0, 0, b.index(2, 0), 1);
         else if (ofB == "reset")
             b.reset(2);
+        else if (ofB == "add a root column")
+            proxy.SetColumnCount(4);
         else
             proxy.RemoveModel(&b);
     };

@@ -2170,6 +2170,9 @@ void Combination_Model::OnRootModelDestroyed(QObject* pObject)
 // are announced there, for the top level; only the header moves.
 void Combination_Model::OnRootColumnsAboutToBeInserted(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
+    // Views read the whole model around a column change: the changes the
+    // sources made are complete first.
+    d->finishDone(nullptr);
     const int count = columnCount();
     d->rootColumnChanges.append(miSourceParent.isValid() ? -1 : qMin(iStart, count));
     if (!miSourceParent.isValid())
@@ -2187,6 +2190,7 @@ void Combination_Model::OnRootColumnsInserted()
 
 void Combination_Model::OnRootColumnsAboutToBeRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
+    d->finishDone(nullptr);
     const int count = columnCount();
     d->rootColumnChanges.append(miSourceParent.isValid() ? -1 : iStart);
     if (miSourceParent.isValid())
