@@ -155,6 +155,8 @@ private slots:
     void proxyTopLevelChangeInsideAnotherKeepsCells();
     void proxyIndexMadeDuringColumnRemovalStaysSound_data();
     void proxyIndexMadeDuringColumnRemovalStaysSound();
+    void proxySourceChangedInsideItsResetShowsItsRows_data();
+    void proxySourceChangedInsideItsResetShowsItsRows();
     void proxyRandomChanges_data();
     void proxyRandomChanges();
     void proxyRootRowRemovalDropsSources();
@@ -2365,6 +2367,64 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
     QVERIFY(selectionConsistent(view));
 }
 
+void tst_ItemModel::proxySourceChangedInsideItsResetShowsItsRows_data()
+{
+    QTest::addColumn<int>("rowsAfterReset");
+    QTest::addColumn<QString>("change");
+    for (const int rows : { 0, 2 }) {
+        for (const char* change : { "insert rows", "reset again" })
+            QTest::addRow("%d rows/%s", rows, change) << rows << QString(change);
+    }
+    QTest::newRow("2 rows/remove a row") << 2 << QString("remove a row");
+}
+
+// A client's slot on a source's reset, connected before the proxy's, changes
+// the source again before the proxy heard the reset end: the proxy shows the
+// rows the source has after both, each once, and the other source's rows
+// stay where they were.
+void tst_ItemModel::proxySourceChangedInsideItsResetShowsItsRows()
+{
+    QFETCH(int, rowsAfterReset);
+    QFETCH(QString, change);
+    QStandardItemModel root(0, 2);
+    kivui::Combination_Model proxy;
+    proxy.SetRootModel(&root);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    ClientTree a(2);
+    ClientTree b(2);
+    fillClient(a);
+    fillClient(b);
+    QObject client;
+    bool armed = true;
+    connect(&a, &QAbstractItemModel::modelReset, &client, [&] {
+        if (!armed)
+            return;
+        armed = false;
+        if (change == "insert rows")
+            a.insertRows(0, 2);
+        else if (change == "remove a row")
+            a.removeRows(0, 1);
+        else
+            a.reset(3);
+    });
+    QVERIFY(proxy.AddModel(&a));
+    QVERIFY(proxy.AddModel(&b));
+    QTreeView view;
+    view.setModel(&proxy);
+    view.expandAll();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QPersistentModelIndex firstOfB(proxy.index(3, 1));
+    const QString firstOfBText = firstOfB.data().toString();
+
+    a.reset(rowsAfterReset);
+
+    QVERIFY(!armed);
+    QCOMPARE(proxy.rowCount(), a.rowCount() + b.rowCount());
+    QCOMPARE(dump(proxy, 2), dump(a, 2) + dump(b, 2));
+    QCOMPARE(firstOfB.data().toString(), firstOfBText);
+}
+
 void tst_ItemModel::proxyIndexMadeDuringColumnRemovalStaysSound_data()
 {
     QTest::addColumn<bool>("afterRemoval");
@@ -2594,7 +2654,7 @@ private:
                 removeSource();
             break;
         case 14:
-            resetSource();
+            resetSource(randomSource());
             break;
         case 15:
             if (m_root.columnCount() < 5)
@@ -2610,6 +2670,13 @@ private:
         case 18:
         case 19:
             moveRows(randomSource());
+            break;
+        case 20:
+            if (m_sources.size() > 1)
+                m_sources.erase(m_sources.begin() + below(int(m_sources.size()))); // deleted, not taken out first
+            break;
+        case 21:
+            m_proxy.setHeaderData(below(m_proxy.columnCount()), Qt::Horizontal, text());
             break;
         default:
             moveColumns(randomSource());
@@ -2634,7 +2701,7 @@ private:
         m_armed = false;
         m_nested = true;
         QAbstractItemModel* model = targets.at(below(targets.size()));
-        switch (below(8)) {
+        switch (below(9)) {
         case 0:
             insertRows(model);
             break;
@@ -2653,6 +2720,9 @@ private:
             break;
         case 6:
             moveRows(model);
+            break;
+        case 7:
+            resetSource(model);
             break;
         default:
             moveColumns(model);
@@ -2674,6 +2744,14 @@ private:
         QObject::connect(model, &QAbstractItemModel::columnsMoved, &m_client, inside);
         QObject::connect(model, &QAbstractItemModel::columnsInserted, &m_client, inside);
         QObject::connect(model, &QAbstractItemModel::columnsRemoved, &m_client, inside);
+        const auto announcedBefore = [this, model] { changeInside(model, true); };
+        QObject::connect(model, &QAbstractItemModel::layoutAboutToBeChanged, &m_client, announcedBefore);
+        QObject::connect(model, &QAbstractItemModel::rowsAboutToBeMoved, &m_client, announcedBefore);
+        QObject::connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, &m_client, announcedBefore);
+        QObject::connect(model, &QAbstractItemModel::rowsAboutToBeInserted, &m_client, announcedBefore);
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, &m_client, inside);
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, &m_client, inside);
+        QObject::connect(model, &QAbstractItemModel::modelReset, &m_client, inside);
     }
 
     void connectAfter(QAbstractItemModel* model)
@@ -2685,6 +2763,15 @@ private:
         QObject::connect(model, &QAbstractItemModel::rowsAboutToBeMoved, &m_client, announced);
         QObject::connect(model, &QAbstractItemModel::columnsAboutToBeMoved, &m_client, announced);
         QObject::connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, &m_client, announced);
+        QObject::connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, &m_client, announced);
+        QObject::connect(model, &QAbstractItemModel::rowsAboutToBeInserted, &m_client, announced);
+        QObject::connect(model, &QAbstractItemModel::columnsAboutToBeInserted, &m_client, announced);
+        QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, &m_client, announced);
+        const auto inside = [this, model] { changeInside(model, false); };
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, &m_client, inside);
+        QObject::connect(model, &QAbstractItemModel::rowsMoved, &m_client, inside);
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, &m_client, inside);
+        QObject::connect(model, &QAbstractItemModel::columnsMoved, &m_client, inside);
     }
 
     int below(int bound) { return m_random.bounded(bound); }
@@ -2922,9 +3009,8 @@ private:
         m_sources.erase(at);
     }
 
-    void resetSource()
+    void resetSource(QAbstractItemModel* model)
     {
-        QAbstractItemModel* model = randomSource();
         if (auto* client = dynamic_cast<ClientTree*>(model)) {
             client->reset(below(3));
             return;

@@ -77,6 +77,9 @@ struct SourceEntry
     // made (Qt ends it with the proxy rows it began with); shown in order
     // once it ends. Until then the proxy's rows are mapped through them.
     QVector<TopShift> pending;
+    // Announced the reset and not heard its end yet: the rows it has now
+    // are still to be shown.
+    bool resetting;
 };
 
 // A persistent proxy index that a change moves itself, with its source cell,
@@ -173,6 +176,7 @@ public:
     bool holdsTopLevel(const QAbstractItemModel* model) const;
     void holdShift(QAbstractItemModel* model, int first, int count);
     void showHeldShifts();
+    void finishReset(const QAbstractItemModel* model);
     void removeLeftEntry(int position);
     QVector<QAbstractItemModel*> models() const;
     QModelIndex topLevelIndex(int row, int column) const;
@@ -689,6 +693,9 @@ bool Combination_ModelPrivate::rekeyOver(MappingRecord* record, const QModelInde
 // change with the parents it was begun with.
 void Combination_ModelPrivate::finishDone(const QAbstractItemModel* model)
 {
+    // A source that changes again has made its reset.
+    if (model)
+        finishReset(model);
     const auto open = changes;
     for (auto it = open.begin(); it != open.end(); ++it) {
         SourceChange& change = **it;
@@ -806,6 +813,28 @@ void Combination_ModelPrivate::showHeldShifts()
         }
     }
     showingShifts = false;
+}
+
+// Shows the rows a source has after its reset.
+void Combination_ModelPrivate::finishReset(const QAbstractItemModel* model)
+{
+    const int position = positionOf(model);
+    if (position < 0 || !sources[position].resetting)
+        return;
+    SourceEntry& entry = sources[position];
+    entry.resetting = false;
+    const int rows = model == removing ? 0 : entry.model->rowCount(QModelIndex());
+    if (rows <= 0)
+        return;
+    if (holdsTopLevel(model)) {
+        holdShift(entry.model, 0, rows);
+        return;
+    }
+    const int begin = entry.top->beginRow;
+    q->beginInsertRows(rootParent(), begin, begin + rows - 1);
+    entry.rows = rows;
+    updateBeginRows();
+    q->endInsertRows();
 }
 
 // The rows of a source taken out while they could not be shown gone go now.
@@ -1677,7 +1706,7 @@ bool Combination_Model::InsertModel(int position, QAbstractItemModel* model)
     if (rows > 0)
         beginInsertRows(d->rootParent(), begin, begin + rows - 1);
     auto* top = new MappingRecord { model, QModelIndex(), nullptr, begin, {}, d->nextSerial++, 0, false };
-    d->sources.insert(position, { model, top, rows, {} });
+    d->sources.insert(position, { model, top, rows, {}, false });
     d->updateBeginRows();
 
     connect(model, &QAbstractItemModel::dataChanged, this, &Combination_Model::OnSourceDataChanged);
@@ -1935,6 +1964,7 @@ void Combination_Model::OnSourceAboutToBeReset()
     if (position < 0)
         return;
     SourceEntry& entry = d->sources[position];
+    entry.resetting = true;
     if (d->holdsTopLevel(model)) {
         // Its rows stand for nothing from now on; shown gone later.
         QVector<MappingRecord*> taken = d->takeRecords(entry.top);
@@ -1956,24 +1986,11 @@ void Combination_Model::OnSourceAboutToBeReset()
 
 void Combination_Model::OnSourceReset()
 {
-    const int position = d->positionOf(sender());
-    if (position < 0)
+    if (d->positionOf(sender()) < 0)
         return;
     d->finishDone(nullptr);
     d->invalidateDoomedIndexes();
-    SourceEntry& entry = d->sources[position];
-    const int rows = entry.model->rowCount(QModelIndex());
-    if (rows <= 0)
-        return;
-    if (d->holdsTopLevel(entry.model)) {
-        d->holdShift(entry.model, 0, rows);
-        return;
-    }
-    const int begin = entry.top->beginRow;
-    beginInsertRows(d->rootParent(), begin, begin + rows - 1);
-    d->sources[position].rows = rows;
-    d->updateBeginRows();
-    endInsertRows();
+    d->finishReset(qobject_cast<QAbstractItemModel*>(sender()));
 }
 
 void Combination_Model::OnSourceModelDestroyed(QObject* pObject)
