@@ -2270,7 +2270,7 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells_data()
         for (const bool clientFirst : { true, false }) {
             for (const char* ofB :
                 { "remove top row", "insert top rows", "move child to top", "move top row down", "reset", "take out",
-                    "add a root column" }) {
+                    "add a source", "add a root column" }) {
                 QTest::addRow("%s/%s/%s/%s", change.first, change.second, clientFirst ? "client first" : "proxy first",
                     ofB) << QString(change.first)
                          << QString(change.second) << clientFirst << QString(ofB);
@@ -2296,8 +2296,10 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
     proxy.SetRootModel(&root);
     ClientTree a(3);
     ClientTree b(3);
+    ClientTree added(3);
     fillDeepClient(a);
     fillDeepClient(b);
+    added.insertRows(0, 2);
     QObject client;
     bool armed = true;
     const std::function<void()> changeB = [&] {
@@ -2316,6 +2318,8 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
             b.reset(2);
         else if (ofB == "add a root column")
             proxy.SetColumnCount(4);
+        else if (ofB == "add a source")
+            proxy.InsertModel(0, &added);
         else
             proxy.RemoveModel(&b);
     };
@@ -2363,7 +2367,9 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
             wrong.append(cell.text + " -> " + cell.index.data().toString());
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
-    QCOMPARE(dump(proxy, 3), (ofB == "take out" ? QStringList() : dump(b, 3)) + dump(a, 3));
+    QCOMPARE(dump(proxy, 3),
+        (ofB == "add a source" ? dump(added, 3) : QStringList()) + (ofB == "take out" ? QStringList() : dump(b, 3))
+            + dump(a, 3));
     QVERIFY(selectionConsistent(view));
 }
 
@@ -2730,48 +2736,49 @@ private:
         }
     }
 
-    // The client's slots: on the announcements after the proxy's, and on
-    // the completions before it (so the proxy learns of the inner change
-    // first). A QStandardItemModel inserts columns inside its own row
-    // insertions, so only its sort is used.
+    // The client's slots: before the proxy's on the announcements and the
+    // completions (the proxy learns of the inner change first), and after it
+    // (inside a change the proxy announced). A QStandardItemModel inserts
+    // columns inside its own row insertions, so only its sort is used.
+    template <typename Signal>
+    void nestOn(QAbstractItemModel* model, Signal signal, bool aboutTo)
+    {
+        QObject::connect(model, signal, &m_client, [this, model, aboutTo] { changeInside(model, aboutTo); });
+    }
+
     void connectBefore(QAbstractItemModel* model)
     {
-        const auto inside = [this, model] { changeInside(model, false); };
-        QObject::connect(model, &QAbstractItemModel::layoutChanged, &m_client, inside);
+        using M = QAbstractItemModel;
+        nestOn(model, &M::layoutChanged, false);
         if (!dynamic_cast<ClientTree*>(model))
             return;
-        QObject::connect(model, &QAbstractItemModel::rowsMoved, &m_client, inside);
-        QObject::connect(model, &QAbstractItemModel::columnsMoved, &m_client, inside);
-        QObject::connect(model, &QAbstractItemModel::columnsInserted, &m_client, inside);
-        QObject::connect(model, &QAbstractItemModel::columnsRemoved, &m_client, inside);
-        const auto announcedBefore = [this, model] { changeInside(model, true); };
-        QObject::connect(model, &QAbstractItemModel::layoutAboutToBeChanged, &m_client, announcedBefore);
-        QObject::connect(model, &QAbstractItemModel::rowsAboutToBeMoved, &m_client, announcedBefore);
-        QObject::connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, &m_client, announcedBefore);
-        QObject::connect(model, &QAbstractItemModel::rowsAboutToBeInserted, &m_client, announcedBefore);
-        QObject::connect(model, &QAbstractItemModel::rowsRemoved, &m_client, inside);
-        QObject::connect(model, &QAbstractItemModel::rowsInserted, &m_client, inside);
-        QObject::connect(model, &QAbstractItemModel::modelReset, &m_client, inside);
+        for (const auto signal : { &M::rowsInserted, &M::rowsRemoved, &M::columnsInserted, &M::columnsRemoved })
+            nestOn(model, signal, false);
+        for (const auto signal : { &M::rowsMoved, &M::columnsMoved })
+            nestOn(model, signal, false);
+        nestOn(model, &M::modelReset, false);
+        nestOn(model, &M::layoutAboutToBeChanged, true);
+        nestOn(model, &M::rowsAboutToBeMoved, true);
+        for (const auto signal : { &M::rowsAboutToBeInserted, &M::rowsAboutToBeRemoved })
+            nestOn(model, signal, true);
     }
 
     void connectAfter(QAbstractItemModel* model)
     {
-        const auto announced = [this, model] { changeInside(model, true); };
-        QObject::connect(model, &QAbstractItemModel::layoutAboutToBeChanged, &m_client, announced);
+        using M = QAbstractItemModel;
+        nestOn(model, &M::layoutAboutToBeChanged, true);
         if (!dynamic_cast<ClientTree*>(model))
             return;
-        QObject::connect(model, &QAbstractItemModel::rowsAboutToBeMoved, &m_client, announced);
-        QObject::connect(model, &QAbstractItemModel::columnsAboutToBeMoved, &m_client, announced);
-        QObject::connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, &m_client, announced);
-        QObject::connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, &m_client, announced);
-        QObject::connect(model, &QAbstractItemModel::rowsAboutToBeInserted, &m_client, announced);
-        QObject::connect(model, &QAbstractItemModel::columnsAboutToBeInserted, &m_client, announced);
-        QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, &m_client, announced);
-        const auto inside = [this, model] { changeInside(model, false); };
-        QObject::connect(model, &QAbstractItemModel::layoutChanged, &m_client, inside);
-        QObject::connect(model, &QAbstractItemModel::rowsMoved, &m_client, inside);
-        QObject::connect(model, &QAbstractItemModel::rowsRemoved, &m_client, inside);
-        QObject::connect(model, &QAbstractItemModel::columnsMoved, &m_client, inside);
+        for (const auto signal : { &M::rowsAboutToBeMoved, &M::columnsAboutToBeMoved })
+            nestOn(model, signal, true);
+        for (const auto signal : { &M::rowsAboutToBeInserted, &M::rowsAboutToBeRemoved, &M::columnsAboutToBeInserted,
+                 &M::columnsAboutToBeRemoved })
+            nestOn(model, signal, true);
+        nestOn(model, &M::modelAboutToBeReset, true);
+        nestOn(model, &M::layoutChanged, false);
+        for (const auto signal : { &M::rowsMoved, &M::columnsMoved })
+            nestOn(model, signal, false);
+        nestOn(model, &M::rowsRemoved, false);
     }
 
     int below(int bound) { return m_random.bounded(bound); }

@@ -170,6 +170,7 @@ public:
     void updateBeginRows();
     void countTopRows(const QAbstractItemModel* model);
     static int pendingRows(const SourceEntry& entry);
+    QVector<TopShift> heldShifts(const MappingRecord* record) const;
     int shownToSource(const MappingRecord* top, int row) const;
     int sourceToShown(const MappingRecord* top, int row) const;
     QModelIndex proxyIndexOf(MappingRecord* record, int sourceRow, int column) const;
@@ -324,16 +325,19 @@ int Combination_ModelPrivate::pendingRows(const SourceEntry& entry)
     return rows;
 }
 
+// The top-level changes held back of the source whose top level `record` is;
+// none for other records.
+QVector<TopShift> Combination_ModelPrivate::heldShifts(const MappingRecord* record) const
+{
+    const int position = record->parentRecord ? -1 : positionOf(record->model);
+    return position < 0 || sources[position].top != record ? QVector<TopShift>() : sources[position].pending;
+}
+
 // The source row of a top-level row as the proxy shows it, -1 when the
 // source removed it since; `row` counts from the source's first row.
 int Combination_ModelPrivate::shownToSource(const MappingRecord* top, int row) const
 {
-    if (top->parentRecord)
-        return row;
-    const int position = positionOf(top->model);
-    if (position < 0 || sources[position].top != top)
-        return row;
-    for (const TopShift& shift : sources[position].pending) {
+    for (const TopShift& shift : heldShifts(top)) {
         if (row < shift.first)
             continue;
         if (shift.count < 0 && row < shift.first - shift.count)
@@ -347,12 +351,7 @@ int Combination_ModelPrivate::shownToSource(const MappingRecord* top, int row) c
 // it is not shown yet.
 int Combination_ModelPrivate::sourceToShown(const MappingRecord* top, int row) const
 {
-    if (top->parentRecord)
-        return row;
-    const int position = positionOf(top->model);
-    if (position < 0 || sources[position].top != top)
-        return row;
-    const QVector<TopShift>& pending = sources[position].pending;
+    const QVector<TopShift> pending = heldShifts(top);
     for (auto it = pending.crbegin(); it != pending.crend(); ++it) {
         if (row < it->first)
             continue;
@@ -1703,10 +1702,13 @@ bool Combination_Model::InsertModel(int position, QAbstractItemModel* model)
     d->invalidateDoomedIndexes();
     const int rows = model->rowCount(QModelIndex());
     const int begin = position < d->sources.size() ? d->sources[position].top->beginRow : d->totalRows;
-    if (rows > 0)
+    // Inside another source's open row change its rows are shown once that ends.
+    const bool announce = rows > 0 && !d->holdsTopLevel(model);
+    if (announce)
         beginInsertRows(d->rootParent(), begin, begin + rows - 1);
     auto* top = new MappingRecord { model, QModelIndex(), nullptr, begin, {}, d->nextSerial++, 0, false };
-    d->sources.insert(position, { model, top, rows, {}, false });
+    d->sources.insert(position, { model, top, announce ? rows : 0, {}, false });
+    d->holdShift(model, 0, announce ? 0 : rows);
     d->updateBeginRows();
 
     connect(model, &QAbstractItemModel::dataChanged, this, &Combination_Model::OnSourceDataChanged);
@@ -1732,7 +1734,7 @@ bool Combination_Model::InsertModel(int position, QAbstractItemModel* model)
     connect(model, &QAbstractItemModel::modelReset, this, &Combination_Model::OnSourceReset);
     connect(model, &QObject::destroyed, this, &Combination_Model::OnSourceModelDestroyed);
 
-    if (rows > 0)
+    if (announce)
         endInsertRows();
     return true;
 }
