@@ -2089,6 +2089,22 @@ void fillClient(ClientTree& tree)
     tree.insertRows(0, 2, tree.index(0, 0));
 }
 
+// Two filled client trees and a proxy over a two-column root; the test adds
+// the sources once its own slots are connected.
+struct TwoClientProxy
+{
+    TwoClientProxy()
+    {
+        proxy.SetRootModel(&root);
+        fillClient(a);
+        fillClient(b);
+    }
+    QStandardItemModel root { 0, 2 };
+    kivui::Combination_Model proxy;
+    ClientTree a { 2 };
+    ClientTree b { 2 };
+};
+
 // Every selected index of `view` is a valid index of its model, the one the
 // model gives for its place.
 bool selectionConsistent(const QTreeView& view)
@@ -2118,15 +2134,11 @@ void tst_ItemModel::proxyChangeInsideAnotherKeepsNoStaleIndex_data()
 void tst_ItemModel::proxyChangeInsideAnotherKeepsNoStaleIndex()
 {
     QFETCH(QString, change);
-    QStandardItemModel root;
-    root.setColumnCount(2);
-    kivui::Combination_Model proxy;
-    proxy.SetRootModel(&root);
+    TwoClientProxy clients;
+    ClientTree& a = clients.a;
+    ClientTree& b = clients.b;
+    kivui::Combination_Model& proxy = clients.proxy;
     QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    ClientTree a(2);
-    ClientTree b(2);
-    fillClient(a);
-    fillClient(b);
     QObject client;
     const auto removeFirstOfB = [&b] { b.removeRows(0, 1); };
     if (change.startsWith("sort"))
@@ -2392,14 +2404,11 @@ void tst_ItemModel::proxySourceChangedInsideItsResetShowsItsRows()
 {
     QFETCH(int, rowsAfterReset);
     QFETCH(QString, change);
-    QStandardItemModel root(0, 2);
-    kivui::Combination_Model proxy;
-    proxy.SetRootModel(&root);
+    TwoClientProxy clients;
+    ClientTree& a = clients.a;
+    ClientTree& b = clients.b;
+    kivui::Combination_Model& proxy = clients.proxy;
     QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    ClientTree a(2);
-    ClientTree b(2);
-    fillClient(a);
-    fillClient(b);
     QObject client;
     bool armed = true;
     connect(&a, &QAbstractItemModel::modelReset, &client, [&] {
