@@ -2089,18 +2089,24 @@ void fillClient(ClientTree& tree)
     tree.insertRows(0, 2, tree.index(0, 0));
 }
 
-// Two filled client trees and a proxy over a two-column root; the test adds
-// the sources once its own slots are connected.
+// Two filled client trees and a proxy over a two-column root, checked by
+// Qt's tester; the test adds the sources once its own slots are connected.
 struct TwoClientProxy
 {
     TwoClientProxy()
+        : tester(rooted(), QAbstractItemModelTester::FailureReportingMode::QtTest)
     {
-        proxy.SetRootModel(&root);
         fillClient(a);
         fillClient(b);
     }
+    kivui::Combination_Model* rooted()
+    {
+        proxy.SetRootModel(&root);
+        return &proxy;
+    }
     QStandardItemModel root { 0, 2 };
     kivui::Combination_Model proxy;
+    QAbstractItemModelTester tester;
     ClientTree a { 2 };
     ClientTree b { 2 };
 };
@@ -2138,7 +2144,6 @@ void tst_ItemModel::proxyChangeInsideAnotherKeepsNoStaleIndex()
     ClientTree& a = clients.a;
     ClientTree& b = clients.b;
     kivui::Combination_Model& proxy = clients.proxy;
-    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QObject client;
     const auto removeFirstOfB = [&b] { b.removeRows(0, 1); };
     if (change.startsWith("sort"))
@@ -2408,7 +2413,6 @@ void tst_ItemModel::proxySourceChangedInsideItsResetShowsItsRows()
     ClientTree& a = clients.a;
     ClientTree& b = clients.b;
     kivui::Combination_Model& proxy = clients.proxy;
-    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QObject client;
     bool armed = true;
     connect(&a, &QAbstractItemModel::modelReset, &client, [&] {
