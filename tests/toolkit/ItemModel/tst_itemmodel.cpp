@@ -157,6 +157,8 @@ private slots:
     void proxyTopLevelChangeInsideAnotherKeepsCells();
     void proxyIndexMadeDuringColumnRemovalStaysSound_data();
     void proxyIndexMadeDuringColumnRemovalStaysSound();
+    void proxySourceChangedInsideItsResetShowsItsRows_data();
+    void proxySourceChangedInsideItsResetShowsItsRows();
     void proxyRandomChanges_data();
     void proxyRandomChanges();
     void proxyRootRowRemovalDropsSources();
@@ -2177,6 +2179,28 @@ void fillClient(ClientTree& tree)
     tree.insertRows(0, 2, tree.index(0, 0));
 }
 
+// Two filled client trees and a proxy over a two-column root, checked by
+// Qt's tester; the test adds the sources once its own slots are connected.
+struct TwoClientProxy
+{
+    TwoClientProxy()
+        : tester(rooted(), QAbstractItemModelTester::FailureReportingMode::QtTest)
+    {
+        fillClient(a);
+        fillClient(b);
+    }
+    kivui::Combination_Model* rooted()
+    {
+        proxy.SetRootModel(&root);
+        return &proxy;
+    }
+    QStandardItemModel root { 0, 2 };
+    kivui::Combination_Model proxy;
+    QAbstractItemModelTester tester;
+    ClientTree a { 2 };
+    ClientTree b { 2 };
+};
+
 // Every selected index of `view` is a valid index of its model, the one the
 // model gives for its place.
 bool selectionConsistent(const QTreeView& view)
@@ -2206,15 +2230,10 @@ void tst_ItemModel::proxyChangeInsideAnotherKeepsNoStaleIndex_data()
 void tst_ItemModel::proxyChangeInsideAnotherKeepsNoStaleIndex()
 {
     QFETCH(QString, change);
-    QStandardItemModel root;
-    root.setColumnCount(2);
-    kivui::Combination_Model proxy;
-    proxy.SetRootModel(&root);
-    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    ClientTree a(2);
-    ClientTree b(2);
-    fillClient(a);
-    fillClient(b);
+    TwoClientProxy clients;
+    ClientTree& a = clients.a;
+    ClientTree& b = clients.b;
+    kivui::Combination_Model& proxy = clients.proxy;
     QObject client;
     const auto removeFirstOfB = [&b] { b.removeRows(0, 1); };
     if (change.startsWith("sort"))
@@ -2323,6 +2342,8 @@ void connectNamed(ClientTree& tree, const QString& signal, QObject* client, cons
         QObject::connect(&tree, &M::rowsAboutToBeRemoved, client, slot);
     else if (signal == "rowsInserted")
         QObject::connect(&tree, &M::rowsInserted, client, slot);
+    else if (signal == "rowsAboutToBeInserted")
+        QObject::connect(&tree, &M::rowsAboutToBeInserted, client, slot);
     else if (signal == "columnsRemoved")
         QObject::connect(&tree, &M::columnsRemoved, client, slot);
     else if (signal == "columnsAboutToBeRemoved")
@@ -2346,17 +2367,17 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells_data()
         { "remove child rows", "rowsRemoved" },
         { "remove child rows", "rowsAboutToBeRemoved" },
         { "insert child rows", "rowsInserted" },
+        { "insert child rows", "rowsAboutToBeInserted" },
+        { "remove top rows", "rowsAboutToBeRemoved" },
+        { "insert top rows", "rowsAboutToBeInserted" },
         { "remove column 0", "columnsAboutToBeRemoved" },
         { "remove column 0", "columnsRemoved" },
     };
     for (const auto& change : changes) {
         for (const bool clientFirst : { true, false }) {
-            // A slot after the proxy's on the announcement of a row change
-            // would change B inside a row change the proxy has announced and
-            // A not yet made: Qt ends it with the parent it began with.
-            if (!clientFirst && QByteArray(change.second).startsWith("rowsAboutTo"))
-                continue;
-            for (const char* ofB : { "remove top row", "insert top rows", "reset", "take out" }) {
+            for (const char* ofB :
+                { "remove top row", "insert top rows", "move child to top", "move top row down", "reset", "take out",
+                    "add a source", "add a root column" }) {
                 QTest::addRow("%s/%s/%s/%s", change.first, change.second, clientFirst ? "client first" : "proxy first",
                     ofB) << QString(change.first)
                          << QString(change.second) << clientFirst << QString(ofB);
@@ -2382,8 +2403,10 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
     proxy.SetRootModel(&root);
     ClientTree a(3);
     ClientTree b(3);
+    ClientTree added(3);
     fillDeepClient(a);
     fillDeepClient(b);
+    added.insertRows(0, 2);
     QObject client;
     bool armed = true;
     const std::function<void()> changeB = [&] {
@@ -2394,8 +2417,16 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
             b.removeRows(0, 1);
         else if (ofB == "insert top rows")
             b.insertRows(0, 2);
+        else if (ofB == "move child to top")
+            b.moveRows(b.index(0, 0), 0, 0, QModelIndex(), 1);
+        else if (ofB == "move top row down")
+            b.moveRows(QModelIndex(), 0, 0, b.index(2, 0), 1);
         else if (ofB == "reset")
             b.reset(2);
+        else if (ofB == "add a root column")
+            proxy.SetColumnCount(4);
+        else if (ofB == "add a source")
+            proxy.InsertModel(0, &added);
         else
             proxy.RemoveModel(&b);
     };
@@ -2425,6 +2456,10 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
         QVERIFY(a.removeRows(0, 1, a.index(2, 0)));
     else if (change == "insert child rows")
         QVERIFY(a.insertRows(0, 1, a.index(2, 0)));
+    else if (change == "remove top rows")
+        QVERIFY(a.removeRows(1, 1));
+    else if (change == "insert top rows")
+        QVERIFY(a.insertRows(1, 2));
     else
         QVERIFY(a.removeColumns(0, 1));
     QVERIFY(!armed);
@@ -2439,8 +2474,64 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
             wrong.append(cell.text + " -> " + cell.index.data().toString());
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
-    QCOMPARE(dump(proxy, 3), (ofB == "take out" ? QStringList() : dump(b, 3)) + dump(a, 3));
+    QCOMPARE(dump(proxy, 3),
+        (ofB == "add a source" ? dump(added, 3) : QStringList()) + (ofB == "take out" ? QStringList() : dump(b, 3))
+            + dump(a, 3));
     QVERIFY(selectionConsistent(view));
+}
+
+void tst_ItemModel::proxySourceChangedInsideItsResetShowsItsRows_data()
+{
+    QTest::addColumn<int>("rowsAfterReset");
+    QTest::addColumn<QString>("change");
+    for (const int rows : { 0, 2 }) {
+        for (const char* change : { "insert rows", "reset again" })
+            QTest::addRow("%d rows/%s", rows, change) << rows << QString(change);
+    }
+    QTest::newRow("2 rows/remove a row") << 2 << QString("remove a row");
+}
+
+// A client's slot on a source's reset, connected before the proxy's, changes
+// the source again before the proxy heard the reset end: the proxy shows the
+// rows the source has after both, each once, and the other source's rows
+// stay where they were.
+void tst_ItemModel::proxySourceChangedInsideItsResetShowsItsRows()
+{
+    QFETCH(int, rowsAfterReset);
+    QFETCH(QString, change);
+    TwoClientProxy clients;
+    ClientTree& a = clients.a;
+    ClientTree& b = clients.b;
+    kivui::Combination_Model& proxy = clients.proxy;
+    QObject client;
+    bool armed = true;
+    connect(&a, &QAbstractItemModel::modelReset, &client, [&] {
+        if (!armed)
+            return;
+        armed = false;
+        if (change == "insert rows")
+            a.insertRows(0, 2);
+        else if (change == "remove a row")
+            a.removeRows(0, 1);
+        else
+            a.reset(3);
+    });
+    QVERIFY(proxy.AddModel(&a));
+    QVERIFY(proxy.AddModel(&b));
+    QTreeView view;
+    view.setModel(&proxy);
+    view.expandAll();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QPersistentModelIndex firstOfB(proxy.index(3, 1));
+    const QString firstOfBText = firstOfB.data().toString();
+
+    a.reset(rowsAfterReset);
+
+    QVERIFY(!armed);
+    QCOMPARE(proxy.rowCount(), a.rowCount() + b.rowCount());
+    QCOMPARE(dump(proxy, 2), dump(a, 2) + dump(b, 2));
+    QCOMPARE(firstOfB.data().toString(), firstOfBText);
 }
 
 void tst_ItemModel::proxyIndexMadeDuringColumnRemovalStaysSound_data()
@@ -2672,7 +2763,7 @@ private:
                 removeSource();
             break;
         case 14:
-            resetSource();
+            resetSource(randomSource());
             break;
         case 15:
             if (m_root.columnCount() < 5)
@@ -2688,6 +2779,13 @@ private:
         case 18:
         case 19:
             moveRows(randomSource());
+            break;
+        case 20:
+            if (m_sources.size() > 1)
+                m_sources.erase(m_sources.begin() + below(int(m_sources.size()))); // deleted, not taken out first
+            break;
+        case 21:
+            m_proxy.setHeaderData(below(m_proxy.columnCount()), Qt::Horizontal, text());
             break;
         default:
             moveColumns(randomSource());
@@ -2712,7 +2810,7 @@ private:
         m_armed = false;
         m_nested = true;
         QAbstractItemModel* model = targets.at(below(targets.size()));
-        switch (below(8)) {
+        switch (below(9)) {
         case 0:
             insertRows(model);
             break;
@@ -2732,37 +2830,58 @@ private:
         case 6:
             moveRows(model);
             break;
+        case 7:
+            resetSource(model);
+            break;
         default:
             moveColumns(model);
             break;
         }
     }
 
-    // The client's slots: on the announcements after the proxy's, and on
-    // the completions before it (so the proxy learns of the inner change
-    // first). A QStandardItemModel inserts columns inside its own row
-    // insertions, so only its sort is used.
+    // The client's slots: before the proxy's on the announcements and the
+    // completions (the proxy learns of the inner change first), and after it
+    // (inside a change the proxy announced). A QStandardItemModel inserts
+    // columns inside its own row insertions, so only its sort is used.
+    template <typename Signal>
+    void nestOn(QAbstractItemModel* model, Signal signal, bool aboutTo)
+    {
+        QObject::connect(model, signal, &m_client, [this, model, aboutTo] { changeInside(model, aboutTo); });
+    }
+
     void connectBefore(QAbstractItemModel* model)
     {
-        const auto inside = [this, model] { changeInside(model, false); };
-        QObject::connect(model, &QAbstractItemModel::layoutChanged, &m_client, inside);
+        using M = QAbstractItemModel;
+        nestOn(model, &M::layoutChanged, false);
         if (!dynamic_cast<ClientTree*>(model))
             return;
-        QObject::connect(model, &QAbstractItemModel::rowsMoved, &m_client, inside);
-        QObject::connect(model, &QAbstractItemModel::columnsMoved, &m_client, inside);
-        QObject::connect(model, &QAbstractItemModel::columnsInserted, &m_client, inside);
-        QObject::connect(model, &QAbstractItemModel::columnsRemoved, &m_client, inside);
+        for (const auto signal : { &M::rowsInserted, &M::rowsRemoved, &M::columnsInserted, &M::columnsRemoved })
+            nestOn(model, signal, false);
+        for (const auto signal : { &M::rowsMoved, &M::columnsMoved })
+            nestOn(model, signal, false);
+        nestOn(model, &M::modelReset, false);
+        nestOn(model, &M::layoutAboutToBeChanged, true);
+        nestOn(model, &M::rowsAboutToBeMoved, true);
+        for (const auto signal : { &M::rowsAboutToBeInserted, &M::rowsAboutToBeRemoved })
+            nestOn(model, signal, true);
     }
 
     void connectAfter(QAbstractItemModel* model)
     {
-        const auto announced = [this, model] { changeInside(model, true); };
-        QObject::connect(model, &QAbstractItemModel::layoutAboutToBeChanged, &m_client, announced);
+        using M = QAbstractItemModel;
+        nestOn(model, &M::layoutAboutToBeChanged, true);
         if (!dynamic_cast<ClientTree*>(model))
             return;
-        QObject::connect(model, &QAbstractItemModel::rowsAboutToBeMoved, &m_client, announced);
-        QObject::connect(model, &QAbstractItemModel::columnsAboutToBeMoved, &m_client, announced);
-        QObject::connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, &m_client, announced);
+        for (const auto signal : { &M::rowsAboutToBeMoved, &M::columnsAboutToBeMoved })
+            nestOn(model, signal, true);
+        for (const auto signal : { &M::rowsAboutToBeInserted, &M::rowsAboutToBeRemoved, &M::columnsAboutToBeInserted,
+                 &M::columnsAboutToBeRemoved })
+            nestOn(model, signal, true);
+        nestOn(model, &M::modelAboutToBeReset, true);
+        nestOn(model, &M::layoutChanged, false);
+        for (const auto signal : { &M::rowsMoved, &M::columnsMoved })
+            nestOn(model, signal, false);
+        nestOn(model, &M::rowsRemoved, false);
     }
 
     int below(int bound) { return m_random.bounded(bound); }
@@ -3000,9 +3119,8 @@ private:
         m_sources.erase(at);
     }
 
-    void resetSource()
+    void resetSource(QAbstractItemModel* model)
     {
-        QAbstractItemModel* model = randomSource();
         if (auto* client = dynamic_cast<ClientTree*>(model)) {
             client->reset(below(3));
             return;

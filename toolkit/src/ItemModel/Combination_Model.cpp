@@ -137,11 +137,29 @@ bool cellGone(const MappingRecord* record, const QModelIndex& parent)
     return record->parentRecord && !parent.isValid();
 }
 
+// A change of a source's top-level rows that the source made and the proxy
+// has not shown yet: `count` rows inserted at `first`, or removed from it
+// when negative, in the source's rows of its time.
+struct TopShift
+{
+    int first;
+    int count;
+};
+
+// A source taken out while its rows cannot be shown gone yet leaves its
+// entry behind without a model, its rows empty, until they can.
 struct SourceEntry
 {
     QAbstractItemModel* model;
     MappingRecord* top;
     int rows; // top-level rows as announced to the proxy's views
+    // Held back while another source's row change is announced and not yet
+    // made (Qt ends it with the proxy rows it began with); shown in order
+    // once it ends. Until then the proxy's rows are mapped through them.
+    QVector<TopShift> pending;
+    // Announced the reset and not heard its end yet: the rows it has now
+    // are still to be shown.
+    bool resetting;
 };
 
 // A persistent proxy index that a change moves itself, with its source cell,
@@ -182,6 +200,7 @@ struct SourceChange
     QPersistentModelIndex mark; // moves: the first moved cell, which Qt moves once the source is done
     quint64 serial = 0; // records made from here on were made while the change ran
     bool announced = false;
+    bool deferred = false; // a top-level row change the proxy shows once the changes it is nested in end
     Shown shown = Hidden;
     QList<QPersistentModelIndex> proxyParents; // layout changes: the parents named to the views
     bool wholeModel = false; // a layout change that names no parent: anything may move
@@ -195,7 +214,11 @@ struct SourceChange
 
     int count() const { return last - first + 1; }
     // Whether the proxy's announcement is one Qt keeps on its stack of changes.
-    bool stacked() const { return announced && (kind == InsertRows || kind == RemoveRows || kind == MoveRows); }
+    bool stacked() const
+    {
+        return announced && (kind == InsertRows || kind == RemoveRows || shown == Moved || shown == Removed
+                   || shown == Inserted);
+    }
 };
 
 enum class RootChange { None, FirstRowByReset, FirstRowByInsert, RootRowRemoved };
@@ -226,6 +249,17 @@ public:
     int positionOf(const QObject* model) const;
     void updateBeginRows();
     void countTopRows(const QAbstractItemModel* model);
+    static int pendingRows(const SourceEntry& entry);
+    QVector<TopShift> heldShifts(const MappingRecord* record) const;
+    int shownToSource(const MappingRecord* top, int row) const;
+    int sourceToShown(const MappingRecord* top, int row) const;
+    QModelIndex proxyIndexOf(MappingRecord* record, int sourceRow, int column) const;
+    bool holdsTopLevel(const QAbstractItemModel* model) const;
+    void holdShift(QAbstractItemModel* model, int first, int count);
+    void showHeldShifts();
+    void finishReset(const QAbstractItemModel* model);
+    void removeLeftEntry(int position);
+    QVector<QAbstractItemModel*> models() const;
     QModelIndex topLevelIndex(int row, int column) const;
     QModelIndex sourceIndex(const MappingRecord* record, int proxyRow, int column) const;
     QModelIndex sourceParentOf(const MappingRecord* record) const;
@@ -318,6 +352,7 @@ public:
     // the parents it named.
     int layoutsOpen = 0;
     bool layoutAnnounced = false; // false: opened by a row move, which ends itself
+    bool showingShifts = false;
     QList<QPersistentModelIndex> layoutParents;
 };
 
@@ -334,6 +369,8 @@ QAbstractItemModel* Combination_ModelPrivate::rootModel() const
 
 int Combination_ModelPrivate::positionOf(const QObject* model) const
 {
+    if (!model)
+        return -1;
     for (int i = 0; i < sources.size(); ++i) {
         if (static_cast<const QObject*>(sources[i].model) == model)
             return i;
@@ -356,8 +393,62 @@ void Combination_ModelPrivate::countTopRows(const QAbstractItemModel* model)
     const int position = positionOf(model);
     if (position < 0 || model == removing)
         return;
-    sources[position].rows = model->rowCount(QModelIndex());
+    SourceEntry& entry = sources[position];
+    entry.rows = model->rowCount(QModelIndex()) - pendingRows(entry);
     updateBeginRows();
+}
+
+// The top-level rows the source has beyond those announced.
+int Combination_ModelPrivate::pendingRows(const SourceEntry& entry)
+{
+    int rows = 0;
+    for (const TopShift& shift : entry.pending)
+        rows += shift.count;
+    return rows;
+}
+
+// The top-level changes held back of the source whose top level `record` is;
+// none for other records.
+QVector<TopShift> Combination_ModelPrivate::heldShifts(const MappingRecord* record) const
+{
+    const int position = record->parentRecord ? -1 : positionOf(record->model);
+    return position < 0 || sources[position].top != record ? QVector<TopShift>() : sources[position].pending;
+}
+
+// The source row of a top-level row as the proxy shows it, -1 when the
+// source removed it since; `row` counts from the source's first row.
+int Combination_ModelPrivate::shownToSource(const MappingRecord* top, int row) const
+{
+    for (const TopShift& shift : heldShifts(top)) {
+        if (row < shift.first)
+            continue;
+        if (shift.count < 0 && row < shift.first - shift.count)
+            return -1;
+        row += shift.count;
+    }
+    return row;
+}
+
+// The inverse: the row the proxy shows a source's top-level row at, -1 when
+// it is not shown yet.
+int Combination_ModelPrivate::sourceToShown(const MappingRecord* top, int row) const
+{
+    const QVector<TopShift> pending = heldShifts(top);
+    for (auto it = pending.crbegin(); it != pending.crend(); ++it) {
+        if (row < it->first)
+            continue;
+        if (it->count > 0 && row < it->first + it->count)
+            return -1;
+        row -= it->count;
+    }
+    return row;
+}
+
+// The proxy index of the source cell (sourceRow, column) below `record`.
+QModelIndex Combination_ModelPrivate::proxyIndexOf(MappingRecord* record, int sourceRow, int column) const
+{
+    const int row = sourceToShown(record, sourceRow);
+    return row < 0 ? QModelIndex() : q->createIndex(record->beginRow + row, column, record);
 }
 
 QModelIndex Combination_ModelPrivate::topLevelIndex(int row, int column) const
@@ -373,12 +464,13 @@ QModelIndex Combination_ModelPrivate::topLevelIndex(int row, int column) const
 
 QModelIndex Combination_ModelPrivate::sourceIndex(const MappingRecord* record, int proxyRow, int column) const
 {
-    if (record->dead || record->model == removing)
+    if (record->dead || !record->model || record->model == removing)
         return QModelIndex();
     const QModelIndex parent = sourceParentOf(record);
     if (cellGone(record, parent))
         return QModelIndex();
-    return record->model->index(proxyRow - record->beginRow, column, parent);
+    const int row = shownToSource(record, proxyRow - record->beginRow);
+    return row < 0 ? QModelIndex() : record->model->index(row, column, parent);
 }
 
 // The record's source parent, asked of the source again once the record's
@@ -491,12 +583,12 @@ QModelIndex Combination_ModelPrivate::sourceToProxy(const QModelIndex& sourceInd
     MappingRecord* record = recordFor(sourceIndex.model(), sourceIndex.parent());
     if (!record)
         return QModelIndex();
-    return q->createIndex(record->beginRow + sourceIndex.row(), sourceIndex.column(), record);
+    return proxyIndexOf(record, sourceIndex.row(), sourceIndex.column());
 }
 
 int Combination_ModelPrivate::sourceRows(const SourceEntry& entry, const QModelIndex& sourceParent) const
 {
-    return sourceParent.isValid() ? entry.model->rowCount(sourceParent) : entry.rows;
+    return sourceParent.isValid() ? entry.model->rowCount(sourceParent) : entry.rows + pendingRows(entry);
 }
 
 // Every record below `record`, depth first.
@@ -711,6 +803,9 @@ void Combination_ModelPrivate::resettle(SourceChange& change, QVector<MappingRec
 // change with the parents it was begun with.
 void Combination_ModelPrivate::finishDone(const QAbstractItemModel* model)
 {
+    // A source that changes again has made its reset.
+    if (model)
+        finishReset(model);
     const auto open = changes;
     for (auto it = open.begin(); it != open.end(); ++it) {
         SourceChange& change = **it;
@@ -764,6 +859,108 @@ void Combination_ModelPrivate::finish(SourceChange& change)
         break;
     }
     release(change.doomed);
+    showHeldShifts();
+}
+
+// Whether a top-level row change of `model` has to wait: another source's
+// row change is announced and not made yet, and Qt ends that with the proxy
+// rows it began with, which the top-level change would shift; or earlier
+// changes of the source wait already.
+bool Combination_ModelPrivate::holdsTopLevel(const QAbstractItemModel* model) const
+{
+    const int position = positionOf(model);
+    if (position >= 0 && !sources[position].pending.isEmpty())
+        return true;
+    return std::any_of(changes.cbegin(), changes.cend(), [model](const std::shared_ptr<SourceChange>& change) {
+        return !change->finished && change->stacked() && change->model != model;
+    });
+}
+
+void Combination_ModelPrivate::holdShift(QAbstractItemModel* model, int first, int count)
+{
+    const int position = positionOf(model);
+    if (position >= 0 && count != 0)
+        sources[position].pending.append({ first, count });
+}
+
+// Shows the top-level changes held back, in the order the sources made them,
+// once no row change the proxy announced is open.
+void Combination_ModelPrivate::showHeldShifts()
+{
+    if (showingShifts)
+        return;
+    showingShifts = true;
+    for (bool shown = true; shown;) {
+        shown = false;
+        if (std::any_of(changes.begin(), changes.end(), [](const std::shared_ptr<SourceChange>& change) {
+                return !change->finished && change->stacked();
+            }))
+            break;
+        for (int position = 0; position < sources.size(); ++position) {
+            if (!sources[position].model) {
+                removeLeftEntry(position);
+                shown = true;
+                break;
+            }
+            if (sources[position].pending.isEmpty())
+                continue;
+            invalidateDoomedIndexes();
+            const TopShift shift = sources[position].pending.first();
+            const int first = sources[position].top->beginRow + shift.first;
+            if (shift.count > 0)
+                q->beginInsertRows(rootParent(), first, first + shift.count - 1);
+            else
+                q->beginRemoveRows(rootParent(), first, first - shift.count - 1);
+            sources[position].pending.removeFirst();
+            sources[position].rows += shift.count;
+            updateBeginRows();
+            if (shift.count > 0)
+                q->endInsertRows();
+            else
+                q->endRemoveRows();
+            shown = true;
+            break;
+        }
+    }
+    showingShifts = false;
+}
+
+// Shows the rows a source has after its reset.
+void Combination_ModelPrivate::finishReset(const QAbstractItemModel* model)
+{
+    const int position = positionOf(model);
+    if (position < 0 || !sources[position].resetting)
+        return;
+    SourceEntry& entry = sources[position];
+    entry.resetting = false;
+    const int rows = model == removing ? 0 : entry.model->rowCount(QModelIndex());
+    if (rows <= 0)
+        return;
+    if (holdsTopLevel(model)) {
+        holdShift(entry.model, 0, rows);
+        return;
+    }
+    const int begin = entry.top->beginRow;
+    q->beginInsertRows(rootParent(), begin, begin + rows - 1);
+    entry.rows = rows;
+    updateBeginRows();
+    q->endInsertRows();
+}
+
+// The rows of a source taken out while they could not be shown gone go now.
+void Combination_ModelPrivate::removeLeftEntry(int position)
+{
+    const SourceEntry entry = sources[position];
+    const int first = entry.top->beginRow;
+    if (entry.rows > 0)
+        q->beginRemoveRows(rootParent(), first, first + entry.rows - 1);
+    sources.remove(position);
+    updateBeginRows();
+    if (entry.rows > 0)
+        q->endRemoveRows();
+    entry.top->dead = true;
+    QVector<MappingRecord*> gone { entry.top };
+    release(gone);
 }
 
 // Rows inserted or removed: announced with proxy rows, unless the rows are
@@ -796,36 +993,45 @@ void Combination_ModelPrivate::beginRows(
             announce = false;
         }
     }
-    opened->announced = announce;
-    if (announce && !parent.isValid())
+    opened->deferred = announce && !parent.isValid() && holdsTopLevel(model);
+    opened->announced = announce && !opened->deferred;
+    if (opened->announced && !parent.isValid())
         invalidateDoomedIndexes();
     SourceChange& change = open(std::move(opened));
     if (!announce)
         return;
     const int offset = parent.isValid() ? 0 : sources[position].top->beginRow;
     if (insert) {
-        q->beginInsertRows(proxyParent, offset + first, offset + last);
+        if (change.announced)
+            q->beginInsertRows(proxyParent, offset + first, offset + last);
         return;
     }
-    q->beginRemoveRows(proxyParent, offset + first, offset + last);
+    if (change.announced)
+        q->beginRemoveRows(proxyParent, offset + first, offset + last);
     killChildRows(existingRecord(model, parent), first, last, change.doomed);
 }
 
 void Combination_ModelPrivate::finishRows(SourceChange& change)
 {
-    const bool insert = change.kind == SourceChange::InsertRows;
+    const int shift = (change.kind == SourceChange::InsertRows ? 1 : -1) * change.count();
+    if (change.deferred) {
+        shiftChildRows(change, change.parent, change.first, shift);
+        holdShift(change.model, change.first, shift);
+        return;
+    }
     const int position = positionOf(change.model);
     if (position >= 0 && !change.parent.isValid()) {
         // Unannounced reports still leave the counts right for what follows.
-        SourceEntry& entry = sources[position];
-        if (change.announced)
-            entry.rows += (insert ? 1 : -1) * change.count();
-        else if (change.model != removing)
-            entry.rows = change.model->rowCount(QModelIndex());
-        updateBeginRows();
+        if (change.announced) {
+            sources[position].rows += shift;
+            updateBeginRows();
+        } else {
+            countTopRows(change.model);
+        }
     }
+    const bool insert = shift > 0;
     if (change.announced)
-        shiftChildRows(change, change.parent, change.first, (insert ? 1 : -1) * change.count());
+        shiftChildRows(change, change.parent, change.first, shift);
     if (change.announced) {
         if (insert)
             q->endInsertRows();
@@ -1349,10 +1555,10 @@ void Combination_ModelPrivate::holdCells(SourceChange& change)
         if (!record || record->dead || !inScope(change, record))
             continue;
         const QModelIndex parent = sourceParentOf(record);
-        const int row = proxy.row() - record->beginRow;
+        const int row = shownToSource(record, proxy.row() - record->beginRow);
         const int columns = cellGone(record, parent) ? 0 : change.model->columnCount(parent);
         HeldCell held { proxy, QPersistentModelIndex(), -1, proxy.column() };
-        if (change.kind == SourceChange::MoveColumns) {
+        if (change.kind == SourceChange::MoveColumns || row < 0) {
             change.held.append(held);
             continue;
         }
@@ -1386,7 +1592,7 @@ QModelIndex Combination_ModelPrivate::heldTarget(const SourceChange& change, con
     MappingRecord* record = recordFor(model, parent);
     if (!record)
         return QModelIndex();
-    return q->createIndex(record->beginRow + held.cell.row(), column, record);
+    return proxyIndexOf(record, held.cell.row(), column);
 }
 
 // Where a column move under the parent takes a held cell of its rows;
@@ -1396,7 +1602,7 @@ QModelIndex Combination_ModelPrivate::movedColumn(const SourceChange& change, co
     MappingRecord* record = recordOf(held.proxy);
     if (!record || record->dead || change.model == removing)
         return QModelIndex();
-    const int row = held.proxy.row() - record->beginRow;
+    const int row = shownToSource(record, held.proxy.row() - record->beginRow);
     const int count = change.count();
     int column = held.column;
     if (column >= change.first && column <= change.last) {
@@ -1410,9 +1616,9 @@ QModelIndex Combination_ModelPrivate::movedColumn(const SourceChange& change, co
         column += count;
     }
     const QModelIndex parent = sourceParentOf(record);
-    if (column >= q->columnCount() || cellGone(record, parent) || row >= change.model->rowCount(parent))
+    if (column >= q->columnCount() || row < 0 || cellGone(record, parent) || row >= change.model->rowCount(parent))
         return QModelIndex();
-    return q->createIndex(record->beginRow + row, column, record);
+    return q->createIndex(held.proxy.row(), column, record);
 }
 
 // Moves the held indexes to their cells, one to one: Qt keeps one entry per
@@ -1476,6 +1682,16 @@ void Combination_ModelPrivate::removeSourceAt(int position)
                       [model](const std::shared_ptr<SourceChange>& change) { return change->model == model; }),
         changes.end());
     position = positionOf(model);
+    if (holdsTopLevel(model)) {
+        SourceEntry& entry = sources[position];
+        QVector<MappingRecord*> taken = takeRecords(entry.top);
+        entry.model = nullptr;
+        entry.top->model = nullptr;
+        entry.pending.clear();
+        release(taken);
+        showHeldShifts();
+        return;
+    }
     const SourceEntry entry = sources[position];
     const int begin = entry.top->beginRow;
     if (entry.rows > 0)
@@ -1495,8 +1711,8 @@ void Combination_ModelPrivate::removeSourceAt(int position)
 // finished the sources' open changes before it began it.
 QVector<MappingRecord*> Combination_ModelPrivate::detachAllSources()
 {
-    for (const SourceEntry& entry : qAsConst(sources))
-        QObject::disconnect(entry.model, nullptr, q, nullptr);
+    for (QAbstractItemModel* model : models())
+        QObject::disconnect(model, nullptr, q, nullptr);
     QVector<MappingRecord*> taken;
     for (const auto& change : changes)
         taken += std::exchange(change->doomed, {});
@@ -1534,6 +1750,17 @@ void Combination_ModelPrivate::invalidateNestedColumns(int count)
         }
     }
     q->changePersistentIndexList(from, to);
+}
+
+// The sources, without the entries left by sources taken out.
+QVector<QAbstractItemModel*> Combination_ModelPrivate::models() const
+{
+    QVector<QAbstractItemModel*> all;
+    for (const SourceEntry& entry : sources) {
+        if (entry.model)
+            all.append(entry.model);
+    }
+    return all;
 }
 
 // Combination_Model
@@ -1602,22 +1829,28 @@ void Combination_Model::ConnectRoot(QAbstractItemModel* model) const
 
 bool Combination_Model::AddModel(QAbstractItemModel* model)
 {
-    return InsertModel(d->sources.size(), model);
+    return InsertModel(GetModelCount(), model);
 }
 
 bool Combination_Model::InsertModel(int position, QAbstractItemModel* model)
 {
-    if (position < 0 || position > d->sources.size() || !model || d->positionOf(model) >= 0
+    const QVector<QAbstractItemModel*> models = d->models();
+    if (position < 0 || position > models.size() || !model || d->positionOf(model) >= 0
         || columnCount(QModelIndex()) == 0)
         return false;
+    // Before the source at that place, or after every entry.
+    position = position < models.size() ? d->positionOf(models[position]) : d->sources.size();
     d->finishDone(nullptr);
     d->invalidateDoomedIndexes();
     const int rows = model->rowCount(QModelIndex());
     const int begin = position < d->sources.size() ? d->sources[position].top->beginRow : d->totalRows;
-    if (rows > 0)
+    // Inside another source's open row change its rows are shown once that ends.
+    const bool announce = rows > 0 && !d->holdsTopLevel(model);
+    if (announce)
         beginInsertRows(d->rootParent(), begin, begin + rows - 1);
     auto* top = new MappingRecord { -1, 0, false, d->nextSerial++, 0, model, nullptr, begin, QModelIndex(), {}, {}, 0, 0 };
-    d->sources.insert(position, { model, top, rows });
+    d->sources.insert(position, { model, top, announce ? rows : 0, {}, false });
+    d->holdShift(model, 0, announce ? 0 : rows);
     d->updateBeginRows();
 
     connect(model, &QAbstractItemModel::dataChanged, this, &Combination_Model::OnSourceDataChanged);
@@ -1643,7 +1876,7 @@ bool Combination_Model::InsertModel(int position, QAbstractItemModel* model)
     connect(model, &QAbstractItemModel::modelReset, this, &Combination_Model::OnSourceReset);
     connect(model, &QObject::destroyed, this, &Combination_Model::OnSourceModelDestroyed);
 
-    if (rows > 0)
+    if (announce)
         endInsertRows();
     return true;
 }
@@ -1668,31 +1901,30 @@ bool Combination_Model::DeleteModel(QAbstractItemModel* model)
 
 void Combination_Model::RemoveAllModels()
 {
-    for (int i = d->sources.size(); i > 0; --i)
-        RemoveModel(d->sources.first().model);
+    for (int i = GetModelCount(); i > 0; --i)
+        RemoveModel(GetModel(0));
 }
 
 void Combination_Model::DeleteAllModels()
 {
-    for (int i = d->sources.size(); i > 0; --i)
-        DeleteModel(d->sources.first().model);
+    for (int i = GetModelCount(); i > 0; --i)
+        DeleteModel(GetModel(0));
 }
 
 QAbstractItemModel* Combination_Model::GetModel(int position) const
 {
-    return position >= 0 && position < d->sources.size() ? d->sources[position].model : nullptr;
+    const QVector<QAbstractItemModel*> models = d->models();
+    return position >= 0 && position < models.size() ? models[position] : nullptr;
 }
 
 int Combination_Model::GetModelCount() const
 {
-    return d->sources.size();
+    return d->models().size();
 }
 
 void Combination_Model::GetAllModels(QVector<QAbstractItemModel*>& models) const
 {
-    models.clear();
-    for (const SourceEntry& entry : qAsConst(d->sources))
-        models.append(entry.model);
+    models = d->models();
 }
 
 QAbstractItemModel* Combination_Model::GetModelByProxyIndex(const QModelIndex& proxyIndex) const
@@ -1745,8 +1977,7 @@ QModelIndex Combination_Model::parent(const QModelIndex& index) const
         return QModelIndex(); // the root row, or an index whose cells went
     if (!record->parentRecord)
         return d->rootParent();
-    MappingRecord* parent = record->parentRecord;
-    return createIndex(parent->beginRow + rowOf(record), 0, parent);
+    return d->proxyIndexOf(record->parentRecord, rowOf(record), 0);
 }
 
 int Combination_Model::rowCount(const QModelIndex& parent) const
@@ -1815,8 +2046,8 @@ bool Combination_Model::setHeaderData(int section, Qt::Orientation orientation, 
 {
     if (!d->rootModel()->setHeaderData(section, orientation, value, role))
         return false;
-    for (const SourceEntry& entry : qAsConst(d->sources))
-        entry.model->setHeaderData(section, orientation, value, role);
+    for (QAbstractItemModel* model : d->models())
+        model->setHeaderData(section, orientation, value, role);
     return true;
 }
 
@@ -1844,7 +2075,7 @@ Qt::ItemFlags Combination_Model::flags(const QModelIndex& index) const
     if (GetMapping(index.column(), Role::EnabledBits, column, role) && column != index.column())
         target = this->index(index.row(), column, index.parent());
     const MappingRecord* record = target.isValid() ? d->recordOf(target) : nullptr;
-    if (!record || record->model == d->removing)
+    if (!record || !record->model || record->model == d->removing)
         return QAbstractItemModel::flags(index);
     return record->model->flags(d->sourceIndex(record, target.row(), target.column()));
 }
@@ -1877,6 +2108,14 @@ void Combination_Model::OnSourceAboutToBeReset()
     if (position < 0)
         return;
     SourceEntry& entry = d->sources[position];
+    entry.resetting = true;
+    if (d->holdsTopLevel(model)) {
+        // Its rows stand for nothing from now on; shown gone later.
+        QVector<MappingRecord*> taken = d->takeRecords(entry.top);
+        d->holdShift(model, 0, -(entry.rows + d->pendingRows(entry)));
+        d->release(taken);
+        return;
+    }
     const int rows = entry.rows;
     const int begin = entry.top->beginRow;
     if (rows > 0)
@@ -1891,20 +2130,11 @@ void Combination_Model::OnSourceAboutToBeReset()
 
 void Combination_Model::OnSourceReset()
 {
-    const int position = d->positionOf(sender());
-    if (position < 0)
+    if (d->positionOf(sender()) < 0)
         return;
     d->finishDone(nullptr);
     d->invalidateDoomedIndexes();
-    SourceEntry& entry = d->sources[position];
-    const int rows = entry.model->rowCount(QModelIndex());
-    if (rows <= 0)
-        return;
-    const int begin = entry.top->beginRow;
-    beginInsertRows(d->rootParent(), begin, begin + rows - 1);
-    d->sources[position].rows = rows;
-    d->updateBeginRows();
-    endInsertRows();
+    d->finishReset(qobject_cast<QAbstractItemModel*>(sender()));
 }
 
 void Combination_Model::OnSourceModelDestroyed(QObject* pObject)
@@ -2101,6 +2331,9 @@ void Combination_Model::OnRootModelDestroyed(QObject* pObject)
 // are announced there, for the top level; only the header moves.
 void Combination_Model::OnRootColumnsAboutToBeInserted(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
+    // Views read the whole model around a column change: the changes the
+    // sources made are complete first.
+    d->finishDone(nullptr);
     const int count = columnCount();
     d->rootColumnChanges.append(miSourceParent.isValid() ? -1 : qMin(iStart, count));
     if (!miSourceParent.isValid())
@@ -2118,6 +2351,7 @@ void Combination_Model::OnRootColumnsInserted()
 
 void Combination_Model::OnRootColumnsAboutToBeRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
+    d->finishDone(nullptr);
     const int count = columnCount();
     d->rootColumnChanges.append(miSourceParent.isValid() ? -1 : iStart);
     if (miSourceParent.isValid())
