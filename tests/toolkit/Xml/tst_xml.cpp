@@ -1351,9 +1351,9 @@ void tst_Xml::listsOfElementsOutOfTheTreeGoWithTheirHandles()
         second = GenericDS();
     }
     QCOMPARE(kept.listsKept(), lists);
-    QCOMPARE(root.GetChild(0).GetName(), route == QLatin1String("text") || route == QLatin1String("file")
-            ? QStringLiteral("After")
-            : QStringLiteral("Before"));
+    QCOMPARE(root.GetChild(0).GetName(),
+        route == QLatin1String("text") || route == QLatin1String("file") ? QStringLiteral("After")
+                                                                         : QStringLiteral("Before"));
 }
 
 // What a handle type built on the tree reads of the element is a copy:

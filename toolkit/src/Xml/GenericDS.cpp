@@ -704,6 +704,11 @@ public:
         listedEntries() += quint64(m_live);
         seen();
     }
+    ~ChildList();
+
+    // The list stands for an element out of the document, found through
+    // `lists` while handles hold it: it takes its entry there along.
+    void outsideOf(const std::shared_ptr<DocumentLists>& lists) { m_outsideOf = lists; }
 
     // Whether the element's children are those the list was last told of: a
     // change made straight through the DOM, behind the handles' back, shows
@@ -862,6 +867,7 @@ private:
     bool m_textKnown = false;
     // The last position looked at and its entry.
     mutable std::pair<int, int> m_looked { -1, -1 };
+    std::weak_ptr<DocumentLists> m_outsideOf;
 };
 
 // The lists of children of one document's elements. A list holds its
@@ -922,6 +928,16 @@ private:
         }
     }
 };
+
+GenericDS::ChildList::~ChildList()
+{
+    const std::shared_ptr<DocumentLists> lists = m_outsideOf.lock();
+    if (!lists)
+        return;
+    const auto entry = lists->outside.find(NodeKey(m_owner).key());
+    if (entry != lists->outside.end() && entry->second.expired())
+        lists->outside.erase(entry);
+}
 
 GenericDS::GenericDS()
     : m_document(emptyDocument())
@@ -1182,15 +1198,8 @@ GenericDS::ChildList& GenericDS::children() const
     }
     // Out of the document no removal will tell the list to go: it goes with
     // the last handle that holds it.
-    const std::weak_ptr<DocumentLists> lists = m_lists;
-    m_outsideList.reset(new ChildList(m_element), [lists, key](ChildList* list) {
-        if (const std::shared_ptr<DocumentLists> kept = lists.lock()) {
-            const auto entry = kept->outside.find(key);
-            if (entry != kept->outside.end() && entry->second.expired())
-                kept->outside.erase(entry);
-        }
-        delete list;
-    });
+    m_outsideList = std::make_shared<ChildList>(m_element);
+    m_outsideList->outsideOf(m_lists);
     m_lists->outside[key] = m_outsideList;
     return *m_outsideList;
 }
