@@ -22,6 +22,7 @@
 #include <memory>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace kivui {
 namespace {
@@ -664,21 +665,25 @@ QString rawTextFault(const QDomDocument& document)
     return QString();
 }
 
-// Whether `node` stands in `document`, and not in a subtree taken out of
-// it or in content a load replaced: the DOM leaves the top nodes of such
-// content naming the document as their parent, so the document's own
-// children are asked.
-bool inDocument(QDomNode node, const QDomDocument& document)
+// The element children of `document`.
+std::vector<const void*> topElements(const QDomDocument& document)
 {
-    for (QDomNode parent = node.parentNode(); !parent.isNull() && !parent.isDocument(); parent = node.parentNode())
-        node = parent;
-    if (node.parentNode() != document)
-        return false;
-    for (QDomNode top = document.firstChild(); !top.isNull(); top = top.nextSibling()) {
-        if (top == node)
-            return true;
-    }
-    return false;
+    std::vector<const void*> tops;
+    for (QDomElement top = document.firstChildElement(); !top.isNull(); top = top.nextSiblingElement())
+        tops.push_back(NodeKey(top).key());
+    return tops;
+}
+
+// Whether `element` stands below one of `tops`, the top elements of its
+// document, and not in a subtree taken out of it or in content a load
+// replaced: the DOM leaves the top nodes of such content naming the document
+// as their parent.
+bool inDocument(QDomNode element, const std::vector<const void*>& tops)
+{
+    for (QDomNode parent = element.parentNode(); !parent.isNull() && !parent.isDocument();
+         parent = element.parentNode())
+        element = parent;
+    return std::find(tops.cbegin(), tops.cend(), NodeKey(element).key()) != tops.cend();
 }
 
 } // namespace
@@ -881,6 +886,9 @@ struct GenericDS::DocumentLists
     // reach: the handles on such an element hold its list, and the last of
     // them takes it along; the document only finds it for them.
     std::unordered_map<const void*, std::weak_ptr<ChildList>> outside;
+    // The document's top elements (its root; more only after a second
+    // CreateASRoot), which tell the elements in it from those out of it.
+    std::vector<const void*> tops;
 
     // Drops the lists of `removed`, just taken out of the document, and of
     // the elements below it: a list holds its element and its children,
@@ -1036,6 +1044,7 @@ bool GenericDS::read(const QString& text, const QString& source, bool* parsed)
     int column = 0;
     *parsed = m_document.setContent(text, false, &error, &line, &column);
     m_lists->lists.clear();
+    m_lists->tops = topElements(m_document);
     if (!withinDepth(source))
         return false;
     if (!*parsed)
@@ -1055,6 +1064,7 @@ bool GenericDS::withinDepth(const QString& source)
     // promise still holds: the tree is dropped before anyone walks it.
     qCWarning(lcXml).noquote() << source << "is refused: its tree is nested deeper than" << MaxDepth << "levels";
     m_document.setContent(QString());
+    m_lists->tops.clear();
     standOn(QDomElement());
     return false;
 }
@@ -1138,6 +1148,7 @@ bool GenericDS::CreateASRoot(const QString& name)
         QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"GB2312\"")));
     standOn(m_document.createElement(name));
     m_document.appendChild(m_element);
+    m_lists->tops.push_back(NodeKey(m_element).key());
     return true;
 }
 
@@ -1191,7 +1202,7 @@ GenericDS::ChildList& GenericDS::children() const
     if (ChildList* kept = keptChildren())
         return *kept;
     const void* key = NodeKey(m_element).key();
-    if (inDocument(m_element, m_document)) {
+    if (inDocument(m_element, m_lists->tops)) {
         ChildList* made = new ChildList(m_element);
         m_lists->lists[key].reset(made);
         return *made;
