@@ -211,8 +211,12 @@ private slots:
     void writesByPositionCostOneStepAChild_data();
     void writesByPositionCostOneStepAChild();
     void parentValueAmidChildrenCostsOneStepAChild();
+    void parentValueOfEveryKindCostsNoWalk_data();
+    void parentValueOfEveryKindCostsNoWalk();
     void removedChildLeavesNoListBehind_data();
     void removedChildLeavesNoListBehind();
+    void listsOfElementsOutOfTheTreeGoWithTheirHandles_data();
+    void listsOfElementsOutOfTheTreeGoWithTheirHandles();
     void elementCopyWritesNothing();
     void saveWritesOnlyEncodingsItReadsBack_data();
     void saveWritesOnlyEncodingsItReadsBack();
@@ -1124,6 +1128,85 @@ void tst_Xml::parentValueAmidChildrenCostsOneStepAChild()
     QVERIFY(plain.lastChild().isElement());
 }
 
+void tst_Xml::parentValueOfEveryKindCostsNoWalk_data()
+{
+    // The value before (a null string: no text yet), the value set, and what
+    // reads back.
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("read");
+    const QString none;
+    const QString blank = QStringLiteral(" \t");
+    const QString marker = QStringLiteral("a]]>b");
+    const QString crlf = QStringLiteral("a\r\nb");
+    QTest::newRow("none to text") << none << QStringLiteral("x") << QStringLiteral("x");
+    QTest::newRow("none to blank") << none << blank << blank;
+    QTest::newRow("none to empty") << none << QString(QLatin1String("")) << QString(QLatin1String(""));
+    QTest::newRow("text to blank") << QStringLiteral("x") << blank << blank;
+    QTest::newRow("blank to text") << blank << QStringLiteral("x") << QStringLiteral("x");
+    QTest::newRow("blank to text holding ]]>") << blank << marker << marker;
+    QTest::newRow("text holding ]]> to blank") << marker << blank << blank;
+    QTest::newRow("blank to text holding a carriage return") << blank << crlf << crlf;
+    QTest::newRow("text holding a carriage return to blank line ends")
+        << crlf << QStringLiteral("\r\n \r") << QStringLiteral("\n \n");
+    QTest::newRow("text to empty") << QStringLiteral("x") << QString(QLatin1String("")) << QString(QLatin1String(""));
+    QTest::newRow("empty to blank") << QString(QLatin1String("")) << blank << blank;
+    QTest::newRow("blank to empty") << blank << QString(QLatin1String("")) << QString(QLatin1String(""));
+    QTest::newRow("empty to text holding ]]>") << QString(QLatin1String("")) << marker << marker;
+}
+
+// A parent's value set and read amid its many children costs no walk over
+// them, whatever node the value takes (text or CDATA section) and whether
+// the write makes one, replaces one or changes the one there. The value
+// goes back and forth, as a client's edits take it; the text stays where
+// it stood.
+void tst_Xml::parentValueOfEveryKindCostsNoWalk()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, read);
+    const int children = 2000;
+    GenericDS root;
+    QVERIFY(root.CreateASRoot(QStringLiteral("Cameras")));
+    for (int i = 0; i < children / 2; ++i)
+        root.CreateChild(QStringLiteral("Camera"));
+    if (!from.isNull())
+        QVERIFY(root.SetValue(from));
+    for (int i = children / 2; i < children; ++i)
+        root.CreateChild(QStringLiteral("Camera"));
+    const GenericDS reader = root;
+    QCOMPARE(reader.GetChildrenCount(), children);
+    QCOMPARE(reader.GetValue(), from.isNull() ? QString() : from);
+
+    const int turns = from.isNull() ? 1 : 20;
+    const quint64 before = Handle::listed();
+    for (int turn = 0; turn < turns; ++turn) {
+        const bool forth = turn % 2 == 0;
+        QVERIFY(root.SetValue(forth ? to : from));
+        QString value;
+        QVERIFY(reader.GetValue(value));
+        QCOMPARE(value, forth ? read : from);
+        QCOMPARE(reader.GetChildrenCount(), children);
+    }
+    const quint64 work = Handle::listed() - before;
+    QVERIFY2(work <= quint64(turns), qPrintable(QStringLiteral("%1 nodes listed or looked at").arg(work)));
+
+    // One text, where the first value put it, as plain QDom sees it.
+    const QDomElement plain = Handle(root).node();
+    int texts = 0;
+    int at = -1;
+    int position = 0;
+    for (QDomNode node = plain.firstChild(); !node.isNull(); node = node.nextSibling(), ++position) {
+        if (node.isText()) {
+            ++texts;
+            at = position;
+        }
+    }
+    QCOMPARE(texts, 1);
+    QCOMPARE(at, from.isNull() ? children : children / 2);
+    QCOMPARE(firstText(plain), turns % 2 ? read : from);
+}
+
 void tst_Xml::removedChildLeavesNoListBehind_data()
 {
     QTest::addColumn<QString>("route");
@@ -1179,6 +1262,98 @@ void tst_Xml::removedChildLeavesNoListBehind()
     QCOMPARE(root.GetChildrenCount(), siblings + 1);
     QCOMPARE(root.GetChild(1).GetName(), QStringLiteral("After"));
     QCOMPARE(root.GetChild(1).GetChildrenCount(), 1);
+}
+
+void tst_Xml::listsOfElementsOutOfTheTreeGoWithTheirHandles_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::newRow("removed child read through its handle") << QStringLiteral("child");
+    QTest::newRow("removed child read through two handles") << QStringLiteral("two handles");
+    QTest::newRow("removed child's child listed") << QStringLiteral("child's child");
+    QTest::newRow("handle on a grandchild, its grandparent removed") << QStringLiteral("grandchild");
+    QTest::newRow("removed by name through another handle") << QStringLiteral("name");
+    QTest::newRow("tree replaced from a text") << QStringLiteral("text");
+    QTest::newRow("tree replaced from a file") << QStringLiteral("file");
+}
+
+// Handles on elements no longer in the tree (removed, or below a removed
+// element, or of content a load replaced) read and write as before, at one
+// step a child, but the lists they make go with the last of those handles:
+// the document keeps no list of an element out of it, which would hold that
+// element's whole subtree.
+void tst_Xml::listsOfElementsOutOfTheTreeGoWithTheirHandles()
+{
+    QFETCH(QString, route);
+    const int cameras = 500;
+    GenericDS root;
+    QVERIFY(root.CreateASRoot(QStringLiteral("Root")));
+    root.CreateChild(QStringLiteral("Before"));
+    GenericDS big = root.CreateChild(QStringLiteral("Big"));
+    for (int i = 0; i < cameras; ++i) {
+        GenericDS camera = big.CreateChild(QStringLiteral("Camera"));
+        camera.SetAttribute(QStringLiteral("id"), QString::number(i));
+        camera.CreateChild(QStringLiteral("Stream"));
+    }
+    QCOMPARE(root.GetChildrenCount(), 2);
+    GenericDS grandchild = big.GetChild(7);
+    // Another handle on the element, taken apart from `big`.
+    GenericDS second = root.GetChild(1);
+    const Handle kept(root);
+
+    if (route == QLatin1String("name")) {
+        GenericDS other = root;
+        QVERIFY(other.RemoveChild(QStringLiteral("Big")));
+    } else if (route == QLatin1String("text")) {
+        QVERIFY(root.loadXmlString(QStringLiteral("<Root><After/></Root>")));
+    } else if (route == QLatin1String("file")) {
+        const QString path = writeFile(QStringLiteral("replacing.xml"), "<Root><After/></Root>");
+        QVERIFY(root.loadXML(path));
+    } else {
+        QVERIFY(root.RemoveChild(1));
+    }
+    QCOMPARE(root.GetChildrenCount(), 1);
+    const int lists = kept.listsKept();
+
+    {
+        const quint64 before = Handle::listed();
+        if (route == QLatin1String("grandchild")) {
+            big = GenericDS();
+            QCOMPARE(grandchild.GetChildrenCount(), 1);
+            QCOMPARE(grandchild.CreateChild(QStringLiteral("Stream")).GetName(), QStringLiteral("Stream"));
+            QCOMPARE(grandchild.GetChildrenCount(), 2);
+            QVERIFY(grandchild.RemoveChild(0));
+            QCOMPARE(grandchild.GetChild(0).GetName(), QStringLiteral("Stream"));
+        } else {
+            // A walk by position over the removed element, writing as it goes.
+            for (int i = 0; i < big.GetChildrenCount(); ++i) {
+                GenericDS camera = big.GetChild(i);
+                QCOMPARE(camera.GetAttribute(QStringLiteral("id"), QString()), QString::number(i));
+                QVERIFY(camera.SetValue(QStringLiteral("seen")));
+                if (route == QLatin1String("child's child")) {
+                    camera.CreateChild(QStringLiteral("Stream"));
+                    QCOMPARE(camera.GetChildrenCount(), 2);
+                }
+            }
+            QVERIFY2(Handle::listed() - before <= quint64(4 * cameras),
+                qPrintable(QStringLiteral("%1 children listed").arg(Handle::listed() - before)));
+        }
+        if (route == QLatin1String("two handles")) {
+            // A change through one handle is seen through the other.
+            QVERIFY(second.RemoveChild(cameras / 2));
+            QVERIFY(second.CreateChild(QStringLiteral("Last")).SetAttribute(QStringLiteral("id"), QStringLiteral("L")));
+            QCOMPARE(big.GetChildrenCount(), cameras);
+            QCOMPARE(big.GetChild(cameras / 2).GetAttribute(QStringLiteral("id"), QString()),
+                QString::number(cameras / 2 + 1));
+            QCOMPARE(big.GetChild(cameras - 1).GetAttribute(QStringLiteral("id"), QString()), QStringLiteral("L"));
+        }
+        big = GenericDS();
+        grandchild = GenericDS();
+        second = GenericDS();
+    }
+    QCOMPARE(kept.listsKept(), lists);
+    QCOMPARE(root.GetChild(0).GetName(),
+        route == QLatin1String("text") || route == QLatin1String("file") ? QStringLiteral("After")
+                                                                         : QStringLiteral("Before"));
 }
 
 // What a handle type built on the tree reads of the element is a copy:

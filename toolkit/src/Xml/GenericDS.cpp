@@ -22,6 +22,7 @@
 #include <memory>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace kivui {
 namespace {
@@ -664,12 +665,25 @@ QString rawTextFault(const QDomDocument& document)
     return QString();
 }
 
-// Whether `node` stands in its document (and not in a subtree taken out).
-bool inDocument(QDomNode node)
+// The element children of `document`.
+std::vector<const void*> topElements(const QDomDocument& document)
 {
-    while (!node.parentNode().isNull())
-        node = node.parentNode();
-    return node.isDocument();
+    std::vector<const void*> tops;
+    for (QDomElement top = document.firstChildElement(); !top.isNull(); top = top.nextSiblingElement())
+        tops.push_back(NodeKey(top).key());
+    return tops;
+}
+
+// Whether `element` stands below one of `tops`, the top elements of its
+// document, and not in a subtree taken out of it or in content a load
+// replaced: the DOM leaves the top nodes of such content naming the document
+// as their parent.
+bool inDocument(QDomNode element, const std::vector<const void*>& tops)
+{
+    for (QDomNode parent = element.parentNode(); !parent.isNull() && !parent.isDocument();
+         parent = element.parentNode())
+        element = parent;
+    return std::find(tops.cbegin(), tops.cend(), NodeKey(element).key()) != tops.cend();
 }
 
 } // namespace
@@ -695,6 +709,11 @@ public:
         listedEntries() += quint64(m_live);
         seen();
     }
+    ~ChildList();
+
+    // The list stands for an element out of the document, found through
+    // `lists` while handles hold it: it takes its entry there along.
+    void outsideOf(const std::shared_ptr<DocumentLists>& lists) { m_outsideOf = lists; }
 
     // Whether the element's children are those the list was last told of: a
     // change made straight through the DOM, behind the handles' back, shows
@@ -706,10 +725,14 @@ public:
     {
         m_first = m_owner.firstChild();
         m_last = m_owner.lastChild();
-        // Children are only appended: a node other than an element may be
-        // the first text.
-        if (m_textKnown && m_text.isNull() && !m_last.isNull() && !m_last.isElement())
-            m_textKnown = false;
+    }
+
+    // `text` is now the element's first text child: the only one, or put
+    // where the first stood.
+    void textIs(const QDomText& text)
+    {
+        m_text = text;
+        m_textKnown = true;
     }
 
     // The element's first text child; null when it has none.
@@ -849,16 +872,23 @@ private:
     bool m_textKnown = false;
     // The last position looked at and its entry.
     mutable std::pair<int, int> m_looked { -1, -1 };
+    std::weak_ptr<DocumentLists> m_outsideOf;
 };
 
 // The lists of children of one document's elements. A list holds its
 // element, so no other node has the element's address while it is kept.
 struct GenericDS::DocumentLists
 {
+    // Lists of the elements in the document, kept while they are in it.
     std::unordered_map<const void*, std::unique_ptr<ChildList>> lists;
-    // Lists made for elements already out of the document go when the lists
-    // are twice as many as after the last such sweep.
-    size_t sweepAbove = 64;
+    // Lists of elements out of it (removed, below a removed element, or of
+    // content a load replaced), which only handles kept from before can
+    // reach: the handles on such an element hold its list, and the last of
+    // them takes it along; the document only finds it for them.
+    std::unordered_map<const void*, std::weak_ptr<ChildList>> outside;
+    // The document's top elements (its root; more only after a second
+    // CreateASRoot), which tell the elements in it from those out of it.
+    std::vector<const void*> tops;
 
     // Drops the lists of `removed`, just taken out of the document, and of
     // the elements below it: a list holds its element and its children,
@@ -906,6 +936,16 @@ private:
         }
     }
 };
+
+GenericDS::ChildList::~ChildList()
+{
+    const std::shared_ptr<DocumentLists> lists = m_outsideOf.lock();
+    if (!lists)
+        return;
+    const auto entry = lists->outside.find(NodeKey(m_owner).key());
+    if (entry != lists->outside.end() && entry->second.expired())
+        lists->outside.erase(entry);
+}
 
 GenericDS::GenericDS()
     : m_document(emptyDocument())
@@ -957,7 +997,7 @@ bool GenericDS::loadXML(const QString& path, bool* wellFormed)
     bool parsed = false;
     if (!read(text, path, &parsed))
         return false;
-    m_element = m_document.documentElement();
+    standOn(m_document.documentElement());
     if (wellFormed)
         *wellFormed = parsed;
     return true;
@@ -993,7 +1033,7 @@ bool GenericDS::loadXmlString(const QString& xml)
     bool parsed = false;
     if (!read(text, source, &parsed) || !parsed)
         return false;
-    m_element = m_document.documentElement();
+    standOn(m_document.documentElement());
     return true;
 }
 
@@ -1004,6 +1044,7 @@ bool GenericDS::read(const QString& text, const QString& source, bool* parsed)
     int column = 0;
     *parsed = m_document.setContent(text, false, &error, &line, &column);
     m_lists->lists.clear();
+    m_lists->tops = topElements(m_document);
     if (!withinDepth(source))
         return false;
     if (!*parsed)
@@ -1023,7 +1064,8 @@ bool GenericDS::withinDepth(const QString& source)
     // promise still holds: the tree is dropped before anyone walks it.
     qCWarning(lcXml).noquote() << source << "is refused: its tree is nested deeper than" << MaxDepth << "levels";
     m_document.setContent(QString());
-    m_element = QDomElement();
+    m_lists->tops.clear();
+    standOn(QDomElement());
     return false;
 }
 
@@ -1104,9 +1146,16 @@ bool GenericDS::CreateASRoot(const QString& name)
         return false;
     m_document.appendChild(m_document.createProcessingInstruction(
         QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"GB2312\"")));
-    m_element = m_document.createElement(name);
+    standOn(m_document.createElement(name));
     m_document.appendChild(m_element);
+    m_lists->tops.push_back(NodeKey(m_element).key());
     return true;
+}
+
+void GenericDS::standOn(const QDomElement& element)
+{
+    m_element = element;
+    m_outsideList.reset();
 }
 
 QDomElement GenericDS::copyOfElement(bool deep) const
@@ -1121,37 +1170,49 @@ quint64 GenericDS::childrenListed()
 
 int GenericDS::childListsKept() const
 {
-    return int(m_lists->lists.size());
+    const auto held = std::count_if(m_lists->outside.cbegin(), m_lists->outside.cend(),
+        [](const std::pair<const void* const, std::weak_ptr<ChildList>>& entry) { return !entry.second.expired(); });
+    return int(m_lists->lists.size()) + int(held);
 }
 
 GenericDS::ChildList* GenericDS::keptChildren() const
 {
-    const auto found = m_lists->lists.find(NodeKey(m_element).key());
-    if (found == m_lists->lists.end())
+    const void* key = NodeKey(m_element).key();
+    const auto found = m_lists->lists.find(key);
+    if (found != m_lists->lists.end()) {
+        if (found->second->current())
+            return found->second.get();
+        m_lists->lists.erase(found);
         return nullptr;
-    if (found->second->current())
-        return found->second.get();
-    m_lists->lists.erase(found);
-    return nullptr;
+    }
+    const auto outside = m_lists->outside.find(key);
+    if (outside == m_lists->outside.end())
+        return nullptr;
+    std::shared_ptr<ChildList> held = outside->second.lock();
+    if (!held || !held->current()) {
+        m_lists->outside.erase(outside);
+        return nullptr;
+    }
+    m_outsideList = std::move(held);
+    return m_outsideList.get();
 }
 
 GenericDS::ChildList& GenericDS::children() const
 {
     if (ChildList* kept = keptChildren())
         return *kept;
-    DocumentLists& lists = *m_lists;
-    if (lists.lists.size() > lists.sweepAbove) {
-        for (auto list = lists.lists.begin(); list != lists.lists.end();) {
-            if (inDocument(list->second->owner()))
-                ++list;
-            else
-                list = lists.lists.erase(list);
-        }
-        lists.sweepAbove = qMax<size_t>(64, 2 * lists.lists.size());
+    const void* key = NodeKey(m_element).key();
+    if (inDocument(m_element, m_lists->tops)) {
+        ChildList* made = new ChildList(m_element);
+        m_lists->lists[key].reset(made);
+        return *made;
     }
-    ChildList* made = new ChildList(m_element);
-    lists.lists[NodeKey(m_element).key()].reset(made);
-    return *made;
+    // Out of the document no removal will tell the list to go: it goes with
+    // the last handle that holds it.
+    m_outsideList = std::make_shared<ChildList>(m_element);
+    m_outsideList->outsideOf(m_lists);
+    m_lists->outside[key] = m_outsideList;
+    return *m_outsideList;
 }
 
 QDomElement GenericDS::childAt(int index) const
@@ -1161,6 +1222,8 @@ QDomElement GenericDS::childAt(int index) const
         return child;
     // Taken out straight through the DOM from amid the children.
     m_lists->lists.erase(NodeKey(m_element).key());
+    m_lists->outside.erase(NodeKey(m_element).key());
+    m_outsideList.reset();
     return children().at(index);
 }
 
@@ -1314,15 +1377,14 @@ bool GenericDS::SetValue(const QString& value)
     }
     ChildList* list = keptChildren();
     const QDomText written = cdata ? QDomText(m_document.createCDATASection(data)) : m_document.createTextNode(data);
-    if (text.isNull()) {
+    if (text.isNull())
         m_element.appendChild(written);
-    } else {
+    else
         m_element.replaceChild(written, text);
-        if (list)
-            list->remove(text); // the list's text is no longer a child
-    }
-    if (list)
+    if (list) {
+        list->textIs(written);
         list->seen();
+    }
     return true;
 }
 

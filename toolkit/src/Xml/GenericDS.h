@@ -148,7 +148,8 @@ protected:
     // text: the work that questions and changes by position cost.
     static quint64 childrenListed();
     // The lists of children kept for the document, each holding its element
-    // and that element's children.
+    // and that element's children: those of its elements, and those of
+    // elements out of it that handles on them still hold.
     int childListsKept() const;
 
 private:
@@ -166,7 +167,8 @@ private:
     // left empty and the handle on nothing.
     bool withinDepth(const QString& source);
     // The list of this element's children, made when there is none yet or
-    // the element's children were changed behind the handles' back.
+    // the element's children were changed behind the handles' back. The list
+    // of an element out of the document is held by the handles on it.
     ChildList& children() const;
     // The child at `index` by the list, checked against the DOM.
     QDomElement childAt(int index) const;
@@ -177,12 +179,18 @@ private:
     void takeOutChild(const QDomNode& child);
     // The element's first text child; null when it has none.
     QDomText textChild() const;
+    // Makes `element` the current element.
+    void standOn(const QDomElement& element);
 
     QDomElement m_element;
     QDomDocument m_document;
     // The lists of children of the document's elements, shared by every
     // handle on the document.
     std::shared_ptr<DocumentLists> m_lists;
+    // The list of the element's children when the element is out of the
+    // document: the document keeps no list of it, and it goes with the last
+    // handle on the element that read it.
+    mutable std::shared_ptr<ChildList> m_outsideList;
 };
 
 } // namespace kivui
