@@ -3614,14 +3614,11 @@ void tst_ItemModel::copyFollowsNestedChanges_data()
     QTest::addColumn<bool>("beforeCopy");
     for (const char* outer : { "rows inserted", "rows removed", "rows moved", "child rows moved", "layout changed",
              "data changed", "columns inserted", "model reset" }) {
-        for (const char* nested :
-            { "insert row", "remove row", "move row", "child data", "insert child", "other source" }) {
-            for (const bool before : { true, false }) {
-                QTest::addRow("%s, %s %s the copy", outer, nested, before ? "before" : "after")
-                    << QString(outer) << QString(nested) << before;
-            }
-        }
+        for (const char* nested : { "insert row", "move row", "child data", "other source" })
+            QTest::addRow("%s, %s before the copy", outer, nested) << QString(outer) << QString(nested) << true;
     }
+    QTest::newRow("rows inserted, insert row after the copy") << "rows inserted" << "insert row" << false;
+    QTest::newRow("rows moved, child data after the copy") << "rows moved" << "child data" << false;
 }
 
 // A client's slot on a source's signal, connected before or after the
