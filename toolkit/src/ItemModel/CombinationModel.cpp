@@ -15,23 +15,29 @@ namespace {
 // Rows first..last under `parent` while a source and the copy briefly disagree.
 struct PendingChange
 {
+    const QAbstractItemModel* model = nullptr; // the parent's: top levels of sources look alike
     QModelIndex parent;
     int first = -1;
     int last = -1;
     bool active = false;
     int block = -1; // the source whose top-level block the change resizes, else -1
 
-    void set(const QModelIndex& p, int f, int l, bool a, int b = -1)
+    void set(const QAbstractItemModel* m, const QModelIndex& p, int f, int l, bool a, int b = -1)
     {
+        model = m;
         parent = p;
         first = f;
         last = l;
         active = a;
         block = b;
     }
-    void clear() { set(QModelIndex(), -1, -1, false); }
+    void clear() { set(nullptr, QModelIndex(), -1, -1, false); }
     int size() const { return last - first + 1; }
-    bool holds(const QModelIndex& p, int row) const { return p == parent && row >= first && row <= last; }
+    bool under(const QAbstractItemModel* m, const QModelIndex& p) const { return active && m == model && p == parent; }
+    bool holds(const QAbstractItemModel* m, const QModelIndex& p, int row) const
+    {
+        return under(m, p) && row >= first && row <= last;
+    }
 };
 
 // A copy of row `row` of `parent`, with its whole subtree, not yet in a model.
@@ -193,7 +199,7 @@ void CombinationModelPrivate::takeOut(int position)
     q->m_sources.remove(position);
     follows.remove(position);
     if (count > 0) {
-        blockRemoval.set(q->m_rootIndex, begin, begin + count - 1, true);
+        blockRemoval.set(q, q->m_rootIndex, begin, begin + count - 1, true);
         q->removeRows(begin, count, q->m_rootIndex);
         blockRemoval.clear();
     }
@@ -216,14 +222,14 @@ void CombinationModelPrivate::copyBlockAgain(int position)
     const int begin = beginRow(position);
     const int count = follows[position].rows;
     if (count > 0) {
-        blockRemoval.set(q->m_rootIndex, begin, begin + count - 1, true);
+        blockRemoval.set(q, q->m_rootIndex, begin, begin + count - 1, true);
         q->removeRows(begin, count, q->m_rootIndex);
         blockRemoval.clear();
     }
     follows[position].rows = 0;
     const int rows = source->rowCount();
     if (rows > 0) {
-        insertion.set(QModelIndex(), 0, rows - 1, true, position);
+        insertion.set(source, QModelIndex(), 0, rows - 1, true, position);
         insertRows(itemOf(q->m_rootIndex), begin, cloneRows(source->invisibleRootItem()));
         insertion.clear();
     }
@@ -251,7 +257,7 @@ void CombinationModelPrivate::copyChildrenAgain(int position, const QModelIndex&
     to->setColumnCount(from->columnCount());
     if (from->rowCount() == 0)
         return;
-    insertion.set(sourceParent, 0, from->rowCount() - 1, true);
+    insertion.set(source, sourceParent, 0, from->rowCount() - 1, true);
     insertRows(to, 0, cloneRows(from));
     insertion.clear();
 }
@@ -448,7 +454,7 @@ void CombinationModelPrivate::followInsertion(int position, const QModelIndex& s
     QList<QList<QStandardItem*>> rows;
     for (int row = first; row <= last; ++row)
         rows.append(cloneRow(from, row));
-    insertion.set(sourceParent, first, last, true, topLevel ? position : -1);
+    insertion.set(source, sourceParent, first, last, true, topLevel ? position : -1);
     insertRows(itemOf(copyParent), first + (topLevel ? beginRow(position) : 0), rows);
     insertion.clear();
 }
@@ -491,7 +497,7 @@ void CombinationModelPrivate::followMove(int position, const OpenChange& change,
                 delete row.takeLast();
         }
     }
-    insertion.set(destinationParent, landed, landed + count - 1, true, change.to.topLevel ? position : -1);
+    insertion.set(source, destinationParent, landed, landed + count - 1, true, change.to.topLevel ? position : -1);
     insertRows(target, landed + (change.to.topLevel ? beginRow(position) : 0), rows);
     insertion.clear();
 }
@@ -659,7 +665,7 @@ QModelIndex CombinationModel::MapToSource(const QModelIndex& index) const
     // Rows of a source being taken out have no source any more.
     for (QModelIndex level = index; level.isValid(); level = level.parent()) {
         if (level.parent() == d->blockRemoval.parent) {
-            if (d->blockRemoval.active && d->blockRemoval.holds(level.parent(), level.row()))
+            if (d->blockRemoval.holds(this, level.parent(), level.row()))
                 return QModelIndex();
             break;
         }
@@ -678,9 +684,9 @@ QModelIndex CombinationModel::MapToSource(const QModelIndex& index) const
     for (int row : qAsConst(rows)) {
         const PendingChange& removal = d->removal;
         const PendingChange& insertion = d->insertion;
-        if (removal.active && removal.parent == parent && row >= removal.first)
+        if (removal.under(source, parent) && row >= removal.first)
             row += removal.size();
-        else if (insertion.active && insertion.parent == parent && row >= insertion.first)
+        else if (insertion.under(source, parent) && row >= insertion.first)
             row += insertion.size();
         reached = source->index(row, 0, parent);
         parent = reached;
@@ -701,13 +707,13 @@ QModelIndex CombinationModel::MapFromSource(const QModelIndex& sourceIndex) cons
         if (parent.isValid() && parent.column() != 0)
             return QModelIndex(); // only children under column 0 are copied
         int row = level.row();
-        if (d->insertion.active && d->insertion.holds(parent, row))
+        if (d->insertion.holds(sourceIndex.model(), parent, row))
             return QModelIndex(); // not copied yet
-        if (d->removal.active && parent == d->removal.parent && row >= d->removal.first) {
+        if (d->removal.under(sourceIndex.model(), parent) && row >= d->removal.first) {
             if (row <= d->removal.last)
                 return QModelIndex(); // already dropped from the copy
             row -= d->removal.size();
-        } else if (d->insertion.active && parent == d->insertion.parent && row > d->insertion.last) {
+        } else if (d->insertion.under(sourceIndex.model(), parent) && row > d->insertion.last) {
             row -= d->insertion.size();
         }
         rows.prepend(row);
@@ -750,7 +756,7 @@ void CombinationModel::OnSourceRowsAboutToBeRemoved(const QModelIndex& miParent,
         return;
     const bool topLevel = !miParent.isValid();
     const int offset = topLevel ? d->beginRow(position) : 0;
-    d->removal.set(miParent, iFirst, iLast, false, topLevel ? position : -1);
+    d->removal.set(m_sources[position], miParent, iFirst, iLast, false, topLevel ? position : -1);
     // The copy drops the rows first; until the source has dropped them too the
     // pending removal keeps the index conversions right.
     removeRows(iFirst + offset, iLast - iFirst + 1, copyParent);
