@@ -269,6 +269,11 @@ void CombinationModelPrivate::insertRows(QStandardItem* parent, int row, const Q
 {
     if (!parent || rows.isEmpty())
         return;
+    if (row < 0 || row > parent->rowCount()) {
+        for (const QList<QStandardItem*>& items : rows)
+            qDeleteAll(items);
+        return;
+    }
     int width = 0;
     for (const QList<QStandardItem*>& items : rows)
         width = std::max(width, int(items.size()));
@@ -281,7 +286,10 @@ void CombinationModelPrivate::insertRows(QStandardItem* parent, int row, const Q
     QList<QStandardItem*> first;
     cells.clear();
     for (QList<QStandardItem*> items : rows) {
-        first.append(items.isEmpty() ? new StandardItem : items.takeFirst());
+        // A row taken from the copy holds no item where a cell was empty;
+        // the first cell needs one to carry the row in.
+        QStandardItem* item = items.isEmpty() ? nullptr : items.takeFirst();
+        first.append(item ? item : new StandardItem);
         cells.append(items);
     }
     cellsParent = parent;
