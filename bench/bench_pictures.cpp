@@ -419,6 +419,9 @@ int main(int argc, char** argv)
     const TestSupport::CpuPair deleting = TestSupport::minimumCpuMsByTurns(
         GrowthRepetitions,
         [&](bool isLarge) {
+            // Only the list timed next is alive while it is timed.
+            small.reset();
+            large.reset();
             if (isLarge)
                 large = std::make_unique<HalfToDelete>(2 * DeletePictures);
             else
@@ -447,6 +450,8 @@ int main(int argc, char** argv)
     const TestSupport::CpuPair deletingOne = TestSupport::minimumCpuMsByTurns(
         GrowthRepetitions,
         [&](bool isLarge) {
+            fewEnds.reset();
+            manyEnds.reset();
             if (isLarge)
                 manyEnds = std::make_unique<EndsToDelete>(2 * DeleteOnePictures);
             else
@@ -462,6 +467,8 @@ int main(int argc, char** argv)
     const TestSupport::CpuPair middle = TestSupport::minimumCpuMsByTurns(
         GrowthRepetitions,
         [&](bool isLarge) {
+            fewMiddle.reset();
+            manyMiddle.reset();
             if (isLarge)
                 manyMiddle = std::make_unique<MiddleChanges>(2 * MiddlePictures);
             else
