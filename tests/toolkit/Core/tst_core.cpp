@@ -21,9 +21,9 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTextCodec>
+#include <QtEndian>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QtEndian>
 #include <QtTest>
 
 #include <numeric>

@@ -2041,7 +2041,8 @@ void tst_TimeLine::hoverTimeFollowsMouseAndTimer()
     QCoreApplication::sendEvent(&slider, &leave);
     QCOMPARE(text->m_strText, QStringLiteral(" "));
     slider.OnPlayTime(QDateTime(QDate::currentDate(), QTime(8, 0)));
-    QTest::qWait(60);
+    // A mouse timer still running would tick before this mark.
+    QVERIFY(TestSupport::TimerMark(60).reach());
     QVERIFY(text->m_dValue != timeAt(view, 300));
 }
 
