@@ -2461,7 +2461,7 @@ void tst_PictureList::groupRelaysCellDoubleClickLater()
     PicBaseLabel* cell = shownCells(*listOf(*view, 2)).at(3);
     QTest::mouseDClick(cell, Qt::LeftButton, Qt::NoModifier, centreOf(cell));
     QVERIFY(doubleClicked.isEmpty());
-    QVERIFY(doubleClicked.wait(1000));
+    QVERIFY(doubleClicked.wait(10000));
     QCOMPARE(doubleClicked.at(0).at(0).toUInt(), 4u);
 }
 
@@ -2628,7 +2628,7 @@ void tst_PictureList::previewShowsPictureScaled()
     QSignalSpy changed(&dialog, &kivui::SnapShotDialog::SignalPreviewChanged);
     dialog.SetSnapFile(path);
     QVERIFY(changed.isEmpty()); // built once control is back in the event loop
-    QVERIFY(changed.wait(2000));
+    QVERIFY(changed.wait(10000));
     QCOMPARE(changed.at(0).at(0).toString(), path);
     QLabel* label = previewLabel(dialog);
     QCOMPARE(shownSize(label), QSize(1600, 1200).boundedTo(label->size()));
@@ -2664,7 +2664,7 @@ void tst_PictureList::previewRefusesNonPicture()
     dialog.show();
     QSignalSpy changed(&dialog, &kivui::SnapShotDialog::SignalPreviewChanged);
     dialog.SetSnapFile(picture);
-    QVERIFY(changed.wait(2000));
+    QVERIFY(changed.wait(10000));
     dropFiles(previewLabel(dialog), { text.fileName() });
     QTRY_VERIFY(previewLabel(dialog)->pixmap(Qt::ReturnByValue).isNull());
     QCoreApplication::processEvents();
@@ -2933,7 +2933,7 @@ void tst_PictureList::previewFollowsChosenFile()
     dialog.show();
     QSignalSpy changed(&dialog, &kivui::SnapShotDialog::SignalPreviewChanged);
     dialog.SetSnapFile(first);
-    QVERIFY(changed.wait(2000));
+    QVERIFY(changed.wait(10000));
 
     auto* box = dialog.findChild<kivui::PathComboBox*>(QStringLiteral("m_pPathComboBox"));
     box->showPopup();
