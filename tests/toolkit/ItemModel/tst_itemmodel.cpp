@@ -2387,8 +2387,8 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells_data()
     };
     for (const auto& change : changes) {
         for (const bool clientFirst : { true, false }) {
-            for (const char* ofB : { "remove top row", "insert top rows", "move child to top", "move top row down",
-                     "move top row up", "three top changes", "reset", "take out", "add a source",
+            for (const char* ofB : { "remove top row", "insert top rows", "move child to top", "move child to front",
+                     "move top row down", "move top row up", "three top changes", "reset", "take out", "add a source",
                      "add a root column" }) {
                 QTest::addRow("%s/%s/%s/%s", change.first, change.second, clientFirst ? "client first" : "proxy first",
                     ofB) << QString(change.first)
@@ -2433,6 +2433,8 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
             b.insertRows(0, 2);
         else if (ofB == "move child to top")
             b.moveRows(b.index(0, 0), 0, 0, QModelIndex(), 1);
+        else if (ofB == "move child to front")
+            b.moveRows(b.index(1, 0), 0, 0, QModelIndex(), 0);
         else if (ofB == "move top row down")
             b.moveRows(QModelIndex(), 0, 0, b.index(2, 0), 1);
         else if (ofB == "move top row up")
