@@ -2432,11 +2432,11 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
         else if (ofB == "insert top rows")
             b.insertRows(0, 2);
         else if (ofB == "move child to top")
-            b.moveRows(b.index(0, 0), 0, 0, QModelIndex(), 1);
+            b.moveRows(b.index(0, 0), 0, 1, QModelIndex(), 1);
         else if (ofB == "move child to front")
-            b.moveRows(b.index(1, 0), 0, 0, QModelIndex(), 0);
+            b.moveRows(b.index(1, 0), 0, 2, QModelIndex(), 0);
         else if (ofB == "move top row down")
-            b.moveRows(QModelIndex(), 0, 0, b.index(2, 0), 1);
+            b.moveRows(QModelIndex(), 0, 1, b.index(2, 0), 1);
         else if (ofB == "move top row up")
             b.moveRows(QModelIndex(), 3, 1, QModelIndex(), 0);
         else if (ofB == "three top changes") {
