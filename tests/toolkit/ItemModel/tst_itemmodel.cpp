@@ -2355,6 +2355,12 @@ void connectNamed(ClientTree& tree, const QString& signal, QObject* client, cons
         QObject::connect(&tree, &M::columnsRemoved, client, slot);
     else if (signal == "columnsAboutToBeRemoved")
         QObject::connect(&tree, &M::columnsAboutToBeRemoved, client, slot);
+    else if (signal == "columnsAboutToBeMoved")
+        QObject::connect(&tree, &M::columnsAboutToBeMoved, client, slot);
+    else if (signal == "layoutAboutToBeChanged")
+        QObject::connect(&tree, &M::layoutAboutToBeChanged, client, slot);
+    else if (signal == "layoutChanged")
+        QObject::connect(&tree, &M::layoutChanged, client, slot);
     else
         QFAIL("unknown signal");
 }
@@ -2379,12 +2385,18 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells_data()
         { "insert top rows", "rowsAboutToBeInserted" },
         { "remove column 0", "columnsAboutToBeRemoved" },
         { "remove column 0", "columnsRemoved" },
+        { "move top rows", "rowsAboutToBeMoved" },
+        { "move top rows", "rowsMoved" },
+        { "sort top", "layoutAboutToBeChanged" },
+        { "sort top", "layoutChanged" },
+        { "sort child hinted", "layoutAboutToBeChanged" },
+        { "move column", "columnsAboutToBeMoved" },
     };
     for (const auto& change : changes) {
         for (const bool clientFirst : { true, false }) {
-            for (const char* ofB :
-                { "remove top row", "insert top rows", "move child to top", "move top row down", "reset", "take out",
-                    "add a source", "add a root column" }) {
+            for (const char* ofB : { "remove top row", "insert top rows", "move child to top", "move child to front",
+                     "move top row down", "move top row up", "three top changes", "reset", "take out", "add a source",
+                     "add a root column" }) {
                 QTest::addRow("%s/%s/%s/%s", change.first, change.second, clientFirst ? "client first" : "proxy first",
                     ofB) << QString(change.first)
                          << QString(change.second) << clientFirst << QString(ofB);
@@ -2393,12 +2405,12 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells_data()
     }
 }
 
-// Two client trees in one proxy, B before A, shown expanded in a view with
-// everything selected; the client's own slot on a change of A (connected
-// before or after the proxy's) changes B's top level, which moves the proxy
-// rows of A's parents while the proxy's announcement of A's change is open.
-// Every held index then follows its cell or becomes invalid, never shows
-// another cell.
+// Three client trees in one proxy, B before A before C, shown expanded in a
+// view with everything selected; the client's own slot on a change of A
+// (connected before or after the proxy's) changes B's top level, which moves
+// the proxy rows of A's parents and of C's rows while the proxy's
+// announcement of A's change is open. Every held index then follows its cell
+// or becomes invalid, never shows another cell.
 void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
 {
     QFETCH(QString, change);
@@ -2410,9 +2422,11 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
     proxy.SetRootModel(&root);
     ClientTree a(3);
     ClientTree b(3);
+    ClientTree c(3);
     ClientTree added(3);
     fillDeepClient(a);
     fillDeepClient(b);
+    fillDeepClient(c);
     added.insertRows(0, 2);
     QObject client;
     bool armed = true;
@@ -2425,10 +2439,18 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
         else if (ofB == "insert top rows")
             b.insertRows(0, 2);
         else if (ofB == "move child to top")
-            b.moveRows(b.index(0, 0), 0, 0, QModelIndex(), 1);
+            b.moveRows(b.index(0, 0), 0, 1, QModelIndex(), 1);
+        else if (ofB == "move child to front")
+            b.moveRows(b.index(1, 0), 0, 2, QModelIndex(), 0);
         else if (ofB == "move top row down")
-            b.moveRows(QModelIndex(), 0, 0, b.index(2, 0), 1);
-        else if (ofB == "reset")
+            b.moveRows(QModelIndex(), 0, 1, b.index(2, 0), 1);
+        else if (ofB == "move top row up")
+            b.moveRows(QModelIndex(), 3, 1, QModelIndex(), 0);
+        else if (ofB == "three top changes") {
+            b.insertRows(1, 1);
+            b.moveRows(QModelIndex(), 0, 1, QModelIndex(), 4);
+            b.removeRows(2, 1);
+        } else if (ofB == "reset")
             b.reset(2);
         else if (ofB == "add a root column")
             proxy.SetColumnCount(4);
@@ -2442,6 +2464,7 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
     QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QVERIFY(proxy.AddModel(&b));
     QVERIFY(proxy.AddModel(&a));
+    QVERIFY(proxy.AddModel(&c));
     if (!clientFirst)
         connectNamed(a, signal, &client, changeB);
     QTreeView view;
@@ -2467,6 +2490,14 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
         QVERIFY(a.removeRows(1, 1));
     else if (change == "insert top rows")
         QVERIFY(a.insertRows(1, 2));
+    else if (change == "move top rows")
+        QVERIFY(a.moveRows(QModelIndex(), 0, 1, QModelIndex(), 3));
+    else if (change == "sort top")
+        a.sortRows(QModelIndex());
+    else if (change == "sort child hinted")
+        a.sortRows(a.index(2, 0), true);
+    else if (change == "move column")
+        QVERIFY(a.moveColumns(QModelIndex(), 0, 1, QModelIndex(), 3));
     else
         QVERIFY(a.removeColumns(0, 1));
     QVERIFY(!armed);
@@ -2483,7 +2514,7 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
     QCOMPARE(dump(proxy, 3),
         (ofB == "add a source" ? dump(added, 3) : QStringList()) + (ofB == "take out" ? QStringList() : dump(b, 3))
-            + dump(a, 3));
+            + dump(a, 3) + dump(c, 3));
     QVERIFY(selectionConsistent(view));
 }
 
