@@ -84,8 +84,7 @@ int PicturePositions::link(const QVector<int>& nodes)
     QVector<int> spine;
     const auto leave = [&] {
         const int left = spine.takeLast();
-        Node& node = m_nodes[left];
-        node.size = 1 + sizeOf(node.left) + sizeOf(node.right);
+        recount(left);
         return left;
     };
     for (int node : nodes) {
@@ -105,6 +104,12 @@ int PicturePositions::link(const QVector<int>& nodes)
     while (!spine.isEmpty())
         root = leave();
     return root;
+}
+
+void PicturePositions::recount(int node)
+{
+    Node& counted = m_nodes[node];
+    counted.size = 1 + sizeOf(counted.left) + sizeOf(counted.right);
 }
 
 void PicturePositions::setLeft(int node, int child)
@@ -130,11 +135,11 @@ int PicturePositions::merge(int a, int b)
     ++touchedNodes();
     if (m_nodes.at(a).priority > m_nodes.at(b).priority) {
         setRight(a, merge(m_nodes.at(a).right, b));
-        m_nodes[a].size = 1 + sizeOf(m_nodes.at(a).left) + sizeOf(m_nodes.at(a).right);
+        recount(a);
         return a;
     }
     setLeft(b, merge(a, m_nodes.at(b).left));
-    m_nodes[b].size = 1 + sizeOf(m_nodes.at(b).left) + sizeOf(m_nodes.at(b).right);
+    recount(b);
     return b;
 }
 
@@ -157,7 +162,7 @@ void PicturePositions::split(int tree, int count, int* first, int* rest)
         setRight(tree, head);
         *first = tree;
     }
-    m_nodes[tree].size = 1 + sizeOf(m_nodes.at(tree).left) + sizeOf(m_nodes.at(tree).right);
+    recount(tree);
 }
 
 void PicturePositions::insert(int index, unsigned int lsh)

@@ -57,6 +57,8 @@ private:
     // The node after `node` in list order, or -1.
     int nextNode(int node) const;
     int sizeOf(int node) const { return node < 0 ? 0 : m_nodes.at(node).size; }
+    // A node's size from its children's.
+    void recount(int node);
     void setLeft(int node, int child);
     void setRight(int node, int child);
     // Joins two trees, every node of `a` before every node of `b`.
