@@ -5,9 +5,10 @@
 // "ratio copying model change growth <kind>: G (2N A ms, N B ms; bare source
 // 2N C ms, growth H)", G = A / B, 2 when each change costs what it changes;
 // H the bare source's own growth. A top-level move takes a row out of the
-// parent's row vector and puts it back: QStandardItem moves every row after
-// it each time, in the source as in the copy, so that line grows with the
-// rows (H shows the source's share).
+// root's row vector and puts it back: QStandardItem shifts every row after it,
+// in the source as in the copy, so one such move costs what the rows are.
+// That kind makes N moves at both sizes, so its line shows how one move grows
+// with the rows, not the N-fold of moves over N-fold rows.
 
 #include "ItemModel/CombinationModel.h"
 #include "TestSupport/MovingItemModel.h"
@@ -46,13 +47,14 @@ struct Kind
 {
     const char* name;
     Change change;
+    bool sameCountAtBothSizes = false;
 };
 
 const Kind kinds[] = {
     { "child row move", [](MovingModel& m, int p, int) { m.moveRow(m.index(p, 0), 0, m.index(p, 0), Children); } },
     { "child row move to next parent",
         [](MovingModel& m, int p, int n) { m.moveRow(m.index(p, 0), 0, m.index((p + 1) % n, 0), 1); } },
-    { "top-level row move", [](MovingModel& m, int p, int) { m.moveRow(QModelIndex(), p, QModelIndex(), 0); } },
+    { "top-level row move", [](MovingModel& m, int p, int) { m.moveRow(QModelIndex(), p, QModelIndex(), 0); }, true },
     { "child row insert and remove",
         [](MovingModel& m, int p, int) {
             m.item(p)->insertRow(0, new QStandardItem("n"));
@@ -92,10 +94,11 @@ struct Setup
             copy->AddModel(&source);
         }
     }
-    void run(const Change& change)
+    void run(const Kind& kind)
     {
-        for (int p = 0; p < parents; ++p)
-            change(source, p, parents);
+        const int changes = kind.sameCountAtBothSizes ? Parents : parents;
+        for (int p = 0; p < changes; ++p)
+            kind.change(source, p, parents);
     }
     int parents;
     MovingModel source;
@@ -114,7 +117,7 @@ TestSupport::CpuPair measure(const Kind& kind, bool copied)
             else
                 few = std::make_unique<Setup>(Parents, copied);
         },
-        [&] { few->run(kind.change); }, [&] { many->run(kind.change); });
+        [&] { few->run(kind); }, [&] { many->run(kind); });
 }
 
 } // namespace
@@ -123,6 +126,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     for (const Kind& kind : kinds) {
+        if (qEnvironmentVariableIsSet("BENCH_KIND") && qgetenv("BENCH_KIND") != kind.name)
+            continue;
         const TestSupport::CpuPair ours = measure(kind, true);
         const TestSupport::CpuPair bare = measure(kind, false);
         std::printf("ratio copying model change growth %s: %.2f (%d parents %.2f ms, %d parents %.2f ms; bare source "
