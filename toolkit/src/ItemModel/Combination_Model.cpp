@@ -279,6 +279,7 @@ public:
     QVector<MappingRecord*> takeAllRecords();
     void release(QVector<MappingRecord*>& doomed);
     void invalidateIndexesOn(const QSet<const MappingRecord*>& gone);
+    void changePersistentIndexes(const QModelIndexList& from, const QModelIndexList& to);
     void invalidateDoomedIndexes();
 
     SourceChange& open(std::unique_ptr<SourceChange> change);
@@ -668,7 +669,19 @@ void Combination_ModelPrivate::invalidateIndexesOn(const QSet<const MappingRecor
             from.append(index);
     }
     if (!from.isEmpty())
-        q->changePersistentIndexList(from, QModelIndexList(QVector<QModelIndex>(from.size()).toList()));
+        changePersistentIndexes(from, QModelIndexList(QVector<QModelIndex>(from.size()).toList()));
+}
+
+// Changes persistent indexes one at a time, as Qt's own row and column
+// changes do. Qt 5 takes every index of a list out of its hash before it
+// puts any back, and each take and put walks the hash to its next entry:
+// over an emptied hash, refilled in hash order, that walk crosses the whole
+// table each time. One at a time, a key another index of the list still has
+// is safe: Qt finds the index that held the key first.
+void Combination_ModelPrivate::changePersistentIndexes(const QModelIndexList& from, const QModelIndexList& to)
+{
+    for (int i = 0; i < from.size(); ++i)
+        q->changePersistentIndex(from.at(i), to.at(i));
 }
 
 // Indexes on records an open change doomed answer no parent, so Qt would
@@ -1630,17 +1643,33 @@ QModelIndex Combination_ModelPrivate::movedColumn(const SourceChange& change, co
 // placed and become invalid.
 void Combination_ModelPrivate::moveHeld(SourceChange& change)
 {
+    // Where each held index belongs, and the records those places are on:
+    // only an index on one of them can stand in a held index's way.
+    QVector<QModelIndex> wanted(change.held.size());
+    QSet<const MappingRecord*> landing;
     QSet<QModelIndex> tracked;
-    for (const HeldCell& held : qAsConst(change.held))
+    for (int i = 0; i < change.held.size(); ++i) {
+        const HeldCell& held = change.held[i];
+        if (!held.proxy.isValid())
+            continue;
         tracked.insert(held.proxy);
+        wanted[i] = heldTarget(change, held);
+        if (wanted[i].isValid())
+            landing.insert(recordOf(wanted[i]));
+    }
     QModelIndexList from;
     QModelIndexList to;
     QSet<QModelIndex> taken;
     for (const QModelIndex& index : q->persistentIndexList()) {
+        const MappingRecord* record = recordOf(index);
+        if (!record || (!record->dead && record->model != change.model))
+            continue;
+        const bool moved = record->dead || inScope(change, record);
+        if (!moved && !landing.contains(record))
+            continue;
         if (tracked.contains(index))
             continue;
-        const MappingRecord* record = recordOf(index);
-        if (record && (record->dead || (record->model == change.model && inScope(change, record)))) {
+        if (moved) {
             from.append(index);
             to.append(QModelIndex());
         } else {
@@ -1651,12 +1680,11 @@ void Combination_ModelPrivate::moveHeld(SourceChange& change)
     for (const bool cells : { true, false }) {
         for (int i = 0; i < change.held.size(); ++i) {
             const HeldCell& held = change.held[i];
-            if (!held.proxy.isValid() || (held.beyond < 0) != cells)
+            if (!wanted[i].isValid() || (held.beyond < 0) != cells)
                 continue;
-            const QModelIndex target = heldTarget(change, held);
-            if (target.isValid() && !taken.contains(target)) {
-                targets[i] = target;
-                taken.insert(target);
+            if (!taken.contains(wanted[i])) {
+                targets[i] = wanted[i];
+                taken.insert(wanted[i]);
             }
         }
     }
@@ -1667,7 +1695,7 @@ void Combination_ModelPrivate::moveHeld(SourceChange& change)
         }
     }
     change.held.clear();
-    q->changePersistentIndexList(from, to);
+    changePersistentIndexes(from, to);
 }
 
 // Takes a source out with its rows announced, without asking it anything
@@ -1749,7 +1777,7 @@ void Combination_ModelPrivate::invalidateNestedColumns(int count)
             to.append(QModelIndex());
         }
     }
-    q->changePersistentIndexList(from, to);
+    changePersistentIndexes(from, to);
 }
 
 // The sources, without the entries left by sources taken out.
