@@ -69,6 +69,15 @@ const Kind kinds[] = {
             m.item(p)->sortChildren(0, p % 2 ? Qt::AscendingOrder : Qt::DescendingOrder);
         } },
     { "child data", [](MovingModel& m, int p, int) { m.item(p)->child(0)->setText(QStringLiteral("z")); } },
+    { "batch row insert",
+        [](MovingModel& m, int p, int n) {
+            if (p > 0)
+                return; // one insertRows of as many rows as there are parents
+            QList<QStandardItem*> rows;
+            for (int i = 0; i < n; ++i)
+                rows.append(new QStandardItem(QStringLiteral("n")));
+            m.invisibleRootItem()->insertRows(n / 2, rows);
+        } },
 };
 
 // A source of `parents` parents, copied or bare.

@@ -4,18 +4,19 @@
 // a QListView in icon mode with uniform item sizes over a QStandardItemModel,
 // decoding each page's pictures with QImageReader::setScaledSize. Also the
 // growth of the add cost from 2,500 to 5,000 pictures, the growth of
-// deleting every second picture of 10,000 and of 20,000 at once, and of
+// deleting every second picture of 160,000 and of 320,000 at once, and of
 // adding 10,000 and 20,000 paths one at a time with AddPic, and the picture
 // groups (200 groups of 50 pictures) resized 20 times, counting the page builds;
 // and of putting 4,000 and 8,000 paths in one at a time with InsertPic, by
-// turns before all others and after them, and of deleting half of 8,000 and
-// of 16,000 pictures one at a time from both ends after an InsertPic; and of
+// turns before all others and after them, and of deleting half of 32,000 and
+// of 64,000 pictures one at a time from both ends after an InsertPic; and of
 // adding 5,000 and 10,000 snapshots one at a time with AddPic, pointing the
 // one before at its final file with UpdatePic at each step (beside a plain
 // model that finds paths through a hash, doing the same); and of putting
 // pictures in and deleting them from the middle of 32,000 and 64,000
-// pictures out of their lsh order, looking them up after each step (large
-// enough that each timing is tens of milliseconds).
+// pictures out of their lsh order, looking them up after each step (the
+// deleting and middle lines large enough that each timing is tens of
+// milliseconds).
 // Prints the lines "ratio pictures: R (...)", R our time over the peer's, and
 // "ratio pictures growth", "ratio pictures delete growth", "ratio pictures
 // add-one growth", "ratio pictures insert growth", "ratio pictures
@@ -56,11 +57,11 @@ const int AddRepetitions = 9;
 const int Groups = 200;
 const int PicturesPerGroup = 50;
 const int GroupResizes = 20;
-const int DeletePictures = 10000;
+const int DeletePictures = 160000;
 const int AddOnePictures = 10000;
 const int GrowthRepetitions = 9;
 const int InsertPictures = 4000;
-const int DeleteOnePictures = 8000;
+const int DeleteOnePictures = 32000;
 const int UpdateSteps = 5000;
 const int MiddlePictures = 32000;
 
@@ -418,6 +419,9 @@ int main(int argc, char** argv)
     const TestSupport::CpuPair deleting = TestSupport::minimumCpuMsByTurns(
         GrowthRepetitions,
         [&](bool isLarge) {
+            // Only the list timed next is alive while it is timed.
+            small.reset();
+            large.reset();
             if (isLarge)
                 large = std::make_unique<HalfToDelete>(2 * DeletePictures);
             else
@@ -446,6 +450,8 @@ int main(int argc, char** argv)
     const TestSupport::CpuPair deletingOne = TestSupport::minimumCpuMsByTurns(
         GrowthRepetitions,
         [&](bool isLarge) {
+            fewEnds.reset();
+            manyEnds.reset();
             if (isLarge)
                 manyEnds = std::make_unique<EndsToDelete>(2 * DeleteOnePictures);
             else
@@ -461,6 +467,8 @@ int main(int argc, char** argv)
     const TestSupport::CpuPair middle = TestSupport::minimumCpuMsByTurns(
         GrowthRepetitions,
         [&](bool isLarge) {
+            fewMiddle.reset();
+            manyMiddle.reset();
             if (isLarge)
                 manyMiddle = std::make_unique<MiddleChanges>(2 * MiddlePictures);
             else

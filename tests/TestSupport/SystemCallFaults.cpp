@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/types.h>
+#include <thread>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -37,6 +39,11 @@ struct ReadCounter
 };
 
 std::atomic<ReadCounter*> counting { nullptr };
+
+// The sleep log's thread; the sleeps are written and read on it alone.
+std::atomic<bool> loggingSleeps { false };
+std::atomic<std::thread::id> sleepingThread { std::thread::id() };
+QList<double> loggedSleeps;
 
 template <typename Function> Function next(const char* name)
 {
@@ -162,6 +169,23 @@ qint64 ReadCount::bytes() const
     return counter ? counter->bytes.load() : 0;
 }
 
+SleepLog::SleepLog()
+{
+    loggedSleeps.clear();
+    sleepingThread = std::this_thread::get_id();
+    loggingSleeps = true;
+}
+
+SleepLog::~SleepLog()
+{
+    loggingSleeps = false;
+}
+
+QList<double> SleepLog::sleepsMs() const
+{
+    return loggedSleeps;
+}
+
 } // namespace SystemCallFaults
 
 extern "C" {
@@ -214,6 +238,17 @@ ssize_t read(int fd, void* data, size_t count)
     if (counter && done > 0 && pathOf(fd) == counter->path)
         counter->bytes += done;
     return done;
+}
+
+int nanosleep(const struct timespec* request, struct timespec* remaining)
+{
+    static const auto real = next<int (*)(const struct timespec*, struct timespec*)>("nanosleep");
+    const int result = real(request, remaining);
+    // A sleep a signal cut short is asked for again with what remained: only
+    // the call that ends it is logged.
+    if (result == 0 && loggingSleeps && sleepingThread.load() == std::this_thread::get_id())
+        loggedSleeps << request->tv_sec * 1000.0 + request->tv_nsec / 1e6;
+    return result;
 }
 
 int close(int fd)

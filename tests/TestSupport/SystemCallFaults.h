@@ -4,15 +4,18 @@
 // System calls that fail on purpose, for the tests of the file writers: a
 // disk that fails half-way through a write, an fsync that reports EIO, a
 // close that reports a lost write-back, a folder that gives an unnamed file
-// no name; and a count of the bytes read from one file, for the tests of the
-// readers. A test executable gets them by linking the object library
-// SystemCallFaults: its write, pwrite, fsync, fdatasync, close, linkat and
-// read then stand before the C library's for every library of the process.
+// no name; a count of the bytes read from one file, for the tests of the
+// readers; and a log of the sleeps a thread asks for, for the tests of
+// waiting loops. A test executable gets them by linking the object library
+// SystemCallFaults: its write, pwrite, fsync, fdatasync, close, linkat, read
+// and nanosleep then stand before the C library's for every library of the
+// process.
 // Unarmed, they pass each call on unchanged.
 // Include it with #include "TestSupport/SystemCallFaults.h".
 
 #include "TestSupport/FileFaults.h"
 
+#include <QList>
 #include <QString>
 
 #include <cerrno>
@@ -76,6 +79,22 @@ public:
     ReadCount& operator=(const ReadCount&) = delete;
 
     qint64 bytes() const;
+};
+
+// While alive, records the sleeps (nanosleep, as QThread::msleep and
+// QTest::qSleep make them) that the thread which made it asks for: the steps
+// of a waiting loop, whatever the time each took. One at a time.
+class SleepLog
+{
+public:
+    SleepLog();
+    ~SleepLog();
+    SleepLog(const SleepLog&) = delete;
+    SleepLog& operator=(const SleepLog&) = delete;
+
+    // The length of each sleep that ran to its end, in milliseconds as asked
+    // (what remained, for one asked again after a signal cut it short), in order.
+    QList<double> sleepsMs() const;
 };
 
 } // namespace SystemCallFaults

@@ -176,6 +176,30 @@ bool waitUntilNoticeCloses(int timeoutMs)
     return true;
 }
 
+TimerMark::TimerMark(int ms)
+{
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        m_fired = true;
+        m_firedWhileWaiting = m_waiting;
+        if (m_waiting && m_step)
+            m_step();
+    });
+    m_timer.start(ms);
+}
+
+bool TimerMark::reach(const std::function<void()>& step)
+{
+    if (m_fired)
+        return false;
+    m_step = step;
+    m_waiting = true;
+    const bool fired = QTest::qWaitFor([this] { return m_fired; }, 20000);
+    m_waiting = false;
+    return fired && m_firedWhileWaiting;
+}
+
 double elapsedMs(const std::function<void()>& work)
 {
     QElapsedTimer timer;

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTextDocument>
+#include <QTimer>
 #include <QUrl>
 #include <QVariant>
 #include <QWidget>
@@ -172,6 +173,33 @@ QString noticeText();
 // its pages), so that a test sees its own message on a fresh notice; false
 // when it is still up after `timeoutMs`.
 bool waitUntilNoticeCloses(int timeoutMs = 10000);
+
+// A moment `ms` milliseconds after the mark was made, kept by a precise
+// timer. Qt fires the timers that are due in the order they fell due, however
+// late a loaded machine turns its event loop, so a step run at the mark comes
+// after every timer that fell due sooner and before any that falls due later.
+// With it a test acts or looks between two delays instead of timing its own
+// steps: a mark made before a widget starts a longer timer comes before that
+// timer ends; one made after a widget started a shorter timer comes after it.
+class TimerMark
+{
+public:
+    explicit TimerMark(int ms);
+    TimerMark(const TimerMark&) = delete;
+    TimerMark& operator=(const TimerMark&) = delete;
+
+    // Turns the event loop until the mark and runs `step` there. False, and
+    // `step` not run, when the loop had passed the mark before this call or
+    // did not reach it within twenty seconds (a hang guard).
+    bool reach(const std::function<void()>& step = nullptr);
+
+private:
+    QTimer m_timer;
+    std::function<void()> m_step;
+    bool m_waiting = false;
+    bool m_fired = false;
+    bool m_firedWhileWaiting = false;
+};
 
 // How long one run of `work` takes, in milliseconds.
 double elapsedMs(const std::function<void()>& work);

@@ -10,8 +10,8 @@
 #include "Button/SelfDrawnButton.h"
 #include "Button/ToolButton.h"
 #include "Button/ToolPushButton.h"
+#include "TestSupport/TestSupport.h"
 
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QSignalSpy>
@@ -315,27 +315,24 @@ void tst_Button::delayButtonReportsAfterLastRelease()
     button.SetResponseTime(response);
     button.show();
     QVERIFY(QTest::qWaitForWindowExposed(&button));
+    QSignalSpy delayed(&button, &kivui::DelayButton::SignalDelayRelease);
 
-    QElapsedTimer clock;
-    qint64 signalledAt = -1;
-    int emitted = 0;
-    connect(&button, &kivui::DelayButton::SignalDelayRelease, this, [&] {
-        signalledAt = clock.elapsed();
-        ++emitted;
-    });
-
-    clock.start();
     QTest::mouseClick(&button, Qt::LeftButton);
-    QTest::qWait(response / 2);
+    // Half the response passes while the event loop stands still, so the
+    // wait of the first release cannot end here, however long it takes.
+    QTest::qSleep(response / 2);
+    // Made before the second release: it falls after the first release's
+    // wait and before a wait counted from the second.
+    TestSupport::TimerMark beforeRestartedEnd(response * 4 / 5);
     QTest::mouseClick(&button, Qt::LeftButton);
-    const qint64 lastRelease = clock.elapsed();
+    int atMark = -1;
+    QVERIFY(beforeRestartedEnd.reach([&] { atMark = delayed.count(); }));
+    QCOMPARE(atMark, 0);
 
-    QTRY_COMPARE(emitted, 1);
-    // Qt's coarse timers may fire up to 5 % early.
-    QVERIFY2(signalledAt >= lastRelease + response - (response / 20 + 5),
-        qPrintable(QString::number(signalledAt - lastRelease)));
-    QTest::qWait(response * 2);
-    QCOMPARE(emitted, 1);
+    QTRY_COMPARE(delayed.count(), 1);
+    // Long past a second wait: reported once.
+    QVERIFY(TestSupport::TimerMark(response * 2).reach());
+    QCOMPARE(delayed.count(), 1);
 }
 
 void tst_Button::delayButtonWaitsWhileChecked()
@@ -350,7 +347,8 @@ void tst_Button::delayButtonWaitsWhileChecked()
 
     QTest::mouseClick(&button, Qt::LeftButton);
     QVERIFY(button.isChecked());
-    QTest::qWait(response * 5);
+    // The response time has passed by the mark; the checked button waits on.
+    QVERIFY(TestSupport::TimerMark(response * 5).reach());
     QCOMPARE(delayed.count(), 0);
 
     button.setChecked(false);
@@ -366,8 +364,10 @@ void tst_Button::delayButtonInitRestoresDefault()
     QVERIFY(QTest::qWaitForWindowExposed(&button));
     QSignalSpy delayed(&button, &kivui::DelayButton::SignalDelayRelease);
 
+    // Made before the release: past the short time, before the default one.
+    TestSupport::TimerMark pastShortTime(300);
     QTest::mouseClick(&button, Qt::LeftButton);
-    QTest::qWait(300);
+    QVERIFY(pastShortTime.reach());
     QCOMPARE(delayed.count(), 0);
 }
 
@@ -522,9 +522,10 @@ void tst_Button::toolButtonClickGuard_data()
     QTest::addColumn<int>("pause");
     QTest::addColumn<int>("clicks");
 
-    QTest::newRow("guard, second click inside interval") << true << 300 << 0 << 1;
+    QTest::newRow("guard, second click at once") << true << 300 << 0 << 1;
+    QTest::newRow("guard, second click inside interval") << true << 300 << 100 << 1;
     QTest::newRow("guard, second click after interval") << true << 60 << 150 << 2;
-    QTest::newRow("no guard, inside interval") << false << 300 << 0 << 2;
+    QTest::newRow("no guard, inside interval") << false << 300 << 100 << 2;
 }
 
 void tst_Button::toolButtonClickGuard()
@@ -542,11 +543,22 @@ void tst_Button::toolButtonClickGuard()
     parent.show();
     QVERIFY(QTest::qWaitForWindowExposed(&parent));
     QSignalSpy clicked(&button, &QAbstractButton::clicked);
+    const auto click = [&button] { QTest::mouseClick(&button, Qt::LeftButton); };
 
-    QTest::mouseClick(&button, Qt::LeftButton);
-    if (pause > 0)
-        QTest::qWait(pause);
-    QTest::mouseClick(&button, Qt::LeftButton);
+    if (pause == 0) {
+        // The event loop does not turn between the clicks.
+        click();
+        click();
+    } else if (pause < interval) {
+        // Made before the first click: the pause ends inside the interval.
+        TestSupport::TimerMark second(pause);
+        click();
+        QVERIFY(second.reach(click));
+    } else {
+        // Made after the first click: the interval ends inside the pause.
+        click();
+        QVERIFY(TestSupport::TimerMark(pause).reach(click));
+    }
     QCOMPARE(clicked.count(), clicks);
 }
 
@@ -562,12 +574,20 @@ void tst_Button::toolButtonIgnoresPressMadeWhileBlocked()
     QVERIFY(QTest::qWaitForWindowExposed(&parent));
     QSignalSpy clicked(&button, &QAbstractButton::clicked);
 
+    // The event loop does not turn between the click and the press, so the
+    // press comes inside the interval however slow the machine is.
     QTest::mouseClick(&button, Qt::LeftButton);
     QTest::mousePress(&button, Qt::LeftButton);
     QVERIFY(!button.isDown());
-    QTest::qWait(interval * 3);
+    // Released after the interval: still no click.
+    QVERIFY(TestSupport::TimerMark(interval * 3).reach());
     QTest::mouseRelease(&button, Qt::LeftButton);
     QCOMPARE(clicked.count(), 1);
+
+    // The guard is not stuck: after a further interval a click counts.
+    QVERIFY(TestSupport::TimerMark(interval * 3).reach());
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(clicked.count(), 2);
 }
 
 void tst_Button::toolButtonZeroIntervalBlocksUntilNextLoopPass()
@@ -667,8 +687,8 @@ void tst_Button::delayEnterReportsOnlyAfterRest()
     }
     if (entered > 0)
         QTRY_COMPARE(enteredSpy.count(), entered);
-    // Long past the delay: reported once at most.
-    QTest::qWait(120);
+    // Past the delay, whatever the load: reported once at most.
+    QVERIFY(TestSupport::TimerMark(120).reach());
     QCOMPARE(enteredSpy.count(), entered);
 
     if (inside && !leavesAtOnce) {

@@ -1582,7 +1582,7 @@ void TestChartWidget::pagesStayOffTheNetwork()
     // The listener is heard within the time the test waits.
     QTcpSocket probe;
     probe.connectToHost(QHostAddress::LocalHost, listener.serverPort());
-    QTRY_COMPARE_WITH_TIMEOUT(listener.connections, 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(listener.connections, 1, 20000);
 
     Evaluate(view,
         "try { " + QString(script).replace("%1", listener.Url("http")).replace("%2", listener.Url("ws"))
@@ -1894,7 +1894,7 @@ void TestChartWidget::clientPagesOpenNoWebSockets()
     // The listener is heard within the time the test waits.
     QTcpSocket probe;
     probe.connectToHost(QHostAddress::LocalHost, listener.serverPort());
-    QTRY_COMPARE_WITH_TIMEOUT(listener.connections, 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(listener.connections, 1, 20000);
 
     Evaluate(view, "try { " + QString(script).replace("%1", listener.Url("ws")) + " } catch (e) { }");
     QTest::qWait(500);

@@ -5,6 +5,7 @@
 #include "Core/ToolkitGlobals.h"
 #include "Core/UiSingleton.h"
 
+#include "TestSupport/SystemCallFaults.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <numeric>
 
 class tst_Core : public QObject
 {
@@ -569,30 +572,50 @@ void tst_Core::parentWindowSkipsPopups()
 
 void tst_Core::waitRunsEventLoop()
 {
-    bool fired = false;
-    QTimer::singleShot(0, this, [&] { fired = true; });
-    kivui::qWait(0);
-    QVERIFY(fired);
+    // A wait of no time makes one pass over what is due, and one sleep.
+    {
+        bool fired = false;
+        QTimer::singleShot(0, this, [&] { fired = true; });
+        const SystemCallFaults::SleepLog sleeps;
+        kivui::qWait(0);
+        QVERIFY(fired);
+        QCOMPARE(sleeps.sleepsMs(), QList<double> { 10 });
+    }
 
-    QElapsedTimer timer;
-    timer.start();
+    // A longer wait sleeps in steps of 10 ms, and after every step but the
+    // last the event loop runs again: the ticker, due after each step
+    // however long the step took, ticks then.
     int ticks = 0;
     QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
     connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
-    ticker.start(5);
-    kivui::qWait(60);
+    QElapsedTimer timer;
+    QList<double> steps;
+    {
+        const SystemCallFaults::SleepLog sleeps;
+        timer.start();
+        ticker.start(5);
+        kivui::qWait(60);
+        steps = sleeps.sleepsMs();
+    }
     QVERIFY(timer.elapsed() >= 60);
-    QVERIFY(ticks >= 2);
+    QVERIFY(!steps.isEmpty());
+    QCOMPARE(steps, QVector<double>(steps.size(), 10).toList());
+    QVERIFY2(ticks >= steps.size() - 1, qPrintable(QStringLiteral("%1 ticks, %2 steps").arg(ticks).arg(steps.size())));
 
-    // A sleep of no time returns at once. Only a hang guard: a negative time
-    // taken as its size, or wrapped round as unsigned, sleeps far longer.
-    timer.restart();
+    // A sleep of no time, or of a negative one, does not sleep at all.
+    const SystemCallFaults::SleepLog sleeps;
+    const auto slept = [&sleeps] {
+        const QList<double> all = sleeps.sleepsMs();
+        return std::accumulate(all.cbegin(), all.cend(), 0.0);
+    };
     kivui::qSleep(-60000);
     kivui::qSleep(0);
-    QVERIFY2(timer.elapsed() < 30000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(slept(), 0.0);
     timer.restart();
     kivui::qSleep(30);
     QVERIFY(timer.elapsed() >= 30);
+    QCOMPARE(slept(), 30.0);
     kivui::CheckGUIThread(this);
 }
 

@@ -180,6 +180,13 @@ private slots:
     void copyChangeUnderOneParentCopiesItsRows_data();
     void copyChangeUnderOneParentCopiesItsRows();
     void copyFollowsRowMovesWithHeldIndexes();
+    void copyFollowsNestedChanges_data();
+    void copyFollowsNestedChanges();
+    void copyFollowsRandomNestedChanges();
+    void copyWidthFollowsSources_data();
+    void copyWidthFollowsSources();
+    void copyInsertsAndRemovesRowBlocksAtOnce_data();
+    void copyInsertsAndRemovesRowBlocksAtOnce();
 };
 
 void tst_ItemModel::initTestCase()
@@ -2348,6 +2355,12 @@ void connectNamed(ClientTree& tree, const QString& signal, QObject* client, cons
         QObject::connect(&tree, &M::columnsRemoved, client, slot);
     else if (signal == "columnsAboutToBeRemoved")
         QObject::connect(&tree, &M::columnsAboutToBeRemoved, client, slot);
+    else if (signal == "columnsAboutToBeMoved")
+        QObject::connect(&tree, &M::columnsAboutToBeMoved, client, slot);
+    else if (signal == "layoutAboutToBeChanged")
+        QObject::connect(&tree, &M::layoutAboutToBeChanged, client, slot);
+    else if (signal == "layoutChanged")
+        QObject::connect(&tree, &M::layoutChanged, client, slot);
     else
         QFAIL("unknown signal");
 }
@@ -2372,12 +2385,18 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells_data()
         { "insert top rows", "rowsAboutToBeInserted" },
         { "remove column 0", "columnsAboutToBeRemoved" },
         { "remove column 0", "columnsRemoved" },
+        { "move top rows", "rowsAboutToBeMoved" },
+        { "move top rows", "rowsMoved" },
+        { "sort top", "layoutAboutToBeChanged" },
+        { "sort top", "layoutChanged" },
+        { "sort child hinted", "layoutAboutToBeChanged" },
+        { "move column", "columnsAboutToBeMoved" },
     };
     for (const auto& change : changes) {
         for (const bool clientFirst : { true, false }) {
-            for (const char* ofB :
-                { "remove top row", "insert top rows", "move child to top", "move top row down", "reset", "take out",
-                    "add a source", "add a root column" }) {
+            for (const char* ofB : { "remove top row", "insert top rows", "move child to top", "move child to front",
+                     "move top row down", "move top row up", "three top changes", "reset", "take out", "add a source",
+                     "add a root column" }) {
                 QTest::addRow("%s/%s/%s/%s", change.first, change.second, clientFirst ? "client first" : "proxy first",
                     ofB) << QString(change.first)
                          << QString(change.second) << clientFirst << QString(ofB);
@@ -2386,12 +2405,12 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells_data()
     }
 }
 
-// Two client trees in one proxy, B before A, shown expanded in a view with
-// everything selected; the client's own slot on a change of A (connected
-// before or after the proxy's) changes B's top level, which moves the proxy
-// rows of A's parents while the proxy's announcement of A's change is open.
-// Every held index then follows its cell or becomes invalid, never shows
-// another cell.
+// Three client trees in one proxy, B before A before C, shown expanded in a
+// view with everything selected; the client's own slot on a change of A
+// (connected before or after the proxy's) changes B's top level, which moves
+// the proxy rows of A's parents and of C's rows while the proxy's
+// announcement of A's change is open. Every held index then follows its cell
+// or becomes invalid, never shows another cell.
 void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
 {
     QFETCH(QString, change);
@@ -2403,9 +2422,11 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
     proxy.SetRootModel(&root);
     ClientTree a(3);
     ClientTree b(3);
+    ClientTree c(3);
     ClientTree added(3);
     fillDeepClient(a);
     fillDeepClient(b);
+    fillDeepClient(c);
     added.insertRows(0, 2);
     QObject client;
     bool armed = true;
@@ -2418,10 +2439,18 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
         else if (ofB == "insert top rows")
             b.insertRows(0, 2);
         else if (ofB == "move child to top")
-            b.moveRows(b.index(0, 0), 0, 0, QModelIndex(), 1);
+            b.moveRows(b.index(0, 0), 0, 1, QModelIndex(), 1);
+        else if (ofB == "move child to front")
+            b.moveRows(b.index(1, 0), 0, 2, QModelIndex(), 0);
         else if (ofB == "move top row down")
-            b.moveRows(QModelIndex(), 0, 0, b.index(2, 0), 1);
-        else if (ofB == "reset")
+            b.moveRows(QModelIndex(), 0, 1, b.index(2, 0), 1);
+        else if (ofB == "move top row up")
+            b.moveRows(QModelIndex(), 3, 1, QModelIndex(), 0);
+        else if (ofB == "three top changes") {
+            b.insertRows(1, 1);
+            b.moveRows(QModelIndex(), 0, 1, QModelIndex(), 4);
+            b.removeRows(2, 1);
+        } else if (ofB == "reset")
             b.reset(2);
         else if (ofB == "add a root column")
             proxy.SetColumnCount(4);
@@ -2435,6 +2464,7 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
     QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QVERIFY(proxy.AddModel(&b));
     QVERIFY(proxy.AddModel(&a));
+    QVERIFY(proxy.AddModel(&c));
     if (!clientFirst)
         connectNamed(a, signal, &client, changeB);
     QTreeView view;
@@ -2460,6 +2490,14 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
         QVERIFY(a.removeRows(1, 1));
     else if (change == "insert top rows")
         QVERIFY(a.insertRows(1, 2));
+    else if (change == "move top rows")
+        QVERIFY(a.moveRows(QModelIndex(), 0, 1, QModelIndex(), 3));
+    else if (change == "sort top")
+        a.sortRows(QModelIndex());
+    else if (change == "sort child hinted")
+        a.sortRows(a.index(2, 0), true);
+    else if (change == "move column")
+        QVERIFY(a.moveColumns(QModelIndex(), 0, 1, QModelIndex(), 3));
     else
         QVERIFY(a.removeColumns(0, 1));
     QVERIFY(!armed);
@@ -2476,7 +2514,7 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
     QCOMPARE(dump(proxy, 3),
         (ofB == "add a source" ? dump(added, 3) : QStringList()) + (ofB == "take out" ? QStringList() : dump(b, 3))
-            + dump(a, 3));
+            + dump(a, 3) + dump(c, 3));
     QVERIFY(selectionConsistent(view));
 }
 
@@ -3662,6 +3700,414 @@ void tst_ItemModel::copyFollowsRowMovesWithHeldIndexes()
     QCOMPARE(lastParent.data().toString(), QString("p2"));
     QCOMPARE(lastParent.row(), 4);
     QCOMPARE(copy.MapToSource(sibling), source.index(1, 0, source.index(1, 0)));
+}
+
+namespace {
+
+const int IdRole = Qt::UserRole + 1;
+
+// A cell with an id of its own that no edit changes, so a held index can
+// tell which cell it shows.
+QStandardItem* idItem(const QString& text)
+{
+    static int next = 0;
+    auto* item = new QStandardItem(text);
+    item->setData(++next, IdRole);
+    return item;
+}
+
+QList<QStandardItem*> idRow(const QString& text) { return { idItem(text), idItem(text + "-b") }; }
+
+// The column count of every parent with children below `parent`, depth first.
+void childWidths(const QAbstractItemModel& model, const QModelIndex& parent, QStringList& widths)
+{
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex first = model.index(row, 0, parent);
+        if (model.rowCount(first) > 0) {
+            widths << QStringLiteral("%1:%2").arg(first.data().toString()).arg(model.columnCount(first));
+            childWidths(model, first, widths);
+        }
+    }
+}
+
+// The copy equals its sources (texts, and the width of every child parent),
+// each cell of the copy maps to the source cell with its id, and every held
+// index is either invalid or still on its own cell.
+void verifyCopy(const kivui::CombinationModel& copy, const QVector<QAbstractItemModel*>& sources,
+    const QVector<QPair<QPersistentModelIndex, QVariant>>& held)
+{
+    QCOMPARE(dump(copy, 2), expectedDump(sources, QString(), 2));
+    QStringList want;
+    for (const QAbstractItemModel* source : sources)
+        childWidths(*source, QModelIndex(), want);
+    QStringList got;
+    childWidths(copy, QModelIndex(), got);
+    QCOMPARE(got, want);
+    std::function<void(const QModelIndex&)> mapsBack = [&](const QModelIndex& parent) {
+        for (int row = 0; row < copy.rowCount(parent); ++row) {
+            for (int column = 0; column < copy.columnCount(parent); ++column) {
+                const QModelIndex cell = copy.index(row, column, parent);
+                if (cell.data(IdRole).isValid())
+                    QCOMPARE(copy.MapToSource(cell).data(IdRole), cell.data(IdRole));
+            }
+            mapsBack(copy.index(row, 0, parent));
+        }
+    };
+    mapsBack(QModelIndex());
+    for (const auto& cell : held)
+        QVERIFY(!cell.first.isValid() || cell.first.data(IdRole) == cell.second);
+}
+
+QVector<QPair<QPersistentModelIndex, QVariant>> holdAll(const QAbstractItemModel& model)
+{
+    QVector<QPair<QPersistentModelIndex, QVariant>> held;
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int row = 0; row < model.rowCount(parent); ++row) {
+            for (int column = 0; column < model.columnCount(parent); ++column) {
+                const QModelIndex cell = model.index(row, column, parent);
+                held.append({ QPersistentModelIndex(cell), cell.data(IdRole) });
+            }
+            walk(model.index(row, 0, parent));
+        }
+    };
+    walk(QModelIndex());
+    return held;
+}
+
+// A client's change made from inside a source's signal.
+void nestedChange(const QString& kind, TestSupport::MovingItemModel& a, QStandardItemModel& b)
+{
+    if (kind == "other source") {
+        b.insertRow(0, idRow("b-nested"));
+    } else if (a.rowCount() == 0) {
+        a.appendRow(idRow("refilled")); // after a reset
+    } else if (kind == "insert row") {
+        a.insertRow(0, idRow("nested"));
+    } else if (kind == "remove row") {
+        a.removeRow(a.rowCount() - 1);
+    } else if (kind == "move row") {
+        a.moveRow(QModelIndex(), a.rowCount() - 1, QModelIndex(), 0);
+    } else if (kind == "child data" && a.item(0)->rowCount() > 0) {
+        a.item(0)->child(0)->setText("edited");
+    } else {
+        a.item(0)->insertRow(0, idRow("nested child"));
+    }
+}
+
+// The change whose signal the client answers, and that signal.
+void outerChange(const QString& kind, TestSupport::MovingItemModel& a)
+{
+    if (kind == "rows inserted")
+        a.insertRow(1, idRow("outer"));
+    else if (kind == "rows removed")
+        a.removeRow(1);
+    else if (kind == "rows moved")
+        a.moveRow(QModelIndex(), 1, QModelIndex(), 0);
+    else if (kind == "child rows moved")
+        a.moveRow(a.index(1, 0), 0, a.index(2, 0), 1);
+    else if (kind == "layout changed")
+        a.item(1)->sortChildren(0, Qt::DescendingOrder);
+    else if (kind == "data changed")
+        a.item(1)->child(1)->setText("outer edit");
+    else if (kind == "columns inserted")
+        a.item(2)->insertColumns(0, 1);
+    else if (kind == "model reset")
+        a.clear();
+}
+
+// Connects `fire` to the signal of `outer` in `source`.
+void connectClient(QAbstractItemModel& source, const QString& outer, QObject* context, const std::function<void()>& fire)
+{
+    if (outer == "rows inserted")
+        QObject::connect(&source, &QAbstractItemModel::rowsInserted, context, fire);
+    else if (outer == "rows removed")
+        QObject::connect(&source, &QAbstractItemModel::rowsRemoved, context, fire);
+    else if (outer.endsWith("rows moved"))
+        QObject::connect(&source, &QAbstractItemModel::rowsMoved, context, fire);
+    else if (outer == "layout changed")
+        QObject::connect(&source, &QAbstractItemModel::layoutChanged, context, fire);
+    else if (outer == "data changed")
+        QObject::connect(&source, &QAbstractItemModel::dataChanged, context, fire);
+    else if (outer == "columns inserted")
+        QObject::connect(&source, &QAbstractItemModel::columnsInserted, context, fire);
+    else
+        QObject::connect(&source, &QAbstractItemModel::modelReset, context, fire);
+}
+
+void fillNestingSource(TestSupport::MovingItemModel& a)
+{
+    for (int p = 0; p < 3; ++p) {
+        QList<QStandardItem*> row = idRow(QStringLiteral("p%1").arg(p));
+        for (int c = 0; c < 2; ++c)
+            row.first()->appendRow(idRow(QStringLiteral("p%1c%2").arg(p).arg(c)));
+        a.appendRow(row);
+    }
+}
+
+} // namespace
+
+void tst_ItemModel::copyFollowsNestedChanges_data()
+{
+    QTest::addColumn<QString>("outer");
+    QTest::addColumn<QString>("nested");
+    QTest::addColumn<bool>("beforeCopy");
+    for (const char* outer : { "rows inserted", "rows removed", "rows moved", "child rows moved", "layout changed",
+             "data changed", "columns inserted", "model reset" }) {
+        for (const char* nested : { "insert row", "move row", "child data", "other source" })
+            QTest::addRow("%s, %s before the copy", outer, nested) << QString(outer) << QString(nested) << true;
+    }
+    QTest::newRow("rows inserted, insert row after the copy") << "rows inserted" << "insert row" << false;
+    QTest::newRow("rows moved, child data after the copy") << "rows moved" << "child data" << false;
+}
+
+// A client's slot on a source's signal, connected before or after the
+// copy's, changes a source again: afterwards the copy equals the sources,
+// maps each cell to its own, and no held index shows another cell.
+void tst_ItemModel::copyFollowsNestedChanges()
+{
+    QFETCH(QString, outer);
+    QFETCH(QString, nested);
+    QFETCH(bool, beforeCopy);
+    TestSupport::MovingItemModel a;
+    fillNestingSource(a);
+    QStandardItemModel b;
+    b.appendRow(idRow("b0"));
+    b.appendRow(idRow("b1"));
+    kivui::CombinationModel copy;
+    QAbstractItemModelTester tester(&copy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    bool fired = false;
+    const auto client = [&] {
+        if (!fired) {
+            fired = true;
+            nestedChange(nested, a, b);
+        }
+    };
+    if (beforeCopy)
+        connectClient(a, outer, &copy, client);
+    copy.AddModel(&a);
+    copy.AddModel(&b);
+    if (!beforeCopy)
+        connectClient(a, outer, &copy, client);
+    const auto held = holdAll(copy);
+
+    outerChange(outer, a);
+
+    verifyCopy(copy, { &a, &b }, held);
+    if (QTest::currentTestFailed())
+        return;
+    // Written through the copy, a value lands in the cell the copy shows.
+    const QModelIndex shown = copy.index(0, 1, copy.index(0, 0));
+    if (shown.isValid()) {
+        QVERIFY(copy.SetSourceData(shown, "written"));
+        QCOMPARE(copy.MapToSource(shown).data().toString(), QString("written"));
+        QCOMPARE(shown.data().toString(), QString("written"));
+        QCOMPARE(a.item(0)->child(0, 1)->text(), QString("written"));
+    }
+}
+
+// Random changes of every kind in two sources, with a client's slots
+// (connected before the copy's) changing a source again from inside rows
+// inserted, moved and removed and layout changes; seeded, so a failure
+// repeats.
+void tst_ItemModel::copyFollowsRandomNestedChanges()
+{
+    for (int seed = 1; seed <= 12; ++seed) {
+        QRandomGenerator random { quint32(seed) };
+        TestSupport::MovingItemModel a;
+        TestSupport::MovingItemModel b;
+        for (TestSupport::MovingItemModel* source : { &a, &b }) {
+            for (int p = 0; p < 4; ++p) {
+                QList<QStandardItem*> row = idRow("t");
+                row.first()->appendRow(idRow("c"));
+                row.first()->appendRow(idRow("c"));
+                source->appendRow(row);
+            }
+        }
+        bool nesting = false;
+        const auto nestedRandomChange = [&](TestSupport::MovingItemModel& m) {
+            if (nesting || random.bounded(3) != 0)
+                return;
+            nesting = true;
+            const int rows = m.rowCount();
+            switch (random.bounded(4)) {
+            case 0:
+                m.insertRow(random.bounded(rows + 1), idRow("n"));
+                break;
+            case 1:
+                if (rows > 1)
+                    m.removeRow(random.bounded(rows));
+                break;
+            case 2:
+                if (rows > 1)
+                    m.moveRow(QModelIndex(), random.bounded(rows), QModelIndex(), random.bounded(rows + 1));
+                break;
+            default:
+                if (rows > 0 && m.item(0)->rowCount() > 0)
+                    m.item(0)->child(0)->setText(QStringLiteral("d%1").arg(random.bounded(1000)));
+            }
+            nesting = false;
+        };
+        for (TestSupport::MovingItemModel* m : { &a, &b }) {
+            TestSupport::MovingItemModel* other = m == &a ? &b : &a;
+            connect(m, &QAbstractItemModel::rowsInserted, m, [&, m] { nestedRandomChange(*m); });
+            connect(m, &QAbstractItemModel::rowsMoved, m, [&, m] { nestedRandomChange(*m); });
+            connect(m, &QAbstractItemModel::rowsRemoved, m, [&, other] { nestedRandomChange(*other); });
+            connect(m, &QAbstractItemModel::layoutChanged, m, [&, m] { nestedRandomChange(*m); });
+        }
+        kivui::CombinationModel copy;
+        copy.AddModel(&a);
+        copy.AddModel(&b);
+        auto held = holdAll(copy);
+        for (int step = 0; step < 120; ++step) {
+            TestSupport::MovingItemModel& m = random.bounded(2) ? a : b;
+            const int rows = m.rowCount();
+            QStandardItem* parent = rows > 0 && random.bounded(2) ? m.item(random.bounded(rows)) : m.invisibleRootItem();
+            const QModelIndex at = parent == m.invisibleRootItem() ? QModelIndex() : parent->index();
+            const int children = parent->rowCount();
+            const int kind = children == 0 ? 0 : random.bounded(9);
+            if (kind == 0) {
+                QList<QStandardItem*> column;
+                for (int k = 1 + random.bounded(3); k > 0; --k)
+                    column.append(idItem("k"));
+                parent->insertRows(random.bounded(children + 1), column);
+            } else if (kind == 1) {
+                parent->insertRow(random.bounded(children + 1), idRow("i"));
+            } else if (kind == 2) {
+                parent->removeRows(random.bounded(children), 1);
+            } else if (kind == 3) {
+                m.moveRows(at, random.bounded(children), 1, at, random.bounded(children + 1));
+            } else if (kind == 4 && rows > 1) {
+                QStandardItem* to = random.bounded(3) == 0 ? m.invisibleRootItem() : m.item(random.bounded(rows));
+                if (to != parent)
+                    m.moveRows(at, random.bounded(children), 1, to == m.invisibleRootItem() ? QModelIndex() : to->index(),
+                        random.bounded(to->rowCount() + 1));
+            } else if (kind == 5) {
+                parent->sortChildren(0, random.bounded(2) ? Qt::AscendingOrder : Qt::DescendingOrder);
+            } else if (kind == 6) {
+                parent->insertColumns(1, 1);
+                parent->removeColumns(1, 1);
+            } else if (kind == 7) {
+                if (QStandardItem* child = parent->child(random.bounded(children), 0))
+                    child->setText(QStringLiteral("e%1").arg(step));
+            } else if (kind == 8 && random.bounded(8) == 0) {
+                m.clear();
+                m.appendRow(idRow("r"));
+            }
+            verifyCopy(copy, { &a, &b }, held);
+            if (QTest::currentTestFailed()) {
+                qWarning("seed %d step %d kind %d", seed, step, kind);
+                return;
+            }
+            held += holdAll(copy).mid(0, 6);
+        }
+    }
+}
+
+void tst_ItemModel::copyWidthFollowsSources_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("top-level column inserted and removed") << QStringLiteral("columns");
+    QTest::newRow("widest source removed") << QStringLiteral("remove source");
+    QTest::newRow("widest source destroyed") << QStringLiteral("destroy source");
+    QTest::newRow("top-level row moved under a child parent") << QStringLiteral("move under child");
+    QTest::newRow("child row moved to the top level") << QStringLiteral("move to top");
+}
+
+// The copy's top level is as wide as its widest source, and a child parent
+// as wide as the source's.
+void tst_ItemModel::copyWidthFollowsSources()
+{
+    QFETCH(QString, change);
+    TestSupport::MovingItemModel a;
+    auto* parent = new QStandardItem("p");
+    parent->appendRow(new QStandardItem("c"));
+    a.appendRow({ parent, new QStandardItem("p-b") });
+    a.appendRow(new QStandardItem("x"));
+    auto* b = new QStandardItemModel;
+    b->appendRow({ new QStandardItem("b0"), new QStandardItem("b1"), new QStandardItem("b2") });
+    kivui::CombinationModel copy;
+    QAbstractItemModelTester tester(&copy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    copy.AddModel(&a);
+    copy.AddModel(b);
+    QCOMPARE(copy.columnCount(), 3);
+    QVector<QAbstractItemModel*> sources { &a, b };
+    int width = 3;
+    if (change == "columns") {
+        a.insertColumn(1);
+        a.removeColumn(1);
+        b->removeColumns(1, 2);
+        width = 2;
+    } else if (change == "remove source" || change == "destroy source") {
+        if (change == "remove source")
+            QVERIFY(copy.RemoveModel(b));
+        delete b;
+        b = nullptr;
+        sources.removeLast();
+        width = 2;
+    } else if (change == "move under child") {
+        QVERIFY(a.moveRow(QModelIndex(), 1, a.index(0, 0), 1));
+    } else {
+        QVERIFY(a.moveRow(a.index(0, 0), 0, QModelIndex(), 2));
+    }
+    QCOMPARE(copy.columnCount(), width);
+    QCOMPARE(copy.columnCount(copy.index(0, 0)), a.columnCount(a.index(0, 0)));
+    verifyCopy(copy, sources, {});
+    delete b;
+}
+
+void tst_ItemModel::copyInsertsAndRemovesRowBlocksAtOnce_data()
+{
+    QTest::addColumn<bool>("underParent");
+    QTest::addColumn<int>("count");
+    QTest::newRow("top level, 40 rows") << false << 40;
+    QTest::newRow("top level, 80 rows") << false << 80;
+    QTest::newRow("under a parent, 80 rows") << true << 80;
+}
+
+// Rows a source inserts or removes in one call go into or out of the copy
+// in one step, each row copied once.
+void tst_ItemModel::copyInsertsAndRemovesRowBlocksAtOnce()
+{
+    QFETCH(bool, underParent);
+    QFETCH(int, count);
+    QStandardItemModel source;
+    QStandardItemModel other;
+    for (int row = 0; row < 10; ++row) {
+        source.appendRow({ new QStandardItem(QStringLiteral("s%1").arg(row)), new QStandardItem("b") });
+        other.appendRow(new QStandardItem(QStringLiteral("o%1").arg(row)));
+    }
+    source.item(3)->appendRow({ new QStandardItem("child"), new QStandardItem("child-b") });
+    kivui::CombinationModel copy;
+    QAbstractItemModelTester tester(&copy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    copy.AddModel(&source);
+    copy.AddModel(&other);
+    QStandardItem* parent = underParent ? source.item(3) : source.invisibleRootItem();
+    QList<QStandardItem*> rows;
+    for (int row = 0; row < count; ++row) {
+        auto* item = new CountedItem(QStringLiteral("new%1").arg(row));
+        item->appendRow(new CountedItem("below"));
+        rows.append(item);
+    }
+    QSignalSpy inserted(&copy, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&copy, &QAbstractItemModel::rowsRemoved);
+    // A receiver of the copy's signal sees the whole rows and the sources'
+    // places in the copy already.
+    QStringList seen;
+    connect(&copy, &QAbstractItemModel::rowsInserted, &copy, [&](const QModelIndex& at, int first) {
+        seen << copy.index(first, 0, at).data().toString()
+             << copy.index(0, 0, copy.index(first, 0, at)).data().toString()
+             << QString::number(copy.GetModelBeginRow(&other));
+    });
+    CountedItem::copies = 0;
+    parent->insertRows(1, rows);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(CountedItem::copies, 2 * count);
+    QCOMPARE(seen, QStringList({ "new0", "below", QString::number(underParent ? 10 : 10 + count) }));
+    verifyCopy(copy, { &source, &other }, {});
+
+    parent->removeRows(1, count);
+    QCOMPARE(removed.count(), 1);
+    verifyCopy(copy, { &source, &other }, {});
 }
 
 QTEST_MAIN(tst_ItemModel)

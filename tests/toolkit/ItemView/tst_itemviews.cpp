@@ -565,7 +565,8 @@ void tst_ItemViews::resizesColumnAfterBurst()
     if (grows) {
         QTRY_VERIFY(view.header()->sectionSize(0) >= wanted);
     } else {
-        QTest::qWait(3 * kivui::AbstractItemView::kResizeDelayMs);
+        // A resize the rows asked for would come before this mark.
+        QVERIFY(TestSupport::TimerMark(3 * kivui::AbstractItemView::kResizeDelayMs).reach());
         QCOMPARE(view.header()->sectionSize(0), before);
     }
 }

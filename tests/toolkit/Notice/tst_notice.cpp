@@ -6,6 +6,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -297,9 +298,15 @@ void tst_Notice::sameMessageAddsNothingAndKeepsTimer()
     QVERIFY(!pageBarShown(notice));
     QVERIFY(timer->remainingTime() <= before);
 
+    // A new message starts the whole interval again, counted from after the
+    // clock below started, however long the steps took.
+    QElapsedTimer sinceNew;
+    sinceNew.start();
     show(QStringLiteral("Saved again."));
     QCoreApplication::processEvents();
-    QVERIFY(timer->remainingTime() > before);
+    const int remaining = timer->remainingTime();
+    QVERIFY2(remaining >= kivui::InformationDlg::HideInterval() - sinceNew.elapsed() - 1,
+        qPrintable(QStringLiteral("%1 ms left after %2 ms").arg(remaining).arg(sinceNew.elapsed())));
     QCOMPARE(counter(notice), QStringLiteral("1/2"));
 }
 

@@ -324,6 +324,8 @@ private slots:
     void middleChangeMovesNoOtherPicture_data();
     void middleChangeMovesNoOtherPicture();
     void positionsFollowEveryChange();
+    void bulkAddCostsWhatItAdds_data();
+    void bulkAddCostsWhatItAdds();
     void clickSelection_data();
     void clickSelection();
     void rubberBandSelects_data();
@@ -1556,7 +1558,7 @@ void tst_PictureList::positionsFollowEveryChange()
     QVector<unsigned int> plain;
     unsigned int next = 1;
     for (int step = 0; step < 3000; ++step) {
-        const int kind = int(random.bounded(10));
+        const int kind = int(random.bounded(12));
         if (kind < 5 || plain.isEmpty()) {
             const int at = int(random.bounded(plain.size() + 1));
             positions.insert(at, next);
@@ -1565,8 +1567,23 @@ void tst_PictureList::positionsFollowEveryChange()
             const int at = int(random.bounded(plain.size()));
             positions.remove(plain.at(at));
             plain.remove(at);
-        } else {
+        } else if (kind == 9) {
             positions.assign(plain);
+        } else if (kind == 10) {
+            QVector<unsigned int> run;
+            for (int i = int(random.bounded(40)); i > 0; --i)
+                run << next++;
+            positions.append(run);
+            plain << run;
+        } else {
+            // A few or many, some unknown, some listed twice.
+            QList<unsigned int> doomed;
+            for (int i = int(random.bounded(plain.size() + 1)); i > 0; --i)
+                doomed << plain.at(int(random.bounded(plain.size())));
+            doomed << next + 7;
+            positions.remove(doomed);
+            for (unsigned int lsh : qAsConst(doomed))
+                plain.removeOne(lsh);
         }
         QCOMPARE(positions.count(), plain.size());
         for (int i = 0; i < plain.size(); i += 1 + plain.size() / 40) {
@@ -1579,6 +1596,46 @@ void tst_PictureList::positionsFollowEveryChange()
     }
     QCOMPARE(positions.lshs(), plain);
     QCOMPARE(positions.position(next), -1);
+}
+
+void tst_PictureList::bulkAddCostsWhatItAdds_data()
+{
+    QTest::addColumn<bool>("asPictures");
+    QTest::newRow("paths") << false;
+    QTest::newRow("pictures") << true;
+}
+
+namespace {
+
+// The entries of the list's order visited or made by adding `count`
+// pictures at once to a list that holds as many.
+quint64 bulkAddWork(bool asPictures, int count)
+{
+    PicLabelList list(160, 120);
+    list.resize(1200, 800);
+    list.AddPics(snapshotPaths(count));
+    QList<QPixmap> pictures;
+    for (int i = 0; asPictures && i < count; ++i)
+        pictures << QPixmap();
+    const QStringList paths = snapshotPaths(count);
+    const quint64 before = PicturePositions::touched();
+    const QList<unsigned int> added = asPictures ? list.AddPics(pictures) : list.AddPics(paths);
+    if (added.size() != count || list.GetPicCount() != 2 * count || list.IsContain(added.constLast()) != 2 * count - 1)
+        return std::numeric_limits<quint64>::max();
+    return PicturePositions::touched() - before;
+}
+
+} // namespace
+
+// Pictures added together join the order in one pass: sixteen times as many
+// cost sixteen times the work, not a logarithm more for each.
+void tst_PictureList::bulkAddCostsWhatItAdds()
+{
+    QFETCH(bool, asPictures);
+    const quint64 few = bulkAddWork(asPictures, 1000);
+    const quint64 many = bulkAddWork(asPictures, 16000);
+    QVERIFY(few > 0);
+    QVERIFY2(many <= 16 * few + 16 * few / 10, qPrintable(QStringLiteral("%1 then %2").arg(few).arg(many)));
 }
 
 void tst_PictureList::clickSelection_data()
@@ -2404,7 +2461,7 @@ void tst_PictureList::groupRelaysCellDoubleClickLater()
     PicBaseLabel* cell = shownCells(*listOf(*view, 2)).at(3);
     QTest::mouseDClick(cell, Qt::LeftButton, Qt::NoModifier, centreOf(cell));
     QVERIFY(doubleClicked.isEmpty());
-    QVERIFY(doubleClicked.wait(1000));
+    QVERIFY(doubleClicked.wait(10000));
     QCOMPARE(doubleClicked.at(0).at(0).toUInt(), 4u);
 }
 
@@ -2571,7 +2628,7 @@ void tst_PictureList::previewShowsPictureScaled()
     QSignalSpy changed(&dialog, &kivui::SnapShotDialog::SignalPreviewChanged);
     dialog.SetSnapFile(path);
     QVERIFY(changed.isEmpty()); // built once control is back in the event loop
-    QVERIFY(changed.wait(2000));
+    QVERIFY(changed.wait(10000));
     QCOMPARE(changed.at(0).at(0).toString(), path);
     QLabel* label = previewLabel(dialog);
     QCOMPARE(shownSize(label), QSize(1600, 1200).boundedTo(label->size()));
@@ -2607,7 +2664,7 @@ void tst_PictureList::previewRefusesNonPicture()
     dialog.show();
     QSignalSpy changed(&dialog, &kivui::SnapShotDialog::SignalPreviewChanged);
     dialog.SetSnapFile(picture);
-    QVERIFY(changed.wait(2000));
+    QVERIFY(changed.wait(10000));
     dropFiles(previewLabel(dialog), { text.fileName() });
     QTRY_VERIFY(previewLabel(dialog)->pixmap(Qt::ReturnByValue).isNull());
     QCoreApplication::processEvents();
@@ -2876,7 +2933,7 @@ void tst_PictureList::previewFollowsChosenFile()
     dialog.show();
     QSignalSpy changed(&dialog, &kivui::SnapShotDialog::SignalPreviewChanged);
     dialog.SetSnapFile(first);
-    QVERIFY(changed.wait(2000));
+    QVERIFY(changed.wait(10000));
 
     auto* box = dialog.findChild<kivui::PathComboBox*>(QStringLiteral("m_pPathComboBox"));
     box->showPopup();

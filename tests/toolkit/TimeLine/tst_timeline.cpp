@@ -2041,7 +2041,8 @@ void tst_TimeLine::hoverTimeFollowsMouseAndTimer()
     QCoreApplication::sendEvent(&slider, &leave);
     QCOMPARE(text->m_strText, QStringLiteral(" "));
     slider.OnPlayTime(QDateTime(QDate::currentDate(), QTime(8, 0)));
-    QTest::qWait(60);
+    // A mouse timer still running would tick before this mark.
+    QVERIFY(TestSupport::TimerMark(60).reach());
     QVERIFY(text->m_dValue != timeAt(view, 300));
 }
 
@@ -2547,8 +2548,9 @@ void tst_TimeLine::singleSliderClicks()
 
 void tst_TimeLine::singleSliderLeaveDebounce()
 {
+    const int delay = 80;
     kivui::SingleTimeSlider slider;
-    slider.SetLeaveDelay(80);
+    slider.SetLeaveDelay(delay);
     QSignalSpy entered(&slider, &kivui::TimeSlider::SignalMouseEnter);
     QSignalSpy left(&slider, &kivui::TimeSlider::SignalMouseLeave);
     QEvent enter(QEvent::Enter);
@@ -2557,10 +2559,13 @@ void tst_TimeLine::singleSliderLeaveDebounce()
 
     QCoreApplication::sendEvent(view, &enter);
     QCOMPARE(entered.count(), 1);
+    // Made before the leave, this mark comes before the leave delay ends:
+    // the mouse is back in time however slow the machine is.
+    TestSupport::TimerMark back(delay / 4);
     QCoreApplication::sendEvent(view, &leave);
-    QTest::qWait(20);
-    QCoreApplication::sendEvent(view, &enter);
-    QTest::qWait(120);
+    QVERIFY(back.reach([&] { QCoreApplication::sendEvent(view, &enter); }));
+    // A leave delay still running would end before this mark.
+    QVERIFY(TestSupport::TimerMark(delay * 2).reach());
     QCOMPARE(entered.count(), 1);
     QCOMPARE(left.count(), 0);
 

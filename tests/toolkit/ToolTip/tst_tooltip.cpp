@@ -27,7 +27,10 @@
 namespace {
 
 const int kHideDelay = 60;
+// For the tests of the expiry. The others keep their tips for ten minutes,
+// however slowly a loaded machine runs their steps.
 const int kDisplayTime = 400;
+const int kLongDisplayTime = 600000;
 
 // Records when a label is destroyed, on the test's clock.
 struct DeathWatch
@@ -137,7 +140,7 @@ void tst_ToolTip::noTipBeforeFirstShow()
 void tst_ToolTip::init()
 {
     kivui::ToolTip::SetHideDelay(kHideDelay);
-    kivui::ToolTip::SetDisplayTime(kDisplayTime, 40);
+    kivui::ToolTip::SetDisplayTime(kLongDisplayTime, 40);
     kivui::ToolTipForStatus::SetHideDelay(kHideDelay);
 
     m_host = new QWidget;
@@ -233,78 +236,65 @@ void tst_ToolTip::emptyTextHidesAfterDelayNotPostponed()
 {
     kivui::ToolTip::ShowText(QPoint(150, 150), QStringLiteral("going"), m_host);
     QPointer<kivui::ToolLabel> label = kivui::ToolLabel::instance();
+    // Made before the empty request: the label waits for the hide delay
+    // beyond it...
+    EndsFirst waited(label, kHideDelay * 4 / 5);
     kivui::ToolTip::ShowText(QPoint(150, 150), QString(), m_host);
     QVERIFY(kivui::ToolTip::IsVisible());
-    // The label waits for the hide delay...
-    EndsFirst waited(label, kHideDelay * 4 / 5);
     // ...counted from the first empty request: a second one halfway does not
     // start it again, so the label goes before a delay counted from there.
-    std::unique_ptr<EndsFirst> notPostponed;
-    bool visibleAtSecond = false;
-    QObject step;
-    QTimer::singleShot(kHideDelay / 2, Qt::PreciseTimer, &step, [&] {
-        visibleAtSecond = kivui::ToolTip::IsVisible();
-        kivui::ToolTip::ShowText(QPoint(150, 150), QString(), m_host);
-        notPostponed = std::make_unique<EndsFirst>(label, kHideDelay * 17 / 20);
-    });
+    // The event loop stands still in between, so the label cannot go first.
+    QTest::qSleep(kHideDelay / 2);
+    QVERIFY(kivui::ToolTip::IsVisible());
+    kivui::ToolTip::ShowText(QPoint(150, 150), QString(), m_host);
+    EndsFirst notPostponed(label, kHideDelay * 17 / 20);
 
-    QTRY_VERIFY_WITH_TIMEOUT(label.isNull() && notPostponed && !notPostponed->first.isEmpty(), kHangGuard);
-    QVERIFY(visibleAtSecond);
+    QTRY_VERIFY_WITH_TIMEOUT(label.isNull() && !notPostponed.first.isEmpty(), kHangGuard);
     QVERIFY(!kivui::ToolTip::IsVisible());
     QCOMPARE(waited.first, QStringLiteral("reference"));
-    QCOMPARE(notPostponed->first, QStringLiteral("label"));
+    QCOMPARE(notPostponed.first, QStringLiteral("label"));
 }
 
 void tst_ToolTip::sameTextForSameWidgetChangesNothing()
 {
+    kivui::ToolTip::SetDisplayTime(kDisplayTime, 40);
     kivui::ToolTip::ShowText(QPoint(150, 150), QStringLiteral("same"), m_host);
     QPointer<kivui::ToolLabel> label = kivui::ToolLabel::instance();
     const QPoint placed = label->pos();
 
-    std::unique_ptr<EndsFirst> notExtended;
-    bool sameLabel = false;
-    QPoint placedAfter;
-    QObject step;
-    QTimer::singleShot(kDisplayTime / 2, Qt::PreciseTimer, &step, [&] {
-        kivui::ToolTip::ShowText(QPoint(300, 250), QStringLiteral("same"), m_host);
-        sameLabel = label && kivui::ToolLabel::instance() == label;
-        placedAfter = label ? label->pos() : QPoint();
-        // Had the request restarted the display time, the label would outlast this.
-        notExtended = std::make_unique<EndsFirst>(label, kDisplayTime * 17 / 20);
-    });
+    // Half the display time passes while the event loop stands still: the
+    // label cannot expire before the second request.
+    QTest::qSleep(kDisplayTime / 2);
+    kivui::ToolTip::ShowText(QPoint(300, 250), QStringLiteral("same"), m_host);
+    QCOMPARE(kivui::ToolLabel::instance(), label.data());
+    QCOMPARE(label->pos(), placed);
+    // Had the request restarted the display time, the label would outlast this.
+    EndsFirst notExtended(label, kDisplayTime * 17 / 20);
 
-    QTRY_VERIFY_WITH_TIMEOUT(label.isNull() && notExtended && !notExtended->first.isEmpty(), kHangGuard);
-    QVERIFY(sameLabel);
-    QCOMPARE(placedAfter, placed);
-    QCOMPARE(notExtended->first, QStringLiteral("label"));
+    QTRY_VERIFY_WITH_TIMEOUT(label.isNull() && !notExtended.first.isEmpty(), kHangGuard);
+    QCOMPARE(notExtended.first, QStringLiteral("label"));
 }
 
 void tst_ToolTip::differentTextMovesAndRestartsExpiry()
 {
+    kivui::ToolTip::SetDisplayTime(kDisplayTime, 40);
     kivui::ToolTip::ShowText(QPoint(150, 150), QStringLiteral("before"), m_host);
     QPointer<kivui::ToolLabel> label = kivui::ToolLabel::instance();
     const QPoint placed = label->pos();
 
-    std::unique_ptr<EndsFirst> restarted;
-    bool sameLabel = false;
-    QString textAfter;
-    QPoint placedAfter;
-    QObject step;
-    QTimer::singleShot(kDisplayTime / 2, Qt::PreciseTimer, &step, [&] {
-        kivui::ToolTip::ShowText(QPoint(300, 250), QStringLiteral("after"), m_host);
-        sameLabel = label && kivui::ToolLabel::instance() == label;
-        textAfter = label ? label->text() : QString();
-        placedAfter = label ? label->pos() : QPoint();
-        // A restarted display time keeps the label past this.
-        restarted = std::make_unique<EndsFirst>(label, kDisplayTime * 17 / 20);
-    });
+    // Half the display time passes while the event loop stands still: the
+    // label cannot expire before the new text.
+    QTest::qSleep(kDisplayTime / 2);
+    // Made before the request: a display time restarted by it keeps the label past this.
+    EndsFirst restarted(label, kDisplayTime * 17 / 20);
+    kivui::ToolTip::ShowText(QPoint(300, 250), QStringLiteral("after"), m_host);
+    QCOMPARE(kivui::ToolLabel::instance(), label.data());
+    QCOMPARE(label->text(), QStringLiteral("after"));
+    QVERIFY(label->pos() != placed);
+    QCOMPARE(label->pos(), QPoint(302, 266));
 
-    QTRY_VERIFY_WITH_TIMEOUT(label.isNull() && restarted && !restarted->first.isEmpty(), kHangGuard);
-    QVERIFY(sameLabel);
-    QCOMPARE(textAfter, QStringLiteral("after"));
-    QVERIFY(placedAfter != placed);
-    QCOMPARE(placedAfter, QPoint(302, 266));
-    QCOMPARE(restarted->first, QStringLiteral("reference"));
+    QTRY_VERIFY_WITH_TIMEOUT(label.isNull() && !restarted.first.isEmpty(), kHangGuard);
+    QCOMPARE(restarted.first, QStringLiteral("reference"));
 }
 
 void tst_ToolTip::expiresAfterDisplayTime()
@@ -364,7 +354,8 @@ void tst_ToolTip::typingClickingAndFocusKeepTip()
         Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(edit, &wheel);
 
-    QTest::qWait(kHideDelay * 3);
+    // Any hide delay those steps began ends before the mark.
+    QVERIFY(TestSupport::TimerMark(kHideDelay * 3).reach());
     QVERIFY(kivui::ToolTip::IsVisible());
     QCOMPARE(kivui::ToolTip::Text(), QStringLiteral("Invalid character."));
 }
@@ -398,7 +389,8 @@ void tst_ToolTip::leavingWidgetsKeepsFieldTip()
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(left, &leave);
     }
-    QTest::qWait(kHideDelay * 3);
+    // Any hide delay those steps began ends before the mark.
+    QVERIFY(TestSupport::TimerMark(kHideDelay * 3).reach());
     QVERIFY(kivui::ToolTip::IsVisible());
     QCOMPARE(kivui::ToolTip::Text(), QStringLiteral("Name cannot be empty."));
 }
@@ -851,7 +843,8 @@ void tst_ToolTip::mouseMoveOverTipOutsideRectangleHides()
     moveOver(m_host, m_host->mapToGlobal(QPoint(150, 120)));
     // Over the tip, inside the rectangle: nothing.
     moveOver(label, m_host->mapToGlobal(QPoint(20, 20)));
-    QTest::qWait(kHideDelay * 3);
+    // Any hide delay those steps began ends before the mark.
+    QVERIFY(TestSupport::TimerMark(kHideDelay * 3).reach());
     QVERIFY(label && label->isVisible());
 
     moveOver(label, m_host->mapToGlobal(QPoint(80, 20)));
@@ -877,6 +870,7 @@ void tst_ToolTip::nullWidgetWithRectangleWarnsAndKeepsOld()
 
 void tst_ToolTip::hideImmediatelyKeepsLabelAndText()
 {
+    kivui::ToolTip::SetDisplayTime(kDisplayTime, 40);
     kivui::ToolTip::HideTipImmediately();
     QVERIFY(!kivui::ToolLabel::instance());
 
@@ -888,7 +882,7 @@ void tst_ToolTip::hideImmediatelyKeepsLabelAndText()
     QVERIFY(label);
     QCOMPARE(kivui::ToolTip::Text(), QStringLiteral("kept"));
     // Its expiry still runs while hidden.
-    QTRY_VERIFY_WITH_TIMEOUT(!label, kDisplayTime * 4);
+    QTRY_VERIFY_WITH_TIMEOUT(!label, kHangGuard);
     QVERIFY(kivui::ToolTip::Text().isEmpty());
 }
 

@@ -3,7 +3,10 @@
 #include "Core/Helpers.h"
 #include "ItemModel/StandardItem.h"
 
+#include <QSignalBlocker>
+
 #include <algorithm>
+#include <functional>
 
 namespace kivui {
 
@@ -12,23 +15,29 @@ namespace {
 // Rows first..last under `parent` while a source and the copy briefly disagree.
 struct PendingChange
 {
+    const QAbstractItemModel* model = nullptr; // the parent's: top levels of sources look alike
     QModelIndex parent;
     int first = -1;
     int last = -1;
     bool active = false;
     int block = -1; // the source whose top-level block the change resizes, else -1
 
-    void set(const QModelIndex& p, int f, int l, bool a, int b = -1)
+    void set(const QAbstractItemModel* m, const QModelIndex& p, int f, int l, bool a, int b = -1)
     {
+        model = m;
         parent = p;
         first = f;
         last = l;
         active = a;
         block = b;
     }
-    void clear() { set(QModelIndex(), -1, -1, false); }
+    void clear() { set(nullptr, QModelIndex(), -1, -1, false); }
     int size() const { return last - first + 1; }
-    bool holds(const QModelIndex& p, int row) const { return p == parent && row >= first && row <= last; }
+    bool under(const QAbstractItemModel* m, const QModelIndex& p) const { return active && m == model && p == parent; }
+    bool holds(const QAbstractItemModel* m, const QModelIndex& p, int row) const
+    {
+        return under(m, p) && row >= first && row <= last;
+    }
 };
 
 // A copy of row `row` of `parent`, with its whole subtree, not yet in a model.
@@ -47,6 +56,14 @@ QList<QStandardItem*> cloneRow(const QStandardItem* parent, int row)
     return items;
 }
 
+QList<QList<QStandardItem*>> cloneRows(const QStandardItem* parent)
+{
+    QList<QList<QStandardItem*>> rows;
+    for (int row = 0; row < parent->rowCount(); ++row)
+        rows.append(cloneRow(parent, row));
+    return rows;
+}
+
 // The rows of `index` and of its ancestors below `top` (exclusive), outermost
 // first; false when `index` does not lie under `top`.
 bool rowsBelow(QModelIndex index, const QModelIndex& top, QVector<int>& rows)
@@ -57,6 +74,33 @@ bool rowsBelow(QModelIndex index, const QModelIndex& top, QVector<int>& rows)
     }
     return index == top;
 }
+
+// Where moved rows stand in the copy, taken before the source moves them.
+struct MoveEnd
+{
+    QPersistentModelIndex parent;
+    bool copied = false; // false: the copy does not hold rows under it
+    bool topLevel = false;
+};
+
+// A change a source announced and the copy has not finished following.
+struct OpenChange
+{
+    QList<QPersistentModelIndex> parents; // of the source, below its top level
+    bool whole = false; // it reaches the source's top level
+    MoveEnd from;
+    MoveEnd to;
+};
+
+// What the copy keeps of one source besides its place in the list.
+struct Follow
+{
+    int rows = 0; // the source's top-level rows now in the copy
+    QVector<OpenChange> open; // a stack: a client may change the source inside its signals
+    bool nested = false; // a change came while another was open
+    bool dirtyWhole = false;
+    QList<QPersistentModelIndex> dirty; // parents to copy again once the outermost change ends
+};
 
 } // namespace
 
@@ -71,28 +115,41 @@ public:
     int positionOf(const QObject* model) const;
     int beginRow(int position) const;
     bool copyParentOf(const QModelIndex& sourceParent, QModelIndex& copyParent) const;
+    QStandardItem* itemOf(const QModelIndex& copyParent) const;
     void takeOut(int position);
     void copyBlock(int position);
     void copyBlockAgain(int position);
     void copyChildrenAgain(int position, const QModelIndex& sourceParent);
+    void insertRows(QStandardItem* parent, int row, const QList<QList<QStandardItem*>>& rows);
+    void fillPendingCells(const QModelIndex& parent, int first);
+    void fitRootWidth();
+    void settle(int position, const QModelIndex& sourceParent);
 
-    // Where moved rows stand in the copy, taken before the source moves them.
-    struct MoveEnd
-    {
-        QPersistentModelIndex parent;
-        bool copied = false; // false: the copy does not hold rows under it
-        bool topLevel = false;
-    };
+    void open(int position, const QList<QPersistentModelIndex>& parents);
+    bool following(int position) const { return !follows[position].nested; }
+    void finish(QObject* source, const std::function<void(int, const OpenChange&)>& follow);
+    bool deferred(const QModelIndex& sourceIndex);
+    void copyDirtyAgain(int position);
+
+    void followInsertion(int position, const QModelIndex& sourceParent, int first, int last);
+    void followMove(int position, const OpenChange& change, const QModelIndex& sourceParent, int first, int last,
+        const QModelIndex& destinationParent, int destinationRow);
+
     MoveEnd moveEnd(int position, const QModelIndex& sourceParent) const;
     QStandardItem* copyItem(const MoveEnd& end) const;
 
     CombinationModel* q;
-    MoveEnd moveFrom;
-    MoveEnd moveTo;
-    QVector<int> blockRows; // per source: its top-level rows now in the copy
+    QVector<Follow> follows; // per source, in the source list's order
+    int ownColumns = 0; // the width the client gave the copy's top level before the first source came
     PendingChange insertion; // source rows inserted, not all copied yet
     PendingChange removal; // source rows about to go; active once the copy dropped them
     PendingChange blockRemoval; // copy rows of a source being taken out
+    // Cells past the first column of rows being inserted: the copy's first
+    // receiver of its own rowsInserted puts them in, so that one insertion
+    // carries whole rows.
+    QStandardItem* cellsParent = nullptr;
+    int cellsRow = -1;
+    QList<QList<QStandardItem*>> cells;
 };
 
 int CombinationModelPrivate::positionOf(const QObject* model) const
@@ -107,8 +164,8 @@ int CombinationModelPrivate::positionOf(const QObject* model) const
 int CombinationModelPrivate::beginRow(int position) const
 {
     int begin = 0;
-    for (int i = 0; i < position && i < blockRows.size(); ++i)
-        begin += blockRows[i];
+    for (int i = 0; i < position && i < follows.size(); ++i)
+        begin += follows[i].rows;
     return begin;
 }
 
@@ -127,42 +184,56 @@ bool CombinationModelPrivate::copyParentOf(const QModelIndex& sourceParent, QMod
     return copyParent.isValid();
 }
 
+QStandardItem* CombinationModelPrivate::itemOf(const QModelIndex& copyParent) const
+{
+    return copyParent.isValid() ? q->itemFromIndex(copyParent) : q->invisibleRootItem();
+}
+
 // Removes the source's block from the copy and the source from the list,
 // without asking the source anything (it may be dying).
 void CombinationModelPrivate::takeOut(int position)
 {
     QObject::disconnect(q->m_sources[position], nullptr, q, nullptr);
     const int begin = beginRow(position);
-    const int count = blockRows[position];
+    const int count = follows[position].rows;
     q->m_sources.remove(position);
-    blockRows.remove(position);
-    if (count <= 0)
-        return;
-    blockRemoval.set(q->m_rootIndex, begin, begin + count - 1, true);
-    q->removeRows(begin, count, q->m_rootIndex);
-    blockRemoval.clear();
+    follows.remove(position);
+    if (count > 0) {
+        blockRemoval.set(q, q->m_rootIndex, begin, begin + count - 1, true);
+        q->removeRows(begin, count, q->m_rootIndex);
+        blockRemoval.clear();
+    }
+    fitRootWidth();
 }
 
 // Copies the source's whole tree to its block (which must be empty).
 void CombinationModelPrivate::copyBlock(int position)
 {
     QStandardItemModel* source = q->m_sources[position];
-    blockRows[position] = 0;
+    follows[position].rows = 0;
     CopyModelData(source, QModelIndex(), q, q->m_rootIndex, unsigned(beginRow(position)));
-    blockRows[position] = source->rowCount(QModelIndex());
+    follows[position].rows = source->rowCount(QModelIndex());
 }
 
 // Replaces the source's block with a fresh copy of its whole tree.
 void CombinationModelPrivate::copyBlockAgain(int position)
 {
+    QStandardItemModel* source = q->m_sources[position];
     const int begin = beginRow(position);
-    const int count = blockRows[position];
+    const int count = follows[position].rows;
     if (count > 0) {
-        blockRemoval.set(q->m_rootIndex, begin, begin + count - 1, true);
+        blockRemoval.set(q, q->m_rootIndex, begin, begin + count - 1, true);
         q->removeRows(begin, count, q->m_rootIndex);
         blockRemoval.clear();
     }
-    copyBlock(position);
+    follows[position].rows = 0;
+    const int rows = source->rowCount();
+    if (rows > 0) {
+        insertion.set(source, QModelIndex(), 0, rows - 1, true, position);
+        insertRows(itemOf(q->m_rootIndex), begin, cloneRows(source->invisibleRootItem()));
+        insertion.clear();
+    }
+    fitRootWidth();
 }
 
 // Replaces the copy of the rows under `sourceParent` (and everything below
@@ -184,10 +255,262 @@ void CombinationModelPrivate::copyChildrenAgain(int position, const QModelIndex&
         return;
     to->removeRows(0, to->rowCount());
     to->setColumnCount(from->columnCount());
-    CopyModelData(source, sourceParent, q, copyParent, 0);
+    if (from->rowCount() == 0)
+        return;
+    insertion.set(source, sourceParent, 0, from->rowCount() - 1, true);
+    insertRows(to, 0, cloneRows(from));
+    insertion.clear();
 }
 
-CombinationModelPrivate::MoveEnd CombinationModelPrivate::moveEnd(int position, const QModelIndex& sourceParent) const
+// Puts rows made outside the model under `parent` from `row` on with one
+// insertion: the first cells go in with it, the others are put in by the
+// copy's first receiver of its rowsInserted, before anyone else hears of them.
+void CombinationModelPrivate::insertRows(QStandardItem* parent, int row, const QList<QList<QStandardItem*>>& rows)
+{
+    if (!parent || rows.isEmpty())
+        return;
+    if (row < 0 || row > parent->rowCount()) {
+        for (const QList<QStandardItem*>& items : rows)
+            qDeleteAll(items);
+        return;
+    }
+    int width = 0;
+    for (const QList<QStandardItem*>& items : rows)
+        width = std::max(width, int(items.size()));
+    if (width == 0) {
+        parent->insertRows(row, int(rows.size()));
+        return;
+    }
+    if (parent->columnCount() < width)
+        parent->setColumnCount(width);
+    QList<QStandardItem*> first;
+    cells.clear();
+    for (QList<QStandardItem*> items : rows) {
+        // A row taken from the copy holds no item where a cell was empty;
+        // the first cell needs one to carry the row in.
+        QStandardItem* item = items.isEmpty() ? nullptr : items.takeFirst();
+        first.append(item ? item : new StandardItem);
+        cells.append(items);
+    }
+    cellsParent = parent;
+    cellsRow = row;
+    parent->insertRows(row, first);
+    for (const QList<QStandardItem*>& rest : qAsConst(cells))
+        qDeleteAll(rest); // only when the insertion did not happen
+    cells.clear();
+    cellsParent = nullptr;
+}
+
+void CombinationModelPrivate::fillPendingCells(const QModelIndex& parent, int first)
+{
+    if (!cellsParent || itemOf(parent) != cellsParent || first != cellsRow)
+        return;
+    // The cells join rows that nobody outside has seen yet: no signal.
+    const QSignalBlocker quiet(q);
+    for (int i = 0; i < cells.size(); ++i) {
+        for (int column = 0; column < cells[i].size(); ++column)
+            cellsParent->setChild(cellsRow + i, column + 1, cells[i][column]);
+    }
+    cells.clear();
+    cellsParent = nullptr;
+}
+
+// The copy's top level is as wide as the widest source, or as the client
+// made it before the first source came.
+void CombinationModelPrivate::fitRootWidth()
+{
+    int width = ownColumns;
+    for (const QStandardItemModel* source : qAsConst(q->m_sources))
+        width = std::max(width, source->columnCount());
+    QStandardItem* root = itemOf(q->m_rootIndex);
+    if (root && root->columnCount() != width)
+        root->setColumnCount(width);
+}
+
+// After a change was followed, a cheap check that the copy holds as many rows
+// (and, below the top level, columns) under the parent as the source; when it
+// does not (the source changed without telling), the rows are copied again.
+void CombinationModelPrivate::settle(int position, const QModelIndex& sourceParent)
+{
+    QStandardItemModel* source = q->m_sources[position];
+    if (!sourceParent.isValid()) {
+        if (follows[position].rows != source->rowCount())
+            copyBlockAgain(position);
+        else
+            fitRootWidth();
+        return;
+    }
+    QModelIndex copyParent;
+    if (!copyParentOf(sourceParent, copyParent))
+        return;
+    const QStandardItem* from = ExistingItem(source, sourceParent);
+    const QStandardItem* to = q->itemFromIndex(copyParent);
+    if (from && to && (from->rowCount() != to->rowCount() || from->columnCount() != to->columnCount()))
+        copyChildrenAgain(position, sourceParent);
+}
+
+void CombinationModelPrivate::open(int position, const QList<QPersistentModelIndex>& parents)
+{
+    Follow& follow = follows[position];
+    if (!follow.open.isEmpty())
+        follow.nested = true;
+    OpenChange change;
+    for (const QPersistentModelIndex& parent : parents) {
+        if (parent.isValid())
+            change.parents.append(parent);
+        else
+            change.whole = true;
+    }
+    change.whole = change.whole || parents.isEmpty();
+    follow.open.append(change);
+}
+
+// Ends the innermost open change of `source`. It is followed step by step
+// only when no other change came in between; it stays open meanwhile, so
+// that a change a client makes from the copy's own signals counts as nested.
+// Otherwise, once the outermost change ends, the rows under every parent the
+// changes touched are copied again from the source.
+void CombinationModelPrivate::finish(QObject* source, const std::function<void(int, const OpenChange&)>& follow)
+{
+    int position = positionOf(source);
+    if (position < 0)
+        return;
+    if (follows[position].open.isEmpty())
+        follows[position].open.append(OpenChange()); // a change announced before the source joined
+    if (following(position))
+        follow(position, OpenChange(follows[position].open.last()));
+    position = positionOf(source);
+    if (position < 0)
+        return;
+    Follow& state = follows[position];
+    const OpenChange done = state.open.takeLast();
+    if (!state.nested)
+        return;
+    state.dirtyWhole = state.dirtyWhole || done.whole;
+    state.dirty += done.parents;
+    if (state.open.isEmpty())
+        copyDirtyAgain(position);
+}
+
+// A data change while a change of its source is open: the copy may not yet
+// hold the cell where the source does, so its parent is copied again later.
+bool CombinationModelPrivate::deferred(const QModelIndex& sourceIndex)
+{
+    const int position = positionOf(sourceIndex.model());
+    if (position < 0 || follows[position].open.isEmpty())
+        return false;
+    Follow& follow = follows[position];
+    follow.nested = true;
+    const QModelIndex parent = sourceIndex.parent();
+    if (parent.isValid())
+        follow.dirty.append(parent);
+    else
+        follow.dirtyWhole = true;
+    return true;
+}
+
+void CombinationModelPrivate::copyDirtyAgain(int position)
+{
+    QStandardItemModel* source = q->m_sources[position];
+    Follow& follow = follows[position];
+    const bool whole = follow.dirtyWhole;
+    QList<QModelIndex> parents;
+    for (const QPersistentModelIndex& parent : qAsConst(follow.dirty)) {
+        // An invalid one was removed with a parent that is itself listed.
+        if (parent.isValid() && !parents.contains(parent))
+            parents.append(parent);
+    }
+    follow.nested = false;
+    follow.dirtyWhole = false;
+    follow.dirty.clear();
+    if (whole) {
+        copyBlockAgain(position);
+        return;
+    }
+    // The copy and the source differ only below the listed parents, so the
+    // path to a parent none of whose ancestors is listed leads to the right
+    // rows of the copy; a parent below a listed one is copied with it.
+    const QList<QPersistentModelIndex> outermost = [&] {
+        QList<QPersistentModelIndex> found;
+        for (const QModelIndex& parent : qAsConst(parents)) {
+            bool below = false;
+            for (QModelIndex above = parent.parent(); above.isValid() && !below; above = above.parent())
+                below = parents.contains(above);
+            if (!below)
+                found.append(parent);
+        }
+        return found;
+    }();
+    for (const QPersistentModelIndex& parent : outermost) {
+        position = positionOf(source);
+        if (position < 0)
+            return;
+        if (parent.isValid())
+            copyChildrenAgain(position, parent);
+    }
+}
+
+void CombinationModelPrivate::followInsertion(int position, const QModelIndex& sourceParent, int first, int last)
+{
+    QStandardItemModel* source = q->m_sources[position];
+    const QStandardItem* from = ExistingItem(source, sourceParent);
+    QModelIndex copyParent;
+    if (!from || last < first || !source->index(first, 0, sourceParent).isValid()
+        || !copyParentOf(sourceParent, copyParent))
+        return;
+    const bool topLevel = !sourceParent.isValid();
+    QList<QList<QStandardItem*>> rows;
+    for (int row = first; row <= last; ++row)
+        rows.append(cloneRow(from, row));
+    insertion.set(source, sourceParent, first, last, true, topLevel ? position : -1);
+    insertRows(itemOf(copyParent), first + (topLevel ? beginRow(position) : 0), rows);
+    insertion.clear();
+}
+
+// Moved rows leave the copy and come back where the source put them, with
+// their subtrees: the move costs the rows it moves, not a copy of the source.
+void CombinationModelPrivate::followMove(int position, const OpenChange& change, const QModelIndex& sourceParent,
+    int first, int last, const QModelIndex& destinationParent, int destinationRow)
+{
+    QStandardItemModel* source = q->m_sources[position];
+    const int count = last - first + 1;
+    // Where the first moved row stands in the source now.
+    const int landed
+        = sourceParent == destinationParent && destinationRow > last ? destinationRow - count : destinationRow;
+    QList<QList<QStandardItem*>> rows;
+    QStandardItem* const origin = copyItem(change.from);
+    if (origin) {
+        const int offset = change.from.topLevel ? beginRow(position) : 0;
+        for (int i = 0; i < count; ++i)
+            rows.append(origin->takeRow(first + offset));
+        if (change.from.topLevel)
+            follows[position].rows -= count;
+    }
+    QStandardItem* target = copyItem(change.to);
+    const QStandardItem* sourceTarget = ExistingItem(source, destinationParent);
+    if (!target || !sourceTarget) {
+        for (const QList<QStandardItem*>& row : qAsConst(rows))
+            qDeleteAll(row);
+        return;
+    }
+    if (!origin) {
+        // From under a parent the copy does not hold: the rows are copied.
+        for (int i = 0; i < count; ++i)
+            rows.append(cloneRow(sourceTarget, landed + i));
+    } else if (!change.to.topLevel) {
+        // Rows from the copy's top level carry the width of the widest
+        // source; under a child parent they take the source parent's.
+        for (QList<QStandardItem*>& row : rows) {
+            while (row.size() > sourceTarget->columnCount())
+                delete row.takeLast();
+        }
+    }
+    insertion.set(source, destinationParent, landed, landed + count - 1, true, change.to.topLevel ? position : -1);
+    insertRows(target, landed + (change.to.topLevel ? beginRow(position) : 0), rows);
+    insertion.clear();
+}
+
+MoveEnd CombinationModelPrivate::moveEnd(int position, const QModelIndex& sourceParent) const
 {
     MoveEnd end;
     QModelIndex copyParent;
@@ -233,10 +556,15 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
         || position > unsigned(m_sources.size()))
         return false;
     emit SignalModelAboutToBeInserted(model);
+    if (m_sources.isEmpty())
+        d->ownColumns = d->itemOf(m_rootIndex)->columnCount();
     m_sources.insert(int(position), model);
-    d->blockRows.insert(int(position), 0);
+    d->follows.insert(int(position), Follow());
     d->copyBlock(int(position));
 
+    // Every change is announced before it is made; the announcements let the
+    // copy tell a change made from inside another one's signal.
+    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &CombinationModel::OnSourceAboutToChange);
     connect(model, &QAbstractItemModel::rowsInserted, this, &CombinationModel::OnSourceRowsInserted);
     connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &CombinationModel::OnSourceRowsAboutToBeRemoved);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &CombinationModel::OnSourceRowsRemoved);
@@ -245,12 +573,18 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
         connect(standard, &StandardItemModel::SignalRemoveKeyRole, this, &CombinationModel::OnSourceRemoveKeyRole);
     // Changes that reorder or reshape a source are followed by copying again
     // what lies under the parents they name.
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &CombinationModel::OnSourceAboutToBeReset);
     connect(model, &QAbstractItemModel::modelReset, this, &CombinationModel::OnSourceRebuild);
+    connect(
+        model, &QAbstractItemModel::layoutAboutToBeChanged, this, &CombinationModel::OnSourceLayoutAboutToBeChanged);
     connect(model, &QAbstractItemModel::layoutChanged, this, &CombinationModel::OnSourceLayoutChanged);
     connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, &CombinationModel::OnSourceRowsAboutToBeMoved);
     connect(model, &QAbstractItemModel::rowsMoved, this, &CombinationModel::OnSourceRowsMoved);
+    connect(model, &QAbstractItemModel::columnsAboutToBeInserted, this, &CombinationModel::OnSourceAboutToChange);
     connect(model, &QAbstractItemModel::columnsInserted, this, &CombinationModel::OnSourceColumnsChanged);
+    connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, this, &CombinationModel::OnSourceAboutToChange);
     connect(model, &QAbstractItemModel::columnsRemoved, this, &CombinationModel::OnSourceColumnsChanged);
+    connect(model, &QAbstractItemModel::columnsAboutToBeMoved, this, &CombinationModel::OnSourceColumnsAboutToBeMoved);
     connect(model, &QAbstractItemModel::columnsMoved, this, &CombinationModel::OnSourceColumnsMoved);
     connect(model, &QObject::destroyed, this, &CombinationModel::OnDestroyed);
     emit SignalModelInserted(model);
@@ -305,7 +639,7 @@ QStandardItemModel* CombinationModel::GetSourceModel(const QModelIndex& index) c
         return nullptr;
     int row = rows.first();
     for (int i = 0; i < m_sources.size(); ++i) {
-        row -= d->blockRows[i];
+        row -= d->follows[i].rows;
         if (row < 0)
             return m_sources[i];
     }
@@ -339,7 +673,7 @@ QModelIndex CombinationModel::MapToSource(const QModelIndex& index) const
     // Rows of a source being taken out have no source any more.
     for (QModelIndex level = index; level.isValid(); level = level.parent()) {
         if (level.parent() == d->blockRemoval.parent) {
-            if (d->blockRemoval.active && d->blockRemoval.holds(level.parent(), level.row()))
+            if (d->blockRemoval.holds(this, level.parent(), level.row()))
                 return QModelIndex();
             break;
         }
@@ -358,9 +692,9 @@ QModelIndex CombinationModel::MapToSource(const QModelIndex& index) const
     for (int row : qAsConst(rows)) {
         const PendingChange& removal = d->removal;
         const PendingChange& insertion = d->insertion;
-        if (removal.active && removal.parent == parent && row >= removal.first)
+        if (removal.under(source, parent) && row >= removal.first)
             row += removal.size();
-        else if (insertion.active && insertion.parent == parent && row >= insertion.first)
+        else if (insertion.under(source, parent) && row >= insertion.first)
             row += insertion.size();
         reached = source->index(row, 0, parent);
         parent = reached;
@@ -381,13 +715,13 @@ QModelIndex CombinationModel::MapFromSource(const QModelIndex& sourceIndex) cons
         if (parent.isValid() && parent.column() != 0)
             return QModelIndex(); // only children under column 0 are copied
         int row = level.row();
-        if (d->insertion.active && d->insertion.holds(parent, row))
+        if (d->insertion.holds(sourceIndex.model(), parent, row))
             return QModelIndex(); // not copied yet
-        if (d->removal.active && parent == d->removal.parent && row >= d->removal.first) {
+        if (d->removal.under(sourceIndex.model(), parent) && row >= d->removal.first) {
             if (row <= d->removal.last)
                 return QModelIndex(); // already dropped from the copy
             row -= d->removal.size();
-        } else if (d->insertion.active && parent == d->insertion.parent && row > d->insertion.last) {
+        } else if (d->insertion.under(sourceIndex.model(), parent) && row > d->insertion.last) {
             row -= d->insertion.size();
         }
         rows.prepend(row);
@@ -404,54 +738,48 @@ QModelIndex CombinationModel::MapFromSource(const QModelIndex& sourceIndex) cons
 
 void CombinationModel::sort(int, Qt::SortOrder) { }
 
+void CombinationModel::OnSourceAboutToChange(const QModelIndex& miParent)
+{
+    const int position = d->positionOf(sender());
+    if (position >= 0)
+        d->open(position, { miParent });
+}
+
 void CombinationModel::OnSourceRowsInserted(const QModelIndex& miParent, int iFirst, int iLast)
 {
-    auto* source = qobject_cast<QStandardItemModel*>(sender());
-    const int position = d->positionOf(source);
-    if (position < 0 || !source->index(iFirst, 0, miParent).isValid() || iLast < iFirst)
-        return;
-    const QStandardItem* sourceParent = ExistingItem(source, miParent);
-    QModelIndex copyParent;
-    if (!sourceParent || !d->copyParentOf(miParent, copyParent))
-        return;
-    const bool topLevel = copyParent == m_rootIndex;
-    const int offset = topLevel ? d->beginRow(position) : 0;
-    d->insertion.set(miParent, iFirst, iLast, true, topLevel ? position : -1);
-    QStandardItem* copyItem = copyParent.isValid() ? itemFromIndex(copyParent) : invisibleRootItem();
-    for (int row = iFirst; row <= iLast; ++row) {
-        const QList<QStandardItem*> items = cloneRow(sourceParent, row);
-        if (items.isEmpty())
-            copyItem->insertRows(row + offset, 1);
-        else
-            copyItem->insertRow(row + offset, items);
-    }
-    d->insertion.clear();
+    d->finish(sender(), [&](int position, const OpenChange&) {
+        d->followInsertion(position, miParent, iFirst, iLast);
+        d->settle(position, miParent);
+    });
 }
 
 void CombinationModel::OnSourceRowsAboutToBeRemoved(const QModelIndex& miParent, int iFirst, int iLast)
 {
     const int position = d->positionOf(sender());
-    QModelIndex copyParent;
-    if (position < 0 || iFirst < 0 || iLast < iFirst || !d->copyParentOf(miParent, copyParent))
+    if (position < 0)
         return;
-    const bool topLevel = copyParent == m_rootIndex;
+    d->open(position, { miParent });
+    QModelIndex copyParent;
+    if (!d->following(position) || iFirst < 0 || iLast < iFirst || !d->copyParentOf(miParent, copyParent))
+        return;
+    const bool topLevel = !miParent.isValid();
     const int offset = topLevel ? d->beginRow(position) : 0;
-    const int count = iLast - iFirst + 1;
-    d->removal.set(miParent, iFirst, iLast, false, topLevel ? position : -1);
+    d->removal.set(m_sources[position], miParent, iFirst, iLast, false, topLevel ? position : -1);
     // The copy drops the rows first; until the source has dropped them too the
     // pending removal keeps the index conversions right.
-    removeRows(iFirst + offset, count, copyParent);
+    removeRows(iFirst + offset, iLast - iFirst + 1, copyParent);
 }
 
-void CombinationModel::OnSourceRowsRemoved()
+void CombinationModel::OnSourceRowsRemoved(const QModelIndex& miParent)
 {
     d->removal.clear();
+    d->finish(sender(), [&](int position, const OpenChange&) { d->settle(position, miParent); });
 }
 
 void CombinationModel::OnSourceDataChanged(const QModelIndex& miTopLeft, const QModelIndex& miBottomRight)
 {
     const QAbstractItemModel* source = miTopLeft.model();
-    if (!source || miBottomRight.parent() != miTopLeft.parent())
+    if (!source || miBottomRight.parent() != miTopLeft.parent() || d->deferred(miTopLeft))
         return;
     for (int row = miTopLeft.row(); row <= miBottomRight.row(); ++row) {
         for (int column = miTopLeft.column(); column <= miBottomRight.column(); ++column) {
@@ -468,6 +796,8 @@ void CombinationModel::OnSourceDataChanged(const QModelIndex& miTopLeft, const Q
 
 void CombinationModel::OnSourceRemoveKeyRole(const QModelIndex& miSource, int iRole)
 {
+    if (d->deferred(miSource))
+        return;
     const QModelIndex copy = MapFromSource(miSource);
     if (copy.isValid())
         setData(copy, QVariant(), iRole);
@@ -476,115 +806,100 @@ void CombinationModel::OnSourceRemoveKeyRole(const QModelIndex& miSource, int iR
 void CombinationModel::OnSourceRowsAboutToBeMoved(
     const QModelIndex& miSourceParent, int, int, const QModelIndex& miDestinationParent, int)
 {
+    const int position = d->positionOf(sender());
+    if (position < 0)
+        return;
+    d->open(position, { miSourceParent, miDestinationParent });
     // The parents are found while the source still agrees with the copy;
     // held as the copy's own persistent indexes, they follow the move.
-    const int position = d->positionOf(sender());
-    d->moveFrom = d->moveEnd(position, miSourceParent);
-    d->moveTo = d->moveEnd(position, miDestinationParent);
+    if (d->following(position)) {
+        d->follows[position].open.last().from = d->moveEnd(position, miSourceParent);
+        d->follows[position].open.last().to = d->moveEnd(position, miDestinationParent);
+    }
 }
 
-// Moved rows leave the copy and come back where the source put them, with
-// their subtrees: the move costs the rows it moves, not a copy of the source.
 void CombinationModel::OnSourceRowsMoved(const QModelIndex& miSourceParent, int iFirst, int iLast,
     const QModelIndex& miDestinationParent, int iDestinationRow)
 {
-    const int position = d->positionOf(sender());
-    const CombinationModelPrivate::MoveEnd from = d->moveFrom;
-    const CombinationModelPrivate::MoveEnd to = d->moveTo;
-    d->moveFrom = d->moveTo = {};
-    if (position < 0 || iFirst < 0 || iLast < iFirst)
-        return;
-    const int count = iLast - iFirst + 1;
-    const bool sameParent = miSourceParent == miDestinationParent;
-    // Where the first moved row stands in the source now.
-    const int landed = sameParent && iDestinationRow > iLast ? iDestinationRow - count : iDestinationRow;
+    d->finish(sender(), [&](int position, const OpenChange& change) {
+        if (iFirst < 0 || iLast < iFirst)
+            return;
+        d->followMove(position, change, miSourceParent, iFirst, iLast, miDestinationParent, iDestinationRow);
+        d->settle(position, miSourceParent);
+        if (miDestinationParent != miSourceParent)
+            d->settle(position, miDestinationParent);
+    });
+}
 
-    QList<QList<QStandardItem*>> rows;
-    QStandardItem* const origin = d->copyItem(from);
-    if (origin) {
-        const int offset = from.topLevel ? d->beginRow(position) : 0;
-        for (int i = 0; i < count; ++i)
-            rows.append(origin->takeRow(iFirst + offset));
-        if (from.topLevel)
-            d->blockRows[position] -= count;
-    }
-    QStandardItem* target = d->copyItem(to);
-    if (!target) {
-        for (const QList<QStandardItem*>& row : qAsConst(rows))
-            qDeleteAll(row);
-        return;
-    }
-    if (!origin) {
-        // From under a parent the copy does not hold: the rows are copied.
-        const QStandardItem* sourceParent
-            = ExistingItem(qobject_cast<QStandardItemModel*>(sender()), miDestinationParent);
-        for (int i = 0; sourceParent && i < count; ++i)
-            rows.append(cloneRow(sourceParent, landed + i));
-    }
-    const int offset = to.topLevel ? d->beginRow(position) : 0;
-    for (int i = 0; i < rows.size(); ++i) {
-        if (rows.at(i).isEmpty())
-            target->insertRows(landed + offset + i, 1);
-        else
-            target->insertRow(landed + offset + i, rows.at(i));
-    }
-    if (to.topLevel)
-        d->blockRows[position] += rows.size();
+void CombinationModel::OnSourceAboutToBeReset()
+{
+    const int position = d->positionOf(sender());
+    if (position >= 0)
+        d->open(position, {});
 }
 
 // A source reset: its block is copied again.
 void CombinationModel::OnSourceRebuild()
 {
+    d->finish(sender(), [&](int position, const OpenChange&) { d->copyBlockAgain(position); });
+}
+
+void CombinationModel::OnSourceLayoutAboutToBeChanged(const QList<QPersistentModelIndex>& parents)
+{
     const int position = d->positionOf(sender());
     if (position >= 0)
-        d->copyBlockAgain(position);
+        d->open(position, parents);
 }
 
 // A source laid out anew the rows under some parents (all of them when it
 // names none): those are copied again.
 void CombinationModel::OnSourceLayoutChanged(const QList<QPersistentModelIndex>& parents)
 {
-    const int position = d->positionOf(sender());
-    if (position < 0)
-        return;
-    const auto named = [&](const QModelIndex& index) {
-        return std::any_of(
-            parents.cbegin(), parents.cend(), [&](const QPersistentModelIndex& p) { return p == index; });
-    };
-    if (parents.isEmpty() || named(QModelIndex())) {
-        d->copyBlockAgain(position);
-        return;
-    }
-    for (const QPersistentModelIndex& parent : parents) {
-        // A parent below another one named is copied with it.
-        bool below = false;
-        for (QModelIndex above = parent.parent(); above.isValid() && !below; above = above.parent())
-            below = named(above);
-        if (!below)
-            d->copyChildrenAgain(position, parent);
-    }
+    d->finish(sender(), [&](int position, const OpenChange&) {
+        const auto named = [&](const QModelIndex& index) {
+            return std::any_of(
+                parents.cbegin(), parents.cend(), [&](const QPersistentModelIndex& p) { return p == index; });
+        };
+        if (parents.isEmpty() || named(QModelIndex())) {
+            d->copyBlockAgain(position);
+            return;
+        }
+        for (const QPersistentModelIndex& parent : parents) {
+            // A parent below another one named is copied with it.
+            bool below = false;
+            for (QModelIndex above = parent.parent(); above.isValid() && !below; above = above.parent())
+                below = named(above);
+            if (!below)
+                d->copyChildrenAgain(position, parent);
+        }
+    });
 }
 
 void CombinationModel::OnSourceColumnsChanged(const QModelIndex& miParent)
 {
+    d->finish(sender(), [&](int position, const OpenChange&) { d->copyChildrenAgain(position, miParent); });
+}
+
+void CombinationModel::OnSourceColumnsAboutToBeMoved(
+    const QModelIndex& miSourceParent, int, int, const QModelIndex& miDestinationParent)
+{
     const int position = d->positionOf(sender());
     if (position >= 0)
-        d->copyChildrenAgain(position, miParent);
+        d->open(position, { miSourceParent, miDestinationParent });
 }
 
 void CombinationModel::OnSourceColumnsMoved(
     const QModelIndex& miSourceParent, int, int, const QModelIndex& miDestinationParent)
 {
-    const int position = d->positionOf(sender());
-    if (position < 0)
-        return;
-    if (!miSourceParent.isValid() || !miDestinationParent.isValid()) {
-        d->copyBlockAgain(position);
-        return;
-    }
-    d->copyChildrenAgain(position, miSourceParent);
-    if (miDestinationParent != miSourceParent)
-        d->copyChildrenAgain(position, miDestinationParent);
+    d->finish(sender(), [&](int position, const OpenChange&) {
+        if (!miSourceParent.isValid() || !miDestinationParent.isValid()) {
+            d->copyBlockAgain(position);
+            return;
+        }
+        d->copyChildrenAgain(position, miSourceParent);
+        if (miDestinationParent != miSourceParent)
+            d->copyChildrenAgain(position, miDestinationParent);
+    });
 }
 
 void CombinationModel::OnDestroyed(QObject* pObject)
@@ -594,16 +909,16 @@ void CombinationModel::OnDestroyed(QObject* pObject)
         d->takeOut(position);
 }
 
-void CombinationModel::OnRowsInsertedThis(const QModelIndex&, int, int)
+void CombinationModel::OnRowsInsertedThis(const QModelIndex& miCur, int iFirst, int iLast)
 {
-    // Each copied row narrows the pending insertion to the rows still to
-    // come. This runs before any other receiver, so they see the new block size.
+    // This runs before any other receiver: they see whole rows and the new
+    // block size.
+    d->fillPendingCells(miCur, iFirst);
     if (!d->insertion.active)
         return;
     if (d->insertion.block >= 0)
-        ++d->blockRows[d->insertion.block];
-    if (++d->insertion.first > d->insertion.last)
-        d->insertion.clear();
+        d->follows[d->insertion.block].rows += iLast - iFirst + 1;
+    d->insertion.clear();
 }
 
 void CombinationModel::OnRowsRemovedThis(const QModelIndex&, int iFirst, int iLast)
@@ -611,7 +926,7 @@ void CombinationModel::OnRowsRemovedThis(const QModelIndex&, int iFirst, int iLa
     if (d->removal.first >= 0 && !d->removal.active) {
         d->removal.active = true;
         if (d->removal.block >= 0)
-            d->blockRows[d->removal.block] -= iLast - iFirst + 1;
+            d->follows[d->removal.block].rows -= iLast - iFirst + 1;
     }
     d->blockRemoval.clear();
 }

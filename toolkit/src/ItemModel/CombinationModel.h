@@ -19,6 +19,9 @@ class CombinationModelPrivate;
 // and data changes are followed; a layout or column change under some parents
 // of a source copies the rows under those parents again, and a reset or a
 // column change at a source's top level copies that source's block again.
+// A change a client makes from inside a source's signal is not followed step
+// by step: when the outermost change ends, the rows under every parent the
+// changes touched are copied again (indexes held on them become invalid).
 // Moved rows are taken out of the copy and put in again, so indexes held on
 // them become invalid while those on the other rows follow. The copy may be
 // edited or given extra roles without touching the sources; SetSourceData
@@ -63,18 +66,23 @@ Q_SIGNALS:
     void SignalModelInserted(QStandardItemModel* pModel);
 
 private Q_SLOTS:
+    void OnSourceAboutToChange(const QModelIndex& miParent);
     void OnSourceRowsInserted(const QModelIndex& miParent, int iFirst, int iLast);
     void OnSourceRowsAboutToBeRemoved(const QModelIndex& miParent, int iFirst, int iLast);
-    void OnSourceRowsRemoved();
+    void OnSourceRowsRemoved(const QModelIndex& miParent);
     void OnSourceDataChanged(const QModelIndex& miTopLeft, const QModelIndex& miBottomRight);
     void OnSourceRemoveKeyRole(const QModelIndex& miSource, int iRole);
+    void OnSourceAboutToBeReset();
     void OnSourceRebuild();
     void OnSourceRowsAboutToBeMoved(const QModelIndex& miSourceParent, int iFirst, int iLast,
         const QModelIndex& miDestinationParent, int iDestinationRow);
     void OnSourceRowsMoved(const QModelIndex& miSourceParent, int iFirst, int iLast,
         const QModelIndex& miDestinationParent, int iDestinationRow);
+    void OnSourceLayoutAboutToBeChanged(const QList<QPersistentModelIndex>& parents);
     void OnSourceLayoutChanged(const QList<QPersistentModelIndex>& parents);
     void OnSourceColumnsChanged(const QModelIndex& miParent);
+    void OnSourceColumnsAboutToBeMoved(
+        const QModelIndex& miSourceParent, int iFirst, int iLast, const QModelIndex& miDestinationParent);
     void OnSourceColumnsMoved(
         const QModelIndex& miSourceParent, int iFirst, int iLast, const QModelIndex& miDestinationParent);
     void OnDestroyed(QObject* pObject);

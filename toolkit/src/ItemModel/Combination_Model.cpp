@@ -299,12 +299,16 @@ public:
     void finishRows(SourceChange& change);
     void shiftChildRows(SourceChange& change, const QModelIndex& parent, int first, int shift);
     bool shiftRows(SourceChange& change, MappingRecord* record, int first, int shift);
+    void shiftRecordRows(SourceChange& change, MappingRecord* record, int first, int shift);
     void dropRowsPast(SourceChange& change, MappingRecord* record);
 
     void beginRowMove(QAbstractItemModel* model, const QModelIndex& source, int first, int last,
         const QModelIndex& destination, int destinationChild);
     void announceRowMove(SourceChange& change);
+    bool holdsRowMove(const SourceChange& change) const;
+    void holdRowMove(SourceChange& change, const QModelIndex& proxySource, const QModelIndex& proxyDestination);
     void finishRowMove(SourceChange& change);
+    void finishHeldRowMove(SourceChange& change);
     void moveChildRows(SourceChange& change);
     void moveRowsWithin(SourceChange& change, MappingRecord* record);
     QVector<MappingRecord*> takeMovedRows(SourceChange& change, MappingRecord* record);
@@ -1060,8 +1064,12 @@ void Combination_ModelPrivate::finishRows(SourceChange& change)
 // asked of the source for them until they are next read.
 void Combination_ModelPrivate::shiftChildRows(SourceChange& change, const QModelIndex& parent, int first, int shift)
 {
-    MappingRecord* record = existingRecord(change.model, parent);
-    if (!record)
+    shiftRecordRows(change, existingRecord(change.model, parent), first, shift);
+}
+
+void Combination_ModelPrivate::shiftRecordRows(SourceChange& change, MappingRecord* record, int first, int shift)
+{
+    if (!record || record->dead)
         return;
     if (!shiftRows(change, record, first, shift))
         resettle(change, record->children, 0);
@@ -1145,6 +1153,11 @@ void Combination_ModelPrivate::announceRowMove(SourceChange& change)
     const int last = from + change.count() - 1;
     if (!change.parent.isValid() || !change.destination.isValid())
         invalidateDoomedIndexes();
+    if (holdsRowMove(change)) {
+        holdRowMove(change, sourceShown ? proxySource : QModelIndex(),
+            destinationShown ? proxyDestination : QModelIndex());
+        return;
+    }
     if (sourceShown && destinationShown) {
         if (layoutsOpen > 0) {
             change.shown = SourceChange::Joined;
@@ -1180,8 +1193,69 @@ void Combination_ModelPrivate::announceRowMove(SourceChange& change)
     change.announced = change.shown != SourceChange::Hidden;
 }
 
+// Whether a row move at the source's top level waits like a top-level row
+// change: one that changes the source's top-level rows while another change
+// is open (Qt ends a row change with the proxy rows it began with, and a
+// layout change holds only its own source's cells), or any while earlier
+// top-level changes of the source wait, whose rows it counts in.
+bool Combination_ModelPrivate::holdsRowMove(const SourceChange& change) const
+{
+    const bool fromTop = !change.parent.isValid();
+    const bool toTop = !change.destination.isValid();
+    if (!fromTop && !toTop)
+        return false;
+    if (!sources[positionOf(change.model)].pending.isEmpty())
+        return true;
+    return fromTop != toTop && (layoutsOpen > 0 || holdsTopLevel(change.model));
+}
+
+// A move held back is shown as the removal of the moved rows and their
+// insertion at the destination: a side below the top level at once (when
+// shown), the top-level side once the changes it is nested in end. Indexes
+// on the moved rows become invalid rather than show other cells.
+void Combination_ModelPrivate::holdRowMove(
+    SourceChange& change, const QModelIndex& proxySource, const QModelIndex& proxyDestination)
+{
+    change.deferred = true;
+    if (change.parent.isValid() && proxySource.isValid()) {
+        change.shown = SourceChange::Removed;
+        q->beginRemoveRows(proxySource, change.first, change.last);
+    } else if (change.destination.isValid() && proxyDestination.isValid()) {
+        change.shown = SourceChange::Inserted;
+        q->beginInsertRows(proxyDestination, change.destinationChild, change.destinationChild + change.count() - 1);
+    }
+    change.announced = change.shown != SourceChange::Hidden;
+    killChildRows(existingRecord(change.model, change.parent), change.first, change.last, change.doomed);
+}
+
+void Combination_ModelPrivate::finishHeldRowMove(SourceChange& change)
+{
+    if (change.model != removing) {
+        // Both records are found before either shifts: one may be a row of the other.
+        MappingRecord* from = existingRecord(change.model, change.parent);
+        MappingRecord* to = existingRecord(change.model, change.destination);
+        int at = change.destinationChild;
+        if (from == to && at > change.first)
+            at -= change.count();
+        shiftRecordRows(change, from, change.first, -change.count());
+        shiftRecordRows(change, to, at, change.count());
+        if (!change.parent.isValid())
+            holdShift(change.model, change.first, -change.count());
+        if (!change.destination.isValid())
+            holdShift(change.model, at, change.count());
+    }
+    if (change.shown == SourceChange::Removed)
+        q->endRemoveRows();
+    else if (change.shown == SourceChange::Inserted)
+        q->endInsertRows();
+}
+
 void Combination_ModelPrivate::finishRowMove(SourceChange& change)
 {
+    if (change.deferred) {
+        finishHeldRowMove(change);
+        return;
+    }
     if (!change.parent.isValid() || !change.destination.isValid())
         countTopRows(change.model);
     switch (change.shown) {

@@ -9,7 +9,6 @@
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSet>
 
 #include <algorithm>
 
@@ -84,16 +83,6 @@ void PicLabelList::putPicture(int index, const tagPictureInfo& info)
     pathInserted(info);
 }
 
-void PicLabelList::removePicture(unsigned int lsh)
-{
-    const auto found = m_listPicInfo.find(lsh);
-    // It leaves its path's entry while it still stands in the list, which
-    // orders the entry.
-    pathRemoved(found.value());
-    m_positions.remove(lsh);
-    m_listPicInfo.erase(found);
-}
-
 bool PicLabelList::ListOrder::operator()(unsigned int a, unsigned int b) const
 {
     // While the pictures stand in the order of their lshs, that order is the
@@ -130,29 +119,44 @@ void PicLabelList::pathRemoved(const tagPictureInfo& info)
 
 QList<unsigned int> PicLabelList::AddPics(const QList<QString>& paths)
 {
-    QList<unsigned int> lshs;
-    lshs.reserve(paths.size());
-    for (const QString& path : paths) {
-        putPicture(m_positions.count(), newPicture(path));
-        lshs.append(m_uLastLsh);
-    }
-    picturesChanged();
-    return lshs;
+    QVector<tagPictureInfo> added;
+    added.reserve(paths.size());
+    for (const QString& path : paths)
+        added.append(newPicture(path));
+    return appendPictures(added);
 }
 
 QList<unsigned int> PicLabelList::AddPics(const QList<QPixmap>& pictures)
 {
-    QList<unsigned int> lshs;
-    lshs.reserve(pictures.size());
+    QVector<tagPictureInfo> added;
+    added.reserve(pictures.size());
     for (const QPixmap& picture : pictures) {
         tagPictureInfo info = newPicture(QString());
         info.pixmap = picture;
         info.bUsePixmap = 1;
-        putPicture(m_positions.count(), info);
-        lshs.append(m_uLastLsh);
+        added.append(info);
+    }
+    return appendPictures(added);
+}
+
+QList<unsigned int> PicLabelList::appendPictures(const QVector<tagPictureInfo>& added)
+{
+    if (m_listPicInfo.isEmpty())
+        m_listPicInfo.reserve(added.size());
+    QVector<unsigned int> lshs;
+    lshs.reserve(added.size());
+    for (const tagPictureInfo& info : added) {
+        m_listPicInfo.insert(info.uPicLsh, info);
+        lshs.append(info.uPicLsh);
+    }
+    // Joined to the order in one pass; the path entries then find them there.
+    m_positions.append(lshs);
+    for (const tagPictureInfo& info : added) {
+        addRecord(info.uPicLsh);
+        pathInserted(info);
     }
     picturesChanged();
-    return lshs;
+    return QList<unsigned int>(lshs.cbegin(), lshs.cend());
 }
 
 unsigned int PicLabelList::AddPic(const QString& path)
@@ -221,12 +225,7 @@ bool PicLabelList::DelPics(unsigned int lsh)
         reportUnknown(lsh);
         return false;
     }
-    removePicture(lsh);
-    dropRecord(lsh);
-    PicturesRemoved(QList<unsigned int>() << lsh);
-    ClearAllPics();
-    picturesChanged();
-    return true;
+    return DelPics(QList<unsigned int>() << lsh);
 }
 
 bool PicLabelList::DelPics(QList<unsigned int> lshs)
@@ -234,58 +233,26 @@ bool PicLabelList::DelPics(QList<unsigned int> lshs)
     if (lshs.isEmpty())
         return true;
     QList<unsigned int> removed;
-    if (lshs.size() * 16 < m_positions.count()) {
-        // A few pictures of many leave one at a time, each costing a logarithm.
-        for (unsigned int lsh : qAsConst(lshs)) {
-            if (!m_listPicInfo.contains(lsh)) {
-                reportUnknown(lsh);
-                continue;
-            }
-            removePicture(lsh);
-            removed.append(lsh);
-            dropRecord(lsh);
+    for (unsigned int lsh : qAsConst(lshs)) {
+        // A listed picture that is not there, or is listed again, is unknown.
+        const auto found = m_listPicInfo.find(lsh);
+        if (found == m_listPicInfo.end()) {
+            reportUnknown(lsh);
+            continue;
         }
-    } else {
-        removed = removeInOnePass(lshs);
+        // It leaves its path's entry while it still stands in the order,
+        // which orders the entry.
+        pathRemoved(found.value());
+        m_listPicInfo.erase(found);
+        removed.append(lsh);
     }
+    m_positions.remove(removed);
+    for (unsigned int lsh : qAsConst(removed))
+        dropRecord(lsh);
     PicturesRemoved(removed);
     ClearAllPics();
     picturesChanged();
     return true;
-}
-
-QList<unsigned int> PicLabelList::removeInOnePass(const QList<unsigned int>& lshs)
-{
-    // Many pictures leave in one pass over the list; the positions are made
-    // again from those that stay, work of the size of this pass.
-    const QSet<unsigned int> wanted(lshs.cbegin(), lshs.cend());
-    QSet<unsigned int> found;
-    QVector<unsigned int> staying;
-    for (unsigned int lsh : m_positions.lshs()) {
-        if (!wanted.contains(lsh)) {
-            staying.append(lsh);
-            continue;
-        }
-        // They leave their paths' entries while they still stand in the
-        // list, which orders the entries.
-        pathRemoved(*m_listPicInfo.constFind(lsh));
-        found.insert(lsh);
-    }
-    for (unsigned int lsh : qAsConst(found))
-        m_listPicInfo.remove(lsh);
-    if (!found.isEmpty())
-        m_positions.assign(staying);
-    QList<unsigned int> removed;
-    for (unsigned int lsh : qAsConst(lshs)) {
-        // A listed picture that is not there, or is listed again, is unknown.
-        if (found.remove(lsh)) {
-            removed.append(lsh);
-            dropRecord(lsh);
-        } else {
-            reportUnknown(lsh);
-        }
-    }
-    return removed;
 }
 
 bool PicLabelList::DelAllPics()

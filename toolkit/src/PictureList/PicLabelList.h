@@ -12,6 +12,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QPoint>
+#include <QVector>
 
 #include <functional>
 #include <set>
@@ -191,12 +192,9 @@ private:
     // Puts a picture made by newPicture() at `index` (0 to the count), with
     // its record, and keeps the look-ups current.
     void putPicture(int index, const tagPictureInfo& info);
-    // Takes the picture `lsh`, which must be listed, out of the list and the
-    // look-ups; its record stays.
-    void removePicture(unsigned int lsh);
-    // Takes the listed pictures out in one pass over the list; returns those
-    // found, in the order listed.
-    QList<unsigned int> removeInOnePass(const QList<unsigned int>& lshs);
+    // Appends pictures made by newPicture(), with their records, joining
+    // them to the order in one pass; returns their lshs.
+    QList<unsigned int> appendPictures(const QVector<tagPictureInfo>& added);
     // The picture enters or leaves the entry of its path; it must stand in
     // the list meanwhile, which orders the entry.
     void pathInserted(const tagPictureInfo& info);

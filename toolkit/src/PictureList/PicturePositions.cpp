@@ -55,41 +55,61 @@ int PicturePositions::newNode(unsigned int lsh)
 void PicturePositions::assign(const QVector<unsigned int>& lshs)
 {
     clear();
-    m_nodes.reserve(lshs.size());
-    m_byLsh.reserve(lshs.size());
-    // The right spine of the tree built so far: each new node, the last in
-    // order, hangs below the last spine node of higher priority and takes the
-    // lower ones as its left subtree.
+    append(lshs);
+}
+
+void PicturePositions::append(const QVector<unsigned int>& lshs)
+{
+    // Room once for a whole first run; later runs grow the tables as they go,
+    // since reserving an exact size at every small run would copy them each time.
+    if (m_byLsh.isEmpty()) {
+        m_nodes.reserve(lshs.size());
+        m_byLsh.reserve(lshs.size());
+    }
+    QVector<int> nodes;
+    nodes.reserve(lshs.size());
+    for (unsigned int lsh : lshs)
+        nodes.append(newNode(lsh));
+    m_root = merge(m_root, link(nodes));
+    if (m_root >= 0)
+        m_nodes[m_root].parent = -1;
+}
+
+int PicturePositions::link(const QVector<int>& nodes)
+{
+    // The right spine of the tree built so far: each node, the last in order,
+    // hangs below the last spine node of higher priority and takes the lower
+    // ones as its left subtree. A node that leaves the spine has all its
+    // subtree, so its size is counted then.
     QVector<int> spine;
-    for (unsigned int lsh : lshs) {
-        const int node = newNode(lsh);
+    const auto leave = [&] {
+        const int left = spine.takeLast();
+        recount(left);
+        return left;
+    };
+    for (int node : nodes) {
+        ++touchedNodes();
         int below = -1;
         while (!spine.isEmpty() && m_nodes.at(spine.constLast()).priority < m_nodes.at(node).priority)
-            below = spine.takeLast();
+            below = leave();
         setLeft(node, below);
+        m_nodes[node].right = -1;
         if (spine.isEmpty())
             m_nodes[node].parent = -1;
         else
             setRight(spine.constLast(), node);
         spine.append(node);
     }
-    m_root = spine.isEmpty() ? -1 : spine.constFirst();
-    // Sizes from the leaves up: a breadth-first order read backwards.
-    QVector<int> order;
-    order.reserve(m_nodes.size());
-    if (m_root >= 0)
-        order.append(m_root);
-    for (int i = 0; i < order.size(); ++i) {
-        const Node& node = m_nodes.at(order.at(i));
-        if (node.left >= 0)
-            order.append(node.left);
-        if (node.right >= 0)
-            order.append(node.right);
-    }
-    for (int i = order.size() - 1; i >= 0; --i) {
-        Node& node = m_nodes[order.at(i)];
-        node.size = 1 + sizeOf(node.left) + sizeOf(node.right);
-    }
+    int root = -1;
+    while (!spine.isEmpty())
+        root = leave();
+    return root;
+}
+
+void PicturePositions::recount(int node)
+{
+    Node& counted = m_nodes[node];
+    counted.size = 1 + sizeOf(counted.left) + sizeOf(counted.right);
 }
 
 void PicturePositions::setLeft(int node, int child)
@@ -115,11 +135,11 @@ int PicturePositions::merge(int a, int b)
     ++touchedNodes();
     if (m_nodes.at(a).priority > m_nodes.at(b).priority) {
         setRight(a, merge(m_nodes.at(a).right, b));
-        m_nodes[a].size = 1 + sizeOf(m_nodes.at(a).left) + sizeOf(m_nodes.at(a).right);
+        recount(a);
         return a;
     }
     setLeft(b, merge(a, m_nodes.at(b).left));
-    m_nodes[b].size = 1 + sizeOf(m_nodes.at(b).left) + sizeOf(m_nodes.at(b).right);
+    recount(b);
     return b;
 }
 
@@ -142,15 +162,23 @@ void PicturePositions::split(int tree, int count, int* first, int* rest)
         setRight(tree, head);
         *first = tree;
     }
-    m_nodes[tree].size = 1 + sizeOf(m_nodes.at(tree).left) + sizeOf(m_nodes.at(tree).right);
+    recount(tree);
 }
 
 void PicturePositions::insert(int index, unsigned int lsh)
 {
-    int before = -1;
-    int after = -1;
-    split(m_root, index, &before, &after);
-    m_root = merge(merge(before, newNode(lsh)), after);
+    const int node = newNode(lsh);
+    // At either end the tree is joined without a split.
+    if (index >= count()) {
+        m_root = merge(m_root, node);
+    } else if (index <= 0) {
+        m_root = merge(node, m_root);
+    } else {
+        int before = -1;
+        int after = -1;
+        split(m_root, index, &before, &after);
+        m_root = merge(merge(before, node), after);
+    }
     m_nodes[m_root].parent = -1;
 }
 
@@ -177,6 +205,39 @@ void PicturePositions::remove(unsigned int lsh)
         ++touchedNodes();
     }
     m_free.append(node);
+}
+
+void PicturePositions::remove(const QList<unsigned int>& lshs)
+{
+    if (lshs.size() * 16 < count()) {
+        for (unsigned int lsh : lshs)
+            remove(lsh);
+        return;
+    }
+    // Those leaving are marked by a size of 0; the others are linked again
+    // in their order, work of one pass over the list.
+    bool any = false;
+    for (unsigned int lsh : lshs) {
+        const auto found = m_byLsh.find(lsh);
+        if (found == m_byLsh.end())
+            continue;
+        m_nodes[found.value()].size = 0;
+        m_free.append(found.value());
+        m_byLsh.erase(found);
+        any = true;
+    }
+    if (!any)
+        return;
+    QVector<int> staying;
+    staying.reserve(m_byLsh.size());
+    int node = m_root;
+    while (node >= 0 && m_nodes.at(node).left >= 0)
+        node = m_nodes.at(node).left;
+    for (; node >= 0; node = nextNode(node)) {
+        if (m_nodes.at(node).size > 0)
+            staying.append(node);
+    }
+    m_root = link(staying);
 }
 
 int PicturePositions::position(unsigned int lsh) const

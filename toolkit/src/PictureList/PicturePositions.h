@@ -4,6 +4,7 @@
 #include "Core/LumoraGlobal.h"
 
 #include <QHash>
+#include <QList>
 #include <QVector>
 
 namespace kivui {
@@ -17,10 +18,15 @@ class LUMORA_EXPORT PicturePositions
 public:
     // Takes the lshs in list order, in one pass.
     void assign(const QVector<unsigned int>& lshs);
+    // Puts the lshs, in list order, after the last, in one pass over them.
+    void append(const QVector<unsigned int>& lshs);
     void clear();
     // Puts `lsh` at `index` (0 to the count).
     void insert(int index, unsigned int lsh);
     void remove(unsigned int lsh);
+    // Takes the listed lshs out (unknown ones are passed over): a few of many
+    // one at a time, more in one pass over those that stay.
+    void remove(const QList<unsigned int>& lshs);
     // The position of `lsh`, or -1.
     int position(unsigned int lsh) const;
     // The lsh at `index` (0 to the count - 1).
@@ -44,11 +50,15 @@ private:
     };
 
     int newNode(unsigned int lsh);
+    // Links `nodes`, in list order, into one tree and returns its root.
+    int link(const QVector<int>& nodes);
     // The node at `index`, found from the root.
     int nodeAt(int index) const;
     // The node after `node` in list order, or -1.
     int nextNode(int node) const;
     int sizeOf(int node) const { return node < 0 ? 0 : m_nodes.at(node).size; }
+    // A node's size from its children's.
+    void recount(int node);
     void setLeft(int node, int child);
     void setRight(int node, int child);
     // Joins two trees, every node of `a` before every node of `b`.
