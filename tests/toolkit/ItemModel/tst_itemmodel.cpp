@@ -12,6 +12,7 @@
 #include "ItemModel/TreeViewModel.h"
 #include "TestSupport/ClientTree.h"
 #include "TestSupport/MovingItemModel.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
@@ -2396,7 +2397,8 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells_data()
         for (const bool clientFirst : { true, false }) {
             for (const char* ofB : { "remove top row", "insert top rows", "move child to top", "move child to front",
                      "move top row down", "move top row up", "three top changes", "reset", "take out", "add a source",
-                     "add a root column" }) {
+                     "add a root column", "remove a root column", "insert the root row", "root row in and out",
+                     "reset the root" }) {
                 QTest::addRow("%s/%s/%s/%s", change.first, change.second, clientFirst ? "client first" : "proxy first",
                     ofB) << QString(change.first)
                          << QString(change.second) << clientFirst << QString(ofB);
@@ -2409,8 +2411,9 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells_data()
 // view with everything selected; the client's own slot on a change of A
 // (connected before or after the proxy's) changes B's top level, which moves
 // the proxy rows of A's parents and of C's rows while the proxy's
-// announcement of A's change is open. Every held index then follows its cell
-// or becomes invalid, never shows another cell.
+// announcement of A's change is open; or it changes the root model. Every
+// held index then follows its cell or becomes invalid, never shows another
+// cell, and Qt has nothing to warn of.
 void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
 {
     QFETCH(QString, change);
@@ -2454,7 +2457,17 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
             b.reset(2);
         else if (ofB == "add a root column")
             proxy.SetColumnCount(4);
-        else if (ofB == "add a source")
+        else if (ofB == "remove a root column")
+            proxy.SetColumnCount(2);
+        else if (ofB == "insert the root row")
+            root.appendRow(new QStandardItem("R"));
+        else if (ofB == "root row in and out") {
+            root.appendRow(new QStandardItem("R"));
+            root.removeRow(0);
+        } else if (ofB == "reset the root") {
+            root.clear();
+            root.setColumnCount(3);
+        } else if (ofB == "add a source")
             proxy.InsertModel(0, &added);
         else
             proxy.RemoveModel(&b);
@@ -2477,6 +2490,7 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
     view.selectAll();
     QVector<HeldProxyCell> held;
     holdEveryCell(proxy, QModelIndex(), held);
+    const TestSupport::MessageLog log;
 
     if (change == "move child to top")
         QVERIFY(a.moveRows(a.index(2, 0), 1, 1, QModelIndex(), 0));
@@ -2512,9 +2526,18 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
             wrong.append(cell.text + " -> " + cell.index.data().toString());
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
-    QCOMPARE(dump(proxy, 3),
-        (ofB == "add a source" ? dump(added, 3) : QStringList()) + (ofB == "take out" ? QStringList() : dump(b, 3))
-            + dump(a, 3) + dump(c, 3));
+    QVERIFY2(log.all().isEmpty(), qPrintable(log.all().join('\n')));
+    const int columns = proxy.columnCount();
+    QCOMPARE(columns, ofB == "remove a root column" ? 2 : ofB == "add a root column" ? 4 : 3);
+    QVector<QAbstractItemModel*> shown;
+    if (ofB == "add a source")
+        shown << &added;
+    if (ofB != "take out")
+        shown << &b;
+    shown << &a << &c;
+    if (ofB == "root row in and out")
+        shown.clear();
+    QCOMPARE(dump(proxy, columns), expectedDump(shown, ofB == "insert the root row" ? "R" : QString(), columns));
     QVERIFY(selectionConsistent(view));
 }
 

@@ -221,7 +221,9 @@ struct SourceChange
     }
 };
 
-enum class RootChange { None, FirstRowByReset, FirstRowByInsert, RootRowRemoved };
+const int HeldColumnChange = -2; // a root column change shown later, with a reset
+
+enum class RootChange { None, FirstRowByReset, FirstRowByInsert, FirstRowHeld, RootRowRemoved, RootRowHeld };
 
 } // namespace
 
@@ -255,6 +257,9 @@ public:
     int sourceToShown(const MappingRecord* top, int row) const;
     QModelIndex proxyIndexOf(MappingRecord* record, int sourceRow, int column) const;
     bool holdsTopLevel(const QAbstractItemModel* model) const;
+    bool rowChangeOpen() const;
+    bool holdRootChange();
+    void showRootChange();
     void holdShift(QAbstractItemModel* model, int first, int count);
     void showHeldShifts();
     void finishReset(const QAbstractItemModel* model);
@@ -346,11 +351,20 @@ public:
     mutable QStandardItemModel* ownRoot = nullptr;
     bool hasRootRow = false;
     RootChange rootChange = RootChange::None;
+    // The root model changed its rows, its columns or everything while a
+    // row change the proxy announced was open: Qt would end that change
+    // with indexes the root's change made void, so the proxy shows it as a
+    // reset once the row change ends, and keeps the columns its views know
+    // until then.
+    bool resetHeld = false;
+    int heldColumns = -1;
+    bool rootRowGone = false; // held: the root row went, and the sources with it
+    bool rootResetting = false; // the root model's reset, announced
     // The sources' changes announced and not yet complete, oldest first. Shared:
     // a client's slot may take a source out while one of them is finished.
     std::vector<std::shared_ptr<SourceChange>> changes;
-    // Per begun root column change: the first header section it moves, or -1
-    // when the proxy does not announce it.
+    // Per begun root column change: the first header section it moves, -1
+    // when the proxy does not announce it, or HeldColumnChange.
     QVector<int> rootColumnChanges;
     // The sources' layout changes, column changes and row moves under way
     // that the proxy announced as one layout change (or one row move), with
@@ -893,6 +907,35 @@ bool Combination_ModelPrivate::holdsTopLevel(const QAbstractItemModel* model) co
     });
 }
 
+// Whether a row change the proxy announced is open: Qt keeps it on its stack
+// and ends it with the proxy rows it began with.
+bool Combination_ModelPrivate::rowChangeOpen() const
+{
+    return std::any_of(changes.cbegin(), changes.cend(), [](const std::shared_ptr<SourceChange>& change) {
+        return !change->finished && change->stacked();
+    });
+}
+
+// A change of the root model inside an open row change waits for its end.
+bool Combination_ModelPrivate::holdRootChange()
+{
+    if (!rowChangeOpen())
+        return false;
+    if (!resetHeld)
+        heldColumns = q->columnCount();
+    resetHeld = true;
+    return true;
+}
+
+// The root model made a change held back: it is shown once no row change is
+// open, which may be now (the one open may have ended while the root model
+// made its change).
+void Combination_ModelPrivate::showRootChange()
+{
+    resetHeld = true;
+    showHeldShifts();
+}
+
 void Combination_ModelPrivate::holdShift(QAbstractItemModel* model, int first, int count)
 {
     const int position = positionOf(model);
@@ -909,10 +952,21 @@ void Combination_ModelPrivate::showHeldShifts()
     showingShifts = true;
     for (bool shown = true; shown;) {
         shown = false;
-        if (std::any_of(changes.begin(), changes.end(), [](const std::shared_ptr<SourceChange>& change) {
-                return !change->finished && change->stacked();
-            }))
+        if (rowChangeOpen())
             break;
+        if (resetHeld) {
+            resetHeld = false;
+            QVector<MappingRecord*> taken;
+            if (rootRowGone)
+                finishAll(nullptr);
+            q->beginResetModel();
+            heldColumns = -1;
+            if (std::exchange(rootRowGone, false))
+                taken = detachAllSources();
+            hasRootRow = rootModel()->rowCount(QModelIndex()) > 0;
+            q->endResetModel();
+            release(taken);
+        }
         for (int position = 0; position < sources.size(); ++position) {
             if (!sources[position].model) {
                 removeLeftEntry(position);
@@ -2097,7 +2151,7 @@ int Combination_Model::rowCount(const QModelIndex& parent) const
 
 int Combination_Model::columnCount(const QModelIndex&) const
 {
-    return d->rootModel()->columnCount(QModelIndex());
+    return d->heldColumns >= 0 ? d->heldColumns : d->rootModel()->columnCount(QModelIndex());
 }
 
 bool Combination_Model::hasChildren(const QModelIndex& parent) const
@@ -2360,7 +2414,9 @@ void Combination_Model::OnRootRowsAboutToBeInserted(const QModelIndex& miSourceP
     // the sources' rows under it: a reset when there are any.
     if (miSourceParent.isValid() || d->hasRootRow || iStart != 0)
         return;
-    if (d->totalRows > 0) {
+    if (d->totalRows > 0 && d->holdRootChange()) {
+        d->rootChange = RootChange::FirstRowHeld;
+    } else if (d->totalRows > 0) {
         d->rootChange = RootChange::FirstRowByReset;
         beginResetModel();
     } else {
@@ -2381,6 +2437,8 @@ void Combination_Model::OnRootRowsInserted(const QModelIndex& miSourceParent, in
             endResetModel();
         else
             endInsertRows();
+    } else if (change == RootChange::FirstRowHeld) {
+        d->showRootChange();
     } else if (iStart == 0) {
         d->emitRootRowChanged();
     }
@@ -2388,12 +2446,15 @@ void Combination_Model::OnRootRowsInserted(const QModelIndex& miSourceParent, in
 
 void Combination_Model::OnRootRowsAboutToBeRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
-    if (miSourceParent.isValid() || !d->hasRootRow)
+    // A root row held back is the root row too.
+    if (miSourceParent.isValid() || (!d->hasRootRow && !d->resetHeld))
         return;
     // Removing the root row empties the combination: every source is dropped,
     // and the root model's next row is no root row (the proxy shows only the
     // row it was given as the root).
-    if (iStart == 0 && iEnd >= 0) {
+    if (iStart == 0 && iEnd >= 0 && d->holdRootChange()) {
+        d->rootChange = RootChange::RootRowHeld;
+    } else if (iStart == 0 && iEnd >= 0) {
         d->finishAll(nullptr);
         d->rootChange = RootChange::RootRowRemoved;
         beginRemoveRows(QModelIndex(), 0, 0);
@@ -2402,6 +2463,12 @@ void Combination_Model::OnRootRowsAboutToBeRemoved(const QModelIndex& miSourcePa
 
 void Combination_Model::OnRootRowsRemoved(const QModelIndex& miSourceParent, int, int)
 {
+    if (!miSourceParent.isValid() && d->rootChange == RootChange::RootRowHeld) {
+        d->rootChange = RootChange::None;
+        d->rootRowGone = true;
+        d->showRootChange();
+        return;
+    }
     if (miSourceParent.isValid() || d->rootChange != RootChange::RootRowRemoved)
         return;
     d->rootChange = RootChange::None;
@@ -2437,6 +2504,10 @@ void Combination_Model::OnRootColumnsAboutToBeInserted(const QModelIndex& miSour
     // sources made are complete first.
     d->finishDone(nullptr);
     const int count = columnCount();
+    if (!miSourceParent.isValid() && d->holdRootChange()) {
+        d->rootColumnChanges.append(HeldColumnChange);
+        return;
+    }
     d->rootColumnChanges.append(miSourceParent.isValid() ? -1 : qMin(iStart, count));
     if (!miSourceParent.isValid())
         beginInsertColumns(QModelIndex(), count, count + iEnd - iStart);
@@ -2445,6 +2516,8 @@ void Combination_Model::OnRootColumnsAboutToBeInserted(const QModelIndex& miSour
 void Combination_Model::OnRootColumnsInserted()
 {
     const int firstMoved = d->rootColumnChanges.isEmpty() ? -1 : d->rootColumnChanges.takeLast();
+    if (firstMoved == HeldColumnChange)
+        d->showRootChange();
     if (firstMoved < 0)
         return;
     endInsertColumns();
@@ -2455,6 +2528,10 @@ void Combination_Model::OnRootColumnsAboutToBeRemoved(const QModelIndex& miSourc
 {
     d->finishDone(nullptr);
     const int count = columnCount();
+    if (!miSourceParent.isValid() && d->holdRootChange()) {
+        d->rootColumnChanges.append(HeldColumnChange);
+        return;
+    }
     d->rootColumnChanges.append(miSourceParent.isValid() ? -1 : iStart);
     if (miSourceParent.isValid())
         return;
@@ -2468,6 +2545,8 @@ void Combination_Model::OnRootColumnsAboutToBeRemoved(const QModelIndex& miSourc
 void Combination_Model::OnRootColumnsRemoved()
 {
     const int firstMoved = d->rootColumnChanges.isEmpty() ? -1 : d->rootColumnChanges.takeLast();
+    if (firstMoved == HeldColumnChange)
+        d->showRootChange();
     if (firstMoved < 0)
         return;
     endRemoveColumns();
@@ -2476,11 +2555,18 @@ void Combination_Model::OnRootColumnsRemoved()
 
 void Combination_Model::OnRootAboutToBeReset()
 {
+    if (d->holdRootChange())
+        return;
+    d->rootResetting = true;
     beginResetModel();
 }
 
 void Combination_Model::OnRootReset()
 {
+    if (!std::exchange(d->rootResetting, false)) {
+        d->showRootChange();
+        return;
+    }
     d->hasRootRow = d->rootModel()->rowCount(QModelIndex()) > 0;
     endResetModel();
 }
