@@ -206,6 +206,8 @@ struct SourceChange
     bool wholeModel = false; // a layout change that names no parent: anything may move
     QVector<MappingRecord*> scope; // layout changes: the records whose child rows move
     QVector<HeldCell> held;
+    bool cellsHeld = false; // the held cells are every persistent index the change may move
+    quint64 indexesMadeAtHold = 0;
     // Column changes that move column 0: each child record with its first
     // child, whose parent after the change is where the record's rows hang.
     QVector<QPair<MappingRecord*, QPersistentModelIndex>> probes;
@@ -239,6 +241,14 @@ public:
 
     QAbstractItemModel* rootModel() const;
     QModelIndex rootParent() const { return hasRootRow ? q->createIndex(0, 0, nullptr) : QModelIndex(); }
+    // Every proxy index on a record is made here: a persistent index can
+    // only be made from one of them.
+    QModelIndex makeIndex(int row, int column, MappingRecord* record) const
+    {
+        ++indexesMade;
+        return q->createIndex(row, column, record);
+    }
+    QModelIndexList persistentIndexes() const;
     static MappingRecord* recordOf(const QModelIndex& index)
     {
         return static_cast<MappingRecord*>(index.internalPointer());
@@ -345,6 +355,7 @@ public:
     QVector<SourceEntry> sources;
     int totalRows = 0;
     mutable quint64 nextSerial = 0;
+    mutable quint64 indexesMade = 0; // proxy indexes on records made so far
     const QAbstractItemModel* removing = nullptr; // a source being taken out while it dies
     QAbstractItemModel* setRoot = nullptr;
     bool rootDestroyed = false;
@@ -467,7 +478,7 @@ int Combination_ModelPrivate::sourceToShown(const MappingRecord* top, int row) c
 QModelIndex Combination_ModelPrivate::proxyIndexOf(MappingRecord* record, int sourceRow, int column) const
 {
     const int row = sourceToShown(record, sourceRow);
-    return row < 0 ? QModelIndex() : q->createIndex(record->beginRow + row, column, record);
+    return row < 0 ? QModelIndex() : makeIndex(record->beginRow + row, column, record);
 }
 
 QModelIndex Combination_ModelPrivate::topLevelIndex(int row, int column) const
@@ -476,7 +487,7 @@ QModelIndex Combination_ModelPrivate::topLevelIndex(int row, int column) const
         return QModelIndex();
     for (const SourceEntry& entry : sources) {
         if (row < entry.top->beginRow + entry.rows)
-            return q->createIndex(row, column, entry.top);
+            return makeIndex(row, column, entry.top);
     }
     return QModelIndex();
 }
@@ -679,10 +690,29 @@ void Combination_ModelPrivate::release(QVector<MappingRecord*>& doomed)
     doomed.clear();
 }
 
+namespace {
+
+quint64& listedIndexes()
+{
+    thread_local quint64 listed = 0;
+    return listed;
+}
+
+} // namespace
+
+// Every persistent index of the proxy: a walk that costs what the views and
+// clients hold, not what a change moves.
+QModelIndexList Combination_ModelPrivate::persistentIndexes() const
+{
+    QModelIndexList all = q->persistentIndexList();
+    listedIndexes() += all.size();
+    return all;
+}
+
 void Combination_ModelPrivate::invalidateIndexesOn(const QSet<const MappingRecord*>& gone)
 {
     QModelIndexList from;
-    for (const QModelIndex& index : q->persistentIndexList()) {
+    for (const QModelIndex& index : persistentIndexes()) {
         if (gone.contains(recordOf(index)))
             from.append(index);
     }
@@ -1691,7 +1721,8 @@ void Combination_ModelPrivate::closeLayout()
 // change, so this comes after the announcement.
 void Combination_ModelPrivate::holdCells(SourceChange& change)
 {
-    for (const QModelIndex& proxy : q->persistentIndexList()) {
+    change.cellsHeld = true;
+    for (const QModelIndex& proxy : persistentIndexes()) {
         const MappingRecord* record = recordOf(proxy);
         if (!record || record->dead || !inScope(change, record))
             continue;
@@ -1714,6 +1745,7 @@ void Combination_ModelPrivate::holdCells(SourceChange& change)
         }
         change.held.append(held);
     }
+    change.indexesMadeAtHold = indexesMade;
 }
 
 // Where a held index belongs now: the proxy index of its cell (or of its
@@ -1759,7 +1791,7 @@ QModelIndex Combination_ModelPrivate::movedColumn(const SourceChange& change, co
     const QModelIndex parent = sourceParentOf(record);
     if (column >= q->columnCount() || row < 0 || cellGone(record, parent) || row >= change.model->rowCount(parent))
         return QModelIndex();
-    return q->createIndex(held.proxy.row(), column, record);
+    return makeIndex(held.proxy.row(), column, record);
 }
 
 // Moves the held indexes to their cells, one to one: Qt keeps one entry per
@@ -1771,8 +1803,14 @@ QModelIndex Combination_ModelPrivate::movedColumn(const SourceChange& change, co
 // placed and become invalid.
 void Combination_ModelPrivate::moveHeld(SourceChange& change)
 {
+    // Held were all persistent indexes the change may move, unless one was
+    // made from an index made since or records went.
+    bool others = !change.cellsHeld || indexesMade != change.indexesMadeAtHold || !change.doomed.isEmpty()
+        || std::any_of(changes.cbegin(), changes.cend(),
+            [](const std::shared_ptr<SourceChange>& open) { return !open->doomed.isEmpty(); });
     // Where each held index belongs, and the records those places are on:
-    // only an index on one of them can stand in a held index's way.
+    // only an index on one of them can stand in a held index's way, and
+    // those the change may move were held.
     QVector<QModelIndex> wanted(change.held.size());
     QSet<const MappingRecord*> landing;
     QSet<QModelIndex> tracked;
@@ -1782,13 +1820,18 @@ void Combination_ModelPrivate::moveHeld(SourceChange& change)
             continue;
         tracked.insert(held.proxy);
         wanted[i] = heldTarget(change, held);
-        if (wanted[i].isValid())
-            landing.insert(recordOf(wanted[i]));
+        if (!wanted[i].isValid())
+            continue;
+        const MappingRecord* record = recordOf(wanted[i]);
+        if (!landing.contains(record)) {
+            landing.insert(record);
+            others = others || !inScope(change, record);
+        }
     }
     QModelIndexList from;
     QModelIndexList to;
     QSet<QModelIndex> taken;
-    for (const QModelIndex& index : q->persistentIndexList()) {
+    for (const QModelIndex& index : others ? persistentIndexes() : QModelIndexList()) {
         const MappingRecord* record = recordOf(index);
         if (!record || (!record->dead && record->model != change.model))
             continue;
@@ -1899,7 +1942,7 @@ void Combination_ModelPrivate::invalidateNestedColumns(int count)
 {
     QModelIndexList from;
     QModelIndexList to;
-    for (const QModelIndex& index : q->persistentIndexList()) {
+    for (const QModelIndex& index : persistentIndexes()) {
         if (index.column() >= count && q->parent(index).isValid()) {
             from.append(index);
             to.append(QModelIndex());
@@ -2104,6 +2147,11 @@ QModelIndex Combination_Model::MapFromSource(const QModelIndex& sourceIndex) con
     return d->sourceToProxy(sourceIndex);
 }
 
+quint64 Combination_Model::persistentIndexesListed()
+{
+    return listedIndexes();
+}
+
 QModelIndex Combination_Model::index(int row, int column, const QModelIndex& parent) const
 {
     if (row < 0 || column < 0 || column >= columnCount())
@@ -2121,7 +2169,7 @@ QModelIndex Combination_Model::index(int row, int column, const QModelIndex& par
     const QModelIndex sourceParent = d->sourceIndex(record, parent.row(), 0);
     if (!sourceParent.isValid() || row >= record->model->rowCount(sourceParent))
         return QModelIndex();
-    return createIndex(row, column, d->childRecord(record, sourceParent));
+    return d->makeIndex(row, column, d->childRecord(record, sourceParent));
 }
 
 QModelIndex Combination_Model::parent(const QModelIndex& index) const
@@ -2247,8 +2295,8 @@ void Combination_Model::OnSourceDataChanged(
     if (!topLeft.isValid())
         return;
     // Reported up to the proxy's last column, whatever the source's right column.
-    const QModelIndex bottomRight = createIndex(topLeft.row() + miSourceBottomRight.row() - miSourceTopLeft.row(),
-        columnCount() - 1, topLeft.internalPointer());
+    const QModelIndex bottomRight = d->makeIndex(topLeft.row() + miSourceBottomRight.row() - miSourceTopLeft.row(),
+        columnCount() - 1, d->recordOf(topLeft));
     emit dataChanged(topLeft, bottomRight, roles);
 }
 
