@@ -22,7 +22,9 @@
 // for the top-level columns, whose change moves every top-level cell, ten
 // changes; for the top-level rows, whose changes move every later parent,
 // two hundred) in each of three passes, beside QIdentityProxyModel over the
-// same kind of source.
+// same kind of source. The column changes are timed again with a persistent
+// index on every parent, as a view's selection holds them ("..., parents
+// held").
 
 #include "ItemModel/Combination_Model.h"
 #include "ItemModel/TreeViewItem.h"
@@ -280,11 +282,24 @@ struct ChangeKind
     bool standard; // a QStandardItemModel source, else a client's tree
     int changes; // changes of the top level per pass; 0: one under each parent
     std::function<void(QAbstractItemModel& source, int parent)> change;
+    bool held = false; // a persistent index on every parent, as a view's selection holds them
 };
 
 QModelIndex parentAt(const QAbstractItemModel& source, int parent)
 {
     return source.index(parent, 0);
+}
+
+void childColumnInsertRemove(QAbstractItemModel& source, int p)
+{
+    source.insertColumns(0, 1, parentAt(source, p));
+    source.removeColumns(0, 1, parentAt(source, p));
+}
+
+void topLevelColumnInsertRemove(QAbstractItemModel& source, int)
+{
+    source.insertColumns(0, 1);
+    source.removeColumns(0, 1);
 }
 
 const ChangeKind ChangeKinds[] = {
@@ -301,11 +316,8 @@ const ChangeKind ChangeKinds[] = {
             source.moveRows(parentAt(source, p), 0, 1, parentAt(source, next), 0);
             source.moveRows(parentAt(source, next), 0, 1, parentAt(source, p), 0);
         } },
-    { "child column insert + remove", false, 0,
-        [](QAbstractItemModel& source, int p) {
-            source.insertColumns(0, 1, parentAt(source, p));
-            source.removeColumns(0, 1, parentAt(source, p));
-        } },
+    { "child column insert + remove", false, 0, childColumnInsertRemove },
+    { "child column insert + remove, parents held", false, 0, childColumnInsertRemove, true },
     { "child column move", false, 0,
         [](QAbstractItemModel& source, int p) {
             source.moveColumns(parentAt(source, p), 0, 1, parentAt(source, p), 2);
@@ -324,11 +336,11 @@ const ChangeKind ChangeKinds[] = {
         } },
     { "header change", true, 0,
         [](QAbstractItemModel& source, int p) { source.setHeaderData(0, Qt::Horizontal, QString("h%1").arg(p)); } },
-    { "top-level column insert + remove", false, TopLevelColumnChanges,
-        [](QAbstractItemModel& source, int) {
-            source.insertColumns(0, 1);
-            source.removeColumns(0, 1);
-        } },
+    { "top-level column insert + remove", false, TopLevelColumnChanges, topLevelColumnInsertRemove },
+    { "top-level column insert + remove, parents held", false, TopLevelColumnChanges, topLevelColumnInsertRemove,
+        true },
+    { "top-level column move, parents held", false, TopLevelColumnChanges,
+        [](QAbstractItemModel& source, int) { source.moveColumns(QModelIndex(), 0, 1, QModelIndex(), 2); }, true },
     { "top-level row insert + remove", false, TopLevelRowChanges,
         [](QAbstractItemModel& source, int) {
             source.insertRows(0, 1);
@@ -365,9 +377,17 @@ void changeGrowth(const ChangeKind& kind)
     std::unique_ptr<QAbstractItemModel> source;
     std::unique_ptr<QStandardItemModel> root;
     std::unique_ptr<QAbstractItemModel> proxy;
+    std::vector<QPersistentModelIndex> held;
     QAbstractItemModel* changed = nullptr;
     const bool header = std::strcmp(kind.name, "header change") == 0;
+    const auto holdParents = [&] {
+        if (!kind.held)
+            return;
+        for (int p = 0; p < source->rowCount(); ++p)
+            held.emplace_back(proxy->index(p, 0));
+    };
     const auto prepare = [&](bool ours, bool large) {
+        held.clear();
         proxy.reset();
         const int parents = large ? 2 * ChangeParents : ChangeParents;
         source = makeChangeSource(kind.standard, parents);
@@ -377,6 +397,7 @@ void changeGrowth(const ChangeKind& kind)
             auto identity = std::make_unique<QIdentityProxyModel>();
             identity->setSourceModel(changed);
             proxy = std::move(identity);
+            holdParents();
             return;
         }
         auto combination = std::make_unique<kivui::Combination_Model>();
@@ -385,12 +406,14 @@ void changeGrowth(const ChangeKind& kind)
         for (int p = 0; p < parents; ++p)
             combination->index(0, 0, combination->index(p, 0));
         proxy = std::move(combination);
+        holdParents();
     };
     const auto work = [&] { makeChanges(kind, *changed); };
     const TestSupport::CpuPair ours = TestSupport::minimumCpuMsByTurns(
         ChangeRepetitions, [&](bool large) { prepare(true, large); }, work, work);
     const TestSupport::CpuPair peer = TestSupport::minimumCpuMsByTurns(
         ChangeRepetitions, [&](bool large) { prepare(false, large); }, work, work);
+    held.clear();
     proxy.reset();
     std::printf("ratio proxy change growth %s: %.2f (%d parents %.2f ms, %d parents %.2f ms; identity proxy %.2f ms, "
                 "%.2f ms, growth %.2f)\n",

@@ -12,6 +12,7 @@
 #include "ItemModel/TreeViewModel.h"
 #include "TestSupport/ClientTree.h"
 #include "TestSupport/MovingItemModel.h"
+#include "TestSupport/TestSupport.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
@@ -149,6 +150,8 @@ private slots:
     void proxyLeavesClientSourceIndexesAlone();
     void proxyChangeCostsWhatItMoves_data();
     void proxyChangeCostsWhatItMoves();
+    void proxyChangeWithHeldParentsCostsWhatItMoves_data();
+    void proxyChangeWithHeldParentsCostsWhatItMoves();
     void proxyWideParentChangeCostsWhatItMoves_data();
     void proxyWideParentChangeCostsWhatItMoves();
     void proxyChangeInsideAnotherKeepsNoStaleIndex_data();
@@ -2120,6 +2123,119 @@ void tst_ItemModel::proxyChangeCostsWhatItMoves()
 
 namespace {
 
+struct HeldParentsCost
+{
+    int asked; // of the source
+    quint64 listed; // persistent indexes the proxy listed
+    int held;
+};
+
+// What ten changes cost with a persistent index on every parent of the
+// tree, as a view's selection or expanded set holds them.
+HeldParentsCost costWithHeldParents(int parents, const ClientChange& change)
+{
+    CountingClient tree;
+    fillTree(tree, parents);
+    kivui::Combination_Model proxy;
+    proxy.SetColumnCount(2);
+    proxy.AddModel(&tree);
+    std::vector<QPersistentModelIndex> held;
+    for (int p = 0; p < parents; ++p) {
+        held.emplace_back(proxy.index(p, 0));
+        proxy.index(0, 0, held.back());
+    }
+    const QString firstChild = proxy.index(0, 1, held.front()).data().toString();
+    tree.asked = 0;
+    const quint64 listedBefore = kivui::Combination_Model::persistentIndexesListed();
+    for (int p = 0; p < 10; ++p)
+        change(tree, proxy, p * parents / 10);
+    const quint64 listed = kivui::Combination_Model::persistentIndexesListed() - listedBefore;
+    const int asked = tree.asked;
+    const bool allHeld = std::all_of(held.cbegin(), held.cend(), [&proxy](const QPersistentModelIndex& index) {
+        return index.isValid() && proxy.MapToSource(index).isValid() && proxy.MapToSource(index).column() == 0;
+    });
+    return { allHeld && !firstChild.isNull() ? asked : -1, listed, int(held.size()) };
+}
+
+} // namespace
+
+void tst_ItemModel::proxyChangeWithHeldParentsCostsWhatItMoves_data()
+{
+    QTest::addColumn<ClientChange>("change");
+    QTest::addColumn<int>("sourceChanges"); // per call of the change
+    QTest::addColumn<bool>("movesHeld"); // every held index may move
+    const auto under = [](const QAbstractItemModel& tree, int p) { return tree.index(p, 0); };
+    QTest::newRow("child column insert + remove")
+        << ClientChange([under](CountingClient& tree, kivui::Combination_Model&, int p) {
+               tree.insertColumns(0, 1, under(tree, p));
+               tree.removeColumns(0, 1, under(tree, p));
+           })
+        << 2 << false;
+    QTest::newRow("child column insert + remove at 1")
+        << ClientChange([under](CountingClient& tree, kivui::Combination_Model&, int p) {
+               tree.insertColumns(1, 1, under(tree, p));
+               tree.removeColumns(1, 1, under(tree, p));
+           })
+        << 2 << false;
+    QTest::newRow("child column move")
+        << ClientChange([under](CountingClient& tree, kivui::Combination_Model&, int p) {
+               tree.moveColumns(under(tree, p), 0, 1, under(tree, p), 2);
+           })
+        << 1 << false;
+    QTest::newRow("child row move")
+        << ClientChange([under](CountingClient& tree, kivui::Combination_Model&, int p) {
+               tree.moveRows(under(tree, p), 0, 1, under(tree, p), 3);
+           })
+        << 1 << false;
+    QTest::newRow("layout without hints")
+        << ClientChange([under](CountingClient& tree, kivui::Combination_Model&, int p) {
+               tree.sortRows(under(tree, p));
+           })
+        << 1 << true;
+    QTest::newRow("layout with a parent hint")
+        << ClientChange([under](CountingClient& tree, kivui::Combination_Model&, int p) {
+               tree.sortRows(under(tree, p), true);
+           })
+        << 1 << false;
+    // These may move every held index: an unhinted layout names no parent.
+    QTest::newRow("top-level column insert + remove")
+        << ClientChange([](CountingClient& tree, kivui::Combination_Model&, int) {
+               tree.insertColumns(0, 1);
+               tree.removeColumns(0, 1);
+           })
+        << 2 << true;
+    QTest::newRow("top-level column move")
+        << ClientChange([](CountingClient& tree, kivui::Combination_Model&, int) {
+               tree.moveColumns(QModelIndex(), 0, 1, QModelIndex(), 2);
+           })
+        << 1 << true;
+}
+
+// With a persistent index on every parent, a change still asks the source
+// for what it moves (with the held indexes, when it may move them), and the
+// proxy lists its persistent indexes at most once for it, to hold those it
+// moves: once held, they are all it changes.
+void tst_ItemModel::proxyChangeWithHeldParentsCostsWhatItMoves()
+{
+    QFETCH(ClientChange, change);
+    QFETCH(int, sourceChanges);
+    QFETCH(bool, movesHeld);
+    const HeldParentsCost small = costWithHeldParents(200, change);
+    const HeldParentsCost large = costWithHeldParents(400, change);
+    QVERIFY(small.asked >= 0);
+    if (movesHeld)
+        QVERIFY(large.asked <= 2 * small.asked);
+    else
+        QCOMPARE(large.asked, small.asked);
+    if (movesHeld)
+        QVERIFY(large.listed <= 2 * small.listed);
+    else
+        QVERIFY2(large.listed <= quint64(10 * sourceChanges * large.held),
+        qPrintable(QString("%1 listed for %2 changes over %3 held").arg(large.listed).arg(10 * sourceChanges).arg(large.held)));
+}
+
+namespace {
+
 using WideChange = std::function<void(CountingClient&, const QModelIndex& wide, int)>;
 
 // What `change`, made ten times, asks of a client's tree whose one top-level
@@ -2396,7 +2512,8 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells_data()
         for (const bool clientFirst : { true, false }) {
             for (const char* ofB : { "remove top row", "insert top rows", "move child to top", "move child to front",
                      "move top row down", "move top row up", "three top changes", "reset", "take out", "add a source",
-                     "add a root column" }) {
+                     "add a root column", "remove a root column", "insert the root row", "root row in and out",
+                     "reset the root" }) {
                 QTest::addRow("%s/%s/%s/%s", change.first, change.second, clientFirst ? "client first" : "proxy first",
                     ofB) << QString(change.first)
                          << QString(change.second) << clientFirst << QString(ofB);
@@ -2409,8 +2526,9 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells_data()
 // view with everything selected; the client's own slot on a change of A
 // (connected before or after the proxy's) changes B's top level, which moves
 // the proxy rows of A's parents and of C's rows while the proxy's
-// announcement of A's change is open. Every held index then follows its cell
-// or becomes invalid, never shows another cell.
+// announcement of A's change is open; or it changes the root model. Every
+// held index then follows its cell or becomes invalid, never shows another
+// cell, and Qt has nothing to warn of.
 void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
 {
     QFETCH(QString, change);
@@ -2454,7 +2572,17 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
             b.reset(2);
         else if (ofB == "add a root column")
             proxy.SetColumnCount(4);
-        else if (ofB == "add a source")
+        else if (ofB == "remove a root column")
+            proxy.SetColumnCount(2);
+        else if (ofB == "insert the root row")
+            root.appendRow(new QStandardItem("R"));
+        else if (ofB == "root row in and out") {
+            root.appendRow(new QStandardItem("R"));
+            root.removeRow(0);
+        } else if (ofB == "reset the root") {
+            root.clear();
+            root.setColumnCount(3);
+        } else if (ofB == "add a source")
             proxy.InsertModel(0, &added);
         else
             proxy.RemoveModel(&b);
@@ -2477,6 +2605,7 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
     view.selectAll();
     QVector<HeldProxyCell> held;
     holdEveryCell(proxy, QModelIndex(), held);
+    const TestSupport::MessageLog log;
 
     if (change == "move child to top")
         QVERIFY(a.moveRows(a.index(2, 0), 1, 1, QModelIndex(), 0));
@@ -2512,9 +2641,18 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
             wrong.append(cell.text + " -> " + cell.index.data().toString());
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
-    QCOMPARE(dump(proxy, 3),
-        (ofB == "add a source" ? dump(added, 3) : QStringList()) + (ofB == "take out" ? QStringList() : dump(b, 3))
-            + dump(a, 3) + dump(c, 3));
+    QVERIFY2(log.all().isEmpty(), qPrintable(log.all().join('\n')));
+    const int columns = proxy.columnCount();
+    QCOMPARE(columns, ofB == "remove a root column" ? 2 : ofB == "add a root column" ? 4 : 3);
+    QVector<QAbstractItemModel*> shown;
+    if (ofB == "add a source")
+        shown << &added;
+    if (ofB != "take out")
+        shown << &b;
+    shown << &a << &c;
+    if (ofB == "root row in and out")
+        shown.clear();
+    QCOMPARE(dump(proxy, columns), expectedDump(shown, ofB == "insert the root row" ? "R" : QString(), columns));
     QVERIFY(selectionConsistent(view));
 }
 

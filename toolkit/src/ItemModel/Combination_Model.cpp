@@ -206,6 +206,8 @@ struct SourceChange
     bool wholeModel = false; // a layout change that names no parent: anything may move
     QVector<MappingRecord*> scope; // layout changes: the records whose child rows move
     QVector<HeldCell> held;
+    bool cellsHeld = false; // the held cells are every persistent index the change may move
+    quint64 indexesMadeAtHold = 0;
     // Column changes that move column 0: each child record with its first
     // child, whose parent after the change is where the record's rows hang.
     QVector<QPair<MappingRecord*, QPersistentModelIndex>> probes;
@@ -221,7 +223,9 @@ struct SourceChange
     }
 };
 
-enum class RootChange { None, FirstRowByReset, FirstRowByInsert, RootRowRemoved };
+const int HeldColumnChange = -2; // a root column change shown later, with a reset
+
+enum class RootChange { None, FirstRowByReset, FirstRowByInsert, FirstRowHeld, RootRowRemoved, RootRowHeld };
 
 } // namespace
 
@@ -237,6 +241,14 @@ public:
 
     QAbstractItemModel* rootModel() const;
     QModelIndex rootParent() const { return hasRootRow ? q->createIndex(0, 0, nullptr) : QModelIndex(); }
+    // Every proxy index on a record is made here: a persistent index can
+    // only be made from one of them.
+    QModelIndex makeIndex(int row, int column, MappingRecord* record) const
+    {
+        ++indexesMade;
+        return q->createIndex(row, column, record);
+    }
+    QModelIndexList persistentIndexes() const;
     static MappingRecord* recordOf(const QModelIndex& index)
     {
         return static_cast<MappingRecord*>(index.internalPointer());
@@ -255,6 +267,9 @@ public:
     int sourceToShown(const MappingRecord* top, int row) const;
     QModelIndex proxyIndexOf(MappingRecord* record, int sourceRow, int column) const;
     bool holdsTopLevel(const QAbstractItemModel* model) const;
+    bool rowChangeOpen() const;
+    bool holdRootChange();
+    void showRootChange();
     void holdShift(QAbstractItemModel* model, int first, int count);
     void showHeldShifts();
     void finishReset(const QAbstractItemModel* model);
@@ -279,6 +294,7 @@ public:
     QVector<MappingRecord*> takeAllRecords();
     void release(QVector<MappingRecord*>& doomed);
     void invalidateIndexesOn(const QSet<const MappingRecord*>& gone);
+    void changePersistentIndexes(const QModelIndexList& from, const QModelIndexList& to);
     void invalidateDoomedIndexes();
 
     SourceChange& open(std::unique_ptr<SourceChange> change);
@@ -339,17 +355,27 @@ public:
     QVector<SourceEntry> sources;
     int totalRows = 0;
     mutable quint64 nextSerial = 0;
+    mutable quint64 indexesMade = 0; // proxy indexes on records made so far
     const QAbstractItemModel* removing = nullptr; // a source being taken out while it dies
     QAbstractItemModel* setRoot = nullptr;
     bool rootDestroyed = false;
     mutable QStandardItemModel* ownRoot = nullptr;
     bool hasRootRow = false;
     RootChange rootChange = RootChange::None;
+    // The root model changed its rows, its columns or everything while a
+    // row change the proxy announced was open: Qt would end that change
+    // with indexes the root's change made void, so the proxy shows it as a
+    // reset once the row change ends, and keeps the columns its views know
+    // until then.
+    bool resetHeld = false;
+    int heldColumns = -1;
+    bool rootRowGone = false; // held: the root row went, and the sources with it
+    bool rootResetting = false; // the root model's reset, announced
     // The sources' changes announced and not yet complete, oldest first. Shared:
     // a client's slot may take a source out while one of them is finished.
     std::vector<std::shared_ptr<SourceChange>> changes;
-    // Per begun root column change: the first header section it moves, or -1
-    // when the proxy does not announce it.
+    // Per begun root column change: the first header section it moves, -1
+    // when the proxy does not announce it, or HeldColumnChange.
     QVector<int> rootColumnChanges;
     // The sources' layout changes, column changes and row moves under way
     // that the proxy announced as one layout change (or one row move), with
@@ -452,7 +478,7 @@ int Combination_ModelPrivate::sourceToShown(const MappingRecord* top, int row) c
 QModelIndex Combination_ModelPrivate::proxyIndexOf(MappingRecord* record, int sourceRow, int column) const
 {
     const int row = sourceToShown(record, sourceRow);
-    return row < 0 ? QModelIndex() : q->createIndex(record->beginRow + row, column, record);
+    return row < 0 ? QModelIndex() : makeIndex(record->beginRow + row, column, record);
 }
 
 QModelIndex Combination_ModelPrivate::topLevelIndex(int row, int column) const
@@ -461,7 +487,7 @@ QModelIndex Combination_ModelPrivate::topLevelIndex(int row, int column) const
         return QModelIndex();
     for (const SourceEntry& entry : sources) {
         if (row < entry.top->beginRow + entry.rows)
-            return q->createIndex(row, column, entry.top);
+            return makeIndex(row, column, entry.top);
     }
     return QModelIndex();
 }
@@ -664,15 +690,46 @@ void Combination_ModelPrivate::release(QVector<MappingRecord*>& doomed)
     doomed.clear();
 }
 
+namespace {
+
+quint64& listedIndexes()
+{
+    thread_local quint64 listed = 0;
+    return listed;
+}
+
+} // namespace
+
+// Every persistent index of the proxy: a walk that costs what the views and
+// clients hold, not what a change moves.
+QModelIndexList Combination_ModelPrivate::persistentIndexes() const
+{
+    QModelIndexList all = q->persistentIndexList();
+    listedIndexes() += all.size();
+    return all;
+}
+
 void Combination_ModelPrivate::invalidateIndexesOn(const QSet<const MappingRecord*>& gone)
 {
     QModelIndexList from;
-    for (const QModelIndex& index : q->persistentIndexList()) {
+    for (const QModelIndex& index : persistentIndexes()) {
         if (gone.contains(recordOf(index)))
             from.append(index);
     }
     if (!from.isEmpty())
-        q->changePersistentIndexList(from, QModelIndexList(QVector<QModelIndex>(from.size()).toList()));
+        changePersistentIndexes(from, QModelIndexList(QVector<QModelIndex>(from.size()).toList()));
+}
+
+// Changes persistent indexes one at a time, as Qt's own row and column
+// changes do. Qt 5 takes every index of a list out of its hash before it
+// puts any back, and each take and put walks the hash to its next entry:
+// over an emptied hash, refilled in hash order, that walk crosses the whole
+// table each time. One at a time, a key another index of the list still has
+// is safe: Qt finds the index that held the key first.
+void Combination_ModelPrivate::changePersistentIndexes(const QModelIndexList& from, const QModelIndexList& to)
+{
+    for (int i = 0; i < from.size(); ++i)
+        q->changePersistentIndex(from.at(i), to.at(i));
 }
 
 // Indexes on records an open change doomed answer no parent, so Qt would
@@ -880,6 +937,35 @@ bool Combination_ModelPrivate::holdsTopLevel(const QAbstractItemModel* model) co
     });
 }
 
+// Whether a row change the proxy announced is open: Qt keeps it on its stack
+// and ends it with the proxy rows it began with.
+bool Combination_ModelPrivate::rowChangeOpen() const
+{
+    return std::any_of(changes.cbegin(), changes.cend(), [](const std::shared_ptr<SourceChange>& change) {
+        return !change->finished && change->stacked();
+    });
+}
+
+// A change of the root model inside an open row change waits for its end.
+bool Combination_ModelPrivate::holdRootChange()
+{
+    if (!rowChangeOpen())
+        return false;
+    if (!resetHeld)
+        heldColumns = q->columnCount();
+    resetHeld = true;
+    return true;
+}
+
+// The root model made a change held back: it is shown once no row change is
+// open, which may be now (the one open may have ended while the root model
+// made its change).
+void Combination_ModelPrivate::showRootChange()
+{
+    resetHeld = true;
+    showHeldShifts();
+}
+
 void Combination_ModelPrivate::holdShift(QAbstractItemModel* model, int first, int count)
 {
     const int position = positionOf(model);
@@ -896,10 +982,21 @@ void Combination_ModelPrivate::showHeldShifts()
     showingShifts = true;
     for (bool shown = true; shown;) {
         shown = false;
-        if (std::any_of(changes.begin(), changes.end(), [](const std::shared_ptr<SourceChange>& change) {
-                return !change->finished && change->stacked();
-            }))
+        if (rowChangeOpen())
             break;
+        if (resetHeld) {
+            resetHeld = false;
+            QVector<MappingRecord*> taken;
+            if (rootRowGone)
+                finishAll(nullptr);
+            q->beginResetModel();
+            heldColumns = -1;
+            if (std::exchange(rootRowGone, false))
+                taken = detachAllSources();
+            hasRootRow = rootModel()->rowCount(QModelIndex()) > 0;
+            q->endResetModel();
+            release(taken);
+        }
         for (int position = 0; position < sources.size(); ++position) {
             if (!sources[position].model) {
                 removeLeftEntry(position);
@@ -1624,7 +1721,8 @@ void Combination_ModelPrivate::closeLayout()
 // change, so this comes after the announcement.
 void Combination_ModelPrivate::holdCells(SourceChange& change)
 {
-    for (const QModelIndex& proxy : q->persistentIndexList()) {
+    change.cellsHeld = true;
+    for (const QModelIndex& proxy : persistentIndexes()) {
         const MappingRecord* record = recordOf(proxy);
         if (!record || record->dead || !inScope(change, record))
             continue;
@@ -1647,6 +1745,7 @@ void Combination_ModelPrivate::holdCells(SourceChange& change)
         }
         change.held.append(held);
     }
+    change.indexesMadeAtHold = indexesMade;
 }
 
 // Where a held index belongs now: the proxy index of its cell (or of its
@@ -1692,7 +1791,7 @@ QModelIndex Combination_ModelPrivate::movedColumn(const SourceChange& change, co
     const QModelIndex parent = sourceParentOf(record);
     if (column >= q->columnCount() || row < 0 || cellGone(record, parent) || row >= change.model->rowCount(parent))
         return QModelIndex();
-    return q->createIndex(held.proxy.row(), column, record);
+    return makeIndex(held.proxy.row(), column, record);
 }
 
 // Moves the held indexes to their cells, one to one: Qt keeps one entry per
@@ -1704,17 +1803,44 @@ QModelIndex Combination_ModelPrivate::movedColumn(const SourceChange& change, co
 // placed and become invalid.
 void Combination_ModelPrivate::moveHeld(SourceChange& change)
 {
+    // Held were all persistent indexes the change may move, unless one was
+    // made from an index made since or records went.
+    bool others = !change.cellsHeld || indexesMade != change.indexesMadeAtHold || !change.doomed.isEmpty()
+        || std::any_of(changes.cbegin(), changes.cend(),
+            [](const std::shared_ptr<SourceChange>& open) { return !open->doomed.isEmpty(); });
+    // Where each held index belongs, and the records those places are on:
+    // only an index on one of them can stand in a held index's way, and
+    // those the change may move were held.
+    QVector<QModelIndex> wanted(change.held.size());
+    QSet<const MappingRecord*> landing;
     QSet<QModelIndex> tracked;
-    for (const HeldCell& held : qAsConst(change.held))
+    for (int i = 0; i < change.held.size(); ++i) {
+        const HeldCell& held = change.held[i];
+        if (!held.proxy.isValid())
+            continue;
         tracked.insert(held.proxy);
+        wanted[i] = heldTarget(change, held);
+        if (!wanted[i].isValid())
+            continue;
+        const MappingRecord* record = recordOf(wanted[i]);
+        if (!landing.contains(record)) {
+            landing.insert(record);
+            others = others || !inScope(change, record);
+        }
+    }
     QModelIndexList from;
     QModelIndexList to;
     QSet<QModelIndex> taken;
-    for (const QModelIndex& index : q->persistentIndexList()) {
+    for (const QModelIndex& index : others ? persistentIndexes() : QModelIndexList()) {
+        const MappingRecord* record = recordOf(index);
+        if (!record || (!record->dead && record->model != change.model))
+            continue;
+        const bool moved = record->dead || inScope(change, record);
+        if (!moved && !landing.contains(record))
+            continue;
         if (tracked.contains(index))
             continue;
-        const MappingRecord* record = recordOf(index);
-        if (record && (record->dead || (record->model == change.model && inScope(change, record)))) {
+        if (moved) {
             from.append(index);
             to.append(QModelIndex());
         } else {
@@ -1725,12 +1851,11 @@ void Combination_ModelPrivate::moveHeld(SourceChange& change)
     for (const bool cells : { true, false }) {
         for (int i = 0; i < change.held.size(); ++i) {
             const HeldCell& held = change.held[i];
-            if (!held.proxy.isValid() || (held.beyond < 0) != cells)
+            if (!wanted[i].isValid() || (held.beyond < 0) != cells)
                 continue;
-            const QModelIndex target = heldTarget(change, held);
-            if (target.isValid() && !taken.contains(target)) {
-                targets[i] = target;
-                taken.insert(target);
+            if (!taken.contains(wanted[i])) {
+                targets[i] = wanted[i];
+                taken.insert(wanted[i]);
             }
         }
     }
@@ -1741,7 +1866,7 @@ void Combination_ModelPrivate::moveHeld(SourceChange& change)
         }
     }
     change.held.clear();
-    q->changePersistentIndexList(from, to);
+    changePersistentIndexes(from, to);
 }
 
 // Takes a source out with its rows announced, without asking it anything
@@ -1817,13 +1942,13 @@ void Combination_ModelPrivate::invalidateNestedColumns(int count)
 {
     QModelIndexList from;
     QModelIndexList to;
-    for (const QModelIndex& index : q->persistentIndexList()) {
+    for (const QModelIndex& index : persistentIndexes()) {
         if (index.column() >= count && q->parent(index).isValid()) {
             from.append(index);
             to.append(QModelIndex());
         }
     }
-    q->changePersistentIndexList(from, to);
+    changePersistentIndexes(from, to);
 }
 
 // The sources, without the entries left by sources taken out.
@@ -2022,6 +2147,11 @@ QModelIndex Combination_Model::MapFromSource(const QModelIndex& sourceIndex) con
     return d->sourceToProxy(sourceIndex);
 }
 
+quint64 Combination_Model::persistentIndexesListed()
+{
+    return listedIndexes();
+}
+
 QModelIndex Combination_Model::index(int row, int column, const QModelIndex& parent) const
 {
     if (row < 0 || column < 0 || column >= columnCount())
@@ -2039,7 +2169,7 @@ QModelIndex Combination_Model::index(int row, int column, const QModelIndex& par
     const QModelIndex sourceParent = d->sourceIndex(record, parent.row(), 0);
     if (!sourceParent.isValid() || row >= record->model->rowCount(sourceParent))
         return QModelIndex();
-    return createIndex(row, column, d->childRecord(record, sourceParent));
+    return d->makeIndex(row, column, d->childRecord(record, sourceParent));
 }
 
 QModelIndex Combination_Model::parent(const QModelIndex& index) const
@@ -2069,7 +2199,7 @@ int Combination_Model::rowCount(const QModelIndex& parent) const
 
 int Combination_Model::columnCount(const QModelIndex&) const
 {
-    return d->rootModel()->columnCount(QModelIndex());
+    return d->heldColumns >= 0 ? d->heldColumns : d->rootModel()->columnCount(QModelIndex());
 }
 
 bool Combination_Model::hasChildren(const QModelIndex& parent) const
@@ -2165,8 +2295,8 @@ void Combination_Model::OnSourceDataChanged(
     if (!topLeft.isValid())
         return;
     // Reported up to the proxy's last column, whatever the source's right column.
-    const QModelIndex bottomRight = createIndex(topLeft.row() + miSourceBottomRight.row() - miSourceTopLeft.row(),
-        columnCount() - 1, topLeft.internalPointer());
+    const QModelIndex bottomRight = d->makeIndex(topLeft.row() + miSourceBottomRight.row() - miSourceTopLeft.row(),
+        columnCount() - 1, d->recordOf(topLeft));
     emit dataChanged(topLeft, bottomRight, roles);
 }
 
@@ -2332,7 +2462,9 @@ void Combination_Model::OnRootRowsAboutToBeInserted(const QModelIndex& miSourceP
     // the sources' rows under it: a reset when there are any.
     if (miSourceParent.isValid() || d->hasRootRow || iStart != 0)
         return;
-    if (d->totalRows > 0) {
+    if (d->totalRows > 0 && d->holdRootChange()) {
+        d->rootChange = RootChange::FirstRowHeld;
+    } else if (d->totalRows > 0) {
         d->rootChange = RootChange::FirstRowByReset;
         beginResetModel();
     } else {
@@ -2353,6 +2485,8 @@ void Combination_Model::OnRootRowsInserted(const QModelIndex& miSourceParent, in
             endResetModel();
         else
             endInsertRows();
+    } else if (change == RootChange::FirstRowHeld) {
+        d->showRootChange();
     } else if (iStart == 0) {
         d->emitRootRowChanged();
     }
@@ -2360,12 +2494,15 @@ void Combination_Model::OnRootRowsInserted(const QModelIndex& miSourceParent, in
 
 void Combination_Model::OnRootRowsAboutToBeRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
-    if (miSourceParent.isValid() || !d->hasRootRow)
+    // A root row held back is the root row too.
+    if (miSourceParent.isValid() || (!d->hasRootRow && !d->resetHeld))
         return;
     // Removing the root row empties the combination: every source is dropped,
     // and the root model's next row is no root row (the proxy shows only the
     // row it was given as the root).
-    if (iStart == 0 && iEnd >= 0) {
+    if (iStart == 0 && iEnd >= 0 && d->holdRootChange()) {
+        d->rootChange = RootChange::RootRowHeld;
+    } else if (iStart == 0 && iEnd >= 0) {
         d->finishAll(nullptr);
         d->rootChange = RootChange::RootRowRemoved;
         beginRemoveRows(QModelIndex(), 0, 0);
@@ -2374,6 +2511,12 @@ void Combination_Model::OnRootRowsAboutToBeRemoved(const QModelIndex& miSourcePa
 
 void Combination_Model::OnRootRowsRemoved(const QModelIndex& miSourceParent, int, int)
 {
+    if (!miSourceParent.isValid() && d->rootChange == RootChange::RootRowHeld) {
+        d->rootChange = RootChange::None;
+        d->rootRowGone = true;
+        d->showRootChange();
+        return;
+    }
     if (miSourceParent.isValid() || d->rootChange != RootChange::RootRowRemoved)
         return;
     d->rootChange = RootChange::None;
@@ -2409,6 +2552,10 @@ void Combination_Model::OnRootColumnsAboutToBeInserted(const QModelIndex& miSour
     // sources made are complete first.
     d->finishDone(nullptr);
     const int count = columnCount();
+    if (!miSourceParent.isValid() && d->holdRootChange()) {
+        d->rootColumnChanges.append(HeldColumnChange);
+        return;
+    }
     d->rootColumnChanges.append(miSourceParent.isValid() ? -1 : qMin(iStart, count));
     if (!miSourceParent.isValid())
         beginInsertColumns(QModelIndex(), count, count + iEnd - iStart);
@@ -2417,6 +2564,8 @@ void Combination_Model::OnRootColumnsAboutToBeInserted(const QModelIndex& miSour
 void Combination_Model::OnRootColumnsInserted()
 {
     const int firstMoved = d->rootColumnChanges.isEmpty() ? -1 : d->rootColumnChanges.takeLast();
+    if (firstMoved == HeldColumnChange)
+        d->showRootChange();
     if (firstMoved < 0)
         return;
     endInsertColumns();
@@ -2427,6 +2576,10 @@ void Combination_Model::OnRootColumnsAboutToBeRemoved(const QModelIndex& miSourc
 {
     d->finishDone(nullptr);
     const int count = columnCount();
+    if (!miSourceParent.isValid() && d->holdRootChange()) {
+        d->rootColumnChanges.append(HeldColumnChange);
+        return;
+    }
     d->rootColumnChanges.append(miSourceParent.isValid() ? -1 : iStart);
     if (miSourceParent.isValid())
         return;
@@ -2440,6 +2593,8 @@ void Combination_Model::OnRootColumnsAboutToBeRemoved(const QModelIndex& miSourc
 void Combination_Model::OnRootColumnsRemoved()
 {
     const int firstMoved = d->rootColumnChanges.isEmpty() ? -1 : d->rootColumnChanges.takeLast();
+    if (firstMoved == HeldColumnChange)
+        d->showRootChange();
     if (firstMoved < 0)
         return;
     endRemoveColumns();
@@ -2448,11 +2603,18 @@ void Combination_Model::OnRootColumnsRemoved()
 
 void Combination_Model::OnRootAboutToBeReset()
 {
+    if (d->holdRootChange())
+        return;
+    d->rootResetting = true;
     beginResetModel();
 }
 
 void Combination_Model::OnRootReset()
 {
+    if (!std::exchange(d->rootResetting, false)) {
+        d->showRootChange();
+        return;
+    }
     d->hasRootRow = d->rootModel()->rowCount(QModelIndex()) > 0;
     endResetModel();
 }

@@ -55,6 +55,10 @@ public:
     QAbstractItemModel* GetModelByProxyIndex(const QModelIndex& proxyIndex) const;
     QModelIndex MapToSource(const QModelIndex& proxyIndex) const;
     QModelIndex MapFromSource(const QModelIndex& sourceIndex) const;
+    // The persistent indexes the proxies have listed so far (on this thread)
+    // to find those a change moves: the work a change costs beside what it
+    // asks of its sources.
+    static quint64 persistentIndexesListed();
 
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex& index) const override;
