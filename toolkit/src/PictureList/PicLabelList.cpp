@@ -113,8 +113,10 @@ void PicLabelList::pathRemoved(const tagPictureInfo& info)
         known->clear();
     else
         known->erase(info.uPicLsh);
+    // By key: Qt 5's erase() by iterator steps on to the next entry over
+    // every empty bucket, which the deleted pictures of a long list leave.
     if (known->empty())
-        m_paths.erase(known);
+        m_paths.remove(info.strPicPath);
 }
 
 QList<unsigned int> PicLabelList::AddPics(const QList<QString>& paths)
@@ -221,11 +223,14 @@ void PicLabelList::SetLabelTips(const QList<QString>& tips)
 
 bool PicLabelList::DelPics(unsigned int lsh)
 {
-    if (!m_listPicInfo.contains(lsh)) {
+    const auto found = m_listPicInfo.constFind(lsh);
+    if (found == m_listPicInfo.cend()) {
         reportUnknown(lsh);
         return false;
     }
-    return DelPics(QList<unsigned int>() << lsh);
+    takePicture(found.value());
+    picturesTaken(QList<unsigned int> { lsh });
+    return true;
 }
 
 bool PicLabelList::DelPics(QList<unsigned int> lshs)
@@ -235,24 +240,35 @@ bool PicLabelList::DelPics(QList<unsigned int> lshs)
     QList<unsigned int> removed;
     for (unsigned int lsh : qAsConst(lshs)) {
         // A listed picture that is not there, or is listed again, is unknown.
-        const auto found = m_listPicInfo.find(lsh);
-        if (found == m_listPicInfo.end()) {
+        const auto found = m_listPicInfo.constFind(lsh);
+        if (found == m_listPicInfo.cend()) {
             reportUnknown(lsh);
             continue;
         }
-        // It leaves its path's entry while it still stands in the order,
-        // which orders the entry.
-        pathRemoved(found.value());
-        m_listPicInfo.erase(found);
+        takePicture(found.value());
         removed.append(lsh);
     }
+    picturesTaken(removed);
+    return true;
+}
+
+void PicLabelList::takePicture(const tagPictureInfo& info)
+{
+    // It leaves its path's entry while it still stands in the order, which
+    // orders the entry; then it leaves by key, as in pathRemoved().
+    const unsigned int lsh = info.uPicLsh;
+    pathRemoved(info);
+    m_listPicInfo.remove(lsh);
+}
+
+void PicLabelList::picturesTaken(const QList<unsigned int>& removed)
+{
     m_positions.remove(removed);
-    for (unsigned int lsh : qAsConst(removed))
+    for (unsigned int lsh : removed)
         dropRecord(lsh);
     PicturesRemoved(removed);
     ClearAllPics();
     picturesChanged();
-    return true;
 }
 
 bool PicLabelList::DelAllPics()

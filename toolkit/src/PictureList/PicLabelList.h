@@ -199,6 +199,12 @@ private:
     // the list meanwhile, which orders the entry.
     void pathInserted(const tagPictureInfo& info);
     void pathRemoved(const tagPictureInfo& info);
+    // Takes one picture out of the look-ups by lsh and by path; `info` is
+    // its own entry, gone afterwards.
+    void takePicture(const tagPictureInfo& info);
+    // After takePicture() of each of `removed`: their places, records, the
+    // shown page and the paging.
+    void picturesTaken(const QList<unsigned int>& removed);
     QList<PicBaseLabel*> selectedCells() const;
     // The pictures whose cell `keep` accepts, in list order; `model`, when
     // given, is filled with their records.
