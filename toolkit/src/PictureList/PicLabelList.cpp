@@ -93,12 +93,26 @@ bool PicLabelList::ListOrder::operator()(unsigned int a, unsigned int b) const
 
 void PicLabelList::pathInserted(const tagPictureInfo& info)
 {
-    if (!m_bPathsValid)
+    if (m_bPathsValid)
+        addToPath(info.strPicPath, info.uPicLsh, false);
+}
+
+void PicLabelList::addToPath(const QString& path, unsigned int lsh, bool last) const
+{
+    const auto known = m_paths.find(path);
+    if (known == m_paths.end()) {
+        m_paths.insert(path, PathPictures { lsh, nullptr });
         return;
-    auto known = m_paths.find(info.strPicPath);
-    if (known == m_paths.end())
-        known = m_paths.insert(info.strPicPath, PathPictures(ListOrder { this }));
-    known->insert(info.uPicLsh);
+    }
+    PathPictures& pictures = known.value();
+    if (!pictures.more) {
+        pictures.more = std::make_shared<std::set<unsigned int, ListOrder>>(ListOrder { this });
+        pictures.more->insert(pictures.only);
+    }
+    if (last)
+        pictures.more->emplace_hint(pictures.more->end(), lsh);
+    else
+        pictures.more->insert(lsh);
 }
 
 void PicLabelList::pathRemoved(const tagPictureInfo& info)
@@ -108,14 +122,18 @@ void PicLabelList::pathRemoved(const tagPictureInfo& info)
     const auto known = m_paths.find(info.strPicPath);
     if (known == m_paths.end())
         return;
-    // Most paths have one picture: it leaves without a look-up of its place.
-    if (known->size() == 1 && *known->cbegin() == info.uPicLsh)
-        known->clear();
-    else
-        known->erase(info.uPicLsh);
+    PathPictures& pictures = known.value();
+    if (pictures.more) {
+        pictures.more->erase(info.uPicLsh);
+        if (pictures.more->size() == 1) {
+            pictures.only = *pictures.more->cbegin();
+            pictures.more.reset();
+        }
+        return;
+    }
     // By key: Qt 5's erase() by iterator steps on to the next entry over
     // every empty bucket, which the deleted pictures of a long list leave.
-    if (known->empty())
+    if (pictures.only == info.uPicLsh)
         m_paths.remove(info.strPicPath);
 }
 
@@ -300,18 +318,15 @@ int PicLabelList::IsContain(const QString& path) const
     if (!m_bPathsValid) {
         qCDebug(lcPictures) << "paths of" << m_positions.count() << "pictures indexed";
         m_paths.clear();
-        for (unsigned int lsh : m_positions.lshs()) {
-            const QString& path = m_listPicInfo.constFind(lsh)->strPicPath;
-            auto known = m_paths.find(path);
-            if (known == m_paths.end())
-                known = m_paths.insert(path, PathPictures(ListOrder { this }));
-            // In list order: each picture goes after the others of its path.
-            known->emplace_hint(known->end(), lsh);
-        }
+        // In list order: each picture goes after the others of its path.
+        for (unsigned int lsh : m_positions.lshs())
+            addToPath(m_listPicInfo.constFind(lsh)->strPicPath, lsh, true);
         m_bPathsValid = true;
     }
     const auto known = m_paths.constFind(path);
-    return known == m_paths.cend() ? -1 : IsContain(*known->cbegin());
+    if (known == m_paths.cend())
+        return -1;
+    return IsContain(known->more ? *known->more->cbegin() : known->only);
 }
 
 int PicLabelList::IsContain(unsigned int lsh) const
