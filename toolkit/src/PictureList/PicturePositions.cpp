@@ -1,7 +1,5 @@
 #include "PictureList/PicturePositions.h"
 
-#include <utility>
-
 namespace kivui {
 
 namespace {
@@ -13,9 +11,8 @@ quint64& touchedNodes()
 }
 
 // Lshs are handed out in sequence; mixed, they give the tree the random
-// priorities that keep it balanced, the same for the same lshs every run,
-// and the node table slots that no run of lshs crowds into one place.
-quint32 mixedLsh(unsigned int lsh)
+// priorities that keep it balanced, the same for the same lshs every run.
+quint32 priorityOf(unsigned int lsh)
 {
     quint32 x = lsh + 0x9E3779B9u;
     x = (x ^ (x >> 16)) * 0x85EBCA6Bu;
@@ -23,82 +20,7 @@ quint32 mixedLsh(unsigned int lsh)
     return x ^ (x >> 16);
 }
 
-const int SmallestTable = 16;
-
 } // namespace
-
-int PictureNodeTable::slotOf(unsigned int lsh) const
-{
-    const int mask = m_slots.size() - 1;
-    int slot = int(mixedLsh(lsh) & quint32(mask));
-    while (m_slots.at(slot).node >= 0 && m_slots.at(slot).lsh != lsh)
-        slot = (slot + 1) & mask;
-    return slot;
-}
-
-int PictureNodeTable::value(unsigned int lsh) const
-{
-    return m_slots.isEmpty() ? -1 : m_slots.at(slotOf(lsh)).node;
-}
-
-void PictureNodeTable::insert(unsigned int lsh, int node)
-{
-    // At most half full, so that a probe meets an empty slot within a few steps.
-    if (2 * (m_size + 1) > m_slots.size())
-        rehash(qMax(SmallestTable, 2 * m_slots.size()));
-    Slot& slot = m_slots[slotOf(lsh)];
-    if (slot.node < 0)
-        ++m_size;
-    slot.lsh = lsh;
-    slot.node = node;
-}
-
-void PictureNodeTable::remove(unsigned int lsh)
-{
-    if (m_slots.isEmpty())
-        return;
-    int hole = slotOf(lsh);
-    if (m_slots.at(hole).node < 0)
-        return;
-    --m_size;
-    // The later entries of the run move back into the hole where a probe from
-    // their own slot still meets them, so no marker of a removed entry stays.
-    const int mask = m_slots.size() - 1;
-    for (int next = (hole + 1) & mask; m_slots.at(next).node >= 0; next = (next + 1) & mask) {
-        const int home = int(mixedLsh(m_slots.at(next).lsh) & quint32(mask));
-        if (((next - home) & mask) >= ((next - hole) & mask)) {
-            m_slots[hole] = m_slots.at(next);
-            hole = next;
-        }
-    }
-    m_slots[hole] = Slot();
-    if (m_slots.size() > SmallestTable && 8 * m_size < m_slots.size())
-        rehash(m_slots.size() / 2);
-}
-
-void PictureNodeTable::reserve(int count)
-{
-    int capacity = SmallestTable;
-    while (capacity < 2 * count)
-        capacity *= 2;
-    if (capacity > m_slots.size())
-        rehash(capacity);
-}
-
-void PictureNodeTable::clear()
-{
-    m_slots = QVector<Slot>();
-    m_size = 0;
-}
-
-void PictureNodeTable::rehash(int capacity)
-{
-    const QVector<Slot> old = std::exchange(m_slots, QVector<Slot>(capacity));
-    for (const Slot& slot : old) {
-        if (slot.node >= 0)
-            m_slots[slotOf(slot.lsh)] = slot;
-    }
-}
 
 quint64 PicturePositions::touched()
 {
@@ -117,7 +39,7 @@ int PicturePositions::newNode(unsigned int lsh)
 {
     Node node;
     node.lsh = lsh;
-    node.priority = mixedLsh(lsh);
+    node.priority = priorityOf(lsh);
     int index = m_nodes.size();
     if (m_free.isEmpty()) {
         m_nodes.append(node);
@@ -262,9 +184,11 @@ void PicturePositions::insert(int index, unsigned int lsh)
 
 void PicturePositions::remove(unsigned int lsh)
 {
-    const int node = m_byLsh.value(lsh);
+    const int node = m_byLsh.value(lsh, -1);
     if (node < 0)
         return;
+    // By key: Qt 5's erase() by iterator steps on to the next entry over
+    // every empty bucket, which the removed lshs of a long list leave.
     m_byLsh.remove(lsh);
     const int parent = m_nodes.at(node).parent;
     const int joined = merge(m_nodes.at(node).left, m_nodes.at(node).right);
@@ -295,7 +219,7 @@ void PicturePositions::remove(const QList<unsigned int>& lshs)
     // in their order, work of one pass over the list.
     bool any = false;
     for (unsigned int lsh : lshs) {
-        const int node = m_byLsh.value(lsh);
+        const int node = m_byLsh.value(lsh, -1);
         if (node < 0)
             continue;
         m_nodes[node].size = 0;
@@ -319,9 +243,10 @@ void PicturePositions::remove(const QList<unsigned int>& lshs)
 
 int PicturePositions::position(unsigned int lsh) const
 {
-    int node = m_byLsh.value(lsh);
-    if (node < 0)
+    const auto found = m_byLsh.constFind(lsh);
+    if (found == m_byLsh.cend())
         return -1;
+    int node = found.value();
     int position = sizeOf(m_nodes.at(node).left);
     for (int up = m_nodes.at(node).parent; up >= 0; node = up, up = m_nodes.at(up).parent) {
         ++touchedNodes();

@@ -3,40 +3,11 @@
 
 #include "Core/LumoraGlobal.h"
 
+#include <QHash>
 #include <QList>
 #include <QVector>
 
 namespace kivui {
-
-// The node of each lsh, in one flat array with open addressing: a picture
-// put in or taken out allocates nothing and leaves no entry behind, and the
-// array shrinks with the count, so it never outgrows the live lshs.
-class PictureNodeTable
-{
-public:
-    // The node of `lsh`, or -1.
-    int value(unsigned int lsh) const;
-    void insert(unsigned int lsh, int node);
-    void remove(unsigned int lsh);
-    void reserve(int count);
-    void clear();
-    int size() const { return m_size; }
-    bool isEmpty() const { return m_size == 0; }
-
-private:
-    struct Slot
-    {
-        unsigned int lsh = 0;
-        int node = -1;
-    };
-
-    int slotOf(unsigned int lsh) const;
-    // Takes a table of `capacity` slots (a power of two) for the same entries.
-    void rehash(int capacity);
-
-    QVector<Slot> m_slots;
-    int m_size = 0;
-};
 
 // The list position of each picture by its lsh: a balanced tree in list order
 // (a treap whose nodes count their subtree), so that putting a picture in or
@@ -97,7 +68,7 @@ private:
 
     QVector<Node> m_nodes;
     QVector<int> m_free;
-    PictureNodeTable m_byLsh;
+    QHash<unsigned int, int> m_byLsh;
     int m_root = -1;
 };
 
