@@ -33,6 +33,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -324,6 +325,8 @@ private slots:
     void middleChangeMovesNoOtherPicture_data();
     void middleChangeMovesNoOtherPicture();
     void positionsFollowEveryChange();
+    void positionsKeepLshsFarApart_data();
+    void positionsKeepLshsFarApart();
     void bulkAddCostsWhatItAdds_data();
     void bulkAddCostsWhatItAdds();
     void clickSelection_data();
@@ -1596,6 +1599,54 @@ void tst_PictureList::positionsFollowEveryChange()
     }
     QCOMPARE(positions.lshs(), plain);
     QCOMPARE(positions.position(next), -1);
+}
+
+void tst_PictureList::positionsKeepLshsFarApart_data()
+{
+    QTest::addColumn<unsigned int>("stride");
+    QTest::newRow("lshs in sequence") << 1u;
+    QTest::newRow("every 1024th lsh") << 1024u;
+    QTest::newRow("every 65536th lsh") << 65536u;
+    QTest::newRow("every 999,983rd lsh, up to the top") << 999983u;
+}
+
+// Lshs spread far apart, most of them taken out one at a time in random
+// order and put back in the middle: every one is found where it stands, and
+// none that left is found.
+void tst_PictureList::positionsKeepLshsFarApart()
+{
+    QFETCH(unsigned int, stride);
+    const int count = 4000;
+    QVector<unsigned int> lshs;
+    for (int i = 0; i < count; ++i)
+        lshs << 1 + unsigned(i) * stride;
+    PicturePositions positions;
+    positions.append(lshs.mid(0, count / 2));
+    for (int i = count / 2; i < count; ++i)
+        positions.insert(i, lshs.at(i));
+
+    QVector<unsigned int> staying;
+    QVector<unsigned int> leaving;
+    for (int i = 0; i < count; ++i)
+        (i % 16 == 0 ? staying : leaving) << lshs.at(i);
+    QRandomGenerator random(stride);
+    std::shuffle(leaving.begin(), leaving.end(), random);
+    for (unsigned int lsh : qAsConst(leaving))
+        positions.remove(lsh);
+    QCOMPARE(positions.lshs(), staying);
+    for (int i = 0; i < staying.size(); ++i)
+        QCOMPARE(positions.position(staying.at(i)), i);
+    for (unsigned int lsh : qAsConst(leaving))
+        QCOMPARE(positions.position(lsh), -1);
+
+    const int middle = staying.size() / 2;
+    for (int i = 0; i < leaving.size(); ++i) {
+        positions.insert(middle + i, leaving.at(i));
+        staying.insert(middle + i, leaving.at(i));
+    }
+    QCOMPARE(positions.lshs(), staying);
+    for (int i = 0; i < staying.size(); ++i)
+        QCOMPARE(positions.position(staying.at(i)), i);
 }
 
 void tst_PictureList::bulkAddCostsWhatItAdds_data()

@@ -93,12 +93,26 @@ bool PicLabelList::ListOrder::operator()(unsigned int a, unsigned int b) const
 
 void PicLabelList::pathInserted(const tagPictureInfo& info)
 {
-    if (!m_bPathsValid)
+    if (m_bPathsValid)
+        addToPath(info.strPicPath, info.uPicLsh, false);
+}
+
+void PicLabelList::addToPath(const QString& path, unsigned int lsh, bool last) const
+{
+    const auto known = m_paths.find(path);
+    if (known == m_paths.end()) {
+        m_paths.insert(path, PathPictures { lsh, nullptr });
         return;
-    auto known = m_paths.find(info.strPicPath);
-    if (known == m_paths.end())
-        known = m_paths.insert(info.strPicPath, PathPictures(ListOrder { this }));
-    known->insert(info.uPicLsh);
+    }
+    PathPictures& pictures = known.value();
+    if (!pictures.more) {
+        pictures.more = std::make_shared<std::set<unsigned int, ListOrder>>(ListOrder { this });
+        pictures.more->insert(pictures.only);
+    }
+    if (last)
+        pictures.more->emplace_hint(pictures.more->end(), lsh);
+    else
+        pictures.more->insert(lsh);
 }
 
 void PicLabelList::pathRemoved(const tagPictureInfo& info)
@@ -108,13 +122,19 @@ void PicLabelList::pathRemoved(const tagPictureInfo& info)
     const auto known = m_paths.find(info.strPicPath);
     if (known == m_paths.end())
         return;
-    // Most paths have one picture: it leaves without a look-up of its place.
-    if (known->size() == 1 && *known->cbegin() == info.uPicLsh)
-        known->clear();
-    else
-        known->erase(info.uPicLsh);
-    if (known->empty())
-        m_paths.erase(known);
+    PathPictures& pictures = known.value();
+    if (pictures.more) {
+        pictures.more->erase(info.uPicLsh);
+        if (pictures.more->size() == 1) {
+            pictures.only = *pictures.more->cbegin();
+            pictures.more.reset();
+        }
+        return;
+    }
+    // By key: Qt 5's erase() by iterator steps on to the next entry over
+    // every empty bucket, which the deleted pictures of a long list leave.
+    if (pictures.only == info.uPicLsh)
+        m_paths.remove(info.strPicPath);
 }
 
 QList<unsigned int> PicLabelList::AddPics(const QList<QString>& paths)
@@ -221,11 +241,14 @@ void PicLabelList::SetLabelTips(const QList<QString>& tips)
 
 bool PicLabelList::DelPics(unsigned int lsh)
 {
-    if (!m_listPicInfo.contains(lsh)) {
+    const auto found = m_listPicInfo.constFind(lsh);
+    if (found == m_listPicInfo.cend()) {
         reportUnknown(lsh);
         return false;
     }
-    return DelPics(QList<unsigned int>() << lsh);
+    takePicture(found.value());
+    picturesTaken(QList<unsigned int> { lsh });
+    return true;
 }
 
 bool PicLabelList::DelPics(QList<unsigned int> lshs)
@@ -235,24 +258,35 @@ bool PicLabelList::DelPics(QList<unsigned int> lshs)
     QList<unsigned int> removed;
     for (unsigned int lsh : qAsConst(lshs)) {
         // A listed picture that is not there, or is listed again, is unknown.
-        const auto found = m_listPicInfo.find(lsh);
-        if (found == m_listPicInfo.end()) {
+        const auto found = m_listPicInfo.constFind(lsh);
+        if (found == m_listPicInfo.cend()) {
             reportUnknown(lsh);
             continue;
         }
-        // It leaves its path's entry while it still stands in the order,
-        // which orders the entry.
-        pathRemoved(found.value());
-        m_listPicInfo.erase(found);
+        takePicture(found.value());
         removed.append(lsh);
     }
+    picturesTaken(removed);
+    return true;
+}
+
+void PicLabelList::takePicture(const tagPictureInfo& info)
+{
+    // It leaves its path's entry while it still stands in the order, which
+    // orders the entry; then it leaves by key, as in pathRemoved().
+    const unsigned int lsh = info.uPicLsh;
+    pathRemoved(info);
+    m_listPicInfo.remove(lsh);
+}
+
+void PicLabelList::picturesTaken(const QList<unsigned int>& removed)
+{
     m_positions.remove(removed);
-    for (unsigned int lsh : qAsConst(removed))
+    for (unsigned int lsh : removed)
         dropRecord(lsh);
     PicturesRemoved(removed);
     ClearAllPics();
     picturesChanged();
-    return true;
 }
 
 bool PicLabelList::DelAllPics()
@@ -284,18 +318,15 @@ int PicLabelList::IsContain(const QString& path) const
     if (!m_bPathsValid) {
         qCDebug(lcPictures) << "paths of" << m_positions.count() << "pictures indexed";
         m_paths.clear();
-        for (unsigned int lsh : m_positions.lshs()) {
-            const QString& path = m_listPicInfo.constFind(lsh)->strPicPath;
-            auto known = m_paths.find(path);
-            if (known == m_paths.end())
-                known = m_paths.insert(path, PathPictures(ListOrder { this }));
-            // In list order: each picture goes after the others of its path.
-            known->emplace_hint(known->end(), lsh);
-        }
+        // In list order: each picture goes after the others of its path.
+        for (unsigned int lsh : m_positions.lshs())
+            addToPath(m_listPicInfo.constFind(lsh)->strPicPath, lsh, true);
         m_bPathsValid = true;
     }
     const auto known = m_paths.constFind(path);
-    return known == m_paths.cend() ? -1 : IsContain(*known->cbegin());
+    if (known == m_paths.cend())
+        return -1;
+    return IsContain(known->more ? *known->more->cbegin() : known->only);
 }
 
 int PicLabelList::IsContain(unsigned int lsh) const

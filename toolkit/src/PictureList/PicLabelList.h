@@ -15,6 +15,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 #include <set>
 
 class QGridLayout;
@@ -199,6 +200,12 @@ private:
     // the list meanwhile, which orders the entry.
     void pathInserted(const tagPictureInfo& info);
     void pathRemoved(const tagPictureInfo& info);
+    // Takes one picture out of the look-ups by lsh and by path; `info` is
+    // its own entry, gone afterwards.
+    void takePicture(const tagPictureInfo& info);
+    // After takePicture() of each of `removed`: their places, records, the
+    // shown page and the paging.
+    void picturesTaken(const QList<unsigned int>& removed);
     QList<PicBaseLabel*> selectedCells() const;
     // The pictures whose cell `keep` accepts, in list order; `model`, when
     // given, is filled with their records.
@@ -239,7 +246,16 @@ private:
         const PicLabelList* list;
         bool operator()(unsigned int a, unsigned int b) const;
     };
-    using PathPictures = std::set<unsigned int, ListOrder>;
+    // Most paths have one picture, kept in place; a tree orders two or more
+    // (shared only so that the table can copy the entry; no two share one).
+    struct PathPictures
+    {
+        unsigned int only = 0;
+        std::shared_ptr<std::set<unsigned int, ListOrder>> more;
+    };
+    // Puts `lsh` in the entry of `path`; `last`: it follows the others of
+    // the path in the list, so no place is looked up.
+    void addToPath(const QString& path, unsigned int lsh, bool last) const;
     // Made on the first look-up by path, then kept in step with every change.
     mutable QHash<QString, PathPictures> m_paths;
     mutable bool m_bPathsValid = false;

@@ -184,11 +184,12 @@ void PicturePositions::insert(int index, unsigned int lsh)
 
 void PicturePositions::remove(unsigned int lsh)
 {
-    const auto found = m_byLsh.find(lsh);
-    if (found == m_byLsh.end())
+    const int node = m_byLsh.value(lsh, -1);
+    if (node < 0)
         return;
-    const int node = found.value();
-    m_byLsh.erase(found);
+    // By key: Qt 5's erase() by iterator steps on to the next entry over
+    // every empty bucket, which the removed lshs of a long list leave.
+    m_byLsh.remove(lsh);
     const int parent = m_nodes.at(node).parent;
     const int joined = merge(m_nodes.at(node).left, m_nodes.at(node).right);
     if (parent < 0) {
@@ -218,12 +219,12 @@ void PicturePositions::remove(const QList<unsigned int>& lshs)
     // in their order, work of one pass over the list.
     bool any = false;
     for (unsigned int lsh : lshs) {
-        const auto found = m_byLsh.find(lsh);
-        if (found == m_byLsh.end())
+        const int node = m_byLsh.value(lsh, -1);
+        if (node < 0)
             continue;
-        m_nodes[found.value()].size = 0;
-        m_free.append(found.value());
-        m_byLsh.erase(found);
+        m_nodes[node].size = 0;
+        m_free.append(node);
+        m_byLsh.remove(lsh);
         any = true;
     }
     if (!any)
