@@ -17,8 +17,19 @@
 #include <QCoreApplication>
 #include <QDomDocument>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <limits>
+#include <vector>
+
+#include <malloc.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,6 +40,11 @@ const int Repetitions = 7;
 const int Children = 320000;
 const int WalkChildren = 10000;
 const int Grandchildren = 70;
+// A little more heap than the loops that allocate while timed take for an
+// item: either tree takes some 220 bytes a node, with the lists of ours.
+const size_t NodeBytes = 256;
+const size_t AppendBytes = NodeBytes;
+const size_t WalkBytes = NodeBytes * (Grandchildren + 1);
 
 struct Trees
 {
@@ -56,18 +72,112 @@ struct Trees
     }
 };
 
-// Prints the growth of `ours` from `items` to twice as many, and its time
-// against `peer` at twice as many.
-void measure(const char* label, int items, Trees& trees, const std::function<int(int items)>& start,
+// Processor times at `items` (small) and twice as many (large).
+struct Growth
+{
+    TestSupport::CpuPair ours;
+    TestSupport::CpuPair peer;
+};
+
+// Maps and touches `bytes` of heap and leaves them free at the heap's top,
+// kept: every block is taken from the heap, not mapped apart, and freed last
+// first, so that each joins the free top. In huge pages where the system
+// offers them: a page fault for every four kilobytes would cost more than
+// the loops timed.
+void mapHeap(size_t bytes)
+{
+    const size_t block = size_t(1) << 20;
+    mallopt(M_MMAP_THRESHOLD, int(4 * block));
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    std::vector<void*> blocks((bytes + block - 1) / block, nullptr);
+    const uintptr_t start = uintptr_t(sbrk(0));
+    for (void*& taken : blocks)
+        taken = std::malloc(block);
+    const uintptr_t huge = uintptr_t(2) << 20;
+    const uintptr_t from = (start + huge - 1) & ~(huge - 1);
+    const uintptr_t to = uintptr_t(sbrk(0)) & ~(huge - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    for (void* taken : blocks)
+        std::memset(taken, 1, block);
+    for (auto taken = blocks.rbegin(); taken != blocks.rend(); ++taken)
+        std::free(*taken);
+}
+
+// The processor time of `work` on what `prepare` made, both run in a child
+// process whose heap has `heapBytes` of memory mapped and free in one
+// piece, so that what the work allocates is not paid in page faults. A tree
+// made there lies in memory no tree held before, in the order it was made,
+// as a tree read from a file does; made in this process, a tree would lie in
+// memory the trees timed before it freed, scattered as they freed it, and
+// walking it would cost what that scatter costs: timed in one process by
+// turns, whichever side and size came first grew 2.7 to 3.5 and the others
+// 1.3 to 2.0, each line measuring the heap, not the tree.
+double cpuMsInChild(size_t heapBytes, const std::function<void()>& prepare, const std::function<void()>& work)
+{
+    int channel[2];
+    if (pipe(channel) != 0) {
+        std::perror("pipe");
+        std::exit(1);
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        std::perror("fork");
+        std::exit(1);
+    }
+    if (child == 0) {
+        close(channel[0]);
+        mapHeap(heapBytes);
+        prepare();
+        const double ms = TestSupport::cpuMs(work);
+        const bool sent = write(channel[1], &ms, sizeof ms) == ssize_t(sizeof ms);
+        _exit(sent ? 0 : 1);
+    }
+    close(channel[1]);
+    double ms = 0;
+    const bool received = read(channel[0], &ms, sizeof ms) == ssize_t(sizeof ms);
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "a timed run failed\n");
+        std::exit(1);
+    }
+    return ms;
+}
+
+// The shortest times of `ours` and `peer`, taken by turns (ours small, peer
+// small, ours large, peer large) so that both sides meet the same load.
+Growth timeByTurns(int items, size_t heapBytesPerItem, Trees& trees, const std::function<int(int items)>& start,
     const std::function<void()>& ours, const std::function<void()>& peer)
 {
-    const TestSupport::CpuPair growth = TestSupport::minimumCpuMsByTurns(
-        Repetitions, [&](bool large) { trees.make(start(large ? 2 * items : items), true); }, ours, ours);
-    const TestSupport::CpuPair peerGrowth = TestSupport::minimumCpuMsByTurns(
-        Repetitions, [&](bool large) { trees.make(start(large ? 2 * items : items), false); }, peer, peer);
+    Growth best { { std::numeric_limits<double>::max(), std::numeric_limits<double>::max() },
+        { std::numeric_limits<double>::max(), std::numeric_limits<double>::max() } };
+    for (int round = 0; round < Repetitions; ++round) {
+        for (const bool large : { false, true }) {
+            for (const bool ourTree : { true, false }) {
+                const double ms = cpuMsInChild(
+                    heapBytesPerItem * size_t(large ? 2 * items : items),
+                    [&] { trees.make(start(large ? 2 * items : items), ourTree); }, ourTree ? ours : peer);
+                TestSupport::CpuPair& side = ourTree ? best.ours : best.peer;
+                double& slot = large ? side.large : side.small;
+                slot = std::min(slot, ms);
+            }
+        }
+    }
+    return best;
+}
+
+// Prints the growth of `ours` from `items` to twice as many, and its time
+// against `peer` at twice as many.
+void measure(const char* label, int items, size_t heapBytesPerItem, Trees& trees,
+    const std::function<int(int items)>& start, const std::function<void()>& ours, const std::function<void()>& peer)
+{
+    const Growth growth = timeByTurns(items, heapBytesPerItem, trees, start, ours, peer);
     std::printf("ratio %s growth: %.2f (%d items %.2f ms, %d items %.2f ms; plain QDom growth %.2f)\n", label,
-        growth.large / growth.small, 2 * items, growth.large, items, growth.small, peerGrowth.large / peerGrowth.small);
-    TestSupport::printRatio(label, growth.large, peerGrowth.large);
+        growth.ours.large / growth.ours.small, 2 * items, growth.ours.large, items, growth.ours.small,
+        growth.peer.large / growth.peer.small);
+    TestSupport::printRatio(label, growth.ours.large, growth.peer.large);
 }
 
 } // namespace
@@ -80,7 +190,7 @@ int main(int argc, char** argv)
     const auto filled = [&items](int n) { return items = n; };
 
     measure(
-        "xml remove by position", Children, trees, filled,
+        "xml remove by position", Children, NodeBytes, trees, filled,
         [&] {
             for (int i = 1; i < trees.ours.GetChildrenCount(); ++i)
                 trees.ours.RemoveChild(i);
@@ -95,7 +205,7 @@ int main(int argc, char** argv)
         });
 
     measure(
-        "xml clear by position", Children, trees, filled,
+        "xml clear by position", Children, NodeBytes, trees, filled,
         [&] {
             while (trees.ours.GetChildrenCount() > 0)
                 trees.ours.RemoveChild(0);
@@ -107,7 +217,7 @@ int main(int argc, char** argv)
 
     // Appends as many children as `items` says, the count read after each.
     measure(
-        "xml append-then-count", Children, trees, [&items](int n) { return (items = n, 0); },
+        "xml append-then-count", Children, AppendBytes, trees, [&items](int n) { return (items = n, 0); },
         [&] {
             while (trees.ours.GetChildrenCount() < items)
                 trees.ours.CreateChild(QStringLiteral("Camera"));
@@ -118,7 +228,7 @@ int main(int argc, char** argv)
         });
 
     measure(
-        "xml walk writing grandchildren", WalkChildren, trees, filled,
+        "xml walk writing grandchildren", WalkChildren, WalkBytes, trees, filled,
         [&] {
             for (int i = 0; i < trees.ours.GetChildrenCount(); ++i) {
                 kivui::GenericDS child = trees.ours.GetChild(i);

@@ -61,6 +61,7 @@ public:
     QDomElement node() const { return copyOfElement(); }
     int listsKept() const { return childListsKept(); }
     static quint64 listed() { return childrenListed(); }
+    static quint64 steps() { return positionStepsTaken(); }
     bool removeNode(int position) { return removeChildNode(position); }
 };
 
@@ -210,6 +211,9 @@ private slots:
     void namesTheReaderCannotReadAreRefused();
     void writesByPositionCostOneStepAChild_data();
     void writesByPositionCostOneStepAChild();
+    void removalsByPositionFindEachChildInFewSteps_data();
+    void removalsByPositionFindEachChildInFewSteps();
+    void removalsAtScatteredPositionsFollowPlainDom();
     void parentValueAmidChildrenCostsOneStepAChild();
     void parentValueOfEveryKindCostsNoWalk_data();
     void parentValueOfEveryKindCostsNoWalk();
@@ -1093,6 +1097,138 @@ void tst_Xml::writesByPositionCostOneStepAChild()
     for (QDomElement e = plainRoot.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
         expected << e.attribute(QStringLiteral("id"));
     QCOMPARE(walked, expected);
+}
+
+void tst_Xml::removalsByPositionFindEachChildInFewSteps_data()
+{
+    QTest::addColumn<QString>("loop");
+    QTest::newRow("every second from the front") << QStringLiteral("every second");
+    QTest::newRow("every second from the back") << QStringLiteral("every second back");
+    QTest::newRow("clear from the front") << QStringLiteral("front");
+    QTest::newRow("clear from the back") << QStringLiteral("back");
+    QTest::newRow("walk reading each, removing every third") << QStringLiteral("walk");
+}
+
+// A loop that removes by position finds each child a few steps from the
+// one before, as a walk over the DOM's siblings does, not by a search whose
+// cost grows with the list. What it leaves is what plain QDom leaves.
+void tst_Xml::removalsByPositionFindEachChildInFewSteps()
+{
+    QFETCH(QString, loop);
+    const int children = 16384;
+    GenericDS root;
+    QVERIFY(root.CreateASRoot(QStringLiteral("Cameras")));
+    QStringList expected;
+    for (int i = 0; i < children; ++i)
+        root.CreateChild(QStringLiteral("Camera")).SetAttribute(QStringLiteral("id"), QString::number(i));
+    QCOMPARE(root.GetChildrenCount(), children);
+
+    const quint64 before = Handle::steps();
+    if (loop == QLatin1String("every second")) {
+        for (int i = 1; i < root.GetChildrenCount(); ++i)
+            QVERIFY(root.RemoveChild(i));
+        for (int i = 0; i < children; i += 2)
+            expected << QString::number(i);
+    } else if (loop == QLatin1String("every second back")) {
+        for (int i = root.GetChildrenCount() - 2; i >= 0; i -= 2)
+            QVERIFY(root.RemoveChild(i));
+        for (int i = 1; i < children; i += 2)
+            expected << QString::number(i);
+    } else if (loop == QLatin1String("front")) {
+        while (root.GetChildrenCount() > 0)
+            QVERIFY(root.RemoveChild(0));
+    } else if (loop == QLatin1String("back")) {
+        while (root.GetChildrenCount() > 0)
+            QVERIFY(root.RemoveChild(root.GetChildrenCount() - 1));
+    } else if (loop == QLatin1String("walk")) {
+        for (int i = 0, at = 0; i < root.GetChildrenCount(); ++at) {
+            QCOMPARE(root.GetChild(i).GetAttribute(QStringLiteral("id"), QString()), QString::number(at));
+            if (at % 3 == 0) {
+                QVERIFY(root.RemoveChild(i));
+            } else {
+                expected << QString::number(at);
+                ++i;
+            }
+        }
+    }
+    const quint64 steps = Handle::steps() - before;
+    QVERIFY2(steps <= quint64(4 * children),
+        qPrintable(QStringLiteral("%1 steps for %2 children").arg(steps).arg(children)));
+
+    QStringList walked;
+    for (int i = 0; i < root.GetChildrenCount(); ++i)
+        walked << root.GetChild(i).GetAttribute(QStringLiteral("id"), QString());
+    QCOMPARE(walked, expected);
+}
+
+// Removals by position and by handle at positions near and far
+// from the last one looked at, with appends between, leave the children
+// plain QDom leaves, read at positions near and far.
+void tst_Xml::removalsAtScatteredPositionsFollowPlainDom()
+{
+    for (const quint32 seed : { 58u, 59u, 60u }) {
+        GenericDS root;
+        QVERIFY(root.CreateASRoot(QStringLiteral("Cameras")));
+        QDomDocument plain;
+        QDomElement plainRoot = plain.createElement(QStringLiteral("Cameras"));
+        plain.appendChild(plainRoot);
+        int made = 0;
+        const auto append = [&] {
+            const QString id = QString::number(made++);
+            root.CreateChild(QStringLiteral("Camera")).SetAttribute(QStringLiteral("id"), id);
+            plainRoot.appendChild(plain.createElement(QStringLiteral("Camera"))).toElement().setAttribute("id", id);
+        };
+        for (int i = 0; i < 600; ++i)
+            append();
+        const auto plainAt = [&](int index) {
+            QDomElement e = plainRoot.firstChildElement();
+            for (int i = 0; i < index; ++i)
+                e = e.nextSiblingElement();
+            return e;
+        };
+        QRandomGenerator random(seed);
+        int last = 0;
+        for (int step = 0; step < 800; ++step) {
+            const int count = root.GetChildrenCount();
+            QCOMPARE(count, plainRoot.childNodes().count());
+            // Near the last position half the time, anywhere otherwise.
+            const int near = qBound(0, last + int(random.bounded(9)) - 4, qMax(count - 1, 0));
+            const int at = count == 0 ? 0 : random.bounded(2) == 0 ? near : int(random.bounded(count));
+            last = at;
+            switch (random.bounded(6)) {
+            case 0:
+                append();
+                break;
+            case 1:
+            case 2:
+                if (count > 0) {
+                    QVERIFY(root.RemoveChild(at));
+                    plainRoot.removeChild(plainAt(at));
+                }
+                break;
+            case 3:
+                if (count > 0) {
+                    QVERIFY(root.RemoveChild(root.GetChild(at)));
+                    plainRoot.removeChild(plainAt(at));
+                }
+                break;
+            default:
+                if (count > 0)
+                    QCOMPARE(root.GetChild(at).GetAttribute(QStringLiteral("id"), QString()),
+                        plainAt(at).attribute(QStringLiteral("id")));
+                break;
+            }
+            if (step % 100 == 99) {
+                QStringList walked;
+                for (int i = root.GetChildrenCount() - 1; i >= 0; --i)
+                    walked.prepend(root.GetChild(i).GetAttribute(QStringLiteral("id"), QString()));
+                QStringList expected;
+                for (QDomElement e = plainRoot.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+                    expected << e.attribute(QStringLiteral("id"));
+                QCOMPARE(walked, expected);
+            }
+        }
+    }
 }
 
 // A parent's value, read and written at each step of a walk over its

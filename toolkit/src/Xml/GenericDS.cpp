@@ -64,6 +64,14 @@ quint64& listedEntries()
     return listed;
 }
 
+// The steps taken to find the entry of a position (entries walked past,
+// levels of the tree) and to count removed entries out of the tree.
+quint64& positionSteps()
+{
+    thread_local quint64 steps = 0;
+    return steps;
+}
+
 // The first text child among the first `limit` child nodes; `*ended` tells
 // whether those were all the element's child nodes.
 QDomText firstTextChild(const QDomElement& element, int limit, bool* ended)
@@ -78,15 +86,13 @@ QDomText firstTextChild(const QDomElement& element, int limit, bool* ended)
     return QDomText();
 }
 
-// Tells DOM nodes apart without holding them.
+// Tells DOM nodes apart without holding them, nor copying a reference: each
+// copy counts a reference of the node up and down again, which a loop by
+// position would pay several times a step.
 class NodeKey : public QDomNode
 {
 public:
-    explicit NodeKey(const QDomNode& node)
-        : QDomNode(node)
-    {
-    }
-    const void* key() const { return impl; }
+    static const void* of(const QDomNode& node) { return node.*(&NodeKey::impl); }
 };
 
 // Why the DOM must not build the tree of `text`; empty when it may.
@@ -670,7 +676,7 @@ std::vector<const void*> topElements(const QDomDocument& document)
 {
     std::vector<const void*> tops;
     for (QDomElement top = document.firstChildElement(); !top.isNull(); top = top.nextSiblingElement())
-        tops.push_back(NodeKey(top).key());
+        tops.push_back(NodeKey::of(top));
     return tops;
 }
 
@@ -683,15 +689,16 @@ bool inDocument(QDomNode element, const std::vector<const void*>& tops)
     for (QDomNode parent = element.parentNode(); !parent.isNull() && !parent.isDocument();
          parent = element.parentNode())
         element = parent;
-    return std::find(tops.cbegin(), tops.cend(), NodeKey(element).key()) != tops.cend();
+    return std::find(tops.cbegin(), tops.cend(), NodeKey::of(element)) != tops.cend();
 }
 
 } // namespace
 
 // The element children of one element in order, as the handles last saw
-// them. A removed child leaves a hole, counted out by a Fenwick tree of the
-// entries still there, until holes make up half the list and it is packed:
-// a removal by position costs a logarithm, not a move of every later entry.
+// them. A removed child leaves a hole until holes make up half the list and
+// it is packed: a removal by position costs no move of every later entry. A
+// position is found by a walk from the last one looked at, or, when that
+// lies far, through a Fenwick tree of the entries still there.
 class GenericDS::ChildList
 {
 public:
@@ -723,8 +730,14 @@ public:
     // list was told of.
     void seen()
     {
-        m_first = m_owner.firstChild();
-        m_last = m_owner.lastChild();
+        // Compared first: an assignment counts references even when the
+        // node stays.
+        const QDomNode first = m_owner.firstChild();
+        if (first != m_first)
+            m_first = first;
+        const QDomNode last = m_owner.lastChild();
+        if (last != m_last)
+            m_last = last;
     }
 
     // `text` is now the element's first text child: the only one, or put
@@ -749,20 +762,24 @@ public:
     const QDomElement& owner() const { return m_owner; }
     int count() const { return m_live; }
 
-    QDomElement at(int index) const
+    QDomElement at(int index)
     {
         if (index < 0 || index >= m_live)
             return QDomElement();
-        m_looked = { index, m_tree.isEmpty() ? index : entryOf(index) };
-        return m_entries.at(m_looked.second);
+        const int entry = entryOf(index);
+        m_anchor = { entry, index };
+        return m_entries.at(entry);
     }
 
     void append(const QDomElement& child)
     {
+        // The new entry's sum is made from those before it.
+        if (!m_tree.isEmpty())
+            updateTree();
         m_entries.append(child);
         ++m_live;
         if (!m_positions.isEmpty())
-            m_positions.insert(NodeKey(child).key(), m_entries.size() - 1);
+            m_positions.insert(NodeKey::of(child), m_entries.size() - 1);
         if (m_tree.isEmpty())
             return;
         // The new sum covers the entries the Fenwick tree gives its position.
@@ -774,11 +791,8 @@ public:
     }
 
     // A removal by position follows a look at that position: its entry is
-    // taken from the look.
-    void removeAt(int index)
-    {
-        removeEntry(m_looked.first == index ? m_looked.second : m_tree.isEmpty() ? index : entryOf(index));
-    }
+    // found again at the anchor.
+    void removeAt(int index) { removeEntry(entryOf(index)); }
 
     // Takes out `child`, a child node of any kind.
     void remove(const QDomNode& child)
@@ -791,24 +805,69 @@ public:
         if (m_positions.isEmpty()) {
             for (int i = 0; i < m_entries.size(); ++i) {
                 if (!m_entries.at(i).isNull())
-                    m_positions.insert(NodeKey(m_entries.at(i)).key(), i);
+                    m_positions.insert(NodeKey::of(m_entries.at(i)), i);
             }
             listedEntries() += quint64(m_positions.size());
         }
-        const auto found = m_positions.constFind(NodeKey(child).key());
+        const auto found = m_positions.constFind(NodeKey::of(child));
         if (found != m_positions.constEnd())
             removeEntry(found.value());
     }
 
 private:
+    // Positions near the last one looked at are found by walking the
+    // entries from there: a loop by position then costs a step a child, and
+    // touches the entries in order, not a path through the Fenwick tree.
+    static constexpr int MaxWalk = 32;
+
     static int lowest(int position) { return position & -position; }
 
     // The entry of the index-th child still there.
-    int entryOf(int index) const
+    int entryOf(int index)
     {
+        if (m_live == m_entries.size())
+            return index;
+        const int walked = walkedEntry(index);
+        return walked >= 0 ? walked : searchedEntry(index);
+    }
+
+    // The entry of the index-th child, when it lies a short walk from the
+    // anchor; -1 when not.
+    int walkedEntry(int index) const
+    {
+        if (m_anchor.entry < 0)
+            return -1;
+        int entry = m_anchor.entry;
+        int before = m_anchor.index;
+        int found = -1;
+        int steps = 0;
+        while (found < 0 && steps < MaxWalk) {
+            ++steps;
+            if (index >= before) {
+                if (entry >= m_entries.size())
+                    break;
+                if (!m_entries.at(entry).isNull() && before++ == index)
+                    found = entry;
+                ++entry;
+            } else {
+                // A child stands before the anchor, so an entry does.
+                --entry;
+                if (!m_entries.at(entry).isNull() && --before == index)
+                    found = entry;
+            }
+        }
+        positionSteps() += quint64(steps);
+        return found;
+    }
+
+    // The entry of the index-th child, found through the Fenwick tree.
+    int searchedEntry(int index)
+    {
+        updateTree();
         int position = 0;
         int left = index;
         for (int step = 1 << (31 - __builtin_clz(uint(m_entries.size()))); step > 0; step >>= 1) {
+            ++positionSteps();
             if (position + step <= m_entries.size() && m_tree.at(position + step - 1) <= left) {
                 position += step;
                 left -= m_tree.at(position - 1);
@@ -819,22 +878,40 @@ private:
 
     void removeEntry(int entry)
     {
-        m_looked = { -1, -1 };
-        if (m_tree.isEmpty())
-            buildTree();
         if (!m_positions.isEmpty())
-            m_positions.remove(NodeKey(m_entries.at(entry)).key());
+            m_positions.remove(NodeKey::of(m_entries.at(entry)));
         m_entries[entry] = QDomElement();
         --m_live;
-        for (int position = entry + 1; position <= m_entries.size(); position += lowest(position))
-            --m_tree[position - 1];
+        // The tree is told only when a search needs it.
+        if (!m_tree.isEmpty())
+            m_pending.append(entry);
+        if (m_anchor.entry > entry)
+            --m_anchor.index;
         if (m_entries.size() - m_live >= qMax(m_live, 16))
             pack();
+    }
+
+    // Counts the entries removed since the tree was last told out of it, one
+    // path each; rebuilt whole when that costs less.
+    void updateTree()
+    {
+        if (m_tree.isEmpty() || m_pending.size() > m_entries.size() / 16) {
+            buildTree();
+            return;
+        }
+        for (const int entry : qAsConst(m_pending)) {
+            for (int position = entry + 1; position <= m_entries.size(); position += lowest(position)) {
+                ++positionSteps();
+                --m_tree[position - 1];
+            }
+        }
+        m_pending.clear();
     }
 
     void buildTree()
     {
         m_tree.fill(0, m_entries.size());
+        m_pending.clear();
         listedEntries() += quint64(m_entries.size());
         for (int position = 1; position <= m_entries.size(); ++position) {
             m_tree[position - 1] += m_entries.at(position - 1).isNull() ? 0 : 1;
@@ -846,12 +923,14 @@ private:
 
     void pack()
     {
-        m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                            [](const QDomElement& entry) { return entry.isNull(); }),
+        m_entries.erase(
+            std::remove_if(m_entries.begin(), m_entries.end(), [](const QDomElement& entry) { return entry.isNull(); }),
             m_entries.end());
         listedEntries() += quint64(m_entries.size());
         m_tree.clear();
+        m_pending.clear();
         m_positions.clear();
+        m_anchor = {};
     }
 
     const QDomElement m_owner;
@@ -860,8 +939,11 @@ private:
     // The children in order, a null element where one was removed.
     QVector<QDomElement> m_entries;
     int m_live = 0;
-    // Fenwick sums of the entries still there; none while the list has no hole.
+    // Fenwick sums of the entries still there, made when a position lies too
+    // far from the anchor to be walked to.
     QVector<int> m_tree;
+    // Entries removed since then, not yet counted out of the tree.
+    QVector<int> m_pending;
     // Where each child stands, made for the first removal of a child found
     // otherwise than by position.
     QHash<const void*, int> m_positions;
@@ -870,8 +952,13 @@ private:
     // after all of them.
     QDomText m_text;
     bool m_textKnown = false;
-    // The last position looked at and its entry.
-    mutable std::pair<int, int> m_looked { -1, -1 };
+    // An entry and the number of children before it: the last position
+    // looked at, kept through the removals after it.
+    struct Anchor
+    {
+        int entry = -1;
+        int index = 0;
+    } m_anchor;
     std::weak_ptr<DocumentLists> m_outsideOf;
 };
 
@@ -902,7 +989,7 @@ struct GenericDS::DocumentLists
         size_t budget = 4 * lists.size() + 16;
         QDomNode node = removed;
         while (!node.isNull()) {
-            if (node.isElement() && lists.erase(NodeKey(node).key()) > 0 && lists.empty())
+            if (node.isElement() && lists.erase(NodeKey::of(node)) > 0 && lists.empty())
                 return;
             if (--budget == 0) {
                 forgetBelowByLists(removed);
@@ -942,7 +1029,7 @@ GenericDS::ChildList::~ChildList()
     const std::shared_ptr<DocumentLists> lists = m_outsideOf.lock();
     if (!lists)
         return;
-    const auto entry = lists->outside.find(NodeKey(m_owner).key());
+    const auto entry = lists->outside.find(NodeKey::of(m_owner));
     if (entry != lists->outside.end() && entry->second.expired())
         lists->outside.erase(entry);
 }
@@ -1148,7 +1235,7 @@ bool GenericDS::CreateASRoot(const QString& name)
         QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"GB2312\"")));
     standOn(m_document.createElement(name));
     m_document.appendChild(m_element);
-    m_lists->tops.push_back(NodeKey(m_element).key());
+    m_lists->tops.push_back(NodeKey::of(m_element));
     return true;
 }
 
@@ -1168,6 +1255,11 @@ quint64 GenericDS::childrenListed()
     return listedEntries();
 }
 
+quint64 GenericDS::positionStepsTaken()
+{
+    return positionSteps();
+}
+
 int GenericDS::childListsKept() const
 {
     const auto held = std::count_if(m_lists->outside.cbegin(), m_lists->outside.cend(),
@@ -1177,7 +1269,7 @@ int GenericDS::childListsKept() const
 
 GenericDS::ChildList* GenericDS::keptChildren() const
 {
-    const void* key = NodeKey(m_element).key();
+    const void* key = NodeKey::of(m_element);
     const auto found = m_lists->lists.find(key);
     if (found != m_lists->lists.end()) {
         if (found->second->current())
@@ -1201,7 +1293,7 @@ GenericDS::ChildList& GenericDS::children() const
 {
     if (ChildList* kept = keptChildren())
         return *kept;
-    const void* key = NodeKey(m_element).key();
+    const void* key = NodeKey::of(m_element);
     if (inDocument(m_element, m_lists->tops)) {
         ChildList* made = new ChildList(m_element);
         m_lists->lists[key].reset(made);
@@ -1215,16 +1307,21 @@ GenericDS::ChildList& GenericDS::children() const
     return *m_outsideList;
 }
 
-QDomElement GenericDS::childAt(int index) const
+QDomElement GenericDS::childAt(int index, ChildList** list) const
 {
-    const QDomElement child = children().at(index);
-    if (child.isNull() || child.parentNode() == m_element)
-        return child;
-    // Taken out straight through the DOM from amid the children.
-    m_lists->lists.erase(NodeKey(m_element).key());
-    m_lists->outside.erase(NodeKey(m_element).key());
-    m_outsideList.reset();
-    return children().at(index);
+    ChildList* looked = &children();
+    QDomElement child = looked->at(index);
+    if (!child.isNull() && child.parentNode() != m_element) {
+        // Taken out straight through the DOM from amid the children.
+        m_lists->lists.erase(NodeKey::of(m_element));
+        m_lists->outside.erase(NodeKey::of(m_element));
+        m_outsideList.reset();
+        looked = &children();
+        child = looked->at(index);
+    }
+    if (list)
+        *list = looked;
+    return child;
 }
 
 int GenericDS::GetChildrenCount() const
@@ -1294,13 +1391,13 @@ bool GenericDS::RemoveChild(const QString& name)
 
 bool GenericDS::RemoveChild(int index)
 {
-    const QDomElement child = m_element.isNull() ? QDomElement() : childAt(index);
+    ChildList* list = nullptr;
+    const QDomElement child = m_element.isNull() ? QDomElement() : childAt(index, &list);
     if (child.isNull())
         return false;
-    ChildList& list = children();
     m_element.removeChild(child);
-    list.removeAt(index);
-    list.seen();
+    list->removeAt(index);
+    list->seen();
     m_lists->forget(child);
     return true;
 }

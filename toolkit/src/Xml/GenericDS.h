@@ -147,6 +147,9 @@ protected:
     // list after removals, and the nodes looked at to find an element's
     // text: the work that questions and changes by position cost.
     static quint64 childrenListed();
+    // The steps taken so far (on this thread) to find the child at a
+    // position and to count removed children out of the lists' indexes.
+    static quint64 positionStepsTaken();
     // The lists of children kept for the document, each holding its element
     // and that element's children: those of its elements, and those of
     // elements out of it that handles on them still hold.
@@ -170,8 +173,9 @@ private:
     // the element's children were changed behind the handles' back. The list
     // of an element out of the document is held by the handles on it.
     ChildList& children() const;
-    // The child at `index` by the list, checked against the DOM.
-    QDomElement childAt(int index) const;
+    // The child at `index` by the list, checked against the DOM; `list`
+    // (when given) receives the list it was found in.
+    QDomElement childAt(int index, ChildList** list = nullptr) const;
     // The list when one is kept and still good; null otherwise.
     ChildList* keptChildren() const;
     // Takes `child`, a child node of this element, out of the document and
