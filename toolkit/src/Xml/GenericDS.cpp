@@ -714,6 +714,13 @@ public:
     // The list stands for an element out of the document, found through
     // `lists` while handles hold it: it takes its entry there along.
     void outsideOf(const std::shared_ptr<DocumentLists>& lists) { m_outsideOf = lists; }
+    // Keeps `list`, that of the child `child`, while this list is kept and
+    // the child stays: out of the document nothing else would keep it from
+    // one fresh handle on the child to the next.
+    void holdListOf(const QDomElement& child, const std::shared_ptr<ChildList>& list)
+    {
+        m_childLists.insert(NodeKey(child).key(), list);
+    }
 
     // Whether the element's children are those the list was last told of: a
     // change made straight through the DOM, behind the handles' back, shows
@@ -822,8 +829,10 @@ private:
         m_looked = { -1, -1 };
         if (m_tree.isEmpty())
             buildTree();
+        const void* key = NodeKey(m_entries.at(entry)).key();
         if (!m_positions.isEmpty())
-            m_positions.remove(NodeKey(m_entries.at(entry)).key());
+            m_positions.remove(key);
+        m_childLists.remove(key);
         m_entries[entry] = QDomElement();
         --m_live;
         for (int position = entry + 1; position <= m_entries.size(); position += lowest(position))
@@ -873,6 +882,15 @@ private:
     // The last position looked at and its entry.
     mutable std::pair<int, int> m_looked { -1, -1 };
     std::weak_ptr<DocumentLists> m_outsideOf;
+    // Lists of children's children, held for an element out of the document.
+    QHash<const void*, std::shared_ptr<ChildList>> m_childLists;
+};
+
+// The list of an element out of the document, shared by a handle and its
+// copies.
+struct GenericDS::OutsideList
+{
+    std::shared_ptr<ChildList> list;
 };
 
 // The lists of children of one document's elements. A list holds its
@@ -960,6 +978,29 @@ GenericDS::GenericDS(
     , m_lists(lists)
 {
 }
+
+GenericDS::GenericDS(const GenericDS& other)
+    : m_element(other.m_element)
+    , m_document(other.m_document)
+    , m_lists(other.m_lists)
+    , m_outsideList(other.m_element.isNull() ? nullptr : other.outsideListShared())
+{
+}
+
+GenericDS::GenericDS(GenericDS&& other) = default;
+
+GenericDS& GenericDS::operator=(const GenericDS& other)
+{
+    if (this != &other) {
+        m_element = other.m_element;
+        m_document = other.m_document;
+        m_lists = other.m_lists;
+        m_outsideList = other.m_element.isNull() ? nullptr : other.outsideListShared();
+    }
+    return *this;
+}
+
+GenericDS& GenericDS::operator=(GenericDS&& other) = default;
 
 GenericDS::~GenericDS() = default;
 
@@ -1155,7 +1196,15 @@ bool GenericDS::CreateASRoot(const QString& name)
 void GenericDS::standOn(const QDomElement& element)
 {
     m_element = element;
+    // Copies left on the former element keep what they share.
     m_outsideList.reset();
+}
+
+const std::shared_ptr<GenericDS::OutsideList>& GenericDS::outsideListShared() const
+{
+    if (!m_outsideList)
+        m_outsideList = std::make_shared<OutsideList>();
+    return m_outsideList;
 }
 
 QDomElement GenericDS::copyOfElement(bool deep) const
@@ -1193,8 +1242,9 @@ GenericDS::ChildList* GenericDS::keptChildren() const
         m_lists->outside.erase(outside);
         return nullptr;
     }
-    m_outsideList = std::move(held);
-    return m_outsideList.get();
+    ChildList* list = held.get();
+    outsideListShared()->list = std::move(held);
+    return list;
 }
 
 GenericDS::ChildList& GenericDS::children() const
@@ -1208,11 +1258,17 @@ GenericDS::ChildList& GenericDS::children() const
         return *made;
     }
     // Out of the document no removal will tell the list to go: it goes with
-    // the last handle that holds it.
-    m_outsideList = std::make_shared<ChildList>(m_element);
-    m_outsideList->outsideOf(m_lists);
-    m_lists->outside[key] = m_outsideList;
-    return *m_outsideList;
+    // the last handle that holds it, or with the list of its parent.
+    const auto made = std::make_shared<ChildList>(m_element);
+    made->outsideOf(m_lists);
+    outsideListShared()->list = made;
+    m_lists->outside[key] = made;
+    const auto parent = m_lists->outside.find(NodeKey(m_element.parentNode()).key());
+    if (parent != m_lists->outside.end()) {
+        if (const std::shared_ptr<ChildList> parentList = parent->second.lock())
+            parentList->holdListOf(m_element, made);
+    }
+    return *made;
 }
 
 QDomElement GenericDS::childAt(int index) const
@@ -1223,7 +1279,8 @@ QDomElement GenericDS::childAt(int index) const
     // Taken out straight through the DOM from amid the children.
     m_lists->lists.erase(NodeKey(m_element).key());
     m_lists->outside.erase(NodeKey(m_element).key());
-    m_outsideList.reset();
+    if (m_outsideList)
+        m_outsideList->list.reset();
     return children().at(index);
 }
 
