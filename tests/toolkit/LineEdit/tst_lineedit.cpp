@@ -401,8 +401,8 @@ void tst_LineEdit::windowMayCloseFromSideButton()
     QVERIFY(showAndActivate(window));
     connect(edit, &kivui::FancyLineEdit::SignalButtonClicked, [&window] { delete window; });
     QWidget* button = buttonAtRightEnd(edit);
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-        button->mapTo(window, button->rect().center()));
+    QTest::mouseClick(
+        window->windowHandle(), Qt::LeftButton, Qt::NoModifier, button->mapTo(window, button->rect().center()));
     QVERIFY(!window);
 }
 
