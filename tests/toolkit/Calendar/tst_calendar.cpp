@@ -243,6 +243,8 @@ private slots:
     void gridWritesIntoCursorSection();
 
     void datePopupReportsClickedDay();
+    void windowMayCloseFromItsClick_data();
+    void windowMayCloseFromItsClick();
     void datePopupGivesBackOpeningDateOnEscape();
     void datePopupInstallsGivenCalendar();
     void calendarTimeWidgetConfirmsChangedValue();
@@ -1141,6 +1143,61 @@ void tst_Calendar::gridWritesIntoCursorSection()
         table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualItemRect(table->item(row, column)).center());
     QCOMPARE(edit->time(), expected);
     QVERIFY(!grid->isVisible());
+}
+
+void tst_Calendar::windowMayCloseFromItsClick_data()
+{
+    QTest::addColumn<QString>("signal");
+    QTest::newRow("selection changed") << QStringLiteral("selection");
+    QTest::newRow("day clicked") << QStringLiteral("clicked");
+    QTest::newRow("pop-up day picked") << QStringLiteral("activated");
+    QTest::newRow("time field clicked") << QStringLiteral("time");
+}
+
+// A client closes the window from the signal of a day or a time field the
+// user clicks: nothing runs on the deleted calendar or field after it.
+void tst_Calendar::windowMayCloseFromItsClick()
+{
+    QFETCH(QString, signal);
+    QPointer<QWidget> window;
+    const auto close = [&window] { delete window; };
+    if (signal == QLatin1String("time")) {
+        window = new QWidget;
+        auto* layout = new QHBoxLayout(window);
+        auto* edit = new kivui::TimeEdit(window);
+        layout->addWidget(edit);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        connect(edit, &kivui::TimeEdit::signalClicked, close);
+        const QLineEdit* text = edit->findChild<QLineEdit*>();
+        QTest::mouseClick(
+            window->windowHandle(), Qt::LeftButton, Qt::NoModifier, text->mapTo(window, text->rect().center()));
+        QVERIFY(!window);
+        return;
+    }
+    CalendarWidget* calendar = nullptr;
+    auto* popup = signal == QLatin1String("activated") ? new kivui::CalendarTimePopup : nullptr;
+    if (popup) {
+        window = popup;
+        calendar = popup->GetCalendarWidget();
+    } else {
+        window = new QWidget;
+        auto* layout = new QHBoxLayout(window);
+        calendar = new CalendarWidget(window);
+        layout->addWidget(calendar);
+    }
+    calendar->SetSelectedDate(QDate(2024, 5, 15));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    if (popup)
+        connect(popup, &kivui::CalendarTimePopup::activated, close);
+    else if (signal == QLatin1String("selection"))
+        connect(calendar, &CalendarWidget::SignalSelectionChanged, close);
+    else
+        connect(calendar, &CalendarWidget::SignalClicked, close);
+    const QPoint on = viewOf(calendar)->viewport()->mapTo(window, pointOf(calendar, QDate(2024, 5, 9)));
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, on);
+    QVERIFY(!window);
 }
 
 void tst_Calendar::datePopupReportsClickedDay()

@@ -278,6 +278,8 @@ private slots:
     void installsToolkitParts();
     void clickSignalsFollowDelegateAnswer_data();
     void clickSignalsFollowDelegateAnswer();
+    void windowMayCloseFromItsClicks_data();
+    void windowMayCloseFromItsClicks();
     void doubleClickEmitsOnce();
     void hoverReachesDelegate();
     void hoverShowsPicturesAndHand_data();
@@ -363,6 +365,54 @@ void tst_ItemViews::clickSignalsFollowDelegateAnswer_data()
     QTest::newRow("picture cell") << 1 << int(Qt::LeftButton) << 1 << kivui::Role::Pixmap1;
     QTest::newRow("right button") << 1 << int(Qt::RightButton) << 0 << 0;
     QTest::newRow("below the rows") << -1 << int(Qt::LeftButton) << 1 << 0;
+}
+
+void tst_ItemViews::windowMayCloseFromItsClicks_data()
+{
+    QTest::addColumn<QString>("signal");
+    QTest::newRow("picture cell clicked") << QStringLiteral("cell");
+    QTest::newRow("header check box clicked") << QStringLiteral("header");
+}
+
+// A client closes the view's window from the view's own click signals, as
+// a user clicks: nothing runs on the deleted view after the signal.
+void tst_ItemViews::windowMayCloseFromItsClicks()
+{
+    QFETCH(QString, signal);
+    QPointer<QWidget> window = new QWidget;
+    auto* layout = new QVBoxLayout(window);
+    auto* view = new kivui::AbstractItemView(window);
+    view->setModel(makeListModel({ "plain", "pic one" }, view));
+    view->setItemDelegate(new PictureDelegate(view));
+    auto* model = new QStandardItemModel(0, 2, window);
+    model->setHorizontalHeaderLabels({ "  name", "size" });
+    model->setHeaderData(0, Qt::Horizontal, int(Qt::Unchecked), Qt::CheckStateRole);
+    model->setHeaderData(0, Qt::Horizontal, true, kivui::Role::HeaderCheckable);
+    model->appendRow(new QStandardItem(QStringLiteral("row")));
+    auto* table = new kivui::TreeView(window);
+    table->setModel(model);
+    auto* header = qobject_cast<kivui::HeaderView*>(table->header());
+    QVERIFY(header);
+    header->SetAutoChangeCheckbox(true);
+    layout->addWidget(view);
+    layout->addWidget(table);
+    window->resize(400, 400);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const auto close = [&window] { delete window; };
+    QPoint on;
+    if (signal == QLatin1String("cell")) {
+        connect(view, qOverload<QModelIndex>(&kivui::AbstractItemView::SignalClicked), close);
+        on = view->viewport()->mapTo(window, view->visualRect(view->model()->index(1, 0)).center());
+    } else {
+        connect(header, &kivui::HeaderView::SignalHeadClicked, close);
+        QStyleOptionViewItem option;
+        header->InitStyleOptionViewItemV4(&option, 0);
+        const QRect box = header->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, header);
+        on = header->viewport()->mapTo(window, box.center());
+    }
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, on);
+    QVERIFY(!window);
 }
 
 void tst_ItemViews::clickSignalsFollowDelegateAnswer()

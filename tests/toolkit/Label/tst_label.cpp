@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -73,6 +74,8 @@ private slots:
     void reportsPressesNotReleases();
     void doubleClickReportsOneClickAndOneDoubleClick();
     void reportsEnterAndLeave();
+    void windowMayCloseFromItsClick_data();
+    void windowMayCloseFromItsClick();
 
     void editableLabelDrawsLeftButtonStrokes();
     void editableLabelIgnoresOtherButtons();
@@ -175,6 +178,39 @@ void tst_Label::doubleClickReportsOneClickAndOneDoubleClick()
 
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(doubleClicked.count(), 1);
+}
+
+void tst_Label::windowMayCloseFromItsClick_data()
+{
+    QTest::addColumn<bool>("doubleClick");
+    QTest::newRow("click") << false;
+    QTest::newRow("double click") << true;
+}
+
+// A client closes the label's window from the label's click signal, as a
+// "close" link does: nothing runs on the deleted label after the signal.
+void tst_Label::windowMayCloseFromItsClick()
+{
+    QFETCH(bool, doubleClick);
+    QPointer<QWidget> window = new QWidget;
+    auto* layout = new QVBoxLayout(window);
+    auto* label = new kivui::Label(window);
+    label->setText(QStringLiteral("Close"));
+    layout->addWidget(label);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const auto close = [&window] { delete window; };
+    if (doubleClick)
+        connect(label, &kivui::Label::SignalDoubleClicked, close);
+    else
+        connect(label, &kivui::Label::SignalMouseClicked, close);
+    QWindow* handle = window->windowHandle();
+    const QPoint on = label->mapTo(window, label->rect().center());
+    if (doubleClick)
+        QTest::mouseDClick(handle, Qt::LeftButton, Qt::NoModifier, on);
+    else
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, on);
+    QVERIFY(!window);
 }
 
 void tst_Label::reportsEnterAndLeave()

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -174,6 +175,7 @@ private slots:
     void rightToLeftSwapsEnds();
     void onlyRightButtonGivesUpMarginWhenEmpty();
     void clickEmitsSideSignalsWithoutMenu();
+    void windowMayCloseFromSideButton();
     void clickOpensMenuInstead();
     void sideSignalWorksByName();
     void deletedMenuCountsAsNone();
@@ -383,6 +385,25 @@ void tst_LineEdit::onlyRightButtonGivesUpMarginWhenEmpty()
     QCOMPARE(edit.textMargins(), QMargins(18, 0, 0, 0));
     edit.setText(QStringLiteral("x"));
     QCOMPARE(edit.textMargins(), QMargins(18, 0, 18, 0));
+}
+
+// A client closes the window from the side button's first signal: the
+// side's own signal is not sent from the deleted field.
+void tst_LineEdit::windowMayCloseFromSideButton()
+{
+    QPointer<QWidget> window = new QWidget;
+    auto* layout = new QVBoxLayout(window);
+    auto* edit = new kivui::FancyLineEdit(window);
+    edit->SetButtonPixmap(kivui::FancyLineEdit::Right, squarePixmap(10));
+    edit->SetButtonVisible(kivui::FancyLineEdit::Right, true);
+    layout->addWidget(edit);
+    window->resize(200, 60);
+    QVERIFY(showAndActivate(window));
+    connect(edit, &kivui::FancyLineEdit::SignalButtonClicked, [&window] { delete window; });
+    QWidget* button = buttonAtRightEnd(edit);
+    QTest::mouseClick(
+        window->windowHandle(), Qt::LeftButton, Qt::NoModifier, button->mapTo(window, button->rect().center()));
+    QVERIFY(!window);
 }
 
 void tst_LineEdit::clickEmitsSideSignalsWithoutMenu()

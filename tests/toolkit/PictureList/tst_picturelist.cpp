@@ -344,6 +344,8 @@ private slots:
     void recordsOutliveTheirPictures();
     void picturesBeforeModelHaveNoRecord();
     void cellMayRepageFromItsSignal();
+    void windowMayCloseFromItsSignals_data();
+    void windowMayCloseFromItsSignals();
     void shownPageFollowsItsSize_data();
     void shownPageFollowsItsSize();
     void frameListKeepsTitlesOfLivePictures();
@@ -2063,6 +2065,53 @@ void tst_PictureList::cellMayRepageFromItsSignal()
     QVERIFY(clicked && clicked->isHidden());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!clicked);
+}
+
+void tst_PictureList::windowMayCloseFromItsSignals_data()
+{
+    QTest::addColumn<QString>("signal");
+    for (const char* signal : { "cell pressed", "cell double-clicked", "selection changed", "clicked with lsh" })
+        QTest::newRow(signal) << QString::fromLatin1(signal);
+}
+
+// A client closes the window of a picture list from the list's own signal,
+// as a user clicks: nothing runs on the deleted widgets after the signal.
+void tst_PictureList::windowMayCloseFromItsSignals()
+{
+    QFETCH(QString, signal);
+    const TestSupport::ClientLook look;
+    QPointer<QWidget> window = new QWidget;
+    auto* layout = new QVBoxLayout(window);
+    layout->addWidget(new QLabel(QStringLiteral("Snapshots"), window));
+    auto* list = new PicLabelList(100, 80, window);
+    layout->addWidget(list, 1);
+    window->resize(500, 400);
+    list->AddPics(pixmaps(6));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    list->ShowPage(1);
+    QCoreApplication::processEvents();
+    PicBaseLabel* cell = shownCells(*list).value(1);
+    QVERIFY(cell);
+    const auto close = [&window] { delete window; };
+    QWindow* handle = window->windowHandle();
+    const QPoint onCell = cell->mapTo(window, centreOf(cell));
+
+    if (signal == QLatin1String("cell pressed")) {
+        connect(list, &PicLabelList::SignalLabelClicked, close);
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, onCell);
+    } else if (signal == QLatin1String("cell double-clicked")) {
+        connect(list, &PicLabelList::SignalLabelDbClicked, close);
+        QTest::mouseDClick(handle, Qt::LeftButton, Qt::NoModifier, onCell);
+    } else if (signal == QLatin1String("selection changed")) {
+        connect(list, &PicLabelList::SignalPicSelectChanged, close);
+        QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, onCell);
+    } else {
+        connect(list, &PicLabelList::SignalPicLabelClickedWithLsh, close);
+        QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, onCell);
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(!window);
 }
 
 void tst_PictureList::shownPageFollowsItsSize_data()

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -187,6 +188,7 @@ private slots:
     void timeBarConfirmKeys();
     void copyPopupEmitsTickedDays_data();
     void copyPopupEmitsTickedDays();
+    void copyPopupMayCloseFromItsSignal();
     void copyPopupAllFollowsDays();
     void copyPopupKeepsTicksForSameDay();
     void copyPopupClosesOnOutsidePress();
@@ -844,6 +846,26 @@ void tst_Schedule::timeBarConfirmKeys()
         QCOMPARE(confirmed.first().at(1).toTime(), hm(9, 30));
     }
     QVERIFY(bar.isVisible());
+}
+
+// A client deletes the copy pop-up from its first day signal: the other
+// days and the hiding do not run on it.
+void tst_Schedule::copyPopupMayCloseFromItsSignal()
+{
+    QPointer<kivui::ScheduleDaySelect> popup = new kivui::ScheduleDaySelect(nullptr, false);
+    popup->SetCurCheckedDay(1);
+    popup->show();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    clickBox(dayBox(*popup, "pAllChkBox"));
+    int days = 0;
+    connect(popup, &kivui::ScheduleDaySelect::SignalCheckedDay, [&popup, &days] {
+        ++days;
+        delete popup;
+    });
+    QPushButton* ok = popup->findChild<QPushButton*>(QStringLiteral("pOkBtn"));
+    QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, Qt::NoModifier, ok->mapTo(popup, ok->rect().center()));
+    QVERIFY(!popup);
+    QCOMPARE(days, 1);
 }
 
 void tst_Schedule::copyPopupEmitsTickedDays_data()

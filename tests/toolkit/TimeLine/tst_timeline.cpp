@@ -487,6 +487,8 @@ private slots:
     void singleSliderClicks();
     void singleSliderLeaveDebounce();
     void tagDialogValidation();
+    void popupsMayCloseFromTheirSignals_data();
+    void popupsMayCloseFromTheirSignals();
 
     // Texts as a client's user sees them.
     void calendarButtonShowsTheWholeTime_data();
@@ -2574,6 +2576,53 @@ void tst_TimeLine::singleSliderLeaveDebounce()
     QCoreApplication::sendEvent(view, &enter);
     QCOMPARE(entered.count(), 2);
     QCOMPARE(left.count(), 1);
+}
+
+void tst_TimeLine::popupsMayCloseFromTheirSignals_data()
+{
+    QTest::addColumn<QString>("signal");
+    QTest::newRow("filter chosen") << QStringLiteral("filter");
+    QTest::newRow("tag saved") << QStringLiteral("saved");
+    QTest::newRow("tag dialog closed") << QStringLiteral("closed");
+}
+
+// A client deletes the filter pop-up or the tag dialog from the signal its
+// OK button sends: nothing runs on it after the signal.
+void tst_TimeLine::popupsMayCloseFromTheirSignals()
+{
+    QFETCH(QString, signal);
+    QPointer<QWidget> window;
+    QPushButton* ok = nullptr;
+    const auto close = [&window] { delete window; };
+    if (signal == QLatin1String("filter")) {
+        auto* popup = new kivui::TimeSliderFilterPopup;
+        popup->AddFilter(QIcon(), QStringLiteral("Motion"), 1);
+        connect(popup, &kivui::TimeSliderFilterPopup::SignalFilter, close);
+        for (QPushButton* button : popup->findChildren<QPushButton*>()) {
+            if (button->text() == QLatin1String("OK"))
+                ok = button;
+        }
+        window = popup;
+    } else {
+        auto* dialog = new kivui::TagEditDialog;
+        dialog->SetTagTime(QStringLiteral("2026-03-14 10:00:00"));
+        dialog->SetInputText(QStringLiteral("Gate"));
+        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>()) {
+            if (!edit->isReadOnly())
+                edit->setText(QStringLiteral("Back door"));
+        }
+        if (signal == QLatin1String("saved"))
+            connect(dialog, &kivui::TagEditDialog::SignalSaveInput, close);
+        else
+            connect(dialog, &kivui::TagEditDialog::SignalClosed, close);
+        ok = dialog->findChild<QPushButton*>(QStringLiteral("btnConfirm"));
+        window = dialog;
+    }
+    QVERIFY(ok);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, ok->mapTo(window, ok->rect().center()));
+    QVERIFY(!window);
 }
 
 void tst_TimeLine::tagDialogValidation()

@@ -115,6 +115,7 @@ private slots:
     void dragKeepsCursorOnAvailableArea();
     void dragOfNestedTitleDoesNotJump();
     void dragNeedsLeftButtonAndMoveSwitch_data();
+    void windowMayCloseFromTitleClick();
     void dragNeedsLeftButtonAndMoveSwitch();
     void pressOnFullScreenWindowStartsNoDrag();
     void dragOfMaximisedWindowKeepsState();
@@ -198,6 +199,24 @@ void tst_Title::dragOfNestedTitleDoesNotJump()
     const QPoint start = title->mapToGlobal(QPoint(10, 10));
     sendMoveTo(title, start + QPoint(50, 40));
     QCOMPARE(w.window.pos(), WindowRect.topLeft() + QPoint(50, 40));
+}
+
+// A client closes the window from the title's click signal: the press
+// starts no drag on the deleted title.
+void tst_Title::windowMayCloseFromTitleClick()
+{
+    QPointer<QWidget> window = new QWidget;
+    auto* layout = new QVBoxLayout(window);
+    auto* title = new kivui::FancyTitle(window);
+    title->setFixedHeight(30);
+    layout->addWidget(title);
+    layout->addStretch();
+    window->resize(300, 200);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    connect(title, &kivui::FancyTitle::SignalClicked, [&window] { delete window; });
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, title->mapTo(window, QPoint(10, 10)));
+    QVERIFY(!window);
 }
 
 void tst_Title::dragNeedsLeftButtonAndMoveSwitch_data()

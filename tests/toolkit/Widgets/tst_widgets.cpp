@@ -35,6 +35,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -112,6 +113,8 @@ private slots:
     void pressEmitsClickForEveryButton();
     void doubleClickEmitsOnceEach();
     void enterAndLeaveAreReported();
+    void windowMayCloseFromItsClick_data();
+    void windowMayCloseFromItsClick();
     void styleSheetBackgroundIsPainted();
     void coverFillsItselfWithNamedVeil();
     void coverDarkensAndSwallowsPresses();
@@ -202,6 +205,39 @@ void tst_Widgets::doubleClickEmitsOnceEach()
     QTest::mouseDClick(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QCOMPARE(doubled.count(), 1);
     QCOMPARE(clicked.count(), 1);
+}
+
+void tst_Widgets::windowMayCloseFromItsClick_data()
+{
+    QTest::addColumn<bool>("doubleClick");
+    QTest::newRow("click") << false;
+    QTest::newRow("double click") << true;
+}
+
+// A client closes the widget's window from the widget's click signal:
+// nothing runs on the deleted widget after the signal.
+void tst_Widgets::windowMayCloseFromItsClick()
+{
+    QFETCH(bool, doubleClick);
+    QPointer<QWidget> window = new QWidget;
+    auto* layout = new QVBoxLayout(window);
+    auto* widget = new kivui::Widget(window);
+    widget->setMinimumSize(120, 60);
+    layout->addWidget(widget);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const auto close = [&window] { delete window; };
+    if (doubleClick)
+        connect(widget, &kivui::Widget::signalDoubleClicked, close);
+    else
+        connect(widget, &kivui::Widget::signalMouseClicked, close);
+    QWindow* handle = window->windowHandle();
+    const QPoint on = widget->mapTo(window, widget->rect().center());
+    if (doubleClick)
+        QTest::mouseDClick(handle, Qt::LeftButton, Qt::NoModifier, on);
+    else
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, on);
+    QVERIFY(!window);
 }
 
 void tst_Widgets::enterAndLeaveAreReported()

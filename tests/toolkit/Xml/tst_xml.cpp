@@ -221,6 +221,8 @@ private slots:
     void removedChildLeavesNoListBehind();
     void listsOfElementsOutOfTheTreeGoWithTheirHandles_data();
     void listsOfElementsOutOfTheTreeGoWithTheirHandles();
+    void shortLivedHandlesOutOfTheTreeListOnce_data();
+    void shortLivedHandlesOutOfTheTreeListOnce();
     void elementCopyWritesNothing();
     void saveWritesOnlyEncodingsItReadsBack_data();
     void saveWritesOnlyEncodingsItReadsBack();
@@ -1490,6 +1492,70 @@ void tst_Xml::listsOfElementsOutOfTheTreeGoWithTheirHandles()
     QCOMPARE(root.GetChild(0).GetName(),
         route == QLatin1String("text") || route == QLatin1String("file") ? QStringLiteral("After")
                                                                          : QStringLiteral("Before"));
+}
+
+void tst_Xml::shortLivedHandlesOutOfTheTreeListOnce_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::newRow("copies from a getter") << QStringLiteral("copy");
+    QTest::newRow("copies assigned") << QStringLiteral("assign");
+    QTest::newRow("child handles taken afresh") << QStringLiteral("child");
+}
+
+// A client keeps a handle on an element out of the tree (removed, kept for
+// an undo) and walks its children through short-lived handles: copies a
+// getter returns by value, or a child handle taken anew at each step. Each
+// child is listed once, as in the tree, and the lists still go with the last
+// handle.
+void tst_Xml::shortLivedHandlesOutOfTheTreeListOnce()
+{
+    QFETCH(QString, route);
+    const int cameras = 2000;
+    GenericDS root;
+    QVERIFY(root.CreateASRoot(QStringLiteral("Root")));
+    GenericDS group = root.CreateChild(QStringLiteral("Group"));
+    GenericDS cameraList = group.CreateChild(QStringLiteral("Cameras"));
+    for (int i = 0; i < cameras; ++i)
+        cameraList.CreateChild(QStringLiteral("Camera")).SetAttribute(QStringLiteral("id"), QString::number(i));
+    cameraList = GenericDS();
+    struct Section
+    {
+        GenericDS node;
+        GenericDS get() const { return node; }
+    };
+    Section section { route == QLatin1String("child") ? root.GetChild(0) : root.GetChild(0).GetChild(0) };
+    group = GenericDS();
+    QVERIFY(root.RemoveChild(0));
+    const Handle kept(root);
+    const int lists = kept.listsKept();
+
+    const quint64 before = Handle::listed();
+    for (int i = 0; i < cameras; ++i) {
+        GenericDS camera;
+        if (route == QLatin1String("copy")) {
+            camera = section.get().GetChild(i);
+        } else if (route == QLatin1String("assign")) {
+            GenericDS cameraList;
+            cameraList = section.node;
+            camera = cameraList.GetChild(i);
+        } else {
+            camera = section.node.GetChild(0).GetChild(i);
+        }
+        QCOMPARE(camera.GetAttribute(QStringLiteral("id"), QString()), QString::number(i));
+        QVERIFY(camera.SetValue(QStringLiteral("seen")));
+    }
+    const quint64 listed = Handle::listed() - before;
+    QVERIFY2(listed <= quint64(4 * cameras), qPrintable(QStringLiteral("%1 children listed").arg(listed)));
+
+    {
+        // What the walk wrote is there, read through a fresh handle.
+        const GenericDS walked = route == QLatin1String("child") ? section.get().GetChild(0) : section.get();
+        QCOMPARE(walked.GetChildrenCount(), cameras);
+        QCOMPARE(walked.GetChild(cameras - 1).GetValue(), QStringLiteral("seen"));
+        QVERIFY(kept.listsKept() > lists);
+    }
+    section.node = GenericDS();
+    QCOMPARE(kept.listsKept(), lists);
 }
 
 // What a handle type built on the tree reads of the element is a copy:

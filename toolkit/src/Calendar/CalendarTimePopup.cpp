@@ -6,6 +6,7 @@
 #include "Core/LumoraLogging.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace kivui {
@@ -104,8 +105,11 @@ void CalendarTimePopup::hideEvent(QHideEvent* event)
 void CalendarTimePopup::dateSelected(QDate date)
 {
     m_bDateChanged = true;
+    // A client's slot may delete the pop-up.
+    const QPointer<CalendarTimePopup> alive(this);
     emit activated(date);
-    close();
+    if (alive)
+        close();
 }
 
 void CalendarTimePopup::dateSelectionChanged()

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWheelEvent>
 
 namespace kivui {
@@ -231,18 +232,24 @@ void CalendarView::mouseReleaseEvent(QMouseEvent* event)
         event->ignore();
     } else {
         QDate released = handleMouseEvent(event);
+        m_bDatePressed = false;
         if (released.isValid()) {
             const QDate pressed = calendar->DateForCell(m_indexPressed.row(), m_indexPressed.column());
             if (released.month() != pressed.month())
                 released = calendar->DateForCell(m_indexLastSelected.row(), m_indexLastSelected.column());
-            if (released != pressed && m_indexPressed.isValid()) {
+            const bool range = released != pressed && m_indexPressed.isValid();
+            const bool several = selectionModel()->selectedIndexes().count() > 1;
+            m_indexPressed = QModelIndex();
+            // A client's slot may delete the calendar (a pick that closes it).
+            const QPointer<CalendarView> alive(this);
+            if (range)
                 emit SignalSelectDate(qMin(released, pressed), qMax(released, pressed));
-            } else {
-                emit SignalChangeDate(released, selectionModel()->selectedIndexes().count() > 1);
-            }
-            emit SignalClicked(released);
+            else
+                emit SignalChangeDate(released, several);
+            if (alive)
+                emit SignalClicked(released);
+            return;
         }
-        m_bDatePressed = false;
     }
     m_indexPressed = QModelIndex();
 }

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace kivui {
 
@@ -27,9 +28,12 @@ void TimeEdit::SetUp()
 
 bool TimeEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease)
-        emit signalClicked();
-    return false;
+    if (watched != lineEdit() || event->type() != QEvent::MouseButtonRelease)
+        return false;
+    // A client's slot may delete the field: the release then goes no further.
+    const QPointer<TimeEdit> alive(this);
+    emit signalClicked();
+    return !alive;
 }
 
 void TimeEdit::onChangeTime(int iTime)

@@ -20,7 +20,7 @@ public:
     ~TimeEdit() override;
 
     // Emits signalClicked() on every mouse release over the line edit;
-    // never consumes an event.
+    // consumes no event, but the release a slot deleted the field on.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:

@@ -8,6 +8,7 @@
 
 #include <QHoverEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimerEvent>
 
 namespace kivui {
@@ -163,8 +164,10 @@ void AbstractItemView::forwardMouseEvent(QMouseEvent* event)
     if (event->type() == QEvent::MouseButtonDblClick) {
         emit SignalDoubleClicked(index);
     } else if (event->type() == QEvent::MouseButtonRelease) {
+        // A client's slot may delete the view.
+        const QPointer<AbstractItemView> alive(this);
         emit SignalClicked(index);
-        if (role != Role::NoPixmapHit)
+        if (alive && role != Role::NoPixmapHit)
             emit SignalClicked(index, role);
     }
 }

@@ -6,6 +6,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOptionHeader>
 #include <QStyleOptionViewItem>
 
@@ -167,8 +168,10 @@ void HeaderView::mouseReleaseEvent(QMouseEvent* event)
 
     const bool checked = model()->headerData(0, Qt::Horizontal, Qt::CheckStateRole).toInt() == Qt::Checked;
     const Qt::CheckState newState = checked ? Qt::Unchecked : Qt::Checked;
+    // A client's slot may delete the view.
+    const QPointer<HeaderView> alive(this);
     emit SignalHeadClicked(newState);
-    if (m_bAutoChangeCheckbox)
+    if (alive && m_bAutoChangeCheckbox)
         setRowsCheckState(newState);
 }
 

@@ -1,6 +1,7 @@
 #include "Label/Label.h"
 
 #include <QEvent>
+#include <QPointer>
 
 namespace kivui {
 
@@ -46,6 +47,8 @@ void Label::showPieces()
 
 bool Label::event(QEvent* event)
 {
+    // A client's slot may delete the label (a click that closes its window).
+    const QPointer<Label> alive(this);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         emit SignalMouseClicked();
@@ -60,9 +63,9 @@ bool Label::event(QEvent* event)
         emit SignalMouseLeave();
         break;
     default:
-        break;
+        return QLabel::event(event);
     }
-    return QLabel::event(event);
+    return alive ? QLabel::event(event) : true;
 }
 
 } // namespace kivui

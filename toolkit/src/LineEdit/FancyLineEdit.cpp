@@ -242,7 +242,11 @@ void FancyLineEdit::OnIconClicked()
             menu->popup(QCursor::pos());
             return;
         }
+        // A client's slot may delete the field with its window.
+        const QPointer<FancyLineEdit> alive(this);
         emit SignalButtonClicked(side);
+        if (!alive)
+            return;
         if (side == Left)
             emit SignalLeftButtonClicked();
         else

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QPointer>
 
 namespace kivui {
 
@@ -210,17 +211,23 @@ void PicLabel::placeCheckBox()
         m_checkBox.move(CheckBoxPosition(size(), margins()));
 }
 
+// A client's slot on a click signal may delete the cell, with its list or its
+// window: the default handling then has nothing to run on.
 void PicLabel::mousePressEvent(QMouseEvent* event)
 {
+    const QPointer<PicLabel> alive(this);
     emit SignalPicLabelClicked();
     // The default handling passes the press on to the list.
-    QFrame::mousePressEvent(event);
+    if (alive)
+        QFrame::mousePressEvent(event);
 }
 
 void PicLabel::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    const QPointer<PicLabel> alive(this);
     emit SignalDoubleClicked(m_uPicLsh);
-    QFrame::mouseDoubleClickEvent(event);
+    if (alive)
+        QFrame::mouseDoubleClickEvent(event);
 }
 
 void PicLabel::leaveEvent(QEvent* event)

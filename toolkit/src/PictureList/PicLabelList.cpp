@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -795,15 +796,19 @@ void PicLabelList::mouseReleaseEvent(QMouseEvent*)
 {
     if (!m_bPressed)
         return;
-    const QList<PicBaseLabel*> selected = selectedCells();
-    if (selected != m_listSelected) {
-        m_listSelected = selected;
-        emit SignalPicSelectChanged();
-        if (!selected.isEmpty())
-            emit SignalPicLabelClickedWithLsh(selected.constFirst()->GetPicLsh());
-    }
+    // The gesture ends before the signals: a client's slot may delete the
+    // list (with its window) or its cells (showing another page).
     m_bPressed = false;
     update();
+    const QList<PicBaseLabel*> selected = selectedCells();
+    if (selected == m_listSelected)
+        return;
+    m_listSelected = selected;
+    const unsigned int first = selected.isEmpty() ? 0 : selected.constFirst()->GetPicLsh();
+    const QPointer<PicLabelList> alive(this);
+    emit SignalPicSelectChanged();
+    if (alive && !selected.isEmpty())
+        emit SignalPicLabelClickedWithLsh(first);
 }
 
 void PicLabelList::paintEvent(QPaintEvent* event)

@@ -3,6 +3,7 @@
 #include "ui_ScheduleDaySelect.h"
 
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -52,11 +53,19 @@ void ScheduleDaySelect::SetCurCheckedDay(int day)
 
 void ScheduleDaySelect::OnClickOkBtn()
 {
+    QList<int> days;
     const QList<QAbstractButton*> boxes = ui->buttonGroup->buttons();
     for (QAbstractButton* box : boxes) {
         const int id = ui->buttonGroup->id(box);
         if (box->isChecked() && id != m_iCurDay)
-            emit SignalCheckedDay(id);
+            days << id;
+    }
+    // A client's slot may delete the pop-up.
+    const QPointer<ScheduleDaySelect> alive(this);
+    for (int day : qAsConst(days)) {
+        emit SignalCheckedDay(day);
+        if (!alive)
+            return;
     }
     hide();
 }

@@ -8,6 +8,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 
 namespace kivui {
 
@@ -73,18 +74,21 @@ void TagEditDialog::SetInputText(const QString& text)
 
 void TagEditDialog::done(int result)
 {
-    if (result == QDialog::Accepted) {
-        const QString name = m_pNameEdit->text().trimmed();
-        if (name.isEmpty()) {
-            m_pNameEdit->setFocus();
-            ToolTip::ShowTextBelow(m_pNameEdit, tr("Tag name cannot be empty."));
-            return;
-        }
-        if (name != m_strInputText)
-            emit SignalSaveInput(m_pTimeEdit->text(), name);
+    const QString name = m_pNameEdit->text().trimmed();
+    if (result == QDialog::Accepted && name.isEmpty()) {
+        m_pNameEdit->setFocus();
+        ToolTip::ShowTextBelow(m_pNameEdit, tr("Tag name cannot be empty."));
+        return;
     }
+    // A client's slot may delete the dialog.
+    const QPointer<TagEditDialog> alive(this);
+    if (result == QDialog::Accepted && name != m_strInputText)
+        emit SignalSaveInput(m_pTimeEdit->text(), name);
+    if (!alive)
+        return;
     emit SignalClosed();
-    BaseDialog::done(result);
+    if (alive)
+        BaseDialog::done(result);
 }
 
 } // namespace kivui

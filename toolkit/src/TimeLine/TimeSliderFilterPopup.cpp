@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QSpacerItem>
 
@@ -90,8 +91,11 @@ void TimeSliderFilterPopup::OnClickOkBtn()
         if (it.key()->isChecked())
             m_listAccepted.append(it.value());
     }
+    // A client's slot may delete the pop-up.
+    const QPointer<TimeSliderFilterPopup> alive(this);
     emit SignalFilter(m_listAccepted);
-    hide();
+    if (alive)
+        hide();
 }
 
 void TimeSliderFilterPopup::OnClickCancelBtn()

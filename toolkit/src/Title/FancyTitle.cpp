@@ -4,6 +4,7 @@
 #include "Core/ScreenGeometry.h"
 
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace kivui {
 
@@ -49,8 +50,10 @@ void FancyTitle::OnImitateDoubleClick()
 
 void FancyTitle::mousePressEvent(QMouseEvent* event)
 {
+    // A client's slot may delete the title with its window.
+    const QPointer<FancyTitle> alive(this);
     emit SignalClicked();
-    if (event->button() != Qt::LeftButton || !m_moveEnabled)
+    if (!alive || event->button() != Qt::LeftButton || !m_moveEnabled)
         return;
     QWidget* window = titleWindow();
     if (!window || IsFullScreen(window) || window->isFullScreen())

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOption>
 
 namespace kivui {
@@ -15,6 +16,8 @@ Widget::~Widget() = default;
 
 bool Widget::event(QEvent* event)
 {
+    // A client's slot may delete the widget (a click that closes its window).
+    const QPointer<Widget> alive(this);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         emit signalMouseClicked();
@@ -29,9 +32,9 @@ bool Widget::event(QEvent* event)
         emit signalMouseLeave();
         break;
     default:
-        break;
+        return QWidget::event(event);
     }
-    return QWidget::event(event);
+    return alive ? QWidget::event(event) : true;
 }
 
 void Widget::paintEvent(QPaintEvent* event)

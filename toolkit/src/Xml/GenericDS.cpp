@@ -721,6 +721,13 @@ public:
     // The list stands for an element out of the document, found through
     // `lists` while handles hold it: it takes its entry there along.
     void outsideOf(const std::shared_ptr<DocumentLists>& lists) { m_outsideOf = lists; }
+    // Keeps `list`, that of the child `child`, while this list is kept and
+    // the child stays: out of the document nothing else would keep it from
+    // one fresh handle on the child to the next.
+    void holdListOf(const QDomElement& child, const std::shared_ptr<ChildList>& list)
+    {
+        m_childLists.insert(NodeKey::of(child), list);
+    }
 
     // Whether the element's children are those the list was last told of: a
     // change made straight through the DOM, behind the handles' back, shows
@@ -878,8 +885,10 @@ private:
 
     void removeEntry(int entry)
     {
+        const void* key = NodeKey::of(m_entries.at(entry));
         if (!m_positions.isEmpty())
-            m_positions.remove(NodeKey::of(m_entries.at(entry)));
+            m_positions.remove(key);
+        m_childLists.remove(key);
         m_entries[entry] = QDomElement();
         --m_live;
         // The tree is told only when a search needs it.
@@ -960,6 +969,15 @@ private:
         int index = 0;
     } m_anchor;
     std::weak_ptr<DocumentLists> m_outsideOf;
+    // Lists of children's children, held for an element out of the document.
+    QHash<const void*, std::shared_ptr<ChildList>> m_childLists;
+};
+
+// The list of an element out of the document, shared by a handle and its
+// copies.
+struct GenericDS::OutsideList
+{
+    std::shared_ptr<ChildList> list;
 };
 
 // The lists of children of one document's elements. A list holds its
@@ -1047,6 +1065,29 @@ GenericDS::GenericDS(
     , m_lists(lists)
 {
 }
+
+GenericDS::GenericDS(const GenericDS& other)
+    : m_element(other.m_element)
+    , m_document(other.m_document)
+    , m_lists(other.m_lists)
+    , m_outsideList(other.m_element.isNull() ? nullptr : other.outsideListShared())
+{
+}
+
+GenericDS::GenericDS(GenericDS&& other) = default;
+
+GenericDS& GenericDS::operator=(const GenericDS& other)
+{
+    if (this != &other) {
+        m_element = other.m_element;
+        m_document = other.m_document;
+        m_lists = other.m_lists;
+        m_outsideList = other.m_element.isNull() ? nullptr : other.outsideListShared();
+    }
+    return *this;
+}
+
+GenericDS& GenericDS::operator=(GenericDS&& other) = default;
 
 GenericDS::~GenericDS() = default;
 
@@ -1242,7 +1283,15 @@ bool GenericDS::CreateASRoot(const QString& name)
 void GenericDS::standOn(const QDomElement& element)
 {
     m_element = element;
+    // Copies left on the former element keep what they share.
     m_outsideList.reset();
+}
+
+const std::shared_ptr<GenericDS::OutsideList>& GenericDS::outsideListShared() const
+{
+    if (!m_outsideList)
+        m_outsideList = std::make_shared<OutsideList>();
+    return m_outsideList;
 }
 
 QDomElement GenericDS::copyOfElement(bool deep) const
@@ -1285,8 +1334,9 @@ GenericDS::ChildList* GenericDS::keptChildren() const
         m_lists->outside.erase(outside);
         return nullptr;
     }
-    m_outsideList = std::move(held);
-    return m_outsideList.get();
+    ChildList* list = held.get();
+    outsideListShared()->list = std::move(held);
+    return list;
 }
 
 GenericDS::ChildList& GenericDS::children() const
@@ -1300,11 +1350,17 @@ GenericDS::ChildList& GenericDS::children() const
         return *made;
     }
     // Out of the document no removal will tell the list to go: it goes with
-    // the last handle that holds it.
-    m_outsideList = std::make_shared<ChildList>(m_element);
-    m_outsideList->outsideOf(m_lists);
-    m_lists->outside[key] = m_outsideList;
-    return *m_outsideList;
+    // the last handle that holds it, or with the list of its parent.
+    const auto made = std::make_shared<ChildList>(m_element);
+    made->outsideOf(m_lists);
+    outsideListShared()->list = made;
+    m_lists->outside[key] = made;
+    const auto parent = m_lists->outside.find(NodeKey::of(m_element.parentNode()));
+    if (parent != m_lists->outside.end()) {
+        if (const std::shared_ptr<ChildList> parentList = parent->second.lock())
+            parentList->holdListOf(m_element, made);
+    }
+    return *made;
 }
 
 QDomElement GenericDS::childAt(int index, ChildList** list) const
@@ -1315,7 +1371,8 @@ QDomElement GenericDS::childAt(int index, ChildList** list) const
         // Taken out straight through the DOM from amid the children.
         m_lists->lists.erase(NodeKey::of(m_element));
         m_lists->outside.erase(NodeKey::of(m_element));
-        m_outsideList.reset();
+        if (m_outsideList)
+            m_outsideList->list.reset();
         looked = &children();
         child = looked->at(index);
     }

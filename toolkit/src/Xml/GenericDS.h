@@ -39,6 +39,12 @@ public:
     static constexpr int MaxDocumentSize = 1 << 20;
 
     GenericDS();
+    // A copy stands on the same element and shares with the original what
+    // they list of its children.
+    GenericDS(const GenericDS& other);
+    GenericDS(GenericDS&& other);
+    GenericDS& operator=(const GenericDS& other);
+    GenericDS& operator=(GenericDS&& other);
     virtual ~GenericDS();
 
     // Replaces the document's content with the file's; the handle then stands
@@ -158,6 +164,7 @@ protected:
 private:
     struct DocumentLists;
     class ChildList;
+    struct OutsideList;
 
     GenericDS(const QDomElement& element, const QDomDocument& document, const std::shared_ptr<DocumentLists>& lists);
     // Replaces the document's content with the parse of `text`, the one way
@@ -185,6 +192,9 @@ private:
     QDomText textChild() const;
     // Makes `element` the current element.
     void standOn(const QDomElement& element);
+    // Where this handle and its copies keep the list of an element out of
+    // the document; made on first need, so that copies share it.
+    const std::shared_ptr<OutsideList>& outsideListShared() const;
 
     QDomElement m_element;
     QDomDocument m_document;
@@ -192,9 +202,11 @@ private:
     // handle on the document.
     std::shared_ptr<DocumentLists> m_lists;
     // The list of the element's children when the element is out of the
-    // document: the document keeps no list of it, and it goes with the last
-    // handle on the element that read it.
-    mutable std::shared_ptr<ChildList> m_outsideList;
+    // document: the document keeps no list of it, so the handle and its
+    // copies hold it together, and it goes with the last of them. A getter
+    // returning a kept handle by value thus walks the children at one step
+    // each, as it does in the document.
+    mutable std::shared_ptr<OutsideList> m_outsideList;
 };
 
 } // namespace kivui
