@@ -290,19 +290,22 @@ void CombinationModelPrivate::copyChildrenAgain(int position, const QModelIndex&
     QModelIndex copyParent;
     if (!copyParentOf(sourceParent, copyParent))
         return;
-    const QStandardItem* from = ExistingItem(source, sourceParent);
     QStandardItem* to = q->itemFromIndex(copyParent);
-    if (!from || !to)
+    if (!ExistingItem(source, sourceParent) || !to)
         return;
+    // A client's slot on the copy's removal may change the source or the
+    // copy: both parents are found again afterwards.
+    const QPersistentModelIndex keptSource = sourceParent;
     const QPersistentModelIndex keptParent = copyParent;
     to->removeRows(0, to->rowCount());
     position = positionOf(source);
     to = keptParent.isValid() ? q->itemFromIndex(keptParent) : nullptr;
-    if (position < 0 || !to)
+    const QStandardItem* from = keptSource.isValid() ? ExistingItem(source, keptSource) : nullptr;
+    if (position < 0 || !to || !from)
         return;
     to->setColumnCount(from->columnCount());
     if (from->rowCount() > 0)
-        insertRows(position, sourceParent, 0, to, 0, cloneRows(from));
+        insertRows(position, keptSource, 0, to, 0, cloneRows(from));
 }
 
 // Puts rows made outside the model under `parent` from `row` on with one
@@ -506,13 +509,16 @@ void CombinationModelPrivate::finish(QObject* source, const std::function<void(i
     state.dirty += done.parents;
 }
 
-// A data change while a change of its source is open, or waits to be copied
-// again: the copy may not hold the cell where the source does, so its parent
-// is copied again later.
+// A data change while a change of its source is open, waits to be copied
+// again, or goes into the copy: the copy may not hold the cell where the
+// source does, so its parent is copied again later.
 bool CombinationModelPrivate::deferred(const QModelIndex& sourceIndex)
 {
     const int position = positionOf(sourceIndex.model());
-    if (position < 0 || (follows[position].open.isEmpty() && !follows[position].nested))
+    if (position < 0)
+        return false;
+    const Follow& waiting = follows[position];
+    if (waiting.open.isEmpty() && !waiting.nested && !waiting.insertion.active)
         return false;
     Follow& follow = follows[position];
     follow.nested = true;
@@ -536,9 +542,15 @@ void CombinationModelPrivate::copyNestedAgain()
             [](const Follow& follow) { return follow.nested && follow.open.isEmpty(); });
         if (waiting == follows.cend())
             break;
+        const int position = int(waiting - follows.cbegin());
+        const QObject* source = q->m_sources[position];
+        // Open meanwhile, so that the source's own changes count as nested.
+        follows[position].open.append(OpenChange());
         ++busy;
-        copyDirtyAgain(int(waiting - follows.cbegin()));
+        copyDirtyAgain(position);
         --busy;
+        if (Follow* follow = followOf(source))
+            follow->open.removeLast();
     }
     settling = false;
 }
@@ -609,33 +621,39 @@ void CombinationModelPrivate::followMove(int position, const OpenChange& change,
     // Where the first moved row stands in the source now.
     const int landed
         = sourceParent == destinationParent && destinationRow > last ? destinationRow - count : destinationRow;
-    QList<QList<QStandardItem*>> rows;
+    // Read from the source before the copy changes: a client's slot on the
+    // copy's signals may change the source (the change is copied again later).
+    const QStandardItem* sourceTarget = ExistingItem(source, destinationParent);
+    const int width = sourceTarget ? sourceTarget->columnCount() : 0;
     QStandardItem* const origin = copyItem(change.from);
+    QList<QList<QStandardItem*>> rows;
+    if (!origin && sourceTarget) {
+        // From under a parent the copy does not hold: the rows are copied.
+        for (int i = 0; i < count; ++i)
+            rows.append(cloneRow(sourceTarget, landed + i));
+    }
     if (origin) {
         const int offset = change.from.topLevel ? beginRow(position) : 0;
         for (int i = 0; i < count; ++i)
             rows.append(takeRow(position, origin, first + offset, change.from.topLevel));
+        if (!change.to.topLevel) {
+            // Rows from the copy's top level carry the width of the widest
+            // source; under a child parent they take the source parent's.
+            for (QList<QStandardItem*>& row : rows) {
+                while (row.size() > width)
+                    delete row.takeLast();
+            }
+        }
     }
     QStandardItem* target = copyItem(change.to);
-    const QStandardItem* sourceTarget = ExistingItem(source, destinationParent);
-    if (!target || !sourceTarget) {
+    position = positionOf(source);
+    if (!target || !sourceTarget || position < 0) {
         for (const QList<QStandardItem*>& row : qAsConst(rows))
             qDeleteAll(row);
         return;
     }
-    if (!origin) {
-        // From under a parent the copy does not hold: the rows are copied.
-        for (int i = 0; i < count; ++i)
-            rows.append(cloneRow(sourceTarget, landed + i));
-    } else if (!change.to.topLevel) {
-        // Rows from the copy's top level carry the width of the widest
-        // source; under a child parent they take the source parent's.
-        for (QList<QStandardItem*>& row : rows) {
-            while (row.size() > sourceTarget->columnCount())
-                delete row.takeLast();
-        }
-    }
-    insertRows(position, destinationParent, landed, target, landed + (change.to.topLevel ? beginRow(position) : 0), rows);
+    insertRows(
+        position, destinationParent, landed, target, landed + (change.to.topLevel ? beginRow(position) : 0), rows);
 }
 
 MoveEnd CombinationModelPrivate::moveEnd(int position, const QModelIndex& sourceParent) const
@@ -688,10 +706,6 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
         d->ownColumns = d->itemOf(m_rootIndex)->columnCount();
     m_sources.insert(int(position), model);
     d->follows.insert(int(position), Follow());
-    {
-        const CombinationModelPrivate::Busy guard(d.get());
-        d->copyBlock(int(position));
-    }
 
     // Every change is announced before it is made; the announcements let the
     // copy tell a change made from inside another one's signal.
@@ -718,6 +732,12 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
     connect(model, &QAbstractItemModel::columnsAboutToBeMoved, this, &CombinationModel::OnSourceColumnsAboutToBeMoved);
     connect(model, &QAbstractItemModel::columnsMoved, this, &CombinationModel::OnSourceColumnsMoved);
     connect(model, &QObject::destroyed, this, &CombinationModel::OnDestroyed);
+    // Connected first, the copy hears what a client's slot on its own
+    // rowsInserted writes to the source while the block goes in.
+    {
+        const CombinationModelPrivate::Busy guard(d.get());
+        d->copyBlock(int(position));
+    }
     emit SignalModelInserted(model);
     return true;
 }
@@ -918,9 +938,23 @@ void CombinationModel::OnSourceDataChanged(const QModelIndex& miTopLeft, const Q
     if (!source || miBottomRight.parent() != miTopLeft.parent() || d->deferred(miTopLeft))
         return;
     const CombinationModelPrivate::Busy guard(d.get());
+    const QPersistentModelIndex parent = miTopLeft.parent();
+    const bool topLevel = !parent.isValid();
     for (int row = miTopLeft.row(); row <= miBottomRight.row(); ++row) {
         for (int column = miTopLeft.column(); column <= miBottomRight.column(); ++column) {
-            const QModelIndex sourceIndex = source->index(row, column, miTopLeft.parent());
+            // A client's slot on the copy's dataChanged may have changed the
+            // source: the rest is copied again with what that change touched.
+            Follow* follow = d->followOf(source);
+            if (!follow || (!topLevel && !parent.isValid()))
+                return;
+            if (follow->nested) {
+                if (topLevel)
+                    follow->dirtyWhole = true;
+                else
+                    follow->dirty.append(parent);
+                return;
+            }
+            const QModelIndex sourceIndex = source->index(row, column, parent);
             const QModelIndex copy = MapFromSource(sourceIndex);
             if (!copy.isValid())
                 continue;
