@@ -185,6 +185,8 @@ private slots:
     void copyFollowsNestedChanges();
     void copyFollowsRandomNestedChanges();
     void copyPendingChangesBelongToTheirSource_data();
+    void copyAnnouncesEditsBelowRowsItPutIn_data();
+    void copyAnnouncesEditsBelowRowsItPutIn();
     void copyPendingChangesBelongToTheirSource();
     void copyWidthFollowsSources_data();
     void copyWidthFollowsSources();
@@ -4126,6 +4128,53 @@ void tst_ItemModel::copyPendingChangesBelongToTheirSource()
         QCOMPARE(b.item(0)->child(0, 1)->text(), QString("init b-child-b"));
     }
     verifyCopy(copy, sources, {});
+}
+
+void tst_ItemModel::copyAnnouncesEditsBelowRowsItPutIn_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("source added") << QStringLiteral("added");
+    QTest::newRow("row with children inserted") << QStringLiteral("inserted");
+    QTest::newRow("row with children moved") << QStringLiteral("moved");
+    QTest::newRow("source reset") << QStringLiteral("reset");
+}
+
+// The rows the copy puts in carry their children into the copy: an edit of
+// a child reaches the copy's views, and its item knows its place.
+void tst_ItemModel::copyAnnouncesEditsBelowRowsItPutIn()
+{
+    QFETCH(QString, change);
+    TestSupport::MovingItemModel source;
+    source.appendRow(idRow("first"));
+    kivui::CombinationModel copy;
+    QAbstractItemModelTester tester(&copy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const auto parentWithChild = [] {
+        QList<QStandardItem*> row = idRow("parent");
+        row.first()->appendRow(idRow("child"));
+        return row;
+    };
+    if (change == "added")
+        source.appendRow(parentWithChild());
+    copy.AddModel(&source);
+    if (change == "inserted") {
+        source.appendRow(parentWithChild());
+    } else if (change == "moved") {
+        source.appendRow(parentWithChild());
+        QVERIFY(source.moveRow(QModelIndex(), 1, QModelIndex(), 0));
+        QVERIFY(source.moveRow(QModelIndex(), 0, QModelIndex(), 2));
+    } else if (change == "reset") {
+        source.clear();
+        source.appendRow(idRow("first"));
+        source.appendRow(parentWithChild());
+    }
+    const QModelIndex child = copy.index(0, 0, copy.index(1, 0));
+    QCOMPARE(child.data().toString(), QString("child"));
+    QCOMPARE(copy.itemFromIndex(child)->index(), child);
+    QSignalSpy changed(&copy, &QAbstractItemModel::dataChanged);
+    source.item(1)->child(0)->setText("edited");
+    QCOMPARE(child.data().toString(), QString("edited"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().at(0).toModelIndex(), child);
 }
 
 void tst_ItemModel::copyWidthFollowsSources_data()
