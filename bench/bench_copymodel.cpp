@@ -8,7 +8,9 @@
 // root's row vector and puts it back: QStandardItem shifts every row after it,
 // in the source as in the copy, so one such move costs what the rows are.
 // That kind makes N moves at both sizes, so its line shows how one move grows
-// with the rows, not the N-fold of moves over N-fold rows.
+// with the rows, not the N-fold of moves over N-fold rows. A replaced cell
+// changes one in 160 parents, so that a copy that copies the whole source
+// again for each still finishes.
 
 #include "ItemModel/CombinationModel.h"
 #include "TestSupport/MovingItemModel.h"
@@ -48,6 +50,7 @@ struct Kind
     const char* name;
     Change change;
     bool sameCountAtBothSizes = false;
+    int spacing = 1; // one change every `spacing` parents
 };
 
 const Kind kinds[] = {
@@ -71,6 +74,10 @@ const Kind kinds[] = {
             m.item(p)->sortChildren(0, p % 2 ? Qt::AscendingOrder : Qt::DescendingOrder);
         } },
     { "child data", [](MovingModel& m, int p, int) { m.item(p)->child(0)->setText(QStringLiteral("z")); } },
+    // QStandardItemModel announces a replaced cell as a layout change of the
+    // whole model, naming no parent.
+    { "cell replaced by setItem (whole-source layout)",
+        [](MovingModel& m, int p, int) { m.setItem(p, 1, new QStandardItem(QStringLiteral("r"))); }, false, 160 },
     { "batch row insert",
         [](MovingModel& m, int p, int n) {
             if (p > 0)
@@ -97,7 +104,7 @@ struct Setup
     void run(const Kind& kind)
     {
         const int changes = kind.sameCountAtBothSizes ? Parents : parents;
-        for (int p = 0; p < changes; ++p)
+        for (int p = 0; p < changes; p += kind.spacing)
             kind.change(source, p, parents);
     }
     int parents;

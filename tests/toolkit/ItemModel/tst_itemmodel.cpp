@@ -33,6 +33,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -186,6 +187,10 @@ private slots:
     void copyFollowsNestedChanges_data();
     void copyFollowsNestedChanges();
     void copyFollowsRandomNestedChanges();
+    void copyPendingChangesBelongToTheirSource_data();
+    void copyAnnouncesEditsBelowRowsItPutIn_data();
+    void copyAnnouncesEditsBelowRowsItPutIn();
+    void copyPendingChangesBelongToTheirSource();
     void copyWidthFollowsSources_data();
     void copyWidthFollowsSources();
     void copyInsertsAndRemovesRowBlocksAtOnce_data();
@@ -3917,6 +3922,8 @@ void nestedChange(const QString& kind, TestSupport::MovingItemModel& a, QStandar
 {
     if (kind == "other source") {
         b.insertRow(0, idRow("b-nested"));
+    } else if (kind == "remove other") {
+        b.removeRow(b.rowCount() - 1);
     } else if (a.rowCount() == 0) {
         a.appendRow(idRow("refilled")); // after a reset
     } else if (kind == "insert row") {
@@ -3951,10 +3958,28 @@ void outerChange(const QString& kind, TestSupport::MovingItemModel& a)
         a.item(2)->insertColumns(0, 1);
     else if (kind == "model reset")
         a.clear();
+    else if (kind == "sorted")
+        a.sort(0, Qt::DescendingOrder);
+}
+
+// Connects `fire` to the copy's own `signal`.
+void connectToCopy(kivui::CombinationModel& copy, const QString& signal, const std::function<void()>& fire)
+{
+    if (signal == "rows about to be inserted")
+        QObject::connect(&copy, &QAbstractItemModel::rowsAboutToBeInserted, &copy, fire);
+    else if (signal == "rows inserted")
+        QObject::connect(&copy, &QAbstractItemModel::rowsInserted, &copy, fire);
+    else if (signal == "rows about to be removed")
+        QObject::connect(&copy, &QAbstractItemModel::rowsAboutToBeRemoved, &copy, fire);
+    else if (signal == "rows removed")
+        QObject::connect(&copy, &QAbstractItemModel::rowsRemoved, &copy, fire);
+    else
+        QObject::connect(&copy, &QAbstractItemModel::dataChanged, &copy, fire);
 }
 
 // Connects `fire` to the signal of `outer` in `source`.
-void connectClient(QAbstractItemModel& source, const QString& outer, QObject* context, const std::function<void()>& fire)
+void connectClient(
+    QAbstractItemModel& source, const QString& outer, QObject* context, const std::function<void()>& fire)
 {
     if (outer == "rows inserted")
         QObject::connect(&source, &QAbstractItemModel::rowsInserted, context, fire);
@@ -3989,13 +4014,38 @@ void tst_ItemModel::copyFollowsNestedChanges_data()
     QTest::addColumn<QString>("outer");
     QTest::addColumn<QString>("nested");
     QTest::addColumn<bool>("beforeCopy");
+    QTest::addColumn<QString>("copySignal"); // the copy's own signal the client answers, else the source's
     for (const char* outer : { "rows inserted", "rows removed", "rows moved", "child rows moved", "layout changed",
              "data changed", "columns inserted", "model reset" }) {
         for (const char* nested : { "insert row", "move row", "child data", "other source" })
-            QTest::addRow("%s, %s before the copy", outer, nested) << QString(outer) << QString(nested) << true;
+            QTest::addRow("%s, %s before the copy", outer, nested)
+                << QString(outer) << QString(nested) << true << QString();
     }
-    QTest::newRow("rows inserted, insert row after the copy") << "rows inserted" << "insert row" << false;
-    QTest::newRow("rows moved, child data after the copy") << "rows moved" << "child data" << false;
+    QTest::newRow("rows inserted, insert row after the copy") << "rows inserted"
+                                                              << "insert row" << false << QString();
+    QTest::newRow("rows moved, child data after the copy") << "rows moved"
+                                                           << "child data" << false << QString();
+    // A client's slot on the copy's own signals changes a source while the
+    // copy is in the middle of following another change.
+    const char* const fromCopy[][3] = {
+        { "rows inserted", "other source", "rows about to be inserted" },
+        { "rows inserted", "remove other", "rows inserted" },
+        { "rows removed", "remove other", "rows about to be removed" },
+        { "rows removed", "other source", "rows removed" },
+        { "sorted", "other source", "rows removed" },
+        { "sorted", "remove other", "rows about to be inserted" },
+        { "model reset", "other source", "rows inserted" },
+        { "rows moved", "remove other", "rows removed" },
+        { "child rows moved", "other source", "rows inserted" },
+        { "layout changed", "remove other", "rows about to be removed" },
+        { "columns inserted", "other source", "rows inserted" },
+        { "data changed", "remove other", "data changed" },
+        { "rows inserted", "insert row", "rows inserted" },
+        { "rows removed", "child data", "rows removed" },
+    };
+    for (const auto& row : fromCopy)
+        QTest::addRow("%s, %s from the copy's %s", row[0], row[1], row[2])
+            << QString(row[0]) << QString(row[1]) << false << QString(row[2]);
 }
 
 // A client's slot on a source's signal, connected before or after the
@@ -4006,6 +4056,7 @@ void tst_ItemModel::copyFollowsNestedChanges()
     QFETCH(QString, outer);
     QFETCH(QString, nested);
     QFETCH(bool, beforeCopy);
+    QFETCH(QString, copySignal);
     TestSupport::MovingItemModel a;
     fillNestingSource(a);
     QStandardItemModel b;
@@ -4024,7 +4075,9 @@ void tst_ItemModel::copyFollowsNestedChanges()
         connectClient(a, outer, &copy, client);
     copy.AddModel(&a);
     copy.AddModel(&b);
-    if (!beforeCopy)
+    if (!copySignal.isEmpty())
+        connectToCopy(copy, copySignal, client);
+    else if (!beforeCopy)
         connectClient(a, outer, &copy, client);
     const auto held = holdAll(copy);
 
@@ -4095,11 +4148,20 @@ void tst_ItemModel::copyFollowsRandomNestedChanges()
         kivui::CombinationModel copy;
         copy.AddModel(&a);
         copy.AddModel(&b);
+        // And from the copy's own signals, on the source the step does not
+        // change (the one it changes may be in the middle of a change).
+        TestSupport::MovingItemModel* resting = &a;
+        for (auto signal : { &QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
+                 &QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsAboutToBeRemoved })
+            connect(&copy, signal, &copy, [&] { nestedRandomChange(*resting); });
+        connect(&copy, &QAbstractItemModel::dataChanged, &copy, [&] { nestedRandomChange(*resting); });
         auto held = holdAll(copy);
         for (int step = 0; step < 120; ++step) {
             TestSupport::MovingItemModel& m = random.bounded(2) ? a : b;
+            resting = &m == &a ? &b : &a;
             const int rows = m.rowCount();
-            QStandardItem* parent = rows > 0 && random.bounded(2) ? m.item(random.bounded(rows)) : m.invisibleRootItem();
+            QStandardItem* parent
+                = rows > 0 && random.bounded(2) ? m.item(random.bounded(rows)) : m.invisibleRootItem();
             const QModelIndex at = parent == m.invisibleRootItem() ? QModelIndex() : parent->index();
             const int children = parent->rowCount();
             const int kind = children == 0 ? 0 : random.bounded(9);
@@ -4139,6 +4201,118 @@ void tst_ItemModel::copyFollowsRandomNestedChanges()
             held += holdAll(copy).mid(0, 6);
         }
     }
+}
+
+void tst_ItemModel::copyPendingChangesBelongToTheirSource_data()
+{
+    QTest::addColumn<QString>("client");
+    QTest::newRow("source taken out in its removal, added again") << QStringLiteral("take out in removal");
+    QTest::newRow("written through in a removal after another source's") << QStringLiteral("write after other removal");
+    QTest::newRow("written through from the copy's rowsInserted") << QStringLiteral("write from rows inserted");
+}
+
+// What the copy remembers of one source's change in progress stays with
+// that source: another source's change does not end it, and a source taken
+// out leaves nothing behind. A value written through the copy lands in the
+// cell the copy shows, and the copy shows the value.
+void tst_ItemModel::copyPendingChangesBelongToTheirSource()
+{
+    QFETCH(QString, client);
+    QStandardItemModel a;
+    QStandardItemModel b;
+    for (const char* text : { "a0", "a1", "a2", "a3" })
+        a.appendRow(idRow(text));
+    for (const char* text : { "b0", "b1" })
+        b.appendRow(idRow(text));
+    kivui::CombinationModel copy;
+    QAbstractItemModelTester tester(&copy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVector<QAbstractItemModel*> sources { &a, &b };
+    bool fired = false;
+    if (client == "write from rows inserted") {
+        // A client that gives every new row of the copy a value in its source.
+        connect(&copy, &QAbstractItemModel::rowsInserted, &copy, [&](const QModelIndex& parent, int first, int last) {
+            for (int row = first; row <= last; ++row) {
+                const QModelIndex cell = copy.index(row, 1, parent);
+                if (!cell.data().toString().startsWith("init"))
+                    QVERIFY(copy.SetSourceData(cell, "init " + cell.data().toString()));
+            }
+        });
+    }
+    copy.AddModel(&a);
+    copy.AddModel(&b);
+    if (client == "take out in removal") {
+        connect(&a, &QAbstractItemModel::rowsAboutToBeRemoved, &copy, [&] {
+            if (!std::exchange(fired, true))
+                copy.RemoveModel(&a);
+        });
+        a.removeRow(1);
+        copy.AddModel(&a);
+        sources = { &b, &a };
+        QVERIFY(copy.SetSourceData(copy.index(3, 0), "a2 written"));
+        QCOMPARE(a.item(1)->text(), QString("a2 written"));
+    } else if (client == "write after other removal") {
+        connect(&a, &QAbstractItemModel::rowsAboutToBeRemoved, &copy, [&] {
+            if (std::exchange(fired, true))
+                return;
+            b.removeRow(0);
+            QCOMPARE(copy.index(1, 0).data().toString(), QString("a2"));
+            QVERIFY(copy.SetSourceData(copy.index(1, 0), "a2 written"));
+        });
+        a.removeRow(1);
+        QCOMPARE(a.item(1)->text(), QString("a2 written"));
+    } else {
+        a.insertRow(1, idRow("a-new"));
+        b.item(0)->appendRow(idRow("b-child"));
+        QCOMPARE(b.item(0)->child(0, 1)->text(), QString("init b-child-b"));
+    }
+    verifyCopy(copy, sources, {});
+}
+
+void tst_ItemModel::copyAnnouncesEditsBelowRowsItPutIn_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("source added") << QStringLiteral("added");
+    QTest::newRow("row with children inserted") << QStringLiteral("inserted");
+    QTest::newRow("row with children moved") << QStringLiteral("moved");
+    QTest::newRow("source reset") << QStringLiteral("reset");
+}
+
+// The rows the copy puts in carry their children into the copy: an edit of
+// a child reaches the copy's views, and its item knows its place.
+void tst_ItemModel::copyAnnouncesEditsBelowRowsItPutIn()
+{
+    QFETCH(QString, change);
+    TestSupport::MovingItemModel source;
+    source.appendRow(idRow("first"));
+    kivui::CombinationModel copy;
+    QAbstractItemModelTester tester(&copy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const auto parentWithChild = [] {
+        QList<QStandardItem*> row = idRow("parent");
+        row.first()->appendRow(idRow("child"));
+        return row;
+    };
+    if (change == "added")
+        source.appendRow(parentWithChild());
+    copy.AddModel(&source);
+    if (change == "inserted") {
+        source.appendRow(parentWithChild());
+    } else if (change == "moved") {
+        source.appendRow(parentWithChild());
+        QVERIFY(source.moveRow(QModelIndex(), 1, QModelIndex(), 0));
+        QVERIFY(source.moveRow(QModelIndex(), 0, QModelIndex(), 2));
+    } else if (change == "reset") {
+        source.clear();
+        source.appendRow(idRow("first"));
+        source.appendRow(parentWithChild());
+    }
+    const QModelIndex child = copy.index(0, 0, copy.index(1, 0));
+    QCOMPARE(child.data().toString(), QString("child"));
+    QCOMPARE(copy.itemFromIndex(child)->index(), child);
+    QSignalSpy changed(&copy, &QAbstractItemModel::dataChanged);
+    source.item(1)->child(0)->setText("edited");
+    QCOMPARE(child.data().toString(), QString("edited"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().at(0).toModelIndex(), child);
 }
 
 void tst_ItemModel::copyWidthFollowsSources_data()

@@ -15,29 +15,36 @@ namespace {
 // Rows first..last under `parent` while a source and the copy briefly disagree.
 struct PendingChange
 {
-    const QAbstractItemModel* model = nullptr; // the parent's: top levels of sources look alike
     QModelIndex parent;
     int first = -1;
     int last = -1;
     bool active = false;
-    int block = -1; // the source whose top-level block the change resizes, else -1
 
-    void set(const QAbstractItemModel* m, const QModelIndex& p, int f, int l, bool a, int b = -1)
+    void set(const QModelIndex& p, int f, int l, bool a)
     {
-        model = m;
         parent = p;
         first = f;
         last = l;
         active = a;
-        block = b;
     }
-    void clear() { set(nullptr, QModelIndex(), -1, -1, false); }
+    void clear() { set(QModelIndex(), -1, -1, false); }
     int size() const { return last - first + 1; }
-    bool under(const QAbstractItemModel* m, const QModelIndex& p) const { return active && m == model && p == parent; }
-    bool holds(const QAbstractItemModel* m, const QModelIndex& p, int row) const
-    {
-        return under(m, p) && row >= first && row <= last;
-    }
+    bool under(const QModelIndex& p) const { return active && p == parent; }
+    bool holds(const QModelIndex& p, int row) const { return under(p) && row >= first && row <= last; }
+};
+
+// Rows the copy is putting in or taking out for a source. The copy's first
+// receiver of its own rowsInserted or rowsRemoved settles the source's block
+// size and pending change, so that every other receiver finds them right.
+struct Passage
+{
+    QStandardItem* parent = nullptr; // of the copy; null when idle
+    int row = -1;
+    const QObject* source = nullptr;
+    bool topLevel = false; // the rows belong to the source's block
+    bool pending = false; // going out, they make the source's pending removal active
+    QList<QList<QStandardItem*>> cells; // past the first column, of rows going in
+    QList<QList<QList<QStandardItem*>>> children; // of the first cells of rows going in
 };
 
 // A copy of row `row` of `parent`, with its whole subtree, not yet in a model.
@@ -96,6 +103,8 @@ struct OpenChange
 struct Follow
 {
     int rows = 0; // the source's top-level rows now in the copy
+    PendingChange insertion; // source rows inserted, not all copied yet
+    PendingChange removal; // source rows about to go; active once the copy dropped them
     QVector<OpenChange> open; // a stack: a client may change the source inside its signals
     bool nested = false; // a change came while another was open
     bool dirtyWhole = false;
@@ -112,7 +121,31 @@ public:
     {
     }
 
+    // Held while the copy changes itself for a source or a client: a source
+    // change arriving meanwhile (from a client's slot on the copy's own
+    // signals) counts as nested, and is copied again once the copy is done.
+    class Busy
+    {
+    public:
+        explicit Busy(CombinationModelPrivate* d)
+            : d(d)
+        {
+            ++d->busy;
+        }
+        ~Busy()
+        {
+            if (--d->busy == 0)
+                d->copyNestedAgain();
+        }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+
+    private:
+        CombinationModelPrivate* d;
+    };
+
     int positionOf(const QObject* model) const;
+    Follow* followOf(const QObject* model);
     int beginRow(int position) const;
     bool copyParentOf(const QModelIndex& sourceParent, QModelIndex& copyParent) const;
     QStandardItem* itemOf(const QModelIndex& copyParent) const;
@@ -120,8 +153,12 @@ public:
     void copyBlock(int position);
     void copyBlockAgain(int position);
     void copyChildrenAgain(int position, const QModelIndex& sourceParent);
-    void insertRows(QStandardItem* parent, int row, const QList<QList<QStandardItem*>>& rows);
-    void fillPendingCells(const QModelIndex& parent, int first);
+    void insertRows(int position, const QModelIndex& sourceParent, int sourceFirst, QStandardItem* parent, int row,
+        const QList<QList<QStandardItem*>>& rows);
+    void removeRows(int position, QStandardItem* parent, int row, int count, bool topLevel, bool pending);
+    QList<QStandardItem*> takeRow(int position, QStandardItem* parent, int row, bool topLevel);
+    void landed(const QModelIndex& parent, int first, int last);
+    void left(const QModelIndex& parent, int first, int last);
     void fitRootWidth();
     void settle(int position, const QModelIndex& sourceParent);
 
@@ -129,6 +166,7 @@ public:
     bool following(int position) const { return !follows[position].nested; }
     void finish(QObject* source, const std::function<void(int, const OpenChange&)>& follow);
     bool deferred(const QModelIndex& sourceIndex);
+    void copyNestedAgain();
     void copyDirtyAgain(int position);
 
     void followInsertion(int position, const QModelIndex& sourceParent, int first, int last);
@@ -141,15 +179,11 @@ public:
     CombinationModel* q;
     QVector<Follow> follows; // per source, in the source list's order
     int ownColumns = 0; // the width the client gave the copy's top level before the first source came
-    PendingChange insertion; // source rows inserted, not all copied yet
-    PendingChange removal; // source rows about to go; active once the copy dropped them
-    PendingChange blockRemoval; // copy rows of a source being taken out
-    // Cells past the first column of rows being inserted: the copy's first
-    // receiver of its own rowsInserted puts them in, so that one insertion
-    // carries whole rows.
-    QStandardItem* cellsParent = nullptr;
-    int cellsRow = -1;
-    QList<QList<QStandardItem*>> cells;
+    PendingChange blockRemoval; // copy rows of a source being taken out or copied again
+    Passage landing; // rows going in
+    Passage leaving; // rows going out
+    int busy = 0;
+    bool settling = false;
 };
 
 int CombinationModelPrivate::positionOf(const QObject* model) const
@@ -159,6 +193,12 @@ int CombinationModelPrivate::positionOf(const QObject* model) const
             return i;
     }
     return -1;
+}
+
+Follow* CombinationModelPrivate::followOf(const QObject* model)
+{
+    const int position = positionOf(model);
+    return position < 0 ? nullptr : &follows[position];
 }
 
 int CombinationModelPrivate::beginRow(int position) const
@@ -190,18 +230,21 @@ QStandardItem* CombinationModelPrivate::itemOf(const QModelIndex& copyParent) co
 }
 
 // Removes the source's block from the copy and the source from the list,
-// without asking the source anything (it may be dying).
+// without asking the source anything (it may be dying). Its pending changes
+// go with it.
 void CombinationModelPrivate::takeOut(int position)
 {
+    const Busy guard(this);
     QObject::disconnect(q->m_sources[position], nullptr, q, nullptr);
     const int begin = beginRow(position);
     const int count = follows[position].rows;
     q->m_sources.remove(position);
     follows.remove(position);
     if (count > 0) {
-        blockRemoval.set(q, q->m_rootIndex, begin, begin + count - 1, true);
-        q->removeRows(begin, count, q->m_rootIndex);
-        blockRemoval.clear();
+        const PendingChange outer = blockRemoval;
+        blockRemoval.set(q->m_rootIndex, begin, begin + count - 1, true);
+        itemOf(q->m_rootIndex)->removeRows(begin, count);
+        blockRemoval = outer;
     }
     fitRootWidth();
 }
@@ -211,29 +254,27 @@ void CombinationModelPrivate::copyBlock(int position)
 {
     QStandardItemModel* source = q->m_sources[position];
     follows[position].rows = 0;
-    CopyModelData(source, QModelIndex(), q, q->m_rootIndex, unsigned(beginRow(position)));
-    follows[position].rows = source->rowCount(QModelIndex());
+    if (source->rowCount() > 0)
+        insertRows(position, QModelIndex(), 0, itemOf(q->m_rootIndex), beginRow(position),
+            cloneRows(source->invisibleRootItem()));
+    fitRootWidth();
 }
 
 // Replaces the source's block with a fresh copy of its whole tree.
 void CombinationModelPrivate::copyBlockAgain(int position)
 {
-    QStandardItemModel* source = q->m_sources[position];
+    const QObject* source = q->m_sources[position];
     const int begin = beginRow(position);
     const int count = follows[position].rows;
     if (count > 0) {
-        blockRemoval.set(q, q->m_rootIndex, begin, begin + count - 1, true);
-        q->removeRows(begin, count, q->m_rootIndex);
-        blockRemoval.clear();
+        const PendingChange outer = blockRemoval;
+        blockRemoval.set(q->m_rootIndex, begin, begin + count - 1, true);
+        removeRows(position, itemOf(q->m_rootIndex), begin, count, true, false);
+        blockRemoval = outer;
     }
-    follows[position].rows = 0;
-    const int rows = source->rowCount();
-    if (rows > 0) {
-        insertion.set(source, QModelIndex(), 0, rows - 1, true, position);
-        insertRows(itemOf(q->m_rootIndex), begin, cloneRows(source->invisibleRootItem()));
-        insertion.clear();
-    }
-    fitRootWidth();
+    position = positionOf(source); // a client's slot on the removal may have taken sources out
+    if (position >= 0)
+        copyBlock(position);
 }
 
 // Replaces the copy of the rows under `sourceParent` (and everything below
@@ -249,70 +290,147 @@ void CombinationModelPrivate::copyChildrenAgain(int position, const QModelIndex&
     QModelIndex copyParent;
     if (!copyParentOf(sourceParent, copyParent))
         return;
-    const QStandardItem* from = ExistingItem(source, sourceParent);
     QStandardItem* to = q->itemFromIndex(copyParent);
-    if (!from || !to)
+    if (!ExistingItem(source, sourceParent) || !to)
         return;
+    // A client's slot on the copy's removal may change the source or the
+    // copy: both parents are found again afterwards.
+    const QPersistentModelIndex keptSource = sourceParent;
+    const QPersistentModelIndex keptParent = copyParent;
     to->removeRows(0, to->rowCount());
-    to->setColumnCount(from->columnCount());
-    if (from->rowCount() == 0)
+    position = positionOf(source);
+    to = keptParent.isValid() ? q->itemFromIndex(keptParent) : nullptr;
+    const QStandardItem* from = keptSource.isValid() ? ExistingItem(source, keptSource) : nullptr;
+    if (position < 0 || !to || !from)
         return;
-    insertion.set(source, sourceParent, 0, from->rowCount() - 1, true);
-    insertRows(to, 0, cloneRows(from));
-    insertion.clear();
+    to->setColumnCount(from->columnCount());
+    if (from->rowCount() > 0)
+        insertRows(position, keptSource, 0, to, 0, cloneRows(from));
 }
 
 // Puts rows made outside the model under `parent` from `row` on with one
 // insertion: the first cells go in with it, the others are put in by the
 // copy's first receiver of its rowsInserted, before anyone else hears of them.
-void CombinationModelPrivate::insertRows(QStandardItem* parent, int row, const QList<QList<QStandardItem*>>& rows)
+// Until then the rows from `sourceFirst` on under `sourceParent` are the
+// source's pending insertion.
+void CombinationModelPrivate::insertRows(int position, const QModelIndex& sourceParent, int sourceFirst,
+    QStandardItem* parent, int row, const QList<QList<QStandardItem*>>& rows)
 {
-    if (!parent || rows.isEmpty())
-        return;
-    if (row < 0 || row > parent->rowCount()) {
+    if (!parent || rows.isEmpty() || row < 0 || row > parent->rowCount()) {
         for (const QList<QStandardItem*>& items : rows)
             qDeleteAll(items);
         return;
     }
+    const QObject* source = q->m_sources[position];
     int width = 0;
     for (const QList<QStandardItem*>& items : rows)
         width = std::max(width, int(items.size()));
-    if (width == 0) {
-        parent->insertRows(row, int(rows.size()));
-        return;
-    }
     if (parent->columnCount() < width)
         parent->setColumnCount(width);
+    Passage passage;
+    passage.parent = parent;
+    passage.row = row;
+    passage.source = source;
+    passage.topLevel = !sourceParent.isValid();
     QList<QStandardItem*> first;
-    cells.clear();
     for (QList<QStandardItem*> items : rows) {
         // A row taken from the copy holds no item where a cell was empty;
         // the first cell needs one to carry the row in.
         QStandardItem* item = items.isEmpty() ? nullptr : items.takeFirst();
         first.append(item ? item : new StandardItem);
-        cells.append(items);
+        passage.cells.append(items);
+        // Inserted as a column, an item carries no model down to its
+        // children: they go in after it, each row with its whole subtree.
+        QList<QList<QStandardItem*>> below;
+        for (int child = first.last()->rowCount() - 1; child >= 0; --child)
+            below.prepend(first.last()->takeRow(child));
+        passage.children.append(below);
     }
-    cellsParent = parent;
-    cellsRow = row;
+    if (Follow* follow = followOf(source))
+        follow->insertion.set(sourceParent, sourceFirst, sourceFirst + int(rows.size()) - 1, true);
+    std::swap(landing, passage); // the outer passage waits in `passage`
     parent->insertRows(row, first);
-    for (const QList<QStandardItem*>& rest : qAsConst(cells))
-        qDeleteAll(rest); // only when the insertion did not happen
-    cells.clear();
-    cellsParent = nullptr;
+    std::swap(landing, passage);
+    // Left over only when the insertion did not happen.
+    for (const QList<QStandardItem*>& rest : qAsConst(passage.cells))
+        qDeleteAll(rest);
+    for (const QList<QList<QStandardItem*>>& below : qAsConst(passage.children)) {
+        for (const QList<QStandardItem*>& rest : below)
+            qDeleteAll(rest);
+    }
+    if (Follow* follow = followOf(source))
+        follow->insertion.clear();
 }
 
-void CombinationModelPrivate::fillPendingCells(const QModelIndex& parent, int first)
+// Takes `count` rows of the source at `position` out of the copy. With
+// `pending`, the source's pending removal becomes active once they are out.
+void CombinationModelPrivate::removeRows(
+    int position, QStandardItem* parent, int row, int count, bool topLevel, bool pending)
 {
-    if (!cellsParent || itemOf(parent) != cellsParent || first != cellsRow)
+    Passage passage;
+    passage.parent = parent;
+    passage.row = row;
+    passage.source = q->m_sources[position];
+    passage.topLevel = topLevel;
+    passage.pending = pending;
+    std::swap(leaving, passage);
+    parent->removeRows(row, count);
+    std::swap(leaving, passage);
+}
+
+QList<QStandardItem*> CombinationModelPrivate::takeRow(int position, QStandardItem* parent, int row, bool topLevel)
+{
+    Passage passage;
+    passage.parent = parent;
+    passage.row = row;
+    passage.source = q->m_sources[position];
+    passage.topLevel = topLevel;
+    std::swap(leaving, passage);
+    QList<QStandardItem*> items = parent->takeRow(row);
+    std::swap(leaving, passage);
+    return items;
+}
+
+void CombinationModelPrivate::landed(const QModelIndex& parent, int first, int last)
+{
+    if (!landing.parent || itemOf(parent) != landing.parent || first != landing.row)
         return;
-    // The cells join rows that nobody outside has seen yet: no signal.
-    const QSignalBlocker quiet(q);
-    for (int i = 0; i < cells.size(); ++i) {
-        for (int column = 0; column < cells[i].size(); ++column)
-            cellsParent->setChild(cellsRow + i, column + 1, cells[i][column]);
+    {
+        // The cells join rows that nobody outside has seen yet: no signal.
+        const QSignalBlocker quiet(q);
+        for (int i = 0; i < landing.cells.size(); ++i) {
+            for (int column = 0; column < landing.cells[i].size(); ++column)
+                landing.parent->setChild(landing.row + i, column + 1, landing.cells[i][column]);
+        }
+        for (int i = 0; i < landing.children.size(); ++i) {
+            QStandardItem* item = landing.parent->child(landing.row + i, 0);
+            for (const QList<QStandardItem*>& row : qAsConst(landing.children[i]))
+                item->appendRow(row);
+        }
     }
-    cells.clear();
-    cellsParent = nullptr;
+    landing.cells.clear();
+    landing.children.clear();
+    landing.parent = nullptr;
+    if (Follow* follow = followOf(landing.source)) {
+        if (landing.topLevel)
+            follow->rows += last - first + 1;
+        follow->insertion.clear();
+    }
+}
+
+void CombinationModelPrivate::left(const QModelIndex& parent, int first, int last)
+{
+    if (blockRemoval.holds(parent, first))
+        blockRemoval.clear();
+    if (!leaving.parent || itemOf(parent) != leaving.parent || first != leaving.row)
+        return;
+    leaving.parent = nullptr;
+    if (Follow* follow = followOf(leaving.source)) {
+        if (leaving.topLevel)
+            follow->rows -= last - first + 1;
+        if (leaving.pending)
+            follow->removal.active = true;
+    }
 }
 
 // The copy's top level is as wide as the widest source, or as the client
@@ -352,7 +470,7 @@ void CombinationModelPrivate::settle(int position, const QModelIndex& sourcePare
 void CombinationModelPrivate::open(int position, const QList<QPersistentModelIndex>& parents)
 {
     Follow& follow = follows[position];
-    if (!follow.open.isEmpty())
+    if (!follow.open.isEmpty() || busy > 0)
         follow.nested = true;
     OpenChange change;
     for (const QPersistentModelIndex& parent : parents) {
@@ -368,10 +486,11 @@ void CombinationModelPrivate::open(int position, const QList<QPersistentModelInd
 // Ends the innermost open change of `source`. It is followed step by step
 // only when no other change came in between; it stays open meanwhile, so
 // that a change a client makes from the copy's own signals counts as nested.
-// Otherwise, once the outermost change ends, the rows under every parent the
-// changes touched are copied again from the source.
+// Otherwise, once the outermost change and the copy's own work have ended,
+// the rows under every parent the changes touched are copied again.
 void CombinationModelPrivate::finish(QObject* source, const std::function<void(int, const OpenChange&)>& follow)
 {
+    const Busy guard(this);
     int position = positionOf(source);
     if (position < 0)
         return;
@@ -388,16 +507,18 @@ void CombinationModelPrivate::finish(QObject* source, const std::function<void(i
         return;
     state.dirtyWhole = state.dirtyWhole || done.whole;
     state.dirty += done.parents;
-    if (state.open.isEmpty())
-        copyDirtyAgain(position);
 }
 
-// A data change while a change of its source is open: the copy may not yet
-// hold the cell where the source does, so its parent is copied again later.
+// A data change while a change of its source is open, waits to be copied
+// again, or goes into the copy: the copy may not hold the cell where the
+// source does, so its parent is copied again later.
 bool CombinationModelPrivate::deferred(const QModelIndex& sourceIndex)
 {
     const int position = positionOf(sourceIndex.model());
-    if (position < 0 || follows[position].open.isEmpty())
+    if (position < 0)
+        return false;
+    const Follow& waiting = follows[position];
+    if (waiting.open.isEmpty() && !waiting.nested && !waiting.insertion.active)
         return false;
     Follow& follow = follows[position];
     follow.nested = true;
@@ -407,6 +528,31 @@ bool CombinationModelPrivate::deferred(const QModelIndex& sourceIndex)
     else
         follow.dirtyWhole = true;
     return true;
+}
+
+// Copies again what nested changes touched, for every source none of whose
+// changes is still open; what changes meanwhile is copied in a further turn.
+void CombinationModelPrivate::copyNestedAgain()
+{
+    if (busy > 0 || settling)
+        return;
+    settling = true;
+    for (;;) {
+        const auto waiting = std::find_if(follows.cbegin(), follows.cend(),
+            [](const Follow& follow) { return follow.nested && follow.open.isEmpty(); });
+        if (waiting == follows.cend())
+            break;
+        const int position = int(waiting - follows.cbegin());
+        const QObject* source = q->m_sources[position];
+        // Open meanwhile, so that the source's own changes count as nested.
+        follows[position].open.append(OpenChange());
+        ++busy;
+        copyDirtyAgain(position);
+        --busy;
+        if (Follow* follow = followOf(source))
+            follow->open.removeLast();
+    }
+    settling = false;
 }
 
 void CombinationModelPrivate::copyDirtyAgain(int position)
@@ -458,13 +604,11 @@ void CombinationModelPrivate::followInsertion(int position, const QModelIndex& s
     if (!from || last < first || !source->index(first, 0, sourceParent).isValid()
         || !copyParentOf(sourceParent, copyParent))
         return;
-    const bool topLevel = !sourceParent.isValid();
     QList<QList<QStandardItem*>> rows;
     for (int row = first; row <= last; ++row)
         rows.append(cloneRow(from, row));
-    insertion.set(source, sourceParent, first, last, true, topLevel ? position : -1);
-    insertRows(itemOf(copyParent), first + (topLevel ? beginRow(position) : 0), rows);
-    insertion.clear();
+    insertRows(position, sourceParent, first, itemOf(copyParent),
+        first + (sourceParent.isValid() ? 0 : beginRow(position)), rows);
 }
 
 // Moved rows leave the copy and come back where the source put them, with
@@ -477,37 +621,39 @@ void CombinationModelPrivate::followMove(int position, const OpenChange& change,
     // Where the first moved row stands in the source now.
     const int landed
         = sourceParent == destinationParent && destinationRow > last ? destinationRow - count : destinationRow;
-    QList<QList<QStandardItem*>> rows;
+    // Read from the source before the copy changes: a client's slot on the
+    // copy's signals may change the source (the change is copied again later).
+    const QStandardItem* sourceTarget = ExistingItem(source, destinationParent);
+    const int width = sourceTarget ? sourceTarget->columnCount() : 0;
     QStandardItem* const origin = copyItem(change.from);
+    QList<QList<QStandardItem*>> rows;
+    if (!origin && sourceTarget) {
+        // From under a parent the copy does not hold: the rows are copied.
+        for (int i = 0; i < count; ++i)
+            rows.append(cloneRow(sourceTarget, landed + i));
+    }
     if (origin) {
         const int offset = change.from.topLevel ? beginRow(position) : 0;
         for (int i = 0; i < count; ++i)
-            rows.append(origin->takeRow(first + offset));
-        if (change.from.topLevel)
-            follows[position].rows -= count;
+            rows.append(takeRow(position, origin, first + offset, change.from.topLevel));
+        if (!change.to.topLevel) {
+            // Rows from the copy's top level carry the width of the widest
+            // source; under a child parent they take the source parent's.
+            for (QList<QStandardItem*>& row : rows) {
+                while (row.size() > width)
+                    delete row.takeLast();
+            }
+        }
     }
     QStandardItem* target = copyItem(change.to);
-    const QStandardItem* sourceTarget = ExistingItem(source, destinationParent);
-    if (!target || !sourceTarget) {
+    position = positionOf(source);
+    if (!target || !sourceTarget || position < 0) {
         for (const QList<QStandardItem*>& row : qAsConst(rows))
             qDeleteAll(row);
         return;
     }
-    if (!origin) {
-        // From under a parent the copy does not hold: the rows are copied.
-        for (int i = 0; i < count; ++i)
-            rows.append(cloneRow(sourceTarget, landed + i));
-    } else if (!change.to.topLevel) {
-        // Rows from the copy's top level carry the width of the widest
-        // source; under a child parent they take the source parent's.
-        for (QList<QStandardItem*>& row : rows) {
-            while (row.size() > sourceTarget->columnCount())
-                delete row.takeLast();
-        }
-    }
-    insertion.set(source, destinationParent, landed, landed + count - 1, true, change.to.topLevel ? position : -1);
-    insertRows(target, landed + (change.to.topLevel ? beginRow(position) : 0), rows);
-    insertion.clear();
+    insertRows(
+        position, destinationParent, landed, target, landed + (change.to.topLevel ? beginRow(position) : 0), rows);
 }
 
 MoveEnd CombinationModelPrivate::moveEnd(int position, const QModelIndex& sourceParent) const
@@ -560,7 +706,6 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
         d->ownColumns = d->itemOf(m_rootIndex)->columnCount();
     m_sources.insert(int(position), model);
     d->follows.insert(int(position), Follow());
-    d->copyBlock(int(position));
 
     // Every change is announced before it is made; the announcements let the
     // copy tell a change made from inside another one's signal.
@@ -587,6 +732,12 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
     connect(model, &QAbstractItemModel::columnsAboutToBeMoved, this, &CombinationModel::OnSourceColumnsAboutToBeMoved);
     connect(model, &QAbstractItemModel::columnsMoved, this, &CombinationModel::OnSourceColumnsMoved);
     connect(model, &QObject::destroyed, this, &CombinationModel::OnDestroyed);
+    // Connected first, the copy hears what a client's slot on its own
+    // rowsInserted writes to the source while the block goes in.
+    {
+        const CombinationModelPrivate::Busy guard(d.get());
+        d->copyBlock(int(position));
+    }
     emit SignalModelInserted(model);
     return true;
 }
@@ -673,7 +824,7 @@ QModelIndex CombinationModel::MapToSource(const QModelIndex& index) const
     // Rows of a source being taken out have no source any more.
     for (QModelIndex level = index; level.isValid(); level = level.parent()) {
         if (level.parent() == d->blockRemoval.parent) {
-            if (d->blockRemoval.holds(this, level.parent(), level.row()))
+            if (d->blockRemoval.holds(level.parent(), level.row()))
                 return QModelIndex();
             break;
         }
@@ -689,13 +840,12 @@ QModelIndex CombinationModel::MapToSource(const QModelIndex& index) const
     // Descend in the source, stepping over rows it holds but the copy does not.
     QModelIndex parent;
     QModelIndex reached;
+    const Follow& follow = d->follows[d->positionOf(source)];
     for (int row : qAsConst(rows)) {
-        const PendingChange& removal = d->removal;
-        const PendingChange& insertion = d->insertion;
-        if (removal.under(source, parent) && row >= removal.first)
-            row += removal.size();
-        else if (insertion.under(source, parent) && row >= insertion.first)
-            row += insertion.size();
+        if (follow.removal.under(parent) && row >= follow.removal.first)
+            row += follow.removal.size();
+        else if (follow.insertion.under(parent) && row >= follow.insertion.first)
+            row += follow.insertion.size();
         reached = source->index(row, 0, parent);
         parent = reached;
     }
@@ -709,20 +859,21 @@ QModelIndex CombinationModel::MapFromSource(const QModelIndex& sourceIndex) cons
     const int position = d->positionOf(sourceIndex.model());
     if (position < 0)
         return QModelIndex();
+    const Follow& follow = d->follows[position];
     QVector<int> rows;
     for (QModelIndex level = sourceIndex; level.isValid(); level = level.parent()) {
         const QModelIndex parent = level.parent();
         if (parent.isValid() && parent.column() != 0)
             return QModelIndex(); // only children under column 0 are copied
         int row = level.row();
-        if (d->insertion.holds(sourceIndex.model(), parent, row))
+        if (follow.insertion.holds(parent, row))
             return QModelIndex(); // not copied yet
-        if (d->removal.under(sourceIndex.model(), parent) && row >= d->removal.first) {
-            if (row <= d->removal.last)
+        if (follow.removal.under(parent) && row >= follow.removal.first) {
+            if (row <= follow.removal.last)
                 return QModelIndex(); // already dropped from the copy
-            row -= d->removal.size();
-        } else if (d->insertion.under(sourceIndex.model(), parent) && row > d->insertion.last) {
-            row -= d->insertion.size();
+            row -= follow.removal.size();
+        } else if (follow.insertion.under(parent) && row > follow.insertion.last) {
+            row -= follow.insertion.size();
         }
         rows.prepend(row);
     }
@@ -762,17 +913,22 @@ void CombinationModel::OnSourceRowsAboutToBeRemoved(const QModelIndex& miParent,
     QModelIndex copyParent;
     if (!d->following(position) || iFirst < 0 || iLast < iFirst || !d->copyParentOf(miParent, copyParent))
         return;
+    const CombinationModelPrivate::Busy guard(d.get());
     const bool topLevel = !miParent.isValid();
     const int offset = topLevel ? d->beginRow(position) : 0;
-    d->removal.set(m_sources[position], miParent, iFirst, iLast, false, topLevel ? position : -1);
+    d->follows[position].removal.set(miParent, iFirst, iLast, false);
     // The copy drops the rows first; until the source has dropped them too the
     // pending removal keeps the index conversions right.
-    removeRows(iFirst + offset, iLast - iFirst + 1, copyParent);
+    d->removeRows(position, d->itemOf(copyParent), iFirst + offset, iLast - iFirst + 1, topLevel, true);
 }
 
 void CombinationModel::OnSourceRowsRemoved(const QModelIndex& miParent)
 {
-    d->removal.clear();
+    // Only the outermost open change of a source is followed step by step,
+    // so only its end ends the pending removal.
+    Follow* follow = d->followOf(sender());
+    if (follow && follow->open.size() <= 1)
+        follow->removal.clear();
     d->finish(sender(), [&](int position, const OpenChange&) { d->settle(position, miParent); });
 }
 
@@ -781,9 +937,24 @@ void CombinationModel::OnSourceDataChanged(const QModelIndex& miTopLeft, const Q
     const QAbstractItemModel* source = miTopLeft.model();
     if (!source || miBottomRight.parent() != miTopLeft.parent() || d->deferred(miTopLeft))
         return;
+    const CombinationModelPrivate::Busy guard(d.get());
+    const QPersistentModelIndex parent = miTopLeft.parent();
+    const bool topLevel = !parent.isValid();
     for (int row = miTopLeft.row(); row <= miBottomRight.row(); ++row) {
         for (int column = miTopLeft.column(); column <= miBottomRight.column(); ++column) {
-            const QModelIndex sourceIndex = source->index(row, column, miTopLeft.parent());
+            // A client's slot on the copy's dataChanged may have changed the
+            // source: the rest is copied again with what that change touched.
+            Follow* follow = d->followOf(source);
+            if (!follow || (!topLevel && !parent.isValid()))
+                return;
+            if (follow->nested) {
+                if (topLevel)
+                    follow->dirtyWhole = true;
+                else
+                    follow->dirty.append(parent);
+                return;
+            }
+            const QModelIndex sourceIndex = source->index(row, column, parent);
             const QModelIndex copy = MapFromSource(sourceIndex);
             if (!copy.isValid())
                 continue;
@@ -798,6 +969,7 @@ void CombinationModel::OnSourceRemoveKeyRole(const QModelIndex& miSource, int iR
 {
     if (d->deferred(miSource))
         return;
+    const CombinationModelPrivate::Busy guard(d.get());
     const QModelIndex copy = MapFromSource(miSource);
     if (copy.isValid())
         setData(copy, QVariant(), iRole);
@@ -909,26 +1081,16 @@ void CombinationModel::OnDestroyed(QObject* pObject)
         d->takeOut(position);
 }
 
+// These run before any other receiver: they see whole rows and the new
+// block sizes.
 void CombinationModel::OnRowsInsertedThis(const QModelIndex& miCur, int iFirst, int iLast)
 {
-    // This runs before any other receiver: they see whole rows and the new
-    // block size.
-    d->fillPendingCells(miCur, iFirst);
-    if (!d->insertion.active)
-        return;
-    if (d->insertion.block >= 0)
-        d->follows[d->insertion.block].rows += iLast - iFirst + 1;
-    d->insertion.clear();
+    d->landed(miCur, iFirst, iLast);
 }
 
-void CombinationModel::OnRowsRemovedThis(const QModelIndex&, int iFirst, int iLast)
+void CombinationModel::OnRowsRemovedThis(const QModelIndex& miCur, int iFirst, int iLast)
 {
-    if (d->removal.first >= 0 && !d->removal.active) {
-        d->removal.active = true;
-        if (d->removal.block >= 0)
-            d->follows[d->removal.block].rows -= iLast - iFirst + 1;
-    }
-    d->blockRemoval.clear();
+    d->left(miCur, iFirst, iLast);
 }
 
 } // namespace kivui
