@@ -8,8 +8,8 @@
 // adding 10,000 and 20,000 paths one at a time with AddPic, and the picture
 // groups (200 groups of 50 pictures) resized 20 times, counting the page builds;
 // and of putting 4,000 and 8,000 paths in one at a time with InsertPic, by
-// turns before all others and after them, and of deleting half of 32,000 and
-// of 64,000 pictures one at a time from both ends after an InsertPic; and of
+// turns before all others and after them, and of deleting half of 128,000 and
+// of 256,000 pictures one at a time from both ends after an InsertPic; and of
 // adding 5,000 and 10,000 snapshots one at a time with AddPic, pointing the
 // one before at its final file with UpdatePic at each step (beside a plain
 // model that finds paths through a hash, doing the same); and of putting
@@ -61,7 +61,10 @@ const int DeletePictures = 160000;
 const int AddOnePictures = 10000;
 const int GrowthRepetitions = 9;
 const int InsertPictures = 4000;
-const int DeleteOnePictures = 32000;
+// Both lists well past the processor's caches: at 32,000 and 64,000 the
+// smaller still sat in them after its setup and the larger did not, and
+// the line read 2.1 to 2.6 on work that counts linear in instructions.
+const int DeleteOnePictures = 128000;
 const int UpdateSteps = 5000;
 const int MiddlePictures = 32000;
 
