@@ -30,6 +30,7 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <memory>
@@ -184,6 +185,8 @@ private slots:
     void copyChangeUnderOneParentCopiesItsRows_data();
     void copyChangeUnderOneParentCopiesItsRows();
     void copyFollowsRowMovesWithHeldIndexes();
+    void copyWholeSourceLayoutKeepsHeldIndexes_data();
+    void copyWholeSourceLayoutKeepsHeldIndexes();
     void copyFollowsNestedChanges_data();
     void copyFollowsNestedChanges();
     void copyFollowsRandomNestedChanges();
@@ -4008,6 +4011,75 @@ void fillNestingSource(TestSupport::MovingItemModel& a)
 }
 
 } // namespace
+
+void tst_ItemModel::copyWholeSourceLayoutKeepsHeldIndexes_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("cell replaced by setItem") << QStringLiteral("setItem");
+    QTest::newRow("whole source sorted") << QStringLiteral("sort");
+}
+
+// Qt's own model announces a layout change of its whole tree for one replaced
+// cell, and for a sort: the copy follows with a layout change of its own, and
+// a view's current index and selection and every held index keep their cells.
+void tst_ItemModel::copyWholeSourceLayoutKeepsHeldIndexes()
+{
+    QFETCH(QString, change);
+    QStandardItemModel other;
+    other.appendRow(idRow("o0"));
+    other.appendRow(idRow("o1"));
+    QStandardItemModel source;
+    for (int row = 0; row < 4; ++row) {
+        const QList<QStandardItem*> items = idRow(QStringLiteral("s%1").arg(row));
+        items.first()->appendRow(idRow(QStringLiteral("s%1.0").arg(row)));
+        items.first()->appendRow(idRow(QStringLiteral("s%1.1").arg(row)));
+        source.appendRow(items);
+    }
+    kivui::CombinationModel copy;
+    QAbstractItemModelTester tester(&copy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    copy.AddModel(&other);
+    copy.AddModel(&source);
+    QTreeView view;
+    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view.setModel(&copy);
+    view.expandAll();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QModelIndex current = copy.index(1, 1, copy.index(5, 0));
+    const QModelIndex selected = copy.index(0, 0, copy.index(4, 0));
+    QCOMPARE(current.data().toString(), QString("s3.1-b"));
+    QCOMPARE(selected.data().toString(), QString("s2.0"));
+    view.selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    view.selectionModel()->select(selected, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const QVariant currentId = current.data(IdRole);
+    const QVariant selectedId = selected.data(IdRole);
+    // The replaced cell's index goes where the source's own goes.
+    const QPersistentModelIndex replaced(copy.index(2, 1));
+    const QPersistentModelIndex replacedInSource(source.index(0, 1));
+    auto held = holdAll(copy);
+    held.erase(std::remove_if(held.begin(), held.end(), [&](const auto& cell) { return cell.first == replaced; }),
+        held.end());
+    QSignalSpy layouts(&copy, &QAbstractItemModel::layoutChanged);
+    QSignalSpy removals(&copy, &QAbstractItemModel::rowsRemoved);
+
+    if (change == "setItem")
+        source.setItem(0, 1, idItem("s0-new"));
+    else
+        source.sort(0, Qt::DescendingOrder);
+
+    verifyCopy(copy, { &other, &source }, held);
+    QCOMPARE(layouts.count(), 1);
+    QCOMPARE(removals.count(), 0);
+    const int lost
+        = int(std::count_if(held.cbegin(), held.cend(), [](const auto& cell) { return !cell.first.isValid(); }));
+    QCOMPARE(lost, 0);
+    QCOMPARE(replaced.isValid(), replacedInSource.isValid());
+    QCOMPARE(QModelIndex(replaced), copy.MapFromSource(replacedInSource));
+    QCOMPARE(view.currentIndex().data(IdRole), currentId);
+    const QModelIndexList rows = view.selectionModel()->selectedRows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().data(IdRole), selectedId);
+}
 
 void tst_ItemModel::copyFollowsNestedChanges_data()
 {

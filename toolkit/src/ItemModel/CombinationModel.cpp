@@ -97,6 +97,8 @@ struct OpenChange
     bool whole = false; // it reaches the source's top level
     MoveEnd from;
     MoveEnd to;
+    bool announced = false; // the copy announced a layout change of its own
+    QVector<QPair<QPersistentModelIndex, QPersistentModelIndex>> held; // a held copy index and its source cell
 };
 
 // What the copy keeps of one source besides its place in the list.
@@ -153,6 +155,8 @@ public:
     void copyBlock(int position);
     void copyBlockAgain(int position);
     void copyChildrenAgain(int position, const QModelIndex& sourceParent);
+    void announceLayout(int position);
+    void relayBlock(int position, const OpenChange& change);
     void insertRows(int position, const QModelIndex& sourceParent, int sourceFirst, QStandardItem* parent, int row,
         const QList<QList<QStandardItem*>>& rows);
     void removeRows(int position, QStandardItem* parent, int row, int count, bool topLevel, bool pending);
@@ -236,6 +240,11 @@ void CombinationModelPrivate::takeOut(int position)
 {
     const Busy guard(this);
     QObject::disconnect(q->m_sources[position], nullptr, q, nullptr);
+    // A layout change the copy announced for the source ends before its rows go.
+    for (const OpenChange& change : qAsConst(follows[position].open)) {
+        if (change.announced)
+            emit q->layoutChanged();
+    }
     const int begin = beginRow(position);
     const int count = follows[position].rows;
     q->m_sources.remove(position);
@@ -275,6 +284,68 @@ void CombinationModelPrivate::copyBlockAgain(int position)
     position = positionOf(source); // a client's slot on the removal may have taken sources out
     if (position >= 0)
         copyBlock(position);
+}
+
+// A source is about to lay out its whole tree anew: the copy announces a
+// layout change of its own and notes, for each index a client holds on the
+// source's block, the source cell it shows. Only held cells are noted.
+void CombinationModelPrivate::announceLayout(int position)
+{
+    const QObject* source = q->m_sources[position];
+    follows[position].open.last().announced = true;
+    emit q->layoutAboutToBeChanged(); // views take their persistent indexes here
+    Follow* follow = followOf(source);
+    if (!follow || follow->open.isEmpty())
+        return;
+    QVector<QPair<QPersistentModelIndex, QPersistentModelIndex>> held;
+    const QModelIndexList persistent = q->persistentIndexList();
+    for (const QModelIndex& index : persistent) {
+        if (q->GetSourceModel(index) == source)
+            held.append({ index, q->MapToSource(index) });
+    }
+    follow->open.last().held = held;
+}
+
+// The source laid out its whole tree anew: its block is copied again in
+// place, unseen, and every held index on it moves to the cell its source cell
+// went to, or becomes invalid when that cell went. Replacing the rows would
+// invalidate the held indexes, so meanwhile they wait below a parking row
+// outside the block. The caller ends the copy's layout change.
+void CombinationModelPrivate::relayBlock(int position, const OpenChange& change)
+{
+    QStandardItemModel* source = q->m_sources[position];
+    QStandardItem* top = q->invisibleRootItem();
+    const int topWidth = top->columnCount();
+    const QSignalBlocker quiet(q);
+    auto* parking = new StandardItem;
+    top->appendRow(parking);
+    QModelIndexList from;
+    QModelIndexList to;
+    for (const auto& held : change.held) {
+        if (!held.first.isValid())
+            continue;
+        from.append(held.first);
+        to.append(q->createIndex(to.size(), 0, parking));
+    }
+    q->changePersistentIndexList(from, to);
+
+    QStandardItem* root = itemOf(q->m_rootIndex);
+    const int begin = beginRow(position);
+    if (follows[position].rows > 0)
+        root->removeRows(begin, follows[position].rows);
+    follows[position].rows = 0;
+    if (source->rowCount() > 0)
+        insertRows(position, QModelIndex(), 0, root, begin, cloneRows(source->invisibleRootItem()));
+
+    from = to;
+    to.clear();
+    for (const auto& held : change.held) {
+        if (held.first.isValid())
+            to.append(q->MapFromSource(held.second));
+    }
+    q->changePersistentIndexList(from, to);
+    top->removeRow(parking->row());
+    top->setColumnCount(topWidth);
 }
 
 // Replaces the copy of the rows under `sourceParent` (and everything below
@@ -350,6 +421,8 @@ void CombinationModelPrivate::insertRows(int position, const QModelIndex& source
         follow->insertion.set(sourceParent, sourceFirst, sourceFirst + int(rows.size()) - 1, true);
     std::swap(landing, passage); // the outer passage waits in `passage`
     parent->insertRows(row, first);
+    if (landing.parent && q->signalsBlocked()) // the copy puts the rows in unseen
+        landed(q->indexFromItem(parent), row, row + int(first.size()) - 1);
     std::swap(landing, passage);
     // Left over only when the insertion did not happen.
     for (const QList<QStandardItem*>& rest : qAsConst(passage.cells))
@@ -1019,19 +1092,32 @@ void CombinationModel::OnSourceRebuild()
 void CombinationModel::OnSourceLayoutAboutToBeChanged(const QList<QPersistentModelIndex>& parents)
 {
     const int position = d->positionOf(sender());
-    if (position >= 0)
-        d->open(position, parents);
+    if (position < 0)
+        return;
+    d->open(position, parents);
+    // Qt's own models announce a whole-tree layout change for as little as
+    // one replaced cell (QStandardItem::setChild).
+    if (d->following(position) && d->follows[position].open.last().whole)
+        d->announceLayout(position);
 }
 
 // A source laid out anew the rows under some parents (all of them when it
-// names none): those are copied again.
+// names none): those are copied again; its whole tree in place, inside a
+// layout change of the copy.
 void CombinationModel::OnSourceLayoutChanged(const QList<QPersistentModelIndex>& parents)
 {
-    d->finish(sender(), [&](int position, const OpenChange&) {
+    const CombinationModelPrivate::Busy guard(d.get());
+    const Follow* follow = d->followOf(sender());
+    const bool announced = follow && !follow->open.isEmpty() && follow->open.last().announced;
+    d->finish(sender(), [&](int position, const OpenChange& change) {
         const auto named = [&](const QModelIndex& index) {
             return std::any_of(
                 parents.cbegin(), parents.cend(), [&](const QPersistentModelIndex& p) { return p == index; });
         };
+        if (change.announced) {
+            d->relayBlock(position, change);
+            return;
+        }
         if (parents.isEmpty() || named(QModelIndex())) {
             d->copyBlockAgain(position);
             return;
@@ -1045,6 +1131,8 @@ void CombinationModel::OnSourceLayoutChanged(const QList<QPersistentModelIndex>&
                 d->copyChildrenAgain(position, parent);
         }
     });
+    if (announced)
+        emit layoutChanged();
 }
 
 void CombinationModel::OnSourceColumnsChanged(const QModelIndex& miParent)

@@ -19,6 +19,9 @@ class CombinationModelPrivate;
 // and data changes are followed; a layout or column change under some parents
 // of a source copies the rows under those parents again, and a reset or a
 // column change at a source's top level copies that source's block again.
+// A layout change of a whole source (Qt's for a replaced cell or a sort) is a
+// layout change of the copy: its block is copied again in place, and indexes
+// held on it follow their cells.
 // A change a client makes from inside a source's signal is not followed step
 // by step: when the outermost change ends, the rows under every parent the
 // changes touched are copied again (indexes held on them become invalid).
