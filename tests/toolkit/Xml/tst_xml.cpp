@@ -170,6 +170,8 @@ private slots:
     void childrenInOnePass();
 
     void handlesShareTheDocument();
+    void movedFromHandleStaysOnItsElement_data();
+    void movedFromHandleStaysOnItsElement();
     void nullHandleAnswersEmpty();
 
     void setValueAppendsThenReplaces();
@@ -1813,6 +1815,46 @@ void tst_Xml::handlesShareTheDocument()
     QFile file(saved);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("<Z>9</Z>"));
+}
+
+void tst_Xml::movedFromHandleStaysOnItsElement_data()
+{
+    QTest::addColumn<bool>("outOfTheDocument");
+    QTest::addColumn<bool>("byAssignment");
+    QTest::newRow("in the document, constructed") << false << false;
+    QTest::newRow("in the document, assigned") << false << true;
+    QTest::newRow("out of the document, constructed") << true << false;
+    QTest::newRow("out of the document, assigned") << true << true;
+}
+
+// A client moving a handle into a container and reading the old one
+// afterwards reads the same element through both.
+void tst_Xml::movedFromHandleStaysOnItsElement()
+{
+    QFETCH(bool, outOfTheDocument);
+    QFETCH(bool, byAssignment);
+    GenericDS root;
+    QVERIFY(root.CreateASRoot("Root"));
+    GenericDS a = root.CreateChild("A");
+    a.CreateChild("B");
+    a.CreateChild("C");
+    QCOMPARE(a.GetChildrenCount(), 2);
+    if (outOfTheDocument)
+        QVERIFY(root.RemoveChild(0));
+
+    GenericDS moved;
+    if (byAssignment)
+        moved = std::move(a);
+    else
+        moved = GenericDS(std::move(a));
+    QCOMPARE(a.GetName(), QStringLiteral("A"));
+    QCOMPARE(a.GetChildrenCount(), 2);
+    QCOMPARE(a.GetChild(1).GetName(), QStringLiteral("C"));
+    a.CreateChild("D");
+    QCOMPARE(moved.GetChildrenCount(), 3);
+    QCOMPARE(moved.GetChild(2).GetName(), QStringLiteral("D"));
+    QVERIFY(moved.RemoveChild(0));
+    QCOMPARE(a.GetChildrenCount(), 2);
 }
 
 void tst_Xml::nullHandleAnswersEmpty()

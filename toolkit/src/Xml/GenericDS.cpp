@@ -1074,7 +1074,12 @@ GenericDS::GenericDS(const GenericDS& other)
 {
 }
 
-GenericDS::GenericDS(GenericDS&& other) = default;
+// A move copies: the handle moved from stays on its element, as it did when
+// the class had only copies, and both share the lists like any two copies.
+GenericDS::GenericDS(GenericDS&& other)
+    : GenericDS(static_cast<const GenericDS&>(other))
+{
+}
 
 GenericDS& GenericDS::operator=(const GenericDS& other)
 {
@@ -1087,7 +1092,10 @@ GenericDS& GenericDS::operator=(const GenericDS& other)
     return *this;
 }
 
-GenericDS& GenericDS::operator=(GenericDS&& other) = default;
+GenericDS& GenericDS::operator=(GenericDS&& other)
+{
+    return *this = static_cast<const GenericDS&>(other);
+}
 
 GenericDS::~GenericDS() = default;
 
