@@ -2579,7 +2579,8 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells_data()
             for (const char* ofB : { "remove top row", "insert top rows", "move child to top", "move child to front",
                      "move top row down", "move top row up", "three top changes", "reset", "take out", "add a source",
                      "add a root column", "remove a root column", "insert the root row", "root row in and out",
-                     "reset the root" }) {
+                     "reset the root", "insert a top column", "remove top column 0", "move a top column", "C inserts a top column",
+                     "C removes top column 0", "C moves a top column" }) {
                 QTest::addRow("%s/%s/%s/%s", change.first, change.second, clientFirst ? "client first" : "proxy first",
                     ofB) << QString(change.first)
                          << QString(change.second) << clientFirst << QString(ofB);
@@ -2592,7 +2593,8 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells_data()
 // view with everything selected; the client's own slot on a change of A
 // (connected before or after the proxy's) changes B's top level, which moves
 // the proxy rows of A's parents and of C's rows while the proxy's
-// announcement of A's change is open; or it changes the root model. Every
+// announcement of A's change is open; or the top-level columns of B or C,
+// whose rows that announcement may name; or it changes the root model. Every
 // held index then follows its cell or becomes invalid, never shows another
 // cell, and Qt has nothing to warn of.
 void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
@@ -2636,6 +2638,18 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
             b.removeRows(2, 1);
         } else if (ofB == "reset")
             b.reset(2);
+        else if (ofB == "insert a top column")
+            b.insertColumns(0, 1);
+        else if (ofB == "remove top column 0")
+            b.removeColumns(0, 1);
+        else if (ofB == "move a top column")
+            b.moveColumns(QModelIndex(), 0, 1, QModelIndex(), 3);
+        else if (ofB == "C inserts a top column")
+            c.insertColumns(0, 1);
+        else if (ofB == "C removes top column 0")
+            c.removeColumns(0, 1);
+        else if (ofB == "C moves a top column")
+            c.moveColumns(QModelIndex(), 0, 1, QModelIndex(), 3);
         else if (ofB == "add a root column")
             proxy.SetColumnCount(4);
         else if (ofB == "remove a root column")
