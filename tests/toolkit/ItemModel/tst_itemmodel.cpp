@@ -1182,16 +1182,63 @@ QModelIndex expectedProxyIndex(const QAbstractItemModel& proxy, const QVector<co
     return proxy.index(offset + cell.row(), cell.column(), top);
 }
 
+// An identity proxy with one more column after each row's last: an index
+// held there follows its row through every change while the row keeps a
+// column, even when each cell it had is taken (a column inserted in front,
+// then the old one removed, all inside one step).
+class RowFollower final : public QIdentityProxyModel
+{
+public:
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return QIdentityProxyModel::columnCount(parent) + 1;
+    }
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override
+    {
+        const int last = QIdentityProxyModel::columnCount(parent);
+        if (column != last || last == 0)
+            return QIdentityProxyModel::index(row, column, parent);
+        const QModelIndex first = QIdentityProxyModel::index(row, 0, parent);
+        return first.isValid() ? createIndex(row, column, first.internalPointer()) : QModelIndex();
+    }
+
+    // Both source kinds keep the parent's node in an index, the same for
+    // every column: the row's first cell has the parent the follower has.
+    QModelIndex parent(const QModelIndex& child) const override
+    {
+        if (!child.isValid())
+            return QModelIndex();
+        return mapFromSource(QIdentityProxyModel::mapToSource(createIndex(child.row(), 0, child.internalPointer())).parent());
+    }
+
+    QModelIndex mapToSource(const QModelIndex& proxyIndex) const override
+    {
+        const QModelIndex cell = QIdentityProxyModel::mapToSource(proxyIndex);
+        return cell.isValid() && cell.column() < sourceModel()->columnCount(cell.parent()) ? cell : QModelIndex();
+    }
+
+    // The source's columns below `parent`, without the follower's.
+    int cellCount(const QModelIndex& parent) const { return QIdentityProxyModel::columnCount(parent); }
+
+    // The follower of the row of `cell` (a cell on this proxy).
+    QPersistentModelIndex rowOf(const QModelIndex& cell) const
+    {
+        return index(cell.row(), cellCount(cell.parent()), cell.parent());
+    }
+};
+
 // A proxy index a client holds, paired with the source cell it showed, which
 // an identity proxy over the same source follows through every change: for
-// a place beyond the source's columns, its row (every cell of it, as a
-// column change may take any one) and how far past the last column it lies.
+// a place beyond the source's columns, its row and how far past the last
+// column it lies.
 struct HeldCell
 {
     QPersistentModelIndex proxy;
     const QAbstractItemModel* source;
     QVector<QPersistentModelIndex> references; // on the identity proxy
     int beyond; // -1 for a cell of the source
+    QPersistentModelIndex row; // on the identity proxy's row follower, for a place beyond
 };
 
 // Where a held cell must be now: where the proxy shows its cell (or its place
@@ -1199,14 +1246,22 @@ struct HeldCell
 QModelIndex expectedPlace(const HeldCell& held, const QAbstractItemModel& proxy,
     const QVector<const QAbstractItemModel*>& sources, const QModelIndex& top)
 {
-    const auto reference = std::find_if(held.references.begin(), held.references.end(),
-        [](const QPersistentModelIndex& index) { return index.isValid(); });
-    if (!sources.contains(held.source) || reference == held.references.end())
+    if (!sources.contains(held.source))
         return QModelIndex();
-    const auto* identity = static_cast<const QIdentityProxyModel*>(reference->model());
-    QModelIndex cell = identity->mapToSource(*reference);
-    if (held.beyond >= 0)
-        cell = cell.sibling(cell.row(), 0);
+    QModelIndex cell;
+    if (held.beyond >= 0 && held.row.isValid()) {
+        const auto* identity = static_cast<const RowFollower*>(held.row.model());
+        cell = identity->mapToSource(identity->index(held.row.row(), 0, held.row.parent()));
+    } else {
+        const auto reference = std::find_if(held.references.begin(), held.references.end(),
+            [](const QPersistentModelIndex& index) { return index.isValid(); });
+        if (reference == held.references.end())
+            return QModelIndex();
+        const auto* identity = static_cast<const RowFollower*>(reference->model());
+        cell = identity->mapToSource(*reference);
+        if (held.beyond >= 0)
+            cell = cell.sibling(cell.row(), 0);
+    }
     const QModelIndex shown = expectedProxyIndex(proxy, sources, top, cell);
     if (held.beyond < 0 || !shown.isValid())
         return shown;
@@ -1214,15 +1269,20 @@ QModelIndex expectedPlace(const HeldCell& held, const QAbstractItemModel& proxy,
     return column < proxy.columnCount() ? proxy.index(shown.row(), column, shown.parent()) : QModelIndex();
 }
 
-// Follows every cell of the row `references` follow, as they stand now: a
-// column change may take any cell, but one at a time leaves one to follow.
-void followWholeRow(QVector<QPersistentModelIndex>& references)
+// Follows every cell of the held place's row, and the row itself, as they
+// stand now (a layout change loses the row follower but keeps the cells).
+void followWholeRow(HeldCell& held)
 {
-    const QModelIndex cell = *std::find_if(
-        references.begin(), references.end(), [](const QPersistentModelIndex& index) { return index.isValid(); });
-    references.clear();
-    for (int column = 0; column < cell.model()->columnCount(cell.parent()); ++column)
-        references << cell.sibling(cell.row(), column);
+    const auto reference = std::find_if(held.references.begin(), held.references.end(),
+        [](const QPersistentModelIndex& index) { return index.isValid(); });
+    const QModelIndex row = held.row.isValid() ? QModelIndex(held.row) : QModelIndex(*reference);
+    const auto* identity = static_cast<const RowFollower*>(row.model());
+    const QModelIndex parent = row.parent();
+    const int columns = identity->cellCount(parent);
+    held.references.clear();
+    for (int column = 0; column < columns; ++column)
+        held.references << identity->index(row.row(), column, parent);
+    held.row = identity->index(row.row(), columns, parent);
 }
 
 // Every held index is where its cell is, and shows it; those whose cell
@@ -1245,7 +1305,7 @@ bool heldCellsFollowed(QVector<HeldCell>& held, const QAbstractItemModel& proxy,
             return false;
         }
         if (cell.beyond >= 0 && expected.isValid())
-            followWholeRow(held[i].references);
+            followWholeRow(held[i]);
     }
     held.erase(std::remove_if(held.begin(), held.end(), [](const HeldCell& cell) { return !cell.proxy.isValid(); }),
         held.end());
@@ -1280,7 +1340,7 @@ SourceRow sourceRowOf(
     return { up.model, up.model->index(up.row, 0, up.parent), proxyIndex.row() };
 }
 
-using Identities = QHash<const QAbstractItemModel*, const QIdentityProxyModel*>;
+using Identities = QHash<const QAbstractItemModel*, const RowFollower*>;
 
 // Holds `proxyIndex` with the source cell it shows, or, beyond the source's
 // columns, its row; sources without an identity proxy are not followed.
@@ -1288,7 +1348,7 @@ void holdCell(const QVector<const QAbstractItemModel*>& sources, const QModelInd
     const QModelIndex& proxyIndex, QVector<HeldCell>& held)
 {
     const SourceRow at = sourceRowOf(sources, top, proxyIndex);
-    const QIdentityProxyModel* identity = identities.value(at.model);
+    const RowFollower* identity = identities.value(at.model);
     if (!identity)
         return;
     const int columns = at.model->columnCount(at.parent);
@@ -1299,7 +1359,8 @@ void holdCell(const QVector<const QAbstractItemModel*>& sources, const QModelInd
     QVector<QPersistentModelIndex> references;
     for (int c = beyond ? 0 : column; c < (beyond ? columns : column + 1); ++c)
         references << identity->mapFromSource(at.model->index(at.row, c, at.parent));
-    held.append({ proxyIndex, at.model, references, beyond ? column - columns : -1 });
+    held.append({ proxyIndex, at.model, references, beyond ? column - columns : -1,
+        beyond ? identity->rowOf(references.first()) : QPersistentModelIndex() });
 }
 
 // Holds every proxy cell below `parent`, in every proxy column.
@@ -1830,7 +1891,7 @@ void tst_ItemModel::proxyHeldIndexesFollowSourceCells()
     QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QStandardItemModel* first = makeSource("a", 2, &proxy);
     ClientTree client(3);
-    QIdentityProxyModel identity;
+    RowFollower identity;
     identity.setSourceModel(&client);
     client.insertRows(0, 3);
     const QModelIndex row1 = client.index(1, 0);
@@ -2521,7 +2582,8 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells_data()
             for (const char* ofB : { "remove top row", "insert top rows", "move child to top", "move child to front",
                      "move top row down", "move top row up", "three top changes", "reset", "take out", "add a source",
                      "add a root column", "remove a root column", "insert the root row", "root row in and out",
-                     "reset the root" }) {
+                     "reset the root", "insert a top column", "remove top column 0", "move a top column", "C inserts a top column",
+                     "C removes top column 0", "C moves a top column" }) {
                 QTest::addRow("%s/%s/%s/%s", change.first, change.second, clientFirst ? "client first" : "proxy first",
                     ofB) << QString(change.first)
                          << QString(change.second) << clientFirst << QString(ofB);
@@ -2534,7 +2596,8 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells_data()
 // view with everything selected; the client's own slot on a change of A
 // (connected before or after the proxy's) changes B's top level, which moves
 // the proxy rows of A's parents and of C's rows while the proxy's
-// announcement of A's change is open; or it changes the root model. Every
+// announcement of A's change is open; or the top-level columns of B or C,
+// whose rows that announcement may name; or it changes the root model. Every
 // held index then follows its cell or becomes invalid, never shows another
 // cell, and Qt has nothing to warn of.
 void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
@@ -2578,6 +2641,18 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
             b.removeRows(2, 1);
         } else if (ofB == "reset")
             b.reset(2);
+        else if (ofB == "insert a top column")
+            b.insertColumns(0, 1);
+        else if (ofB == "remove top column 0")
+            b.removeColumns(0, 1);
+        else if (ofB == "move a top column")
+            b.moveColumns(QModelIndex(), 0, 1, QModelIndex(), 3);
+        else if (ofB == "C inserts a top column")
+            c.insertColumns(0, 1);
+        else if (ofB == "C removes top column 0")
+            c.removeColumns(0, 1);
+        else if (ofB == "C moves a top column")
+            c.moveColumns(QModelIndex(), 0, 1, QModelIndex(), 3);
         else if (ofB == "add a root column")
             proxy.SetColumnCount(4);
         else if (ofB == "remove a root column")
@@ -2899,7 +2974,7 @@ private:
     struct Source
     {
         std::unique_ptr<QAbstractItemModel> model;
-        std::unique_ptr<QIdentityProxyModel> identity;
+        std::unique_ptr<RowFollower> identity;
         QPersistentModelIndex client; // the client's own index on the source
         QPersistentModelIndex clientReference; // the same cell on the identity proxy
     };
@@ -3279,7 +3354,7 @@ private:
             model->reset(rows);
             source.model = std::move(model);
         }
-        source.identity = std::make_unique<QIdentityProxyModel>();
+        source.identity = std::make_unique<RowFollower>();
         source.identity->setSourceModel(source.model.get());
         const QModelIndex cell = source.model->index(0, 0);
         source.client = cell;

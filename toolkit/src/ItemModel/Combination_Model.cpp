@@ -343,7 +343,7 @@ public:
     void holdCells(SourceChange& change);
     QModelIndex heldTarget(const SourceChange& change, const HeldCell& held) const;
     QModelIndex movedColumn(const SourceChange& change, const HeldCell& held) const;
-    void moveHeld(SourceChange& change);
+    void moveHeld(SourceChange& change, bool deadOnly = false);
 
     void removeSourceAt(int position);
     QVector<MappingRecord*> detachAllSources();
@@ -1587,7 +1587,11 @@ void Combination_ModelPrivate::finishColumns(SourceChange& change)
     }
     if (change.model != removing && movesColumnZero(change))
         settleColumnChildren(change, change.scope.first());
-    moveHeld(change);
+    // Qt ends an open row change by moving the indexes it saved when the
+    // change began, and warns of each one made invalid meanwhile: the cells
+    // of live records stay where they are and the proxy shows a reset once
+    // no row change is open, as for a change of the root model.
+    moveHeld(change, holdRootChange());
     closeLayout();
 }
 
@@ -1800,8 +1804,9 @@ QModelIndex Combination_ModelPrivate::movedColumn(const SourceChange& change, co
 // cell; should a source report one that does, cells come before places
 // beyond the source's columns and the later one becomes invalid. Indexes
 // the change may have moved but did not take (made while it ran) cannot be
-// placed and become invalid.
-void Combination_ModelPrivate::moveHeld(SourceChange& change)
+// placed and become invalid. With `deadOnly`, only indexes on records that
+// went are touched (a reset follows).
+void Combination_ModelPrivate::moveHeld(SourceChange& change, bool deadOnly)
 {
     // Held were all persistent indexes the change may move, unless one was
     // made from an index made since or records went.
@@ -1866,6 +1871,15 @@ void Combination_ModelPrivate::moveHeld(SourceChange& change)
         }
     }
     change.held.clear();
+    if (deadOnly) {
+        for (int i = from.size() - 1; i >= 0; --i) {
+            const MappingRecord* record = recordOf(from[i]);
+            if (record && !record->dead) {
+                from.removeAt(i);
+                to.removeAt(i);
+            }
+        }
+    }
     changePersistentIndexes(from, to);
 }
 
