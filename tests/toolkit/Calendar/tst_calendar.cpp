@@ -1152,6 +1152,8 @@ void tst_Calendar::windowMayCloseFromItsClick_data()
     QTest::newRow("day clicked") << QStringLiteral("clicked");
     QTest::newRow("pop-up day picked") << QStringLiteral("activated");
     QTest::newRow("time field clicked") << QStringLiteral("time");
+    QTest::newRow("next month clicked") << QStringLiteral("m_pNextMonth");
+    QTest::newRow("next year clicked") << QStringLiteral("m_pNextYear");
 }
 
 // A client closes the window from the signal of a day or a time field the
@@ -1189,6 +1191,15 @@ void tst_Calendar::windowMayCloseFromItsClick()
     calendar->SetSelectedDate(QDate(2024, 5, 15));
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
+    if (signal.startsWith(QLatin1String("m_pNext"))) {
+        connect(calendar, &CalendarWidget::SignalYearMonthChanged, close);
+        const QWidget* button = calendar->findChild<QWidget*>(signal);
+        QVERIFY(button);
+        QTest::mouseClick(
+            window->windowHandle(), Qt::LeftButton, Qt::NoModifier, button->mapTo(window, button->rect().center()));
+        QVERIFY(!window);
+        return;
+    }
     if (popup)
         connect(popup, &kivui::CalendarTimePopup::activated, close);
     else if (signal == QLatin1String("selection"))

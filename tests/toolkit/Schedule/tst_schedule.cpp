@@ -217,6 +217,8 @@ private slots:
     void dialogKeepsEditsWhenSwitching_data();
     void dialogKeepsEditsWhenSwitching();
     void dialogTypeButtonChoosesDrawnType();
+    void windowMayCloseFromItsClick_data();
+    void windowMayCloseFromItsClick();
     void dialogTypeSignalWorksByName();
     void dialogCopiesDayThroughPopup();
     void dialogRenameChecks_data();
@@ -1610,6 +1612,45 @@ void tst_Schedule::dialogTypeButtonChoosesDrawnType()
     QTest::mouseClick(buttonWithText(dialog, QStringLiteral("Event Recording")), Qt::LeftButton);
     drawOnDay(dialog, 0, 100, 160);
     QCOMPARE(describe(dialog.GetRecordParameters()).value(0), (QStringList { "00:25-02:30:00/3", "04:10-06:40:00/2" }));
+}
+
+void tst_Schedule::windowMayCloseFromItsClick_data()
+{
+    QTest::addColumn<QString>("signal");
+    QTest::newRow("remove clicked") << QStringLiteral("remove");
+    QTest::newRow("type chosen") << QStringLiteral("type");
+    QTest::newRow("edited template confirmed") << QStringLiteral("confirm");
+}
+
+// A client deletes the dialog from a signal of a button the user clicks:
+// nothing runs on the deleted dialog after it.
+void tst_Schedule::windowMayCloseFromItsClick()
+{
+    QFETCH(QString, signal);
+    QPointer<ScheduleWidget> dialog = new ScheduleWidget;
+    dialog->AddScheduleTemplate(templatesFilled({ 1, 4 }));
+    dialog->SetCurrentTemplate(3);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    drawOnDay(*dialog, 2, 100, 150);
+    const auto close = [&dialog] { delete dialog; };
+    QPushButton* button = nullptr;
+    if (signal == QLatin1String("remove")) {
+        connect(dialog, &ScheduleWidget::SignalDeleteSelectItem, close);
+        QTest::mouseClick(dayButtonsOf(frameOf(*dialog)).at(2), Qt::LeftButton);
+        button = namedButton(*dialog, "m_pBtnRemove");
+    } else if (signal == QLatin1String("type")) {
+        connect(dialog, &ScheduleWidget::SignalTypeChange, close);
+        button = buttonWithText(*dialog, QStringLiteral("Command"));
+    } else {
+        connect(dialog, &ScheduleWidget::SignalSaveTemplateModified, close);
+        button = dialog->findChild<QPushButton*>(QStringLiteral("btnConfirm"));
+    }
+    QVERIFY(button);
+    QVERIFY(button->isEnabled());
+    QTest::mouseClick(
+        dialog->windowHandle(), Qt::LeftButton, Qt::NoModifier, button->mapTo(dialog, button->rect().center()));
+    QVERIFY(!dialog);
 }
 
 void tst_Schedule::dialogTypeSignalWorksByName()

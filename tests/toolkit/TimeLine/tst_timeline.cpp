@@ -26,7 +26,9 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <QApplication>
 #include <QFile>
@@ -473,6 +475,8 @@ private slots:
     void playTimeOutsideTheSecondsIsIgnored();
     void hoverTimeFollowsMouseAndTimer();
     void clickAndSelectSignals();
+    void windowMayCloseFromItsClick_data();
+    void windowMayCloseFromItsClick();
     void timeSignalsWorkByName();
     void rulerDragStopsAtSlack();
     void rowCountSeriesAndScrolling();
@@ -2088,6 +2092,49 @@ void tst_TimeLine::clickAndSelectSignals()
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(250, 100));
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(pressed.count(), 2);
+}
+
+void tst_TimeLine::windowMayCloseFromItsClick_data()
+{
+    QTest::addColumn<QString>("signal");
+    QTest::newRow("pressed") << QStringLiteral("pressed");
+    QTest::newRow("clicked") << QStringLiteral("clicked");
+    QTest::newRow("row clicked") << QStringLiteral("row");
+}
+
+// A client closes the window from a click signal of the time line the user
+// clicks: nothing runs on the deleted slider after it.
+void tst_TimeLine::windowMayCloseFromItsClick()
+{
+    QFETCH(QString, signal);
+    QPointer<QWidget> window = new QWidget;
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* slider = new kivui::MultiTimeSlider(window);
+    layout->addWidget(slider);
+    window->resize(600, 120);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QDate today = QDate::currentDate();
+    QList<kivui::struTimeSliderData::TimeSegmentParam> segments { segmentOf(
+        QDateTime(today, QTime(0, 0)), QDateTime(today, QTime(23, 0))) };
+    slider->AddTime(segments, 0);
+    slider->OnPlayTime(QDateTime(today, QTime(12, 0)));
+    kivui::ChartView* view = slider->GetChartView();
+    repaint(view);
+    const auto close = [&window] { delete window; };
+    if (signal == QLatin1String("pressed"))
+        connect(slider, &kivui::MultiTimeSlider::SignalClicked, close);
+    else if (signal == QLatin1String("clicked"))
+        connect(slider, qOverload<time_t>(&kivui::MultiTimeSlider::SignalMouseClick), close);
+    else
+        connect(slider, qOverload<int, time_t>(&kivui::MultiTimeSlider::SignalMouseClick), close);
+    // On row 0's bars.
+    const QPoint on = view->mapTo(window, QPoint(250, 70));
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, on);
+    if (window)
+        QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, on);
+    QVERIFY(!window);
 }
 
 void tst_TimeLine::timeSignalsWorkByName()

@@ -9,6 +9,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOptionViewItem>
 
 namespace kivui {
@@ -198,7 +199,8 @@ void CalendarWidget::SetSelectedDate(const QDate& date)
         return;
     m_pModel->SetDate(date);
     Update();
-    ShowYearMonth(m_pModel->m_dtDate.year(), m_pModel->m_dtDate.month());
+    if (!ShowYearMonthKept(m_pModel->m_dtDate.year(), m_pModel->m_dtDate.month()))
+        return;
     emit SignalSelectionChanged();
 }
 
@@ -233,21 +235,31 @@ int CalendarWidget::GetMonthShown() const
 
 void CalendarWidget::ShowYearMonth(int year, int month)
 {
+    ShowYearMonthKept(year, month);
+}
+
+bool CalendarWidget::ShowYearMonthKept(int year, int month)
+{
     if (year == m_pModel->m_iShownYear && month == m_pModel->m_iShownMonth)
-        return;
+        return true;
     m_pModel->ShowMonth(year, month);
     UpdateYearMonthLabel();
+    const QPointer<CalendarWidget> alive(this);
     emit SignalYearMonthChanged(year, month);
+    if (!alive)
+        return false;
     m_pUi->m_pView->Update();
     Update();
     UpdateBtnState();
+    return true;
 }
 
 void CalendarWidget::SetCurrentYearMonth(int year, int month)
 {
     const QDate first(year, month, 1);
     const int day = qMin(m_pUi->m_pView->GetNavigationDate().day(), first.daysInMonth());
-    ShowYearMonth(year, month);
+    if (!ShowYearMonthKept(year, month))
+        return;
     MakeCurrent(QDate(year, month, day));
 }
 
@@ -320,7 +332,8 @@ void CalendarWidget::FollowCurrentDate(const QDate& before)
     if (m_pModel->m_dtDate == before)
         return;
     Update();
-    ShowYearMonth(m_pModel->m_dtDate.year(), m_pModel->m_dtDate.month());
+    if (!ShowYearMonthKept(m_pModel->m_dtDate.year(), m_pModel->m_dtDate.month()))
+        return;
     emit SignalSelectionChanged();
 }
 
@@ -451,7 +464,8 @@ void CalendarWidget::OnChangeDate(QDate date, bool bMultiSelectedDate)
 {
     const QDate before = m_pModel->m_dtDate;
     m_pModel->SetDate(date);
-    ShowYearMonth(m_pModel->m_dtDate.year(), m_pModel->m_dtDate.month());
+    if (!ShowYearMonthKept(m_pModel->m_dtDate.year(), m_pModel->m_dtDate.month()))
+        return;
     if (m_pModel->m_dtDate != before || bMultiSelectedDate) {
         Update();
         emit SignalSelectionChanged();
@@ -532,7 +546,8 @@ void CalendarWidget::UpdateCurrentPage(QDate date)
         date = min;
     if (max.isValid() && date > max)
         date = max;
-    ShowYearMonth(date.year(), date.month());
+    if (!ShowYearMonthKept(date.year(), date.month()))
+        return;
     MakeCurrent(date);
 }
 

@@ -132,6 +132,8 @@ protected slots:
 private:
     void Update();
     void UpdateCurrentPage(QDate date);
+    // ShowYearMonth(); false when a client deleted the calendar from its signal.
+    bool ShowYearMonthKept(int year, int month);
     void UpdateBtnState();
     void UpdateYearMonthLabel();
     void UpdateButtonIcons();

@@ -12,6 +12,7 @@
 #include "Validator/RegExpValidator.h"
 
 #include <QLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 
@@ -451,8 +452,11 @@ void ScheduleWidget::OnBtnIntellRecord()
 
 void ScheduleWidget::OnBtnDelete()
 {
+    // A client may delete the dialog from its signals.
+    const QPointer<ScheduleWidget> alive(this);
     emit SignalDeleteSelectItem();
-    update();
+    if (alive)
+        update();
 }
 
 void ScheduleWidget::OnBtnEmpty()
@@ -518,12 +522,17 @@ void ScheduleWidget::OnConfirm()
                 m_bTempModified = true;
         }
     }
+    const QPointer<ScheduleWidget> alive(this);
     if (m_bTempModified) {
         emit SignalSaveTemplateModified();
+        if (!alive)
+            return;
         m_bTempModified = false;
     }
     if (m_bTempNameModified) {
         emit SignalSaveTempNameModified();
+        if (!alive)
+            return;
         m_bTempNameModified = false;
     }
     accept();
@@ -614,7 +623,10 @@ bool ScheduleWidget::IsEditableId(int id) const
 
 void ScheduleWidget::ChooseType(ScheduleData::ScheduleItemType type)
 {
+    const QPointer<ScheduleWidget> alive(this);
     emit SignalTypeChange(type);
+    if (!alive)
+        return;
     m_curItemType = type;
     ResetStyleSheet();
 }

@@ -16,6 +16,7 @@
 #include <QCursor>
 #include <QGridLayout>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -556,8 +557,13 @@ void MultiTimeSlider::mousePressEvent(QMouseEvent* event)
     const QPoint pos = event->pos();
     m_ptPress = pos;
     const QVector<TimeRectSeries*> records = recordSeries();
-    if (!records.isEmpty() && records.first()->IsClickSeries(pos))
+    if (!records.isEmpty() && records.first()->IsClickSeries(pos)) {
+        // A client may delete the slider's window from its click signals.
+        const QPointer<MultiTimeSlider> alive(this);
         emit SignalClicked(0);
+        if (!alive)
+            return;
+    }
     const QRect chart = View()->GetChartRect();
     if (!chart.contains(pos))
         return;
@@ -626,7 +632,10 @@ void MultiTimeSlider::mouseReleaseEvent(QMouseEvent* event)
         return;
     const time_t released = timeAtX(pos.x());
     if (pos.x() == pressX) {
+        const QPointer<MultiTimeSlider> alive(this);
         emit SignalMouseClick(released);
+        if (!alive)
+            return;
         emit SignalMouseClick(0, released);
         return;
     }
