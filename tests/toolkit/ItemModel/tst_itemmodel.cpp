@@ -190,6 +190,8 @@ private slots:
     void copyFollowsNestedChanges_data();
     void copyFollowsNestedChanges();
     void copyFollowsRandomNestedChanges();
+    void copyFindsItsSourceAgainAfterItsOwnSignals_data();
+    void copyFindsItsSourceAgainAfterItsOwnSignals();
     void copyPendingChangesBelongToTheirSource_data();
     void copyAnnouncesEditsBelowRowsItPutIn_data();
     void copyAnnouncesEditsBelowRowsItPutIn();
@@ -4348,6 +4350,95 @@ void tst_ItemModel::copyFollowsRandomNestedChanges()
             held += holdAll(copy).mid(0, 6);
         }
     }
+}
+
+void tst_ItemModel::copyFindsItsSourceAgainAfterItsOwnSignals_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<QString>("client");
+    for (const char* change : { "rows inserted", "child rows inserted", "rows removed", "rows moved", "two rows moved",
+             "child rows moved", "child layout changed", "sorted", "child columns moved" }) {
+        for (const char* signal : { "rows inserted", "rows removed", "rows moved", "layout changed" }) {
+            for (const char* client : { "remove it", "remove the one before", "insert one in front",
+                     "delete the one before" })
+                QTest::addRow("%s, %s from the copy's %s", change, client, signal)
+                    << QString(change) << QString(signal) << QString(client);
+        }
+    }
+}
+
+// A client's slot on the copy's own signals takes sources out or puts one in
+// front while the copy follows a change of the second source: the copy goes
+// on with that source where it now stands, or stops when it is gone, and
+// ends equal to the sources.
+void tst_ItemModel::copyFindsItsSourceAgainAfterItsOwnSignals()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, signal);
+    QFETCH(QString, client);
+    auto* before = new QStandardItemModel;
+    before->appendRow(idRow("b0"));
+    before->appendRow(idRow("b1"));
+    TestSupport::MovingItemModel a;
+    fillNestingSource(a);
+    QStandardItemModel front;
+    front.appendRow(idRow("f0"));
+    kivui::CombinationModel copy;
+    QAbstractItemModelTester tester(&copy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    copy.AddModel(before);
+    copy.AddModel(&a);
+    QVector<QAbstractItemModel*> sources { before, &a };
+    bool fired = false;
+    const auto answer = [&] {
+        if (std::exchange(fired, true))
+            return;
+        if (client == "remove it") {
+            copy.RemoveModel(&a);
+            sources = { before };
+        } else if (client == "remove the one before") {
+            copy.RemoveModel(before);
+            sources = { &a };
+        } else if (client == "insert one in front") {
+            copy.InsertModel(0, &front);
+            sources.prepend(&front);
+        } else {
+            delete std::exchange(before, nullptr);
+            sources = { &a };
+        }
+    };
+    if (signal == "rows inserted")
+        connect(&copy, &QAbstractItemModel::rowsInserted, &copy, answer);
+    else if (signal == "rows removed")
+        connect(&copy, &QAbstractItemModel::rowsRemoved, &copy, answer);
+    else if (signal == "rows moved")
+        connect(&copy, &QAbstractItemModel::rowsMoved, &copy, answer);
+    else
+        connect(&copy, &QAbstractItemModel::layoutChanged, &copy, answer);
+    const auto held = holdAll(copy);
+
+    if (change == "rows inserted")
+        a.insertRow(1, idRow("new"));
+    else if (change == "child rows inserted")
+        a.item(1)->insertRow(0, idRow("new child"));
+    else if (change == "rows removed")
+        a.removeRow(1);
+    else if (change == "rows moved")
+        QVERIFY(a.moveRow(QModelIndex(), 1, QModelIndex(), 0));
+    else if (change == "two rows moved")
+        QVERIFY(a.moveRows(QModelIndex(), 0, 2, QModelIndex(), 3));
+    else if (change == "child rows moved")
+        QVERIFY(a.moveRow(a.index(1, 0), 0, a.index(2, 0), 1));
+    else if (change == "child layout changed")
+        a.item(1)->sortChildren(0, Qt::DescendingOrder);
+    else if (change == "sorted")
+        a.sort(0, Qt::DescendingOrder);
+    else
+        QVERIFY(a.moveColumns(a.index(1, 0), 0, 1, a.index(1, 0), 2));
+
+    verifyCopy(copy, sources, held);
+    fired = true; // the client is done
+    delete before;
 }
 
 void tst_ItemModel::copyPendingChangesBelongToTheirSource_data()

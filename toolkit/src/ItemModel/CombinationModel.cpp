@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace kivui {
 
@@ -147,6 +148,7 @@ public:
     };
 
     int positionOf(const QObject* model) const;
+    bool findAgain(const QObject* source, int& position) const;
     Follow* followOf(const QObject* model);
     int beginRow(int position) const;
     bool copyParentOf(const QModelIndex& sourceParent, QModelIndex& copyParent) const;
@@ -199,6 +201,14 @@ int CombinationModelPrivate::positionOf(const QObject* model) const
     return -1;
 }
 
+// After a call that may emit the copy's signals: a client's slot may have
+// taken sources out or put some in front. False when `source` is gone.
+bool CombinationModelPrivate::findAgain(const QObject* source, int& position) const
+{
+    position = positionOf(source);
+    return position >= 0;
+}
+
 Follow* CombinationModelPrivate::followOf(const QObject* model)
 {
     const int position = positionOf(model);
@@ -239,12 +249,17 @@ QStandardItem* CombinationModelPrivate::itemOf(const QModelIndex& copyParent) co
 void CombinationModelPrivate::takeOut(int position)
 {
     const Busy guard(this);
-    QObject::disconnect(q->m_sources[position], nullptr, q, nullptr);
-    // A layout change the copy announced for the source ends before its rows go.
-    for (const OpenChange& change : qAsConst(follows[position].open)) {
-        if (change.announced)
-            emit q->layoutChanged();
-    }
+    const QObject* source = q->m_sources[position];
+    QObject::disconnect(source, nullptr, q, nullptr);
+    // A layout change the copy announced for the source ends before its rows
+    // go, once, even when a client's slot takes the source out meanwhile.
+    int announced = 0;
+    for (OpenChange& change : follows[position].open)
+        announced += std::exchange(change.announced, false) ? 1 : 0;
+    for (; announced > 0; --announced)
+        emit q->layoutChanged();
+    if (!findAgain(source, position))
+        return;
     const int begin = beginRow(position);
     const int count = follows[position].rows;
     q->m_sources.remove(position);
@@ -281,8 +296,7 @@ void CombinationModelPrivate::copyBlockAgain(int position)
         removeRows(position, itemOf(q->m_rootIndex), begin, count, true, false);
         blockRemoval = outer;
     }
-    position = positionOf(source); // a client's slot on the removal may have taken sources out
-    if (position >= 0)
+    if (findAgain(source, position))
         copyBlock(position);
 }
 
@@ -369,10 +383,10 @@ void CombinationModelPrivate::copyChildrenAgain(int position, const QModelIndex&
     const QPersistentModelIndex keptSource = sourceParent;
     const QPersistentModelIndex keptParent = copyParent;
     to->removeRows(0, to->rowCount());
-    position = positionOf(source);
+    const bool kept = findAgain(source, position);
     to = keptParent.isValid() ? q->itemFromIndex(keptParent) : nullptr;
     const QStandardItem* from = keptSource.isValid() ? ExistingItem(source, keptSource) : nullptr;
-    if (position < 0 || !to || !from)
+    if (!kept || !to || !from)
         return;
     to->setColumnCount(from->columnCount());
     if (from->rowCount() > 0)
@@ -571,8 +585,7 @@ void CombinationModelPrivate::finish(QObject* source, const std::function<void(i
         follows[position].open.append(OpenChange()); // a change announced before the source joined
     if (following(position))
         follow(position, OpenChange(follows[position].open.last()));
-    position = positionOf(source);
-    if (position < 0)
+    if (!findAgain(source, position))
         return;
     Follow& state = follows[position];
     const OpenChange done = state.open.takeLast();
@@ -661,8 +674,7 @@ void CombinationModelPrivate::copyDirtyAgain(int position)
         return found;
     }();
     for (const QPersistentModelIndex& parent : outermost) {
-        position = positionOf(source);
-        if (position < 0)
+        if (!findAgain(source, position))
             return;
         if (parent.isValid())
             copyChildrenAgain(position, parent);
@@ -706,9 +718,12 @@ void CombinationModelPrivate::followMove(int position, const OpenChange& change,
             rows.append(cloneRow(sourceTarget, landed + i));
     }
     if (origin) {
-        const int offset = change.from.topLevel ? beginRow(position) : 0;
-        for (int i = 0; i < count; ++i)
+        // Each row taken out is announced: the source's block may move, or
+        // go with `origin`, before the next.
+        for (int i = 0; i < count && findAgain(source, position); ++i) {
+            const int offset = change.from.topLevel ? beginRow(position) : 0;
             rows.append(takeRow(position, origin, first + offset, change.from.topLevel));
+        }
         if (!change.to.topLevel) {
             // Rows from the copy's top level carry the width of the widest
             // source; under a child parent they take the source parent's.
@@ -719,8 +734,7 @@ void CombinationModelPrivate::followMove(int position, const OpenChange& change,
         }
     }
     QStandardItem* target = copyItem(change.to);
-    position = positionOf(source);
-    if (!target || !sourceTarget || position < 0) {
+    if (!findAgain(source, position) || !target || !sourceTarget) {
         for (const QList<QStandardItem*>& row : qAsConst(rows))
             qDeleteAll(row);
         return;
@@ -971,9 +985,11 @@ void CombinationModel::OnSourceAboutToChange(const QModelIndex& miParent)
 
 void CombinationModel::OnSourceRowsInserted(const QModelIndex& miParent, int iFirst, int iLast)
 {
+    const QObject* source = sender();
     d->finish(sender(), [&](int position, const OpenChange&) {
         d->followInsertion(position, miParent, iFirst, iLast);
-        d->settle(position, miParent);
+        if (d->findAgain(source, position))
+            d->settle(position, miParent);
     });
 }
 
@@ -1066,12 +1082,14 @@ void CombinationModel::OnSourceRowsAboutToBeMoved(
 void CombinationModel::OnSourceRowsMoved(const QModelIndex& miSourceParent, int iFirst, int iLast,
     const QModelIndex& miDestinationParent, int iDestinationRow)
 {
+    const QObject* source = sender();
     d->finish(sender(), [&](int position, const OpenChange& change) {
         if (iFirst < 0 || iLast < iFirst)
             return;
         d->followMove(position, change, miSourceParent, iFirst, iLast, miDestinationParent, iDestinationRow);
-        d->settle(position, miSourceParent);
-        if (miDestinationParent != miSourceParent)
+        if (d->findAgain(source, position))
+            d->settle(position, miSourceParent);
+        if (miDestinationParent != miSourceParent && d->findAgain(source, position))
             d->settle(position, miDestinationParent);
     });
 }
@@ -1107,7 +1125,8 @@ void CombinationModel::OnSourceLayoutAboutToBeChanged(const QList<QPersistentMod
 void CombinationModel::OnSourceLayoutChanged(const QList<QPersistentModelIndex>& parents)
 {
     const CombinationModelPrivate::Busy guard(d.get());
-    const Follow* follow = d->followOf(sender());
+    const QObject* source = sender();
+    const Follow* follow = d->followOf(source);
     const bool announced = follow && !follow->open.isEmpty() && follow->open.last().announced;
     d->finish(sender(), [&](int position, const OpenChange& change) {
         const auto named = [&](const QModelIndex& index) {
@@ -1127,7 +1146,7 @@ void CombinationModel::OnSourceLayoutChanged(const QList<QPersistentModelIndex>&
             bool below = false;
             for (QModelIndex above = parent.parent(); above.isValid() && !below; above = above.parent())
                 below = named(above);
-            if (!below)
+            if (!below && d->findAgain(source, position))
                 d->copyChildrenAgain(position, parent);
         }
     });
@@ -1151,13 +1170,14 @@ void CombinationModel::OnSourceColumnsAboutToBeMoved(
 void CombinationModel::OnSourceColumnsMoved(
     const QModelIndex& miSourceParent, int, int, const QModelIndex& miDestinationParent)
 {
+    const QObject* source = sender();
     d->finish(sender(), [&](int position, const OpenChange&) {
         if (!miSourceParent.isValid() || !miDestinationParent.isValid()) {
             d->copyBlockAgain(position);
             return;
         }
         d->copyChildrenAgain(position, miSourceParent);
-        if (miDestinationParent != miSourceParent)
+        if (miDestinationParent != miSourceParent && d->findAgain(source, position))
             d->copyChildrenAgain(position, miDestinationParent);
     });
 }
