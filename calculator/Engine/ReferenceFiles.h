@@ -102,8 +102,8 @@ bool ParseBitrate(const QString& field, int& kbps);
 
 // The frame rates of a bitrate table's first line: a caption, then one
 // frame rate per column, each a finite number. False for a line that is no
-// such header (an XML text, a row of a table that lost its header), whose
-// table is no table.
+// such header (the first line of an XML text, a note, a line of one field),
+// whose table is no table.
 bool ReadFrameRates(const QVector<QStringRef>& header, QVector<double>& rates);
 // What is said of a bitrate table without a header, by every reader alike,
 // so that it is said once.

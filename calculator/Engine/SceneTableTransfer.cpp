@@ -285,15 +285,15 @@ private:
         // An empty file lacks more than a header; it is told apart.
         if (text.trimmed().isEmpty())
             return fail(SceneTableTransfer::Empty, QStringLiteral("%1 is empty").arg(m_sourcePath));
-        m_text = std::make_unique<KIV_SVX::SceneCatalogue::Table>(text);
-        if (!hasHeader(*m_text, headers))
+        m_parsed = std::make_unique<KIV_SVX::SceneCatalogue::Table>(text);
+        if (!hasHeader(*m_parsed, headers))
             return fail(SceneTableTransfer::NotATable,
                 QStringLiteral("%1 does not start with the scene table's header").arg(m_sourcePath));
-        m_verdicts = KIV_SVX::SceneCatalogue::classify(*m_text);
+        m_verdicts = KIV_SVX::SceneCatalogue::classify(*m_parsed);
         QSet<QStringRef> offered;
         QSet<QStringRef> leftOut;
         for (int i = 0; i < m_verdicts.size(); ++i) {
-            const KIV_SVX::CsvTable::Row& row = m_text->rows().at(i);
+            const KIV_SVX::CsvTable::Row& row = m_parsed->rows().at(i);
             const KIV_SVX::RowProblem verdict = m_verdicts.at(i);
             if (verdict == KIV_SVX::RowProblem::None)
                 offered.insert(row.fields.first());
@@ -322,7 +322,7 @@ private:
         for (int i = 0; i < m_verdicts.size(); ++i) {
             if (m_verdicts.at(i) != KIV_SVX::RowProblem::None)
                 continue;
-            const QStringRef picturePath = m_text->rows().at(i).fields.at(kPictureField);
+            const QStringRef picturePath = m_parsed->rows().at(i).fields.at(kPictureField);
             const QString name = SceneTableTransfer::pictureFileName(picturePath.toString());
             auto source = sources.find(picturePath);
             if (source == sources.end()) {
@@ -409,8 +409,8 @@ private:
     const QString m_pictureFolder;
     SceneTableTransfer::ImportResult m_result;
     QByteArray m_table;
-    std::unique_ptr<KIV_SVX::SceneCatalogue::Table> m_text;
-    QVector<KIV_SVX::RowProblem> m_verdicts; // one a row of m_text
+    std::unique_ptr<KIV_SVX::SceneCatalogue::Table> m_parsed;
+    QVector<KIV_SVX::RowProblem> m_verdicts; // one a row of m_parsed
     QMap<QString, QString> m_pictures;
     QString m_pictureError; // the first picture that could not be written, and why
     // Made for the pictures, gone again with a failed import (after the

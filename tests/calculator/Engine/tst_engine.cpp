@@ -1009,6 +1009,8 @@ void tst_Engine::importIsBoundedAndRefusesWhatItCannotWriteReadably_data()
     QTest::newRow("folder") << "folder" << QByteArray() << "is not a regular file";
     QTest::newRow("FIFO") << "fifo" << QByteArray() << "is not a regular file";
     QTest::newRow("link to /dev/zero") << "zero" << QByteArray() << "is not a regular file";
+    // A link that leads nowhere is tried and named, as a folder is.
+    QTest::newRow("link that leads nowhere") << "dangling" << QByteArray() << "does not exist";
     QTest::newRow("unreadable") << "unreadable" << QByteArray("720P,1024\n") << "Permission denied";
 }
 
@@ -1030,6 +1032,8 @@ void tst_Engine::importIsBoundedAndRefusesWhatItCannotWriteReadably()
         QCOMPARE(::mkfifo(QFile::encodeName(csv).constData(), 0600), 0);
     } else if (kind == QLatin1String("zero")) {
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), csv));
+    } else if (kind == QLatin1String("dangling")) {
+        QVERIFY(QFile::link(csv + QStringLiteral(".gone"), csv));
     } else if (kind == QLatin1String("sparse")) {
         QFile file(csv);
         QVERIFY(file.open(QIODevice::WriteOnly));
