@@ -13,6 +13,7 @@
 #include "Services/ToolsApplication.h"
 #include "TestSupport/FileFaults.h"
 #include "TestSupport/Inks.h"
+#include "TestSupport/ProcessTimeout.h"
 #include "TestSupport/StovixLanguage.h"
 #include "TestSupport/StovixRecords.h"
 #include "TestSupport/TestSupport.h"
@@ -148,7 +149,7 @@ QString pdfText(const QString& path)
 {
     QProcess process;
     process.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), path, QStringLiteral("-") });
-    if (!process.waitForFinished(30000))
+    if (!process.waitForFinished(TestSupport::ProcessTimeout))
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -172,7 +173,7 @@ QVector<PdfPage> pdfPages(const QString& path)
 {
     QProcess process;
     process.start(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), path, QStringLiteral("-") });
-    if (!process.waitForFinished(30000))
+    if (!process.waitForFinished(TestSupport::ProcessTimeout))
         return {};
     const QString boxes = QString::fromUtf8(process.readAllStandardOutput());
     static const QRegularExpression item(
@@ -2221,7 +2222,7 @@ void tst_DeviceList::reportCentresRowsBesideAWrappedName()
     // Where pdftotext finds each word: its vertical middle.
     QProcess process;
     process.start(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), path, QStringLiteral("-") });
-    QVERIFY(process.waitForFinished(30000));
+    QVERIFY(process.waitForFinished(TestSupport::ProcessTimeout));
     const QString boxes = QString::fromUtf8(process.readAllStandardOutput());
     QMultiMap<QString, double> middles;
     const QRegularExpression word(
