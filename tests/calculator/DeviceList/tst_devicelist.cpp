@@ -2291,10 +2291,16 @@ void tst_DeviceList::reportBreaksPagesBetweenRows_data()
 {
     QTest::addColumn<int>("groups");
     QTest::addColumn<QString>("language");
-    for (const QString& language : { QStringLiteral("en"), QStringLiteral("zh"), QStringLiteral("ru") }) {
-        for (int groups : { 1, 2, 3, 5, 17, 30 }) {
-            const QString name = QStringLiteral("%1 groups, %2").arg(groups).arg(language);
-            QTest::newRow(qPrintable(name)) << groups << language;
+    // Each row breaks the report at a place of its own: nowhere (one page),
+    // before the bandwidth, before the time given, inside the device table
+    // and before the space given, and three times inside the table. Where a
+    // language's longer or shorter texts move a break, its rows follow.
+    const QVector<QPair<QString, QVector<int>>> rows { { QStringLiteral("en"), { 1, 3, 5, 17, 30 } },
+        { QStringLiteral("zh"), { 2, 5, 17, 30 } }, { QStringLiteral("ru"), { 3, 5, 17, 30 } } };
+    for (const auto& row : rows) {
+        for (int groups : row.second) {
+            const QString name = QStringLiteral("%1 groups, %2").arg(groups).arg(row.first);
+            QTest::newRow(qPrintable(name)) << groups << row.first;
         }
     }
 }
