@@ -1,4 +1,4 @@
-#include "PictureList/PictureFile.h"
+#include "PictureList/PictureFile_p.h"
 
 #include "Core/LumoraLogging.h"
 

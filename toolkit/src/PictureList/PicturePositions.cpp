@@ -1,4 +1,4 @@
-#include "PictureList/PicturePositions.h"
+#include "PictureList/PicturePositions_p.h"
 
 namespace kivui {
 

@@ -3,7 +3,7 @@
 #include "Core/FitSize.h"
 #include "Core/ScreenGeometry.h"
 #include "Dialogs/WarningDlg.h"
-#include "PictureList/PictureFile.h"
+#include "PictureList/PictureFile_p.h"
 #include "PictureList/SnapShotDialog.h"
 
 #include <QCoreApplication>

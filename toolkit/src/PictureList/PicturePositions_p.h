@@ -1,5 +1,5 @@
-#ifndef KIVUI_PICTUREPOSITIONS_H
-#define KIVUI_PICTUREPOSITIONS_H
+#ifndef KIVUI_PICTUREPOSITIONS_P_H
+#define KIVUI_PICTUREPOSITIONS_P_H
 
 #include "Core/LumoraGlobal.h"
 
@@ -13,7 +13,7 @@ namespace kivui {
 // (a treap whose nodes count their subtree), so that putting a picture in or
 // taking one out anywhere, and finding where one stands, each cost a
 // logarithm of the count rather than a move of every later position.
-class LUMORA_EXPORT PicturePositions
+class LUMORA_AUTOTEST_EXPORT PicturePositions
 {
 public:
     // Takes the lshs in list order, in one pass.
@@ -74,4 +74,4 @@ private:
 
 } // namespace kivui
 
-#endif // KIVUI_PICTUREPOSITIONS_H
+#endif // KIVUI_PICTUREPOSITIONS_P_H

@@ -1,5 +1,5 @@
-#ifndef KIVUI_PICTUREFILE_H
-#define KIVUI_PICTUREFILE_H
+#ifndef KIVUI_PICTUREFILE_P_H
+#define KIVUI_PICTUREFILE_P_H
 
 #include "Core/LumoraGlobal.h"
 
@@ -32,7 +32,7 @@ namespace kivui {
 // Qt 5 has no allocation limit of QImageReader's own (Qt 6 added one): these
 // bounds are checked here, from the header, instead.
 // Paths of the compiled-in resources (":/...") are read as they are.
-class LUMORA_EXPORT PictureFile
+class LUMORA_AUTOTEST_EXPORT PictureFile
 {
 public:
     static constexpr qint64 MaxFileBytes = 256 * 1024 * 1024;
@@ -64,4 +64,4 @@ public:
 
 } // namespace kivui
 
-#endif // KIVUI_PICTUREFILE_H
+#endif // KIVUI_PICTUREFILE_P_H
