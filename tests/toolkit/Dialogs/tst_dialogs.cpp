@@ -7,7 +7,7 @@
 #include "Dialogs/Progress.h"
 #include "Dialogs/TextBoxFit.h"
 #include "Dialogs/WarningDlg.h"
-#include "Label/ElidedLabel.h"
+#include "Label/ElidedLabel_p.h"
 #include "TestSupport/ClientFont.h"
 #include "TestSupport/TestSupport.h"
 #include "TimeLine/TagEditDialog.h"
