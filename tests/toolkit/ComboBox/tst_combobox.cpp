@@ -6,7 +6,7 @@
 #include "ComboBox/LocationComboBox.h"
 #include "ComboBox/MultilevelComboBox.h"
 #include "ComboBox/PathComboBox.h"
-#include "ComboBox/WildcardFilterModel.h"
+#include "ComboBox/WildcardFilterModel_p.h"
 #include "ItemView/AbstractItemViewDelegate.h"
 #include "ItemView/ListView.h"
 #include "ItemView/TreeView.h"

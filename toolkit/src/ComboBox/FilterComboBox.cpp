@@ -1,7 +1,7 @@
 #include "ComboBox/FilterComboBox.h"
 
 #include "ComboBox/ComboPopupGeometry.h"
-#include "ComboBox/WildcardFilterModel.h"
+#include "ComboBox/WildcardFilterModel_p.h"
 #include "Core/ScreenGeometry.h"
 #include "ItemView/ListView.h"
 
