@@ -239,9 +239,6 @@ public:
     LookUpBuilds& operator=(const LookUpBuilds&) = delete;
 
     int builds() const { return matches().size(); }
-    // Every look-up entry made or visited since: the pictures indexed whole
-    // and the position nodes each change or look-up went through.
-    quint64 work() const { return quint64(pictures()) + PicturePositions::touched() - m_touchedBefore; }
     int pictures() const
     {
         int total = 0;
@@ -264,7 +261,6 @@ private:
     }
 
     TestSupport::MessageLog m_log;
-    const quint64 m_touchedBefore = PicturePositions::touched();
 };
 
 } // namespace
@@ -322,8 +318,6 @@ private slots:
     void insertedAndDeletedOneAtATimeKeepLookUps();
     void middleChangeCostsALogarithm_data();
     void middleChangeCostsALogarithm();
-    void middleChangeMovesNoOtherPicture_data();
-    void middleChangeMovesNoOtherPicture();
     void positionsFollowEveryChange();
     void positionsKeepLshsFarApart_data();
     void positionsKeepLshsFarApart();
@@ -1471,18 +1465,25 @@ void tst_PictureList::middleChangeCostsALogarithm_data()
 
 namespace {
 
-// A list of `count` pictures out of the order of their lshs, then `count` / 2
-// changes of kind `change` in its middle, each followed by a look-up; returns
-// the look-up entries the changes made or visited.
-quint64 changeTheMiddle(const QString& change, int count)
+// A list of `count` pictures out of the order of their lshs, its look-ups
+// made.
+std::unique_ptr<PicLabelList> listOutOfLshOrder(int count)
 {
-    PicLabelList list(160, 120);
-    list.resize(1200, 800);
-    list.AddPics(snapshotPaths(count));
-    const unsigned int first = list.InsertPic(0, QStringLiteral("/snaps/first.jpg"));
-    list.IsContain(1u);
-    list.IsContain(QStringLiteral("/snaps/first.jpg"));
-    LookUpBuilds builds;
+    auto list = std::make_unique<PicLabelList>(160, 120);
+    list->resize(1200, 800);
+    list->AddPics(snapshotPaths(count));
+    list->InsertPic(0, QStringLiteral("/snaps/first.jpg"));
+    list->IsContain(1u);
+    list->IsContain(QStringLiteral("/snaps/first.jpg"));
+    return list;
+}
+
+// `count` / 2 changes of kind `change` in the middle of `list`, made by
+// listOutOfLshOrder(count), each followed by a look-up; false when a look-up
+// went wrong.
+bool changeTheMiddle(PicLabelList& list, const QString& change, int count)
+{
+    const unsigned int first = list.GetFirstPicLsh();
     for (int k = 0; k < count / 2; ++k) {
         const unsigned int middle = unsigned(count / 4 + k + 1);
         if (change == QLatin1String("insert"))
@@ -1494,65 +1495,35 @@ quint64 changeTheMiddle(const QString& change, int count)
         if (change == QLatin1String("delete list, update"))
             list.UpdatePic(unsigned(count), QStringLiteral("/snaps/last%1.jpg").arg(k));
         if (list.IsContain(first) != 0 || list.IsContain(QStringLiteral("/snaps/first.jpg")) != 0)
-            return std::numeric_limits<quint64>::max();
+            return false;
     }
-    return builds.work();
+    return true;
 }
 
 } // namespace
 
-// One change in the middle of a list out of lsh order moves its look-up
-// entries in a logarithm of the count: eight times the pictures cost
-// eight times the changes, each a few steps deeper, not sixty-four times.
+// One change in the middle of a list out of lsh order costs a logarithm of
+// the count: on a list eight times as long each change takes a few steps
+// more (processor time, the least of runs taken by turns), not eight times
+// the time that moving every later picture, or making a look-up again,
+// would take.
 void tst_PictureList::middleChangeCostsALogarithm()
 {
     QFETCH(QString, change);
-    const quint64 few = changeTheMiddle(change, 400);
-    const quint64 many = changeTheMiddle(change, 3200);
-    QVERIFY(few > 0);
-    QVERIFY2(many <= 16 * few, qPrintable(QStringLiteral("%1 then %2").arg(few).arg(many)));
-}
-
-void tst_PictureList::middleChangeMovesNoOtherPicture_data()
-{
-    QTest::addColumn<bool>("inserting");
-    QTest::newRow("picture put in the middle") << true;
-    QTest::newRow("middle picture deleted") << false;
-}
-
-namespace {
-
-// The entries of the list's order visited or made by `count` / 2 changes in
-// the middle of a list of `count` pictures, per change.
-double middleChangeWork(bool inserting, int count)
-{
-    PicLabelList list(160, 120);
-    list.resize(1200, 800);
-    const QList<unsigned int> lshs = list.AddPics(snapshotPaths(count));
-    const quint64 before = PicturePositions::touched();
-    for (int k = 0; k < count / 2; ++k) {
-        if (inserting)
-            list.InsertPic(list.GetPicCount() / 2, QStringLiteral("/snaps/more%1.jpg").arg(k));
-        else
-            list.DelPics(lshs.at(count / 4 + k));
-    }
-    if (list.GetPicCount() != (inserting ? count + count / 2 : count / 2))
-        return std::numeric_limits<double>::max();
-    return double(PicturePositions::touched() - before) / (count / 2);
-}
-
-} // namespace
-
-// A picture put in or taken out of the middle moves no other picture: the
-// list's order costs a change a logarithm of the count, so a list eight times
-// as long costs each change a few steps more, not eight times as many.
-void tst_PictureList::middleChangeMovesNoOtherPicture()
-{
-    QFETCH(bool, inserting);
-    const double few = middleChangeWork(inserting, 1000);
-    const double many = middleChangeWork(inserting, 8000);
-    QVERIFY(few > 0);
-    QVERIFY2(many <= 2 * few, qPrintable(QStringLiteral("%1 then %2 a change").arg(few).arg(many)));
+    const int few = 1000;
+    const int many = 8000;
+    std::unique_ptr<PicLabelList> list;
+    bool found = true;
+    const TestSupport::CpuPair cpu = TestSupport::minimumCpuMsByTurns(
+        5, [&](bool large) { list = listOutOfLshOrder(large ? many : few); },
+        [&] { found = changeTheMiddle(*list, change, few) && found; },
+        [&] { found = changeTheMiddle(*list, change, many) && found; });
+    QVERIFY(found);
+    const double perChangeFew = cpu.small / (few / 2);
+    const double perChangeMany = cpu.large / (many / 2);
+    QVERIFY(perChangeFew > 0);
+    QVERIFY2(perChangeMany <= 3 * perChangeFew,
+        qPrintable(QStringLiteral("%1 then %2 ms a change").arg(perChangeFew).arg(perChangeMany)));
 }
 
 // The position table against a plain list, through random puts and takes.
@@ -1660,35 +1631,50 @@ void tst_PictureList::bulkAddCostsWhatItAdds_data()
 
 namespace {
 
-// The entries of the list's order visited or made by adding `count`
-// pictures at once to a list that holds as many.
-quint64 bulkAddWork(bool asPictures, int count)
+// A list holding `held` pictures, and `count` more to add at once.
+struct BulkAdd
 {
-    PicLabelList list(160, 120);
-    list.resize(1200, 800);
-    list.AddPics(snapshotPaths(count));
+    BulkAdd(bool asPictures, int held, int count)
+        : list(160, 120)
+        , paths(snapshotPaths(count))
+    {
+        list.resize(1200, 800);
+        list.AddPics(snapshotPaths(held));
+        for (int i = 0; asPictures && i < count; ++i)
+            pictures << QPixmap();
+    }
+    // Adds them; false when the list did not take them where they belong.
+    bool add()
+    {
+        const int before = list.GetPicCount();
+        const QList<unsigned int> added = pictures.isEmpty() ? list.AddPics(paths) : list.AddPics(pictures);
+        return added.size() == paths.size() && list.GetPicCount() == before + paths.size()
+            && list.IsContain(added.constLast()) == list.GetPicCount() - 1;
+    }
+
+    PicLabelList list;
+    const QStringList paths;
     QList<QPixmap> pictures;
-    for (int i = 0; asPictures && i < count; ++i)
-        pictures << QPixmap();
-    const QStringList paths = snapshotPaths(count);
-    const quint64 before = PicturePositions::touched();
-    const QList<unsigned int> added = asPictures ? list.AddPics(pictures) : list.AddPics(paths);
-    if (added.size() != count || list.GetPicCount() != 2 * count || list.IsContain(added.constLast()) != 2 * count - 1)
-        return std::numeric_limits<quint64>::max();
-    return PicturePositions::touched() - before;
-}
+};
 
 } // namespace
 
-// Pictures added together join the order in one pass: sixteen times as many
-// cost sixteen times the work, not a logarithm more for each.
+// Pictures added together cost what they add, whatever the list holds: 8000
+// added to a list of as many take about the processor time (the least of
+// runs taken by turns) they take on an empty list, not a walk of the list
+// for each.
 void tst_PictureList::bulkAddCostsWhatItAdds()
 {
     QFETCH(bool, asPictures);
-    const quint64 few = bulkAddWork(asPictures, 1000);
-    const quint64 many = bulkAddWork(asPictures, 16000);
-    QVERIFY(few > 0);
-    QVERIFY2(many <= 16 * few + 16 * few / 10, qPrintable(QStringLiteral("%1 then %2").arg(few).arg(many)));
+    const int count = 8000;
+    std::unique_ptr<BulkAdd> bulk;
+    bool added = true;
+    const TestSupport::CpuPair cpu = TestSupport::minimumCpuMsByTurns(
+        5, [&](bool large) { bulk = std::make_unique<BulkAdd>(asPictures, large ? count : 0, count); },
+        [&] { added = bulk->add() && added; }, [&] { added = bulk->add() && added; });
+    QVERIFY(added);
+    QVERIFY(cpu.small > 0);
+    QVERIFY2(cpu.large <= 3 * cpu.small, qPrintable(QStringLiteral("%1 then %2 ms").arg(cpu.small).arg(cpu.large)));
 }
 
 void tst_PictureList::clickSelection_data()

@@ -35,8 +35,6 @@ public:
     QVector<unsigned int> lshs(int first, int count) const;
     QVector<unsigned int> lshs() const { return lshs(0, this->count()); }
     int count() const { return m_root < 0 ? 0 : m_nodes.at(m_root).size; }
-    // Nodes visited or made so far, by every list: the work the positions cost.
-    static quint64 touched();
 
 private:
     struct Node
