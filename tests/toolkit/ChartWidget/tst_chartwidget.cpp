@@ -1,4 +1,4 @@
-#include "ChartWidget/ChartXml.h"
+#include "ChartWidget/ChartXml_p.h"
 #include "ChartWidget/PieChartLayout.h"
 #include "ChartWidget/PieChartView.h"
 

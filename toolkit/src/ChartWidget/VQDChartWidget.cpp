@@ -1,6 +1,6 @@
 #include "ChartWidget/VQDChartWidget.h"
 
-#include "ChartWidget/ChartXml.h"
+#include "ChartWidget/ChartXml_p.h"
 
 #include <QPointer>
 #include <QTableWidget>

@@ -1,7 +1,7 @@
 #include "ChartWidget/WebChartWidget.h"
 
 #include "ChartWidget/ChartWebView_p.h"
-#include "ChartWidget/ChartXml.h"
+#include "ChartWidget/ChartXml_p.h"
 #include "Core/LumoraLogging.h"
 #include "Data/WholeFile.h"
 
