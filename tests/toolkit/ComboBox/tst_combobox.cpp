@@ -1,6 +1,6 @@
 #include "ComboBox/ComboBox.h"
 #include "ComboBox/ComboBoxTreeView.h"
-#include "ComboBox/ComboPopupGeometry.h"
+#include "ComboBox/ComboPopupGeometry_p.h"
 #include "ComboBox/FilterComboBox.h"
 #include "ComboBox/FilterViewContainer.h"
 #include "ComboBox/LocationComboBox.h"

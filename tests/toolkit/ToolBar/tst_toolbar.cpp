@@ -6,7 +6,7 @@
 #include "TestSupport/TestSupport.h"
 #include "ToolBar/CToolBoxButton.h"
 #include "ToolBar/CustomToolBox.h"
-#include "ToolBar/ExtendPopupGeometry.h"
+#include "ToolBar/ExtendPopupGeometry_p.h"
 #include "ToolBar/PlayWndToolBar.h"
 #include "ToolBar/ToolBox.h"
 #include "ToolBar/VolumeButton.h"

@@ -3,7 +3,7 @@
 #include "TestSupport/FileFaults.h"
 #include "TestSupport/TestSupport.h"
 #include "ToolTip/ToolTip.h"
-#include "WidgetLayout/ChooserGeometry.h"
+#include "WidgetLayout/ChooserGeometry_p.h"
 #include "WidgetLayout/ConfigurableLayoutWidget.h"
 #include "WidgetLayout/CustomLayoutEdit.h"
 #include "WidgetLayout/LayoutElementConfig.h"

@@ -1,6 +1,6 @@
 #include "ComboBox/ComboBox.h"
 
-#include "ComboBox/ComboPopupGeometry.h"
+#include "ComboBox/ComboPopupGeometry_p.h"
 #include "Core/ScreenGeometry.h"
 #include "ItemView/AbstractItemViewDelegate.h"
 #include "ItemView/ListView.h"

@@ -1,4 +1,4 @@
-#include "ComboBox/ComboPopupGeometry.h"
+#include "ComboBox/ComboPopupGeometry_p.h"
 
 #include "Core/FitSize.h"
 #include "Core/ScreenGeometry.h"

@@ -1,6 +1,6 @@
 #include "ComboBox/FilterComboBox.h"
 
-#include "ComboBox/ComboPopupGeometry.h"
+#include "ComboBox/ComboPopupGeometry_p.h"
 #include "ComboBox/WildcardFilterModel_p.h"
 #include "Core/ScreenGeometry.h"
 #include "ItemView/ListView.h"

@@ -1,7 +1,7 @@
 #include "ComboBox/LocationComboBox.h"
 
 #include "ComboBox/ComboBoxTreeView.h"
-#include "ComboBox/ComboPopupGeometry.h"
+#include "ComboBox/ComboPopupGeometry_p.h"
 #include "ComboBox/FilterViewContainer.h"
 #include "Core/LumoraLogging.h"
 #include "Core/ScreenGeometry.h"

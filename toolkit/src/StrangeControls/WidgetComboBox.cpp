@@ -1,6 +1,6 @@
 #include "StrangeControls/WidgetComboBox.h"
 
-#include "ComboBox/ComboPopupGeometry.h"
+#include "ComboBox/ComboPopupGeometry_p.h"
 #include "Core/ScreenGeometry.h"
 #include "StrangeControls/HeightItemDelegate.h"
 

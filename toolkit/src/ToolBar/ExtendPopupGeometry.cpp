@@ -1,4 +1,4 @@
-#include "ToolBar/ExtendPopupGeometry.h"
+#include "ToolBar/ExtendPopupGeometry_p.h"
 
 #include "Core/ScreenGeometry.h"
 

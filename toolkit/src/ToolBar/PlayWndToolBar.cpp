@@ -4,7 +4,7 @@
 
 #include "Core/LumoraLogging.h"
 #include "Core/ScreenGeometry.h"
-#include "ToolBar/ExtendPopupGeometry.h"
+#include "ToolBar/ExtendPopupGeometry_p.h"
 
 #include <QCursor>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "WidgetLayout/ChooserGeometry.h"
+#include "WidgetLayout/ChooserGeometry_p.h"
 
 #include "Core/ScreenGeometry.h"
 
