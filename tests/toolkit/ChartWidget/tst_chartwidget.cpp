@@ -1,5 +1,5 @@
 #include "ChartWidget/ChartXml_p.h"
-#include "ChartWidget/PieChartLayout.h"
+#include "ChartWidget/PieChartLayout_p.h"
 #include "ChartWidget/PieChartView.h"
 
 #include "ChartWidget/ChartNetworkAccessManager_p.h"
