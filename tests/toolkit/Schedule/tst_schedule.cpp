@@ -6,7 +6,7 @@
 #include "Schedule/ScheduleDayScene.h"
 #include "Schedule/ScheduleDaySelect.h"
 #include "Schedule/ScheduleFrame.h"
-#include "Schedule/ScheduleGeometry.h"
+#include "Schedule/ScheduleGeometry_p.h"
 #include "Schedule/ScheduleTimeFrame.h"
 #include "Schedule/ScheduleTimeItem.h"
 #include "Schedule/ScheduleWidget.h"
