@@ -2,6 +2,7 @@
 #include "Core/GUIToolkEvent.h"
 #include "Core/Helpers.h"
 #include "Core/InputChecks.h"
+#include "Core/ScreenGeometry_p.h"
 #include "Core/ToolkitGlobals.h"
 #include "Core/UiSingleton.h"
 

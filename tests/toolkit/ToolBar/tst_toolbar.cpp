@@ -1,6 +1,6 @@
 #include "Button/ToolPushButton.h"
 #include "ComboBox/ComboBox.h"
-#include "Core/ScreenGeometry.h"
+#include "Core/ScreenGeometry_p.h"
 #include "TestSupport/ClientFont.h"
 #include "TestSupport/Inks.h"
 #include "TestSupport/TestSupport.h"

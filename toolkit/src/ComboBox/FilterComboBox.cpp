@@ -2,7 +2,7 @@
 
 #include "ComboBox/ComboPopupGeometry_p.h"
 #include "ComboBox/WildcardFilterModel_p.h"
-#include "Core/ScreenGeometry.h"
+#include "Core/ScreenGeometry_p.h"
 #include "ItemView/ListView.h"
 
 #include <QKeyEvent>

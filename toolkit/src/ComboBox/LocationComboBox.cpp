@@ -4,7 +4,7 @@
 #include "ComboBox/ComboPopupGeometry_p.h"
 #include "ComboBox/FilterViewContainer.h"
 #include "Core/LumoraLogging.h"
-#include "Core/ScreenGeometry.h"
+#include "Core/ScreenGeometry_p.h"
 
 #include <QCursor>
 #include <QKeyEvent>

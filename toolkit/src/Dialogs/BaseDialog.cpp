@@ -1,7 +1,7 @@
 #include "Dialogs/BaseDialog.h"
 
 #include "Core/FitSize.h"
-#include "Core/ScreenGeometry.h"
+#include "Core/ScreenGeometry_p.h"
 #include "ShareTools/LayoutFunction.h"
 #include "Title/BaseTitle.h"
 #include "Widgets/Widget.h"

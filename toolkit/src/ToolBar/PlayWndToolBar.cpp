@@ -3,7 +3,7 @@
 #include "ui_PlayWndToolBar.h"
 
 #include "Core/LumoraLogging.h"
-#include "Core/ScreenGeometry.h"
+#include "Core/ScreenGeometry_p.h"
 #include "ToolBar/ExtendPopupGeometry_p.h"
 
 #include <QCursor>

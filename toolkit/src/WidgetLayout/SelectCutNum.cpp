@@ -2,7 +2,7 @@
 
 #include "Core/FitSize.h"
 #include "Core/RowWrap_p.h"
-#include "Core/ScreenGeometry.h"
+#include "Core/ScreenGeometry_p.h"
 #include "Core/ToolkitGlobals.h"
 #include "WidgetLayout/ChooserGeometry_p.h"
 #include "WidgetLayout/WidgetLayoutMgr.h"
