@@ -1079,6 +1079,10 @@ void tst_PictureList::addAndInsert_data()
     QTest::newRow("add twice") << "a:p a:q a:p" << QList<unsigned int> { 1, 2, 1 } << "p q";
     QTest::newRow("insert present at index") << "a:p a:q i0:p" << QList<unsigned int> { 1, 2, 1 } << "p q";
     QTest::newRow("insert present elsewhere") << "a:p a:q i0:q" << QList<unsigned int> { 1, 2, 3 } << "q p q";
+    QTest::newRow("insert present at index and earlier")
+        << "a:p a:q i2:p i2:p" << QList<unsigned int> { 1, 2, 3, 3 } << "p q p";
+    QTest::newRow("insert updated onto the path at index")
+        << "a:p a:q a:r u3:p i2:p i0:p" << QList<unsigned int> { 1, 2, 3, 1, 3, 1 } << "p q p";
     QTest::newRow("insert past the end appends") << "a:p i9:q" << QList<unsigned int> { 1, 2 } << "p q";
     QTest::newRow("negative index") << "a:p i-1:q" << QList<unsigned int> { 1, PicLabelList::InvalidLsh } << "p";
     // The look-ups follow each insertion and deletion, at either end and
@@ -1168,7 +1172,7 @@ public:
     {
         if (index < 0)
             return PicLabelList::InvalidLsh;
-        if (!path.isEmpty() && position(path) == index)
+        if (!path.isEmpty() && index < m_pictures.size() && m_pictures.at(index).second == path)
             return m_pictures.at(index).first;
         m_pictures.insert(qMin(index, m_pictures.size()), { ++m_lastLsh, path });
         return m_lastLsh;
@@ -1422,14 +1426,15 @@ void tst_PictureList::insertedAndDeletedOneAtATimeKeepLookUps()
 {
     // 20,000 paths put in one at a time, by turns before all others and
     // after them, then half of them deleted one at a time from both ends:
-    // the look-up by path is made once, when first needed, and follows
-    // every change after, as the positions, kept from the first picture, do.
+    // the look-up by path, made once on the empty list, follows every
+    // change after, as the positions, kept from the first picture, do.
     const int count = 20000;
     const QStringList paths = snapshotPaths(count);
     PicLabelList list(160, 120);
     list.resize(1200, 800);
 
     LookUpBuilds builds;
+    QCOMPARE(list.IsContain(paths.at(0)), -1);
     QList<unsigned int> lshs;
     int deleted = 0;
     for (int i = 0; i < count; ++i)

@@ -197,8 +197,13 @@ unsigned int PicLabelList::InsertPic(int index, const QString& path)
 {
     if (index < 0)
         return InvalidLsh;
-    if (!path.isEmpty() && IsContain(path) == index)
-        return m_positions->at(index);
+    // The picture already at `index` is not put there again, whether or not
+    // an earlier picture has the same path.
+    if (!path.isEmpty() && index < m_positions->count()) {
+        const unsigned int there = m_positions->at(index);
+        if (m_listPicInfo.constFind(there)->strPicPath == path)
+            return there;
+    }
     // Lshs grow: one put before others leaves their order.
     m_bInLshOrder = m_bInLshOrder && index >= m_positions->count();
     putPicture(qMin(index, m_positions->count()), newPicture(path));
