@@ -2910,6 +2910,16 @@ QString makeWholeDecodingCase(const QTemporaryDir& dir, const QString& name)
                                 "\x16\x00\x00\x00\x89PNG\r\n\x1a\n\x00\x00\x00\x0DIHDR\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF",
             46));
     }
+    if (name == "icon png" || name == "icon claiming 704 MB") {
+        // One icon of 16 x 16 holding a PNG of that size; its directory entry
+        // gives the PNG's byte count, or claims 704 MB.
+        const QByteArray png = TestSupport::blackPng(QSize(16, 16), TestSupport::PngColour::Rgb);
+        QByteArray icon("\x00\x00\x01\x00\x01\x00\x10\x10\x00\x00\x01\x00\x20\x00", 14);
+        for (quint32 value : { name == "icon png" ? quint32(png.size()) : 704643072u, 22u })
+            for (int shift = 0; shift < 32; shift += 8)
+                icon.append(char((value >> shift) & 0xFF));
+        return bytes(icon + png);
+    }
     if (name == "svgz")
         return bytes(TestSupport::gzipZeros(svgDocument("<!--").toLatin1(), 256LL * 1024 * 1024));
     if (name == "svg image" || name == "svg image utf-16") {
@@ -2969,6 +2979,9 @@ void tst_PictureList::readerBoundsWholeDecoding_data()
     QTest::newRow("PGM header claiming 14000 x 14000") << "pgm" << QSize(14000, 14000) << QSize(0, 0) << refused;
     QTest::newRow("icon holding a PNG that claims the largest size")
         << "icon" << QSize(INT_MAX, INT_MAX) << QSize(0, 0) << refused;
+    // Qt's reader takes a buffer of the PNG's byte count before reading it.
+    QTest::newRow("icon of 16 x 16 whose entry claims 704 MB")
+        << "icon claiming 704 MB" << QSize(16, 16) << QSize(0, 0) << refused;
     QTest::newRow("compressed SVG of 256 MiB") << "svgz" << QSize() << QSize(0, 0) << refused;
     QTest::newRow("SVG loading a picture of 10000 x 10000") << "svg image" << QSize() << QSize(0, 0) << refused;
     QTest::newRow("SVG in UTF-16 loading a picture") << "svg image utf-16" << QSize() << QSize(0, 0) << refused;
@@ -2979,6 +2992,7 @@ void tst_PictureList::readerBoundsWholeDecoding_data()
     QTest::newRow("12-megapixel progressive JPEG") << "jpeg" << QSize(4000, 3000) << QSize(160, 120) << whole;
     QTest::newRow("12-megapixel interlaced PNG") << "interlaced png" << QSize(4000, 3000) << QSize(160, 120) << whole;
     QTest::newRow("SVG") << "svg" << QSize(4000, 3000) << QSize(160, 120) << refused;
+    QTest::newRow("icon holding a PNG of 16 x 16") << "icon png" << QSize(16, 16) << QSize(16, 16) << refused;
 }
 
 // What a picture's header promises is what reading it may cost: a picture

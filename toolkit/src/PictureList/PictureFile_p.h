@@ -21,7 +21,9 @@ namespace kivui {
 //   and non-interlaced 32-bit PNG straight at the size shown (MaxPixels
 //   bounds their work); every other picture (GIF, BMP, icons, PBM/PGM/PPM,
 //   XPM, XBM, other PNG, progressive or multi-scan JPEG) they decode whole,
-//   at its own size, first: at most MaxWholePixels and MaxDecodedBytes;
+//   at its own size, first: at most MaxWholePixels and MaxDecodedBytes, in
+//   which an icon's PNG counts with the bytes its directory claims for it
+//   (Qt's reader takes a buffer of that size before it reads the PNG);
 // - an SVG is parsed whole: above MaxSvgBytes, or loading pictures of its
 //   own (which Qt's reader would decode whole, from any file) or declaring
 //   entities, it is refused; so is a compressed SVG, which Qt's reader
