@@ -1664,22 +1664,23 @@ struct BulkAdd
 
 } // namespace
 
-// Pictures added together cost what they add, whatever the list holds: 8000
-// added to a list of as many take about the processor time (the least of
-// runs taken by turns) they take on an empty list, not a walk of the list
-// for each.
+// Pictures added together cost what they add, whatever the list holds: 500
+// added to a list of 16,000 take a few times the processor time (the least
+// of runs taken by turns) they take on a list of 500, which the look-ups'
+// growth and the larger memory explain, not the twenty times and more that a
+// walk of the list for each takes.
 void tst_PictureList::bulkAddCostsWhatItAdds()
 {
     QFETCH(bool, asPictures);
-    const int count = 8000;
+    const int count = 500;
     std::unique_ptr<BulkAdd> bulk;
     bool added = true;
     const TestSupport::CpuPair cpu = TestSupport::minimumCpuMsByTurns(
-        5, [&](bool large) { bulk = std::make_unique<BulkAdd>(asPictures, large ? count : 0, count); },
+        5, [&](bool large) { bulk = std::make_unique<BulkAdd>(asPictures, large ? 32 * count : count, count); },
         [&] { added = bulk->add() && added; }, [&] { added = bulk->add() && added; });
     QVERIFY(added);
     QVERIFY(cpu.small > 0);
-    QVERIFY2(cpu.large <= 3 * cpu.small, qPrintable(QStringLiteral("%1 then %2 ms").arg(cpu.small).arg(cpu.large)));
+    QVERIFY2(cpu.large <= 12 * cpu.small, qPrintable(QStringLiteral("%1 then %2 ms").arg(cpu.small).arg(cpu.large)));
 }
 
 void tst_PictureList::clickSelection_data()
