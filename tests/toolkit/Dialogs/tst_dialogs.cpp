@@ -3,7 +3,7 @@
 #include "Dialogs/ChaseDialog.h"
 #include "Dialogs/ChaseImageDialog.h"
 #include "Dialogs/CircleLabel.h"
-#include "Dialogs/DialogScreenFit.h"
+#include "Dialogs/DialogScreenFit_p.h"
 #include "Dialogs/MovieLabel.h"
 #include "Dialogs/Progress.h"
 #include "Dialogs/TextBoxFit.h"

@@ -1,4 +1,4 @@
-#include "Dialogs/DialogScreenFit.h"
+#include "Dialogs/DialogScreenFit_p.h"
 
 #include "Core/ScreenGeometry_p.h"
 
