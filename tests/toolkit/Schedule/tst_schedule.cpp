@@ -1,5 +1,5 @@
 #include "CheckRadio/RadioEditComb.h"
-#include "Core/ScreenGeometry.h"
+#include "Core/ScreenGeometry_p.h"
 #include "Core/ToolkitGlobals.h"
 #include "Notice/InformationDlg.h"
 #include "Schedule/GraphicsView.h"
