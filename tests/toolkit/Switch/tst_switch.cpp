@@ -282,14 +282,19 @@ void tst_Switch::styleSheetFollowsState()
 
 void tst_Switch::clientMayDeleteSwitchFromItsSignals_data()
 {
+    QTest::addColumn<bool>("on");
     QTest::addColumn<QString>("signal");
     QTest::addColumn<QString>("route");
     QTest::addColumn<QStringList>("heard");
-    for (int i = 0; i < switchedOff.size(); ++i) {
-        const char* signal = i == 0 ? "checkedChanged" : i == 1 ? "signalSwitch" : "signalOFF";
-        for (const char* route : { "click", "Space", "Return", "setSwitch", "switchOff", "property" }) {
-            QTest::addRow("%s, %s", signal, route)
-                << QString::fromLatin1(signal) << QString::fromLatin1(route) << QStringList(switchedOff.mid(0, i));
+    for (const bool on : { false, true }) {
+        const QStringList reported = on ? switchedOn : switchedOff;
+        for (int i = 0; i < reported.size(); ++i) {
+            const char* signal = i == 0 ? "checkedChanged" : i == 1 ? "signalSwitch" : on ? "signalON" : "signalOFF";
+            for (const char* route : { "click", "Space", "Return", "setSwitch", "switchOn/Off", "property" }) {
+                QTest::addRow("%s, %s, %s", on ? "on" : "off", signal, route)
+                    << on << QString::fromLatin1(signal) << QString::fromLatin1(route)
+                    << QStringList(reported.mid(0, i));
+            }
         }
     }
 }
@@ -299,13 +304,14 @@ void tst_Switch::clientMayDeleteSwitchFromItsSignals_data()
 // reports nothing more.
 void tst_Switch::clientMayDeleteSwitchFromItsSignals()
 {
+    QFETCH(bool, on);
     QFETCH(QString, signal);
     QFETCH(QString, route);
     QFETCH(QStringList, heard);
     // In a dialog, as clients put it: Return presses the focused button there.
     QDialog dialog;
     auto* layout = new QHBoxLayout(&dialog);
-    QPointer<kivui::Switch> sw = new kivui::Switch(true, &dialog);
+    QPointer<kivui::Switch> sw = new kivui::Switch(!on, &dialog);
     layout->addWidget(sw);
     dialog.show();
     dialog.activateWindow();
@@ -317,25 +323,30 @@ void tst_Switch::clientMayDeleteSwitchFromItsSignals()
         connect(sw, &kivui::Switch::checkedChanged, &deleter, remove);
     else if (signal == QLatin1String("signalSwitch"))
         connect(sw, &kivui::Switch::signalSwitch, &deleter, remove);
+    else if (signal == QLatin1String("signalON"))
+        connect(sw, &kivui::Switch::signalON, &deleter, remove);
     else
         connect(sw, &kivui::Switch::signalOFF, &deleter, remove);
     // Connected after the deleting slot: hears what came before it, and
     // nothing once the switch is gone.
     SignalLog log(sw);
 
-    QPushButton* off = offButton(sw);
+    QPushButton* button = on ? onButton(sw) : offButton(sw);
     if (route == QLatin1String("click")) {
-        QTest::mouseClick(off, Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton);
     } else if (route == QLatin1String("Space") || route == QLatin1String("Return")) {
-        off->setFocus();
-        QCOMPARE(QApplication::focusWidget(), off);
-        QTest::keyClick(off, route == QLatin1String("Space") ? Qt::Key_Space : Qt::Key_Return);
+        button->setFocus();
+        QCOMPARE(QApplication::focusWidget(), button);
+        QTest::keyClick(button, route == QLatin1String("Space") ? Qt::Key_Space : Qt::Key_Return);
     } else if (route == QLatin1String("setSwitch")) {
-        sw->setSwitch(false);
-    } else if (route == QLatin1String("switchOff")) {
-        sw->switchOff();
+        sw->setSwitch(on);
+    } else if (route == QLatin1String("switchOn/Off")) {
+        if (on)
+            sw->switchOn();
+        else
+            sw->switchOff();
     } else {
-        sw->setProperty("checked", QStringLiteral("OFF"));
+        sw->setProperty("checked", on ? QStringLiteral("ON") : QStringLiteral("OFF"));
     }
     QVERIFY(!sw);
     QCOMPARE(log.entries, heard);
