@@ -5,6 +5,7 @@
 #include "Engine/ReferenceFiles.h"
 #include "Services/DesktopServices.h"
 #include "Services/ToolsApplication.h"
+#include "StovixMainPage/MainWindowPlacement.h"
 #include "StovixMainPage/StovixMainPage.h"
 #include "TestSupport/Inks.h"
 #include "TestSupport/StovixLanguage.h"
@@ -24,6 +25,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -107,6 +109,24 @@ std::shared_ptr<Answered> answerNextModal(const char* buttonName, const StovixMa
     return answered;
 }
 
+// The part of `widget` that shows: within every widget round it up to its
+// window, and within the available area of a screen; in the window's
+// coordinates.
+QRect shownPart(const QWidget* widget)
+{
+    QRect shown = widget->rect();
+    const QWidget* each = widget;
+    for (; !each->isWindow(); each = each->parentWidget())
+        shown = shown.translated(each->pos()) & each->parentWidget()->rect();
+    QRect onScreen;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area(
+            each->mapFromGlobal(screen->availableGeometry().topLeft()), screen->availableGeometry().size());
+        onScreen |= shown & area;
+    }
+    return onScreen;
+}
+
 } // namespace
 
 class tst_EndToEnd : public QObject
@@ -135,6 +155,8 @@ private slots:
     void everyTabStopShowsTheFocus();
     void focusLeavesTheEmptiedListForAVisibleStop_data();
     void focusLeavesTheEmptiedListForAVisibleStop();
+    void focusedControlIsOnScreen_data();
+    void focusedControlIsOnScreen();
 
 private:
     DeviceAddPage* deviceList() const;
@@ -598,8 +620,8 @@ void tst_EndToEnd::everyTabStopShowsTheFocus_data()
                                     << QStringList { "m_btnAddDevice", "m_btnDelete", "calTimeBtn", "m_lineEditGT",
                                            "m_radioBtnTB", "m_horizontalSliderTime", "m_spinBoxTime" };
     QTest::newRow("disk capacity") << "calDiskBtn"
-                                   << QStringList { "calDiskBtn", "m_lineEditSaveTime", "m_radioBtnDay", "m_hSliderDailyTime",
-                                          "m_spinBoxDailyTime" };
+                                   << QStringList { "calDiskBtn", "m_lineEditSaveTime", "m_radioBtnDay",
+                                          "m_hSliderDailyTime", "m_spinBoxDailyTime" };
     QTest::newRow("bandwidth") << "calBandWithBtn" << QStringList { "calBandWithBtn", "PalNtscSwitch" };
 }
 
@@ -695,6 +717,105 @@ void tst_EndToEnd::focusLeavesTheEmptiedListForAVisibleStop()
     QVERIFY(QApplication::focusWidget() != before);
     QVERIFY(QApplication::focusWidget() != list);
     QVERIFY(QApplication::focusWidget()->isVisible());
+}
+
+void tst_EndToEnd::focusedControlIsOnScreen_data()
+{
+    QTest::addColumn<int>("height"); // of the screen's area the window is placed in; 0: the screen's own
+    QTest::newRow("the screen's own area") << 0;
+    // A screen lower still, which the program starts on after asking.
+    QTest::newRow("480 high") << 480;
+}
+
+// On the smallest screens the program starts on (1024 x 600, the whole area
+// given to the window, the pages in its scroll area), the control with the
+// focus is on the screen: Tab brings each card's control into sight in the
+// window too, and a control the list scrolled away gets the focus back only
+// once it is on the screen again, not as soon as it is in the list's own
+// viewport.
+void tst_EndToEnd::focusedControlIsOnScreen()
+{
+    QFETCH(int, height);
+    m_window.reset(new StovixMainPage);
+    m_window->initConnections();
+    QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    if (height > 0)
+        available.setHeight(height);
+    const NM_Stovix::MainWindowPlacement placement
+        = NM_Stovix::MainWindowPlacement::forAvailableArea(available, m_window->contentWidth());
+    m_window->resize(placement.size);
+    if (placement.moved)
+        m_window->move(placement.position);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    // Without a window manager nothing activates a new window.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    for (int i = 0; i < 12; ++i)
+        addGroup(QStringLiteral("Camera %1").arg(i + 1), QStringLiteral("4"));
+    auto* area = child<QScrollArea>(m_window.get(), "scrollArea");
+    auto* list = child<QListWidget>(deviceList(), "m_listWidgetDiskData");
+    QApplication::processEvents();
+    // The window shows only part of the list: the rest lies below the screen's edge.
+    QVERIFY(shownPart(list->viewport()).height() < list->viewport()->height());
+    // All of it, give or take the pixel a card reaches past the list's sides.
+    const auto whole = [](const QWidget* widget) {
+        const QSize shown = shownPart(widget).size();
+        return shown.width() >= widget->width() - 1 && shown.height() >= widget->height() - 1;
+    };
+
+    // Tab from the first card's control to the last one's, the window's own
+    // scroll bar taken back to the top before each key, as a wheel there does.
+    child<QLineEdit>(editor(), "m_lineEditChannelName")->setFocus(Qt::TabFocusReason);
+    QStringList reached;
+    for (int i = 0; i < 60 && reached.size() < list->count(); ++i) {
+        area->verticalScrollBar()->setValue(0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY2(whole(focus), qPrintable(focus->objectName()));
+        if (focus->objectName() == QLatin1String("m_btnDelete"))
+            reached << focus->parentWidget()->findChild<QLabel*>(QStringLiteral("m_labelChannelGroupName"))->toolTip();
+    }
+    QCOMPARE(reached.size(), list->count());
+    QCOMPARE(reached.last(), QStringLiteral("Camera 12(12)"));
+
+    // The window's own scroll bar takes its pages back to the top, where the
+    // bottom of the list lies below the screen's edge. The list scrolled to
+    // its top takes the focus for the last card's control; scrolled down
+    // again row by row, it brings the card back into the list below the
+    // screen's edge first, and the list keeps the focus, then on the screen,
+    // where the control gets it back.
+    area->verticalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    QScrollBar* rows = list->verticalScrollBar();
+    rows->setValue(0);
+    QApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), list);
+    const auto* cards = static_cast<DeviceCardList*>(list);
+    QListWidgetItem* lastRow = list->item(list->count() - 1);
+    bool belowTheEdge = false;
+    bool onScreen = false;
+    for (int value = 1; value <= rows->maximum() && !onScreen; ++value) {
+        rows->setValue(value);
+        QApplication::processEvents();
+        const QWidget* card = cards->card(lastRow);
+        const bool inList = card && list->viewport()->rect().intersects(list->visualItemRect(lastRow));
+        onScreen = card && !shownPart(card->findChild<QWidget*>(QStringLiteral("m_btnDelete"))).isEmpty();
+        if (inList && !onScreen) {
+            belowTheEdge = true;
+            QCOMPARE(QApplication::focusWidget(), list);
+        }
+    }
+    QVERIFY(belowTheEdge);
+    // The card showing the row now (the list reuses its cards) has it back;
+    // on a screen too low for the last row to come on it, the list keeps it.
+    if (onScreen)
+        QCOMPARE(QApplication::focusWidget(), cards->card(lastRow)->findChild<QWidget*>(QStringLiteral("m_btnDelete")));
+    else
+        QCOMPARE(QApplication::focusWidget(), list);
+    // Tab goes on from there, on the screen.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY2(whole(QApplication::focusWidget()), qPrintable(QApplication::focusWidget()->objectName()));
 }
 
 QTEST_MAIN(tst_EndToEnd)
