@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QPixmap>
 
 #include <algorithm>
@@ -20,10 +21,8 @@ namespace {
 const char TemplateHeader[]
     = QT_TRANSLATE_NOOP("UpdateDialog", "Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path\n");
 
-// The form's space between the result and the buttons and between the
-// buttons, and the least it may shrink to.
-constexpr int FormGap = 20;
-constexpr int LeastGap = 6;
+// The dialog's own size; a long result makes it taller.
+constexpr QSize DialogSize(400, 300);
 
 const QString OkIcon = QStringLiteral(":/CommonSkin/Stovix/Images/Stovix/DeviceInfo/icon_state_ok.png");
 const QString ErrorIcon = QStringLiteral(":/CommonSkin/Stovix/Images/Stovix/DeviceInfo/icon_state_error.png");
@@ -40,7 +39,7 @@ UpdateDialog::UpdateDialog(QWidget* parent)
     m_borderWidget->setObjectName(QStringLiteral("UpdateDialog_m_borderWidget"));
     m_ui->setupUi(m_borderWidget);
     setCenterWidget(m_borderWidget);
-    SetFixedSize(400, 300);
+    SetFixedSize(DialogSize);
 
     connect(m_ui->m_btnExport, &QPushButton::clicked, this, &UpdateDialog::onExportTemplate);
     connect(m_ui->m_btnImport, &QPushButton::clicked, this, &UpdateDialog::onImportScene);
@@ -131,7 +130,11 @@ void UpdateDialog::setResultText(const QString& text)
 {
     m_ui->m_tipText->setText(text);
     fitResultWidth();
-    fitResultHeight();
+    // The centre is fixed in size and passes no layout request on: its
+    // layout takes the new text in now, and the frame is asked to fit it
+    // again, taller downwards where the result needs it.
+    m_borderWidget->layout()->activate();
+    SetFixedSize(DialogSize);
 }
 
 void UpdateDialog::fitResultWidth()
@@ -147,21 +150,6 @@ void UpdateDialog::fitResultWidth()
         widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
     // One pixel more than the advance: a glyph may reach past its advance.
     label->setFixedWidth(std::max(0, std::min(widest + 1, room)));
-}
-
-void UpdateDialog::fitResultHeight()
-{
-    // A long result (a refusal that quotes the header in a long language)
-    // may need more lines than the dialog's fixed height holds: the space
-    // around the buttons gives way first, down to a least gap.
-    const QLabel* label = m_ui->m_tipText;
-    const QMargins margins = m_ui->verticalLayout_3->contentsMargins();
-    const int buttons = m_ui->horizontalLayout_3->sizeHint().height() - m_ui->verticalLayout_4->spacing();
-    const int result = std::max(m_ui->m_tipIcon->maximumHeight(), label->heightForWidth(label->maximumWidth()));
-    const int room = m_borderWidget->height() - margins.top() - margins.bottom() - buttons - result;
-    const int gap = std::max(LeastGap, std::min(FormGap, room / 2));
-    m_ui->verticalLayout->setSpacing(gap);
-    m_ui->verticalLayout_4->setSpacing(gap);
 }
 
 QStringList UpdateDialog::acceptedHeaders()

@@ -187,6 +187,8 @@ private slots:
     void templatesTravelBetweenLanguages();
     void resultLineTakesTheDialogsWidth_data();
     void resultLineTakesTheDialogsWidth();
+    void buttonsStayWhereTheyAre_data();
+    void buttonsStayWhereTheyAre();
     void pictureThatCannotBeCopiedIsSkipped_data();
     void pictureThatCannotBeCopiedIsSkipped();
     void pictureFileNameStaysInItsFolder_data();
@@ -949,13 +951,92 @@ void tst_StovixDialogs::resultLineTakesTheDialogsWidth()
         QVERIFY2(text->width() > dialog->width() * 3 / 4, qPrintable(QString::number(text->width())));
         QVERIFY(text->height() >= text->heightForWidth(text->width()));
     }
-    QCOMPARE(dialog->size(), QSize(400, 300));
+    // As wide as it was; a result longer than the room under the buttons
+    // makes it taller.
+    QCOMPARE(dialog->width(), 400);
+    QVERIFY(dialog->height() >= 300);
     // No line runs past the label, a table header among them.
     const QStringList lines = shownLines(text);
     for (const QString& line : lines)
         QVERIFY2(!line.startsWith(QLatin1Char('!')), qPrintable(line));
     QCOMPARE(asRead(lines.join(QString())).remove(QLatin1Char(' ')),
         asRead(text->text()).remove(QLatin1Char('\n')).remove(QLatin1Char(' ')));
+}
+
+void tst_StovixDialogs::buttonsStayWhereTheyAre_data()
+{
+    QTest::addColumn<QString>("language"); // message file; empty: the code's texts
+    QTest::addColumn<int>("failure"); // of an import; 0: an export done, -1: an import with all it says
+    for (const char* language : { "", "stovix_en.qm", "stovix_zh.qm", "stovix_ru.qm" }) {
+        const QString name = *language ? QString::fromLatin1(language) : QStringLiteral("untranslated");
+        QTest::newRow(qPrintable(name + QStringLiteral(" export"))) << QString::fromLatin1(language) << 0;
+        QTest::newRow(qPrintable(name + QStringLiteral(" import with all it did")))
+            << QString::fromLatin1(language) << -1;
+        QTest::newRow(qPrintable(name + QStringLiteral(" not a scene table")))
+            << QString::fromLatin1(language) << int(kiv::SceneTableTransfer::NotATable);
+        QTest::newRow(qPrintable(name + QStringLiteral(" file too large")))
+            << QString::fromLatin1(language) << int(kiv::SceneTableTransfer::TooLarge);
+    }
+}
+
+// Whatever result shows, and however long, the buttons stay where they were:
+// a second click meant for Import lands on Import.
+void tst_StovixDialogs::buttonsStayWhereTheyAre()
+{
+    QFETCH(QString, language);
+    QFETCH(int, failure);
+    QTranslator translator;
+    QVERIFY(TestSupport::installMessages(translator, language, QStringLiteral(STOVIX_TRANSLATION_DIR)));
+    const TestSupport::ProgramFont font;
+    QStringList asked;
+    kiv::DesktopServices::setSaveFileNameFunction([&asked](QWidget*, const QString&, const QString&, const QString&) {
+        asked << QStringLiteral("save");
+        return QString();
+    });
+    kiv::DesktopServices::setOpenFileNameFunction([&asked](QWidget*, const QString&, const QString&, const QString&) {
+        asked << QStringLiteral("open");
+        return QString();
+    });
+
+    UpdateDialog* dialog = showUpdateDialog();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const auto place = [](const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint()), widget->size()); };
+    QAbstractButton* exportButton = button(dialog, "m_btnExport");
+    QAbstractButton* importButton = button(dialog, "m_btnImport");
+    const QRect exportAt = place(exportButton);
+    const QRect importAt = place(importButton);
+
+    if (failure > 0) {
+        dialog->showImportFailure(failure);
+    } else if (failure < 0) {
+        kiv::SceneTableTransfer::ImportResult result;
+        result.ok = true;
+        result.scenes = 2500;
+        for (int i = 0; i < 200; ++i)
+            result.copiedPictures << QStringLiteral("scene%1.png").arg(i);
+        result.skippedPictures << QStringLiteral("a.png") << QStringLiteral("b.png");
+        dialog->showImportSuccess(result);
+    } else {
+        dialog->setMethodResultDisplay(UpdateDialog::ExportMethod, true);
+    }
+    QApplication::processEvents();
+    const auto* text = dialog->findChild<QLabel*>(QStringLiteral("m_tipText"));
+    QVERIFY(text->isVisible() && !text->text().isEmpty());
+    QCOMPARE(place(exportButton), exportAt);
+    QCOMPARE(place(importButton), importAt);
+    // The result whole, inside the dialog, clear of the buttons.
+    const QRect shown = place(text);
+    QVERIFY(QRect(dialog->mapToGlobal(QPoint()), dialog->size()).contains(shown));
+    QVERIFY(!shown.intersects(exportAt) && !shown.intersects(importAt));
+    QVERIFY(text->height() >= text->heightForWidth(text->width()));
+
+    // The click lands on what lies there now.
+    const QPoint at = dialog->mapFromGlobal(importAt.center());
+    QWidget* under = dialog->childAt(at);
+    QVERIFY(under);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(dialog, at));
+    QCOMPARE(asked, QStringList { QStringLiteral("open") });
+    QCoreApplication::removeTranslator(&translator);
 }
 
 void tst_StovixDialogs::pictureThatCannotBeCopiedIsSkipped_data()
