@@ -419,6 +419,10 @@
         <translation>Не удалось сохранить файл.</translation>
     </message>
     <message>
+        <source>%1 is not an ordinary file.</source>
+        <translation>%1 не является обычным файлом.</translation>
+    </message>
+    <message>
         <location line="-371"/>
         <source>Devices</source>
         <translation>Устройства</translation>

@@ -419,6 +419,10 @@
         <translation>无法保存该文件。</translation>
     </message>
     <message>
+        <source>%1 is not an ordinary file.</source>
+        <translation>%1 不是普通文件。</translation>
+    </message>
+    <message>
         <location line="-371"/>
         <source>Devices</source>
         <translation>设备</translation>

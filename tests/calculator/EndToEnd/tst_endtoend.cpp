@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QLabel>
@@ -25,6 +26,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -109,15 +112,22 @@ std::shared_ptr<Answered> answerNextModal(const char* buttonName, const StovixMa
     return answered;
 }
 
-// The part of `widget` that shows: within every widget round it up to its
-// window, and within the available area of a screen; in the window's
-// coordinates.
-QRect shownPart(const QWidget* widget)
+// The part of `widget` its window shows: within every widget round it; in the
+// window's coordinates.
+QRect partInWindow(const QWidget* widget)
 {
     QRect shown = widget->rect();
-    const QWidget* each = widget;
-    for (; !each->isWindow(); each = each->parentWidget())
+    for (const QWidget* each = widget; !each->isWindow(); each = each->parentWidget())
         shown = shown.translated(each->pos()) & each->parentWidget()->rect();
+    return shown;
+}
+
+// The part of `widget` that shows: in its window, and within the available
+// area of a screen; in the window's coordinates.
+QRect shownPart(const QWidget* widget)
+{
+    const QRect shown = partInWindow(widget);
+    const QWidget* each = widget->window();
     QRect onScreen;
     for (const QScreen* screen : QGuiApplication::screens()) {
         const QRect area(
@@ -155,6 +165,10 @@ private slots:
     void everyTabStopShowsTheFocus();
     void focusLeavesTheEmptiedListForAVisibleStop_data();
     void focusLeavesTheEmptiedListForAVisibleStop();
+    void wholeNameReachesCardAndReport_data();
+    void wholeNameReachesCardAndReport();
+    void refusalsAreSaidOnScreen_data();
+    void refusalsAreSaidOnScreen();
     void focusedControlIsOnScreen_data();
     void focusedControlIsOnScreen();
 
@@ -717,6 +731,134 @@ void tst_EndToEnd::focusLeavesTheEmptiedListForAVisibleStop()
     QVERIFY(QApplication::focusWidget() != before);
     QVERIFY(QApplication::focusWidget() != list);
     QVERIFY(QApplication::focusWidget()->isVisible());
+}
+
+void tst_EndToEnd::wholeNameReachesCardAndReport_data()
+{
+    QTest::addColumn<QString>("language"); // message file
+    QTest::newRow("English") << "stovix_en.qm";
+    QTest::newRow("Russian") << "stovix_ru.qm";
+}
+
+// A name of characters beyond the first 65536, joined emoji and combining
+// marks, pasted longer than the field takes, is kept to 20 characters as the
+// user sees them; the card and the report show it whole, never a character
+// cut in two.
+void tst_EndToEnd::wholeNameReachesCardAndReport()
+{
+    QFETCH(QString, language);
+    QTranslator translator;
+    QVERIFY(TestSupport::installMessages(translator, language, QStringLiteral(STOVIX_TRANSLATION_DIR)));
+    const TestSupport::ProgramFont font;
+    const auto restore = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    // Gate, a camera, e with an acute, north gate in Chinese, a character of
+    // CJK Extension B, a family joined by zero-width joiners: 15 characters.
+    const QString name = QString::fromUtf8("Gate \xF0\x9F\x8E\xA5 e\xCC\x81 \xE5\x8C\x97\xE9\x96\x80 \xF0\xA0\x80\x80 "
+                                           "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7");
+    const QString camera = QString::fromUtf8("\xF0\x9F\x8E\xA5");
+    auto* field = child<QLineEdit>(editor(), "m_lineEditChannelName");
+    field->setFocus(Qt::TabFocusReason);
+    QApplication::clipboard()->setText(name + QStringLiteral("XYZ") + camera.repeated(6));
+    QTest::keySequence(field, QKeySequence::SelectAll);
+    QTest::keySequence(field, QKeySequence::Paste);
+    const QString kept = name + QStringLiteral("XYZ") + camera.repeated(2);
+    QCOMPARE(field->text(), kept);
+    QTest::mouseClick(child<QAbstractButton>(editor(), "m_btnAddDevice"), Qt::LeftButton);
+    QApplication::processEvents();
+
+    const QString group = kept + QStringLiteral("(1)");
+    auto* list = child<QListWidget>(m_window.get(), "m_listWidgetDiskData");
+    const QWidget* card = static_cast<DeviceCardList*>(list)->card(list->item(0));
+    const auto* shown = child<QLabel>(card, "m_labelChannelGroupName");
+    QCOMPARE(shown->toolTip(), group);
+    QVERIFY(shown->text().isValidUtf16());
+    QVERIFY2(shown->text() == group || shown->text().contains(QChar(0x2026)), qPrintable(shown->text()));
+
+    const QString pdf = m_out.filePath(QStringLiteral("names-%1.pdf").arg(QTest::currentDataTag()));
+    kiv::DesktopServices::setSaveFileNameFunction(
+        [&pdf](QWidget*, const QString&, const QString&, const QString&) { return pdf; });
+    const auto saved = answerNextModal("btnConfirm");
+    QTest::mouseClick(child<QPushButton>(m_window.get(), "exportBtn"), Qt::LeftButton);
+    QTRY_VERIFY(saved->seen);
+    QCOMPARE(deviceList()->getDeviceData().first().groupName, group);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed: the report was written but not read back");
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+    QVERIFY(pdftotext.waitForFinished(30000));
+    const QString report
+        = QString::fromUtf8(pdftotext.readAllStandardOutput()).normalized(QString::NormalizationForm_C);
+    // What the installed fonts draw reads back as written (the accent may
+    // come back composed); nothing reads as a replacement character.
+    for (const QString& part : { QStringLiteral("Gate"), QString::fromUtf8("\xC3\xA9 \xE5\x8C\x97\xE9\x96\x80"),
+             QStringLiteral("XYZ"), QStringLiteral("(1)") })
+        QVERIFY2(report.contains(part), qPrintable(report));
+    QVERIFY2(!report.contains(QChar(QChar::ReplacementCharacter)), qPrintable(report));
+}
+
+void tst_EndToEnd::refusalsAreSaidOnScreen_data()
+{
+    QTest::addColumn<QString>("language"); // message file
+    QTest::newRow("English") << "stovix_en.qm";
+    QTest::newRow("Russian") << "stovix_ru.qm";
+}
+
+// What a keyboard user never hovered is said on screen, in the user's
+// language, whole: why "+ Add" takes nothing, and why a report was not saved.
+void tst_EndToEnd::refusalsAreSaidOnScreen()
+{
+    QFETCH(QString, language);
+    QTranslator translator;
+    QVERIFY(TestSupport::installMessages(translator, language, QStringLiteral(STOVIX_TRANSLATION_DIR)));
+    const TestSupport::ProgramFont font;
+    const auto restore = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    m_window.reset(new StovixMainPage);
+    m_window->initConnections();
+    m_window->resize(1024, 768);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    // Inside the window and on one line or more, whole.
+    const auto wholeInWindow = [](const QLabel* label) {
+        return label->isVisible() && partInWindow(label).size() == label->size()
+            && label->height() >= label->heightForWidth(label->width());
+    };
+
+    auto* add = child<QAbstractButton>(editor(), "m_btnAddDevice");
+    auto* said = child<QLabel>(editor(), "m_labelAddRefusal");
+    QVERIFY(!said->isVisible());
+    retype(child<QLineEdit>(editor(), "m_lineEditChannelCounts"), QStringLiteral("0"));
+    QApplication::processEvents();
+    QVERIFY(!add->isEnabled());
+    QCOMPARE(said->text(), QCoreApplication::translate("DeviceEditor", "A group needs at least one channel."));
+    QVERIFY2(wholeInWindow(said), qPrintable(said->text()));
+    QVERIFY(said->mapTo(m_window.get(), QPoint(0, said->height())).y() <= add->mapTo(m_window.get(), QPoint()).y());
+    retype(child<QLineEdit>(editor(), "m_lineEditChannelCounts"), QStringLiteral("2"));
+    QVERIFY(add->isEnabled());
+    QVERIFY(!said->isVisible());
+
+    addGroup(QStringLiteral("Lobby"), QStringLiteral("2"));
+    const QString pdf = m_out.filePath(QStringLiteral("no/such/folder/plan.pdf"));
+    kiv::DesktopServices::setSaveFileNameFunction(
+        [&pdf](QWidget*, const QString&, const QString&, const QString&) { return pdf; });
+    QString hintText;
+    bool hintWhole = false;
+    QTimer::singleShot(0, this, [&] {
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        QWidget* hint = QApplication::activeModalWidget();
+        for (const QLabel* label : hint->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text().contains(QLatin1Char('\n'))) {
+                hintText = label->text();
+                hintWhole = wholeInWindow(label);
+            }
+        }
+        child<QAbstractButton>(hint, "btnConfirm")->click();
+    });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Cannot write the report.*")));
+    QTest::mouseClick(child<QPushButton>(m_window.get(), "exportBtn"), Qt::LeftButton);
+    QCOMPARE(hintText,
+        QCoreApplication::translate("DeviceAddPage", "The file could not be saved.")
+            + QStringLiteral("\nNo such file or directory"));
+    QVERIFY(hintWhole);
 }
 
 void tst_EndToEnd::focusedControlIsOnScreen_data()
