@@ -1,5 +1,6 @@
 #include "StovixDialogs/UpdateDialog.h"
 
+#include "Data/WholeFile.h"
 #include "Engine/ReferenceFiles.h"
 #include "Engine/SceneCatalogue.h"
 #include "Engine/SceneTableTransfer.h"
@@ -7,6 +8,7 @@
 #include "Services/LanaguageManager.h"
 #include "ui_UpdateDialog.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -84,7 +86,17 @@ void UpdateDialog::onExportTemplate()
         setMethodResultDisplay(NoMethod, true);
         return;
     }
-    setMethodResultDisplay(ExportMethod, kiv::SceneTableTransfer::writeTemplate(path, templateText()));
+    QString systemError;
+    const bool written = kiv::SceneTableTransfer::writeTemplate(path, templateText(), &systemError);
+    setMethodResultDisplay(ExportMethod, written);
+    if (written)
+        return;
+    // Why, where it is known: the system's words, or a name that is no file.
+    const QString why = !kivui::WholeFile::isReplaceable(path)
+        ? tr("%1 is not an ordinary file.").arg(QFileInfo(path).fileName())
+        : systemError;
+    if (!why.isEmpty())
+        setResultText(m_ui->m_tipText->text() + QLatin1Char('\n') + why);
 }
 
 void UpdateDialog::onImportScene()
@@ -223,6 +235,10 @@ void UpdateDialog::showImportFailure(int failure)
     }
     case kiv::SceneTableTransfer::NoValidRow:
         setResultText(tr("Import Failure: no valid scene row."));
+        break;
+    case kiv::SceneTableTransfer::NotReplaced:
+        setResultText(
+            tr("Import Failure: the scene table in the program folder could not be replaced; the old one stays."));
         break;
     default:
         break;

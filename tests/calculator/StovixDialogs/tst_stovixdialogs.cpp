@@ -12,6 +12,7 @@
 #include "StovixDialogs/WarningDialog.h"
 #include "TestSupport/FileFaults.h"
 #include "TestSupport/StovixLanguage.h"
+#include "TestSupport/SystemCallFaults.h"
 #include "TestSupport/TestSupport.h"
 #include "Title/BaseTitle.h"
 
@@ -35,6 +36,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 using TestSupport::readFile;
 using TestSupport::writeFile;
@@ -436,7 +438,7 @@ void tst_StovixDialogs::exportFailureIsShown()
     chooseFiles(path, QString());
     showUpdateDialog();
     button(m_update, "m_btnExport")->click();
-    QCOMPARE(resultText(), QStringLiteral("Export Failure."));
+    QCOMPARE(resultText(), QStringLiteral("Export Failure.\ntaken is not an ordinary file."));
     QVERIFY(resultIcon());
     QVERIFY(QFileInfo(path).isDir());
 }
@@ -444,15 +446,19 @@ void tst_StovixDialogs::exportFailureIsShown()
 void tst_StovixDialogs::failedExportKeepsWhatWasThere_data()
 {
     QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("why"); // the line under "Export Failure."
     // The write fails only when the buffered template reaches the disk.
-    QTest::newRow("full disk") << QStringLiteral("full");
+    QTest::newRow("size limit") << QStringLiteral("full") << QStringLiteral("File too large");
+    QTest::newRow("disk full") << QStringLiteral("no space") << QStringLiteral("No space left on device");
+    QTest::newRow("fsync fails") << QStringLiteral("fsync") << QStringLiteral("Input/output error");
     // A FIFO or a device chosen in the file dialog is not replaced by a file.
-    QTest::newRow("a FIFO") << QStringLiteral("fifo");
+    QTest::newRow("a FIFO") << QStringLiteral("fifo") << QStringLiteral("kept.csv is not an ordinary file.");
 }
 
 void tst_StovixDialogs::failedExportKeepsWhatWasThere()
 {
     QFETCH(QString, target);
+    QFETCH(QString, why);
     const QString path = m_dir.filePath(QStringLiteral("kept.csv"));
     QFile::remove(path);
     if (target == QLatin1String("fifo"))
@@ -462,10 +468,13 @@ void tst_StovixDialogs::failedExportKeepsWhatWasThere()
     chooseFiles(path, QString());
     showUpdateDialog();
     {
-        const FileFaults::FileSizeLimit full(target == QLatin1String("full") ? 8 : RLIM_INFINITY);
+        std::unique_ptr<SystemCallFaults::DiskFault> disk;
+        if (target != QLatin1String("fifo"))
+            disk = std::make_unique<SystemCallFaults::DiskFault>(target, m_dir.path(), 8);
         button(m_update, "m_btnExport")->click();
     }
-    QCOMPARE(resultText(), QStringLiteral("Export Failure."));
+    // Said in the system's words, as the log says it.
+    QCOMPARE(resultText(), QStringLiteral("Export Failure.\n") + why);
     QVERIFY(resultIcon());
     if (target == QLatin1String("fifo"))
         QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
@@ -700,6 +709,8 @@ void tst_StovixDialogs::failedImportKeepsTheOldTable_data()
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("pictures"); // whether the program has its picture folder
+    const QString replaced = QStringLiteral(
+        "Import Failure: the scene table in the program folder could not be replaced; the old one stays.");
     QTest::newRow("chosen table cannot be read") << "unreadable"
                                                  << "Import Failure: file not readable." << true;
     QTest::newRow("chosen table is a folder") << "folder"
@@ -709,18 +720,13 @@ void tst_StovixDialogs::failedImportKeepsTheOldTable_data()
     QTest::newRow("chosen table too large")
         << "tooLarge"
         << "Import Failure: the file is too large; a scene table may hold at most 16 MB." << true;
-    QTest::newRow("the table cannot be replaced") << "tableTarget"
-                                                  << "Import Failure." << true;
+    QTest::newRow("the table cannot be replaced") << "tableTarget" << replaced << true;
     // The pictures are in place when the table's move fails: they go back.
-    QTest::newRow("the table's move fails last") << "tableMove"
-                                                 << "Import Failure." << true;
-    QTest::newRow("a picture's move fails") << "pictureMove"
-                                            << "Import Failure." << true;
+    QTest::newRow("the table's move fails last") << "tableMove" << replaced << true;
+    QTest::newRow("a picture's move fails") << "pictureMove" << replaced << true;
     // The picture folder made for the import goes with it.
-    QTest::newRow("the table cannot be replaced, no picture folder yet") << "tableTarget"
-                                                                         << "Import Failure." << false;
-    QTest::newRow("the table's move fails last, no picture folder yet") << "tableMove"
-                                                                        << "Import Failure." << false;
+    QTest::newRow("the table cannot be replaced, no picture folder yet") << "tableTarget" << replaced << false;
+    QTest::newRow("the table's move fails last, no picture folder yet") << "tableMove" << replaced << false;
 }
 
 void tst_StovixDialogs::failedImportKeepsTheOldTable()

@@ -1588,8 +1588,14 @@ void TestChartWidget::pageNeverWaitsForAFileItNames_data()
                                         << "fifo";
     QTest::newRow("data file a FIFO") << "data.xml"
                                       << "fifo";
+    QTest::newRow("picture a FIFO") << "mark.png"
+                                    << "fifo";
     QTest::newRow("script a link to a FIFO") << "extra.js"
                                              << "link";
+    QTest::newRow("style sheet a link to a FIFO") << "look.css"
+                                                  << "link";
+    QTest::newRow("picture a link to a FIFO") << "mark.png"
+                                              << "link";
     QTest::newRow("data file a link to a FIFO") << "data.xml"
                                                 << "link";
     QTest::newRow("data file a link to /dev/zero") << "data.xml"
@@ -1604,15 +1610,16 @@ void TestChartWidget::pageNeverWaitsForAFileItNames()
     QFETCH(QString, how);
     ChartFolder folder;
     QVERIFY(folder.IsValid());
-    // A client's page: the renderer, a script and a style sheet of its own,
-    // and a data file its script reads.
+    // A client's page: the renderer, a script, a style sheet and a picture of
+    // its own, and a data file its script reads.
     QVERIFY(TestSupport::writeFile(folder.Web() + "/Column3D.html",
         "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><link rel=\"stylesheet\" href=\"look.css\">"
-        "</head><body><canvas id=\"chart\" width=\"0\" height=\"0\"></canvas>"
+        "</head><body><img src=\"mark.png\"><canvas id=\"chart\" width=\"0\" height=\"0\"></canvas>"
         "<script src=\"chart.js\"></script><script src=\"extra.js\"></script></body></html>"));
     QVERIFY(TestSupport::writeFile(folder.Web() + "/extra.js", "var extra = 1;"));
     QVERIFY(TestSupport::writeFile(folder.Web() + "/look.css", "body { margin: 0; }"));
     QVERIFY(TestSupport::writeFile(folder.Web() + "/data.xml", "<graph/>"));
+    QVERIFY(TestSupport::writeFile(folder.Web() + "/mark.png", "not drawn"));
     const QString path = folder.Web() + "/" + named;
     QVERIFY(QFile::remove(path));
     QStringList fifos;
