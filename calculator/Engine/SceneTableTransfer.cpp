@@ -214,9 +214,14 @@ QString SceneTableTransfer::pictureFileName(const QString& picturePath)
     return KIV_SVX::PictureFileName(picturePath);
 }
 
-bool SceneTableTransfer::writeTemplate(const QString& path, const QString& text)
+bool SceneTableTransfer::writeTemplate(const QString& path, const QString& text, QString* systemError)
 {
-    return KIV_SVX::WriteFileWhole(path, text.toUtf8());
+    QString error;
+    if (kivui::WholeFile::write(path, text.toUtf8(), &error, kivui::WholeFile::Atomic, systemError)
+        == kivui::WholeFile::Written)
+        return true;
+    qCWarning(lcStovixEngine).noquote() << "cannot write" << path << "-" << error;
+    return false;
 }
 
 void SceneTableTransfer::setMoveCheck(const MoveCheck& check)

@@ -12,6 +12,7 @@
 #include "StovixDialogs/WarningDialog.h"
 #include "TestSupport/FileFaults.h"
 #include "TestSupport/StovixLanguage.h"
+#include "TestSupport/SystemCallFaults.h"
 #include "TestSupport/TestSupport.h"
 #include "Title/BaseTitle.h"
 
@@ -35,6 +36,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 using TestSupport::readFile;
 using TestSupport::writeFile;
@@ -192,6 +194,8 @@ private slots:
     void templatesTravelBetweenLanguages();
     void resultLineTakesTheDialogsWidth_data();
     void resultLineTakesTheDialogsWidth();
+    void buttonsStayWhereTheyAre_data();
+    void buttonsStayWhereTheyAre();
     void pictureThatCannotBeCopiedIsSkipped_data();
     void pictureThatCannotBeCopiedIsSkipped();
     void pictureFileNameStaysInItsFolder_data();
@@ -434,7 +438,7 @@ void tst_StovixDialogs::exportFailureIsShown()
     chooseFiles(path, QString());
     showUpdateDialog();
     button(m_update, "m_btnExport")->click();
-    QCOMPARE(resultText(), QStringLiteral("Export Failure."));
+    QCOMPARE(resultText(), QStringLiteral("Export Failure.\ntaken is not an ordinary file."));
     QVERIFY(resultIcon());
     QVERIFY(QFileInfo(path).isDir());
 }
@@ -442,15 +446,19 @@ void tst_StovixDialogs::exportFailureIsShown()
 void tst_StovixDialogs::failedExportKeepsWhatWasThere_data()
 {
     QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("why"); // the line under "Export Failure."
     // The write fails only when the buffered template reaches the disk.
-    QTest::newRow("full disk") << QStringLiteral("full");
+    QTest::newRow("size limit") << QStringLiteral("full") << QStringLiteral("File too large");
+    QTest::newRow("disk full") << QStringLiteral("no space") << QStringLiteral("No space left on device");
+    QTest::newRow("fsync fails") << QStringLiteral("fsync") << QStringLiteral("Input/output error");
     // A FIFO or a device chosen in the file dialog is not replaced by a file.
-    QTest::newRow("a FIFO") << QStringLiteral("fifo");
+    QTest::newRow("a FIFO") << QStringLiteral("fifo") << QStringLiteral("kept.csv is not an ordinary file.");
 }
 
 void tst_StovixDialogs::failedExportKeepsWhatWasThere()
 {
     QFETCH(QString, target);
+    QFETCH(QString, why);
     const QString path = m_dir.filePath(QStringLiteral("kept.csv"));
     QFile::remove(path);
     if (target == QLatin1String("fifo"))
@@ -460,10 +468,13 @@ void tst_StovixDialogs::failedExportKeepsWhatWasThere()
     chooseFiles(path, QString());
     showUpdateDialog();
     {
-        const FileFaults::FileSizeLimit full(target == QLatin1String("full") ? 8 : RLIM_INFINITY);
+        std::unique_ptr<SystemCallFaults::DiskFault> disk;
+        if (target != QLatin1String("fifo"))
+            disk = std::make_unique<SystemCallFaults::DiskFault>(target, m_dir.path(), 8);
         button(m_update, "m_btnExport")->click();
     }
-    QCOMPARE(resultText(), QStringLiteral("Export Failure."));
+    // Said in the system's words, as the log says it.
+    QCOMPARE(resultText(), QStringLiteral("Export Failure.\n") + why);
     QVERIFY(resultIcon());
     if (target == QLatin1String("fifo"))
         QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
@@ -698,6 +709,8 @@ void tst_StovixDialogs::failedImportKeepsTheOldTable_data()
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("pictures"); // whether the program has its picture folder
+    const QString replaced = QStringLiteral(
+        "Import Failure: the scene table in the program folder could not be replaced; the old one stays.");
     QTest::newRow("chosen table cannot be read") << "unreadable"
                                                  << "Import Failure: file not readable." << true;
     QTest::newRow("chosen table is a folder") << "folder"
@@ -707,18 +720,13 @@ void tst_StovixDialogs::failedImportKeepsTheOldTable_data()
     QTest::newRow("chosen table too large")
         << "tooLarge"
         << "Import Failure: the file is too large; a scene table may hold at most 16 MB." << true;
-    QTest::newRow("the table cannot be replaced") << "tableTarget"
-                                                  << "Import Failure." << true;
+    QTest::newRow("the table cannot be replaced") << "tableTarget" << replaced << true;
     // The pictures are in place when the table's move fails: they go back.
-    QTest::newRow("the table's move fails last") << "tableMove"
-                                                 << "Import Failure." << true;
-    QTest::newRow("a picture's move fails") << "pictureMove"
-                                            << "Import Failure." << true;
+    QTest::newRow("the table's move fails last") << "tableMove" << replaced << true;
+    QTest::newRow("a picture's move fails") << "pictureMove" << replaced << true;
     // The picture folder made for the import goes with it.
-    QTest::newRow("the table cannot be replaced, no picture folder yet") << "tableTarget"
-                                                                         << "Import Failure." << false;
-    QTest::newRow("the table's move fails last, no picture folder yet") << "tableMove"
-                                                                        << "Import Failure." << false;
+    QTest::newRow("the table cannot be replaced, no picture folder yet") << "tableTarget" << replaced << false;
+    QTest::newRow("the table's move fails last, no picture folder yet") << "tableMove" << replaced << false;
 }
 
 void tst_StovixDialogs::failedImportKeepsTheOldTable()
@@ -1084,13 +1092,92 @@ void tst_StovixDialogs::resultLineTakesTheDialogsWidth()
         QVERIFY2(text->width() > dialog->width() * 3 / 4, qPrintable(QString::number(text->width())));
         QVERIFY(text->height() >= text->heightForWidth(text->width()));
     }
-    QCOMPARE(dialog->size(), QSize(400, 300));
+    // As wide as it was; a result longer than the room under the buttons
+    // makes it taller.
+    QCOMPARE(dialog->width(), 400);
+    QVERIFY(dialog->height() >= 300);
     // No line runs past the label, a table header among them.
     const QStringList lines = shownLines(text);
     for (const QString& line : lines)
         QVERIFY2(!line.startsWith(QLatin1Char('!')), qPrintable(line));
     QCOMPARE(asRead(lines.join(QString())).remove(QLatin1Char(' ')),
         asRead(text->text()).remove(QLatin1Char('\n')).remove(QLatin1Char(' ')));
+}
+
+void tst_StovixDialogs::buttonsStayWhereTheyAre_data()
+{
+    QTest::addColumn<QString>("language"); // message file; empty: the code's texts
+    QTest::addColumn<int>("failure"); // of an import; 0: an export done, -1: an import with all it says
+    for (const char* language : { "", "stovix_en.qm", "stovix_zh.qm", "stovix_ru.qm" }) {
+        const QString name = *language ? QString::fromLatin1(language) : QStringLiteral("untranslated");
+        QTest::newRow(qPrintable(name + QStringLiteral(" export"))) << QString::fromLatin1(language) << 0;
+        QTest::newRow(qPrintable(name + QStringLiteral(" import with all it did")))
+            << QString::fromLatin1(language) << -1;
+        QTest::newRow(qPrintable(name + QStringLiteral(" not a scene table")))
+            << QString::fromLatin1(language) << int(kiv::SceneTableTransfer::NotATable);
+        QTest::newRow(qPrintable(name + QStringLiteral(" file too large")))
+            << QString::fromLatin1(language) << int(kiv::SceneTableTransfer::TooLarge);
+    }
+}
+
+// Whatever result shows, and however long, the buttons stay where they were:
+// a second click meant for Import lands on Import.
+void tst_StovixDialogs::buttonsStayWhereTheyAre()
+{
+    QFETCH(QString, language);
+    QFETCH(int, failure);
+    QTranslator translator;
+    QVERIFY(TestSupport::installMessages(translator, language, QStringLiteral(STOVIX_TRANSLATION_DIR)));
+    const TestSupport::ProgramFont font;
+    QStringList asked;
+    kiv::DesktopServices::setSaveFileNameFunction([&asked](QWidget*, const QString&, const QString&, const QString&) {
+        asked << QStringLiteral("save");
+        return QString();
+    });
+    kiv::DesktopServices::setOpenFileNameFunction([&asked](QWidget*, const QString&, const QString&, const QString&) {
+        asked << QStringLiteral("open");
+        return QString();
+    });
+
+    UpdateDialog* dialog = showUpdateDialog();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const auto place = [](const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint()), widget->size()); };
+    QAbstractButton* exportButton = button(dialog, "m_btnExport");
+    QAbstractButton* importButton = button(dialog, "m_btnImport");
+    const QRect exportAt = place(exportButton);
+    const QRect importAt = place(importButton);
+
+    if (failure > 0) {
+        dialog->showImportFailure(failure);
+    } else if (failure < 0) {
+        kiv::SceneTableTransfer::ImportResult result;
+        result.ok = true;
+        result.scenes = 2500;
+        for (int i = 0; i < 200; ++i)
+            result.copiedPictures << QStringLiteral("scene%1.png").arg(i);
+        result.skippedPictures << QStringLiteral("a.png") << QStringLiteral("b.png");
+        dialog->showImportSuccess(result);
+    } else {
+        dialog->setMethodResultDisplay(UpdateDialog::ExportMethod, true);
+    }
+    QApplication::processEvents();
+    const auto* text = dialog->findChild<QLabel*>(QStringLiteral("m_tipText"));
+    QVERIFY(text->isVisible() && !text->text().isEmpty());
+    QCOMPARE(place(exportButton), exportAt);
+    QCOMPARE(place(importButton), importAt);
+    // The result whole, inside the dialog, clear of the buttons.
+    const QRect shown = place(text);
+    QVERIFY(QRect(dialog->mapToGlobal(QPoint()), dialog->size()).contains(shown));
+    QVERIFY(!shown.intersects(exportAt) && !shown.intersects(importAt));
+    QVERIFY(text->height() >= text->heightForWidth(text->width()));
+
+    // The click lands on what lies there now.
+    const QPoint at = dialog->mapFromGlobal(importAt.center());
+    QWidget* under = dialog->childAt(at);
+    QVERIFY(under);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(dialog, at));
+    QCOMPARE(asked, QStringList { QStringLiteral("open") });
+    QCoreApplication::removeTranslator(&translator);
 }
 
 void tst_StovixDialogs::pictureThatCannotBeCopiedIsSkipped_data()
