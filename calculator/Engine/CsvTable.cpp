@@ -11,9 +11,24 @@ namespace {
 const QChar Quote = QLatin1Char('"');
 const QChar Comma = QLatin1Char(',');
 
-QStringRef withoutCarriageReturn(const QStringRef& line)
+// The lines of `text`: each ends at "\n", "\r\n" or a lone "\r", as
+// spreadsheets of old Macs end them.
+QVector<QStringRef> splitLines(const QString& text)
 {
-    return line.endsWith(QLatin1Char('\r')) ? line.left(line.size() - 1) : line;
+    QVector<QStringRef> lines;
+    const int size = text.size();
+    int start = 0;
+    for (int i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            continue;
+        lines.append(text.midRef(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < size && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    lines.append(text.midRef(start));
+    return lines;
 }
 
 // Spaces and tabs only: a line a person left blank.
@@ -64,17 +79,17 @@ QString PassedOverText(const QVector<PassedOver>& rows)
 CsvTable::CsvTable(const QString& text, Header header, int fields, RowRule rule)
     : m_text(text)
 {
-    const QVector<QStringRef> lines = m_text.splitRef(QLatin1Char('\n'));
+    const QVector<QStringRef> lines = splitLines(m_text);
     int first = 0;
     if (header == FirstLineIsHeader && !lines.isEmpty()) {
-        const QStringRef line = withoutCarriageReturn(lines.first());
+        const QStringRef line = lines.first();
         m_headerProblem = isText(line) ? split(line, m_header) : RowProblem::NotText;
         if (m_headerProblem != RowProblem::None)
             m_header.clear();
         first = 1;
     }
     for (int i = first; i < lines.size(); ++i) {
-        const QStringRef line = withoutCarriageReturn(lines.at(i));
+        const QStringRef line = lines.at(i);
         if (isBlank(line))
             continue;
         Row row;

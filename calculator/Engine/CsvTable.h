@@ -35,8 +35,8 @@ struct PassedOver
 QString PassedOverText(const QVector<PassedOver>& rows);
 
 // One comma-separated table of the reference data, as every reader of the
-// program sees it, line by line: lines end at "\n" (a "\r" before it is
-// dropped) and empty lines are skipped. Fields are split at "," as RFC 4180
+// program sees it, line by line: lines end at "\n", "\r\n" or a lone "\r"
+// and empty lines are skipped. Fields are split at "," as RFC 4180
 // writes them, within a line: a field may be quoted ("Lobby, east"), a
 // quote inside it doubled ("a ""b"""). A line that is no text or whose quotes
 // are out of place is unusable, alone; which other rows a reader may use is

@@ -507,6 +507,8 @@ void tst_Engine::tableFilesInOtherEncodings_data()
     const QStringList all { "1080P", "720P" };
     QTest::newRow("UTF-8 with a byte-order mark") << "\xEF\xBB\xBF" + kIpcH264 << all << "";
     QTest::newRow("line ends of Windows") << QByteArray(kIpcH264).replace("\n", "\r\n") << all << "";
+    QTest::newRow("line ends of old Macs") << QByteArray(kIpcH264).replace("\n", "\r") << all << "";
+    QTest::newRow("line ends mixed") << QByteArray(kIpcH264).replace("\n", "\r").replace("\r7", "\r\n7") << all << "";
     // Saved as "Unicode": the mark tells the encoding.
     QByteArray utf16le("\xFF\xFE", 2);
     QByteArray utf16be("\xFE\xFF", 2);
