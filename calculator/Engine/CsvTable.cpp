@@ -86,6 +86,10 @@ CsvTable::CsvTable(const QString& text, Header header, int fields, RowRule rule)
         m_headerProblem = isText(line) ? split(line, m_header) : RowProblem::NotText;
         if (m_headerProblem != RowProblem::None)
             m_header.clear();
+        // A spreadsheet pads every line to its widest row, a note beside one
+        // row included: empty fields after the header's last are no columns.
+        while (m_header.size() > 1 && m_header.last().isEmpty())
+            m_header.removeLast();
         first = 1;
     }
     for (int i = first; i < lines.size(); ++i) {
@@ -99,12 +103,23 @@ CsvTable::CsvTable(const QString& text, Header header, int fields, RowRule rule)
             row.fields.clear();
         } else {
             const int count = row.fields.size();
-            const bool counted = rule == AtLeast ? count >= fields : !m_header.isEmpty() && count == m_header.size();
+            const bool counted = rule == AtLeast ? count >= fields : !m_header.isEmpty() && fitsHeader(row.fields);
             if (!counted)
                 row.problem = RowProblem::FieldCount;
         }
         m_rows.append(row);
     }
+}
+
+bool CsvTable::fitsHeader(const QVector<QStringRef>& fields) const
+{
+    if (fields.size() < m_header.size())
+        return false;
+    for (int i = m_header.size(); i < fields.size(); ++i) {
+        if (!fields.at(i).isEmpty())
+            return false;
+    }
+    return true;
 }
 
 bool CsvTable::isText(const QStringRef& line)

@@ -180,17 +180,12 @@ QString resolvePicture(const QString& tableFolder, const QString& picturePath, c
 }
 
 // Whether the table's header is one of `headers`, compared field by field,
-// so that a header a spreadsheet quoted is one too. A spreadsheet pads every
-// line to its widest row: empty fields after the header's are no part of it,
-// as further fields are no part of a row.
+// so that a header a spreadsheet quoted (or padded) is one too.
 bool hasHeader(const KIV_SVX::CsvTable& table, const QStringList& headers)
 {
-    QVector<QStringRef> read = table.header();
-    while (read.size() > 1 && read.last().isEmpty())
-        read.removeLast();
     for (const QString& header : headers) {
         const QVector<QStringRef> fields = QStringRef(&header).trimmed().split(QLatin1Char(','));
-        if (read == fields)
+        if (table.header() == fields)
             return true;
     }
     return false;
