@@ -188,6 +188,8 @@ private slots:
     void importRefusesWhatIsNoSceneTable();
     void importCountsWhatTheProgramOffers_data();
     void importCountsWhatTheProgramOffers();
+    void importNamesWhatItPassedOverInTheLog_data();
+    void importNamesWhatItPassedOverInTheLog();
     void importSaysWhatItPassedOverInEveryLanguage_data();
     void importSaysWhatItPassedOverInEveryLanguage();
     void templatesTravelBetweenLanguages_data();
@@ -885,6 +887,16 @@ void tst_StovixDialogs::importCountsWhatTheProgramOffers_data()
         utf16 += char(c.unicode()) + QByteArray(1, '\0');
     QTest::newRow("a table saved as UTF-16 with its mark")
         << utf16 << QVector<QString> { "Office" } << "Import Success: 1 scene(s) imported.\n1 picture(s) copied.";
+    // A spreadsheet pads every line to its widest row, the header too.
+    QTest::newRow("a header a spreadsheet padded")
+        << QByteArray("Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path,,\n"
+                      "Office,H.264,720P,768,office.png,,a note\nStreet,H.264,720P,900,office.png,,\n")
+        << QVector<QString> { "Office", "Street" } << "Import Success: 2 scene(s) imported.\n1 picture(s) copied.";
+    // Spreadsheets of old Macs end their lines with a lone carriage return.
+    QTest::newRow("line ends of old Macs")
+        << QByteArray(SceneHeader + "Office,H.264,720P,768,office.png\nStreet,H.264,720P,900,office.png\n")
+               .replace('\n', '\r')
+        << QVector<QString> { "Office", "Street" } << "Import Success: 2 scene(s) imported.\n1 picture(s) copied.";
 }
 
 // The result counts what the program will offer from the new table, as the
@@ -917,6 +929,46 @@ void tst_StovixDialogs::importCountsWhatTheProgramOffers()
         QVERIFY2(
             service.getSceneBitrate(scene, info.encodings.value(0), info.resolutions.value(0)) > 0, qPrintable(scene));
     }
+}
+
+// The rows an import passed over are named in the log at once, in one line
+// naming the chosen file; a refused import says why in one line too.
+void tst_StovixDialogs::importNamesWhatItPassedOverInTheLog_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("logged"); // %1: the chosen file's path
+    QTest::newRow("imported")
+        << SceneHeader + "Office,H.264,720P\nStreet,H.264,720P,900,office.png\nHall,H.264,720P,x,a\n"
+        << "stovix.engine: %1 - 2 lines passed over: line 2 (the wrong number of fields), line 4 (a "
+           "bitrate that is not a whole number from 0 to 204800)";
+    QTest::newRow("refused") << SceneHeader + "Office,H.264,720P\n"
+                             << "stovix.engine: import failed: %1 offers no scene - 1 line passed over: line 2 (the "
+                                "wrong number of fields)";
+    QTest::newRow("nothing passed over") << SceneHeader + "Street,H.264,720P,900,office.png\n" << QString();
+}
+
+void tst_StovixDialogs::importNamesWhatItPassedOverInTheLog()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, logged);
+
+    QTemporaryDir root;
+    const QString program = root.filePath(QStringLiteral("program"));
+    const QString chosen = root.filePath(QStringLiteral("chosen/table.csv"));
+    QVERIFY(writeFile(root.filePath(QStringLiteral("chosen/office.png")), picture(Qt::red)));
+    QVERIFY(writeFile(chosen, content));
+    QVERIFY(writeFile(program + QStringLiteral("/Scene.csv"), SceneHeader + "Old,H.264,720P,1,office.png\n"));
+
+    KIV_SVX::SetDataFolder(program);
+    chooseFiles(QString(), chosen);
+    showUpdateDialog();
+    QStringList warnings;
+    {
+        const TestSupport::MessageLog log;
+        button(m_update, "m_btnImport")->click();
+        warnings = log.messages(QtWarningMsg).filter(QStringLiteral("passed over"));
+    }
+    QCOMPARE(warnings, logged.isEmpty() ? QStringList() : QStringList { logged.arg(chosen) });
 }
 
 void tst_StovixDialogs::importSaysWhatItPassedOverInEveryLanguage_data()
