@@ -1659,10 +1659,10 @@ void TestChartWidget::pageNeverWaitsForAFileItNames()
     const VqdInput input({ "Mon", "Tue" }, { 4, 9 });
     // The page loads and draws its own data.
     QVERIFY(widget.ShowStatBar(input.columnHeader, input.columnNames, input.values));
-    QVERIFY2(PageState(widget.ColumnView()).value("drawn").toBool(),
-        qPrintable(PageState(widget.ColumnView()).value("error").toString()));
+    QVERIFY2(PageState(ColumnViewOf(widget)).value("drawn").toBool(),
+        qPrintable(PageState(ColumnViewOf(widget)).value("error").toString()));
     // What its script asks for answers at once, empty.
-    const QVariant read = Evaluate(widget.ColumnView(),
+    const QVariant read = Evaluate(ColumnViewOf(widget),
         "var r = new XMLHttpRequest(); r.open('GET', 'data.xml', false);"
         "try { r.send(null); } catch (e) { } r.responseText.length");
     QVERIFY2(!release.Released(), "the page waited for a FIFO");
