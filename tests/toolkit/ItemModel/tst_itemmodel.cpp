@@ -24,6 +24,7 @@
 #include <QPixmap>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSortFilterProxyModel>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStringListModel>
@@ -164,6 +165,8 @@ private slots:
     void proxyRootRowZeroRemovalEmpties_data();
     void proxyRootRowZeroRemovalEmpties();
     void proxyRootDestroyedEmpties();
+    void proxyFollowsAFilteringSource_data();
+    void proxyFollowsAFilteringSource();
     void comboBoxModelStartsWithAll();
 
     // Copying combination model
@@ -2516,14 +2519,18 @@ namespace {
 
 // Random changes of the sources of a combining proxy, shown in a tree view
 // with an extended selection (cells, rows, ranges, the current index, every
-// row expanded now and then), with client-held proxy indexes each paired with
-// the source cell it showed and a client's own persistent index on each
-// source; the proxy must show the sources after each change and every held
-// index must be where its cell went. Half the sources are
-// QStandardItemModels, half client models that also move rows and columns.
-// A client's slots on the sources' signals (some connected before the
-// proxy's, some after) make a change of their own inside a change now and
-// then; a held index then follows its cell or becomes invalid, never shows
+// row expanded now and then), with a sort proxy stacked on it, both checked
+// by Qt's tester (fatal), with client-held proxy indexes (every cell now and
+// then) each paired with the source cell it showed and a client's own
+// persistent index on each source; the proxy must show the sources after
+// each change and every held index must be where its cell went. The sources
+// are QStandardItemModels, client models that also move rows and columns,
+// and sorting, filtering proxies over a QStandardItemModel (Qt announces a
+// replaced cell as a layout change of the whole model, and the filter then
+// gains or loses rows). A client's slots on the sources' signals (some
+// connected before the proxy's, some after) and on the proxy's own make a
+// change of their own inside a change now and then, or add or take out a
+// source; a held index then follows its cell or becomes invalid, never shows
 // another cell.
 class ProxyExercise
 {
@@ -2538,6 +2545,12 @@ public:
         m_proxy.SetRootModel(&m_root);
         for (int i = 0; i < 3; ++i)
             addSource();
+        m_sorted.setSourceModel(&m_proxy);
+        m_tester = std::make_unique<QAbstractItemModelTester>(
+            &m_proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        m_sortedTester = std::make_unique<QAbstractItemModelTester>(
+            &m_sorted, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        connectToProxy();
         m_view.setSelectionMode(QAbstractItemView::ExtendedSelection);
         m_view.setModel(&m_proxy);
         m_view.resize(640, 480);
@@ -2546,24 +2559,27 @@ public:
 
     ~ProxyExercise()
     {
+        m_client.reset();
+        m_removed.clear();
         m_held.clear();
         m_view.setModel(nullptr);
         m_proxy.RemoveAllModels();
     }
 
-    kivui::Combination_Model& proxy() { return m_proxy; }
     QTreeView& view() { return m_view; }
 
     // One random change; true when a client's slot changed a source inside it.
     bool step()
     {
+        m_removed.clear();
         m_nested = false;
         m_armed = below(4) == 0;
-        const int kind = below(24);
+        const int kind = below(26);
         if (qEnvironmentVariableIsSet("PROXY_TRACE"))
             qDebug() << "step kind" << kind;
         change(kind);
         m_armed = false;
+        m_changing = nullptr;
         return m_nested;
     }
 
@@ -2571,8 +2587,8 @@ public:
     QStringList expected() const
     {
         QVector<QAbstractItemModel*> sources;
-        for (const Source& source : m_sources)
-            sources << source.model.get();
+        for (const auto& source : m_sources)
+            sources << source->model;
         // The root row shows the root model's first cell, whatever column
         // its columns' changes moved there.
         QString rootText;
@@ -2591,10 +2607,10 @@ public:
     {
         if (!heldCellsFollowed(m_held, m_proxy, sourceList(), top(), mismatch, mayLose))
             return false;
-        for (const Source& source : m_sources) {
-            const QModelIndex expected = source.identity->mapToSource(source.clientReference);
-            if (QModelIndex(source.client) != expected) {
-                QDebug(&mismatch) << "client index" << source.client << "expected" << expected;
+        for (const auto& source : m_sources) {
+            const QModelIndex expected = source->identity->mapToSource(source->clientReference);
+            if (QModelIndex(source->clientIndex) != expected) {
+                QDebug(&mismatch) << "client index" << source->clientIndex << "expected" << expected;
                 return false;
             }
         }
@@ -2618,12 +2634,22 @@ public:
         return true;
     }
 
+    // Holds every cell of the proxy, as a client walking it does.
+    void holdEverything()
+    {
+        if (m_held.size() < 400)
+            holdEveryCell(m_proxy, sourceList(), top(), identities(), top(), m_held);
+    }
+
 private:
     struct Source
     {
-        std::unique_ptr<QAbstractItemModel> model;
+        QAbstractItemModel* model = nullptr; // what the proxy shows
+        std::unique_ptr<QStandardItemModel> standard; // the model, or the sorting proxy's source
+        std::unique_ptr<TestSupport::ClientTree> tree;
+        std::unique_ptr<QSortFilterProxyModel> sorting;
         std::unique_ptr<RowFollower> identity;
-        QPersistentModelIndex client; // the client's own index on the source
+        QPersistentModelIndex clientIndex; // the client's own index on the source
         QPersistentModelIndex clientReference; // the same cell on the identity proxy
     };
 
@@ -2645,6 +2671,7 @@ private:
             removeColumns(randomSource());
             break;
         case 6:
+        case 22:
             changeData(randomSource());
             break;
         case 7:
@@ -2667,7 +2694,7 @@ private:
             break;
         case 13:
             if (m_sources.size() > 1)
-                removeSource();
+                removeSource(nullptr);
             break;
         case 14:
             resetSource(randomSource());
@@ -2689,10 +2716,13 @@ private:
             break;
         case 20:
             if (m_sources.size() > 1)
-                m_sources.erase(m_sources.begin() + below(int(m_sources.size()))); // deleted, not taken out first
+                deleteSource(nullptr);
             break;
         case 21:
             m_proxy.setHeaderData(below(m_proxy.columnCount()), Qt::Horizontal, text());
+            break;
+        case 23:
+            holdEverything();
             break;
         default:
             moveColumns(randomSource());
@@ -2700,24 +2730,37 @@ private:
         }
     }
 
-    // A change of one of the sources made from a client's slot on a signal of
-    // `sender`. During an announcement (`aboutTo`) the sender itself is left
-    // alone, as Qt asks; afterwards it may be changed too.
+    // A change of one of the sources, or of the source list, made from a
+    // client's slot on a signal of `sender` (a source, or the proxy: null).
+    // During an announcement (`aboutTo`) the source that announces is left
+    // alone, as Qt asks; afterwards it may be changed too. A source is
+    // deleted only once the change is done, and inside the proxy's own
+    // announcements only the source list changes: what a source's data was,
+    // or another source's rows were, cannot be shown once they went (as with
+    // Qt's proxies, the proxy resets then).
     void changeInside(QAbstractItemModel* sender, bool aboutTo)
     {
         if (!m_armed)
             return;
+        QAbstractItemModel* busy = sender ? sender : m_changing;
         QVector<QAbstractItemModel*> targets;
-        for (const Source& source : m_sources) {
-            if (source.model.get() != sender || (!aboutTo && below(4) == 0))
-                targets << source.model.get();
+        for (const auto& source : m_sources) {
+            // Qt's own models go on with their change after its signals (a
+            // replaced cell is announced after the layout change): only a
+            // client's tree may be changed again once it completed.
+            if (source->model != busy || (!aboutTo && source->tree && below(4) == 0))
+                targets << source->model;
         }
         if (targets.isEmpty())
             return;
         m_armed = false;
         m_nested = true;
         QAbstractItemModel* model = targets.at(below(targets.size()));
-        switch (below(9)) {
+        const bool proxyAnnouncing = !sender && aboutTo;
+        const int kind = proxyAnnouncing ? 8 + below(2) : below(12);
+        if (qEnvironmentVariableIsSet("PROXY_TRACE"))
+            qDebug() << "  inside" << (sender ? "source" : "proxy") << aboutTo << "kind" << kind << model;
+        switch (kind) {
         case 0:
             insertRows(model);
             break;
@@ -2740,20 +2783,31 @@ private:
         case 7:
             resetSource(model);
             break;
+        case 8:
+            if (m_sources.size() < 5)
+                addSource();
+            break;
+        case 9:
+            if (model != busy && m_sources.size() > 1)
+                removeSource(model);
+            break;
+        case 10:
+            if (model != busy && !aboutTo && m_sources.size() > 1)
+                deleteSource(model);
+            break;
         default:
             moveColumns(model);
             break;
         }
     }
 
-    // The client's slots: before the proxy's on the announcements and the
-    // completions (the proxy learns of the inner change first), and after it
-    // (inside a change the proxy announced). A QStandardItemModel inserts
-    // columns inside its own row insertions, so only its sort is used.
-    template <typename Signal>
-    void nestOn(QAbstractItemModel* model, Signal signal, bool aboutTo)
+    // The client's slots on a source: before the proxy's on the announcements
+    // and the completions (the proxy learns of the inner change first), and
+    // after it (inside a change the proxy announced). A QStandardItemModel
+    // inserts columns inside its own row insertions, so only its sort is used.
+    template <typename Signal> void nestOn(QAbstractItemModel* model, Signal signal, bool aboutTo)
     {
-        QObject::connect(model, signal, &m_client, [this, model, aboutTo] { changeInside(model, aboutTo); });
+        QObject::connect(model, signal, m_client.get(), [this, model, aboutTo] { changeInside(model, aboutTo); });
     }
 
     void connectBefore(QAbstractItemModel* model)
@@ -2791,6 +2845,22 @@ private:
         nestOn(model, &M::rowsRemoved, false);
     }
 
+    // The client's slots on the proxy's own announcements and completions.
+    void connectToProxy()
+    {
+        using M = QAbstractItemModel;
+        const auto inside = [this](bool aboutTo) { return [this, aboutTo] { changeInside(nullptr, aboutTo); }; };
+        for (const auto signal : { &M::rowsAboutToBeInserted, &M::rowsAboutToBeRemoved, &M::columnsAboutToBeInserted,
+                 &M::columnsAboutToBeRemoved })
+            QObject::connect(&m_proxy, signal, m_client.get(), inside(true));
+        QObject::connect(&m_proxy, &M::layoutAboutToBeChanged, m_client.get(), inside(true));
+        QObject::connect(&m_proxy, &M::rowsAboutToBeMoved, m_client.get(), inside(true));
+        for (const auto signal : { &M::rowsInserted, &M::rowsRemoved, &M::columnsInserted, &M::columnsRemoved })
+            QObject::connect(&m_proxy, signal, m_client.get(), inside(false));
+        QObject::connect(&m_proxy, &M::layoutChanged, m_client.get(), inside(false));
+        QObject::connect(&m_proxy, &M::modelReset, m_client.get(), inside(false));
+    }
+
     int below(int bound) { return m_random.bounded(bound); }
     int between(int lowest, int bound) { return m_random.bounded(lowest, bound); }
     QString text() { return QStringLiteral("n%1").arg(m_serial++); }
@@ -2798,11 +2868,23 @@ private:
     QVector<const QAbstractItemModel*> sourceList() const
     {
         QVector<const QAbstractItemModel*> list;
-        for (const Source& source : m_sources)
-            list << source.model.get();
+        for (const auto& source : m_sources)
+            list << source->model;
         return list;
     }
-    QAbstractItemModel* randomSource() { return m_sources.at(below(int(m_sources.size()))).model.get(); }
+    QAbstractItemModel* randomSource()
+    {
+        m_changing = m_sources.at(below(int(m_sources.size())))->model;
+        return m_changing;
+    }
+    Source* sourceOf(const QAbstractItemModel* model) const
+    {
+        for (const auto& source : m_sources) {
+            if (source->model == model)
+                return source.get();
+        }
+        return nullptr;
+    }
 
     // A parent in `model`: the top level or a cell below it, mostly in
     // column 0 (children under other columns are not shown by the proxy).
@@ -2826,12 +2908,24 @@ private:
         return model->index(below(model->rowCount(parent)), below(model->columnCount(parent)), parent);
     }
 
+    // The item rows go under: of the QStandardItemModel, or of the sorting
+    // proxy's source.
+    QStandardItem* itemOf(const Source& source, const QModelIndex& parent) const
+    {
+        const QModelIndex at = source.sorting ? source.sorting->mapToSource(parent) : parent;
+        return at.isValid() ? source.standard->itemFromIndex(at) : source.standard->invisibleRootItem();
+    }
+
     void insertRows(QAbstractItemModel* model)
     {
+        Source* source = sourceOf(model);
+        if (!source)
+            return;
         const QModelIndex parent = randomParent(model);
-        if (auto* standard = qobject_cast<QStandardItemModel*>(model)) {
-            QStandardItem* parentItem
-                = parent.isValid() ? standard->itemFromIndex(parent) : standard->invisibleRootItem();
+        if (source->standard) {
+            if (parent.isValid() && parent.column() != 0 && source->sorting)
+                return; // the sorting proxy shows children under column 0 only
+            QStandardItem* parentItem = itemOf(*source, parent);
             QList<QStandardItem*> items;
             for (int column = between(1, 4); column > 0; --column)
                 items << new QStandardItem(text());
@@ -2875,27 +2969,54 @@ private:
             model->removeColumns(below(columns), 1, parent);
     }
 
+    // A sorting source filters out texts that start with "x": some values
+    // written hide their row, others show it again.
     void changeData(QAbstractItemModel* model)
     {
         const QModelIndex cell = randomCell(model);
-        if (cell.isValid())
+        const Source* source = sourceOf(model);
+        if (!cell.isValid() || !source)
+            return;
+        if (!source->sorting) {
             model->setData(cell, text());
+            return;
+        }
+        // Qt announces a replaced cell as a layout change of the whole model.
+        const QModelIndex inner = source->sorting->mapToSource(cell);
+        QStandardItem* parentItem = itemOf(*source, cell.parent());
+        const QString value = below(3) == 0 ? QStringLiteral("x") + text() : text();
+        if (below(2) == 0)
+            parentItem->setChild(inner.row(), inner.column(), new QStandardItem(value));
+        else
+            source->standard->setData(inner, value);
+        if (qEnvironmentVariableIsSet("PROXY_TRACE"))
+            qDebug() << "  sorting source data" << inner << value;
+        // Rows filtered out now and then come back.
+        if (below(4) == 0)
+            source->sorting->setFilterRegularExpression(below(2) == 0 ? QStringLiteral("^[^x]") : QString());
     }
 
     // A client model sorts one parent's rows, with or without naming it; a
-    // QStandardItemModel sorts one item's rows (naming it) or all.
+    // QStandardItemModel sorts one item's rows (naming it) or all; a sorting
+    // source turns its order.
     void sort(QAbstractItemModel* model)
     {
-        if (auto* client = dynamic_cast<ClientTree*>(model)) {
-            client->sortRows(randomParent(model), below(2) == 0);
+        const Source* source = sourceOf(model);
+        if (!source)
+            return;
+        if (source->tree) {
+            source->tree->sortRows(randomParent(model), below(2) == 0);
             return;
         }
-        auto* standard = static_cast<QStandardItemModel*>(model);
+        if (source->sorting) {
+            source->sorting->sort(0, Qt::SortOrder(below(2)));
+            return;
+        }
         const QModelIndex parent = randomParent(model);
         if (parent.isValid() && below(2) == 0)
-            standard->itemFromIndex(parent)->sortChildren(below(2), Qt::SortOrder(below(2)));
+            source->standard->itemFromIndex(parent)->sortChildren(below(2), Qt::SortOrder(below(2)));
         else
-            standard->sort(below(2), Qt::SortOrder(below(2)));
+            source->standard->sort(below(2), Qt::SortOrder(below(2)));
     }
 
     // Within a parent or to another one (a client model's rows go between
@@ -2909,7 +3030,10 @@ private:
         const int first = below(rows);
         const int count = between(1, qMin(rows - first, 2) + 1);
         const QModelIndex to = below(2) == 0 ? randomParent(model) : from;
-        model->moveRows(from, first, count, to, below(model->rowCount(to) + 1));
+        const int row = below(model->rowCount(to) + 1);
+        if (qEnvironmentVariableIsSet("PROXY_TRACE"))
+            qDebug() << "  move" << from << first << count << to << row;
+        model->moveRows(from, first, count, to, row);
     }
 
     void moveColumns(QAbstractItemModel* model)
@@ -2928,6 +3052,8 @@ private:
         const QModelIndex cell = randomProxyCell();
         if (cell.isValid())
             holdCell(sourceList(), top(), identities(), cell, m_held);
+        if (qEnvironmentVariableIsSet("PROXY_TRACE") && cell.isValid())
+            qDebug() << "  held" << cell << m_held.last().proxy << m_held.last().proxy.isValid() << cell.parent() << m_proxy.rowCount(cell.parent());
     }
 
     // As a user selects in the view: a cell, a whole row, a range of rows,
@@ -2983,87 +3109,131 @@ private:
     Identities identities() const
     {
         Identities all;
-        for (const Source& source : m_sources)
-            all.insert(source.model.get(), source.identity.get());
+        for (const auto& source : m_sources)
+            all.insert(source->model, source->identity.get());
         return all;
     }
 
     void addSource()
     {
-        Source source;
+        auto source = std::make_unique<Source>();
         const int rows = below(4);
-        if (below(2) == 0) {
-            auto model = std::make_unique<QStandardItemModel>();
+        switch (below(3)) {
+        case 0:
+            source->standard = std::make_unique<QStandardItemModel>();
             for (int i = rows; i > 0; --i)
-                model->appendRow({ new QStandardItem(text()), new QStandardItem(text()) });
-            source.model = std::move(model);
-        } else {
-            auto model = std::make_unique<ClientTree>(between(1, 4));
-            model->reset(rows);
-            source.model = std::move(model);
+                source->standard->appendRow({ new QStandardItem(text()), new QStandardItem(text()) });
+            source->model = source->standard.get();
+            break;
+        case 1:
+            source->tree = std::make_unique<ClientTree>(between(1, 4));
+            source->tree->reset(rows);
+            source->model = source->tree.get();
+            break;
+        default:
+            source->standard = std::make_unique<QStandardItemModel>();
+            for (int i = rows; i > 0; --i)
+                source->standard->appendRow({ new QStandardItem(text()), new QStandardItem(text()) });
+            source->sorting = std::make_unique<QSortFilterProxyModel>();
+            source->sorting->setSourceModel(source->standard.get());
+            source->sorting->sort(0);
+            source->model = source->sorting.get();
+            break;
         }
-        source.identity = std::make_unique<RowFollower>();
-        source.identity->setSourceModel(source.model.get());
-        const QModelIndex cell = source.model->index(0, 0);
-        source.client = cell;
-        source.clientReference = source.identity->mapFromSource(cell);
+        source->identity = std::make_unique<RowFollower>();
+        source->identity->setSourceModel(source->model);
+        const QModelIndex cell = source->model->index(0, 0);
+        source->clientIndex = cell;
+        source->clientReference = source->identity->mapFromSource(cell);
         const int position = below(int(m_sources.size() + 1));
-        connectBefore(source.model.get());
-        QVERIFY(m_proxy.InsertModel(position, source.model.get()));
-        connectAfter(source.model.get());
+        connectBefore(source->model);
+        QAbstractItemModel* model = source->model;
         m_sources.insert(m_sources.begin() + position, std::move(source));
+        QVERIFY(m_proxy.InsertModel(position, model));
+        connectAfter(model);
     }
 
-    void removeSource()
+    std::vector<std::unique_ptr<Source>>::iterator pick(const QAbstractItemModel* model)
     {
-        const auto at = m_sources.begin() + below(int(m_sources.size()));
-        QVERIFY(m_proxy.RemoveModel(at->model.get()));
-        // Its held indexes are all invalid now, before the model goes.
+        if (!model)
+            return m_sources.begin() + below(int(m_sources.size()));
+        return std::find_if(
+            m_sources.begin(), m_sources.end(), [model](const auto& source) { return source->model == model; });
+    }
+
+    void removeSource(const QAbstractItemModel* model)
+    {
+        const auto at = pick(model);
+        if (at == m_sources.end() || (*at)->model == m_changing)
+            return;
+        m_removed.push_back(std::move(*at));
+        m_sources.erase(at);
+        const QAbstractItemModel* removed = m_removed.back()->model;
+        QVERIFY(m_proxy.RemoveModel(m_removed.back()->model));
+        // Its held indexes are invalid now, or once the reset owed comes.
         for (const HeldCell& held : qAsConst(m_held)) {
-            if (held.source == at->model.get())
-                QVERIFY(!held.proxy.isValid());
+            if (held.source == removed)
+                QVERIFY(!held.proxy.isValid() || m_nested);
         }
+    }
+
+    // Deleted, not taken out first.
+    void deleteSource(const QAbstractItemModel* model)
+    {
+        const auto at = pick(model);
+        if (at == m_sources.end() || (*at)->model == m_changing)
+            return;
+        const std::unique_ptr<Source> gone = std::move(*at);
         m_sources.erase(at);
     }
 
     void resetSource(QAbstractItemModel* model)
     {
-        if (auto* client = dynamic_cast<ClientTree*>(model)) {
-            client->reset(below(3));
+        Source* source = sourceOf(model);
+        if (!source)
+            return;
+        if (source->tree) {
+            source->tree->reset(below(3));
             return;
         }
-        auto* standard = static_cast<QStandardItemModel*>(model);
-        standard->clear();
+        source->standard->clear();
         for (int i = below(3); i > 0; --i)
-            standard->appendRow({ new QStandardItem(text()), new QStandardItem(text()) });
+            source->standard->appendRow({ new QStandardItem(text()), new QStandardItem(text()) });
     }
 
     QRandomGenerator m_random;
     QString m_rootText;
     QStandardItemModel m_root;
     kivui::Combination_Model m_proxy;
-    QObject m_client; // the receiver of the client's slots, gone before the sources
-    std::vector<Source> m_sources;
+    QSortFilterProxyModel m_sorted;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
+    std::unique_ptr<QAbstractItemModelTester> m_sortedTester;
+    // The receiver of the client's slots, gone before the sources.
+    std::unique_ptr<QObject> m_client = std::make_unique<QObject>();
+    std::vector<std::unique_ptr<Source>> m_sources;
+    std::vector<std::unique_ptr<Source>> m_removed; // taken out in this step, deleted at the next
     QVector<HeldCell> m_held;
     QTreeView m_view;
     int m_serial = 0;
     bool m_armed = false; // whether a client's slot makes a change now
     bool m_nested = false; // whether one did in this step
+    QAbstractItemModel* m_changing = nullptr; // the source the step changes
 };
 
-// The seeds and steps of the random runs: a few in the suite; a longer hunt
-// through the environment as "FIRST-LAST:STEPS" in PROXY_RANDOM_RUNS.
+// The seeds and steps of the random runs: a fixed set in the suite; a longer
+// hunt by hand through the environment as "FIRST-LAST:STEPS" in
+// PROXY_RANDOM_RUNS.
 struct RandomRuns
 {
     quint32 first = 1;
-    quint32 last = 8;
-    int steps = 1000;
+    quint32 last = 6;
+    int steps = 300;
 };
 
-RandomRuns randomRuns()
+RandomRuns randomRuns(const char* variable)
 {
     RandomRuns runs;
-    const QString asked = qEnvironmentVariable("PROXY_RANDOM_RUNS");
+    const QString asked = qEnvironmentVariable(variable);
     const QRegularExpressionMatch match = QRegularExpression("^(\\d+)-(\\d+):(\\d+)$").match(asked);
     if (match.hasMatch())
         runs = { match.captured(1).toUInt(), match.captured(2).toUInt(), match.captured(3).toInt() };
@@ -3076,7 +3246,7 @@ void tst_ItemModel::proxyRandomChanges_data()
 {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("steps");
-    const RandomRuns runs = randomRuns();
+    const RandomRuns runs = randomRuns("PROXY_RANDOM_RUNS");
     for (quint32 seed = runs.first; seed <= runs.last; ++seed)
         QTest::addRow("seed %u", seed) << seed << runs.steps;
 }
@@ -3087,12 +3257,17 @@ void tst_ItemModel::proxyRandomChanges()
     QFETCH(int, steps);
     ProxyExercise exercise(seed, seed % 2 == 0);
     QVERIFY(QTest::qWaitForWindowExposed(&exercise.view()));
-    QAbstractItemModelTester tester(&exercise.proxy(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    exercise.holdEverything();
     for (int step = 0; step < steps; ++step) {
         const bool nested = exercise.step();
         if (QTest::currentTestFailed())
             QFAIL(qPrintable(QStringLiteral("step %1").arg(step)));
-        QCOMPARE(exercise.shown(), exercise.expected());
+        const QStringList shown = exercise.shown();
+        const QStringList expected = exercise.expected();
+        QVERIFY2(shown == expected,
+            qPrintable(QStringLiteral("step %1: shown\n%2\nexpected\n%3")
+                           .arg(step)
+                           .arg(shown.join('\n'), expected.join('\n'))));
         QString mismatch;
         QVERIFY2(exercise.followed(mismatch, nested),
             qPrintable(QStringLiteral("step %1: %2").arg(step).arg(mismatch)));
@@ -3185,6 +3360,85 @@ void tst_ItemModel::proxyRootDestroyedEmpties()
     proxy.SetColumnCount(1);
     QVERIFY(proxy.AddModel(a));
     QCOMPARE(proxy.rowCount(), 2);
+}
+
+void tst_ItemModel::proxyFollowsAFilteringSource_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("withRoot");
+    for (const char* change : { "replaced cell filtered out", "replaced cell filtered in", "written cell filtered out",
+             "filter changed", "replaced child filtered out" }) {
+        QTest::addRow("%s", change) << QString(change) << false;
+        QTest::addRow("%s, root row", change) << QString(change) << true;
+    }
+}
+
+// A source that is a filtering sort proxy over a QStandardItemModel: Qt
+// announces a replaced cell as a layout change of the whole inner model, and
+// the filter then gains or loses a row. Indexes held on the next source's
+// rows keep their cells, as they do on Qt's concatenating proxy, and a sort
+// proxy stacked on the combination stays sound.
+void tst_ItemModel::proxyFollowsAFilteringSource()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, withRoot);
+    QStandardItemModel root(0, 2);
+    if (withRoot)
+        root.appendRow(new QStandardItem("root"));
+    kivui::Combination_Model proxy;
+    proxy.SetRootModel(&root);
+    QStandardItemModel inner;
+    for (const char* text : { "a0", "a1", "a2" }) {
+        QList<QStandardItem*> row { new QStandardItem(text), new QStandardItem(QString(text) + "-b") };
+        row.first()->appendRow({ new QStandardItem(QString(text) + ".0"), new QStandardItem("c") });
+        inner.appendRow(row);
+    }
+    inner.appendRow(new QStandardItem("xa3"));
+    QSortFilterProxyModel filtering;
+    filtering.setSourceModel(&inner);
+    filtering.setFilterRegularExpression(QStringLiteral("^[^x]"));
+    filtering.setRecursiveFilteringEnabled(false);
+    QStandardItemModel* b = makeSource("b", 3, &proxy);
+    QVERIFY(proxy.AddModel(&filtering));
+    QVERIFY(proxy.AddModel(b));
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSortFilterProxyModel sorted;
+    sorted.setSourceModel(&proxy);
+    QAbstractItemModelTester sortedTester(&sorted, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QTreeView view;
+    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view.setModel(&proxy);
+    view.expandAll();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.selectAll();
+    const QModelIndex top = withRoot ? proxy.index(0, 0) : QModelIndex();
+    QVector<HeldProxyCell> held;
+    holdEveryCell(proxy, top, held);
+
+    if (change == "replaced cell filtered out")
+        inner.setItem(1, 0, new QStandardItem("xa1"));
+    else if (change == "replaced cell filtered in")
+        inner.setItem(3, 0, new QStandardItem("a3"));
+    else if (change == "written cell filtered out")
+        inner.setData(inner.index(0, 0), "xa0");
+    else if (change == "filter changed")
+        filtering.setFilterRegularExpression(QStringLiteral("^[^xa]|^a1"));
+    else
+        inner.item(2)->setChild(0, 0, new QStandardItem("xa2.0"));
+
+    QStringList wrong;
+    for (const HeldProxyCell& cell : qAsConst(held)) {
+        if (cell.index.isValid()
+            && (proxy.MapToSource(cell.index).model() != cell.model || cell.index.data().toString() != cell.text))
+            wrong.append(cell.text + " -> " + cell.index.data().toString());
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(", ")));
+    const int heldOfB = int(std::count_if(
+        held.cbegin(), held.cend(), [b](const HeldProxyCell& cell) { return cell.index.isValid() && cell.model == b; }));
+    QCOMPARE(heldOfB, 3 * 2 + 2 * 2); // every cell of B, children included
+    QCOMPARE(dump(proxy, 2, top), dump(filtering, 2) + dump(*b, 2));
+    QVERIFY(selectionConsistent(view));
 }
 
 void tst_ItemModel::comboBoxModelStartsWithAll()

@@ -78,6 +78,7 @@ struct Source
     int shown = 0; // top-level rows views know
     int open = 0; // changes the source announced and has not completed
     bool resetting = false;
+    bool leaving = false; // taken out while a change was under way, until the reset shows it
 };
 
 // Rows the source holds and views do not know: rows being inserted while
@@ -210,7 +211,7 @@ public:
     void beginReset(Source* source);
     void endReset(Source* source);
     void takeOut(Source* source);
-    void drop(Source* source);
+    void drop(Source* source, bool destroyed);
     void detachAll();
     void resetModel();
     void showRootColumns(int first);
@@ -228,7 +229,7 @@ public:
     bool rootDestroyed = false;
     bool hasRootRow = false;
     int columns = 0; // the columns views know
-    QModelIndex narrowed; // a parent whose columns are being replaced
+    QPersistentModelIndex narrowed; // a parent whose columns are being replaced
     int narrowedColumns = -1;
     int announcing = 0;
     bool resetPending = false;
@@ -286,11 +287,15 @@ QAbstractItemModel* Combination_ModelPrivate::rootModel() const
 
 Source* Combination_ModelPrivate::sourceOf(const QObject* model) const
 {
+    Source* leaving = nullptr;
     for (const auto& source : sources) {
-        if (source->model && static_cast<const QObject*>(source->model) == model)
+        if (!source->model || static_cast<const QObject*>(source->model) != model)
+            continue;
+        if (!source->leaving)
             return source.get();
+        leaving = source.get();
     }
-    return nullptr;
+    return leaving;
 }
 
 int Combination_ModelPrivate::beginOf(const Source* source) const
@@ -313,7 +318,7 @@ QVector<QAbstractItemModel*> Combination_ModelPrivate::models() const
 {
     QVector<QAbstractItemModel*> all;
     for (const auto& source : sources) {
-        if (source->model)
+        if (source->model && !source->leaving)
             all.append(source->model);
     }
     return all;
@@ -632,8 +637,7 @@ void Combination_ModelPrivate::beginMove(
     if (toShown && proxyTo != proxyFrom)
         parents << proxyTo;
     // Rows that go where views do not look, or come from there.
-    openWindow(source, parents, QAbstractItemModel::NoLayoutChangeHint, false,
-        fromShown && toShown ? topRows : (toShown ? (to.isValid() ? 0 : count) : (from.isValid() ? 0 : -count)));
+    openWindow(source, parents, QAbstractItemModel::NoLayoutChangeHint, false, 0);
 }
 
 // Columns of a source are about to change under `parent`. Those of a
@@ -722,6 +726,10 @@ void Combination_ModelPrivate::replaceColumns(
         narrowed = proxyParent;
         narrowedColumns = columns + count;
         q->endInsertColumns();
+        // A client's change made on the insertion: views keep the wider
+        // parent until the reset owed shows both.
+        if (resetPending)
+            return;
         q->beginRemoveColumns(proxyParent, removedFirst, removedLast);
         narrowedColumns = -1;
         narrowed = QModelIndex();
@@ -787,12 +795,16 @@ void Combination_ModelPrivate::finishWindow()
 {
     const std::unique_ptr<Window> done = std::move(window);
     Source* source = sourceOf(done->model);
-    if (source)
-        source->shown += done->topRows;
     if (done->move) {
+        if (source)
+            source->shown += done->topRows;
         q->endMoveRows();
         return;
     }
+    // A layout change may change the count, as a filtering proxy does when it
+    // filters anew what changed inside its layout change (it tells no one).
+    if (source && source->model && !source->leaving && !resetPending)
+        source->shown = source->model->rowCount();
     if (done->to >= 0) {
         finishColumnMove(*done);
         return;
@@ -903,6 +915,7 @@ void Combination_ModelPrivate::takeOut(Source* source)
 {
     const int rows = source->shown;
     const int begin = beginOf(source);
+    source->leaving = true; // no more a source for a client's slot on the announcement
     {
         const Announcing guard(this);
         if (rows > 0)
@@ -927,13 +940,19 @@ void Combination_ModelPrivate::takeOut(Source* source)
         q->endRemoveRows();
 }
 
-// A source leaves while a change is under way: its rows answer as rows
-// without children or data (the model may go at once) until the reset shows
-// that they went.
-void Combination_ModelPrivate::drop(Source* source)
+// A source leaves while a change is under way: its rows stay until the reset
+// shows that they went, answering from the model while it lives (it is no
+// more followed), as rows without children or data once it is destroyed.
+void Combination_ModelPrivate::drop(Source* source, bool destroyed)
 {
     const QAbstractItemModel* model = source->model;
-    source->model = nullptr;
+    if (destroyed) {
+        source->model = nullptr;
+    } else {
+        QObject::disconnect(model, nullptr, q, nullptr);
+        QObject::connect(model, &QObject::destroyed, q, &Combination_Model::OnSourceModelDestroyed);
+        source->leaving = true;
+    }
     source->open = 0;
     resetPending = true;
     hidden.erase(std::remove_if(hidden.begin(), hidden.end(), [model](const Hidden& h) { return h.model == model; }),
@@ -964,10 +983,12 @@ void Combination_ModelPrivate::resetModel()
     if (dropSources)
         detachAll();
     for (auto it = sources.begin(); it != sources.end();) {
-        if ((*it)->model) {
+        if ((*it)->model && !(*it)->leaving) {
             ++it;
             continue;
         }
+        if ((*it)->model)
+            QObject::disconnect((*it)->model, nullptr, q, nullptr);
         gone.push_back(std::move(*it));
         it = sources.erase(it);
     }
@@ -983,6 +1004,8 @@ void Combination_ModelPrivate::resetModel()
     if (rootRowPending >= 0)
         hasRootRow = rootRowPending > 0;
     columns = rootModel()->columnCount();
+    narrowedColumns = -1;
+    narrowed = QModelIndex();
     resetPending = columnsPending = dropSources = false;
     rootRowPending = -1;
     q->endResetModel();
@@ -1187,13 +1210,14 @@ bool Combination_Model::InsertModel(int position, QAbstractItemModel* model)
 bool Combination_Model::RemoveModel(QAbstractItemModel* model)
 {
     Source* source = model ? d->sourceOf(model) : nullptr;
-    if (!source)
+    if (!source || source->leaving)
         return false;
-    disconnect(model, nullptr, this, nullptr);
-    if (d->resetPending || d->isBusy())
-        d->drop(source);
-    else
+    if (d->resetPending || d->isBusy()) {
+        d->drop(source, false);
+    } else {
+        disconnect(model, nullptr, this, nullptr);
         d->takeOut(source);
+    }
     d->settle();
     return true;
 }
@@ -1467,8 +1491,8 @@ void Combination_Model::OnSourceModelDestroyed(QObject* pObject)
     qCWarning(lcModels) << "---CCombination_ModelPrivate::OnSourceModelDestroyed--";
     Source* source = found->get();
     // Its rows answer as rows without children or data until they are removed.
-    if (d->resetPending || d->isBusy()) {
-        d->drop(source);
+    if (d->resetPending || d->isBusy() || source->leaving) {
+        d->drop(source, true);
     } else {
         d->hidden.erase(std::remove_if(d->hidden.begin(), d->hidden.end(),
                             [source](const Hidden& h) { return h.model == source->model; }),
