@@ -1300,7 +1300,8 @@ bool heldCellsFollowed(QVector<HeldCell>& held, const QAbstractItemModel& proxy,
         const QModelIndex expected = expectedPlace(cell, proxy, sources, top);
         const QVariant shown = cell.beyond < 0 && expected.isValid() ? cell.references.first().data() : QVariant();
         if (QModelIndex(cell.proxy) != expected || (expected.isValid() && cell.proxy.data() != shown)) {
-            QDebug(&mismatch) << "held" << cell.proxy << cell.proxy.data() << "expected" << expected << shown;
+            QDebug(&mismatch) << "held" << cell.proxy << cell.proxy.data() << "expected" << expected << shown
+                              << "beyond" << cell.beyond << "row" << cell.row << "refs" << cell.references;
             return false;
         }
         if (cell.beyond >= 0 && expected.isValid())
@@ -2548,8 +2549,9 @@ public:
         m_sorted.setSourceModel(&m_proxy);
         m_tester = std::make_unique<QAbstractItemModelTester>(
             &m_proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
-        m_sortedTester = std::make_unique<QAbstractItemModelTester>(
-            &m_sorted, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        m_sortedTester = std::make_unique<QAbstractItemModelTester>(&m_sorted,
+            qEnvironmentVariableIsSet("PROXY_TRACE") ? QAbstractItemModelTester::FailureReportingMode::Warning
+                                                     : QAbstractItemModelTester::FailureReportingMode::Fatal);
         connectToProxy();
         m_view.setSelectionMode(QAbstractItemView::ExtendedSelection);
         m_view.setModel(&m_proxy);
@@ -2584,6 +2586,8 @@ public:
     }
 
     QStringList shown() const { return dump(m_proxy, m_proxy.columnCount()); }
+    // What the sort proxy stacked on the proxy shows: the same, as it heard it.
+    QStringList stacked() const { return dump(m_sorted, m_sorted.columnCount()); }
     QStringList expected() const
     {
         QVector<QAbstractItemModel*> sources;
@@ -2747,8 +2751,10 @@ private:
         for (const auto& source : m_sources) {
             // Qt's own models go on with their change after its signals (a
             // replaced cell is announced after the layout change): only a
-            // client's tree may be changed again once it completed.
-            if (source->model != busy || (!aboutTo && source->tree && below(4) == 0))
+            // client's tree may be changed again once it completed. The proxy
+            // tells of removed rows while the source is about to remove them,
+            // as Qt's sort proxy does: the source is left alone then.
+            if (source->model != busy || (sender && !aboutTo && source->tree && below(4) == 0))
                 targets << source->model;
         }
         if (targets.isEmpty())
@@ -3264,6 +3270,10 @@ void tst_ItemModel::proxyRandomChanges()
             QFAIL(qPrintable(QStringLiteral("step %1").arg(step)));
         const QStringList shown = exercise.shown();
         const QStringList expected = exercise.expected();
+        QVERIFY2(exercise.stacked() == shown,
+            qPrintable(QStringLiteral("step %1: stacked\n%2\nshown\n%3")
+                           .arg(step)
+                           .arg(exercise.stacked().join('\n'), shown.join('\n'))));
         QVERIFY2(shown == expected,
             qPrintable(QStringLiteral("step %1: shown\n%2\nexpected\n%3")
                            .arg(step)
