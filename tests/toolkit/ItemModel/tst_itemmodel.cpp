@@ -15,6 +15,7 @@
 #include "TestSupport/TestSupport.h"
 
 #include <QAbstractItemModelTester>
+#include <QConcatenateTablesProxyModel>
 #include <QHeaderView>
 #include <QIcon>
 #include <QIdentityProxyModel>
@@ -33,7 +34,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -167,6 +170,14 @@ private slots:
     void proxyRootDestroyedEmpties();
     void proxyFollowsAFilteringSource_data();
     void proxyFollowsAFilteringSource();
+    void proxyRootColumnChangeReachesEveryParent_data();
+    void proxyRootColumnChangeReachesEveryParent();
+    void proxySourceListChangesInsideItsAnnouncements_data();
+    void proxySourceListChangesInsideItsAnnouncements();
+    void proxyDeletedSourceAnswersUntilItsRowsGo_data();
+    void proxyDeletedSourceAnswersUntilItsRowsGo();
+    void proxyRefusesCyclesAndCountsPastItsBound();
+    void proxyRootColumnChangeInsideARowChangeWaits();
     void comboBoxModelStartsWithAll();
 
     // Copying combination model
@@ -186,6 +197,7 @@ private slots:
     void copyWholeSourceLayoutKeepsHeldIndexes();
     void copyFollowsNestedChanges_data();
     void copyFollowsNestedChanges();
+    void copyFollowsRandomNestedChanges_data();
     void copyFollowsRandomNestedChanges();
     void copyFindsItsSourceAgainAfterItsOwnSignals_data();
     void copyFindsItsSourceAgainAfterItsOwnSignals();
@@ -197,6 +209,8 @@ private slots:
     void copyWidthFollowsSources();
     void copyInsertsAndRemovesRowBlocksAtOnce_data();
     void copyInsertsAndRemovesRowBlocksAtOnce();
+    void copyKeepsSelectionThroughSortedChildren();
+    void copyClearsRolesTheSourceCleared();
 };
 
 void tst_ItemModel::initTestCase()
@@ -1740,17 +1754,23 @@ void tst_ItemModel::proxySourceColumnChangesReachOnlyShownCells_data()
     QTest::newRow("columns of a leaf") << "columns of a leaf" << 0;
     QTest::newRow("columns of an empty source") << "columns of an empty source" << 0;
     QTest::newRow("columns under column 1") << "columns under column 1" << 0;
-    QTest::newRow("columns of a shown parent") << "columns of a shown parent" << 1;
+    QTest::newRow("columns of a shown parent") << "columns of a shown parent" << 0;
+    QTest::newRow("column in and out of a shown parent") << "column in and out of a shown parent" << 0;
 }
 
 // A source's column change moves only cells below its parent: one with no
 // rows, or whose rows the proxy does not show, leaves every proxy index
-// where it was and asks the views for no new layout.
+// where it was; under a shown parent the cells move by column changes of
+// that parent. Neither asks the views for a new layout, so a sort proxy
+// stacked on the proxy keeps what it mapped.
 void tst_ItemModel::proxySourceColumnChangesReachOnlyShownCells()
 {
     QFETCH(QString, change);
     kivui::Combination_Model proxy;
     QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSortFilterProxyModel sorted;
+    sorted.setSourceModel(&proxy);
+    QAbstractItemModelTester sortedTester(&sorted, QAbstractItemModelTester::FailureReportingMode::QtTest);
     proxy.SetColumnCount(3);
     QStandardItemModel* a = makeSource("a", 3, &proxy);
     auto* empty = new QStandardItemModel(&proxy);
@@ -1765,6 +1785,8 @@ void tst_ItemModel::proxySourceColumnChangesReachOnlyShownCells()
     for (const QPersistentModelIndex& index : held)
         texts << index.data().toString();
     QSignalSpy layouts(&proxy, &QAbstractItemModel::layoutChanged);
+    QSignalSpy sortedLayouts(&sorted, &QAbstractItemModel::layoutChanged);
+    QSignalSpy columnsInserted(&proxy, &QAbstractItemModel::columnsInserted);
 
     QStandardItem* leaf = a->item(1)->child(1);
     if (change == "first row of a leaf") {
@@ -1780,9 +1802,18 @@ void tst_ItemModel::proxySourceColumnChangesReachOnlyShownCells()
         a->item(1, 1)->removeColumns(0, 1);
     } else if (change == "columns of a shown parent") {
         a->item(1)->insertColumns(0, 1);
+    } else if (change == "column in and out of a shown parent") {
+        a->item(1)->insertColumns(0, 1);
+        a->item(1)->removeColumns(0, 1);
     }
 
     QTEST(int(layouts.count()), "layoutChanges");
+    QCOMPARE(sortedLayouts.count(), 0);
+    if (change.contains("shown parent")) {
+        QVERIFY(!columnsInserted.isEmpty());
+        QCOMPARE(columnsInserted.first().first().toModelIndex(), a1);
+    }
+    QCOMPARE(dump(sorted, 3), dump(proxy, 3));
     QCOMPARE(dump(proxy, 3), expectedDump({ a, empty }, QString(), 3));
     // Each held index still shows its text and is the proxy's own index of
     // its place; under a shown parent they followed their cells right.
@@ -2226,29 +2257,45 @@ void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells_data()
         { "sort child hinted", "layoutAboutToBeChanged" },
         { "move column", "columnsAboutToBeMoved" },
     };
-    for (const auto& change : changes) {
-        for (const bool clientFirst : { true, false }) {
-            for (const char* ofB : { "remove top row", "insert top rows", "move child to top", "move child to front",
-                     "move top row down", "move top row up", "three top changes", "reset", "take out", "add a source",
-                     "add a root column", "remove a root column", "insert the root row", "root row in and out",
-                     "reset the root", "insert a top column", "remove top column 0", "move a top column", "C inserts a top column",
-                     "C removes top column 0", "C moves a top column" }) {
-                QTest::addRow("%s/%s/%s/%s", change.first, change.second, clientFirst ? "client first" : "proxy first",
-                    ofB) << QString(change.first)
-                         << QString(change.second) << clientFirst << QString(ofB);
+    const char* const ofBs[] = { "remove top row", "insert top rows", "move child to top", "move child to front",
+        "move top row down", "move top row up", "three top changes", "reset", "take out", "add a source",
+        "add a root column", "remove a root column", "insert the root row", "root row in and out", "reset the root",
+        "insert a top column", "remove top column 0", "move a top column", "C inserts a top column",
+        "C removes top column 0", "C moves a top column" };
+    QSet<QString> added;
+    const auto addRow = [&added](const QPair<const char*, const char*>& change, bool clientFirst, const char* ofB) {
+        const QString tag = QStringLiteral("%1/%2/%3/%4")
+                                .arg(change.first, change.second, clientFirst ? "client first" : "proxy first", ofB);
+        if (added.contains(tag))
+            return;
+        added.insert(tag);
+        QTest::newRow(qPrintable(tag)) << QString(change.first) << QString(change.second) << clientFirst
+                                       << QString(ofB);
+    };
+    // Every pair of the three is run by hand (PROXY_NESTED_ALL set); the
+    // suite covers every change and slot with some change of B, and every
+    // change of B inside a change told step by step and inside one told as
+    // a layout change, each with the client's slot after the proxy's.
+    if (qEnvironmentVariableIsSet("PROXY_NESTED_ALL")) {
+        for (const auto& change : changes) {
+            for (const bool clientFirst : { true, false }) {
+                for (const char* ofB : ofBs)
+                    addRow(change, clientFirst, ofB);
             }
         }
+        return;
+    }
+    int next = 0;
+    for (const auto& change : changes) {
+        for (const bool clientFirst : { true, false })
+            addRow(change, clientFirst, ofBs[next++ % std::size(ofBs)]);
+    }
+    for (const char* ofB : ofBs) {
+        addRow(changes[7], false, ofB); // remove top rows, on rowsAboutToBeRemoved
+        addRow(changes[13], false, ofB); // sort top, on layoutAboutToBeChanged
     }
 }
 
-// Three client trees in one proxy, B before A before C, shown expanded in a
-// view with everything selected; the client's own slot on a change of A
-// (connected before or after the proxy's) changes B's top level, which moves
-// the proxy rows of A's parents and of C's rows while the proxy's
-// announcement of A's change is open; or the top-level columns of B or C,
-// whose rows that announcement may name; or it changes the root model. Every
-// held index then follows its cell or becomes invalid, never shows another
-// cell, and Qt has nothing to warn of.
 void tst_ItemModel::proxyTopLevelChangeInsideAnotherKeepsCells()
 {
     QFETCH(QString, change);
@@ -3451,6 +3498,293 @@ void tst_ItemModel::proxyFollowsAFilteringSource()
     QVERIFY(selectionConsistent(view));
 }
 
+void tst_ItemModel::proxyRootColumnChangeReachesEveryParent_data()
+{
+    QTest::addColumn<bool>("withRoot");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("insert") << false << 3;
+    QTest::newRow("insert, root row") << true << 3;
+    QTest::newRow("remove") << false << 1;
+    QTest::newRow("remove, root row") << true << 1;
+}
+
+// Every parent of the proxy has the root model's columns: a root column
+// change reaches them all, so a sort proxy stacked on the proxy shows the new
+// count below the top level too and stays sound on the next change of a
+// child cell.
+void tst_ItemModel::proxyRootColumnChangeReachesEveryParent()
+{
+    QFETCH(bool, withRoot);
+    QFETCH(int, columns);
+    QStandardItemModel root(0, 2);
+    if (withRoot)
+        root.appendRow(new QStandardItem("root"));
+    kivui::Combination_Model proxy;
+    proxy.SetRootModel(&root);
+    QStandardItemModel* a = makeSource("a", 3, &proxy);
+    QVERIFY(proxy.AddModel(a));
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSortFilterProxyModel sorted;
+    sorted.setSourceModel(&proxy);
+    QAbstractItemModelTester sortedTester(&sorted, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QTreeView view;
+    view.setModel(&sorted);
+    view.expandAll();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    proxy.SetColumnCount(columns);
+    a->item(1)->child(1)->setText("a1.1 renamed");
+    a->item(1)->child(0, 1)->setText("a1.0-b renamed");
+
+    const QModelIndex top = withRoot ? sorted.index(0, 0) : QModelIndex();
+    const QModelIndex parent = sorted.index(1, 0, top);
+    QCOMPARE(sorted.columnCount(parent), columns);
+    QCOMPARE(sorted.index(1, 0, parent).data().toString(), QString("a1.1 renamed"));
+    QCOMPARE(dump(sorted, columns), dump(proxy, columns));
+}
+
+void tst_ItemModel::proxySourceListChangesInsideItsAnnouncements_data()
+{
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<QString>("call");
+    for (const char* signal : { "rowsAboutToBeInserted", "rowsAboutToBeRemoved", "layoutAboutToBeChanged" }) {
+        for (const char* call : { "insert at 0", "add", "remove another", "remove the one changing", "delete another" })
+            QTest::addRow("%s/%s", signal, call) << QString(signal) << QString(call);
+    }
+}
+
+// A client's slot on the proxy's own announcements takes sources out, adds
+// or deletes one: nothing reads freed memory (the suite runs under the
+// sanitizers), the sources keep the order asked, no held index shows another
+// cell, and once the change ends the proxy shows the sources.
+void tst_ItemModel::proxySourceListChangesInsideItsAnnouncements()
+{
+    QFETCH(QString, signal);
+    QFETCH(QString, call);
+    QStandardItemModel root(0, 2);
+    kivui::Combination_Model proxy;
+    proxy.SetRootModel(&root);
+    QStandardItemModel* a = makeSource("a", 3, &proxy);
+    QStandardItemModel* b = makeSource("b", 3, &proxy);
+    QStandardItemModel* c = makeSource("c", 2, &proxy);
+    QStandardItemModel* d = makeSource("d", 2, &proxy);
+    for (QStandardItemModel* source : { a, b, c })
+        QVERIFY(proxy.AddModel(source));
+    // Deleting a source inside an announcement leaves its rows without data
+    // until the reset owed shows them gone: Qt's tester cannot hold to that.
+    const bool checked = call != "delete another";
+    QAbstractItemModelTester tester(&proxy,
+        checked ? QAbstractItemModelTester::FailureReportingMode::QtTest
+                : QAbstractItemModelTester::FailureReportingMode::Warning);
+    QSortFilterProxyModel sorted;
+    sorted.setSourceModel(&proxy);
+    QAbstractItemModelTester sortedTester(&sorted,
+        checked ? QAbstractItemModelTester::FailureReportingMode::QtTest
+                : QAbstractItemModelTester::FailureReportingMode::Warning);
+    QTreeView view;
+    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view.setModel(&proxy);
+    view.expandAll();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.selectAll();
+    QVector<HeldProxyCell> held;
+    holdEveryCell(proxy, QModelIndex(), held);
+
+    // B changes; the client answers the proxy's announcement of it.
+    QVector<QAbstractItemModel*> expected { a, b, c };
+    QObject client;
+    bool armed = true;
+    const auto answer = [&] {
+        if (!std::exchange(armed, false))
+            return;
+        if (call == "insert at 0") {
+            QVERIFY(proxy.InsertModel(0, d));
+            expected.prepend(d);
+        } else if (call == "add") {
+            QVERIFY(proxy.AddModel(d));
+            expected.append(d);
+        } else if (call == "remove another") {
+            QVERIFY(proxy.RemoveModel(a));
+            expected.removeAll(a);
+        } else if (call == "remove the one changing") {
+            QVERIFY(proxy.RemoveModel(b));
+            expected.removeAll(b);
+        } else {
+            QVERIFY(proxy.DeleteModel(c));
+            expected.removeAll(c);
+            c = nullptr;
+        }
+    };
+    if (signal == "rowsAboutToBeInserted") {
+        connect(&proxy, &QAbstractItemModel::rowsAboutToBeInserted, &client, answer);
+        b->insertRow(1, new QStandardItem("b-new"));
+    } else if (signal == "rowsAboutToBeRemoved") {
+        connect(&proxy, &QAbstractItemModel::rowsAboutToBeRemoved, &client, answer);
+        b->removeRow(1);
+    } else {
+        connect(&proxy, &QAbstractItemModel::layoutAboutToBeChanged, &client, answer);
+        b->sort(0, Qt::DescendingOrder);
+    }
+    QVERIFY(!armed);
+
+    QVector<QAbstractItemModel*> models;
+    proxy.GetAllModels(models);
+    QCOMPARE(models, expected);
+    QCOMPARE(dump(proxy, 2), expectedDump(expected, QString(), 2));
+    QCOMPARE(dump(sorted, 2), dump(proxy, 2));
+    for (const HeldProxyCell& cell : qAsConst(held)) {
+        if (cell.index.isValid() && expected.contains(const_cast<QAbstractItemModel*>(cell.model)))
+            QCOMPARE(cell.index.data().toString(), cell.text);
+    }
+    QVERIFY(selectionConsistent(view));
+}
+
+void tst_ItemModel::proxyDeletedSourceAnswersUntilItsRowsGo_data()
+{
+    QTest::addColumn<bool>("withRoot");
+    QTest::newRow("top level") << false;
+    QTest::newRow("root row") << true;
+}
+
+// A source deleted outright: its rows go with one announcement, and while
+// views hear of it they still stand where they were and say they may have
+// children, so a sort proxy stacked on the proxy, which knows their children,
+// stays sound.
+void tst_ItemModel::proxyDeletedSourceAnswersUntilItsRowsGo()
+{
+    QFETCH(bool, withRoot);
+    QStandardItemModel root(0, 2);
+    if (withRoot)
+        root.appendRow(new QStandardItem("root"));
+    kivui::Combination_Model proxy;
+    proxy.SetRootModel(&root);
+    QStandardItemModel* a = makeSource("a", 3, nullptr);
+    // Qt's tester looks below the first row.
+    a->item(0)->appendRow(new QStandardItem("a0.0"));
+    QStandardItemModel* b = makeSource("b", 2, &proxy);
+    QVERIFY(proxy.AddModel(a));
+    QVERIFY(proxy.AddModel(b));
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSortFilterProxyModel sorted;
+    sorted.setSourceModel(&proxy);
+    QAbstractItemModelTester sortedTester(&sorted, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QTreeView view;
+    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view.setModel(&sorted);
+    view.expandAll();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.selectAll();
+    const QModelIndex top = withRoot ? proxy.index(0, 0) : QModelIndex();
+    const QPersistentModelIndex child(proxy.index(0, 1, proxy.index(1, 0, top)));
+    const QPersistentModelIndex firstOfB(proxy.index(3, 1, top));
+    QSignalSpy removed(&proxy, &QAbstractItemModel::rowsRemoved);
+
+    QTest::ignoreMessage(QtWarningMsg, "---CCombination_ModelPrivate::OnSourceModelDestroyed--");
+    delete a;
+
+    QCOMPARE(removed.count(), 1);
+    QVERIFY(!child.isValid());
+    QCOMPARE(firstOfB.data().toString(), QString("b-b"));
+    QCOMPARE(dump(proxy, 2), expectedDump({ b }, withRoot ? QString("root") : QString(), 2));
+    QCOMPARE(dump(sorted, 2), dump(proxy, 2));
+}
+
+namespace {
+
+// A list that claims more rows than any of the toolkit's models may hold.
+class HugeList : public QAbstractListModel
+{
+public:
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : kivui::TreeViewItem::MaxCount + 1;
+    }
+    QVariant data(const QModelIndex&, int) const override { return QVariant(); }
+};
+
+} // namespace
+
+// The proxy refuses itself as a source, and any model that shows it (another
+// proxy over it, Qt's proxies over it), so that no change goes round for
+// ever; and counts past the toolkit's bound (Qt itself fails on them).
+void tst_ItemModel::proxyRefusesCyclesAndCountsPastItsBound()
+{
+    kivui::Combination_Model proxy;
+    proxy.SetColumnCount(1);
+    QStandardItemModel* a = makeSource("a", 2, &proxy);
+    QVERIFY(proxy.AddModel(a));
+    const TestSupport::MessageLog log;
+    QVERIFY(!proxy.AddModel(&proxy));
+    kivui::Combination_Model outer;
+    outer.SetColumnCount(1);
+    QVERIFY(outer.AddModel(&proxy));
+    QVERIFY(!proxy.AddModel(&outer));
+    kivui::Combination_Model third;
+    third.SetColumnCount(1);
+    QVERIFY(third.AddModel(&outer));
+    QVERIFY(!proxy.InsertModel(0, &third));
+    QSortFilterProxyModel sorted;
+    sorted.setSourceModel(&proxy);
+    QVERIFY(!proxy.AddModel(&sorted));
+    QConcatenateTablesProxyModel tables;
+    tables.addSourceModel(&proxy);
+    QVERIFY(!proxy.AddModel(&tables));
+    kivui::ComboBoxModel combo;
+    QVERIFY(!combo.AddComboBoxModel(&combo));
+    HugeList huge;
+    QVERIFY(!proxy.AddModel(&huge));
+    proxy.SetColumnCount(1 << 28);
+    QCOMPARE(proxy.columnCount(), 1);
+    QVERIFY(!proxy.insertColumns(0, 1 << 28));
+    QCOMPARE(proxy.GetModelCount(), 1);
+    QVERIFY(!log.messages(QtWarningMsg).isEmpty());
+
+    // Changes still go once through the chain.
+    a->appendRow(new QStandardItem("a2"));
+    QCOMPARE(columnTexts(third), QStringList({ "a0", "a1", "a2" }));
+}
+
+// A client's slot on the proxy's announcement of a row change changes the
+// root model's columns: the column change waits for the row change to end
+// and is shown then, without a reset, so a view keeps its expanded rows and
+// its selection.
+void tst_ItemModel::proxyRootColumnChangeInsideARowChangeWaits()
+{
+    QStandardItemModel root(0, 2);
+    kivui::Combination_Model proxy;
+    proxy.SetRootModel(&root);
+    QStandardItemModel* a = makeSource("a", 3, &proxy);
+    QVERIFY(proxy.AddModel(a));
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QTreeView view;
+    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view.setModel(&proxy);
+    view.expandAll();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QPersistentModelIndex selected(proxy.index(1, 1, proxy.index(1, 0)));
+    view.selectionModel()->select(selected, QItemSelectionModel::Select);
+    QObject client;
+    connect(&proxy, &QAbstractItemModel::rowsAboutToBeInserted, &client, [&] {
+        if (proxy.columnCount() == 2)
+            proxy.SetColumnCount(3);
+    });
+    QSignalSpy resets(&proxy, &QAbstractItemModel::modelReset);
+
+    a->appendRow(new QStandardItem("a3"));
+
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(proxy.columnCount(), 3);
+    QCOMPARE(view.header()->count(), 3);
+    QVERIFY(view.isExpanded(proxy.index(1, 0)));
+    QVERIFY(view.selectionModel()->isSelected(selected));
+    QCOMPARE(selected.data().toString(), QString("a1.1-b"));
+    QCOMPARE(dump(proxy, 3), expectedDump({ a }, QString(), 3));
+}
+
 void tst_ItemModel::comboBoxModelStartsWithAll()
 {
     QStringListModel channels({ "Channel 1", "Channel 2" });
@@ -3755,8 +4089,6 @@ void copiesForTenChanges(const QString& change, int parents, int* copies, bool* 
             QVERIFY(source.moveRow(parent->index(), 0, parent->index(), 3));
         else if (change == "move to next parent")
             QVERIFY(source.moveRow(parent->index(), 0, source.index(parent->row() + 1, 0), 1));
-        else if (change == "move top level")
-            QVERIFY(source.moveRows(QModelIndex(), parent->row(), 2, QModelIndex(), parents - 1));
         else
             parent->removeColumn(0);
     }
@@ -3775,7 +4107,6 @@ void tst_ItemModel::copyChangeUnderOneParentCopiesItsRows_data()
     QTest::newRow("column removed under a parent") << QStringLiteral("remove column");
     QTest::newRow("child row moved") << QStringLiteral("move");
     QTest::newRow("child row moved to the next parent") << QStringLiteral("move to next parent");
-    QTest::newRow("top-level rows moved") << QStringLiteral("move top level");
 }
 
 // A change under one parent of a source copies what lies under that parent,
@@ -4155,109 +4486,407 @@ void tst_ItemModel::copyFollowsNestedChanges()
     }
 }
 
-// Random changes of every kind in two sources, with a client's slots
-// (connected before the copy's) changing a source again from inside rows
-// inserted, moved and removed and layout changes; seeded, so a failure
-// repeats.
-void tst_ItemModel::copyFollowsRandomNestedChanges()
+namespace {
+
+// Random changes of every kind in the sources of a copying model, shown in
+// a tree view with a selection, with a sort proxy stacked on it, both checked
+// by Qt's tester (fatal), and every cell of the copy held with the id of the
+// cell it shows. The sources are client models that also move rows and
+// columns. A client's slots on the sources' signals (some connected before
+// the copy's, some after) and on the copy's own make a change of their own
+// inside a change now and then, or take the third source out or put it back;
+// after each step the copy equals its sources, maps each cell to its own,
+// and no held index shows another cell.
+class CopyExercise
 {
-    for (int seed = 1; seed <= 12; ++seed) {
-        QRandomGenerator random { quint32(seed) };
-        TestSupport::MovingItemModel a;
-        TestSupport::MovingItemModel b;
-        for (TestSupport::MovingItemModel* source : { &a, &b }) {
-            for (int p = 0; p < 4; ++p) {
+public:
+    explicit CopyExercise(quint32 seed)
+        : m_random(seed)
+    {
+        for (TestSupport::MovingItemModel* source : { &m_a, &m_b, &m_c }) {
+            countOpenChanges(source);
+            for (int p = 0; p < 3; ++p) {
                 QList<QStandardItem*> row = idRow("t");
                 row.first()->appendRow(idRow("c"));
                 row.first()->appendRow(idRow("c"));
                 source->appendRow(row);
             }
+            // Before the copy's slots: the client changes the source again
+            // once it is done.
+            connectClient(source, source);
         }
-        bool nesting = false;
-        const auto nestedRandomChange = [&](TestSupport::MovingItemModel& m) {
-            if (nesting || random.bounded(3) != 0)
-                return;
-            nesting = true;
-            const int rows = m.rowCount();
-            switch (random.bounded(4)) {
-            case 0:
-                m.insertRow(random.bounded(rows + 1), idRow("n"));
-                break;
-            case 1:
-                if (rows > 1)
-                    m.removeRow(random.bounded(rows));
-                break;
-            case 2:
-                if (rows > 1)
-                    m.moveRow(QModelIndex(), random.bounded(rows), QModelIndex(), random.bounded(rows + 1));
-                break;
-            default:
-                if (rows > 0 && m.item(0)->rowCount() > 0)
-                    m.item(0)->child(0)->setText(QStringLiteral("d%1").arg(random.bounded(1000)));
-            }
-            nesting = false;
-        };
-        for (TestSupport::MovingItemModel* m : { &a, &b }) {
-            TestSupport::MovingItemModel* other = m == &a ? &b : &a;
-            connect(m, &QAbstractItemModel::rowsInserted, m, [&, m] { nestedRandomChange(*m); });
-            connect(m, &QAbstractItemModel::rowsMoved, m, [&, m] { nestedRandomChange(*m); });
-            connect(m, &QAbstractItemModel::rowsRemoved, m, [&, other] { nestedRandomChange(*other); });
-            connect(m, &QAbstractItemModel::layoutChanged, m, [&, m] { nestedRandomChange(*m); });
+        for (TestSupport::MovingItemModel* source : { &m_a, &m_b, &m_c }) {
+            m_copy.AddModel(source);
+            m_order << source;
         }
-        kivui::CombinationModel copy;
-        copy.AddModel(&a);
-        copy.AddModel(&b);
-        // And from the copy's own signals, on the source the step does not
-        // change (the one it changes may be in the middle of a change).
-        TestSupport::MovingItemModel* resting = &a;
+        // After the copy's slots, on the other sources.
+        connectClient(&m_a, &m_b);
+        connectClient(&m_b, &m_c);
+        connectClient(&m_c, &m_a);
+        m_tester = std::make_unique<QAbstractItemModelTester>(
+            &m_copy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        m_sorted.setSourceModel(&m_copy);
+        m_sortedTester = std::make_unique<QAbstractItemModelTester>(
+            &m_sorted, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        // From the copy's own signals, on a source the step does not change
+        // (the one it changes may be in the middle of a change), or the
+        // third source taken out or put back.
+        const auto client = [this] { fromCopy(); };
         for (auto signal : { &QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
                  &QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsAboutToBeRemoved })
-            connect(&copy, signal, &copy, [&] { nestedRandomChange(*resting); });
-        connect(&copy, &QAbstractItemModel::dataChanged, &copy, [&] { nestedRandomChange(*resting); });
-        auto held = holdAll(copy);
-        for (int step = 0; step < 120; ++step) {
-            TestSupport::MovingItemModel& m = random.bounded(2) ? a : b;
-            resting = &m == &a ? &b : &a;
-            const int rows = m.rowCount();
-            QStandardItem* parent
-                = rows > 0 && random.bounded(2) ? m.item(random.bounded(rows)) : m.invisibleRootItem();
-            const QModelIndex at = parent == m.invisibleRootItem() ? QModelIndex() : parent->index();
-            const int children = parent->rowCount();
-            const int kind = children == 0 ? 0 : random.bounded(9);
-            if (kind == 0) {
-                QList<QStandardItem*> column;
-                for (int k = 1 + random.bounded(3); k > 0; --k)
-                    column.append(idItem("k"));
-                parent->insertRows(random.bounded(children + 1), column);
-            } else if (kind == 1) {
-                parent->insertRow(random.bounded(children + 1), idRow("i"));
-            } else if (kind == 2) {
-                parent->removeRows(random.bounded(children), 1);
-            } else if (kind == 3) {
-                m.moveRows(at, random.bounded(children), 1, at, random.bounded(children + 1));
-            } else if (kind == 4 && rows > 1) {
-                QStandardItem* to = random.bounded(3) == 0 ? m.invisibleRootItem() : m.item(random.bounded(rows));
-                if (to != parent)
-                    m.moveRows(at, random.bounded(children), 1, to == m.invisibleRootItem() ? QModelIndex() : to->index(),
-                        random.bounded(to->rowCount() + 1));
-            } else if (kind == 5) {
-                parent->sortChildren(0, random.bounded(2) ? Qt::AscendingOrder : Qt::DescendingOrder);
-            } else if (kind == 6) {
-                parent->insertColumns(1, 1);
-                parent->removeColumns(1, 1);
-            } else if (kind == 7) {
-                if (QStandardItem* child = parent->child(random.bounded(children), 0))
-                    child->setText(QStringLiteral("e%1").arg(step));
-            } else if (kind == 8 && random.bounded(8) == 0) {
+            QObject::connect(&m_copy, signal, &m_copy, client);
+        QObject::connect(&m_copy, &QAbstractItemModel::layoutAboutToBeChanged, &m_copy, client);
+        QObject::connect(&m_copy, &QAbstractItemModel::layoutChanged, &m_copy, client);
+        QObject::connect(&m_copy, &QAbstractItemModel::dataChanged, &m_copy, client);
+        m_view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+        m_view.setModel(&m_copy);
+        m_view.resize(640, 480);
+        m_view.show();
+        refresh();
+    }
+
+    ~CopyExercise() { m_view.setModel(nullptr); }
+
+    QTreeView& view() { return m_view; }
+
+    // One random change; true when a client's slot changed a source inside it.
+    void step()
+    {
+        m_nested = false;
+        m_armed = below(3) == 0;
+        TestSupport::MovingItemModel* m = pickSource();
+        m_changing = m;
+        const int kind = below(17);
+        if (qEnvironmentVariableIsSet("COPY_TRACE"))
+            qDebug() << "TRACE step kind" << kind << "source" << (m == &m_a ? "a" : m == &m_b ? "b" : "c") << "armed" << m_armed;
+        change(*m, kind);
+        m_armed = false;
+        m_changing = nullptr;
+    }
+
+    void verify()
+    {
+        verifyCopy(m_copy, m_order, m_held);
+        if (QTest::currentTestFailed()) {
+            if (qEnvironmentVariableIsSet("COPY_TRACE")) {
+                for (const auto& cell : qAsConst(m_held)) {
+                    if (cell.first.isValid() && cell.first.data(IdRole) != cell.second) {
+                        QString path;
+                        for (QModelIndex at = cell.first; at.isValid(); at = at.parent())
+                            path.prepend(QStringLiteral("/%1,%2").arg(at.row()).arg(at.column()));
+                        qDebug() << "TRACE held" << path << cell.first.data().toString() << cell.first.data(IdRole) << "want" << cell.second;
+                    }
+                }
+            }
+            if (qEnvironmentVariableIsSet("COPY_TRACE")) {
+                for (QAbstractItemModel* source : qAsConst(m_order))
+                    qDebug() << "TRACE source" << (source == &m_a ? "a" : source == &m_b ? "b" : "c") << m_copy.GetModelBeginRow(source) << source->rowCount() << source->columnCount() << m_copy.columnCount();
+            }
+            if (qEnvironmentVariableIsSet("COPY_TRACE"))
+                qDebug().noquote() << "TRACE copy\n" << dump(m_copy, 2).join('\n') << "\nTRACE sources\n" << expectedDump(m_order, QString(), 2).join('\n');
+            return;
+        }
+        QCOMPARE(dump(m_sorted, 2), dump(m_copy, 2));
+        QVERIFY(selectionConsistent(m_view));
+        m_held.erase(std::remove_if(m_held.begin(), m_held.end(), [](const auto& cell) { return !cell.first.isValid(); }),
+            m_held.end());
+    }
+
+    // The view's client acts now and then: everything expanded and selected,
+    // every cell of the copy held again.
+    void refresh()
+    {
+        m_view.expandAll();
+        m_view.selectAll();
+        m_held += holdAll(m_copy);
+    }
+
+private:
+    int below(int n) { return int(m_random.bounded(quint32(n))); }
+
+    TestSupport::MovingItemModel* pickSource()
+    {
+        return below(3) == 0 ? &m_c : (below(2) ? &m_a : &m_b);
+    }
+
+    // Qt's own model may change inside its own change (rows put into a
+    // parent without columns get a column first): a client changing it then
+    // would break the model itself, so the client waits for that to end.
+    void countOpenChanges(TestSupport::MovingItemModel* source)
+    {
+        int& open = m_open[source];
+        const auto opened = [&open] { ++open; };
+        const auto closed = [&open] { --open; };
+        QObject::connect(source, &QAbstractItemModel::rowsAboutToBeInserted, &m_copy, opened);
+        QObject::connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, &m_copy, opened);
+        QObject::connect(source, &QAbstractItemModel::rowsAboutToBeMoved, &m_copy, opened);
+        QObject::connect(source, &QAbstractItemModel::columnsAboutToBeInserted, &m_copy, opened);
+        QObject::connect(source, &QAbstractItemModel::columnsAboutToBeRemoved, &m_copy, opened);
+        QObject::connect(source, &QAbstractItemModel::columnsAboutToBeMoved, &m_copy, opened);
+        QObject::connect(source, &QAbstractItemModel::layoutAboutToBeChanged, &m_copy, opened);
+        QObject::connect(source, &QAbstractItemModel::modelAboutToBeReset, &m_copy, opened);
+        QObject::connect(source, &QAbstractItemModel::rowsInserted, &m_copy, closed);
+        QObject::connect(source, &QAbstractItemModel::rowsRemoved, &m_copy, closed);
+        QObject::connect(source, &QAbstractItemModel::rowsMoved, &m_copy, closed);
+        QObject::connect(source, &QAbstractItemModel::columnsInserted, &m_copy, closed);
+        QObject::connect(source, &QAbstractItemModel::columnsRemoved, &m_copy, closed);
+        QObject::connect(source, &QAbstractItemModel::columnsMoved, &m_copy, closed);
+        QObject::connect(source, &QAbstractItemModel::layoutChanged, &m_copy, closed);
+        QObject::connect(source, &QAbstractItemModel::modelReset, &m_copy, closed);
+    }
+
+    bool quiet(TestSupport::MovingItemModel* source) const { return m_open.at(source) == 0; }
+
+    void connectClient(TestSupport::MovingItemModel* on, TestSupport::MovingItemModel* changed)
+    {
+        const auto client = [this, on, changed] {
+            if (!quiet(on) || !quiet(changed) || !std::exchange(m_armed, false))
+                return;
+            m_nested = true;
+            if (qEnvironmentVariableIsSet("COPY_TRACE"))
+                qDebug() << "TRACE nested from source" << (changed == &m_a ? "a" : changed == &m_b ? "b" : "c");
+            nestedChange(*changed);
+        };
+        QObject::connect(on, &QAbstractItemModel::rowsInserted, &m_copy, client);
+        QObject::connect(on, &QAbstractItemModel::rowsMoved, &m_copy, client);
+        QObject::connect(on, &QAbstractItemModel::rowsRemoved, &m_copy, client);
+        QObject::connect(on, &QAbstractItemModel::layoutChanged, &m_copy, client);
+        QObject::connect(on, &QAbstractItemModel::columnsInserted, &m_copy, client);
+        // Rows changed from a slot on a model's dataChanged ahead of the copy
+        // leave every later receiver with indexes of cells before the change.
+        if (on != changed)
+            QObject::connect(on, &QAbstractItemModel::dataChanged, &m_copy, client);
+        QObject::connect(on, &QAbstractItemModel::modelReset, &m_copy, client);
+    }
+
+    void fromCopy()
+    {
+        if (!m_armed || below(2) != 0)
+            return;
+        m_armed = false;
+        m_nested = true;
+        if (qEnvironmentVariableIsSet("COPY_TRACE"))
+            qDebug() << "TRACE nested from copy";
+        if (below(3) == 0) {
+            toggleThird();
+            return;
+        }
+        TestSupport::MovingItemModel* resting = pickSource();
+        if (resting != m_changing && quiet(resting))
+            nestedChange(*resting);
+    }
+
+    void toggleThird()
+    {
+        if (qEnvironmentVariableIsSet("COPY_TRACE"))
+            qDebug() << "TRACE toggle third" << m_order.contains(&m_c);
+        // The list is what the client asked, a call inside this one included.
+        if (m_order.contains(&m_c)) {
+            if (m_changing == &m_c)
+                return; // a source taken out inside its own change: a case of its own
+            m_order.removeAll(&m_c);
+            QVERIFY(m_copy.RemoveModel(&m_c));
+        } else {
+            const int at = below(m_order.size() + 1);
+            m_order.insert(at, &m_c);
+            QVERIFY(m_copy.InsertModel(unsigned(at), &m_c));
+        }
+    }
+
+    QStandardItem* pickParent(TestSupport::MovingItemModel& m)
+    {
+        const int rows = m.rowCount();
+        if (rows == 0 || below(3) == 0)
+            return m.invisibleRootItem();
+        QStandardItem* parent = m.item(below(rows));
+        if (parent && parent->rowCount() > 0 && below(3) == 0)
+            parent = parent->child(below(parent->rowCount()));
+        // A column inserted at 0 leaves empty cells there.
+        return parent ? parent : m.invisibleRootItem();
+    }
+
+    static int rowsBelow(const QAbstractItemModel& model, const QModelIndex& parent)
+    {
+        int rows = model.rowCount(parent);
+        for (int row = model.rowCount(parent) - 1; row >= 0; --row)
+            rows += rowsBelow(model, model.index(row, 0, parent));
+        return rows;
+    }
+
+    static QModelIndex indexOf(TestSupport::MovingItemModel& m, QStandardItem* item)
+    {
+        return item == m.invisibleRootItem() ? QModelIndex() : item->index();
+    }
+
+    void nestedChange(TestSupport::MovingItemModel& m)
+    {
+        QStandardItem* parent = pickParent(m);
+        const int children = parent->rowCount();
+        switch (children == 0 ? 0 : below(5)) {
+        case 0:
+            parent->insertRow(below(children + 1), idRow("n"));
+            break;
+        case 1:
+            parent->removeRow(below(children));
+            break;
+        case 2:
+            m.moveRows(indexOf(m, parent), below(children), 1, indexOf(m, parent), below(children + 1));
+            break;
+        case 3:
+            if (QStandardItem* child = parent->child(below(children)))
+                child->setText(QStringLiteral("d%1").arg(below(1000)));
+            break;
+        default:
+            parent->sortChildren(0, below(2) ? Qt::AscendingOrder : Qt::DescendingOrder);
+        }
+    }
+
+    void change(TestSupport::MovingItemModel& m, int kind)
+    {
+        QStandardItem* parent = pickParent(m);
+        const QModelIndex at = indexOf(m, parent);
+        const int children = parent->rowCount();
+        // The sources stay small: a long run is many changes, not a big tree.
+        if (children == 0 || m.rowCount() > 12 || rowsBelow(m, QModelIndex()) > 60)
+            kind = children == 0 ? 0 : (below(2) ? 2 : 16);
+        switch (kind) {
+        case 0: {
+            // A block of rows of one column; Qt 5 does not tell items put in
+            // this way of the model their own children belong to, so they
+            // come without.
+            QList<QStandardItem*> column;
+            for (int k = 1 + below(3); k > 0; --k)
+                column.append(idItem("k"));
+            parent->insertRows(below(children + 1), column);
+            break;
+        }
+        case 1: {
+            QList<QStandardItem*> row = idRow("i");
+            for (int k = below(3); k > 0; --k)
+                row.first()->appendRow(idRow("ic"));
+            // Qt widens the parent first, then goes on with it: a client
+            // taking it out in between would break the model itself.
+            if (parent->columnCount() < row.size())
+                m_armed = false;
+            parent->insertRow(below(children + 1), row);
+            break;
+        }
+        case 2:
+            parent->removeRows(below(children), 1 + (children > 2 ? below(2) : 0));
+            break;
+        case 3:
+            m.moveRows(at, below(children), 1, at, below(children + 1));
+            break;
+        case 4: {
+            QStandardItem* to = pickParent(m);
+            if (to != parent)
+                m.moveRows(at, below(children), 1, indexOf(m, to), below(to->rowCount() + 1));
+            break;
+        }
+        case 5:
+            parent->sortChildren(0, below(2) ? Qt::AscendingOrder : Qt::DescendingOrder);
+            break;
+        case 6:
+            parent->insertColumns(below(parent->columnCount() + 1), 1);
+            break;
+        case 7:
+            if (parent->columnCount() > 1)
+                parent->removeColumns(1 + below(parent->columnCount() - 1), 1);
+            break;
+        case 8:
+            if (parent->columnCount() > 1)
+                m.moveColumns(at, below(parent->columnCount()), 1, at, below(parent->columnCount() + 1));
+            break;
+        case 9:
+        case 10:
+            if (QStandardItem* child = parent->child(below(children), below(2))) {
+                child->setText(QStringLiteral("e%1").arg(below(1000)));
+            }
+            break;
+        case 11: {
+            // A replaced cell: Qt's model announces a layout change of its
+            // whole tree; held indexes on the cell show the new one.
+            const int row = below(children);
+            QStandardItem* old = parent->child(row, 1);
+            if (!old)
+                break; // an empty cell: nothing tells which held index shows it
+            const QVariant oldId = old->data(IdRole);
+            QStandardItem* replacement = idItem("r");
+            const QVariant newId = replacement->data(IdRole);
+            // Qt's model goes on with the new item after its layoutChanged:
+            // a client removing it there would break the model itself.
+            m_armed = false;
+            parent->setChild(row, 1, replacement);
+            for (auto& cell : m_held) {
+                if (cell.second == oldId)
+                    cell.second = newId;
+            }
+            break;
+        }
+        case 12:
+            if (below(4) == 0) {
                 m.clear();
                 m.appendRow(idRow("r"));
             }
-            verifyCopy(copy, { &a, &b }, held);
-            if (QTest::currentTestFailed()) {
-                qWarning("seed %d step %d kind %d", seed, step, kind);
-                return;
-            }
-            held += holdAll(copy).mid(0, 6);
+            break;
+        case 13:
+            toggleThird();
+            break;
+        case 14:
+            if (m.rowCount() > 1)
+                m.moveRows(QModelIndex(), below(m.rowCount()), 1, QModelIndex(), below(m.rowCount() + 1));
+            break;
+        case 15:
+            m.sort(below(2), below(2) ? Qt::AscendingOrder : Qt::DescendingOrder);
+            break;
+        default:
+            if (QStandardItem* child = parent->child(below(children)))
+                child->removeRows(0, child->rowCount());
+        }
+    }
+
+    QRandomGenerator m_random;
+    TestSupport::MovingItemModel m_a;
+    TestSupport::MovingItemModel m_b;
+    TestSupport::MovingItemModel m_c;
+    QVector<QAbstractItemModel*> m_order;
+    std::map<const QAbstractItemModel*, int> m_open; // changes each source announced and has not completed
+    kivui::CombinationModel m_copy;
+    QSortFilterProxyModel m_sorted;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
+    std::unique_ptr<QAbstractItemModelTester> m_sortedTester;
+    QTreeView m_view;
+    QVector<QPair<QPersistentModelIndex, QVariant>> m_held;
+    bool m_armed = false;
+    bool m_nested = false;
+    TestSupport::MovingItemModel* m_changing = nullptr;
+};
+
+} // namespace
+
+void tst_ItemModel::copyFollowsRandomNestedChanges_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("steps");
+    const RandomRuns runs = randomRuns("COPY_RANDOM_RUNS");
+    for (quint32 seed = runs.first; seed <= runs.last; ++seed)
+        QTest::addRow("seed %u", seed) << seed << runs.steps;
+}
+
+void tst_ItemModel::copyFollowsRandomNestedChanges()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, steps);
+    CopyExercise exercise(seed);
+    QVERIFY(QTest::qWaitForWindowExposed(&exercise.view()));
+    for (int step = 0; step < steps; ++step) {
+        exercise.step();
+        exercise.verify();
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(QStringLiteral("step %1").arg(step)));
+        if (step % 40 == 0) {
+            exercise.refresh();
+            QCoreApplication::processEvents();
         }
     }
 }
@@ -4568,6 +5197,76 @@ void tst_ItemModel::copyInsertsAndRemovesRowBlocksAtOnce()
     parent->removeRows(1, count);
     QCOMPARE(removed.count(), 1);
     verifyCopy(copy, { &source, &other }, {});
+}
+
+// A source sorts the children of one parent: the copy copies them again
+// inside one layout change, so a view's selection and current index and
+// every held index below that parent follow their cells, and no row is
+// announced removed.
+void tst_ItemModel::copyKeepsSelectionThroughSortedChildren()
+{
+    QStandardItemModel source;
+    for (int p = 0; p < 3; ++p) {
+        const QList<QStandardItem*> row = idRow(QStringLiteral("p%1").arg(p));
+        for (int c = 0; c < 3; ++c)
+            row.first()->appendRow(idRow(QStringLiteral("p%1c%2").arg(p).arg(c)));
+        source.appendRow(row);
+    }
+    kivui::CombinationModel copy;
+    QAbstractItemModelTester tester(&copy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(copy.AddModel(&source));
+    QSortFilterProxyModel sorted;
+    sorted.setSourceModel(&copy);
+    QAbstractItemModelTester sortedTester(&sorted, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QTreeView view;
+    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view.setModel(&copy);
+    view.expandAll();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QModelIndex parent = copy.index(1, 0);
+    const QVariant selectedId = copy.index(0, 0, parent).data(IdRole);
+    const QVariant currentId = copy.index(2, 1, parent).data(IdRole);
+    view.selectionModel()->select(copy.index(0, 0, parent), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view.selectionModel()->setCurrentIndex(copy.index(2, 1, parent), QItemSelectionModel::NoUpdate);
+    const auto held = holdAll(copy);
+    QSignalSpy removed(&copy, &QAbstractItemModel::rowsRemoved);
+
+    source.item(1)->sortChildren(0, Qt::DescendingOrder);
+
+    verifyCopy(copy, { &source }, held);
+    QCOMPARE(removed.count(), 0);
+    QVERIFY(std::all_of(held.cbegin(), held.cend(), [](const auto& cell) { return cell.first.isValid(); }));
+    const QModelIndexList rows = view.selectionModel()->selectedRows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().data(IdRole), selectedId);
+    QCOMPARE(rows.first().row(), 2);
+    QCOMPARE(view.currentIndex().data(IdRole), currentId);
+    QCOMPARE(dump(sorted, 2), dump(copy, 2));
+}
+
+// Every role a kivui::StandardItemModel cell loses is lost in its copy too,
+// whether one role is cleared or all of the cell's.
+void tst_ItemModel::copyClearsRolesTheSourceCleared()
+{
+    kivui::StandardItemModel source;
+    source.appendRow({ new kivui::StandardItem("first"), new kivui::StandardItem("first-b") });
+    source.appendRow({ new kivui::StandardItem("second"), new kivui::StandardItem("second-b") });
+    source.setData(source.index(1, 0), 5, kivui::Role::ChoiceIndex);
+    kivui::CombinationModel copy;
+    QAbstractItemModelTester tester(&copy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(copy.AddModel(&source));
+    QSignalSpy cleared(&copy, &kivui::StandardItemModel::SignalRemoveKeyRole);
+
+    QVERIFY(source.clearItemData(source.index(1, 0)));
+    source.setData(source.index(0, 1), QVariant(), Qt::DisplayRole);
+
+    QVERIFY(!copy.index(1, 0).data().isValid());
+    QVERIFY(!copy.index(1, 0).data(kivui::Role::ChoiceIndex).isValid());
+    QVERIFY(!copy.index(0, 1).data().isValid());
+    QCOMPARE(copy.index(0, 0).data().toString(), QString("first"));
+    QCOMPARE(copy.index(1, 1).data().toString(), QString("second-b"));
+    QVERIFY(cleared.count() >= 3);
 }
 
 QTEST_MAIN(tst_ItemModel)

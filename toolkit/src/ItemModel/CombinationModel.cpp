@@ -68,6 +68,7 @@ struct OpenChange
 struct Follow
 {
     QStandardItemModel* model = nullptr;
+    int id = 0; // tells it from the same model taken out and put back meanwhile
     int rows = 0; // the source's top-level rows in the copy: its block
     QVector<OpenChange> open;
     bool nested = false; // a change came inside another: its parents are copied again unpaired
@@ -97,7 +98,7 @@ struct Passage
 {
     QStandardItem* parent = nullptr; // null when idle
     int row = -1;
-    const QStandardItemModel* source = nullptr;
+    int follow = 0; // the id of the source's follow
     bool topLevel = false;
     bool pending = false; // going out: the source's pending removal becomes active
     QList<QList<QStandardItem*>> rows; // going in
@@ -164,6 +165,7 @@ public:
 
     int positionOf(const QObject* model) const;
     Follow* followOf(const QObject* model);
+    Follow* followById(int id);
     int beginRow(int position) const;
     void syncSources();
     bool copyParentOf(const QModelIndex& sourceParent, QModelIndex& copyParent) const;
@@ -176,6 +178,8 @@ public:
     void markNested(int position);
     void note(Follow& follow, const QList<QPersistentModelIndex>& parents);
     void announceLayout();
+    void layoutFor(const QStandardItemModel* model, const QList<QPersistentModelIndex>& parents, int moveFirst,
+        int moveLast, int moveTo);
     void hold(const QList<QPersistentModelIndex>& parents, const QStandardItemModel* model, int moveFirst, int moveLast,
         int moveTo);
     void settle();
@@ -202,6 +206,7 @@ public:
     bool announced = false; // views were told of a layout change of the copy
     QHash<QModelIndex, Place> held; // persistent indexes of the copy, by their place before
     quint64 changes = 0; // source changes heard so far
+    int lastId = 0;
 };
 
 int CombinationModelPrivate::positionOf(const QObject* model) const
@@ -217,6 +222,14 @@ Follow* CombinationModelPrivate::followOf(const QObject* model)
 {
     const int position = positionOf(model);
     return position < 0 ? nullptr : &follows[position];
+}
+
+// A source's follow, leaving or not: rows it put in or took out count for
+// its block until the block goes.
+Follow* CombinationModelPrivate::followById(int id)
+{
+    const auto found = std::find_if(follows.begin(), follows.end(), [id](const Follow& f) { return f.id == id; });
+    return found == follows.end() ? nullptr : &*found;
 }
 
 int CombinationModelPrivate::beginRow(int position) const
@@ -287,10 +300,22 @@ bool CombinationModelPrivate::opening(
     }
     if (follow.open.last().stepwise)
         return true;
-    announceLayout();
-    hold(parents, follow.model, moveFirst, moveLast, moveTo);
-    note(follow, parents);
+    layoutFor(follow.model, parents, moveFirst, moveLast, moveTo);
     return false;
+}
+
+// Announces the copy's layout change and pairs the indexes below `parents`
+// of `model`: a client's slot on the announcement may have changed the list
+// of sources.
+void CombinationModelPrivate::layoutFor(
+    const QStandardItemModel* model, const QList<QPersistentModelIndex>& parents, int moveFirst, int moveLast, int moveTo)
+{
+    announceLayout();
+    const int position = positionOf(model);
+    if (position < 0)
+        return;
+    hold(parents, model, moveFirst, moveLast, moveTo);
+    note(follows[position], parents);
 }
 
 // A source completed a change; true when it is one the copy follows step by
@@ -529,7 +554,8 @@ void CombinationModelPrivate::copyAgain()
             to.append(placeOf(place));
         q->changePersistentIndexList(parked, to);
         top->removeRow(parking->row());
-        top->setColumnCount(topWidth);
+        if (topWidth == 0)
+            top->setColumnCount(0); // the parking row gave it one
         fitRootWidth();
     }
     held.clear();
@@ -558,7 +584,7 @@ void CombinationModelPrivate::insertRows(int position, const QModelIndex& source
     if (parent->columnCount() < width)
         parent->setColumnCount(width);
     follow.insertion.set(sourceParent, sourceFirst, sourceFirst + int(rows.size()) - 1, true);
-    landing = { parent, row, follow.model, !sourceParent.isValid(), false, rows };
+    landing = { parent, row, follow.id, !sourceParent.isValid(), false, rows };
     parent->insertRows(row, int(rows.size()));
     // Signals blocked: nobody heard of the rows, the copy fills them now.
     if (landing.parent)
@@ -578,7 +604,7 @@ void CombinationModelPrivate::landed(const QModelIndex& parent, int first)
                 done.parent->setChild(done.row + i, column, done.rows[i][column]);
         }
     }
-    if (Follow* follow = followOf(done.source)) {
+    if (Follow* follow = followById(done.follow)) {
         if (done.topLevel)
             follow->rows += done.rows.size();
         follow->insertion.clear();
@@ -591,7 +617,7 @@ void CombinationModelPrivate::landed(const QModelIndex& parent, int first)
 void CombinationModelPrivate::removeRows(
     int position, QStandardItem* parent, int row, int count, bool topLevel, bool pending)
 {
-    leaving = { parent, row, follows[position].model, topLevel, pending, {} };
+    leaving = { parent, row, follows[position].id, topLevel, pending, {} };
     ++busy;
     parent->removeRows(row, count);
     if (leaving.parent)
@@ -605,7 +631,7 @@ void CombinationModelPrivate::left(const QModelIndex& parent, int first, int las
     if (!leaving.parent || itemOf(parent) != leaving.parent || first != leaving.row)
         return;
     const Passage done = std::exchange(leaving, Passage());
-    if (Follow* follow = followOf(done.source)) {
+    if (Follow* follow = followById(done.follow)) {
         if (done.topLevel)
             follow->rows -= last - first + 1;
         if (done.pending)
@@ -732,6 +758,7 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
         at = d->positionOf(m_sources[int(position)]);
     Follow follow;
     follow.model = model;
+    follow.id = ++d->lastId;
     d->follows.insert(at, follow);
     d->syncSources();
 
@@ -963,14 +990,12 @@ void CombinationModel::OnSourceDataChanged(const QModelIndex& miTopLeft, const Q
     if (d->busy > 0 || d->announced || follow->nested || !follow->open.isEmpty()) {
         // The copy and the source may not agree on the cell's place: its
         // rows are copied again with the change under way.
-        const int position = d->positionOf(sender());
         if (!follow->nested && d->busy == 0 && follow->open.isEmpty()) {
-            d->announceLayout();
-            d->hold({ miTopLeft.parent() }, follow->model, -1, -1, -1);
+            d->layoutFor(follow->model, { miTopLeft.parent() }, -1, -1, -1);
         } else {
-            d->markNested(position);
+            d->markNested(d->positionOf(sender()));
+            d->note(*follow, { miTopLeft.parent() });
         }
-        d->note(*follow, { miTopLeft.parent() });
     } else {
         d->copyData(miTopLeft, miBottomRight);
     }

@@ -111,6 +111,7 @@ struct Window
     const QAbstractItemModel* model = nullptr;
     int depth = 0; // the source's open changes with this one
     bool move = false; // announced as a row move: Qt moves the persistent indexes
+    bool orphan = false; // its source left while views heard of the change
     int topRows = 0; // rows the change adds to the source's top level
     QList<QPersistentModelIndex> parents;
     QAbstractItemModel::LayoutChangeHint hint = QAbstractItemModel::NoLayoutChangeHint;
@@ -167,7 +168,13 @@ public:
     int beginOf(const Source* source) const;
     int totalShown() const;
     QVector<QAbstractItemModel*> models() const;
-    bool isBusy() const { return announcing > 0 || window; }
+    // Views are hearing of a change, or a source is in the middle of one (it
+    // may have changed already, and views do not know yet).
+    bool isBusy() const
+    {
+        return announcing > 0 || window
+            || std::any_of(sources.cbegin(), sources.cend(), [](const auto& s) { return s->model && s->open > 0; });
+    }
 
     Node* nodeFor(Source* source, const QModelIndex& cell) const;
     Node* existingNode(const QModelIndex& cell) const;
@@ -187,7 +194,6 @@ public:
 
     Source* opening(const QObject* sender);
     Source* closing(const QObject* sender, bool& windowDone);
-    bool quiet() const;
     void settle();
 
     void insertRows(Source* source, const QModelIndex& parent, int first, int last);
@@ -202,6 +208,7 @@ public:
     void openWindow(Source* source, const QList<QPersistentModelIndex>& parents,
         QAbstractItemModel::LayoutChangeHint hint, bool move, int topRows);
     void holdCells();
+    void closeOrphan();
     QModelIndex placeOf(const Held& held) const;
     void finishWindow();
     void probeColumnMove(Source* source, const QModelIndex& parent, const QModelIndex& proxyParent, int first, int last,
@@ -484,10 +491,11 @@ Source* Combination_ModelPrivate::opening(const QObject* sender)
     Source* source = sourceOf(sender);
     if (!source)
         return nullptr;
+    const bool busy = isBusy();
     ++source->open;
     if (source->resetting && source->open > 1)
         return nullptr;
-    if (source->open > 1 || resetPending || isBusy()) {
+    if (busy || resetPending) {
         resetPending = true;
         return nullptr;
     }
@@ -524,23 +532,18 @@ Source* Combination_ModelPrivate::closing(const QObject* sender, bool& windowDon
     return source;
 }
 
-bool Combination_ModelPrivate::quiet() const
-{
-    return !isBusy()
-        && std::none_of(sources.cbegin(), sources.cend(), [](const auto& s) { return s->model && s->open > 0; });
-}
 
 // Once no change is under way: the reset owed to changes that came inside
 // others, the root's columns held back, and the memory nothing can reach.
 void Combination_ModelPrivate::settle()
 {
-    if (!quiet())
+    if (isBusy())
         return;
     if (resetPending || dropSources || rootRowPending >= 0)
         resetModel();
     else if (columnsPending)
         showRootColumns(firstMovedSection);
-    if (quiet())
+    if (!isBusy())
         release();
 }
 
@@ -556,7 +559,12 @@ void Combination_ModelPrivate::insertRows(Source* source, const QModelIndex& par
         const Announcing guard(this);
         hidden.append({ source->model, parent, first, count, QPersistentModelIndex(), false });
         q->beginInsertRows(proxyParent, at, at + count - 1);
-        hidden.removeLast();
+        // A client's slot may have taken the source out meanwhile.
+        const auto own = std::find_if(hidden.begin(), hidden.end(), [&](const Hidden& rows) {
+            return rows.model == source->model && !rows.marked && rows.first == first && rows.parent == parent;
+        });
+        if (own != hidden.end())
+            hidden.erase(own);
         if (top)
             source->shown += count;
     }
@@ -627,8 +635,15 @@ void Combination_ModelPrivate::beginMove(
         const int fromOffset = from.isValid() ? 0 : beginOf(source);
         const int toOffset = to.isValid() ? 0 : beginOf(source);
         openWindow(source, {}, QAbstractItemModel::NoLayoutChangeHint, true, topRows);
-        if (q->beginMoveRows(proxyFrom, first + fromOffset, last + fromOffset, proxyTo, row + toOffset))
+        bool moving = false;
+        {
+            const Announcing guard(this);
+            moving = q->beginMoveRows(proxyFrom, first + fromOffset, last + fromOffset, proxyTo, row + toOffset);
+        }
+        if (moving) {
+            closeOrphan();
             return;
+        }
         window.reset(); // refused by Qt: shown as a layout change
     }
     QList<QPersistentModelIndex> parents;
@@ -752,8 +767,20 @@ void Combination_ModelPrivate::openWindow(Source* source, const QList<QPersisten
     window->hint = hint;
     if (move)
         return;
-    emit q->layoutAboutToBeChanged(parents, hint);
-    holdCells();
+    {
+        const Announcing guard(this);
+        emit q->layoutAboutToBeChanged(parents, hint);
+        holdCells();
+    }
+    closeOrphan();
+}
+
+// A client's slot took out the source of the change views were hearing of:
+// its completion never comes, and the reset owed shows it.
+void Combination_ModelPrivate::closeOrphan()
+{
+    if (window && window->orphan)
+        finishWindow();
 }
 
 void Combination_ModelPrivate::holdCells()
@@ -805,8 +832,11 @@ void Combination_ModelPrivate::finishWindow()
     // filters anew what changed inside its layout change (it tells no one).
     if (source && source->model && !source->leaving && !resetPending)
         source->shown = source->model->rowCount();
+    // A change came inside this one: the reset owed shows both, and the
+    // cells cannot be placed meanwhile.
     if (done->to >= 0) {
-        finishColumnMove(*done);
+        if (!resetPending)
+            finishColumnMove(*done);
         return;
     }
     QModelIndexList from;
@@ -815,7 +845,7 @@ void Combination_ModelPrivate::finishWindow()
     to.reserve(done->held.size());
     for (const Held& held : qAsConst(done->held)) {
         from.append(held.proxy);
-        to.append(placeOf(held));
+        to.append(resetPending ? QModelIndex() : placeOf(held));
     }
     q->changePersistentIndexList(from, to);
     emit q->layoutChanged(done->parents, done->hint);
@@ -957,8 +987,13 @@ void Combination_ModelPrivate::drop(Source* source, bool destroyed)
     resetPending = true;
     hidden.erase(std::remove_if(hidden.begin(), hidden.end(), [model](const Hidden& h) { return h.model == model; }),
         hidden.end());
-    if (window && window->model == model)
-        finishWindow(); // its change never completes
+    if (window && window->model == model) {
+        // Its change never completes.
+        if (announcing > 0)
+            window->orphan = true;
+        else
+            finishWindow();
+    }
 }
 
 // Every source leaves, without announcement (the caller announces).
