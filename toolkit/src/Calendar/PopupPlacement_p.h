@@ -1,5 +1,5 @@
-#ifndef KIVUI_POPUPPLACEMENT_H
-#define KIVUI_POPUPPLACEMENT_H
+#ifndef KIVUI_POPUPPLACEMENT_P_H
+#define KIVUI_POPUPPLACEMENT_P_H
 
 #include "Core/LumoraGlobal.h"
 
@@ -19,9 +19,9 @@ namespace kivui {
 // a program (or a test) installs its own source; an empty function restores
 // the screens.
 using ScreenAreasSource = std::function<QVector<QRect>()>;
-LUMORA_EXPORT void SetPopupScreenAreasSource(const ScreenAreasSource& source);
-LUMORA_EXPORT QPoint PopupTopLeft(const QWidget* field, const QWidget* popup);
+LUMORA_AUTOTEST_EXPORT void SetPopupScreenAreasSource(const ScreenAreasSource& source);
+LUMORA_AUTOTEST_EXPORT QPoint PopupTopLeft(const QWidget* field, const QWidget* popup);
 
 } // namespace kivui
 
-#endif // KIVUI_POPUPPLACEMENT_H
+#endif // KIVUI_POPUPPLACEMENT_P_H

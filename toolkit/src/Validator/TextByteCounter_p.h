@@ -1,5 +1,5 @@
-#ifndef KIVUI_TEXTBYTECOUNTER_H
-#define KIVUI_TEXTBYTECOUNTER_H
+#ifndef KIVUI_TEXTBYTECOUNTER_P_H
+#define KIVUI_TEXTBYTECOUNTER_P_H
 
 #include "Core/LumoraGlobal.h"
 
@@ -16,7 +16,7 @@ namespace kivui {
 // limiter never has to re-encode the whole text once per removed character.
 // Byte counts are taken as additive across surrogate-pair boundaries, which
 // holds for every stateless codec (UTF-8, GBK, Latin-1, the UTF-16/32 family).
-class LUMORA_EXPORT TextByteCounter
+class LUMORA_AUTOTEST_EXPORT TextByteCounter
 {
 public:
     // A null codec means the toolkit's GUI text codec. The codec is not owned.
@@ -63,4 +63,4 @@ private:
 
 } // namespace kivui
 
-#endif // KIVUI_TEXTBYTECOUNTER_H
+#endif // KIVUI_TEXTBYTECOUNTER_P_H

@@ -1,5 +1,5 @@
-#ifndef KIVUI_ELIDEDLABEL_H
-#define KIVUI_ELIDEDLABEL_H
+#ifndef KIVUI_ELIDEDLABEL_P_H
+#define KIVUI_ELIDEDLABEL_P_H
 
 #include "Core/LumoraGlobal.h"
 
@@ -12,7 +12,7 @@ namespace kivui {
 // its screen): it then shows the text cut with an ellipsis and offers the
 // whole text as its tool tip. Its size hints ask for the whole text, so it
 // shows whole wherever there is room; text() is always the whole text.
-class LUMORA_EXPORT ElidedLabel : public QLabel
+class LUMORA_AUTOTEST_EXPORT ElidedLabel : public QLabel
 {
     Q_OBJECT
 
@@ -33,4 +33,4 @@ private:
 
 } // namespace kivui
 
-#endif // KIVUI_ELIDEDLABEL_H
+#endif // KIVUI_ELIDEDLABEL_P_H
