@@ -1,12 +1,35 @@
+// The life of a change, as the copy follows it.
+//
+// Rows inserted, rows removed and data changed are followed step by step:
+// - rows removed: at the source's announcement the copy removes its copies
+//   (the pending removal maps the rows that remain meanwhile);
+// - rows inserted: at the source's completion the copy inserts copies of the
+//   rows, with their subtrees, in one insertion: the rows go in empty and the
+//   copy's first receiver of its own rowsInserted fills them before anyone
+//   else hears of them;
+// - data: every role the source cell holds is written to its copy; roles a
+//   kivui::StandardItemModel clears are cleared.
+// Every other change (rows moved, a layout change, columns, a reset), and
+// any change that comes while another of its source is under way or while
+// the copy is telling views of its own change, is followed by copying again
+// the rows under the parents it touches (a source's top level: its whole
+// block), inside one layout change of the copy. At the change's announcement
+// the copy tells views of the layout change and pairs every persistent index
+// below those parents with the source cell it shows; when no change is under
+// way any more, the rows are copied again unseen and each index goes to the
+// copy of its cell, or becomes invalid when the cell went. An index below a
+// parent whose change came inside another one cannot be paired with its cell
+// (the copy and the source disagree there): it becomes invalid.
+
 #include "ItemModel/CombinationModel.h"
 
 #include "Core/Helpers.h"
 #include "ItemModel/StandardItem.h"
 
+#include <QSet>
 #include <QSignalBlocker>
 
 #include <algorithm>
-#include <functional>
 #include <utility>
 
 namespace kivui {
@@ -34,21 +57,53 @@ struct PendingChange
     bool holds(const QModelIndex& p, int row) const { return under(p) && row >= first && row <= last; }
 };
 
-// Rows the copy is putting in or taking out for a source. The copy's first
-// receiver of its own rowsInserted or rowsRemoved settles the source's block
-// size and pending change, so that every other receiver finds them right.
-struct Passage
+// A change a source announced and has not completed.
+struct OpenChange
 {
-    QStandardItem* parent = nullptr; // of the copy; null when idle
-    int row = -1;
-    const QObject* source = nullptr;
-    bool topLevel = false; // the rows belong to the source's block
-    bool pending = false; // going out, they make the source's pending removal active
-    QList<QList<QStandardItem*>> cells; // past the first column, of rows going in
-    QList<QList<QList<QStandardItem*>>> children; // of the first cells of rows going in
+    QList<QPersistentModelIndex> parents; // an invalid one: the source's top level
+    bool stepwise = false; // rows inserted or removed, followed step by step
 };
 
-// A copy of row `row` of `parent`, with its whole subtree, not yet in a model.
+// One source as the copy follows it.
+struct Follow
+{
+    QStandardItemModel* model = nullptr;
+    int id = 0; // tells it from the same model taken out and put back meanwhile
+    int rows = 0; // the source's top-level rows in the copy: its block
+    QVector<OpenChange> open;
+    bool nested = false; // a change came inside another: its parents are copied again unpaired
+    bool whole = false; // its block is copied again
+    bool leaving = false; // taken out while a change was under way; its block goes later
+    QList<QPersistentModelIndex> dirty; // parents whose rows are copied again
+    PendingChange insertion; // source rows inserted, not all in the copy yet
+    PendingChange removal; // source rows about to go; active once the copy dropped them
+};
+
+// Where a persistent index of the copy goes once rows are copied again: the
+// copy of a source cell, or (a column move, which Qt 5.15 takes before it
+// announces it, so no persistent index may be made then on the cells it
+// moves) the row and column under a source parent.
+struct Place
+{
+    QPersistentModelIndex cell;
+    const QStandardItemModel* model = nullptr;
+    QPersistentModelIndex parent;
+    int row = -1;
+    int column = -1;
+};
+
+// Rows the copy puts in or takes out for a source, settled by the copy's first
+// receiver of its own signal.
+struct Passage
+{
+    QStandardItem* parent = nullptr; // null when idle
+    int row = -1;
+    int follow = 0; // the id of the source's follow
+    bool topLevel = false;
+    bool pending = false; // going out: the source's pending removal becomes active
+    QList<QList<QStandardItem*>> rows; // going in
+};
+
 QList<QStandardItem*> cloneRow(const QStandardItem* parent, int row)
 {
     QList<QStandardItem*> items;
@@ -60,6 +115,8 @@ QList<QStandardItem*> cloneRow(const QStandardItem* parent, int row)
     if (first && !items.isEmpty()) {
         for (int childRow = 0; childRow < first->rowCount(); ++childRow)
             items.first()->appendRow(cloneRow(first, childRow));
+        // A parent without rows may still have columns.
+        items.first()->setColumnCount(first->columnCount());
     }
     return items;
 }
@@ -83,36 +140,18 @@ bool rowsBelow(QModelIndex index, const QModelIndex& top, QVector<int>& rows)
     return index == top;
 }
 
-// Where moved rows stand in the copy, taken before the source moves them.
-struct MoveEnd
+// Whether `model` is `target` or copies it through its sources.
+bool copiesModel(const QStandardItemModel* model, const QStandardItemModel* target)
 {
-    QPersistentModelIndex parent;
-    bool copied = false; // false: the copy does not hold rows under it
-    bool topLevel = false;
-};
-
-// A change a source announced and the copy has not finished following.
-struct OpenChange
-{
-    QList<QPersistentModelIndex> parents; // of the source, below its top level
-    bool whole = false; // it reaches the source's top level
-    MoveEnd from;
-    MoveEnd to;
-    bool announced = false; // the copy announced a layout change of its own
-    QVector<QPair<QPersistentModelIndex, QPersistentModelIndex>> held; // a held copy index and its source cell
-};
-
-// What the copy keeps of one source besides its place in the list.
-struct Follow
-{
-    int rows = 0; // the source's top-level rows now in the copy
-    PendingChange insertion; // source rows inserted, not all copied yet
-    PendingChange removal; // source rows about to go; active once the copy dropped them
-    QVector<OpenChange> open; // a stack: a client may change the source inside its signals
-    bool nested = false; // a change came while another was open
-    bool dirtyWhole = false;
-    QList<QPersistentModelIndex> dirty; // parents to copy again once the outermost change ends
-};
+    if (model == target)
+        return true;
+    const auto* copy = qobject_cast<const CombinationModel*>(model);
+    if (!copy)
+        return false;
+    QVector<QStandardItemModel*> sources;
+    copy->GetAllModels(sources);
+    return std::any_of(sources.cbegin(), sources.cend(), [target](const auto* s) { return copiesModel(s, target); });
+}
 
 } // namespace
 
@@ -124,89 +163,59 @@ public:
     {
     }
 
-    // Held while the copy changes itself for a source or a client: a source
-    // change arriving meanwhile (from a client's slot on the copy's own
-    // signals) counts as nested, and is copied again once the copy is done.
-    class Busy
-    {
-    public:
-        explicit Busy(CombinationModelPrivate* d)
-            : d(d)
-        {
-            ++d->busy;
-        }
-        ~Busy()
-        {
-            if (--d->busy == 0)
-                d->copyNestedAgain();
-        }
-        Busy(const Busy&) = delete;
-        Busy& operator=(const Busy&) = delete;
-
-    private:
-        CombinationModelPrivate* d;
-    };
-
     int positionOf(const QObject* model) const;
-    bool findAgain(const QObject* source, int& position) const;
     Follow* followOf(const QObject* model);
+    Follow* followById(int id);
     int beginRow(int position) const;
+    void syncSources();
     bool copyParentOf(const QModelIndex& sourceParent, QModelIndex& copyParent) const;
     QStandardItem* itemOf(const QModelIndex& copyParent) const;
-    void takeOut(int position);
-    void copyBlock(int position);
-    void copyBlockAgain(int position);
-    void copyChildrenAgain(int position, const QModelIndex& sourceParent);
-    void announceLayout(int position);
-    void relayBlock(int position, const OpenChange& change);
+    void fitRootWidth();
+
+    bool opening(int position, const QList<QPersistentModelIndex>& parents, bool stepwise, int moveFirst = -1,
+        int moveLast = -1, int moveTo = -1);
+    bool closing(const QObject* model);
+    void markNested(int position);
+    void note(Follow& follow, const QList<QPersistentModelIndex>& parents);
+    void announceLayout();
+    void layoutFor(const QStandardItemModel* model, const QList<QPersistentModelIndex>& parents, int moveFirst,
+        int moveLast, int moveTo);
+    void hold(const QList<QPersistentModelIndex>& parents, const QStandardItemModel* model, int moveFirst, int moveLast,
+        int moveTo);
+    void settle();
+    void copyAgain();
+    QModelIndex placeOf(const Place& place) const;
+
     void insertRows(int position, const QModelIndex& sourceParent, int sourceFirst, QStandardItem* parent, int row,
         const QList<QList<QStandardItem*>>& rows);
     void removeRows(int position, QStandardItem* parent, int row, int count, bool topLevel, bool pending);
-    QList<QStandardItem*> takeRow(int position, QStandardItem* parent, int row, bool topLevel);
-    void landed(const QModelIndex& parent, int first, int last);
+    void landed(const QModelIndex& parent, int first);
     void left(const QModelIndex& parent, int first, int last);
-    void fitRootWidth();
-    void settle(int position, const QModelIndex& sourceParent);
-
-    void open(int position, const QList<QPersistentModelIndex>& parents);
-    bool following(int position) const { return !follows[position].nested; }
-    void finish(QObject* source, const std::function<void(int, const OpenChange&)>& follow);
-    bool deferred(const QModelIndex& sourceIndex);
-    void copyNestedAgain();
-    void copyDirtyAgain(int position);
-
     void followInsertion(int position, const QModelIndex& sourceParent, int first, int last);
-    void followMove(int position, const OpenChange& change, const QModelIndex& sourceParent, int first, int last,
-        const QModelIndex& destinationParent, int destinationRow);
-
-    MoveEnd moveEnd(int position, const QModelIndex& sourceParent) const;
-    QStandardItem* copyItem(const MoveEnd& end) const;
+    void followRemoval(int position, const QModelIndex& sourceParent, int first, int last);
+    void copyData(const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void takeOut(int position);
 
     CombinationModel* q;
-    QVector<Follow> follows; // per source, in the source list's order
+    QVector<Follow> follows; // every source, in order, with those leaving
     int ownColumns = 0; // the width the client gave the copy's top level before the first source came
-    PendingChange blockRemoval; // copy rows of a source being taken out or copied again
+    PendingChange blockRemoval; // copy rows of a source being taken out
     Passage landing; // rows going in
     Passage leaving; // rows going out
-    int busy = 0;
-    bool settling = false;
+    int busy = 0; // the copy is telling views of a change of its own
+    bool announced = false; // views were told of a layout change of the copy
+    QHash<QModelIndex, Place> held; // persistent indexes of the copy, by their place before
+    quint64 changes = 0; // source changes heard so far
+    int lastId = 0;
 };
 
 int CombinationModelPrivate::positionOf(const QObject* model) const
 {
-    for (int i = 0; i < q->m_sources.size(); ++i) {
-        if (static_cast<const QObject*>(q->m_sources[i]) == model)
+    for (int i = 0; i < follows.size(); ++i) {
+        if (!follows[i].leaving && static_cast<const QObject*>(follows[i].model) == model)
             return i;
     }
     return -1;
-}
-
-// After a call that may emit the copy's signals: a client's slot may have
-// taken sources out or put some in front. False when `source` is gone.
-bool CombinationModelPrivate::findAgain(const QObject* source, int& position) const
-{
-    position = positionOf(source);
-    return position >= 0;
 }
 
 Follow* CombinationModelPrivate::followOf(const QObject* model)
@@ -215,12 +224,29 @@ Follow* CombinationModelPrivate::followOf(const QObject* model)
     return position < 0 ? nullptr : &follows[position];
 }
 
+// A source's follow, leaving or not: rows it put in or took out count for
+// its block until the block goes.
+Follow* CombinationModelPrivate::followById(int id)
+{
+    const auto found = std::find_if(follows.begin(), follows.end(), [id](const Follow& f) { return f.id == id; });
+    return found == follows.end() ? nullptr : &*found;
+}
+
 int CombinationModelPrivate::beginRow(int position) const
 {
     int begin = 0;
     for (int i = 0; i < position && i < follows.size(); ++i)
         begin += follows[i].rows;
     return begin;
+}
+
+void CombinationModelPrivate::syncSources()
+{
+    q->m_sources.clear();
+    for (const Follow& follow : qAsConst(follows)) {
+        if (!follow.leaving)
+            q->m_sources.append(follow.model);
+    }
 }
 
 // The copy's parent of the rows under `sourceParent`: the root index for a
@@ -240,164 +266,308 @@ bool CombinationModelPrivate::copyParentOf(const QModelIndex& sourceParent, QMod
 
 QStandardItem* CombinationModelPrivate::itemOf(const QModelIndex& copyParent) const
 {
-    return copyParent.isValid() ? q->itemFromIndex(copyParent) : q->invisibleRootItem();
+    return copyParent.isValid() ? ExistingItem(q, copyParent) : q->invisibleRootItem();
 }
 
-// Removes the source's block from the copy and the source from the list,
-// without asking the source anything (it may be dying). Its pending changes
-// go with it.
-void CombinationModelPrivate::takeOut(int position)
+// The copy's top level is as wide as the widest source, or as the client
+// made it before the first source came.
+void CombinationModelPrivate::fitRootWidth()
 {
-    const Busy guard(this);
-    const QObject* source = q->m_sources[position];
-    QObject::disconnect(source, nullptr, q, nullptr);
-    // A layout change the copy announced for the source ends before its rows
-    // go, once, even when a client's slot takes the source out meanwhile.
-    int announced = 0;
-    for (OpenChange& change : follows[position].open)
-        announced += std::exchange(change.announced, false) ? 1 : 0;
-    for (; announced > 0; --announced)
-        emit q->layoutChanged();
-    if (!findAgain(source, position))
-        return;
-    const int begin = beginRow(position);
-    const int count = follows[position].rows;
-    q->m_sources.remove(position);
-    follows.remove(position);
-    if (count > 0) {
-        const PendingChange outer = blockRemoval;
-        blockRemoval.set(q->m_rootIndex, begin, begin + count - 1, true);
-        itemOf(q->m_rootIndex)->removeRows(begin, count);
-        blockRemoval = outer;
+    int width = ownColumns;
+    for (const Follow& follow : qAsConst(follows)) {
+        if (!follow.leaving)
+            width = std::max(width, follow.model->columnCount());
     }
-    fitRootWidth();
-}
-
-// Copies the source's whole tree to its block (which must be empty).
-void CombinationModelPrivate::copyBlock(int position)
-{
-    QStandardItemModel* source = q->m_sources[position];
-    follows[position].rows = 0;
-    if (source->rowCount() > 0)
-        insertRows(position, QModelIndex(), 0, itemOf(q->m_rootIndex), beginRow(position),
-            cloneRows(source->invisibleRootItem()));
-    fitRootWidth();
-}
-
-// Replaces the source's block with a fresh copy of its whole tree.
-void CombinationModelPrivate::copyBlockAgain(int position)
-{
-    const QObject* source = q->m_sources[position];
-    const int begin = beginRow(position);
-    const int count = follows[position].rows;
-    if (count > 0) {
-        const PendingChange outer = blockRemoval;
-        blockRemoval.set(q->m_rootIndex, begin, begin + count - 1, true);
-        removeRows(position, itemOf(q->m_rootIndex), begin, count, true, false);
-        blockRemoval = outer;
-    }
-    if (findAgain(source, position))
-        copyBlock(position);
-}
-
-// A source is about to lay out its whole tree anew: the copy announces a
-// layout change of its own and notes, for each index a client holds on the
-// source's block, the source cell it shows. Only held cells are noted.
-void CombinationModelPrivate::announceLayout(int position)
-{
-    const QObject* source = q->m_sources[position];
-    follows[position].open.last().announced = true;
-    emit q->layoutAboutToBeChanged(); // views take their persistent indexes here
-    Follow* follow = followOf(source);
-    if (!follow || follow->open.isEmpty())
-        return;
-    QVector<QPair<QPersistentModelIndex, QPersistentModelIndex>> held;
-    const QModelIndexList persistent = q->persistentIndexList();
-    for (const QModelIndex& index : persistent) {
-        if (q->GetSourceModel(index) == source)
-            held.append({ index, q->MapToSource(index) });
-    }
-    follow->open.last().held = held;
-}
-
-// The source laid out its whole tree anew: its block is copied again in
-// place, unseen, and every held index on it moves to the cell its source cell
-// went to, or becomes invalid when that cell went. Replacing the rows would
-// invalidate the held indexes, so meanwhile they wait below a parking row
-// outside the block. The caller ends the copy's layout change.
-void CombinationModelPrivate::relayBlock(int position, const OpenChange& change)
-{
-    QStandardItemModel* source = q->m_sources[position];
-    QStandardItem* top = q->invisibleRootItem();
-    const int topWidth = top->columnCount();
-    const QSignalBlocker quiet(q);
-    auto* parking = new StandardItem;
-    top->appendRow(parking);
-    QModelIndexList from;
-    QModelIndexList to;
-    for (const auto& held : change.held) {
-        if (!held.first.isValid())
-            continue;
-        from.append(held.first);
-        to.append(q->createIndex(to.size(), 0, parking));
-    }
-    q->changePersistentIndexList(from, to);
-
     QStandardItem* root = itemOf(q->m_rootIndex);
-    const int begin = beginRow(position);
-    if (follows[position].rows > 0)
-        root->removeRows(begin, follows[position].rows);
-    follows[position].rows = 0;
-    if (source->rowCount() > 0)
-        insertRows(position, QModelIndex(), 0, root, begin, cloneRows(source->invisibleRootItem()));
-
-    from = to;
-    to.clear();
-    for (const auto& held : change.held) {
-        if (held.first.isValid())
-            to.append(q->MapFromSource(held.second));
-    }
-    q->changePersistentIndexList(from, to);
-    top->removeRow(parking->row());
-    top->setColumnCount(topWidth);
+    if (root && root->columnCount() != width)
+        root->setColumnCount(width);
 }
 
-// Replaces the copy of the rows under `sourceParent` (and everything below
-// them) with a fresh one; the rest of the copy stays. The top level of a
-// source is its whole block.
-void CombinationModelPrivate::copyChildrenAgain(int position, const QModelIndex& sourceParent)
+// A source announced a change under `parents`. True when the copy follows it
+// step by step (rows inserted or removed, nothing else under way); otherwise
+// its parents are copied again later, and when the copy and the source
+// still agree, the persistent indexes below them are paired with their cells.
+bool CombinationModelPrivate::opening(
+    int position, const QList<QPersistentModelIndex>& parents, bool stepwise, int moveFirst, int moveLast, int moveTo)
 {
-    if (!sourceParent.isValid()) {
-        copyBlockAgain(position);
-        return;
+    ++changes;
+    Follow& follow = follows[position];
+    const bool nested = follow.nested || !follow.open.isEmpty() || busy > 0;
+    follow.open.append({ parents, stepwise && !nested && !announced });
+    if (nested) {
+        markNested(position);
+        return false;
     }
-    QStandardItemModel* source = q->m_sources[position];
-    QModelIndex copyParent;
-    if (!copyParentOf(sourceParent, copyParent))
+    if (follow.open.last().stepwise)
+        return true;
+    layoutFor(follow.model, parents, moveFirst, moveLast, moveTo);
+    return false;
+}
+
+// Announces the copy's layout change and pairs the indexes below `parents`
+// of `model`: a client's slot on the announcement may have changed the list
+// of sources.
+void CombinationModelPrivate::layoutFor(
+    const QStandardItemModel* model, const QList<QPersistentModelIndex>& parents, int moveFirst, int moveLast, int moveTo)
+{
+    announceLayout();
+    const int position = positionOf(model);
+    if (position < 0)
         return;
-    QStandardItem* to = q->itemFromIndex(copyParent);
-    if (!ExistingItem(source, sourceParent) || !to)
+    hold(parents, model, moveFirst, moveLast, moveTo);
+    note(follows[position], parents);
+}
+
+// A source completed a change; true when it is one the copy follows step by
+// step.
+bool CombinationModelPrivate::closing(const QObject* model)
+{
+    ++changes;
+    Follow* follow = followOf(model);
+    if (!follow)
+        return false;
+    if (follow->open.isEmpty()) {
+        // It announced the change before it joined.
+        follow->nested = true;
+        follow->whole = true;
+        return false;
+    }
+    const OpenChange change = follow->open.takeLast();
+    return change.stepwise && !follow->nested;
+}
+
+// The source changed inside one of its own changes, or while the copy told
+// views of its own: every parent its open changes touch is copied again.
+void CombinationModelPrivate::markNested(int position)
+{
+    Follow& follow = follows[position];
+    follow.nested = true;
+    for (const OpenChange& change : qAsConst(follow.open))
+        note(follow, change.parents);
+}
+
+void CombinationModelPrivate::note(Follow& follow, const QList<QPersistentModelIndex>& parents)
+{
+    for (const QPersistentModelIndex& parent : parents) {
+        if (parent.isValid())
+            follow.dirty.append(parent);
+        else
+            follow.whole = true;
+    }
+}
+
+void CombinationModelPrivate::announceLayout()
+{
+    if (announced)
         return;
-    // A client's slot on the copy's removal may change the source or the
-    // copy: both parents are found again afterwards.
-    const QPersistentModelIndex keptSource = sourceParent;
-    const QPersistentModelIndex keptParent = copyParent;
-    to->removeRows(0, to->rowCount());
-    const bool kept = findAgain(source, position);
-    to = keptParent.isValid() ? q->itemFromIndex(keptParent) : nullptr;
-    const QStandardItem* from = keptSource.isValid() ? ExistingItem(source, keptSource) : nullptr;
-    if (!kept || !to || !from)
+    announced = true;
+    ++busy;
+    emit q->layoutAboutToBeChanged();
+    --busy;
+}
+
+// Pairs every persistent index of the copy below `parents` of `model` with
+// the source cell it shows; below a column move's parent, with its row and
+// the column the move takes it to.
+void CombinationModelPrivate::hold(const QList<QPersistentModelIndex>& parents, const QStandardItemModel* model,
+    int moveFirst, int moveLast, int moveTo)
+{
+    QSet<const void*> items;
+    bool topLevel = false;
+    for (const QPersistentModelIndex& parent : parents) {
+        QModelIndex copyParent;
+        if (!parent.isValid())
+            topLevel = true;
+        else if (copyParentOf(parent, copyParent))
+            items.insert(itemOf(copyParent));
+    }
+    const int position = positionOf(model);
+    const int begin = beginRow(position);
+    const int end = begin + follows[position].rows;
+    const void* root = itemOf(q->m_rootIndex);
+    for (const QModelIndex& index : q->persistentIndexList()) {
+        if (held.contains(index))
+            continue;
+        bool below = false;
+        bool direct = true;
+        for (QModelIndex at = index; at.isValid() && at != q->m_rootIndex && !below; at = at.parent()) {
+            below = items.contains(at.internalPointer())
+                || (topLevel && at.internalPointer() == root && at.row() >= begin && at.row() < end);
+            if (!below)
+                direct = false;
+        }
+        if (!below)
+            continue;
+        Place place;
+        if (moveTo >= 0 && direct) {
+            // Rows stay; the columns move.
+            const int column = index.column();
+            const int count = moveLast - moveFirst + 1;
+            place.model = model;
+            place.parent = q->MapToSource(index.parent());
+            place.row = index.row();
+            if (column >= moveFirst && column <= moveLast)
+                place.column = column + (moveTo > moveLast ? moveTo - moveLast - 1 : moveTo - moveFirst);
+            else if (moveTo > moveLast && column > moveLast && column < moveTo)
+                place.column = column - count;
+            else if (moveTo < moveFirst && column >= moveTo && column < moveFirst)
+                place.column = column + count;
+            else
+                place.column = column;
+            if (index.parent() == q->m_rootIndex)
+                place.row = index.row() - begin;
+        } else {
+            place.cell = q->MapToSource(index);
+        }
+        held.insert(index, place);
+    }
+}
+
+QModelIndex CombinationModelPrivate::placeOf(const Place& place) const
+{
+    if (place.column < 0)
+        return place.cell.isValid() ? q->MapFromSource(place.cell) : QModelIndex();
+    const int position = positionOf(place.model);
+    if (position < 0)
+        return QModelIndex();
+    if (!place.parent.isValid())
+        return q->index(beginRow(position) + place.row, place.column, q->m_rootIndex);
+    const QModelIndex copyParent = q->MapFromSource(place.parent);
+    return copyParent.isValid() ? q->index(place.row, place.column, copyParent) : QModelIndex();
+}
+
+// Once no change is under way: the rows under every parent noted are copied
+// again, inside the layout change told.
+void CombinationModelPrivate::settle()
+{
+    if (busy > 0)
         return;
-    to->setColumnCount(from->columnCount());
-    if (from->rowCount() > 0)
-        insertRows(position, keptSource, 0, to, 0, cloneRows(from));
+    for (const Follow& follow : qAsConst(follows)) {
+        if (!follow.open.isEmpty())
+            return;
+    }
+    const bool owed = announced || std::any_of(follows.cbegin(), follows.cend(), [](const Follow& f) {
+        return f.nested || f.whole || f.leaving || !f.dirty.isEmpty();
+    });
+    if (owed)
+        copyAgain();
+}
+
+void CombinationModelPrivate::copyAgain()
+{
+    announceLayout();
+    // The outermost parents noted: a parent below another one is copied with it.
+    struct Region
+    {
+        const QStandardItemModel* model;
+        QPersistentModelIndex parent;
+        QStandardItem* item; // whose rows are copied again
+    };
+    QVector<Region> regions;
+    QSet<const void*> items;
+    QVector<QPair<int, int>> blocks; // top-level rows copied again
+    for (int position = 0; position < follows.size(); ++position) {
+        Follow& follow = follows[position];
+        if (follow.leaving || follow.whole) {
+            blocks.append({ beginRow(position), beginRow(position) + follow.rows });
+            continue;
+        }
+        for (const QPersistentModelIndex& parent : qAsConst(follow.dirty)) {
+            bool below = !parent.isValid();
+            for (QModelIndex above = parent.parent(); above.isValid() && !below; above = above.parent())
+                below = follow.dirty.contains(above);
+            QModelIndex copyParent;
+            QStandardItem* item = below || !copyParentOf(parent, copyParent) ? nullptr : itemOf(copyParent);
+            if (item && !items.contains(item)) {
+                items.insert(item);
+                regions.append({ follow.model, parent, item });
+            }
+        }
+    }
+    const void* root = itemOf(q->m_rootIndex);
+    QModelIndexList from;
+    QVector<Place> places;
+    for (const QModelIndex& index : q->persistentIndexList()) {
+        bool below = false;
+        for (QModelIndex at = index; at.isValid() && at != q->m_rootIndex && !below; at = at.parent()) {
+            below = items.contains(at.internalPointer());
+            for (const auto& block : qAsConst(blocks)) {
+                below = below || (at.internalPointer() == root && at.row() >= block.first && at.row() < block.second);
+            }
+        }
+        if (!below)
+            continue;
+        from.append(index);
+        // Below a parent whose change came inside another, the copy and the
+        // source disagreed: such an index was not paired and goes.
+        places.append(held.value(index));
+    }
+
+    {
+        const QSignalBlocker quiet(q);
+        // The indexes wait below a row outside the rows copied again.
+        QStandardItem* top = q->invisibleRootItem();
+        const int topWidth = top->columnCount();
+        auto* parking = new StandardItem;
+        top->appendRow(parking);
+        QModelIndexList parked;
+        for (int i = 0; i < from.size(); ++i)
+            parked.append(q->createIndex(i, 0, parking));
+        q->changePersistentIndexList(from, parked);
+
+        for (const Region& region : qAsConst(regions)) {
+            QStandardItem* item = region.item;
+            const QStandardItem* source = region.parent.isValid() ? ExistingItem(region.model, region.parent) : nullptr;
+            item->removeRows(0, item->rowCount());
+            if (!source)
+                continue;
+            item->setColumnCount(source->columnCount());
+            for (const QList<QStandardItem*>& row : cloneRows(source))
+                item->appendRow(row);
+        }
+        QStandardItem* rootItem = itemOf(q->m_rootIndex);
+        for (int position = follows.size() - 1; position >= 0; --position) {
+            Follow& follow = follows[position];
+            if (!follow.leaving && !follow.whole)
+                continue;
+            const int begin = beginRow(position);
+            if (follow.rows > 0)
+                rootItem->removeRows(begin, follow.rows);
+            follow.rows = 0;
+            if (follow.leaving) {
+                follows.remove(position);
+                continue;
+            }
+            const QList<QList<QStandardItem*>> rows = cloneRows(follow.model->invisibleRootItem());
+            for (int i = 0; i < rows.size(); ++i)
+                rootItem->insertRow(begin + i, rows[i]);
+            follow.rows = rows.size();
+        }
+        for (Follow& follow : follows) {
+            follow.nested = follow.whole = false;
+            follow.dirty.clear();
+        }
+        syncSources();
+
+        QModelIndexList to;
+        for (const Place& place : qAsConst(places))
+            to.append(placeOf(place));
+        q->changePersistentIndexList(parked, to);
+        top->removeRow(parking->row());
+        if (topWidth == 0)
+            top->setColumnCount(0); // the parking row gave it one
+        fitRootWidth();
+    }
+    held.clear();
+    announced = false;
+    emit q->layoutChanged();
 }
 
 // Puts rows made outside the model under `parent` from `row` on with one
-// insertion: the first cells go in with it, the others are put in by the
-// copy's first receiver of its rowsInserted, before anyone else hears of them.
-// Until then the rows from `sourceFirst` on under `sourceParent` are the
-// source's pending insertion.
+// insertion: the rows go in empty, and the copy's first receiver of its own
+// rowsInserted fills them before anyone else hears of them. Until then the
+// rows from `sourceFirst` on under `sourceParent` are the source's pending
+// insertion.
 void CombinationModelPrivate::insertRows(int position, const QModelIndex& sourceParent, int sourceFirst,
     QStandardItem* parent, int row, const QList<QList<QStandardItem*>>& rows)
 {
@@ -406,47 +576,40 @@ void CombinationModelPrivate::insertRows(int position, const QModelIndex& source
             qDeleteAll(items);
         return;
     }
-    const QObject* source = q->m_sources[position];
+    Follow& follow = follows[position];
     int width = 0;
     for (const QList<QStandardItem*>& items : rows)
         width = std::max(width, int(items.size()));
+    ++busy;
     if (parent->columnCount() < width)
         parent->setColumnCount(width);
-    Passage passage;
-    passage.parent = parent;
-    passage.row = row;
-    passage.source = source;
-    passage.topLevel = !sourceParent.isValid();
-    QList<QStandardItem*> first;
-    for (QList<QStandardItem*> items : rows) {
-        // A row taken from the copy holds no item where a cell was empty;
-        // the first cell needs one to carry the row in.
-        QStandardItem* item = items.isEmpty() ? nullptr : items.takeFirst();
-        first.append(item ? item : new StandardItem);
-        passage.cells.append(items);
-        // Inserted as a column, an item carries no model down to its
-        // children: they go in after it, each row with its whole subtree.
-        QList<QList<QStandardItem*>> below;
-        for (int child = first.last()->rowCount() - 1; child >= 0; --child)
-            below.prepend(first.last()->takeRow(child));
-        passage.children.append(below);
+    follow.insertion.set(sourceParent, sourceFirst, sourceFirst + int(rows.size()) - 1, true);
+    landing = { parent, row, follow.id, !sourceParent.isValid(), false, rows };
+    parent->insertRows(row, int(rows.size()));
+    // Signals blocked: nobody heard of the rows, the copy fills them now.
+    if (landing.parent)
+        landed(q->indexFromItem(parent), row);
+}
+
+void CombinationModelPrivate::landed(const QModelIndex& parent, int first)
+{
+    if (!landing.parent || itemOf(parent) != landing.parent || first != landing.row)
+        return;
+    const Passage done = std::exchange(landing, Passage());
+    {
+        // The cells join rows that nobody outside has seen yet: no signal.
+        const QSignalBlocker quiet(q);
+        for (int i = 0; i < done.rows.size(); ++i) {
+            for (int column = 0; column < done.rows[i].size(); ++column)
+                done.parent->setChild(done.row + i, column, done.rows[i][column]);
+        }
     }
-    if (Follow* follow = followOf(source))
-        follow->insertion.set(sourceParent, sourceFirst, sourceFirst + int(rows.size()) - 1, true);
-    std::swap(landing, passage); // the outer passage waits in `passage`
-    parent->insertRows(row, first);
-    if (landing.parent && q->signalsBlocked()) // the copy puts the rows in unseen
-        landed(q->indexFromItem(parent), row, row + int(first.size()) - 1);
-    std::swap(landing, passage);
-    // Left over only when the insertion did not happen.
-    for (const QList<QStandardItem*>& rest : qAsConst(passage.cells))
-        qDeleteAll(rest);
-    for (const QList<QList<QStandardItem*>>& below : qAsConst(passage.children)) {
-        for (const QList<QStandardItem*>& rest : below)
-            qDeleteAll(rest);
-    }
-    if (Follow* follow = followOf(source))
+    if (Follow* follow = followById(done.follow)) {
+        if (done.topLevel)
+            follow->rows += done.rows.size();
         follow->insertion.clear();
+    }
+    --busy;
 }
 
 // Takes `count` rows of the source at `position` out of the copy. With
@@ -454,55 +617,11 @@ void CombinationModelPrivate::insertRows(int position, const QModelIndex& source
 void CombinationModelPrivate::removeRows(
     int position, QStandardItem* parent, int row, int count, bool topLevel, bool pending)
 {
-    Passage passage;
-    passage.parent = parent;
-    passage.row = row;
-    passage.source = q->m_sources[position];
-    passage.topLevel = topLevel;
-    passage.pending = pending;
-    std::swap(leaving, passage);
+    leaving = { parent, row, follows[position].id, topLevel, pending, {} };
+    ++busy;
     parent->removeRows(row, count);
-    std::swap(leaving, passage);
-}
-
-QList<QStandardItem*> CombinationModelPrivate::takeRow(int position, QStandardItem* parent, int row, bool topLevel)
-{
-    Passage passage;
-    passage.parent = parent;
-    passage.row = row;
-    passage.source = q->m_sources[position];
-    passage.topLevel = topLevel;
-    std::swap(leaving, passage);
-    QList<QStandardItem*> items = parent->takeRow(row);
-    std::swap(leaving, passage);
-    return items;
-}
-
-void CombinationModelPrivate::landed(const QModelIndex& parent, int first, int last)
-{
-    if (!landing.parent || itemOf(parent) != landing.parent || first != landing.row)
-        return;
-    {
-        // The cells join rows that nobody outside has seen yet: no signal.
-        const QSignalBlocker quiet(q);
-        for (int i = 0; i < landing.cells.size(); ++i) {
-            for (int column = 0; column < landing.cells[i].size(); ++column)
-                landing.parent->setChild(landing.row + i, column + 1, landing.cells[i][column]);
-        }
-        for (int i = 0; i < landing.children.size(); ++i) {
-            QStandardItem* item = landing.parent->child(landing.row + i, 0);
-            for (const QList<QStandardItem*>& row : qAsConst(landing.children[i]))
-                item->appendRow(row);
-        }
-    }
-    landing.cells.clear();
-    landing.children.clear();
-    landing.parent = nullptr;
-    if (Follow* follow = followOf(landing.source)) {
-        if (landing.topLevel)
-            follow->rows += last - first + 1;
-        follow->insertion.clear();
-    }
+    if (leaving.parent)
+        left(q->indexFromItem(parent), row, row + count - 1);
 }
 
 void CombinationModelPrivate::left(const QModelIndex& parent, int first, int last)
@@ -511,255 +630,95 @@ void CombinationModelPrivate::left(const QModelIndex& parent, int first, int las
         blockRemoval.clear();
     if (!leaving.parent || itemOf(parent) != leaving.parent || first != leaving.row)
         return;
-    leaving.parent = nullptr;
-    if (Follow* follow = followOf(leaving.source)) {
-        if (leaving.topLevel)
+    const Passage done = std::exchange(leaving, Passage());
+    if (Follow* follow = followById(done.follow)) {
+        if (done.topLevel)
             follow->rows -= last - first + 1;
-        if (leaving.pending)
+        if (done.pending)
             follow->removal.active = true;
     }
-}
-
-// The copy's top level is as wide as the widest source, or as the client
-// made it before the first source came.
-void CombinationModelPrivate::fitRootWidth()
-{
-    int width = ownColumns;
-    for (const QStandardItemModel* source : qAsConst(q->m_sources))
-        width = std::max(width, source->columnCount());
-    QStandardItem* root = itemOf(q->m_rootIndex);
-    if (root && root->columnCount() != width)
-        root->setColumnCount(width);
-}
-
-// After a change was followed, a cheap check that the copy holds as many rows
-// (and, below the top level, columns) under the parent as the source; when it
-// does not (the source changed without telling), the rows are copied again.
-void CombinationModelPrivate::settle(int position, const QModelIndex& sourceParent)
-{
-    QStandardItemModel* source = q->m_sources[position];
-    if (!sourceParent.isValid()) {
-        if (follows[position].rows != source->rowCount())
-            copyBlockAgain(position);
-        else
-            fitRootWidth();
-        return;
-    }
-    QModelIndex copyParent;
-    if (!copyParentOf(sourceParent, copyParent))
-        return;
-    const QStandardItem* from = ExistingItem(source, sourceParent);
-    const QStandardItem* to = q->itemFromIndex(copyParent);
-    if (from && to && (from->rowCount() != to->rowCount() || from->columnCount() != to->columnCount()))
-        copyChildrenAgain(position, sourceParent);
-}
-
-void CombinationModelPrivate::open(int position, const QList<QPersistentModelIndex>& parents)
-{
-    Follow& follow = follows[position];
-    if (!follow.open.isEmpty() || busy > 0)
-        follow.nested = true;
-    OpenChange change;
-    for (const QPersistentModelIndex& parent : parents) {
-        if (parent.isValid())
-            change.parents.append(parent);
-        else
-            change.whole = true;
-    }
-    change.whole = change.whole || parents.isEmpty();
-    follow.open.append(change);
-}
-
-// Ends the innermost open change of `source`. It is followed step by step
-// only when no other change came in between; it stays open meanwhile, so
-// that a change a client makes from the copy's own signals counts as nested.
-// Otherwise, once the outermost change and the copy's own work have ended,
-// the rows under every parent the changes touched are copied again.
-void CombinationModelPrivate::finish(QObject* source, const std::function<void(int, const OpenChange&)>& follow)
-{
-    const Busy guard(this);
-    int position = positionOf(source);
-    if (position < 0)
-        return;
-    if (follows[position].open.isEmpty())
-        follows[position].open.append(OpenChange()); // a change announced before the source joined
-    if (following(position))
-        follow(position, OpenChange(follows[position].open.last()));
-    if (!findAgain(source, position))
-        return;
-    Follow& state = follows[position];
-    const OpenChange done = state.open.takeLast();
-    if (!state.nested)
-        return;
-    state.dirtyWhole = state.dirtyWhole || done.whole;
-    state.dirty += done.parents;
-}
-
-// A data change while a change of its source is open, waits to be copied
-// again, or goes into the copy: the copy may not hold the cell where the
-// source does, so its parent is copied again later.
-bool CombinationModelPrivate::deferred(const QModelIndex& sourceIndex)
-{
-    const int position = positionOf(sourceIndex.model());
-    if (position < 0)
-        return false;
-    const Follow& waiting = follows[position];
-    if (waiting.open.isEmpty() && !waiting.nested && !waiting.insertion.active)
-        return false;
-    Follow& follow = follows[position];
-    follow.nested = true;
-    const QModelIndex parent = sourceIndex.parent();
-    if (parent.isValid())
-        follow.dirty.append(parent);
-    else
-        follow.dirtyWhole = true;
-    return true;
-}
-
-// Copies again what nested changes touched, for every source none of whose
-// changes is still open; what changes meanwhile is copied in a further turn.
-void CombinationModelPrivate::copyNestedAgain()
-{
-    if (busy > 0 || settling)
-        return;
-    settling = true;
-    for (;;) {
-        const auto waiting = std::find_if(follows.cbegin(), follows.cend(),
-            [](const Follow& follow) { return follow.nested && follow.open.isEmpty(); });
-        if (waiting == follows.cend())
-            break;
-        const int position = int(waiting - follows.cbegin());
-        const QObject* source = q->m_sources[position];
-        // Open meanwhile, so that the source's own changes count as nested.
-        follows[position].open.append(OpenChange());
-        ++busy;
-        copyDirtyAgain(position);
-        --busy;
-        if (Follow* follow = followOf(source))
-            follow->open.removeLast();
-    }
-    settling = false;
-}
-
-void CombinationModelPrivate::copyDirtyAgain(int position)
-{
-    QStandardItemModel* source = q->m_sources[position];
-    Follow& follow = follows[position];
-    const bool whole = follow.dirtyWhole;
-    QList<QModelIndex> parents;
-    for (const QPersistentModelIndex& parent : qAsConst(follow.dirty)) {
-        // An invalid one was removed with a parent that is itself listed.
-        if (parent.isValid() && !parents.contains(parent))
-            parents.append(parent);
-    }
-    follow.nested = false;
-    follow.dirtyWhole = false;
-    follow.dirty.clear();
-    if (whole) {
-        copyBlockAgain(position);
-        return;
-    }
-    // The copy and the source differ only below the listed parents, so the
-    // path to a parent none of whose ancestors is listed leads to the right
-    // rows of the copy; a parent below a listed one is copied with it.
-    const QList<QPersistentModelIndex> outermost = [&] {
-        QList<QPersistentModelIndex> found;
-        for (const QModelIndex& parent : qAsConst(parents)) {
-            bool below = false;
-            for (QModelIndex above = parent.parent(); above.isValid() && !below; above = above.parent())
-                below = parents.contains(above);
-            if (!below)
-                found.append(parent);
-        }
-        return found;
-    }();
-    for (const QPersistentModelIndex& parent : outermost) {
-        if (!findAgain(source, position))
-            return;
-        if (parent.isValid())
-            copyChildrenAgain(position, parent);
-    }
+    --busy;
 }
 
 void CombinationModelPrivate::followInsertion(int position, const QModelIndex& sourceParent, int first, int last)
 {
-    QStandardItemModel* source = q->m_sources[position];
+    QStandardItemModel* source = follows[position].model;
     const QStandardItem* from = ExistingItem(source, sourceParent);
     QModelIndex copyParent;
     if (!from || last < first || !source->index(first, 0, sourceParent).isValid()
         || !copyParentOf(sourceParent, copyParent))
         return;
     QList<QList<QStandardItem*>> rows;
-    for (int row = first; row <= last; ++row)
+    for (int row = first; row <= last && row < from->rowCount(); ++row)
         rows.append(cloneRow(from, row));
     insertRows(position, sourceParent, first, itemOf(copyParent),
         first + (sourceParent.isValid() ? 0 : beginRow(position)), rows);
 }
 
-// Moved rows leave the copy and come back where the source put them, with
-// their subtrees: the move costs the rows it moves, not a copy of the source.
-void CombinationModelPrivate::followMove(int position, const OpenChange& change, const QModelIndex& sourceParent,
-    int first, int last, const QModelIndex& destinationParent, int destinationRow)
+// The copy drops the rows before the source does; until the source has
+// dropped them too, the pending removal keeps the index conversions right.
+void CombinationModelPrivate::followRemoval(int position, const QModelIndex& sourceParent, int first, int last)
 {
-    QStandardItemModel* source = q->m_sources[position];
-    const int count = last - first + 1;
-    // Where the first moved row stands in the source now.
-    const int landed
-        = sourceParent == destinationParent && destinationRow > last ? destinationRow - count : destinationRow;
-    // Read from the source before the copy changes: a client's slot on the
-    // copy's signals may change the source (the change is copied again later).
-    const QStandardItem* sourceTarget = ExistingItem(source, destinationParent);
-    const int width = sourceTarget ? sourceTarget->columnCount() : 0;
-    QStandardItem* const origin = copyItem(change.from);
-    QList<QList<QStandardItem*>> rows;
-    if (!origin && sourceTarget) {
-        // From under a parent the copy does not hold: the rows are copied.
-        for (int i = 0; i < count; ++i)
-            rows.append(cloneRow(sourceTarget, landed + i));
-    }
-    if (origin) {
-        // Each row taken out is announced: the source's block may move, or
-        // go with `origin`, before the next.
-        for (int i = 0; i < count && findAgain(source, position); ++i) {
-            const int offset = change.from.topLevel ? beginRow(position) : 0;
-            rows.append(takeRow(position, origin, first + offset, change.from.topLevel));
-        }
-        if (!change.to.topLevel) {
-            // Rows from the copy's top level carry the width of the widest
-            // source; under a child parent they take the source parent's.
-            for (QList<QStandardItem*>& row : rows) {
-                while (row.size() > width)
-                    delete row.takeLast();
+    QModelIndex copyParent;
+    if (first < 0 || last < first || !copyParentOf(sourceParent, copyParent))
+        return;
+    const bool topLevel = !sourceParent.isValid();
+    follows[position].removal.set(sourceParent, first, last, false);
+    removeRows(
+        position, itemOf(copyParent), first + (topLevel ? beginRow(position) : 0), last - first + 1, topLevel, true);
+}
+
+// Every role each source cell holds goes to its copy; a client's slot on the
+// copy's dataChanged may change the sources meanwhile, and then the rest is
+// copied again with what that change touched.
+void CombinationModelPrivate::copyData(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+{
+    const auto* source = qobject_cast<const QStandardItemModel*>(topLeft.model());
+    const QPersistentModelIndex parent = topLeft.parent();
+    const quint64 before = changes;
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+        for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
+            Follow* follow = followOf(source);
+            if (!follow || (topLeft.parent().isValid() && !parent.isValid()))
+                return;
+            if (changes != before) {
+                follow->nested = true;
+                note(*follow, { parent });
+                return;
             }
+            const QModelIndex cell = source->index(row, column, parent);
+            const QModelIndex copy = q->MapFromSource(cell);
+            if (copy.isValid())
+                q->setItemData(copy, source->itemData(cell));
         }
     }
-    QStandardItem* target = copyItem(change.to);
-    if (!findAgain(source, position) || !target || !sourceTarget) {
-        for (const QList<QStandardItem*>& row : qAsConst(rows))
-            qDeleteAll(row);
+}
+
+// Removes the source's block from the copy and the source from the list,
+// without asking the source anything (it may be dying).
+void CombinationModelPrivate::takeOut(int position)
+{
+    QObject::disconnect(follows[position].model, nullptr, q, nullptr);
+    if (busy > 0 || announced || !follows[position].open.isEmpty()) {
+        // Its block goes once no change is under way.
+        follows[position].leaving = true;
+        follows[position].open.clear();
+        syncSources();
         return;
     }
-    insertRows(
-        position, destinationParent, landed, target, landed + (change.to.topLevel ? beginRow(position) : 0), rows);
-}
-
-MoveEnd CombinationModelPrivate::moveEnd(int position, const QModelIndex& sourceParent) const
-{
-    MoveEnd end;
-    QModelIndex copyParent;
-    end.copied = position >= 0 && copyParentOf(sourceParent, copyParent);
-    end.parent = copyParent;
-    end.topLevel = end.copied && !sourceParent.isValid();
-    return end;
-}
-
-QStandardItem* CombinationModelPrivate::copyItem(const MoveEnd& end) const
-{
-    if (!end.copied)
-        return nullptr;
-    if (!end.parent.isValid())
-        return end.topLevel && !q->m_rootIndex.isValid() ? q->invisibleRootItem() : nullptr;
-    return q->itemFromIndex(end.parent);
+    const int begin = beginRow(position);
+    const int count = follows[position].rows;
+    follows.remove(position);
+    syncSources();
+    if (count > 0) {
+        const PendingChange outer = blockRemoval;
+        blockRemoval.set(q->m_rootIndex, begin, begin + count - 1, true);
+        ++busy;
+        itemOf(q->m_rootIndex)->removeRows(begin, count);
+        --busy;
+        blockRemoval = outer;
+    }
+    fitRootWidth();
 }
 
 // CombinationModel
@@ -774,8 +733,10 @@ CombinationModel::CombinationModel(QObject* parent)
 
 CombinationModel::~CombinationModel()
 {
-    for (QStandardItemModel* source : qAsConst(m_sources))
-        disconnect(source, nullptr, this, nullptr);
+    for (const Follow& follow : qAsConst(d->follows)) {
+        if (!follow.leaving)
+            disconnect(follow.model, nullptr, this, nullptr);
+    }
 }
 
 bool CombinationModel::AddModel(QStandardItemModel* model)
@@ -785,47 +746,59 @@ bool CombinationModel::AddModel(QStandardItemModel* model)
 
 bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* model)
 {
-    if (!model || model == this || (m_sources.isEmpty() && hasChildren(m_rootIndex)) || m_sources.contains(model)
-        || position > unsigned(m_sources.size()))
+    if (!model || (m_sources.isEmpty() && hasChildren(m_rootIndex)) || m_sources.contains(model)
+        || position > unsigned(m_sources.size()) || copiesModel(model, this))
         return false;
     emit SignalModelAboutToBeInserted(model);
     if (m_sources.isEmpty())
         d->ownColumns = d->itemOf(m_rootIndex)->columnCount();
-    m_sources.insert(int(position), model);
-    d->follows.insert(int(position), Follow());
+    // Before the source at that place (those leaving included), or after every one.
+    int at = d->follows.size();
+    if (position < unsigned(m_sources.size()))
+        at = d->positionOf(m_sources[int(position)]);
+    Follow follow;
+    follow.model = model;
+    follow.id = ++d->lastId;
+    d->follows.insert(at, follow);
+    d->syncSources();
 
-    // Every change is announced before it is made; the announcements let the
-    // copy tell a change made from inside another one's signal.
-    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &CombinationModel::OnSourceAboutToChange);
+    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &CombinationModel::OnSourceRowsAboutToBeInserted);
     connect(model, &QAbstractItemModel::rowsInserted, this, &CombinationModel::OnSourceRowsInserted);
     connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &CombinationModel::OnSourceRowsAboutToBeRemoved);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &CombinationModel::OnSourceRowsRemoved);
     connect(model, &QAbstractItemModel::dataChanged, this, &CombinationModel::OnSourceDataChanged);
     if (auto* standard = qobject_cast<StandardItemModel*>(model))
         connect(standard, &StandardItemModel::SignalRemoveKeyRole, this, &CombinationModel::OnSourceRemoveKeyRole);
-    // Changes that reorder or reshape a source are followed by copying again
-    // what lies under the parents they name.
     connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &CombinationModel::OnSourceAboutToBeReset);
-    connect(model, &QAbstractItemModel::modelReset, this, &CombinationModel::OnSourceRebuild);
+    connect(model, &QAbstractItemModel::modelReset, this, &CombinationModel::OnSourceChanged);
     connect(
         model, &QAbstractItemModel::layoutAboutToBeChanged, this, &CombinationModel::OnSourceLayoutAboutToBeChanged);
-    connect(model, &QAbstractItemModel::layoutChanged, this, &CombinationModel::OnSourceLayoutChanged);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &CombinationModel::OnSourceChanged);
     connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, &CombinationModel::OnSourceRowsAboutToBeMoved);
-    connect(model, &QAbstractItemModel::rowsMoved, this, &CombinationModel::OnSourceRowsMoved);
-    connect(model, &QAbstractItemModel::columnsAboutToBeInserted, this, &CombinationModel::OnSourceAboutToChange);
-    connect(model, &QAbstractItemModel::columnsInserted, this, &CombinationModel::OnSourceColumnsChanged);
-    connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, this, &CombinationModel::OnSourceAboutToChange);
-    connect(model, &QAbstractItemModel::columnsRemoved, this, &CombinationModel::OnSourceColumnsChanged);
+    connect(model, &QAbstractItemModel::rowsMoved, this, &CombinationModel::OnSourceChanged);
+    connect(
+        model, &QAbstractItemModel::columnsAboutToBeInserted, this, &CombinationModel::OnSourceColumnsAboutToChange);
+    connect(model, &QAbstractItemModel::columnsInserted, this, &CombinationModel::OnSourceChanged);
+    connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, this, &CombinationModel::OnSourceColumnsAboutToChange);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, &CombinationModel::OnSourceChanged);
     connect(model, &QAbstractItemModel::columnsAboutToBeMoved, this, &CombinationModel::OnSourceColumnsAboutToBeMoved);
-    connect(model, &QAbstractItemModel::columnsMoved, this, &CombinationModel::OnSourceColumnsMoved);
+    connect(model, &QAbstractItemModel::columnsMoved, this, &CombinationModel::OnSourceChanged);
     connect(model, &QObject::destroyed, this, &CombinationModel::OnDestroyed);
-    // Connected first, the copy hears what a client's slot on its own
-    // rowsInserted writes to the source while the block goes in.
-    {
-        const CombinationModelPrivate::Busy guard(d.get());
-        d->copyBlock(int(position));
+
+    Follow& added = d->follows[at];
+    if (d->busy > 0 || d->announced) {
+        added.whole = true; // copied with the rows the change under way copies again
+    } else if (model->rowCount() > 0) {
+        // Connected first, the copy hears what a client's slot on its own
+        // rowsInserted writes to the source while the block goes in.
+        d->insertRows(
+            at, QModelIndex(), 0, d->itemOf(m_rootIndex), d->beginRow(at), cloneRows(model->invisibleRootItem()));
     }
+    const int settled = d->positionOf(model);
+    if (settled >= 0)
+        d->fitRootWidth();
     emit SignalModelInserted(model);
+    d->settle();
     return true;
 }
 
@@ -835,19 +808,20 @@ bool CombinationModel::RemoveModel(QStandardItemModel* model)
     if (position < 0)
         return false;
     d->takeOut(position);
+    d->settle();
     return true;
 }
 
 void CombinationModel::RemoveAllModels()
 {
     while (!m_sources.isEmpty())
-        d->takeOut(0);
+        RemoveModel(m_sources.first());
 }
 
 int CombinationModel::GetModelBeginRow(const QAbstractItemModel* model) const
 {
     const int position = d->positionOf(model);
-    return d->beginRow(position < 0 ? m_sources.size() : position);
+    return d->beginRow(position < 0 ? d->follows.size() : position);
 }
 
 void CombinationModel::SetRootIndex(const QModelIndex& index)
@@ -876,10 +850,10 @@ QStandardItemModel* CombinationModel::GetSourceModel(const QModelIndex& index) c
     if (!index.isValid() || index.model() != this || !rowsBelow(index, m_rootIndex, rows) || rows.isEmpty())
         return nullptr;
     int row = rows.first();
-    for (int i = 0; i < m_sources.size(); ++i) {
-        row -= d->follows[i].rows;
+    for (const Follow& follow : qAsConst(d->follows)) {
+        row -= follow.rows;
         if (row < 0)
-            return m_sources[i];
+            return follow.leaving ? nullptr : follow.model;
     }
     return nullptr;
 }
@@ -976,210 +950,122 @@ QModelIndex CombinationModel::MapFromSource(const QModelIndex& sourceIndex) cons
 
 void CombinationModel::sort(int, Qt::SortOrder) { }
 
-void CombinationModel::OnSourceAboutToChange(const QModelIndex& miParent)
+void CombinationModel::OnSourceRowsAboutToBeInserted(const QModelIndex& miParent)
 {
     const int position = d->positionOf(sender());
     if (position >= 0)
-        d->open(position, { miParent });
+        d->opening(position, { miParent }, true);
+    d->settle();
 }
 
 void CombinationModel::OnSourceRowsInserted(const QModelIndex& miParent, int iFirst, int iLast)
 {
-    const QObject* source = sender();
-    d->finish(sender(), [&](int position, const OpenChange&) {
-        d->followInsertion(position, miParent, iFirst, iLast);
-        if (d->findAgain(source, position))
-            d->settle(position, miParent);
-    });
+    if (d->closing(sender()))
+        d->followInsertion(d->positionOf(sender()), miParent, iFirst, iLast);
+    d->settle();
 }
 
 void CombinationModel::OnSourceRowsAboutToBeRemoved(const QModelIndex& miParent, int iFirst, int iLast)
 {
     const int position = d->positionOf(sender());
-    if (position < 0)
-        return;
-    d->open(position, { miParent });
-    QModelIndex copyParent;
-    if (!d->following(position) || iFirst < 0 || iLast < iFirst || !d->copyParentOf(miParent, copyParent))
-        return;
-    const CombinationModelPrivate::Busy guard(d.get());
-    const bool topLevel = !miParent.isValid();
-    const int offset = topLevel ? d->beginRow(position) : 0;
-    d->follows[position].removal.set(miParent, iFirst, iLast, false);
-    // The copy drops the rows first; until the source has dropped them too the
-    // pending removal keeps the index conversions right.
-    d->removeRows(position, d->itemOf(copyParent), iFirst + offset, iLast - iFirst + 1, topLevel, true);
+    if (position >= 0 && d->opening(position, { miParent }, true))
+        d->followRemoval(position, miParent, iFirst, iLast);
+    d->settle();
 }
 
-void CombinationModel::OnSourceRowsRemoved(const QModelIndex& miParent)
+void CombinationModel::OnSourceRowsRemoved(const QModelIndex&)
 {
-    // Only the outermost open change of a source is followed step by step,
-    // so only its end ends the pending removal.
-    Follow* follow = d->followOf(sender());
-    if (follow && follow->open.size() <= 1)
+    if (Follow* follow = d->followOf(sender()))
         follow->removal.clear();
-    d->finish(sender(), [&](int position, const OpenChange&) { d->settle(position, miParent); });
+    d->closing(sender());
+    d->settle();
 }
 
 void CombinationModel::OnSourceDataChanged(const QModelIndex& miTopLeft, const QModelIndex& miBottomRight)
 {
-    const QAbstractItemModel* source = miTopLeft.model();
-    if (!source || miBottomRight.parent() != miTopLeft.parent() || d->deferred(miTopLeft))
+    Follow* follow = d->followOf(sender());
+    if (!follow || !miTopLeft.isValid() || miBottomRight.parent() != miTopLeft.parent())
         return;
-    const CombinationModelPrivate::Busy guard(d.get());
-    const QPersistentModelIndex parent = miTopLeft.parent();
-    const bool topLevel = !parent.isValid();
-    for (int row = miTopLeft.row(); row <= miBottomRight.row(); ++row) {
-        for (int column = miTopLeft.column(); column <= miBottomRight.column(); ++column) {
-            // A client's slot on the copy's dataChanged may have changed the
-            // source: the rest is copied again with what that change touched.
-            Follow* follow = d->followOf(source);
-            if (!follow || (!topLevel && !parent.isValid()))
-                return;
-            if (follow->nested) {
-                if (topLevel)
-                    follow->dirtyWhole = true;
-                else
-                    follow->dirty.append(parent);
-                return;
-            }
-            const QModelIndex sourceIndex = source->index(row, column, parent);
-            const QModelIndex copy = MapFromSource(sourceIndex);
-            if (!copy.isValid())
-                continue;
-            const QMap<int, QVariant> roles = source->itemData(sourceIndex);
-            for (auto it = roles.constBegin(); it != roles.constEnd(); ++it)
-                setData(copy, it.value(), it.key());
+    ++d->changes;
+    if (d->busy > 0 || d->announced || follow->nested || !follow->open.isEmpty()) {
+        // The copy and the source may not agree on the cell's place: its
+        // rows are copied again with the change under way.
+        if (!follow->nested && d->busy == 0 && follow->open.isEmpty()) {
+            d->layoutFor(follow->model, { miTopLeft.parent() }, -1, -1, -1);
+        } else {
+            d->markNested(d->positionOf(sender()));
+            d->note(*follow, { miTopLeft.parent() });
         }
+    } else {
+        d->copyData(miTopLeft, miBottomRight);
     }
+    d->settle();
 }
 
 void CombinationModel::OnSourceRemoveKeyRole(const QModelIndex& miSource, int iRole)
 {
-    if (d->deferred(miSource))
+    Follow* follow = d->followOf(sender());
+    if (!follow)
         return;
-    const CombinationModelPrivate::Busy guard(d.get());
-    const QModelIndex copy = MapFromSource(miSource);
-    if (copy.isValid())
+    if (d->busy > 0 || d->announced || follow->nested || !follow->open.isEmpty()) {
+        d->markNested(d->positionOf(sender()));
+        d->note(*follow, { miSource.parent() });
+    } else if (const QModelIndex copy = MapFromSource(miSource); copy.isValid()) {
         setData(copy, QVariant(), iRole);
+    }
+    d->settle();
 }
 
 void CombinationModel::OnSourceRowsAboutToBeMoved(
     const QModelIndex& miSourceParent, int, int, const QModelIndex& miDestinationParent, int)
 {
     const int position = d->positionOf(sender());
-    if (position < 0)
-        return;
-    d->open(position, { miSourceParent, miDestinationParent });
-    // The parents are found while the source still agrees with the copy;
-    // held as the copy's own persistent indexes, they follow the move.
-    if (d->following(position)) {
-        d->follows[position].open.last().from = d->moveEnd(position, miSourceParent);
-        d->follows[position].open.last().to = d->moveEnd(position, miDestinationParent);
-    }
-}
-
-void CombinationModel::OnSourceRowsMoved(const QModelIndex& miSourceParent, int iFirst, int iLast,
-    const QModelIndex& miDestinationParent, int iDestinationRow)
-{
-    const QObject* source = sender();
-    d->finish(sender(), [&](int position, const OpenChange& change) {
-        if (iFirst < 0 || iLast < iFirst)
-            return;
-        d->followMove(position, change, miSourceParent, iFirst, iLast, miDestinationParent, iDestinationRow);
-        if (d->findAgain(source, position))
-            d->settle(position, miSourceParent);
-        if (miDestinationParent != miSourceParent && d->findAgain(source, position))
-            d->settle(position, miDestinationParent);
-    });
+    if (position >= 0)
+        d->opening(position, { miSourceParent, miDestinationParent }, false);
+    d->settle();
 }
 
 void CombinationModel::OnSourceAboutToBeReset()
 {
     const int position = d->positionOf(sender());
     if (position >= 0)
-        d->open(position, {});
-}
-
-// A source reset: its block is copied again.
-void CombinationModel::OnSourceRebuild()
-{
-    d->finish(sender(), [&](int position, const OpenChange&) { d->copyBlockAgain(position); });
+        d->opening(position, { QPersistentModelIndex() }, false);
+    d->settle();
 }
 
 void CombinationModel::OnSourceLayoutAboutToBeChanged(const QList<QPersistentModelIndex>& parents)
 {
     const int position = d->positionOf(sender());
-    if (position < 0)
-        return;
-    d->open(position, parents);
-    // Qt's own models announce a whole-tree layout change for as little as
-    // one replaced cell (QStandardItem::setChild).
-    if (d->following(position) && d->follows[position].open.last().whole)
-        d->announceLayout(position);
+    if (position >= 0)
+        d->opening(
+            position, parents.isEmpty() ? QList<QPersistentModelIndex> { QPersistentModelIndex() } : parents, false);
+    d->settle();
 }
 
-// A source laid out anew the rows under some parents (all of them when it
-// names none): those are copied again; its whole tree in place, inside a
-// layout change of the copy.
-void CombinationModel::OnSourceLayoutChanged(const QList<QPersistentModelIndex>& parents)
-{
-    const CombinationModelPrivate::Busy guard(d.get());
-    const QObject* source = sender();
-    const Follow* follow = d->followOf(source);
-    const bool announced = follow && !follow->open.isEmpty() && follow->open.last().announced;
-    d->finish(sender(), [&](int position, const OpenChange& change) {
-        const auto named = [&](const QModelIndex& index) {
-            return std::any_of(
-                parents.cbegin(), parents.cend(), [&](const QPersistentModelIndex& p) { return p == index; });
-        };
-        if (change.announced) {
-            d->relayBlock(position, change);
-            return;
-        }
-        if (parents.isEmpty() || named(QModelIndex())) {
-            d->copyBlockAgain(position);
-            return;
-        }
-        for (const QPersistentModelIndex& parent : parents) {
-            // A parent below another one named is copied with it.
-            bool below = false;
-            for (QModelIndex above = parent.parent(); above.isValid() && !below; above = above.parent())
-                below = named(above);
-            if (!below && d->findAgain(source, position))
-                d->copyChildrenAgain(position, parent);
-        }
-    });
-    if (announced)
-        emit layoutChanged();
-}
-
-void CombinationModel::OnSourceColumnsChanged(const QModelIndex& miParent)
-{
-    d->finish(sender(), [&](int position, const OpenChange&) { d->copyChildrenAgain(position, miParent); });
-}
-
-void CombinationModel::OnSourceColumnsAboutToBeMoved(
-    const QModelIndex& miSourceParent, int, int, const QModelIndex& miDestinationParent)
+void CombinationModel::OnSourceColumnsAboutToChange(const QModelIndex& miParent)
 {
     const int position = d->positionOf(sender());
     if (position >= 0)
-        d->open(position, { miSourceParent, miDestinationParent });
+        d->opening(position, { miParent }, false);
+    d->settle();
 }
 
-void CombinationModel::OnSourceColumnsMoved(
-    const QModelIndex& miSourceParent, int, int, const QModelIndex& miDestinationParent)
+void CombinationModel::OnSourceColumnsAboutToBeMoved(const QModelIndex& miSourceParent, int iFirst, int iLast,
+    const QModelIndex& miDestinationParent, int iDestinationColumn)
 {
-    const QObject* source = sender();
-    d->finish(sender(), [&](int position, const OpenChange&) {
-        if (!miSourceParent.isValid() || !miDestinationParent.isValid()) {
-            d->copyBlockAgain(position);
-            return;
-        }
-        d->copyChildrenAgain(position, miSourceParent);
-        if (miDestinationParent != miSourceParent && d->findAgain(source, position))
-            d->copyChildrenAgain(position, miDestinationParent);
-    });
+    const int position = d->positionOf(sender());
+    if (position >= 0 && miSourceParent == miDestinationParent)
+        d->opening(position, { miSourceParent }, false, iFirst, iLast, iDestinationColumn);
+    else if (position >= 0)
+        d->opening(position, { miSourceParent, miDestinationParent }, false);
+    d->settle();
+}
+
+// A change copied again: once no change is under way.
+void CombinationModel::OnSourceChanged()
+{
+    d->closing(sender());
+    d->settle();
 }
 
 void CombinationModel::OnDestroyed(QObject* pObject)
@@ -1187,13 +1073,14 @@ void CombinationModel::OnDestroyed(QObject* pObject)
     const int position = d->positionOf(pObject);
     if (position >= 0)
         d->takeOut(position);
+    d->settle();
 }
 
 // These run before any other receiver: they see whole rows and the new
 // block sizes.
-void CombinationModel::OnRowsInsertedThis(const QModelIndex& miCur, int iFirst, int iLast)
+void CombinationModel::OnRowsInsertedThis(const QModelIndex& miCur, int iFirst, int)
 {
-    d->landed(miCur, iFirst, iLast);
+    d->landed(miCur, iFirst);
 }
 
 void CombinationModel::OnRowsRemovedThis(const QModelIndex& miCur, int iFirst, int iLast)
