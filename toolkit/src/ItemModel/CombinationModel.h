@@ -66,27 +66,16 @@ Q_SIGNALS:
     void SignalModelInserted(QStandardItemModel* pModel);
 
 private Q_SLOTS:
-    void OnSourceRowsAboutToBeInserted(const QModelIndex& miParent);
     void OnSourceRowsInserted(const QModelIndex& miParent, int iFirst, int iLast);
     void OnSourceRowsAboutToBeRemoved(const QModelIndex& miParent, int iFirst, int iLast);
-    void OnSourceRowsRemoved(const QModelIndex& miParent);
     void OnSourceDataChanged(const QModelIndex& miTopLeft, const QModelIndex& miBottomRight);
     void OnSourceRemoveKeyRole(const QModelIndex& miSource, int iRole);
-    void OnSourceAboutToBeReset();
-    void OnSourceRowsAboutToBeMoved(const QModelIndex& miSourceParent, int iFirst, int iLast,
-        const QModelIndex& miDestinationParent, int iDestinationRow);
-    void OnSourceLayoutAboutToBeChanged(const QList<QPersistentModelIndex>& parents);
-    void OnSourceColumnsAboutToChange(const QModelIndex& miParent);
-    void OnSourceColumnsAboutToBeMoved(const QModelIndex& miSourceParent, int iFirst, int iLast,
-        const QModelIndex& miDestinationParent, int iDestinationColumn);
-    void OnSourceChanged();
     void OnDestroyed(QObject* pObject);
     void OnRowsInsertedThis(const QModelIndex& miCur, int iFirst, int iLast);
     void OnRowsRemovedThis(const QModelIndex& miCur, int iFirst, int iLast);
 
 private:
     friend class CombinationModelPrivate;
-    QVector<QStandardItemModel*> m_sources;
     QPersistentModelIndex m_rootIndex;
     const std::unique_ptr<CombinationModelPrivate> d;
 };
