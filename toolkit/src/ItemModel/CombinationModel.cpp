@@ -48,13 +48,6 @@ struct Pending
     int last = -1;
     bool active = false;
 
-    void set(const QModelIndex& p, int f, int l, bool a)
-    {
-        parent = p;
-        first = f;
-        last = l;
-        active = a;
-    }
     int size() const { return last - first + 1; }
     bool under(const QModelIndex& p) const { return active && parent == p; }
     bool holds(const QModelIndex& p, int row) const { return under(p) && row >= first && row <= last; }
@@ -71,48 +64,15 @@ struct Follow
     Pending removal;
 };
 
-struct ColumnMove
-{
-    int first = -1;
-    int last = -1;
-    int to = -1;
-
-    int after(int column) const
-    {
-        const int count = last - first + 1;
-        if (column >= first && column <= last)
-            return column + (to > last ? to - last - 1 : to - first);
-        if (to > last && column > last && column < to)
-            return column - count;
-        if (to < first && column >= to && column < first)
-            return column + count;
-        return column;
-    }
-};
-
-// A persistent index of the copy and the source cell it shows. Below a parent
-// whose columns move, its row and the column it moves to: Qt 5.15 collects the
-// indexes a column move takes before it announces the move, so a persistent
-// index made then would stay behind.
-struct Held
-{
-    QPersistentModelIndex copy;
-    QPersistentModelIndex cell;
-    Follow* follow = nullptr;
-    QPersistentModelIndex parent;
-    bool topLevel = false;
-    int row = -1;
-    int column = -1;
-};
-
-// Rows the copy puts in or takes out, finished by its first receiver of its own signal.
+// Rows the copy puts in (`rows`) or takes out (`count`), finished by its
+// first receiver of its own signal.
 struct Passage
 {
     Follow* follow = nullptr; // null when idle
     QStandardItem* parent = nullptr;
     int row = -1;
     bool topLevel = false;
-    bool removing = false;
+    int count = 0;
     QList<QList<QStandardItem*>> rows;
 };
 
@@ -161,6 +121,12 @@ bool copiesModel(const QStandardItemModel* model, const QStandardItemModel* targ
 
 } // namespace
 
+// Which persistent indexes below a change's parents are paired with their
+// source cells: none for a reset (the source drops every index); for a column
+// move not those on the parent's own rows (Qt 5.15 collects the indexes a
+// column move takes before it announces it, so one made then stays behind).
+enum class Pairing { All, None, BelowRows };
+
 class CombinationModelPrivate
 {
 public:
@@ -179,14 +145,12 @@ public:
     bool canStep(const Follow* f) const { return busy == 0 && !announced && clean(f); }
 
     bool opening(const QObject* model, const QList<QPersistentModelIndex>& parents, bool stepwise,
-        const ColumnMove& move = {}, bool pair = true);
+        Pairing pairing = Pairing::All);
     bool closing(Follow* f);
-    void defer(Follow* f, const QList<QPersistentModelIndex>& parents, bool wasClean, const ColumnMove& move = {},
-        bool pair = true);
-    void lose(Follow* f);
+    void defer(Follow* f, const QList<QPersistentModelIndex>& parents, bool wasClean, Pairing pairing = Pairing::All);
+    void note(Follow* f, const QModelIndex& parent);
     void announce();
-    void hold(Follow* f, const QList<QPersistentModelIndex>& parents, const ColumnMove& move);
-    QModelIndex target(const Held& held) const;
+    void hold(Follow* f, const QList<QPersistentModelIndex>& parents, Pairing pairing);
     void settle();
     void copyAgain();
     void replaceRows(QStandardItem* parent, int first, int count, const QStandardItem* from);
@@ -195,7 +159,6 @@ public:
     void followRemoval(Follow* f, const QModelIndex& sourceParent, int first, int last);
     void copyData(Follow* f, const QModelIndex& topLeft, const QModelIndex& bottomRight);
     void takeOut(Follow* f);
-    void pass(const Passage& passage);
     void passed();
 
     CombinationModel* q;
@@ -204,7 +167,7 @@ public:
     int busy = 0; // the copy is telling of a change of its own
     bool announced = false; // views were told of a layout change of the copy
     quint64 heard = 0; // source signals so far
-    QVector<Held> held;
+    QVector<QPair<QPersistentModelIndex, QPersistentModelIndex>> held; // a copy's index, the source cell it shows
     Passage passage;
 };
 
@@ -261,7 +224,7 @@ void CombinationModelPrivate::fitRootWidth()
 // A source announced a change under `parents`; true when the copy follows it
 // step by step.
 bool CombinationModelPrivate::opening(
-    const QObject* model, const QList<QPersistentModelIndex>& parents, bool stepwise, const ColumnMove& move, bool pair)
+    const QObject* model, const QList<QPersistentModelIndex>& parents, bool stepwise, Pairing pairing)
 {
     ++heard;
     Follow* f = followOf(model);
@@ -271,52 +234,47 @@ bool CombinationModelPrivate::opening(
     const bool wasClean = clean(f);
     ++f->open;
     if (!step)
-        defer(f, parents, wasClean, move, pair);
+        defer(f, parents, wasClean, pairing);
     return step;
 }
 
-// False for a change that began before the source joined: its block is copied again.
+// A change that began before the source joined: its block is copied again.
 bool CombinationModelPrivate::closing(Follow* f)
 {
     ++heard;
     if (f && f->open == 0)
-        lose(f);
+        f->whole = true;
     else if (f)
         --f->open;
-    return f && !f->whole;
+    return f != nullptr;
 }
 
 // Marks the rows under `parents` to be copied again. While the copy and the
 // source still agree, the copy's persistent indexes below them are paired
 // with their cells, after views were told (they make persistent indexes of
-// their own then).
+// their own then). Inside another change of the source, its block is.
 void CombinationModelPrivate::defer(
-    Follow* f, const QList<QPersistentModelIndex>& parents, bool wasClean, const ColumnMove& move, bool pair)
+    Follow* f, const QList<QPersistentModelIndex>& parents, bool wasClean, Pairing pairing)
 {
     if (!wasClean) {
-        lose(f);
+        f->whole = true;
         return;
     }
-    for (const QPersistentModelIndex& parent : parents) {
-        if (parent.isValid())
-            f->dirty.append(parent);
-        else
-            f->whole = true;
-    }
+    for (const QPersistentModelIndex& parent : parents)
+        note(f, parent);
     const quint64 before = heard;
     if (busy == 0)
         announce();
-    if (pair && heard == before)
-        hold(f, parents, move);
+    if (pairing != Pairing::None && heard == before)
+        hold(f, parents, pairing);
 }
 
-// The source changed inside one of its own changes: its whole block is copied
-// again, and only indexes paired with a cell before follow.
-void CombinationModelPrivate::lose(Follow* f)
+void CombinationModelPrivate::note(Follow* f, const QModelIndex& parent)
 {
-    f->whole = true;
-    f->dirty.clear();
-    held.erase(std::remove_if(held.begin(), held.end(), [f](const Held& h) { return h.follow == f; }), held.end());
+    if (parent.isValid())
+        f->dirty.append(parent);
+    else
+        f->whole = true;
 }
 
 void CombinationModelPrivate::announce()
@@ -329,7 +287,7 @@ void CombinationModelPrivate::announce()
     --busy;
 }
 
-void CombinationModelPrivate::hold(Follow* f, const QList<QPersistentModelIndex>& parents, const ColumnMove& move)
+void CombinationModelPrivate::hold(Follow* f, const QList<QPersistentModelIndex>& parents, Pairing pairing)
 {
     QVector<QModelIndex> copyParents;
     bool block = false;
@@ -340,45 +298,24 @@ void CombinationModelPrivate::hold(Follow* f, const QList<QPersistentModelIndex>
         else if (copyParent(parent, copy))
             copyParents.append(copy);
     }
-    QModelIndex moveParent;
-    const bool moving = move.to >= 0 && copyParent(parents.first(), moveParent);
     const int begin = beginOf(f);
     for (const QModelIndex& index : q->persistentIndexList()) {
         QModelIndex at = index;
         QModelIndex up = index.parent();
         bool under = false;
-        while (!under) {
+        bool direct = true;
+        while (!under && at.isValid() && at != q->m_rootIndex) {
             under = copyParents.contains(up)
                 || (block && up == q->m_rootIndex && at.row() >= begin && at.row() < begin + f->rows);
-            if (under || !up.isValid() || up == q->m_rootIndex)
-                break;
-            at = up;
-            up = up.parent();
+            if (!under) {
+                at = up;
+                up = up.parent();
+                direct = false;
+            }
         }
-        if (!under)
-            continue;
-        Held h;
-        h.copy = index;
-        if (moving && index.parent() == moveParent) {
-            h.follow = f;
-            h.parent = parents.first();
-            h.topLevel = !parents.first().isValid();
-            h.row = index.row() - (h.topLevel ? begin : 0);
-            h.column = move.after(index.column());
-        } else {
-            h.cell = q->MapToSource(index);
-        }
-        held.append(h);
+        if (under && !(direct && pairing == Pairing::BelowRows))
+            held.append({ index, q->MapToSource(index) });
     }
-}
-
-QModelIndex CombinationModelPrivate::target(const Held& h) const
-{
-    if (!h.follow)
-        return h.cell.isValid() ? q->MapFromSource(h.cell) : QModelIndex();
-    if (!h.follow->model || (!h.topLevel && !h.parent.isValid()))
-        return QModelIndex();
-    return q->MapFromSource(h.follow->model->index(h.row, h.column, h.parent));
 }
 
 // Once no change is under way: copies again what was marked, inside one
@@ -415,7 +352,7 @@ void CombinationModelPrivate::copyAgain()
     QModelIndexList from;
     QModelIndexList to;
     for (int i = 0; i < held.size(); ++i) {
-        from.append(held[i].copy);
+        from.append(held[i].first);
         to.append(q->createIndex(i, 0, parking));
     }
     q->changePersistentIndexList(from, to);
@@ -441,9 +378,9 @@ void CombinationModelPrivate::copyAgain()
     }
     from.clear();
     to.clear();
-    for (const Held& h : qAsConst(held)) {
-        from.append(h.copy);
-        to.append(target(h));
+    for (const auto& pair : qAsConst(held)) {
+        from.append(pair.first);
+        to.append(pair.second.isValid() ? q->MapFromSource(pair.second) : QModelIndex());
     }
     q->changePersistentIndexList(from, to);
     held.clear();
@@ -474,23 +411,15 @@ void CombinationModelPrivate::followInsertion(Follow* f, const QModelIndex& sour
     QModelIndex copy;
     if (!copyParent(sourceParent, copy))
         return;
-    Passage in { f, itemAt(copy), first, !sourceParent.isValid(), false,
+    Passage in { f, itemAt(copy), first + (sourceParent.isValid() ? 0 : beginOf(f)), !sourceParent.isValid(), 0,
         cloneRows(ExistingItem(f->model, sourceParent), first, last) };
-    if (in.topLevel)
-        in.row += beginOf(f);
-    if (in.rows.isEmpty() || in.row > in.parent->rowCount()) {
-        for (const QList<QStandardItem*>& items : qAsConst(in.rows))
-            qDeleteAll(items);
+    if (in.rows.isEmpty() || in.row > in.parent->rowCount())
         return;
-    }
     ++busy;
-    int width = 0;
     for (const QList<QStandardItem*>& items : qAsConst(in.rows))
-        width = std::max(width, int(items.size()));
-    if (in.parent->columnCount() < width)
-        in.parent->setColumnCount(width);
-    f->insertion.set(sourceParent, first, first + int(in.rows.size()) - 1, true);
-    pass(in);
+        in.parent->setColumnCount(std::max(in.parent->columnCount(), int(items.size())));
+    f->insertion = { sourceParent, first, first + int(in.rows.size()) - 1, true };
+    passage = in;
     in.parent->insertRows(in.row, in.rows.size());
     passed(); // when a client blocked the copy's signals
     --busy;
@@ -502,43 +431,36 @@ void CombinationModelPrivate::followRemoval(Follow* f, const QModelIndex& source
     if (!copyParent(sourceParent, copy))
         return;
     const Passage out { f, itemAt(copy), first + (sourceParent.isValid() ? 0 : beginOf(f)), !sourceParent.isValid(),
-        true, {} };
-    if (first < 0 || last < first || out.row + last - first >= out.parent->rowCount())
+        last - first + 1, {} };
+    if (first < 0 || out.count < 1 || out.row + out.count > out.parent->rowCount())
         return;
-    f->removal.set(sourceParent, first, last, false);
+    f->removal = { sourceParent, first, last, false };
     ++busy;
-    pass(out);
-    out.parent->removeRows(out.row, last - first + 1);
+    passage = out;
+    out.parent->removeRows(out.row, out.count);
     passed();
     --busy;
 }
 
-void CombinationModelPrivate::pass(const Passage& p)
-{
-    passage = p;
-}
-
 // The copy's rows went in or out: the cells join the rows nobody outside has
-// seen yet, the block and the pending changes take their new state.
+// seen yet; the block and the pending changes take their new state.
 void CombinationModelPrivate::passed()
 {
-    Passage done = std::exchange(passage, Passage());
-    if (!done.follow)
+    const Passage done = std::exchange(passage, Passage());
+    Follow* f = done.follow;
+    if (!f)
         return;
-    const int count = done.removing ? done.follow->removal.size() : int(done.rows.size());
-    if (done.removing) {
-        if (done.topLevel)
-            done.follow->rows -= done.follow->removal.first < 0 ? done.follow->rows : count;
-        done.follow->removal.active = done.follow->removal.first >= 0;
+    if (done.count > 0) {
+        f->rows -= done.topLevel ? done.count : 0;
+        f->removal.active = f->removal.first >= 0;
         return;
     }
     {
         const QSignalBlocker quiet(q);
         fill(done.parent, done.row, done.rows);
     }
-    if (done.topLevel)
-        done.follow->rows += count;
-    done.follow->insertion = Pending();
+    f->rows += done.topLevel ? done.rows.size() : 0;
+    f->insertion = Pending();
 }
 
 // Every role each source cell holds goes to its copy. A client's slot on the
@@ -548,13 +470,11 @@ void CombinationModelPrivate::copyData(Follow* f, const QModelIndex& topLeft, co
     const QPersistentModelIndex parent = topLeft.parent();
     ++busy;
     for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
-        for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
-            if (!f->model || !clean(f) || (topLeft.parent().isValid() && !parent.isValid())) {
-                if (f->model && parent.isValid())
-                    f->dirty.append(parent);
-                else if (f->model)
-                    f->whole = true;
-                row = bottomRight.row();
+        for (int column = topLeft.column(); column <= bottomRight.column() && row >= 0; ++column) {
+            if (!f->model || !clean(f) || parent != topLeft.parent()) {
+                if (f->model)
+                    note(f, parent);
+                row = -2;
                 break;
             }
             const QModelIndex cell = f->model->index(row, column, parent);
@@ -562,6 +482,8 @@ void CombinationModelPrivate::copyData(Follow* f, const QModelIndex& topLeft, co
             if (copy.isValid())
                 q->setItemData(copy, f->model->itemData(cell));
         }
+        if (row == -2)
+            break;
     }
     --busy;
 }
@@ -573,13 +495,12 @@ void CombinationModelPrivate::takeOut(Follow* f)
     QObject::disconnect(f->model, nullptr, q, nullptr);
     f->model = nullptr;
     f->insertion = f->removal = Pending();
-    held.erase(std::remove_if(held.begin(), held.end(), [f](const Held& h) { return h.follow == f; }), held.end());
     if (busy > 0 || announced || f->open > 0 || f->whole || !f->dirty.isEmpty())
         return;
     if (f->rows > 0) {
         ++busy;
-        pass({ f, itemAt(q->m_rootIndex), beginOf(f), true, true, {} });
-        itemAt(q->m_rootIndex)->removeRows(beginOf(f), f->rows);
+        passage = { f, itemAt(q->m_rootIndex), beginOf(f), true, f->rows, {} };
+        itemAt(q->m_rootIndex)->removeRows(passage.row, f->rows);
         passed();
         --busy;
     }
@@ -631,8 +552,8 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
     Follow* f = d->follows.insert(at, std::make_unique<Follow>())->get();
     f->model = model;
 
-    const auto opening = [this, model](const QList<QPersistentModelIndex>& parents, const ColumnMove& move = {}) {
-        d->opening(model, parents, false, move);
+    const auto opening = [this, model](const QList<QPersistentModelIndex>& parents, Pairing pairing = Pairing::All) {
+        d->opening(model, parents, false, pairing);
         d->settle();
     };
     const auto closing = [this, model] {
@@ -653,10 +574,8 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
     connect(model, &QAbstractItemModel::dataChanged, this, &CombinationModel::OnSourceDataChanged);
     if (auto* standard = qobject_cast<StandardItemModel*>(model))
         connect(standard, &StandardItemModel::SignalRemoveKeyRole, this, &CombinationModel::OnSourceRemoveKeyRole);
-    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this, model] {
-        d->opening(model, { QPersistentModelIndex() }, false, {}, false); // the source drops every index
-        d->settle();
-    });
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
+        [opening] { opening({ QPersistentModelIndex() }, Pairing::None); });
     connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this,
         [opening](const QList<QPersistentModelIndex>& parents) {
             opening(parents.isEmpty() ? QList<QPersistentModelIndex> { QPersistentModelIndex() } : parents);
@@ -665,16 +584,14 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
         [opening](const QModelIndex& from, int, int, const QModelIndex& to) {
             opening({ from, to });
         });
-    const auto columns = [opening](const QModelIndex& parent) { opening({ parent }); };
-    connect(model, &QAbstractItemModel::columnsAboutToBeInserted, this, columns);
-    connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, this, columns);
     connect(model, &QAbstractItemModel::columnsAboutToBeMoved, this,
-        [opening](const QModelIndex& from, int first, int last, const QModelIndex& to, int column) {
-            if (from == to)
-                opening({ from }, { first, last, column });
-            else
-                opening({ from, to });
+        [opening](const QModelIndex& from, int, int, const QModelIndex& to) {
+            opening({ from, to }, Pairing::BelowRows);
         });
+    connect(model, &QAbstractItemModel::columnsAboutToBeInserted, this,
+        [opening](const QModelIndex& parent) { opening({ parent }); });
+    connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, this,
+        [opening](const QModelIndex& parent) { opening({ parent }); });
     connect(model, &QAbstractItemModel::modelReset, this, closing);
     connect(model, &QAbstractItemModel::layoutChanged, this, closing);
     connect(model, &QAbstractItemModel::rowsMoved, this, closing);
@@ -836,10 +753,8 @@ void CombinationModel::OnSourceRowsInserted(const QModelIndex& miParent, int iFi
     Follow* f = d->followOf(sender());
     if (d->closing(f) && d->canStep(f))
         d->followInsertion(f, miParent, iFirst, iLast);
-    else if (f && miParent.isValid())
-        f->dirty.append(miParent);
     else if (f)
-        f->whole = true;
+        d->note(f, miParent); // the copy lacks the rows: not paired
     d->settle();
 }
 
@@ -859,7 +774,7 @@ void CombinationModel::OnSourceDataChanged(const QModelIndex& miTopLeft, const Q
     if (d->canStep(f))
         d->copyData(f, miTopLeft, miBottomRight);
     else
-        d->defer(f, { miTopLeft.parent() }, f->open == 0 && d->clean(f));
+        d->defer(f, { miTopLeft.parent() }, d->clean(f));
     d->settle();
 }
 
@@ -869,10 +784,9 @@ void CombinationModel::OnSourceRemoveKeyRole(const QModelIndex& miSource, int iR
     Follow* f = d->followOf(sender());
     if (!f)
         return;
-    const QModelIndex copy = MapFromSource(miSource);
     if (!d->canStep(f)) {
         d->defer(f, { miSource.parent() }, d->clean(f));
-    } else if (copy.isValid()) {
+    } else if (const QModelIndex copy = MapFromSource(miSource); copy.isValid()) {
         ++d->busy;
         setData(copy, QVariant(), iRole);
         --d->busy;
