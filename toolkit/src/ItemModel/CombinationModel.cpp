@@ -155,9 +155,8 @@ public:
     void copyAgain();
     void replaceRows(QStandardItem* parent, int first, int count, const QStandardItem* from);
 
-    void followInsertion(Follow* f, const QModelIndex& sourceParent, int first, int last);
-    void followRemoval(Follow* f, const QModelIndex& sourceParent, int first, int last);
-    void copyData(Follow* f, const QModelIndex& topLeft, const QModelIndex& bottomRight);
+    void passRows(Follow* f, const QModelIndex& sourceParent, int first, int last, bool in);
+    QModelIndex cellChanged(const QObject* model, const QModelIndex& cell);
     void takeOut(Follow* f);
     void passed();
 
@@ -406,39 +405,32 @@ void CombinationModelPrivate::replaceRows(QStandardItem* parent, int first, int 
     fill(parent, first, rows);
 }
 
-void CombinationModelPrivate::followInsertion(Follow* f, const QModelIndex& sourceParent, int first, int last)
+// Puts clones of source rows first..last under `sourceParent` into the copy,
+// or takes their copies out, in one insertion or removal of the copy.
+void CombinationModelPrivate::passRows(Follow* f, const QModelIndex& sourceParent, int first, int last, bool in)
 {
     QModelIndex copy;
-    if (!copyParent(sourceParent, copy))
+    if (first < 0 || last < first || !copyParent(sourceParent, copy))
         return;
-    Passage in { f, itemAt(copy), first + (sourceParent.isValid() ? 0 : beginOf(f)), !sourceParent.isValid(), 0,
-        cloneRows(ExistingItem(f->model, sourceParent), first, last) };
-    if (in.rows.isEmpty() || in.row > in.parent->rowCount())
+    Passage p { f, itemAt(copy), first + (sourceParent.isValid() ? 0 : beginOf(f)), !sourceParent.isValid(),
+        in ? 0 : last - first + 1, {} };
+    if (p.row + p.count > p.parent->rowCount())
         return;
     ++busy;
-    for (const QList<QStandardItem*>& items : qAsConst(in.rows))
-        in.parent->setColumnCount(std::max(in.parent->columnCount(), int(items.size())));
-    f->insertion = { sourceParent, first, first + int(in.rows.size()) - 1, true };
-    passage = in;
-    in.parent->insertRows(in.row, in.rows.size());
+    if (in) {
+        p.rows = cloneRows(ExistingItem(f->model, sourceParent), first, last);
+        for (const QList<QStandardItem*>& items : qAsConst(p.rows))
+            p.parent->setColumnCount(std::max(p.parent->columnCount(), int(items.size())));
+        f->insertion = { sourceParent, first, first + int(p.rows.size()) - 1, true };
+    } else {
+        f->removal = { sourceParent, first, last, false };
+    }
+    passage = p;
+    if (in)
+        p.parent->insertRows(p.row, p.rows.size());
+    else
+        p.parent->removeRows(p.row, p.count);
     passed(); // when a client blocked the copy's signals
-    --busy;
-}
-
-void CombinationModelPrivate::followRemoval(Follow* f, const QModelIndex& sourceParent, int first, int last)
-{
-    QModelIndex copy;
-    if (!copyParent(sourceParent, copy))
-        return;
-    const Passage out { f, itemAt(copy), first + (sourceParent.isValid() ? 0 : beginOf(f)), !sourceParent.isValid(),
-        last - first + 1, {} };
-    if (first < 0 || out.count < 1 || out.row + out.count > out.parent->rowCount())
-        return;
-    f->removal = { sourceParent, first, last, false };
-    ++busy;
-    passage = out;
-    out.parent->removeRows(out.row, out.count);
-    passed();
     --busy;
 }
 
@@ -463,29 +455,18 @@ void CombinationModelPrivate::passed()
     f->insertion = Pending();
 }
 
-// Every role each source cell holds goes to its copy. A client's slot on the
-// copy's dataChanged may change the source meanwhile: the rest is copied again.
-void CombinationModelPrivate::copyData(Follow* f, const QModelIndex& topLeft, const QModelIndex& bottomRight)
+// The copy of a changed source cell, when the copy can follow the change now;
+// otherwise the rows under its parent are copied again.
+QModelIndex CombinationModelPrivate::cellChanged(const QObject* model, const QModelIndex& cell)
 {
-    const QPersistentModelIndex parent = topLeft.parent();
-    ++busy;
-    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
-        for (int column = topLeft.column(); column <= bottomRight.column() && row >= 0; ++column) {
-            if (!f->model || !clean(f) || parent != topLeft.parent()) {
-                if (f->model)
-                    note(f, parent);
-                row = -2;
-                break;
-            }
-            const QModelIndex cell = f->model->index(row, column, parent);
-            const QModelIndex copy = q->MapFromSource(cell);
-            if (copy.isValid())
-                q->setItemData(copy, f->model->itemData(cell));
-        }
-        if (row == -2)
-            break;
-    }
-    --busy;
+    ++heard;
+    Follow* f = followOf(model);
+    if (!f || !cell.isValid())
+        return QModelIndex();
+    if (canStep(f))
+        return q->MapFromSource(cell);
+    defer(f, { cell.parent() }, clean(f));
+    return QModelIndex();
 }
 
 // Takes the source's block out of the copy without asking the source anything
@@ -603,7 +584,7 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
     if (d->busy > 0 || d->announced)
         f->whole = true; // copied with what the change under way copies again
     else if (model->rowCount() > 0)
-        d->followInsertion(f, QModelIndex(), 0, model->rowCount() - 1);
+        d->passRows(f, QModelIndex(), 0, model->rowCount() - 1, true);
     if (d->busy == 0 && !d->announced)
         d->fitRootWidth();
     emit SignalModelInserted(model);
@@ -752,7 +733,7 @@ void CombinationModel::OnSourceRowsInserted(const QModelIndex& miParent, int iFi
 {
     Follow* f = d->followOf(sender());
     if (d->closing(f) && d->canStep(f))
-        d->followInsertion(f, miParent, iFirst, iLast);
+        d->passRows(f, miParent, iFirst, iLast, true);
     else if (f)
         d->note(f, miParent); // the copy lacks the rows: not paired
     d->settle();
@@ -761,32 +742,24 @@ void CombinationModel::OnSourceRowsInserted(const QModelIndex& miParent, int iFi
 void CombinationModel::OnSourceRowsAboutToBeRemoved(const QModelIndex& miParent, int iFirst, int iLast)
 {
     if (d->opening(sender(), { miParent }, true))
-        d->followRemoval(d->followOf(sender()), miParent, iFirst, iLast);
+        d->passRows(d->followOf(sender()), miParent, iFirst, iLast, false);
     d->settle();
 }
 
-void CombinationModel::OnSourceDataChanged(const QModelIndex& miTopLeft, const QModelIndex& miBottomRight)
+// Only the top-left cell: a QStandardItemModel tells of its items one by one.
+void CombinationModel::OnSourceDataChanged(const QModelIndex& miTopLeft, const QModelIndex&)
 {
-    ++d->heard;
-    Follow* f = d->followOf(sender());
-    if (!f || !miTopLeft.isValid() || miBottomRight.parent() != miTopLeft.parent())
-        return;
-    if (d->canStep(f))
-        d->copyData(f, miTopLeft, miBottomRight);
-    else
-        d->defer(f, { miTopLeft.parent() }, d->clean(f));
+    if (const QModelIndex copy = d->cellChanged(sender(), miTopLeft); copy.isValid()) {
+        ++d->busy;
+        setItemData(copy, miTopLeft.model()->itemData(miTopLeft));
+        --d->busy;
+    }
     d->settle();
 }
 
 void CombinationModel::OnSourceRemoveKeyRole(const QModelIndex& miSource, int iRole)
 {
-    ++d->heard;
-    Follow* f = d->followOf(sender());
-    if (!f)
-        return;
-    if (!d->canStep(f)) {
-        d->defer(f, { miSource.parent() }, d->clean(f));
-    } else if (const QModelIndex copy = MapFromSource(miSource); copy.isValid()) {
+    if (const QModelIndex copy = d->cellChanged(sender(), miSource); copy.isValid()) {
         ++d->busy;
         setData(copy, QVariant(), iRole);
         --d->busy;
