@@ -135,30 +135,326 @@ public:
     {
     }
 
-    Follow* followOf(const QObject* model) const;
-    Follow* followAt(int row, int* begin) const;
-    int beginOf(const Follow* follow) const;
-    bool copyParent(const QModelIndex& sourceParent, QModelIndex& copy) const;
+    Follow* followOf(const QObject* model) const
+    {
+        for (const auto& f : follows) {
+            if (f->model && f->model == model)
+                return f.get();
+        }
+        return nullptr;
+    }
+
+    // The follow whose block holds top-level row `row` of the copy.
+    Follow* followAt(int row, int* begin) const
+    {
+        *begin = 0;
+        for (const auto& f : follows) {
+            if (row < *begin + f->rows)
+                return f.get();
+            *begin += f->rows;
+        }
+        return nullptr;
+    }
+
+    int beginOf(const Follow* follow) const
+    {
+        int begin = 0;
+        for (auto f = follows.cbegin(); f != follows.cend() && f->get() != follow; ++f)
+            begin += (*f)->rows;
+        return begin;
+    }
+
+    // The copy's parent of the rows under `sourceParent` (the root index for the
+    // top level); false when the copy holds none (children of a cell other than
+    // column 0 are not copied).
+    bool copyParent(const QModelIndex& sourceParent, QModelIndex& copy) const
+    {
+        copy = sourceParent.isValid() ? q->MapFromSource(sourceParent) : QModelIndex(q->m_rootIndex);
+        return (!sourceParent.isValid() || (sourceParent.column() == 0 && copy.isValid())) && itemAt(copy);
+    }
     QStandardItem* itemAt(const QModelIndex& copy) const { return ExistingItem(q, copy); }
-    void fitRootWidth();
+
+    // The top level is as wide as the widest source, or as the client made it
+    // before the first source came.
+    void fitRootWidth()
+    {
+        int width = ownColumns;
+        for (const auto& f : follows)
+            width = std::max(width, f->model ? f->model->columnCount() : 0);
+        QStandardItem* root = itemAt(q->m_rootIndex);
+        if (root && root->columnCount() != width)
+            root->setColumnCount(width);
+    }
     bool clean(const Follow* f) const { return f->open == 0 && !f->whole && f->dirty.isEmpty(); }
     bool canStep(const Follow* f) const { return busy == 0 && !announced && clean(f); }
 
+    // A source announced a change under `parents`; true when the copy follows it
+    // step by step.
     bool opening(const QObject* model, const QList<QPersistentModelIndex>& parents, bool stepwise,
-        Pairing pairing = Pairing::All);
-    bool closing(Follow* f);
-    void defer(Follow* f, const QList<QPersistentModelIndex>& parents, bool wasClean, Pairing pairing = Pairing::All);
-    void note(Follow* f, const QModelIndex& parent);
-    void announce();
-    void hold(Follow* f, const QList<QPersistentModelIndex>& parents, Pairing pairing);
-    void settle();
-    void copyAgain();
-    void replaceRows(QStandardItem* parent, int first, int count, const QStandardItem* from);
+        Pairing pairing = Pairing::All)
+    {
+        ++heard;
+        Follow* f = followOf(model);
+        if (!f)
+            return false;
+        const bool step = stepwise && canStep(f);
+        const bool wasClean = clean(f);
+        ++f->open;
+        if (!step)
+            defer(f, parents, wasClean, pairing);
+        return step;
+    }
 
-    void passRows(Follow* f, const QModelIndex& sourceParent, int first, int last, bool in);
-    QModelIndex cellChanged(const QObject* model, const QModelIndex& cell);
-    void takeOut(Follow* f);
-    void passed();
+    // A change that began before the source joined: its block is copied again.
+    bool closing(Follow* f)
+    {
+        ++heard;
+        if (f && f->open == 0)
+            f->whole = true;
+        else if (f)
+            --f->open;
+        return f != nullptr;
+    }
+
+    // Marks the rows under `parents` to be copied again. While the copy and the
+    // source still agree, the copy's persistent indexes below them are paired
+    // with their cells, after views were told (they make persistent indexes of
+    // their own then). Inside another change of the source, its block is.
+    void defer(Follow* f, const QList<QPersistentModelIndex>& parents, bool wasClean, Pairing pairing = Pairing::All)
+    {
+        if (!wasClean) {
+            f->whole = true;
+            return;
+        }
+        for (const QPersistentModelIndex& parent : parents)
+            note(f, parent);
+        const quint64 before = heard;
+        if (busy == 0)
+            announce();
+        if (pairing != Pairing::None && heard == before)
+            hold(f, parents, pairing);
+    }
+
+    void note(Follow* f, const QModelIndex& parent)
+    {
+        if (parent.isValid())
+            f->dirty.append(parent);
+        else
+            f->whole = true;
+    }
+
+    void announce()
+    {
+        if (announced)
+            return;
+        announced = true;
+        ++busy;
+        emit q->layoutAboutToBeChanged();
+        --busy;
+    }
+
+    void hold(Follow* f, const QList<QPersistentModelIndex>& parents, Pairing pairing)
+    {
+        QVector<QModelIndex> copyParents;
+        bool block = false;
+        for (const QPersistentModelIndex& parent : parents) {
+            QModelIndex copy;
+            if (!parent.isValid())
+                block = true;
+            else if (copyParent(parent, copy))
+                copyParents.append(copy);
+        }
+        const int begin = beginOf(f);
+        for (const QModelIndex& index : q->persistentIndexList()) {
+            QModelIndex at = index;
+            QModelIndex up = index.parent();
+            bool under = false;
+            bool direct = true;
+            while (!under && at.isValid() && at != q->m_rootIndex) {
+                under = copyParents.contains(up)
+                    || (block && up == q->m_rootIndex && at.row() >= begin && at.row() < begin + f->rows);
+                if (!under) {
+                    at = up;
+                    up = up.parent();
+                    direct = false;
+                }
+            }
+            if (under && !(direct && pairing == Pairing::BelowRows))
+                held.append({ index, q->MapToSource(index) });
+        }
+    }
+
+    // Once no change is under way: copies again what was marked, inside one
+    // layout change. Changes a client makes from the copy's own signals are
+    // followed afterwards.
+    void settle()
+    {
+        while (busy == 0) {
+            bool owed = announced;
+            for (const auto& f : follows) {
+                if (f->model && f->open > 0)
+                    return;
+                owed = owed || !f->model || f->whole || !f->dirty.isEmpty();
+            }
+            if (!owed)
+                return;
+            announce();
+            copyAgain();
+            ++busy;
+            announced = false;
+            emit q->layoutChanged();
+            --busy;
+        }
+    }
+
+    void copyAgain()
+    {
+        const QSignalBlocker quiet(q);
+        // The paired indexes wait below a row outside everything copied again.
+        QStandardItem* top = q->invisibleRootItem();
+        const int topWidth = top->columnCount();
+        auto* parking = new StandardItem;
+        top->appendRow(parking);
+        QModelIndexList from;
+        QModelIndexList to;
+        for (int i = 0; i < held.size(); ++i) {
+            from.append(held[i].first);
+            to.append(q->createIndex(i, 0, parking));
+        }
+        q->changePersistentIndexList(from, to);
+
+        QStandardItem* root = itemAt(q->m_rootIndex);
+        for (const auto& f : follows) {
+            if (!f->model || f->whole) {
+                replaceRows(root, beginOf(f.get()), f->rows, f->model ? f->model->invisibleRootItem() : nullptr);
+                f->rows = f->model ? f->model->rowCount() : 0;
+                f->dirty.clear();
+            }
+            // A parent below another one is copied with it.
+            for (const QPersistentModelIndex& parent : qAsConst(f->dirty)) {
+                bool inner = !parent.isValid();
+                for (QModelIndex above = parent.parent(); above.isValid() && !inner; above = above.parent())
+                    inner = f->dirty.contains(above);
+                QModelIndex copy;
+                if (!inner && copyParent(parent, copy))
+                    replaceRows(itemAt(copy), 0, itemAt(copy)->rowCount(), ExistingItem(f->model, parent));
+            }
+            f->whole = false;
+            f->dirty.clear();
+        }
+        from.clear();
+        to.clear();
+        for (const auto& pair : qAsConst(held)) {
+            from.append(pair.first);
+            to.append(pair.second.isValid() ? q->MapFromSource(pair.second) : QModelIndex());
+        }
+        q->changePersistentIndexList(from, to);
+        held.clear();
+        follows.erase(
+            std::remove_if(follows.begin(), follows.end(), [](const auto& f) { return !f->model; }), follows.end());
+        top->removeRow(parking->row());
+        if (topWidth == 0)
+            top->setColumnCount(0); // the parking row gave it a column
+        fitRootWidth();
+    }
+
+    // Rows first..first + count - 1 of `parent` become clones of the rows of
+    // `from` (none when null); below a parent of a source, its width as well.
+    void replaceRows(QStandardItem* parent, int first, int count, const QStandardItem* from)
+    {
+        parent->removeRows(first, count);
+        if (!from)
+            return;
+        if (parent != itemAt(q->m_rootIndex))
+            parent->setColumnCount(from->columnCount());
+        const QList<QList<QStandardItem*>> rows = cloneRows(from, 0, from->rowCount() - 1);
+        parent->insertRows(first, rows.size());
+        fill(parent, first, rows);
+    }
+
+    // Puts clones of source rows first..last under `sourceParent` into the copy,
+    // or takes their copies out, in one insertion or removal of the copy.
+    void passRows(Follow* f, const QModelIndex& sourceParent, int first, int last, bool in)
+    {
+        QModelIndex copy;
+        if (first < 0 || last < first || !copyParent(sourceParent, copy))
+            return;
+        Passage p { f, itemAt(copy), first + (sourceParent.isValid() ? 0 : beginOf(f)), !sourceParent.isValid(),
+            in ? 0 : last - first + 1, {} };
+        if (p.row + p.count > p.parent->rowCount())
+            return;
+        ++busy;
+        if (in) {
+            p.rows = cloneRows(ExistingItem(f->model, sourceParent), first, last);
+            for (const QList<QStandardItem*>& items : qAsConst(p.rows))
+                p.parent->setColumnCount(std::max(p.parent->columnCount(), int(items.size())));
+            f->insertion = { sourceParent, first, first + int(p.rows.size()) - 1, true };
+        } else {
+            f->removal = { sourceParent, first, last, false };
+        }
+        passage = p;
+        if (in)
+            p.parent->insertRows(p.row, p.rows.size());
+        else
+            p.parent->removeRows(p.row, p.count);
+        passed(); // when a client blocked the copy's signals
+        --busy;
+    }
+
+    // The copy of a changed source cell, when the copy can follow the change now;
+    // otherwise the rows under its parent are copied again.
+    QModelIndex cellChanged(const QObject* model, const QModelIndex& cell)
+    {
+        ++heard;
+        Follow* f = followOf(model);
+        if (!f || !cell.isValid())
+            return QModelIndex();
+        if (canStep(f))
+            return q->MapFromSource(cell);
+        defer(f, { cell.parent() }, clean(f));
+        return QModelIndex();
+    }
+
+    // Takes the source's block out of the copy without asking the source anything
+    // (it may be dying); while a change is under way, with the next copying.
+    void takeOut(Follow* f)
+    {
+        QObject::disconnect(f->model, nullptr, q, nullptr);
+        f->model = nullptr;
+        f->insertion = f->removal = Pending();
+        if (busy > 0 || announced || f->open > 0 || f->whole || !f->dirty.isEmpty())
+            return;
+        if (f->rows > 0) {
+            ++busy;
+            passage = { f, itemAt(q->m_rootIndex), beginOf(f), true, f->rows, {} };
+            itemAt(q->m_rootIndex)->removeRows(passage.row, f->rows);
+            passed();
+            --busy;
+        }
+        follows.erase(std::find_if(follows.begin(), follows.end(), [f](const auto& g) { return g.get() == f; }));
+        fitRootWidth();
+    }
+
+    // The copy's rows went in or out: the cells join the rows nobody outside has
+    // seen yet; the block and the pending changes take their new state.
+    void passed()
+    {
+        const Passage done = std::exchange(passage, Passage());
+        Follow* f = done.follow;
+        if (!f)
+            return;
+        if (done.count > 0) {
+            f->rows -= done.topLevel ? done.count : 0;
+            f->removal.active = f->removal.first >= 0;
+            return;
+        }
+        {
+            const QSignalBlocker quiet(q);
+            fill(done.parent, done.row, done.rows);
+        }
+        f->rows += done.topLevel ? done.rows.size() : 0;
+        f->insertion = Pending();
+    }
 
     CombinationModel* q;
     std::vector<std::unique_ptr<Follow>> follows; // in order, with those taken out whose block is still there
@@ -169,325 +465,6 @@ public:
     QVector<QPair<QPersistentModelIndex, QPersistentModelIndex>> held; // a copy's index, the source cell it shows
     Passage passage;
 };
-
-Follow* CombinationModelPrivate::followOf(const QObject* model) const
-{
-    for (const auto& f : follows) {
-        if (f->model && f->model == model)
-            return f.get();
-    }
-    return nullptr;
-}
-
-// The follow whose block holds top-level row `row` of the copy.
-Follow* CombinationModelPrivate::followAt(int row, int* begin) const
-{
-    *begin = 0;
-    for (const auto& f : follows) {
-        if (row < *begin + f->rows)
-            return f.get();
-        *begin += f->rows;
-    }
-    return nullptr;
-}
-
-int CombinationModelPrivate::beginOf(const Follow* follow) const
-{
-    int begin = 0;
-    for (auto f = follows.cbegin(); f != follows.cend() && f->get() != follow; ++f)
-        begin += (*f)->rows;
-    return begin;
-}
-
-// The copy's parent of the rows under `sourceParent` (the root index for the
-// top level); false when the copy holds none (children of a cell other than
-// column 0 are not copied).
-bool CombinationModelPrivate::copyParent(const QModelIndex& sourceParent, QModelIndex& copy) const
-{
-    copy = sourceParent.isValid() ? q->MapFromSource(sourceParent) : QModelIndex(q->m_rootIndex);
-    return (!sourceParent.isValid() || (sourceParent.column() == 0 && copy.isValid())) && itemAt(copy);
-}
-
-// The top level is as wide as the widest source, or as the client made it
-// before the first source came.
-void CombinationModelPrivate::fitRootWidth()
-{
-    int width = ownColumns;
-    for (const auto& f : follows)
-        width = std::max(width, f->model ? f->model->columnCount() : 0);
-    QStandardItem* root = itemAt(q->m_rootIndex);
-    if (root && root->columnCount() != width)
-        root->setColumnCount(width);
-}
-
-// A source announced a change under `parents`; true when the copy follows it
-// step by step.
-bool CombinationModelPrivate::opening(
-    const QObject* model, const QList<QPersistentModelIndex>& parents, bool stepwise, Pairing pairing)
-{
-    ++heard;
-    Follow* f = followOf(model);
-    if (!f)
-        return false;
-    const bool step = stepwise && canStep(f);
-    const bool wasClean = clean(f);
-    ++f->open;
-    if (!step)
-        defer(f, parents, wasClean, pairing);
-    return step;
-}
-
-// A change that began before the source joined: its block is copied again.
-bool CombinationModelPrivate::closing(Follow* f)
-{
-    ++heard;
-    if (f && f->open == 0)
-        f->whole = true;
-    else if (f)
-        --f->open;
-    return f != nullptr;
-}
-
-// Marks the rows under `parents` to be copied again. While the copy and the
-// source still agree, the copy's persistent indexes below them are paired
-// with their cells, after views were told (they make persistent indexes of
-// their own then). Inside another change of the source, its block is.
-void CombinationModelPrivate::defer(
-    Follow* f, const QList<QPersistentModelIndex>& parents, bool wasClean, Pairing pairing)
-{
-    if (!wasClean) {
-        f->whole = true;
-        return;
-    }
-    for (const QPersistentModelIndex& parent : parents)
-        note(f, parent);
-    const quint64 before = heard;
-    if (busy == 0)
-        announce();
-    if (pairing != Pairing::None && heard == before)
-        hold(f, parents, pairing);
-}
-
-void CombinationModelPrivate::note(Follow* f, const QModelIndex& parent)
-{
-    if (parent.isValid())
-        f->dirty.append(parent);
-    else
-        f->whole = true;
-}
-
-void CombinationModelPrivate::announce()
-{
-    if (announced)
-        return;
-    announced = true;
-    ++busy;
-    emit q->layoutAboutToBeChanged();
-    --busy;
-}
-
-void CombinationModelPrivate::hold(Follow* f, const QList<QPersistentModelIndex>& parents, Pairing pairing)
-{
-    QVector<QModelIndex> copyParents;
-    bool block = false;
-    for (const QPersistentModelIndex& parent : parents) {
-        QModelIndex copy;
-        if (!parent.isValid())
-            block = true;
-        else if (copyParent(parent, copy))
-            copyParents.append(copy);
-    }
-    const int begin = beginOf(f);
-    for (const QModelIndex& index : q->persistentIndexList()) {
-        QModelIndex at = index;
-        QModelIndex up = index.parent();
-        bool under = false;
-        bool direct = true;
-        while (!under && at.isValid() && at != q->m_rootIndex) {
-            under = copyParents.contains(up)
-                || (block && up == q->m_rootIndex && at.row() >= begin && at.row() < begin + f->rows);
-            if (!under) {
-                at = up;
-                up = up.parent();
-                direct = false;
-            }
-        }
-        if (under && !(direct && pairing == Pairing::BelowRows))
-            held.append({ index, q->MapToSource(index) });
-    }
-}
-
-// Once no change is under way: copies again what was marked, inside one
-// layout change. Changes a client makes from the copy's own signals are
-// followed afterwards.
-void CombinationModelPrivate::settle()
-{
-    while (busy == 0) {
-        bool owed = announced;
-        for (const auto& f : follows) {
-            if (f->model && f->open > 0)
-                return;
-            owed = owed || !f->model || f->whole || !f->dirty.isEmpty();
-        }
-        if (!owed)
-            return;
-        announce();
-        copyAgain();
-        ++busy;
-        announced = false;
-        emit q->layoutChanged();
-        --busy;
-    }
-}
-
-void CombinationModelPrivate::copyAgain()
-{
-    const QSignalBlocker quiet(q);
-    // The paired indexes wait below a row outside everything copied again.
-    QStandardItem* top = q->invisibleRootItem();
-    const int topWidth = top->columnCount();
-    auto* parking = new StandardItem;
-    top->appendRow(parking);
-    QModelIndexList from;
-    QModelIndexList to;
-    for (int i = 0; i < held.size(); ++i) {
-        from.append(held[i].first);
-        to.append(q->createIndex(i, 0, parking));
-    }
-    q->changePersistentIndexList(from, to);
-
-    QStandardItem* root = itemAt(q->m_rootIndex);
-    for (const auto& f : follows) {
-        if (!f->model || f->whole) {
-            replaceRows(root, beginOf(f.get()), f->rows, f->model ? f->model->invisibleRootItem() : nullptr);
-            f->rows = f->model ? f->model->rowCount() : 0;
-            f->dirty.clear();
-        }
-        // A parent below another one is copied with it.
-        for (const QPersistentModelIndex& parent : qAsConst(f->dirty)) {
-            bool inner = !parent.isValid();
-            for (QModelIndex above = parent.parent(); above.isValid() && !inner; above = above.parent())
-                inner = f->dirty.contains(above);
-            QModelIndex copy;
-            if (!inner && copyParent(parent, copy))
-                replaceRows(itemAt(copy), 0, itemAt(copy)->rowCount(), ExistingItem(f->model, parent));
-        }
-        f->whole = false;
-        f->dirty.clear();
-    }
-    from.clear();
-    to.clear();
-    for (const auto& pair : qAsConst(held)) {
-        from.append(pair.first);
-        to.append(pair.second.isValid() ? q->MapFromSource(pair.second) : QModelIndex());
-    }
-    q->changePersistentIndexList(from, to);
-    held.clear();
-    follows.erase(
-        std::remove_if(follows.begin(), follows.end(), [](const auto& f) { return !f->model; }), follows.end());
-    top->removeRow(parking->row());
-    if (topWidth == 0)
-        top->setColumnCount(0); // the parking row gave it a column
-    fitRootWidth();
-}
-
-// Rows first..first + count - 1 of `parent` become clones of the rows of
-// `from` (none when null); below a parent of a source, its width as well.
-void CombinationModelPrivate::replaceRows(QStandardItem* parent, int first, int count, const QStandardItem* from)
-{
-    parent->removeRows(first, count);
-    if (!from)
-        return;
-    if (parent != itemAt(q->m_rootIndex))
-        parent->setColumnCount(from->columnCount());
-    const QList<QList<QStandardItem*>> rows = cloneRows(from, 0, from->rowCount() - 1);
-    parent->insertRows(first, rows.size());
-    fill(parent, first, rows);
-}
-
-// Puts clones of source rows first..last under `sourceParent` into the copy,
-// or takes their copies out, in one insertion or removal of the copy.
-void CombinationModelPrivate::passRows(Follow* f, const QModelIndex& sourceParent, int first, int last, bool in)
-{
-    QModelIndex copy;
-    if (first < 0 || last < first || !copyParent(sourceParent, copy))
-        return;
-    Passage p { f, itemAt(copy), first + (sourceParent.isValid() ? 0 : beginOf(f)), !sourceParent.isValid(),
-        in ? 0 : last - first + 1, {} };
-    if (p.row + p.count > p.parent->rowCount())
-        return;
-    ++busy;
-    if (in) {
-        p.rows = cloneRows(ExistingItem(f->model, sourceParent), first, last);
-        for (const QList<QStandardItem*>& items : qAsConst(p.rows))
-            p.parent->setColumnCount(std::max(p.parent->columnCount(), int(items.size())));
-        f->insertion = { sourceParent, first, first + int(p.rows.size()) - 1, true };
-    } else {
-        f->removal = { sourceParent, first, last, false };
-    }
-    passage = p;
-    if (in)
-        p.parent->insertRows(p.row, p.rows.size());
-    else
-        p.parent->removeRows(p.row, p.count);
-    passed(); // when a client blocked the copy's signals
-    --busy;
-}
-
-// The copy's rows went in or out: the cells join the rows nobody outside has
-// seen yet; the block and the pending changes take their new state.
-void CombinationModelPrivate::passed()
-{
-    const Passage done = std::exchange(passage, Passage());
-    Follow* f = done.follow;
-    if (!f)
-        return;
-    if (done.count > 0) {
-        f->rows -= done.topLevel ? done.count : 0;
-        f->removal.active = f->removal.first >= 0;
-        return;
-    }
-    {
-        const QSignalBlocker quiet(q);
-        fill(done.parent, done.row, done.rows);
-    }
-    f->rows += done.topLevel ? done.rows.size() : 0;
-    f->insertion = Pending();
-}
-
-// The copy of a changed source cell, when the copy can follow the change now;
-// otherwise the rows under its parent are copied again.
-QModelIndex CombinationModelPrivate::cellChanged(const QObject* model, const QModelIndex& cell)
-{
-    ++heard;
-    Follow* f = followOf(model);
-    if (!f || !cell.isValid())
-        return QModelIndex();
-    if (canStep(f))
-        return q->MapFromSource(cell);
-    defer(f, { cell.parent() }, clean(f));
-    return QModelIndex();
-}
-
-// Takes the source's block out of the copy without asking the source anything
-// (it may be dying); while a change is under way, with the next copying.
-void CombinationModelPrivate::takeOut(Follow* f)
-{
-    QObject::disconnect(f->model, nullptr, q, nullptr);
-    f->model = nullptr;
-    f->insertion = f->removal = Pending();
-    if (busy > 0 || announced || f->open > 0 || f->whole || !f->dirty.isEmpty())
-        return;
-    if (f->rows > 0) {
-        ++busy;
-        passage = { f, itemAt(q->m_rootIndex), beginOf(f), true, f->rows, {} };
-        itemAt(q->m_rootIndex)->removeRows(passage.row, f->rows);
-        passed();
-        --busy;
-    }
-    follows.erase(std::find_if(follows.begin(), follows.end(), [f](const auto& g) { return g.get() == f; }));
-    fitRootWidth();
-}
 
 // CombinationModel
 
