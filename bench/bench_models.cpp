@@ -34,8 +34,8 @@
 #include "TestSupport/TestSupport.h"
 #include "Xml/GenericDS.h"
 
-#include <QConcatenateTablesProxyModel>
 #include <QApplication>
+#include <QConcatenateTablesProxyModel>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -275,8 +275,7 @@ std::unique_ptr<QAbstractItemModel> makeChangeSource(bool standard, int parents)
     return tree;
 }
 
-enum class Changed
-{
+enum class Changed {
     Source, // the change is made to the source, under both models
     Root // to our root model; the peer's source changes its own top level alike
 };

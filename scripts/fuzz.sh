@@ -7,10 +7,11 @@
 # FUZZ_JOBS targets run at once (default 2, one core each); each target gets
 # an equal share of the time (the XML targets spend a third of theirs near
 # the XML reader's limit, see below). Inputs the fuzzer finds interesting
-# collect in build-fuzz/corpus/<target> (the seeds in fuzz/corpus/<target>
-# stay as they are); a crash or a broken check leaves its input in
-# build-fuzz/findings/<target>/ and makes the script fail. Add such an input
-# to the seed corpus once the fault is mended.
+# collect in build-fuzz/corpus/<target> (the seeds in fuzz/corpus/<target>,
+# and those the build makes in build-fuzz/seeds/<target>, stay as they are);
+# a crash or a broken check leaves its input in build-fuzz/findings/<target>/
+# and makes the script fail. Add such an input to the seed corpus once the
+# fault is mended.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 minutes="${1:-10}"
@@ -40,13 +41,19 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # busy machine): the first run keeps to small inputs and many of them.
 near_limit=(xml_tree layout_file)
 
+# Seeds the build makes (real libraries, in $build/seeds/<corpus>) join the
+# committed ones.
 fuzz() {
     local target=$1 corpus=$2 time=$3
     shift 3
     mkdir -p "$build/corpus/$corpus" "$build/findings/$target"
+    local built=()
+    if [[ -d "$build/seeds/$corpus" ]]; then
+        built=("$build/seeds/$corpus")
+    fi
     "$build/fuzz_$target" -max_total_time="$time" -rss_limit_mb=2048 -print_final_stats=1 "$@" \
         -artifact_prefix="$build/findings/$target/" "$build/corpus/$corpus" "$root/fuzz/corpus/$corpus" \
-        >>"$build/findings/$target.log" 2>&1
+        "${built[@]}" >>"$build/findings/$target.log" 2>&1
 }
 
 # The targets that read XML take its tokens from fuzz/xml.dict.

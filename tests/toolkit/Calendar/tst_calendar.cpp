@@ -10,7 +10,7 @@
 #include "Calendar/DateTimeEdit.h"
 #include "Calendar/HourTimeEditPopup.h"
 #include "Calendar/MinuteTimeEditPopup.h"
-#include "Calendar/PopupPlacement.h"
+#include "Calendar/PopupPlacement_p.h"
 #include "Calendar/RangeDateEdit.h"
 #include "Calendar/RangeDateTimeEdit.h"
 #include "Calendar/TimeEdit.h"

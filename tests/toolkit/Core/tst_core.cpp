@@ -2,6 +2,7 @@
 #include "Core/GUIToolkEvent.h"
 #include "Core/Helpers.h"
 #include "Core/InputChecks.h"
+#include "Core/ScreenGeometry_p.h"
 #include "Core/ToolkitGlobals.h"
 #include "Core/UiSingleton.h"
 
@@ -11,19 +12,22 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
 #include <QPixmapCache>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTextCodec>
-#include <QtEndian>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QtEndian>
 #include <QtTest>
 
 #include <numeric>
@@ -94,6 +98,8 @@ private slots:
     void monthDays_data();
     void monthDays();
     void textHelpers();
+
+    void privateHeadersStayInTheLibrary();
 };
 
 using Areas = QVector<QRect>;
@@ -1006,6 +1012,62 @@ void tst_Core::textHelpers()
     QCOMPARE(kivui::ReplaceString("abcdef", 1, 2, "XY"), QString("aXYdef"));
     QCOMPARE(kivui::ReplaceString("abc", 2, 10, "Z"), QString("abZ"));
     QCOMPARE(kivui::ParsePathName("a//b///c////d"), QString("a/b//c//d"));
+}
+
+// The library's private headers (<Name>_p.h, their helpers exported only
+// from a library built for the tests) reach no client: no public header
+// includes one or carries the autotest export macro, and neither the program
+// nor the older toolkit's stand-in nor the plug-ins include one.
+void tst_Core::privateHeadersStayInTheLibrary()
+{
+    const QDir root(QStringLiteral(CORE_SOURCE_ROOT));
+    const QDir toolkit(root.filePath(QStringLiteral("toolkit/src")));
+    static const QRegularExpression include(
+        QStringLiteral("^#include \"([^\"]+)\""), QRegularExpression::MultilineOption);
+    const auto includes = [](const QString& path) {
+        QFile file(path);
+        QStringList found;
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringList { QStringLiteral("(unreadable)") };
+        auto matches = include.globalMatch(QString::fromUtf8(file.readAll()));
+        while (matches.hasNext())
+            found << matches.next().captured(1);
+        return found;
+    };
+
+    QSet<QString> privateHeaders;
+    QStringList faults;
+    QDirIterator headers(toolkit.path(), { QStringLiteral("*.h") }, QDir::Files, QDirIterator::Subdirectories);
+    while (headers.hasNext()) {
+        const QString path = headers.next();
+        const QString name = toolkit.relativeFilePath(path);
+        if (name.endsWith(QLatin1String("_p.h"))) {
+            privateHeaders << name;
+            continue;
+        }
+        for (const QString& included : includes(path)) {
+            if (included.endsWith(QLatin1String("_p.h")))
+                faults << name + QStringLiteral(" includes ") + included;
+        }
+        QFile header(path);
+        QVERIFY(header.open(QIODevice::ReadOnly));
+        if (name != QLatin1String("Core/LumoraGlobal.h") && header.readAll().contains("LUMORA_AUTOTEST_EXPORT"))
+            faults << name + QStringLiteral(" exports for the tests");
+    }
+    QVERIFY(privateHeaders.size() > 10);
+
+    for (const QString& part : { QStringLiteral("calculator"), QStringLiteral("tessel"), QStringLiteral("plugins") }) {
+        QDirIterator sources(root.filePath(part), { QStringLiteral("*.h"), QStringLiteral("*.cpp") }, QDir::Files,
+            QDirIterator::Subdirectories);
+        while (sources.hasNext()) {
+            const QString path = sources.next();
+            for (const QString& included : includes(path)) {
+                if (privateHeaders.contains(included))
+                    faults << root.relativeFilePath(path) + QStringLiteral(" includes ") + included;
+            }
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String(", "))));
 }
 
 QTEST_MAIN(tst_Core)

@@ -178,6 +178,10 @@ private slots:
     void proxyDeletedSourceAnswersUntilItsRowsGo();
     void proxyRefusesCyclesAndCountsPastItsBound();
     void proxyRootColumnChangeInsideARowChangeWaits();
+    void proxyChangeCostsWhatItChanges_data();
+    void proxyChangeCostsWhatItChanges();
+    void proxyRowsReportedPastTheEndWarnAndReset_data();
+    void proxyRowsReportedPastTheEndWarnAndReset();
     void comboBoxModelStartsWithAll();
 
     // Copying combination model
@@ -2165,18 +2169,19 @@ void tst_ItemModel::proxyChangeInsideAnotherKeepsNoStaleIndex()
 
 namespace {
 
-// A client's tree of four rows in three columns; each row has three children
-// with two children each.
+// A client's tree of four rows in three columns; each row has two children
+// with one child each: the least on which every change below moves rows that
+// have rows of their own.
 void fillDeepClient(ClientTree& tree)
 {
     tree.insertRows(0, 4);
     for (int row = 0; row < 4; ++row) {
         const QModelIndex top = tree.index(row, 0);
         tree.insertColumns(0, 3, top);
-        tree.insertRows(0, 3, top);
-        for (int child = 0; child < 3; ++child) {
+        tree.insertRows(0, 2, top);
+        for (int child = 0; child < 2; ++child) {
             tree.insertColumns(0, 3, tree.index(child, 0, top));
-            tree.insertRows(0, 2, tree.index(child, 0, top));
+            tree.insertRows(0, 1, tree.index(child, 0, top));
         }
     }
 }
@@ -3783,6 +3788,180 @@ void tst_ItemModel::proxyRootColumnChangeInsideARowChangeWaits()
     QVERIFY(view.selectionModel()->isSelected(selected));
     QCOMPARE(selected.data().toString(), QString("a1.1-b"));
     QCOMPARE(dump(proxy, 3), expectedDump({ a }, QString(), 3));
+}
+
+namespace {
+
+// A client's tree that counts what it is asked: cells, parents, row counts
+// and data.
+class CountingTree final : public ClientTree
+{
+public:
+    using ClientTree::ClientTree;
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override
+    {
+        ++asked;
+        return ClientTree::index(row, column, parent);
+    }
+    QModelIndex parent(const QModelIndex& child) const override
+    {
+        ++asked;
+        return ClientTree::parent(child);
+    }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        ++asked;
+        return ClientTree::rowCount(parent);
+    }
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override
+    {
+        ++asked;
+        return ClientTree::data(index, role);
+    }
+
+    mutable int asked = 0;
+};
+
+} // namespace
+
+void tst_ItemModel::proxyChangeCostsWhatItChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    for (const char* change : { "insert a child row", "remove a child row", "move a child row",
+             "move a row between parents", "change a child's data", "insert a child column", "remove a child column" })
+        QTest::newRow(change) << QString(change);
+}
+
+// One change under one parent of a source whose every parent is mapped and
+// held, as an expanded view holds them, announced once, the held indexes
+// keeping their cells. Qt walks every persistent index of a model at each
+// row change and asks for the parents of those: the sort proxy's, which it
+// maps through the source, and the source's own, of which the proxy holds one
+// per mapped parent. So the proxy asks the source at most twice what the sort
+// proxy asks, and never for each parent in turn beside that.
+void tst_ItemModel::proxyChangeCostsWhatItChanges()
+{
+    QFETCH(QString, change);
+    const int parents = 400;
+    QVector<int> asked;
+    for (const bool ours : { true, false }) {
+        CountingTree tree(2);
+        tree.insertRows(0, parents);
+        for (int p = 0; p < parents; ++p) {
+            tree.insertColumns(0, 2, tree.index(p, 0));
+            tree.insertRows(0, 3, tree.index(p, 0));
+        }
+        kivui::Combination_Model combination;
+        QSortFilterProxyModel sorting;
+        QAbstractItemModel* proxy = &combination;
+        if (ours) {
+            combination.SetColumnCount(2);
+            QVERIFY(combination.AddModel(&tree));
+        } else {
+            sorting.setDynamicSortFilter(false);
+            sorting.setSourceModel(&tree);
+            proxy = &sorting;
+        }
+        QVector<QPair<QPersistentModelIndex, QString>> held;
+        for (int p = 0; p < parents; ++p) {
+            const QModelIndex cell = proxy->index(2, 1, proxy->index(p, 0));
+            held.append({ cell, cell.data().toString() });
+        }
+        const QSignalSpy changes(proxy, &QAbstractItemModel::dataChanged);
+        const QSignalSpy layouts(proxy, &QAbstractItemModel::layoutAboutToBeChanged);
+        const QSignalSpy resets(proxy, &QAbstractItemModel::modelAboutToBeReset);
+        const QModelIndex middle = tree.index(parents / 2, 0);
+        tree.asked = 0;
+        if (change == "insert a child row")
+            QVERIFY(tree.insertRows(0, 1, middle));
+        else if (change == "remove a child row")
+            QVERIFY(tree.removeRows(0, 1, middle));
+        else if (change == "move a child row")
+            QVERIFY(tree.moveRows(middle, 0, 1, middle, 3));
+        else if (change == "move a row between parents")
+            QVERIFY(tree.moveRows(middle, 0, 1, tree.index(parents / 2 + 1, 0), 0));
+        else if (change == "change a child's data")
+            QVERIFY(tree.setData(tree.index(1, 1, middle), "changed"));
+        else if (change == "insert a child column")
+            QVERIFY(tree.insertColumns(1, 1, middle));
+        else
+            QVERIFY(tree.removeColumns(1, 1, middle));
+        asked.append(tree.asked);
+        if (!ours)
+            break;
+        QCOMPARE(changes.count(), change == "change a child's data" ? 1 : 0);
+        QCOMPARE(layouts.count(), 0);
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(dump(combination, 2), dump(tree, 2));
+        for (const auto& cell : qAsConst(held)) {
+            if (cell.first.isValid())
+                QCOMPARE(cell.first.data().toString(), cell.second);
+        }
+    }
+    QVERIFY2(asked[0] <= 2 * asked[1] + 16,
+        qPrintable(QStringLiteral("asked %1, the sort proxy %2").arg(asked[0]).arg(asked[1])));
+}
+
+namespace {
+
+// A source that reports a row inserted two places past its end.
+class PastTheEndList final : public QAbstractListModel
+{
+public:
+    explicit PastTheEndList(const QStringList& texts)
+        : m_texts(texts)
+    {
+    }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : m_texts.size();
+    }
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override
+    {
+        return index.isValid() && role == Qt::DisplayRole ? m_texts.value(index.row()) : QVariant();
+    }
+    void insertPastTheEnd()
+    {
+        beginInsertRows(QModelIndex(), m_texts.size() + 2, m_texts.size() + 2);
+        m_texts.append("late");
+        endInsertRows();
+    }
+
+private:
+    QStringList m_texts;
+};
+
+} // namespace
+
+void tst_ItemModel::proxyRowsReportedPastTheEndWarnAndReset_data()
+{
+    QTest::addColumn<bool>("withRoot");
+    QTest::newRow("top level") << false;
+    QTest::newRow("under the root row") << true;
+}
+
+// A source that reports rows inserted past its end: a warning, and views
+// learn what the source holds by a reset.
+void tst_ItemModel::proxyRowsReportedPastTheEndWarnAndReset()
+{
+    QFETCH(bool, withRoot);
+    QStandardItemModel root(0, 1);
+    if (withRoot)
+        root.appendRow(new QStandardItem("root"));
+    kivui::Combination_Model proxy;
+    proxy.SetRootModel(&root);
+    QStringListModel before({ "b0" });
+    PastTheEndList lying({ "l0", "l1" });
+    QVERIFY(proxy.AddModel(&before));
+    QVERIFY(proxy.AddModel(&lying));
+    const QSignalSpy resets(&proxy, &QAbstractItemModel::modelReset);
+    QTest::ignoreMessage(QtWarningMsg, "CCombinationModel: invalid inserted rows reported by source model");
+
+    lying.insertPastTheEnd();
+
+    QCOMPARE(resets.count(), 1);
+    const QModelIndex top = withRoot ? proxy.index(0, 0) : QModelIndex();
+    QCOMPARE(dump(proxy, 1, top), QStringList({ "b0", "l0", "l1", "late" }));
 }
 
 void tst_ItemModel::comboBoxModelStartsWithAll()

@@ -1,7 +1,7 @@
 #include "Core/ToolkitGlobals.h"
 #include "Validator/IntValidator.h"
 #include "Validator/RegExpValidator.h"
-#include "Validator/TextByteCounter.h"
+#include "Validator/TextByteCounter_p.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "Calendar/PopupPlacement.h"
+#include "Calendar/PopupPlacement_p.h"
 
 #include "Core/ScreenGeometry.h"
 

@@ -1,7 +1,7 @@
 #include "Calendar/RangeDateTimeEdit.h"
 
 #include "Calendar/BeginEndCalendarTimePopup.h"
-#include "Calendar/PopupPlacement.h"
+#include "Calendar/PopupPlacement_p.h"
 #include "Calendar/RangeFieldHint.h"
 #include "Notice/InformationDlg.h"
 

@@ -193,7 +193,7 @@ public:
     bool announced(Source* source, const QModelIndex& parent, QModelIndex& proxyParent) const;
 
     Source* opening(const QObject* sender);
-    Source* closing(const QObject* sender, bool& windowDone);
+    Source* closing(const QObject* sender);
     void settle();
 
     void insertRows(Source* source, const QModelIndex& parent, int first, int last);
@@ -502,11 +502,11 @@ Source* Combination_ModelPrivate::opening(const QObject* sender)
     return source;
 }
 
-// A source completed a change; `windowDone` tells that it is the one views
-// were told of as a layout change or a move.
-Source* Combination_ModelPrivate::closing(const QObject* sender, bool& windowDone)
+// A source completed a change. The source when the caller tells views of it;
+// null when it is not a source, when it is the change views were told of as
+// a layout change or a move (which ends here), or when the reset owed shows it.
+Source* Combination_ModelPrivate::closing(const QObject* sender)
 {
-    windowDone = false;
     Source* source = sourceOf(sender);
     if (!source)
         return nullptr;
@@ -522,8 +522,8 @@ Source* Combination_ModelPrivate::closing(const QObject* sender, bool& windowDon
         return nullptr;
     }
     if (window && window->model == source->model && source->open + 1 == window->depth) {
-        windowDone = true;
-        return source;
+        finishWindow();
+        return nullptr;
     }
     if (resetPending || isBusy()) {
         resetPending = true;
@@ -531,7 +531,6 @@ Source* Combination_ModelPrivate::closing(const QObject* sender, bool& windowDon
     }
     return source;
 }
-
 
 // Once no change is under way: the reset owed to changes that came inside
 // others, the root's columns held back, and the memory nothing can reach.
@@ -554,6 +553,12 @@ void Combination_ModelPrivate::insertRows(Source* source, const QModelIndex& par
         return;
     const int count = last - first + 1;
     const bool top = !parent.isValid();
+    if (first > (top ? source->shown : childRows(source, parent) - count)) {
+        // Rows past the end: views learn what the source holds by a reset.
+        qCWarning(lcModels) << "CCombinationModel: invalid inserted rows reported by source model";
+        resetPending = true;
+        return;
+    }
     const int at = (top ? beginOf(source) : 0) + first;
     {
         const Announcing guard(this);
@@ -1510,10 +1515,7 @@ void Combination_Model::OnSourceAboutToBeReset()
 
 void Combination_Model::OnSourceReset()
 {
-    bool windowDone = false;
-    d->closing(sender(), windowDone);
-    if (windowDone)
-        d->finishWindow();
+    d->closing(sender());
     d->settle();
 }
 
@@ -1557,10 +1559,7 @@ void Combination_Model::OnSourceLayoutAboutToBeChanged(
 
 void Combination_Model::OnSourceLayoutChanged(const QList<QPersistentModelIndex>&, QAbstractItemModel::LayoutChangeHint)
 {
-    bool windowDone = false;
-    d->closing(sender(), windowDone);
-    if (windowDone)
-        d->finishWindow();
+    d->closing(sender());
     d->settle();
 }
 
@@ -1572,8 +1571,7 @@ void Combination_Model::OnSourceRowsAboutToBeInserted(const QModelIndex&, int, i
 
 void Combination_Model::OnSourceRowsInserted(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
-    bool windowDone = false;
-    if (Source* source = d->closing(sender(), windowDone))
+    if (Source* source = d->closing(sender()))
         d->insertRows(source, miSourceParent, iStart, iEnd);
     d->settle();
 }
@@ -1587,11 +1585,9 @@ void Combination_Model::OnSourceRowsAboutToBeRemoved(const QModelIndex& miSource
 
 void Combination_Model::OnSourceRowsRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
-    bool windowDone = false;
-    Source* source = d->sourceOf(sender());
-    if (source)
+    if (const Source* source = d->sourceOf(sender()))
         d->forgetRemoval(source, miSourceParent, iStart, iEnd);
-    d->closing(sender(), windowDone);
+    d->closing(sender());
     d->settle();
 }
 
@@ -1604,11 +1600,7 @@ void Combination_Model::OnSourceColumnsAboutToBeInserted(const QModelIndex& miSo
 
 void Combination_Model::OnSourceColumnsInserted(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
-    bool windowDone = false;
-    Source* source = d->closing(sender(), windowDone);
-    if (windowDone)
-        d->finishWindow();
-    else if (source)
+    if (Source* source = d->closing(sender()))
         d->changeColumns(source, miSourceParent, iStart, iEnd, -1);
     d->settle();
 }
@@ -1622,11 +1614,7 @@ void Combination_Model::OnSourceColumnsAboutToBeRemoved(const QModelIndex& miSou
 
 void Combination_Model::OnSourceColumnsRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
-    bool windowDone = false;
-    Source* source = d->closing(sender(), windowDone);
-    if (windowDone)
-        d->finishWindow();
-    else if (source)
+    if (Source* source = d->closing(sender()))
         d->changeColumns(source, miSourceParent, iStart, iEnd, -2);
     d->settle();
 }
@@ -1641,10 +1629,7 @@ void Combination_Model::OnSourceRowsAboutToBeMoved(const QModelIndex& miSourcePa
 
 void Combination_Model::OnSourceRowsMoved(const QModelIndex&, int, int, const QModelIndex&, int)
 {
-    bool windowDone = false;
-    d->closing(sender(), windowDone);
-    if (windowDone)
-        d->finishWindow();
+    d->closing(sender());
     d->settle();
 }
 
@@ -1662,11 +1647,8 @@ void Combination_Model::OnSourceColumnsAboutToBeMoved(const QModelIndex& miSourc
 void Combination_Model::OnSourceColumnsMoved(const QModelIndex& miSourceParent, int iStart, int iEnd,
     const QModelIndex& miDestinationParent, int iDestinationColumn)
 {
-    bool windowDone = false;
-    Source* source = d->closing(sender(), windowDone);
-    if (windowDone)
-        d->finishWindow();
-    else if (source && miDestinationParent == miSourceParent)
+    Source* source = d->closing(sender());
+    if (source && miDestinationParent == miSourceParent)
         d->changeColumns(source, miSourceParent, iStart, iEnd, iDestinationColumn);
     d->settle();
 }

@@ -1,4 +1,4 @@
-#include "Label/ElidedLabel.h"
+#include "Label/ElidedLabel_p.h"
 
 #include <QHelpEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "Validator/TextByteCounter.h"
+#include "Validator/TextByteCounter_p.h"
 
 #include "Core/CodecText.h"
 #include "Core/ToolkitGlobals.h"
