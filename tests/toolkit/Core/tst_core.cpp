@@ -2,6 +2,7 @@
 #include "Core/GUIToolkEvent.h"
 #include "Core/Helpers.h"
 #include "Core/InputChecks.h"
+#include "Core/PopupPlacement_p.h"
 #include "Core/ScreenGeometry_p.h"
 #include "Core/ToolkitGlobals.h"
 #include "Core/UiSingleton.h"
@@ -58,6 +59,8 @@ private slots:
     void availableGeometry();
     void borderAvailableGeometry_data();
     void borderAvailableGeometry();
+    void popupGeometry_data();
+    void popupGeometry();
     void screenWrappersUseQtScreens();
     void screenCenter();
     void keepInArea_data();
@@ -347,6 +350,54 @@ void tst_Core::borderAvailableGeometry()
     QFETCH(QSize, popup);
     QFETCH(QPoint, expected);
     const QRect result = kivui::GetBorderAvailableGeometry(anchor, popup, areas);
+    QCOMPARE(result.topLeft(), expected);
+    QCOMPARE(result.size(), popup);
+}
+
+void tst_Core::popupGeometry_data()
+{
+    QTest::addColumn<Areas>("areas");
+    QTest::addColumn<QRect>("anchor");
+    QTest::addColumn<QSize>("popup");
+    QTest::addColumn<bool>("above");
+    QTest::addColumn<QPoint>("expected");
+    const Areas small { QRect(0, 0, 1024, 600) };
+    const QSize calendar(320, 203);
+    QTest::newRow("below, on its last row")
+        << small << QRect(100, 200, 173, 22) << calendar << false << QPoint(100, 221);
+    QTest::newRow("no room below: above") << small << QRect(100, 560, 173, 22) << calendar << false << QPoint(100, 357);
+    QTest::newRow("right edge: shifted left")
+        << small << QRect(900, 10, 120, 22) << calendar << false << QPoint(704, 31);
+    // Taller than the room on either side: on the screen, over the field.
+    QTest::newRow("no room either side") << small << QRect(100, 250, 173, 22) << QSize(500, 400) << false
+                                         << QPoint(100, 200);
+    QTest::newRow("taller than the screen")
+        << small << QRect(100, 250, 173, 22) << QSize(500, 700) << false << QPoint(100, 0);
+    QTest::newRow("wider than the screen")
+        << small << QRect(100, 10, 173, 22) << QSize(1100, 100) << false << QPoint(0, 31);
+    QTest::newRow("second screen") << Areas { kMain, kSide } << QRect(3100, 1180, 80, 20) << QSize(200, 100) << false
+                                   << QPoint(3000, 1080);
+
+    // Above first: the bottom edge on the anchor's first row.
+    QTest::newRow("above, on its first row")
+        << small << QRect(400, 300, 2, 2) << QSize(228, 141) << true << QPoint(400, 160);
+    QTest::newRow("no room above: below") << small << QRect(400, 5, 2, 2) << QSize(228, 141) << true << QPoint(400, 7);
+    QTest::newRow("above, near the bottom")
+        << small << QRect(400, 595, 2, 2) << QSize(228, 141) << true << QPoint(400, 455);
+    QTest::newRow("above, no room either side")
+        << small << QRect(400, 300, 2, 2) << QSize(228, 400) << true << QPoint(400, 0);
+    QTest::newRow("no screens") << Areas() << QRect(5, 5, 10, 10) << QSize(20, 20) << false << QPoint(5, 14);
+}
+
+void tst_Core::popupGeometry()
+{
+    QFETCH(Areas, areas);
+    QFETCH(QRect, anchor);
+    QFETCH(QSize, popup);
+    QFETCH(bool, above);
+    QFETCH(QPoint, expected);
+    const QRect result
+        = kivui::PopupGeometry(anchor, popup, areas, above ? kivui::PopupSide::Above : kivui::PopupSide::Below);
     QCOMPARE(result.topLeft(), expected);
     QCOMPARE(result.size(), popup);
 }
