@@ -135,6 +135,16 @@ public:
     {
     }
 
+    QVector<QStandardItemModel*> sources() const
+    {
+        QVector<QStandardItemModel*> models;
+        for (const auto& f : follows) {
+            if (f->model)
+                models.append(f->model);
+        }
+        return models;
+    }
+
     Follow* followOf(const QObject* model) const
     {
         for (const auto& f : follows) {
@@ -486,15 +496,12 @@ CombinationModel::~CombinationModel()
 
 bool CombinationModel::AddModel(QStandardItemModel* model)
 {
-    QVector<QStandardItemModel*> sources;
-    GetAllModels(sources);
-    return InsertModel(unsigned(sources.size()), model);
+    return InsertModel(unsigned(d->sources().size()), model);
 }
 
 bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* model)
 {
-    QVector<QStandardItemModel*> sources;
-    GetAllModels(sources);
+    const QVector<QStandardItemModel*> sources = d->sources();
     if (!model || (sources.isEmpty() && hasChildren(m_rootIndex)) || sources.contains(model)
         || position > unsigned(sources.size()) || copiesModel(model, this))
         return false;
@@ -546,10 +553,9 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
         [opening](const QModelIndex& from, int, int, const QModelIndex& to) {
             opening({ from, to }, Pairing::BelowRows);
         });
-    connect(model, &QAbstractItemModel::columnsAboutToBeInserted, this,
-        [opening](const QModelIndex& parent) { opening({ parent }); });
-    connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, this,
-        [opening](const QModelIndex& parent) { opening({ parent }); });
+    const auto columns = [opening](const QModelIndex& parent) { opening({ parent }); };
+    connect(model, &QAbstractItemModel::columnsAboutToBeInserted, this, columns);
+    connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, this, columns);
     connect(model, &QAbstractItemModel::modelReset, this, closing);
     connect(model, &QAbstractItemModel::layoutChanged, this, closing);
     connect(model, &QAbstractItemModel::rowsMoved, this, closing);
@@ -629,18 +635,12 @@ QStandardItemModel* CombinationModel::GetModel(const QModelIndex& index) const
 
 QStandardItemModel* CombinationModel::GetModel(int position) const
 {
-    QVector<QStandardItemModel*> sources;
-    GetAllModels(sources);
-    return sources.value(position, nullptr);
+    return d->sources().value(position, nullptr);
 }
 
 void CombinationModel::GetAllModels(QVector<QStandardItemModel*>& models) const
 {
-    models.clear();
-    for (const auto& f : d->follows) {
-        if (f->model)
-            models.append(f->model);
-    }
+    models = d->sources();
 }
 
 bool CombinationModel::IsExitSourceModel(const QAbstractItemModel* model) const
