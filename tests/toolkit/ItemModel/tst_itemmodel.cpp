@@ -4242,11 +4242,22 @@ int CountedItem::copies = 0;
 
 using MovingSource = TestSupport::MovingItemModel;
 
-// The copies a change under each of ten parents of a source of `parents`
-// parents (three children each) makes; `held` tells whether an index of the
-// copy under another parent, held through the changes, still shows its cell.
-void copiesForTenChanges(const QString& change, int parents, int* copies, bool* held)
+// The work a change under each of ten parents of a source of `parents`
+// parents (three children each) costs the copy, shown in a tree view with the
+// first child of each changed parent selected: the clones made and the rows
+// the copy announced removed or inserted (which views and Qt's persistent
+// indexes pay for row by row). Each held index, and the selection, must still
+// show its cell.
+struct TenChanges
 {
+    int copies = 0;
+    int rowSignals = 0;
+    bool held = false;
+};
+
+TenChanges tenChanges(const QString& change, int parents)
+{
+    TenChanges work;
     MovingSource source;
     for (int p = 0; p < parents; ++p) {
         auto* parent = new CountedItem(QStringLiteral("p%1").arg(p));
@@ -4256,24 +4267,47 @@ void copiesForTenChanges(const QString& change, int parents, int* copies, bool* 
     }
     kivui::CombinationModel copy;
     copy.AddModel(&source);
+    QTreeView view;
+    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view.setModel(&copy);
+    view.resize(640, 480);
+    view.show();
+    const auto changed = [parents](int i) { return i * (parents - 1) / 10; };
+    QList<QPersistentModelIndex> selected;
+    for (int i = 0; i < 10; ++i) {
+        selected.append(copy.index(0, 0, copy.index(changed(i), 0)));
+        view.selectionModel()->select(selected.last(), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
     const QPersistentModelIndex kept = copy.index(1, 0, copy.index(parents - 1, 0));
+    QSignalSpy removed(&copy, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&copy, &QAbstractItemModel::rowsInserted);
     CountedItem::copies = 0;
     for (int i = 0; i < 10; ++i) {
-        QStandardItem* parent = source.item(i * (parents - 1) / 10);
+        QStandardItem* parent = source.item(changed(i));
         if (change == "sort")
             parent->sortChildren(0, i % 2 == 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
         else if (change == "columns")
             parent->insertColumns(0, 1);
         else if (change == "move")
-            QVERIFY(source.moveRow(parent->index(), 0, parent->index(), 3));
+            source.moveRow(parent->index(), 0, parent->index(), 3);
         else if (change == "move to next parent")
-            QVERIFY(source.moveRow(parent->index(), 0, source.index(parent->row() + 1, 0), 1));
+            source.moveRow(parent->index(), 0, source.index(parent->row() + 1, 0), 1);
         else
             parent->removeColumn(0);
     }
-    QCOMPARE(dump(copy, 3), dump(source, 3));
-    *copies = CountedItem::copies;
-    *held = kept.isValid() && kept.data().toString() == "c1";
+    QCoreApplication::processEvents();
+    work.copies = CountedItem::copies;
+    work.rowSignals = removed.count() + inserted.count();
+    work.held = dump(copy, 3) == dump(source, 3) && kept.isValid() && kept.data().toString() == "c1";
+    // A selected cell stays selected where it goes, or leaves with its cell.
+    QSet<QString> selection;
+    for (const QModelIndex& cell : view.selectionModel()->selectedIndexes())
+        selection.insert(QString::number(cell.parent().row()) + "/" + cell.data().toString());
+    for (const QPersistentModelIndex& cell : qAsConst(selected)) {
+        if (cell.isValid() && !selection.contains(QString::number(cell.parent().row()) + "/" + cell.data().toString()))
+            work.held = false;
+    }
+    return work;
 }
 
 } // namespace
@@ -4281,30 +4315,29 @@ void copiesForTenChanges(const QString& change, int parents, int* copies, bool* 
 void tst_ItemModel::copyChangeUnderOneParentCopiesItsRows_data()
 {
     QTest::addColumn<QString>("change");
-    QTest::newRow("children sorted") << QStringLiteral("sort");
-    QTest::newRow("column inserted under a parent") << QStringLiteral("columns");
-    QTest::newRow("column removed under a parent") << QStringLiteral("remove column");
-    QTest::newRow("child row moved") << QStringLiteral("move");
-    QTest::newRow("child row moved to the next parent") << QStringLiteral("move to next parent");
+    QTest::addColumn<int>("parents");
+    QTest::newRow("children sorted, 2000 and 4000 parents") << QStringLiteral("sort") << 2000;
+    QTest::newRow("column inserted under a parent") << QStringLiteral("columns") << 200;
+    QTest::newRow("column removed under a parent") << QStringLiteral("remove column") << 200;
+    QTest::newRow("child row moved") << QStringLiteral("move") << 200;
+    QTest::newRow("child row moved to the next parent") << QStringLiteral("move to next parent") << 200;
 }
 
-// A change under one parent of a source copies what lies under that parent,
-// not the source's whole tree, and leaves the rest of the copy (and the
-// indexes held on it) alone.
+// A change under one parent of a source copies what lies under that parent
+// again, inside a layout change, not the source's whole tree, and announces no
+// rows: its cost does not grow with the parents a shown view holds, and
+// indexes held on the rest of the copy, and the selection, keep their cells.
 void tst_ItemModel::copyChangeUnderOneParentCopiesItsRows()
 {
     QFETCH(QString, change);
-    int few = 0;
-    int many = 0;
-    bool heldFew = false;
-    bool heldMany = false;
-    copiesForTenChanges(change, 100, &few, &heldFew);
-    copiesForTenChanges(change, 200, &many, &heldMany);
-    if (QTest::currentTestFailed())
-        return;
-    QCOMPARE(many, few);
-    QVERIFY(heldFew);
-    QVERIFY(heldMany);
+    QFETCH(int, parents);
+    const TenChanges few = tenChanges(change, parents);
+    const TenChanges many = tenChanges(change, 2 * parents);
+    QCOMPARE(many.copies, few.copies);
+    QCOMPARE(few.rowSignals, 0);
+    QCOMPARE(many.rowSignals, 0);
+    QVERIFY(few.held);
+    QVERIFY(many.held);
 }
 
 // Rows moved in a source move in the copy: the other held indexes follow
@@ -4359,7 +4392,10 @@ QStandardItem* idItem(const QString& text)
     return item;
 }
 
-QList<QStandardItem*> idRow(const QString& text) { return { idItem(text), idItem(text + "-b") }; }
+QList<QStandardItem*> idRow(const QString& text)
+{
+    return { idItem(text), idItem(text + "-b") };
+}
 
 // The column count of every parent with children below `parent`, depth first.
 void childWidths(const QAbstractItemModel& model, const QModelIndex& parent, QStringList& widths)
@@ -4554,8 +4590,8 @@ void tst_ItemModel::copyWholeSourceLayoutKeepsHeldIndexes()
     const QPersistentModelIndex replaced(copy.index(2, 1));
     const QPersistentModelIndex replacedInSource(source.index(0, 1));
     auto held = holdAll(copy);
-    held.erase(std::remove_if(held.begin(), held.end(), [&](const auto& cell) { return cell.first == replaced; }),
-        held.end());
+    held.erase(
+        std::remove_if(held.begin(), held.end(), [&](const auto& cell) { return cell.first == replaced; }), held.end());
     QSignalSpy layouts(&copy, &QAbstractItemModel::layoutChanged);
     QSignalSpy removals(&copy, &QAbstractItemModel::rowsRemoved);
 
@@ -4736,8 +4772,6 @@ public:
         TestSupport::MovingItemModel* m = pickSource();
         m_changing = m;
         const int kind = below(17);
-        if (qEnvironmentVariableIsSet("COPY_TRACE"))
-            qDebug() << "TRACE step kind" << kind << "source" << (m == &m_a ? "a" : m == &m_b ? "b" : "c") << "armed" << m_armed;
         change(*m, kind);
         m_armed = false;
         m_changing = nullptr;
@@ -4746,28 +4780,12 @@ public:
     void verify()
     {
         verifyCopy(m_copy, m_order, m_held);
-        if (QTest::currentTestFailed()) {
-            if (qEnvironmentVariableIsSet("COPY_TRACE")) {
-                for (const auto& cell : qAsConst(m_held)) {
-                    if (cell.first.isValid() && cell.first.data(IdRole) != cell.second) {
-                        QString path;
-                        for (QModelIndex at = cell.first; at.isValid(); at = at.parent())
-                            path.prepend(QStringLiteral("/%1,%2").arg(at.row()).arg(at.column()));
-                        qDebug() << "TRACE held" << path << cell.first.data().toString() << cell.first.data(IdRole) << "want" << cell.second;
-                    }
-                }
-            }
-            if (qEnvironmentVariableIsSet("COPY_TRACE")) {
-                for (QAbstractItemModel* source : qAsConst(m_order))
-                    qDebug() << "TRACE source" << (source == &m_a ? "a" : source == &m_b ? "b" : "c") << m_copy.GetModelBeginRow(source) << source->rowCount() << source->columnCount() << m_copy.columnCount();
-            }
-            if (qEnvironmentVariableIsSet("COPY_TRACE"))
-                qDebug().noquote() << "TRACE copy\n" << dump(m_copy, 2).join('\n') << "\nTRACE sources\n" << expectedDump(m_order, QString(), 2).join('\n');
+        if (QTest::currentTestFailed())
             return;
-        }
         QCOMPARE(dump(m_sorted, 2), dump(m_copy, 2));
         QVERIFY(selectionConsistent(m_view));
-        m_held.erase(std::remove_if(m_held.begin(), m_held.end(), [](const auto& cell) { return !cell.first.isValid(); }),
+        m_held.erase(
+            std::remove_if(m_held.begin(), m_held.end(), [](const auto& cell) { return !cell.first.isValid(); }),
             m_held.end());
     }
 
@@ -4783,10 +4801,7 @@ public:
 private:
     int below(int n) { return int(m_random.bounded(quint32(n))); }
 
-    TestSupport::MovingItemModel* pickSource()
-    {
-        return below(3) == 0 ? &m_c : (below(2) ? &m_a : &m_b);
-    }
+    TestSupport::MovingItemModel* pickSource() { return below(3) == 0 ? &m_c : (below(2) ? &m_a : &m_b); }
 
     // Qt's own model may change inside its own change (rows put into a
     // parent without columns get a column first): a client changing it then
@@ -4822,8 +4837,6 @@ private:
             if (!quiet(on) || !quiet(changed) || !std::exchange(m_armed, false))
                 return;
             m_nested = true;
-            if (qEnvironmentVariableIsSet("COPY_TRACE"))
-                qDebug() << "TRACE nested from source" << (changed == &m_a ? "a" : changed == &m_b ? "b" : "c");
             nestedChange(*changed);
         };
         QObject::connect(on, &QAbstractItemModel::rowsInserted, &m_copy, client);
@@ -4844,8 +4857,6 @@ private:
             return;
         m_armed = false;
         m_nested = true;
-        if (qEnvironmentVariableIsSet("COPY_TRACE"))
-            qDebug() << "TRACE nested from copy";
         if (below(3) == 0) {
             toggleThird();
             return;
@@ -4857,8 +4868,6 @@ private:
 
     void toggleThird()
     {
-        if (qEnvironmentVariableIsSet("COPY_TRACE"))
-            qDebug() << "TRACE toggle third" << m_order.contains(&m_c);
         // The list is what the client asked, a call inside this one included.
         if (m_order.contains(&m_c)) {
             if (m_changing == &m_c)
@@ -5078,8 +5087,8 @@ void tst_ItemModel::copyFindsItsSourceAgainAfterItsOwnSignals_data()
     for (const char* change : { "rows inserted", "child rows inserted", "rows removed", "rows moved", "two rows moved",
              "child rows moved", "child layout changed", "sorted", "child columns moved" }) {
         for (const char* signal : { "rows inserted", "rows removed", "rows moved", "layout changed" }) {
-            for (const char* client : { "remove it", "remove the one before", "insert one in front",
-                     "delete the one before" })
+            for (const char* client :
+                { "remove it", "remove the one before", "insert one in front", "delete the one before" })
                 QTest::addRow("%s, %s from the copy's %s", change, client, signal)
                     << QString(change) << QString(signal) << QString(client);
         }

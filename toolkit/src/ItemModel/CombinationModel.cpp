@@ -1,107 +1,79 @@
 // The life of a change, as the copy follows it.
 //
-// Rows inserted, rows removed and data changed are followed step by step:
-// - rows removed: at the source's announcement the copy removes its copies
-//   (the pending removal maps the rows that remain meanwhile);
-// - rows inserted: at the source's completion the copy inserts copies of the
-//   rows, with their subtrees, in one insertion: the rows go in empty and the
-//   copy's first receiver of its own rowsInserted fills them before anyone
-//   else hears of them;
+// A source announces a change. When the copy can follow it step by step (rows
+// inserted or removed, data changed; nothing else of that source under way, the
+// copy telling views of nothing of its own), it does so as Qt's proxies do:
+// - rows removed: at the announcement the copy removes their copies; until
+//   the source has removed them too, the source's pending removal keeps the
+//   index conversions right;
+// - rows inserted: at the completion the copy inserts clones of the rows with
+//   their subtrees in one insertion: the rows go in empty and the copy's first
+//   receiver of its own rowsInserted fills them, so every other receiver sees
+//   them whole;
 // - data: every role the source cell holds is written to its copy; roles a
 //   kivui::StandardItemModel clears are cleared.
-// Every other change (rows moved, a layout change, columns, a reset), and
-// any change that comes while another of its source is under way or while
-// the copy is telling views of its own change, is followed by copying again
-// the rows under the parents it touches (a source's top level: its whole
-// block), inside one layout change of the copy. At the change's announcement
-// the copy tells views of the layout change and pairs every persistent index
-// below those parents with the source cell it shows; when no change is under
-// way any more, the rows are copied again unseen and each index goes to the
-// copy of its cell, or becomes invalid when the cell went. An index below a
-// parent whose change came inside another one cannot be paired with its cell
-// (the copy and the source disagree there): it becomes invalid.
+// Any other change (rows moved, a layout change, columns, a reset, or a change
+// that came while the copy could not follow it) marks the parents it touches
+// (an invalid one: the source's whole block) to be copied again. The copy then
+// tells views of a layout change and pairs every persistent index below those
+// parents with the source cell it shows, through a persistent index of the
+// source, which the source moves through its change. Once no source has a
+// change under way, the rows under the marked parents are cloned again unseen,
+// and each persistent index goes to the copy of its cell, or becomes invalid
+// when the cell went: the standard remap of Qt's proxies. A change a source
+// makes inside another of its own change cannot be paired (the copy and the
+// source disagree there): its whole block is copied again, and the indexes in
+// it that were not paired before become invalid.
 
 #include "ItemModel/CombinationModel.h"
 
 #include "Core/Helpers.h"
 #include "ItemModel/StandardItem.h"
 
-#include <QSet>
 #include <QSignalBlocker>
 
 #include <algorithm>
-#include <utility>
+#include <vector>
 
 namespace kivui {
 
 namespace {
 
-// Rows first..last under `parent` while a source and the copy briefly disagree.
-struct PendingChange
+// Source rows first..last under `parent` that the copy holds and the source
+// not yet (an insertion), or the other way round (a removal, once active).
+struct Pending
 {
-    QModelIndex parent;
+    QPersistentModelIndex parent;
     int first = -1;
     int last = -1;
     bool active = false;
 
-    void set(const QModelIndex& p, int f, int l, bool a)
-    {
-        parent = p;
-        first = f;
-        last = l;
-        active = a;
-    }
-    void clear() { set(QModelIndex(), -1, -1, false); }
     int size() const { return last - first + 1; }
-    bool under(const QModelIndex& p) const { return active && p == parent; }
+    bool under(const QModelIndex& p) const { return active && parent == p; }
     bool holds(const QModelIndex& p, int row) const { return under(p) && row >= first && row <= last; }
 };
 
-// A change a source announced and has not completed.
-struct OpenChange
-{
-    QList<QPersistentModelIndex> parents; // an invalid one: the source's top level
-    bool stepwise = false; // rows inserted or removed, followed step by step
-};
-
-// One source as the copy follows it.
 struct Follow
 {
-    QStandardItemModel* model = nullptr;
-    int id = 0; // tells it from the same model taken out and put back meanwhile
-    int rows = 0; // the source's top-level rows in the copy: its block
-    QVector<OpenChange> open;
-    bool nested = false; // a change came inside another: its parents are copied again unpaired
+    QStandardItemModel* model = nullptr; // null once taken out: its block goes at the next copying
+    int rows = 0; // its block: the copy's rows of its top level
+    int open = 0; // changes announced and not completed
     bool whole = false; // its block is copied again
-    bool leaving = false; // taken out while a change was under way; its block goes later
     QList<QPersistentModelIndex> dirty; // parents whose rows are copied again
-    PendingChange insertion; // source rows inserted, not all in the copy yet
-    PendingChange removal; // source rows about to go; active once the copy dropped them
+    Pending insertion;
+    Pending removal;
 };
 
-// Where a persistent index of the copy goes once rows are copied again: the
-// copy of a source cell, or (a column move, which Qt 5.15 takes before it
-// announces it, so no persistent index may be made then on the cells it
-// moves) the row and column under a source parent.
-struct Place
-{
-    QPersistentModelIndex cell;
-    const QStandardItemModel* model = nullptr;
-    QPersistentModelIndex parent;
-    int row = -1;
-    int column = -1;
-};
-
-// Rows the copy puts in or takes out for a source, settled by the copy's first
-// receiver of its own signal.
+// Rows the copy puts in (`rows`) or takes out (`count`), finished by its
+// first receiver of its own signal.
 struct Passage
 {
-    QStandardItem* parent = nullptr; // null when idle
+    Follow* follow = nullptr; // null when idle
+    QStandardItem* parent = nullptr;
     int row = -1;
-    int follow = 0; // the id of the source's follow
     bool topLevel = false;
-    bool pending = false; // going out: the source's pending removal becomes active
-    QList<QList<QStandardItem*>> rows; // going in
+    int count = 0;
+    QList<QList<QStandardItem*>> rows;
 };
 
 QList<QStandardItem*> cloneRow(const QStandardItem* parent, int row)
@@ -115,45 +87,45 @@ QList<QStandardItem*> cloneRow(const QStandardItem* parent, int row)
     if (first && !items.isEmpty()) {
         for (int childRow = 0; childRow < first->rowCount(); ++childRow)
             items.first()->appendRow(cloneRow(first, childRow));
-        // A parent without rows may still have columns.
-        items.first()->setColumnCount(first->columnCount());
+        items.first()->setColumnCount(first->columnCount()); // a parent without rows may have columns
     }
     return items;
 }
 
-QList<QList<QStandardItem*>> cloneRows(const QStandardItem* parent)
+QList<QList<QStandardItem*>> cloneRows(const QStandardItem* parent, int first, int last)
 {
     QList<QList<QStandardItem*>> rows;
-    for (int row = 0; row < parent->rowCount(); ++row)
+    for (int row = first; parent && row <= last && row < parent->rowCount(); ++row)
         rows.append(cloneRow(parent, row));
     return rows;
 }
 
-// The rows of `index` and of its ancestors below `top` (exclusive), outermost
-// first; false when `index` does not lie under `top`.
-bool rowsBelow(QModelIndex index, const QModelIndex& top, QVector<int>& rows)
+// Puts the cells into rows that are already in place.
+void fill(QStandardItem* parent, int row, const QList<QList<QStandardItem*>>& rows)
 {
-    while (index.isValid() && index != top) {
-        rows.prepend(index.row());
-        index = index.parent();
+    for (int i = 0; i < rows.size(); ++i) {
+        for (int column = 0; column < rows[i].size(); ++column)
+            parent->setChild(row + i, column, rows[i][column]);
     }
-    return index == top;
 }
 
-// Whether `model` is `target` or copies it through its sources.
 bool copiesModel(const QStandardItemModel* model, const QStandardItemModel* target)
 {
-    if (model == target)
-        return true;
     const auto* copy = qobject_cast<const CombinationModel*>(model);
-    if (!copy)
-        return false;
+    if (model == target || !copy)
+        return model == target;
     QVector<QStandardItemModel*> sources;
     copy->GetAllModels(sources);
     return std::any_of(sources.cbegin(), sources.cend(), [target](const auto* s) { return copiesModel(s, target); });
 }
 
 } // namespace
+
+// Which persistent indexes below a change's parents are paired with their
+// source cells: none for a reset (the source drops every index); for a column
+// move not those on the parent's own rows (Qt 5.15 collects the indexes a
+// column move takes before it announces it, so one made then stays behind).
+enum class Pairing { All, None, BelowRows };
 
 class CombinationModelPrivate
 {
@@ -163,563 +135,346 @@ public:
     {
     }
 
-    int positionOf(const QObject* model) const;
-    Follow* followOf(const QObject* model);
-    Follow* followById(int id);
-    int beginRow(int position) const;
-    void syncSources();
-    bool copyParentOf(const QModelIndex& sourceParent, QModelIndex& copyParent) const;
-    QStandardItem* itemOf(const QModelIndex& copyParent) const;
-    void fitRootWidth();
-
-    bool opening(int position, const QList<QPersistentModelIndex>& parents, bool stepwise, int moveFirst = -1,
-        int moveLast = -1, int moveTo = -1);
-    bool closing(const QObject* model);
-    void markNested(int position);
-    void note(Follow& follow, const QList<QPersistentModelIndex>& parents);
-    void announceLayout();
-    void layoutFor(const QStandardItemModel* model, const QList<QPersistentModelIndex>& parents, int moveFirst,
-        int moveLast, int moveTo);
-    void hold(const QList<QPersistentModelIndex>& parents, const QStandardItemModel* model, int moveFirst, int moveLast,
-        int moveTo);
-    void settle();
-    void copyAgain();
-    QModelIndex placeOf(const Place& place) const;
-
-    void insertRows(int position, const QModelIndex& sourceParent, int sourceFirst, QStandardItem* parent, int row,
-        const QList<QList<QStandardItem*>>& rows);
-    void removeRows(int position, QStandardItem* parent, int row, int count, bool topLevel, bool pending);
-    void landed(const QModelIndex& parent, int first);
-    void left(const QModelIndex& parent, int first, int last);
-    void followInsertion(int position, const QModelIndex& sourceParent, int first, int last);
-    void followRemoval(int position, const QModelIndex& sourceParent, int first, int last);
-    void copyData(const QModelIndex& topLeft, const QModelIndex& bottomRight);
-    void takeOut(int position);
-
-    CombinationModel* q;
-    QVector<Follow> follows; // every source, in order, with those leaving
-    int ownColumns = 0; // the width the client gave the copy's top level before the first source came
-    PendingChange blockRemoval; // copy rows of a source being taken out
-    Passage landing; // rows going in
-    Passage leaving; // rows going out
-    int busy = 0; // the copy is telling views of a change of its own
-    bool announced = false; // views were told of a layout change of the copy
-    QHash<QModelIndex, Place> held; // persistent indexes of the copy, by their place before
-    quint64 changes = 0; // source changes heard so far
-    int lastId = 0;
-};
-
-int CombinationModelPrivate::positionOf(const QObject* model) const
-{
-    for (int i = 0; i < follows.size(); ++i) {
-        if (!follows[i].leaving && static_cast<const QObject*>(follows[i].model) == model)
-            return i;
-    }
-    return -1;
-}
-
-Follow* CombinationModelPrivate::followOf(const QObject* model)
-{
-    const int position = positionOf(model);
-    return position < 0 ? nullptr : &follows[position];
-}
-
-// A source's follow, leaving or not: rows it put in or took out count for
-// its block until the block goes.
-Follow* CombinationModelPrivate::followById(int id)
-{
-    const auto found = std::find_if(follows.begin(), follows.end(), [id](const Follow& f) { return f.id == id; });
-    return found == follows.end() ? nullptr : &*found;
-}
-
-int CombinationModelPrivate::beginRow(int position) const
-{
-    int begin = 0;
-    for (int i = 0; i < position && i < follows.size(); ++i)
-        begin += follows[i].rows;
-    return begin;
-}
-
-void CombinationModelPrivate::syncSources()
-{
-    q->m_sources.clear();
-    for (const Follow& follow : qAsConst(follows)) {
-        if (!follow.leaving)
-            q->m_sources.append(follow.model);
-    }
-}
-
-// The copy's parent of the rows under `sourceParent`: the root index for a
-// source's top level. False when those rows are not in the copy (children
-// of a cell other than column 0, or of a parent the copy does not hold).
-bool CombinationModelPrivate::copyParentOf(const QModelIndex& sourceParent, QModelIndex& copyParent) const
-{
-    if (!sourceParent.isValid()) {
-        copyParent = q->m_rootIndex;
-        return true;
-    }
-    if (sourceParent.column() != 0)
-        return false;
-    copyParent = q->MapFromSource(sourceParent);
-    return copyParent.isValid();
-}
-
-QStandardItem* CombinationModelPrivate::itemOf(const QModelIndex& copyParent) const
-{
-    return copyParent.isValid() ? ExistingItem(q, copyParent) : q->invisibleRootItem();
-}
-
-// The copy's top level is as wide as the widest source, or as the client
-// made it before the first source came.
-void CombinationModelPrivate::fitRootWidth()
-{
-    int width = ownColumns;
-    for (const Follow& follow : qAsConst(follows)) {
-        if (!follow.leaving)
-            width = std::max(width, follow.model->columnCount());
-    }
-    QStandardItem* root = itemOf(q->m_rootIndex);
-    if (root && root->columnCount() != width)
-        root->setColumnCount(width);
-}
-
-// A source announced a change under `parents`. True when the copy follows it
-// step by step (rows inserted or removed, nothing else under way); otherwise
-// its parents are copied again later, and when the copy and the source
-// still agree, the persistent indexes below them are paired with their cells.
-bool CombinationModelPrivate::opening(
-    int position, const QList<QPersistentModelIndex>& parents, bool stepwise, int moveFirst, int moveLast, int moveTo)
-{
-    ++changes;
-    Follow& follow = follows[position];
-    const bool nested = follow.nested || !follow.open.isEmpty() || busy > 0;
-    follow.open.append({ parents, stepwise && !nested && !announced });
-    if (nested) {
-        markNested(position);
-        return false;
-    }
-    if (follow.open.last().stepwise)
-        return true;
-    layoutFor(follow.model, parents, moveFirst, moveLast, moveTo);
-    return false;
-}
-
-// Announces the copy's layout change and pairs the indexes below `parents`
-// of `model`: a client's slot on the announcement may have changed the list
-// of sources.
-void CombinationModelPrivate::layoutFor(
-    const QStandardItemModel* model, const QList<QPersistentModelIndex>& parents, int moveFirst, int moveLast, int moveTo)
-{
-    announceLayout();
-    const int position = positionOf(model);
-    if (position < 0)
-        return;
-    hold(parents, model, moveFirst, moveLast, moveTo);
-    note(follows[position], parents);
-}
-
-// A source completed a change; true when it is one the copy follows step by
-// step.
-bool CombinationModelPrivate::closing(const QObject* model)
-{
-    ++changes;
-    Follow* follow = followOf(model);
-    if (!follow)
-        return false;
-    if (follow->open.isEmpty()) {
-        // It announced the change before it joined.
-        follow->nested = true;
-        follow->whole = true;
-        return false;
-    }
-    const OpenChange change = follow->open.takeLast();
-    return change.stepwise && !follow->nested;
-}
-
-// The source changed inside one of its own changes, or while the copy told
-// views of its own: every parent its open changes touch is copied again.
-void CombinationModelPrivate::markNested(int position)
-{
-    Follow& follow = follows[position];
-    follow.nested = true;
-    for (const OpenChange& change : qAsConst(follow.open))
-        note(follow, change.parents);
-}
-
-void CombinationModelPrivate::note(Follow& follow, const QList<QPersistentModelIndex>& parents)
-{
-    for (const QPersistentModelIndex& parent : parents) {
-        if (parent.isValid())
-            follow.dirty.append(parent);
-        else
-            follow.whole = true;
-    }
-}
-
-void CombinationModelPrivate::announceLayout()
-{
-    if (announced)
-        return;
-    announced = true;
-    ++busy;
-    emit q->layoutAboutToBeChanged();
-    --busy;
-}
-
-// Pairs every persistent index of the copy below `parents` of `model` with
-// the source cell it shows; below a column move's parent, with its row and
-// the column the move takes it to.
-void CombinationModelPrivate::hold(const QList<QPersistentModelIndex>& parents, const QStandardItemModel* model,
-    int moveFirst, int moveLast, int moveTo)
-{
-    QSet<const void*> items;
-    bool topLevel = false;
-    for (const QPersistentModelIndex& parent : parents) {
-        QModelIndex copyParent;
-        if (!parent.isValid())
-            topLevel = true;
-        else if (copyParentOf(parent, copyParent))
-            items.insert(itemOf(copyParent));
-    }
-    const int position = positionOf(model);
-    const int begin = beginRow(position);
-    const int end = begin + follows[position].rows;
-    const void* root = itemOf(q->m_rootIndex);
-    for (const QModelIndex& index : q->persistentIndexList()) {
-        if (held.contains(index))
-            continue;
-        bool below = false;
-        bool direct = true;
-        for (QModelIndex at = index; at.isValid() && at != q->m_rootIndex && !below; at = at.parent()) {
-            below = items.contains(at.internalPointer())
-                || (topLevel && at.internalPointer() == root && at.row() >= begin && at.row() < end);
-            if (!below)
-                direct = false;
-        }
-        if (!below)
-            continue;
-        Place place;
-        if (moveTo >= 0 && direct) {
-            // Rows stay; the columns move.
-            const int column = index.column();
-            const int count = moveLast - moveFirst + 1;
-            place.model = model;
-            place.parent = q->MapToSource(index.parent());
-            place.row = index.row();
-            if (column >= moveFirst && column <= moveLast)
-                place.column = column + (moveTo > moveLast ? moveTo - moveLast - 1 : moveTo - moveFirst);
-            else if (moveTo > moveLast && column > moveLast && column < moveTo)
-                place.column = column - count;
-            else if (moveTo < moveFirst && column >= moveTo && column < moveFirst)
-                place.column = column + count;
-            else
-                place.column = column;
-            if (index.parent() == q->m_rootIndex)
-                place.row = index.row() - begin;
-        } else {
-            place.cell = q->MapToSource(index);
-        }
-        held.insert(index, place);
-    }
-}
-
-QModelIndex CombinationModelPrivate::placeOf(const Place& place) const
-{
-    if (place.column < 0)
-        return place.cell.isValid() ? q->MapFromSource(place.cell) : QModelIndex();
-    const int position = positionOf(place.model);
-    if (position < 0)
-        return QModelIndex();
-    if (!place.parent.isValid())
-        return q->index(beginRow(position) + place.row, place.column, q->m_rootIndex);
-    const QModelIndex copyParent = q->MapFromSource(place.parent);
-    return copyParent.isValid() ? q->index(place.row, place.column, copyParent) : QModelIndex();
-}
-
-// Once no change is under way: the rows under every parent noted are copied
-// again, inside the layout change told.
-void CombinationModelPrivate::settle()
-{
-    if (busy > 0)
-        return;
-    for (const Follow& follow : qAsConst(follows)) {
-        if (!follow.open.isEmpty())
-            return;
-    }
-    const bool owed = announced || std::any_of(follows.cbegin(), follows.cend(), [](const Follow& f) {
-        return f.nested || f.whole || f.leaving || !f.dirty.isEmpty();
-    });
-    if (owed)
-        copyAgain();
-}
-
-void CombinationModelPrivate::copyAgain()
-{
-    announceLayout();
-    // The outermost parents noted: a parent below another one is copied with it.
-    struct Region
+    QVector<QStandardItemModel*> sources() const
     {
-        const QStandardItemModel* model;
-        QPersistentModelIndex parent;
-        QStandardItem* item; // whose rows are copied again
-    };
-    QVector<Region> regions;
-    QSet<const void*> items;
-    QVector<QPair<int, int>> blocks; // top-level rows copied again
-    for (int position = 0; position < follows.size(); ++position) {
-        Follow& follow = follows[position];
-        if (follow.leaving || follow.whole) {
-            blocks.append({ beginRow(position), beginRow(position) + follow.rows });
-            continue;
+        QVector<QStandardItemModel*> models;
+        for (const auto& f : follows) {
+            if (f->model)
+                models.append(f->model);
         }
-        for (const QPersistentModelIndex& parent : qAsConst(follow.dirty)) {
-            bool below = !parent.isValid();
-            for (QModelIndex above = parent.parent(); above.isValid() && !below; above = above.parent())
-                below = follow.dirty.contains(above);
-            QModelIndex copyParent;
-            QStandardItem* item = below || !copyParentOf(parent, copyParent) ? nullptr : itemOf(copyParent);
-            if (item && !items.contains(item)) {
-                items.insert(item);
-                regions.append({ follow.model, parent, item });
-            }
-        }
-    }
-    const void* root = itemOf(q->m_rootIndex);
-    QModelIndexList from;
-    QVector<Place> places;
-    for (const QModelIndex& index : q->persistentIndexList()) {
-        bool below = false;
-        for (QModelIndex at = index; at.isValid() && at != q->m_rootIndex && !below; at = at.parent()) {
-            below = items.contains(at.internalPointer());
-            for (const auto& block : qAsConst(blocks)) {
-                below = below || (at.internalPointer() == root && at.row() >= block.first && at.row() < block.second);
-            }
-        }
-        if (!below)
-            continue;
-        from.append(index);
-        // Below a parent whose change came inside another, the copy and the
-        // source disagreed: such an index was not paired and goes.
-        places.append(held.value(index));
+        return models;
     }
 
+    Follow* followOf(const QObject* model) const
+    {
+        for (const auto& f : follows) {
+            if (f->model && f->model == model)
+                return f.get();
+        }
+        return nullptr;
+    }
+
+    // The follow whose block holds top-level row `row` of the copy.
+    Follow* followAt(int row, int* begin) const
+    {
+        *begin = 0;
+        for (const auto& f : follows) {
+            if (row < *begin + f->rows)
+                return f.get();
+            *begin += f->rows;
+        }
+        return nullptr;
+    }
+
+    int beginOf(const Follow* follow) const
+    {
+        int begin = 0;
+        for (auto f = follows.cbegin(); f != follows.cend() && f->get() != follow; ++f)
+            begin += (*f)->rows;
+        return begin;
+    }
+
+    // The copy's parent of the rows under `sourceParent` (the root index for the
+    // top level); false when the copy holds none (children of a cell other than
+    // column 0 are not copied).
+    bool copyParent(const QModelIndex& sourceParent, QModelIndex& copy) const
+    {
+        copy = sourceParent.isValid() ? q->MapFromSource(sourceParent) : QModelIndex(q->m_rootIndex);
+        return (!sourceParent.isValid() || (sourceParent.column() == 0 && copy.isValid())) && itemAt(copy);
+    }
+    QStandardItem* itemAt(const QModelIndex& copy) const { return ExistingItem(q, copy); }
+
+    // The top level is as wide as the widest source, or as the client made it
+    // before the first source came.
+    void fitRootWidth()
+    {
+        int width = ownColumns;
+        for (const auto& f : follows)
+            width = std::max(width, f->model ? f->model->columnCount() : 0);
+        QStandardItem* root = itemAt(q->m_rootIndex);
+        if (root && root->columnCount() != width)
+            root->setColumnCount(width);
+    }
+    bool clean(const Follow* f) const { return f->open == 0 && !f->whole && f->dirty.isEmpty(); }
+    bool canStep(const Follow* f) const { return busy == 0 && !announced && clean(f); }
+
+    // A source announced a change under `parents`; true when the copy follows it
+    // step by step.
+    bool opening(const QObject* model, const QList<QPersistentModelIndex>& parents, bool stepwise,
+        Pairing pairing = Pairing::All)
+    {
+        ++heard;
+        Follow* f = followOf(model);
+        if (!f)
+            return false;
+        const bool step = stepwise && canStep(f);
+        const bool wasClean = clean(f);
+        ++f->open;
+        if (!step)
+            defer(f, parents, wasClean, pairing);
+        return step;
+    }
+
+    // A change that began before the source joined: its block is copied again.
+    bool closing(Follow* f)
+    {
+        ++heard;
+        if (f && f->open == 0)
+            f->whole = true;
+        else if (f)
+            --f->open;
+        return f != nullptr;
+    }
+
+    // Marks the rows under `parents` to be copied again. While the copy and the
+    // source still agree, the copy's persistent indexes below them are paired
+    // with their cells, after views were told (they make persistent indexes of
+    // their own then). Inside another change of the source, its block is.
+    void defer(Follow* f, const QList<QPersistentModelIndex>& parents, bool wasClean, Pairing pairing = Pairing::All)
+    {
+        if (!wasClean) {
+            f->whole = true;
+            return;
+        }
+        for (const QPersistentModelIndex& parent : parents)
+            note(f, parent);
+        const quint64 before = heard;
+        if (busy == 0)
+            announce();
+        if (pairing != Pairing::None && heard == before)
+            hold(f, parents, pairing);
+    }
+
+    void note(Follow* f, const QModelIndex& parent)
+    {
+        if (parent.isValid())
+            f->dirty.append(parent);
+        else
+            f->whole = true;
+    }
+
+    void announce()
+    {
+        if (announced)
+            return;
+        announced = true;
+        ++busy;
+        emit q->layoutAboutToBeChanged();
+        --busy;
+    }
+
+    void hold(Follow* f, const QList<QPersistentModelIndex>& parents, Pairing pairing)
+    {
+        QVector<QModelIndex> copyParents;
+        bool block = false;
+        for (const QPersistentModelIndex& parent : parents) {
+            QModelIndex copy;
+            if (!parent.isValid())
+                block = true;
+            else if (copyParent(parent, copy))
+                copyParents.append(copy);
+        }
+        const int begin = beginOf(f);
+        for (const QModelIndex& index : q->persistentIndexList()) {
+            QModelIndex at = index;
+            QModelIndex up = index.parent();
+            bool under = false;
+            bool direct = true;
+            while (!under && at.isValid() && at != q->m_rootIndex) {
+                under = copyParents.contains(up)
+                    || (block && up == q->m_rootIndex && at.row() >= begin && at.row() < begin + f->rows);
+                if (!under) {
+                    at = up;
+                    up = up.parent();
+                    direct = false;
+                }
+            }
+            if (under && !(direct && pairing == Pairing::BelowRows))
+                held.append({ index, q->MapToSource(index) });
+        }
+    }
+
+    // Once no change is under way: copies again what was marked, inside one
+    // layout change. Changes a client makes from the copy's own signals are
+    // followed afterwards.
+    void settle()
+    {
+        while (busy == 0) {
+            bool owed = announced;
+            for (const auto& f : follows) {
+                if (f->model && f->open > 0)
+                    return;
+                owed = owed || !f->model || f->whole || !f->dirty.isEmpty();
+            }
+            if (!owed)
+                return;
+            announce();
+            copyAgain();
+            ++busy;
+            announced = false;
+            emit q->layoutChanged();
+            --busy;
+        }
+    }
+
+    void copyAgain()
     {
         const QSignalBlocker quiet(q);
-        // The indexes wait below a row outside the rows copied again.
+        // The paired indexes wait below a row outside everything copied again.
         QStandardItem* top = q->invisibleRootItem();
         const int topWidth = top->columnCount();
         auto* parking = new StandardItem;
         top->appendRow(parking);
-        QModelIndexList parked;
-        for (int i = 0; i < from.size(); ++i)
-            parked.append(q->createIndex(i, 0, parking));
-        q->changePersistentIndexList(from, parked);
-
-        for (const Region& region : qAsConst(regions)) {
-            QStandardItem* item = region.item;
-            const QStandardItem* source = region.parent.isValid() ? ExistingItem(region.model, region.parent) : nullptr;
-            item->removeRows(0, item->rowCount());
-            if (!source)
-                continue;
-            item->setColumnCount(source->columnCount());
-            for (const QList<QStandardItem*>& row : cloneRows(source))
-                item->appendRow(row);
-        }
-        QStandardItem* rootItem = itemOf(q->m_rootIndex);
-        for (int position = follows.size() - 1; position >= 0; --position) {
-            Follow& follow = follows[position];
-            if (!follow.leaving && !follow.whole)
-                continue;
-            const int begin = beginRow(position);
-            if (follow.rows > 0)
-                rootItem->removeRows(begin, follow.rows);
-            follow.rows = 0;
-            if (follow.leaving) {
-                follows.remove(position);
-                continue;
-            }
-            const QList<QList<QStandardItem*>> rows = cloneRows(follow.model->invisibleRootItem());
-            for (int i = 0; i < rows.size(); ++i)
-                rootItem->insertRow(begin + i, rows[i]);
-            follow.rows = rows.size();
-        }
-        for (Follow& follow : follows) {
-            follow.nested = follow.whole = false;
-            follow.dirty.clear();
-        }
-        syncSources();
-
+        QModelIndexList from;
         QModelIndexList to;
-        for (const Place& place : qAsConst(places))
-            to.append(placeOf(place));
-        q->changePersistentIndexList(parked, to);
+        for (int i = 0; i < held.size(); ++i) {
+            from.append(held[i].first);
+            to.append(q->createIndex(i, 0, parking));
+        }
+        q->changePersistentIndexList(from, to);
+
+        QStandardItem* root = itemAt(q->m_rootIndex);
+        for (const auto& f : follows) {
+            if (!f->model || f->whole) {
+                replaceRows(root, beginOf(f.get()), f->rows, f->model ? f->model->invisibleRootItem() : nullptr);
+                f->rows = f->model ? f->model->rowCount() : 0;
+                f->dirty.clear();
+            }
+            // A parent below another one is copied with it.
+            for (const QPersistentModelIndex& parent : qAsConst(f->dirty)) {
+                bool inner = !parent.isValid();
+                for (QModelIndex above = parent.parent(); above.isValid() && !inner; above = above.parent())
+                    inner = f->dirty.contains(above);
+                QModelIndex copy;
+                if (!inner && copyParent(parent, copy))
+                    replaceRows(itemAt(copy), 0, itemAt(copy)->rowCount(), ExistingItem(f->model, parent));
+            }
+            f->whole = false;
+            f->dirty.clear();
+        }
+        from.clear();
+        to.clear();
+        for (const auto& pair : qAsConst(held)) {
+            from.append(pair.first);
+            to.append(pair.second.isValid() ? q->MapFromSource(pair.second) : QModelIndex());
+        }
+        q->changePersistentIndexList(from, to);
+        held.clear();
+        follows.erase(
+            std::remove_if(follows.begin(), follows.end(), [](const auto& f) { return !f->model; }), follows.end());
         top->removeRow(parking->row());
         if (topWidth == 0)
-            top->setColumnCount(0); // the parking row gave it one
+            top->setColumnCount(0); // the parking row gave it a column
         fitRootWidth();
     }
-    held.clear();
-    announced = false;
-    emit q->layoutChanged();
-}
 
-// Puts rows made outside the model under `parent` from `row` on with one
-// insertion: the rows go in empty, and the copy's first receiver of its own
-// rowsInserted fills them before anyone else hears of them. Until then the
-// rows from `sourceFirst` on under `sourceParent` are the source's pending
-// insertion.
-void CombinationModelPrivate::insertRows(int position, const QModelIndex& sourceParent, int sourceFirst,
-    QStandardItem* parent, int row, const QList<QList<QStandardItem*>>& rows)
-{
-    if (!parent || rows.isEmpty() || row < 0 || row > parent->rowCount()) {
-        for (const QList<QStandardItem*>& items : rows)
-            qDeleteAll(items);
-        return;
-    }
-    Follow& follow = follows[position];
-    int width = 0;
-    for (const QList<QStandardItem*>& items : rows)
-        width = std::max(width, int(items.size()));
-    ++busy;
-    if (parent->columnCount() < width)
-        parent->setColumnCount(width);
-    follow.insertion.set(sourceParent, sourceFirst, sourceFirst + int(rows.size()) - 1, true);
-    landing = { parent, row, follow.id, !sourceParent.isValid(), false, rows };
-    parent->insertRows(row, int(rows.size()));
-    // Signals blocked: nobody heard of the rows, the copy fills them now.
-    if (landing.parent)
-        landed(q->indexFromItem(parent), row);
-}
-
-void CombinationModelPrivate::landed(const QModelIndex& parent, int first)
-{
-    if (!landing.parent || itemOf(parent) != landing.parent || first != landing.row)
-        return;
-    const Passage done = std::exchange(landing, Passage());
+    // Rows first..first + count - 1 of `parent` become clones of the rows of
+    // `from` (none when null); below a parent of a source, its width as well.
+    void replaceRows(QStandardItem* parent, int first, int count, const QStandardItem* from)
     {
-        // The cells join rows that nobody outside has seen yet: no signal.
-        const QSignalBlocker quiet(q);
-        for (int i = 0; i < done.rows.size(); ++i) {
-            for (int column = 0; column < done.rows[i].size(); ++column)
-                done.parent->setChild(done.row + i, column, done.rows[i][column]);
-        }
+        parent->removeRows(first, count);
+        if (!from)
+            return;
+        if (parent != itemAt(q->m_rootIndex))
+            parent->setColumnCount(from->columnCount());
+        const QList<QList<QStandardItem*>> rows = cloneRows(from, 0, from->rowCount() - 1);
+        parent->insertRows(first, rows.size());
+        fill(parent, first, rows);
     }
-    if (Follow* follow = followById(done.follow)) {
-        if (done.topLevel)
-            follow->rows += done.rows.size();
-        follow->insertion.clear();
-    }
-    --busy;
-}
 
-// Takes `count` rows of the source at `position` out of the copy. With
-// `pending`, the source's pending removal becomes active once they are out.
-void CombinationModelPrivate::removeRows(
-    int position, QStandardItem* parent, int row, int count, bool topLevel, bool pending)
-{
-    leaving = { parent, row, follows[position].id, topLevel, pending, {} };
-    ++busy;
-    parent->removeRows(row, count);
-    if (leaving.parent)
-        left(q->indexFromItem(parent), row, row + count - 1);
-}
-
-void CombinationModelPrivate::left(const QModelIndex& parent, int first, int last)
-{
-    if (blockRemoval.holds(parent, first))
-        blockRemoval.clear();
-    if (!leaving.parent || itemOf(parent) != leaving.parent || first != leaving.row)
-        return;
-    const Passage done = std::exchange(leaving, Passage());
-    if (Follow* follow = followById(done.follow)) {
-        if (done.topLevel)
-            follow->rows -= last - first + 1;
-        if (done.pending)
-            follow->removal.active = true;
-    }
-    --busy;
-}
-
-void CombinationModelPrivate::followInsertion(int position, const QModelIndex& sourceParent, int first, int last)
-{
-    QStandardItemModel* source = follows[position].model;
-    const QStandardItem* from = ExistingItem(source, sourceParent);
-    QModelIndex copyParent;
-    if (!from || last < first || !source->index(first, 0, sourceParent).isValid()
-        || !copyParentOf(sourceParent, copyParent))
-        return;
-    QList<QList<QStandardItem*>> rows;
-    for (int row = first; row <= last && row < from->rowCount(); ++row)
-        rows.append(cloneRow(from, row));
-    insertRows(position, sourceParent, first, itemOf(copyParent),
-        first + (sourceParent.isValid() ? 0 : beginRow(position)), rows);
-}
-
-// The copy drops the rows before the source does; until the source has
-// dropped them too, the pending removal keeps the index conversions right.
-void CombinationModelPrivate::followRemoval(int position, const QModelIndex& sourceParent, int first, int last)
-{
-    QModelIndex copyParent;
-    if (first < 0 || last < first || !copyParentOf(sourceParent, copyParent))
-        return;
-    const bool topLevel = !sourceParent.isValid();
-    follows[position].removal.set(sourceParent, first, last, false);
-    removeRows(
-        position, itemOf(copyParent), first + (topLevel ? beginRow(position) : 0), last - first + 1, topLevel, true);
-}
-
-// Every role each source cell holds goes to its copy; a client's slot on the
-// copy's dataChanged may change the sources meanwhile, and then the rest is
-// copied again with what that change touched.
-void CombinationModelPrivate::copyData(const QModelIndex& topLeft, const QModelIndex& bottomRight)
-{
-    const auto* source = qobject_cast<const QStandardItemModel*>(topLeft.model());
-    const QPersistentModelIndex parent = topLeft.parent();
-    const quint64 before = changes;
-    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
-        for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
-            Follow* follow = followOf(source);
-            if (!follow || (topLeft.parent().isValid() && !parent.isValid()))
-                return;
-            if (changes != before) {
-                follow->nested = true;
-                note(*follow, { parent });
-                return;
-            }
-            const QModelIndex cell = source->index(row, column, parent);
-            const QModelIndex copy = q->MapFromSource(cell);
-            if (copy.isValid())
-                q->setItemData(copy, source->itemData(cell));
-        }
-    }
-}
-
-// Removes the source's block from the copy and the source from the list,
-// without asking the source anything (it may be dying).
-void CombinationModelPrivate::takeOut(int position)
-{
-    QObject::disconnect(follows[position].model, nullptr, q, nullptr);
-    if (busy > 0 || announced || !follows[position].open.isEmpty()) {
-        // Its block goes once no change is under way.
-        follows[position].leaving = true;
-        follows[position].open.clear();
-        syncSources();
-        return;
-    }
-    const int begin = beginRow(position);
-    const int count = follows[position].rows;
-    follows.remove(position);
-    syncSources();
-    if (count > 0) {
-        const PendingChange outer = blockRemoval;
-        blockRemoval.set(q->m_rootIndex, begin, begin + count - 1, true);
+    // Puts clones of source rows first..last under `sourceParent` into the copy,
+    // or takes their copies out, in one insertion or removal of the copy.
+    void passRows(Follow* f, const QModelIndex& sourceParent, int first, int last, bool in)
+    {
+        QModelIndex copy;
+        if (first < 0 || last < first || !copyParent(sourceParent, copy))
+            return;
+        Passage p { f, itemAt(copy), first + (sourceParent.isValid() ? 0 : beginOf(f)), !sourceParent.isValid(),
+            in ? 0 : last - first + 1, {} };
+        if (p.row + p.count > p.parent->rowCount())
+            return;
         ++busy;
-        itemOf(q->m_rootIndex)->removeRows(begin, count);
+        if (in) {
+            p.rows = cloneRows(ExistingItem(f->model, sourceParent), first, last);
+            for (const QList<QStandardItem*>& items : qAsConst(p.rows))
+                p.parent->setColumnCount(std::max(p.parent->columnCount(), int(items.size())));
+            f->insertion = { sourceParent, first, first + int(p.rows.size()) - 1, true };
+        } else {
+            f->removal = { sourceParent, first, last, false };
+        }
+        passage = p;
+        if (in)
+            p.parent->insertRows(p.row, p.rows.size());
+        else
+            p.parent->removeRows(p.row, p.count);
+        passed(); // when a client blocked the copy's signals
         --busy;
-        blockRemoval = outer;
     }
-    fitRootWidth();
-}
+
+    // The copy of a changed source cell, when the copy can follow the change now;
+    // otherwise the rows under its parent are copied again.
+    QModelIndex cellChanged(const QObject* model, const QModelIndex& cell)
+    {
+        ++heard;
+        Follow* f = followOf(model);
+        if (!f || !cell.isValid())
+            return QModelIndex();
+        if (canStep(f))
+            return q->MapFromSource(cell);
+        defer(f, { cell.parent() }, clean(f));
+        return QModelIndex();
+    }
+
+    // Takes the source's block out of the copy without asking the source anything
+    // (it may be dying); while a change is under way, with the next copying.
+    void takeOut(Follow* f)
+    {
+        QObject::disconnect(f->model, nullptr, q, nullptr);
+        f->model = nullptr;
+        f->insertion = f->removal = Pending();
+        if (busy > 0 || announced || f->open > 0 || f->whole || !f->dirty.isEmpty())
+            return;
+        if (f->rows > 0) {
+            ++busy;
+            passage = { f, itemAt(q->m_rootIndex), beginOf(f), true, f->rows, {} };
+            itemAt(q->m_rootIndex)->removeRows(passage.row, f->rows);
+            passed();
+            --busy;
+        }
+        follows.erase(std::find_if(follows.begin(), follows.end(), [f](const auto& g) { return g.get() == f; }));
+        fitRootWidth();
+    }
+
+    // The copy's rows went in or out: the cells join the rows nobody outside has
+    // seen yet; the block and the pending changes take their new state.
+    void passed()
+    {
+        const Passage done = std::exchange(passage, Passage());
+        Follow* f = done.follow;
+        if (!f)
+            return;
+        if (done.count > 0) {
+            f->rows -= done.topLevel ? done.count : 0;
+            f->removal.active = f->removal.first >= 0;
+            return;
+        }
+        {
+            const QSignalBlocker quiet(q);
+            fill(done.parent, done.row, done.rows);
+        }
+        f->rows += done.topLevel ? done.rows.size() : 0;
+        f->insertion = Pending();
+    }
+
+    CombinationModel* q;
+    std::vector<std::unique_ptr<Follow>> follows; // in order, with those taken out whose block is still there
+    int ownColumns = 0; // the top level's width before the first source came
+    int busy = 0; // the copy is telling of a change of its own
+    bool announced = false; // views were told of a layout change of the copy
+    quint64 heard = 0; // source signals so far
+    QVector<QPair<QPersistentModelIndex, QPersistentModelIndex>> held; // a copy's index, the source cell it shows
+    Passage passage;
+};
 
 // CombinationModel
 
@@ -733,69 +488,87 @@ CombinationModel::CombinationModel(QObject* parent)
 
 CombinationModel::~CombinationModel()
 {
-    for (const Follow& follow : qAsConst(d->follows)) {
-        if (!follow.leaving)
-            disconnect(follow.model, nullptr, this, nullptr);
+    for (const auto& f : d->follows) {
+        if (f->model)
+            disconnect(f->model, nullptr, this, nullptr);
     }
 }
 
 bool CombinationModel::AddModel(QStandardItemModel* model)
 {
-    return InsertModel(unsigned(m_sources.size()), model);
+    return InsertModel(unsigned(d->sources().size()), model);
 }
 
 bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* model)
 {
-    if (!model || (m_sources.isEmpty() && hasChildren(m_rootIndex)) || m_sources.contains(model)
-        || position > unsigned(m_sources.size()) || copiesModel(model, this))
+    const QVector<QStandardItemModel*> sources = d->sources();
+    if (!model || (sources.isEmpty() && hasChildren(m_rootIndex)) || sources.contains(model)
+        || position > unsigned(sources.size()) || copiesModel(model, this))
         return false;
     emit SignalModelAboutToBeInserted(model);
-    if (m_sources.isEmpty())
-        d->ownColumns = d->itemOf(m_rootIndex)->columnCount();
-    // Before the source at that place (those leaving included), or after every one.
-    int at = d->follows.size();
-    if (position < unsigned(m_sources.size()))
-        at = d->positionOf(m_sources[int(position)]);
-    Follow follow;
-    follow.model = model;
-    follow.id = ++d->lastId;
-    d->follows.insert(at, follow);
-    d->syncSources();
+    if (sources.isEmpty())
+        d->ownColumns = d->itemAt(m_rootIndex)->columnCount();
+    // Before the source at that place (those taken out included), or after every one.
+    auto at = d->follows.end();
+    if (position < unsigned(sources.size())) {
+        const Follow* next = d->followOf(sources[int(position)]);
+        at = std::find_if(d->follows.begin(), d->follows.end(), [next](const auto& f) { return f.get() == next; });
+    }
+    Follow* f = d->follows.insert(at, std::make_unique<Follow>())->get();
+    f->model = model;
 
-    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &CombinationModel::OnSourceRowsAboutToBeInserted);
+    const auto opening = [this, model](const QList<QPersistentModelIndex>& parents, Pairing pairing = Pairing::All) {
+        d->opening(model, parents, false, pairing);
+        d->settle();
+    };
+    const auto closing = [this, model] {
+        d->closing(d->followOf(model));
+        d->settle();
+    };
+    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, [this, model](const QModelIndex& parent) {
+        d->opening(model, { parent }, true);
+        d->settle();
+    });
     connect(model, &QAbstractItemModel::rowsInserted, this, &CombinationModel::OnSourceRowsInserted);
     connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &CombinationModel::OnSourceRowsAboutToBeRemoved);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, &CombinationModel::OnSourceRowsRemoved);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this, closing, model] {
+        if (Follow* follow = d->followOf(model))
+            follow->removal = Pending();
+        closing();
+    });
     connect(model, &QAbstractItemModel::dataChanged, this, &CombinationModel::OnSourceDataChanged);
     if (auto* standard = qobject_cast<StandardItemModel*>(model))
         connect(standard, &StandardItemModel::SignalRemoveKeyRole, this, &CombinationModel::OnSourceRemoveKeyRole);
-    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &CombinationModel::OnSourceAboutToBeReset);
-    connect(model, &QAbstractItemModel::modelReset, this, &CombinationModel::OnSourceChanged);
-    connect(
-        model, &QAbstractItemModel::layoutAboutToBeChanged, this, &CombinationModel::OnSourceLayoutAboutToBeChanged);
-    connect(model, &QAbstractItemModel::layoutChanged, this, &CombinationModel::OnSourceChanged);
-    connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, &CombinationModel::OnSourceRowsAboutToBeMoved);
-    connect(model, &QAbstractItemModel::rowsMoved, this, &CombinationModel::OnSourceChanged);
-    connect(
-        model, &QAbstractItemModel::columnsAboutToBeInserted, this, &CombinationModel::OnSourceColumnsAboutToChange);
-    connect(model, &QAbstractItemModel::columnsInserted, this, &CombinationModel::OnSourceChanged);
-    connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, this, &CombinationModel::OnSourceColumnsAboutToChange);
-    connect(model, &QAbstractItemModel::columnsRemoved, this, &CombinationModel::OnSourceChanged);
-    connect(model, &QAbstractItemModel::columnsAboutToBeMoved, this, &CombinationModel::OnSourceColumnsAboutToBeMoved);
-    connect(model, &QAbstractItemModel::columnsMoved, this, &CombinationModel::OnSourceChanged);
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
+        [opening] { opening({ QPersistentModelIndex() }, Pairing::None); });
+    connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this,
+        [opening](const QList<QPersistentModelIndex>& parents) {
+            opening(parents.isEmpty() ? QList<QPersistentModelIndex> { QPersistentModelIndex() } : parents);
+        });
+    connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this,
+        [opening](const QModelIndex& from, int, int, const QModelIndex& to) {
+            opening({ from, to });
+        });
+    connect(model, &QAbstractItemModel::columnsAboutToBeMoved, this,
+        [opening](const QModelIndex& from, int, int, const QModelIndex& to) {
+            opening({ from, to }, Pairing::BelowRows);
+        });
+    const auto columns = [opening](const QModelIndex& parent) { opening({ parent }); };
+    connect(model, &QAbstractItemModel::columnsAboutToBeInserted, this, columns);
+    connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, this, columns);
+    connect(model, &QAbstractItemModel::modelReset, this, closing);
+    connect(model, &QAbstractItemModel::layoutChanged, this, closing);
+    connect(model, &QAbstractItemModel::rowsMoved, this, closing);
+    connect(model, &QAbstractItemModel::columnsInserted, this, closing);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, closing);
+    connect(model, &QAbstractItemModel::columnsMoved, this, closing);
     connect(model, &QObject::destroyed, this, &CombinationModel::OnDestroyed);
 
-    Follow& added = d->follows[at];
-    if (d->busy > 0 || d->announced) {
-        added.whole = true; // copied with the rows the change under way copies again
-    } else if (model->rowCount() > 0) {
-        // Connected first, the copy hears what a client's slot on its own
-        // rowsInserted writes to the source while the block goes in.
-        d->insertRows(
-            at, QModelIndex(), 0, d->itemOf(m_rootIndex), d->beginRow(at), cloneRows(model->invisibleRootItem()));
-    }
-    const int settled = d->positionOf(model);
-    if (settled >= 0)
+    if (d->busy > 0 || d->announced)
+        f->whole = true; // copied with what the change under way copies again
+    else if (model->rowCount() > 0)
+        d->passRows(f, QModelIndex(), 0, model->rowCount() - 1, true);
+    if (d->busy == 0 && !d->announced)
         d->fitRootWidth();
     emit SignalModelInserted(model);
     d->settle();
@@ -804,24 +577,23 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
 
 bool CombinationModel::RemoveModel(QStandardItemModel* model)
 {
-    const int position = d->positionOf(model);
-    if (position < 0)
+    Follow* f = d->followOf(model);
+    if (!f)
         return false;
-    d->takeOut(position);
+    d->takeOut(f);
     d->settle();
     return true;
 }
 
 void CombinationModel::RemoveAllModels()
 {
-    while (!m_sources.isEmpty())
-        RemoveModel(m_sources.first());
+    while (QStandardItemModel* first = GetModel(0))
+        RemoveModel(first);
 }
 
 int CombinationModel::GetModelBeginRow(const QAbstractItemModel* model) const
 {
-    const int position = d->positionOf(model);
-    return d->beginRow(position < 0 ? d->follows.size() : position);
+    return d->beginOf(d->followOf(model));
 }
 
 void CombinationModel::SetRootIndex(const QModelIndex& index)
@@ -846,16 +618,14 @@ bool CombinationModel::SetSourceData(const QModelIndex& index, const QVariant& v
 
 QStandardItemModel* CombinationModel::GetSourceModel(const QModelIndex& index) const
 {
-    QVector<int> rows;
-    if (!index.isValid() || index.model() != this || !rowsBelow(index, m_rootIndex, rows) || rows.isEmpty())
+    if (!index.isValid() || index.model() != this)
         return nullptr;
-    int row = rows.first();
-    for (const Follow& follow : qAsConst(d->follows)) {
-        row -= follow.rows;
-        if (row < 0)
-            return follow.leaving ? nullptr : follow.model;
-    }
-    return nullptr;
+    QModelIndex top = index;
+    while (top.isValid() && top.parent() != m_rootIndex)
+        top = top.parent();
+    int begin = 0;
+    const Follow* f = top.isValid() ? d->followAt(top.row(), &begin) : nullptr;
+    return f ? f->model : nullptr;
 }
 
 QStandardItemModel* CombinationModel::GetModel(const QModelIndex& index) const
@@ -865,227 +635,134 @@ QStandardItemModel* CombinationModel::GetModel(const QModelIndex& index) const
 
 QStandardItemModel* CombinationModel::GetModel(int position) const
 {
-    return m_sources.value(position, nullptr);
+    return d->sources().value(position, nullptr);
 }
 
 void CombinationModel::GetAllModels(QVector<QStandardItemModel*>& models) const
 {
-    models = m_sources;
+    models = d->sources();
 }
 
 bool CombinationModel::IsExitSourceModel(const QAbstractItemModel* model) const
 {
-    return d->positionOf(model) >= 0;
+    return d->followOf(model) != nullptr;
 }
 
 QModelIndex CombinationModel::MapToSource(const QModelIndex& index) const
 {
     if (!index.isValid() || index.model() != this)
         return QModelIndex();
-    // Rows of a source being taken out have no source any more.
-    for (QModelIndex level = index; level.isValid(); level = level.parent()) {
-        if (level.parent() == d->blockRemoval.parent) {
-            if (d->blockRemoval.holds(level.parent(), level.row()))
-                return QModelIndex();
-            break;
-        }
-    }
     QVector<int> rows;
-    if (!rowsBelow(index, m_rootIndex, rows) || rows.isEmpty())
+    QModelIndex top = index;
+    for (; top.isValid() && top != m_rootIndex; top = top.parent())
+        rows.prepend(top.row());
+    int begin = 0;
+    const Follow* f = top == m_rootIndex && !rows.isEmpty() ? d->followAt(rows.first(), &begin) : nullptr;
+    if (!f || !f->model)
         return QModelIndex();
-    QStandardItemModel* source = GetSourceModel(index);
-    if (!source)
-        return QModelIndex();
-    rows.first() -= GetModelBeginRow(source);
-
-    // Descend in the source, stepping over rows it holds but the copy does not.
-    QModelIndex parent;
+    rows.first() -= begin;
+    // Descend in the source, stepping over rows it holds and the copy not.
     QModelIndex reached;
-    const Follow& follow = d->follows[d->positionOf(source)];
     for (int row : qAsConst(rows)) {
-        if (follow.removal.under(parent) && row >= follow.removal.first)
-            row += follow.removal.size();
-        else if (follow.insertion.under(parent) && row >= follow.insertion.first)
-            row += follow.insertion.size();
-        reached = source->index(row, 0, parent);
-        parent = reached;
+        const QModelIndex parent = reached;
+        if (f->removal.under(parent) && row >= f->removal.first)
+            row += f->removal.size();
+        else if (f->insertion.under(parent) && row >= f->insertion.first)
+            row += f->insertion.size();
+        reached = f->model->index(row, 0, parent);
     }
-    return reached.isValid() ? source->index(reached.row(), index.column(), reached.parent()) : QModelIndex();
+    return reached.isValid() ? f->model->index(reached.row(), index.column(), reached.parent()) : QModelIndex();
 }
 
 QModelIndex CombinationModel::MapFromSource(const QModelIndex& sourceIndex) const
 {
-    if (!sourceIndex.isValid())
+    const Follow* f = sourceIndex.isValid() ? d->followOf(sourceIndex.model()) : nullptr;
+    if (!f)
         return QModelIndex();
-    const int position = d->positionOf(sourceIndex.model());
-    if (position < 0)
-        return QModelIndex();
-    const Follow& follow = d->follows[position];
     QVector<int> rows;
     for (QModelIndex level = sourceIndex; level.isValid(); level = level.parent()) {
         const QModelIndex parent = level.parent();
-        if (parent.isValid() && parent.column() != 0)
-            return QModelIndex(); // only children under column 0 are copied
         int row = level.row();
-        if (follow.insertion.holds(parent, row))
-            return QModelIndex(); // not copied yet
-        if (follow.removal.under(parent) && row >= follow.removal.first) {
-            if (row <= follow.removal.last)
-                return QModelIndex(); // already dropped from the copy
-            row -= follow.removal.size();
-        } else if (follow.insertion.under(parent) && row > follow.insertion.last) {
-            row -= follow.insertion.size();
-        }
+        if ((parent.isValid() && parent.column() != 0) || f->insertion.holds(parent, row)
+            || f->removal.holds(parent, row))
+            return QModelIndex(); // not copied, not yet, or no more
+        if (f->removal.under(parent) && row > f->removal.last)
+            row -= f->removal.size();
+        else if (f->insertion.under(parent) && row > f->insertion.last)
+            row -= f->insertion.size();
         rows.prepend(row);
     }
-    rows.first() += d->beginRow(position);
+    if (rows.first() >= f->rows)
+        return QModelIndex();
+    rows.first() += d->beginOf(f);
     QModelIndex copy = m_rootIndex;
     for (int row : qAsConst(rows)) {
         copy = index(row, 0, copy);
         if (!copy.isValid())
             return QModelIndex();
     }
-    return copy.column() == sourceIndex.column() ? copy : index(copy.row(), sourceIndex.column(), copy.parent());
+    return index(copy.row(), sourceIndex.column(), copy.parent());
 }
 
 void CombinationModel::sort(int, Qt::SortOrder) { }
 
-void CombinationModel::OnSourceRowsAboutToBeInserted(const QModelIndex& miParent)
-{
-    const int position = d->positionOf(sender());
-    if (position >= 0)
-        d->opening(position, { miParent }, true);
-    d->settle();
-}
-
 void CombinationModel::OnSourceRowsInserted(const QModelIndex& miParent, int iFirst, int iLast)
 {
-    if (d->closing(sender()))
-        d->followInsertion(d->positionOf(sender()), miParent, iFirst, iLast);
+    Follow* f = d->followOf(sender());
+    if (d->closing(f) && d->canStep(f))
+        d->passRows(f, miParent, iFirst, iLast, true);
+    else if (f)
+        d->note(f, miParent); // the copy lacks the rows: not paired
     d->settle();
 }
 
 void CombinationModel::OnSourceRowsAboutToBeRemoved(const QModelIndex& miParent, int iFirst, int iLast)
 {
-    const int position = d->positionOf(sender());
-    if (position >= 0 && d->opening(position, { miParent }, true))
-        d->followRemoval(position, miParent, iFirst, iLast);
+    if (d->opening(sender(), { miParent }, true))
+        d->passRows(d->followOf(sender()), miParent, iFirst, iLast, false);
     d->settle();
 }
 
-void CombinationModel::OnSourceRowsRemoved(const QModelIndex&)
+// Only the top-left cell: a QStandardItemModel tells of its items one by one.
+void CombinationModel::OnSourceDataChanged(const QModelIndex& miTopLeft, const QModelIndex&)
 {
-    if (Follow* follow = d->followOf(sender()))
-        follow->removal.clear();
-    d->closing(sender());
-    d->settle();
-}
-
-void CombinationModel::OnSourceDataChanged(const QModelIndex& miTopLeft, const QModelIndex& miBottomRight)
-{
-    Follow* follow = d->followOf(sender());
-    if (!follow || !miTopLeft.isValid() || miBottomRight.parent() != miTopLeft.parent())
-        return;
-    ++d->changes;
-    if (d->busy > 0 || d->announced || follow->nested || !follow->open.isEmpty()) {
-        // The copy and the source may not agree on the cell's place: its
-        // rows are copied again with the change under way.
-        if (!follow->nested && d->busy == 0 && follow->open.isEmpty()) {
-            d->layoutFor(follow->model, { miTopLeft.parent() }, -1, -1, -1);
-        } else {
-            d->markNested(d->positionOf(sender()));
-            d->note(*follow, { miTopLeft.parent() });
-        }
-    } else {
-        d->copyData(miTopLeft, miBottomRight);
+    if (const QModelIndex copy = d->cellChanged(sender(), miTopLeft); copy.isValid()) {
+        ++d->busy;
+        setItemData(copy, miTopLeft.model()->itemData(miTopLeft));
+        --d->busy;
     }
     d->settle();
 }
 
 void CombinationModel::OnSourceRemoveKeyRole(const QModelIndex& miSource, int iRole)
 {
-    Follow* follow = d->followOf(sender());
-    if (!follow)
-        return;
-    if (d->busy > 0 || d->announced || follow->nested || !follow->open.isEmpty()) {
-        d->markNested(d->positionOf(sender()));
-        d->note(*follow, { miSource.parent() });
-    } else if (const QModelIndex copy = MapFromSource(miSource); copy.isValid()) {
+    if (const QModelIndex copy = d->cellChanged(sender(), miSource); copy.isValid()) {
+        ++d->busy;
         setData(copy, QVariant(), iRole);
+        --d->busy;
     }
-    d->settle();
-}
-
-void CombinationModel::OnSourceRowsAboutToBeMoved(
-    const QModelIndex& miSourceParent, int, int, const QModelIndex& miDestinationParent, int)
-{
-    const int position = d->positionOf(sender());
-    if (position >= 0)
-        d->opening(position, { miSourceParent, miDestinationParent }, false);
-    d->settle();
-}
-
-void CombinationModel::OnSourceAboutToBeReset()
-{
-    const int position = d->positionOf(sender());
-    if (position >= 0)
-        d->opening(position, { QPersistentModelIndex() }, false);
-    d->settle();
-}
-
-void CombinationModel::OnSourceLayoutAboutToBeChanged(const QList<QPersistentModelIndex>& parents)
-{
-    const int position = d->positionOf(sender());
-    if (position >= 0)
-        d->opening(
-            position, parents.isEmpty() ? QList<QPersistentModelIndex> { QPersistentModelIndex() } : parents, false);
-    d->settle();
-}
-
-void CombinationModel::OnSourceColumnsAboutToChange(const QModelIndex& miParent)
-{
-    const int position = d->positionOf(sender());
-    if (position >= 0)
-        d->opening(position, { miParent }, false);
-    d->settle();
-}
-
-void CombinationModel::OnSourceColumnsAboutToBeMoved(const QModelIndex& miSourceParent, int iFirst, int iLast,
-    const QModelIndex& miDestinationParent, int iDestinationColumn)
-{
-    const int position = d->positionOf(sender());
-    if (position >= 0 && miSourceParent == miDestinationParent)
-        d->opening(position, { miSourceParent }, false, iFirst, iLast, iDestinationColumn);
-    else if (position >= 0)
-        d->opening(position, { miSourceParent, miDestinationParent }, false);
-    d->settle();
-}
-
-// A change copied again: once no change is under way.
-void CombinationModel::OnSourceChanged()
-{
-    d->closing(sender());
     d->settle();
 }
 
 void CombinationModel::OnDestroyed(QObject* pObject)
 {
-    const int position = d->positionOf(pObject);
-    if (position >= 0)
-        d->takeOut(position);
+    if (Follow* f = d->followOf(pObject))
+        d->takeOut(f);
     d->settle();
 }
 
-// These run before any other receiver: they see whole rows and the new
-// block sizes.
+// These run before any other receiver, which then sees whole rows and the new
+// blocks.
 void CombinationModel::OnRowsInsertedThis(const QModelIndex& miCur, int iFirst, int)
 {
-    d->landed(miCur, iFirst);
+    if (d->passage.follow && d->itemAt(miCur) == d->passage.parent && iFirst == d->passage.row)
+        d->passed();
 }
 
-void CombinationModel::OnRowsRemovedThis(const QModelIndex& miCur, int iFirst, int iLast)
+void CombinationModel::OnRowsRemovedThis(const QModelIndex& miCur, int iFirst, int)
 {
-    d->left(miCur, iFirst, iLast);
+    if (d->passage.follow && d->itemAt(miCur) == d->passage.parent && iFirst == d->passage.row)
+        d->passed();
 }
 
 } // namespace kivui

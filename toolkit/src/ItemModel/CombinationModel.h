@@ -21,12 +21,14 @@ class CombinationModelPrivate;
 // change (rows moved, a layout change, columns, a reset) copies the rows
 // under the parents it touches again (a source's top level: its block),
 // inside one layout change of the copy: indexes held there follow their
-// cells. A change a client makes from a slot while another change of the
-// same source is under way, or while the copy tells views of its own, is
-// copied again the same way once no change is under way; indexes held below
-// the parents it touched become invalid. The copy may be edited or given
-// extra roles without touching the sources; SetSourceData writes through.
-// The sources are not owned.
+// cells, except those on the rows whose columns a source moves (Qt 5.15 moves
+// persistent indexes before it announces a column move) and those of a source
+// that was reset. A change a client makes from a slot while another change of
+// the same source is under way copies that source's block again once no
+// change is under way; indexes held in it that were not paired with their
+// cells before become invalid. The copy may be edited or given extra roles
+// without touching the sources; SetSourceData writes through. The sources are
+// not owned.
 class LUMORA_EXPORT CombinationModel : public StandardItemModel
 {
     Q_OBJECT
@@ -66,27 +68,16 @@ Q_SIGNALS:
     void SignalModelInserted(QStandardItemModel* pModel);
 
 private Q_SLOTS:
-    void OnSourceRowsAboutToBeInserted(const QModelIndex& miParent);
     void OnSourceRowsInserted(const QModelIndex& miParent, int iFirst, int iLast);
     void OnSourceRowsAboutToBeRemoved(const QModelIndex& miParent, int iFirst, int iLast);
-    void OnSourceRowsRemoved(const QModelIndex& miParent);
     void OnSourceDataChanged(const QModelIndex& miTopLeft, const QModelIndex& miBottomRight);
     void OnSourceRemoveKeyRole(const QModelIndex& miSource, int iRole);
-    void OnSourceAboutToBeReset();
-    void OnSourceRowsAboutToBeMoved(const QModelIndex& miSourceParent, int iFirst, int iLast,
-        const QModelIndex& miDestinationParent, int iDestinationRow);
-    void OnSourceLayoutAboutToBeChanged(const QList<QPersistentModelIndex>& parents);
-    void OnSourceColumnsAboutToChange(const QModelIndex& miParent);
-    void OnSourceColumnsAboutToBeMoved(const QModelIndex& miSourceParent, int iFirst, int iLast,
-        const QModelIndex& miDestinationParent, int iDestinationColumn);
-    void OnSourceChanged();
     void OnDestroyed(QObject* pObject);
     void OnRowsInsertedThis(const QModelIndex& miCur, int iFirst, int iLast);
     void OnRowsRemovedThis(const QModelIndex& miCur, int iFirst, int iLast);
 
 private:
     friend class CombinationModelPrivate;
-    QVector<QStandardItemModel*> m_sources;
     QPersistentModelIndex m_rootIndex;
     const std::unique_ptr<CombinationModelPrivate> d;
 };
