@@ -34,18 +34,22 @@ export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 # The XML targets run a second time, for a third of their share, over seeds
-# near the XML reader's limit (1 MiB) with inputs that reach past it, where a
-# save may grow a file its reader then refuses. One such input is loaded,
-# saved and loaded again under the sanitizers, which takes seconds (more on a
-# busy machine): the first run keeps to small inputs and many of them.
+# near the XML reader's limit with inputs that reach past it, where a save may
+# grow a file its reader then refuses. The fuzz build makes those seeds from
+# the limit (scripts/make_near_limit_seeds.py, into $build/seeds/). One such
+# input is loaded, saved and loaded again under the sanitizers, which takes
+# seconds (more on a busy machine): the first run keeps to small inputs and
+# many of them.
 near_limit=(xml_tree layout_file)
+near_limit_len=$(python3 "$root/scripts/make_near_limit_seeds.py" --max-len)
 
+# Fuzzes a target over a corpus of its own and the seeds in a folder.
 fuzz() {
-    local target=$1 corpus=$2 time=$3
-    shift 3
+    local target=$1 corpus=$2 seeds=$3 time=$4
+    shift 4
     mkdir -p "$build/corpus/$corpus" "$build/findings/$target"
     "$build/fuzz_$target" -max_total_time="$time" -rss_limit_mb=2048 -print_final_stats=1 "$@" \
-        -artifact_prefix="$build/findings/$target/" "$build/corpus/$corpus" "$root/fuzz/corpus/$corpus" \
+        -artifact_prefix="$build/findings/$target/" "$build/corpus/$corpus" "$seeds" \
         >>"$build/findings/$target.log" 2>&1
 }
 
@@ -61,13 +65,14 @@ run_target() {
     local target=$1
     rm -f "$build/findings/$target.log"
     if [[ " ${near_limit[*]} " != *" $target "* ]]; then
-        fuzz "$target" "$target" "$seconds" -timeout=25 $(dictionary "$target")
+        fuzz "$target" "$target" "$root/fuzz/corpus/$target" "$seconds" -timeout=25 $(dictionary "$target")
         return
     fi
     local large=$((seconds / 3))
     (( large > 0 )) || large=1
-    fuzz "$target" "$target" $((seconds - large)) -timeout=25 $(dictionary "$target") &&
-        fuzz "$target" "${target}_near_limit" "$large" -timeout=120 -max_len=1049600 $(dictionary "$target")
+    fuzz "$target" "$target" "$root/fuzz/corpus/$target" $((seconds - large)) -timeout=25 $(dictionary "$target") &&
+        fuzz "$target" "${target}_near_limit" "$build/seeds/${target}_near_limit" "$large" -timeout=120 \
+            -max_len="$near_limit_len" $(dictionary "$target")
 }
 
 echo "fuzz: ${#targets[@]} targets, $jobs at once, $seconds s each"

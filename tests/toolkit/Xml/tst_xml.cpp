@@ -213,6 +213,9 @@ private slots:
     void removalsByPositionLeaveWhatPlainDomLeaves_data();
     void removalsByPositionLeaveWhatPlainDomLeaves();
     void removalsAtScatteredPositionsFollowPlainDom();
+    void walksAmongManyElementsFollowPlainDom();
+    void parentValueTakenOutGivesTheNext_data();
+    void parentValueTakenOutGivesTheNext();
     void parentValueAmidChildrenStaysOneText();
     void parentValueOfEveryKindStaysWhereItStood_data();
     void parentValueOfEveryKindStaysWhereItStood();
@@ -1311,6 +1314,133 @@ void tst_Xml::removalsAtScatteredPositionsFollowPlainDom()
             }
         }
     }
+}
+
+// Reads and changes by position, name and handle, spread over more elements
+// of many children than the tree keeps its place in, each through a handle
+// taken afresh, see what plain QDom sees doing the same: the places kept are
+// brought up to date by every change, and a place let go is found again.
+void tst_Xml::walksAmongManyElementsFollowPlainDom()
+{
+    const int groups = 12;
+    GenericDS root;
+    QVERIFY(root.CreateASRoot(QStringLiteral("Groups")));
+    QDomDocument plain;
+    QDomElement plainRoot = plain.appendChild(plain.createElement(QStringLiteral("Groups"))).toElement();
+    int made = 0;
+    const auto append = [&](int group) {
+        const QString name = QStringLiteral("c%1").arg(made % 5);
+        const QString id = QString::number(made++);
+        GenericDS child = root.GetChild(group).CreateChild(name);
+        child.SetAttribute(QStringLiteral("id"), id);
+        QDomElement plainChild = plain.createElement(name);
+        plainChild.setAttribute(QStringLiteral("id"), id);
+        plainRoot.childNodes().at(group).appendChild(plainChild);
+        // Some hold a namesake, which a removal by name finds first.
+        if (made % 7 == 0) {
+            child.CreateChild(QStringLiteral("c%1").arg((made + 1) % 5));
+            plainChild.appendChild(plain.createElement(QStringLiteral("c%1").arg((made + 1) % 5)));
+        }
+    };
+    for (int g = 0; g < groups; ++g) {
+        root.CreateChild(QStringLiteral("Group"));
+        plainRoot.appendChild(plain.createElement(QStringLiteral("Group")));
+        for (int i = 0; i < 40; ++i)
+            append(g);
+    }
+    const auto plainChildren = [&](int group) {
+        QVector<QDomElement> children;
+        const QDomElement parent = plainRoot.childNodes().at(group).toElement();
+        for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+            children.append(e);
+        return children;
+    };
+    QRandomGenerator random(61);
+    for (int step = 0; step < 4000; ++step) {
+        const int group = int(random.bounded(groups));
+        const QVector<QDomElement> children = plainChildren(group);
+        const int count = children.size();
+        QCOMPARE(root.GetChild(group).GetChildrenCount(), count);
+        const int at = count > 0 ? int(random.bounded(count)) : 0;
+        const QString id = count > 0 ? children.at(at).attribute(QStringLiteral("id")) : QString();
+        switch (random.bounded(7)) {
+        case 0:
+            append(group);
+            break;
+        case 1:
+            if (count > 0) {
+                QVERIFY(root.GetChild(group).RemoveChild(at));
+                children.at(at).parentNode().removeChild(children.at(at));
+            }
+            break;
+        case 2:
+            if (count > 0) {
+                QVERIFY(root.GetChild(group).RemoveChild(root.GetChild(group).GetChild(at)));
+                children.at(at).parentNode().removeChild(children.at(at));
+            }
+            break;
+        case 3:
+            if (count > 0) {
+                const QString name = children.at(at).tagName();
+                QVERIFY(root.GetChild(group).RemoveChild(name));
+                QDomElement parent = plainRoot.childNodes().at(group).toElement();
+                const QDomElement first = parent.elementsByTagName(name).at(0).toElement();
+                if (first.parentNode() == parent)
+                    parent.removeChild(first);
+            }
+            break;
+        case 4:
+            QVERIFY(root.GetChild(group).SetValue(QString::number(step)));
+            QCOMPARE(root.GetChild(group).GetValue(), QString::number(step));
+            break;
+        default:
+            if (count > 0)
+                QCOMPARE(root.GetChild(group).GetChild(at).GetAttribute(QStringLiteral("id"), QString()), id);
+            QVERIFY(root.GetChild(group).GetChild(count).GetName().isEmpty());
+            break;
+        }
+    }
+    for (int g = 0; g < groups; ++g) {
+        QStringList walked;
+        const GenericDS group = root.GetChild(g);
+        for (int i = group.GetChildrenCount() - 1; i >= 0; --i)
+            walked.prepend(group.GetChild(i).GetAttribute(QStringLiteral("id"), QString()));
+        QStringList expected;
+        for (const QDomElement& e : plainChildren(g))
+            expected << e.attribute(QStringLiteral("id"));
+        QCOMPARE(walked, expected);
+    }
+}
+
+void tst_Xml::parentValueTakenOutGivesTheNext_data()
+{
+    QTest::addColumn<QString>("after"); // what follows the value's text, after the children
+    QTest::addColumn<QString>("next"); // the value once that text is taken out
+    QTest::newRow("nothing") << QString() << QString();
+    QTest::newRow("another text") << QStringLiteral("<!--c-->next") << QStringLiteral("next");
+    QTest::newRow("a CDATA section") << QStringLiteral("<x/><![CDATA[next]]>") << QStringLiteral("next");
+}
+
+// The text node of a parent's value, read amid many children, taken out by
+// position: the value is then the next text's, or none.
+void tst_Xml::parentValueTakenOutGivesTheNext()
+{
+    QFETCH(QString, after);
+    QFETCH(QString, next);
+    const int children = 40;
+    QString xml = QStringLiteral("<Root>");
+    for (int i = 0; i < children; ++i)
+        xml += QStringLiteral("<Camera/>");
+    GenericDS root;
+    QVERIFY(root.loadXmlString(xml + QStringLiteral("value%1</Root>").arg(after)));
+    const GenericDS reader = root;
+    QCOMPARE(reader.GetValue(), QStringLiteral("value"));
+    QVERIFY(Handle(root).removeNode(children));
+    QCOMPARE(reader.GetValue(), next);
+    QString value;
+    QCOMPARE(reader.GetValue(value), !next.isNull());
+    QVERIFY(root.SetValue(QStringLiteral("set")));
+    QCOMPARE(reader.GetValue(), QStringLiteral("set"));
 }
 
 // A parent's value, read and written at each step of a walk over its

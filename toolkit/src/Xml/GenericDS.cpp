@@ -54,10 +54,12 @@ QDomElement firstDescendantNamed(const QDomElement& root, const QString& name)
     return QDomElement();
 }
 
-// The first text child (a CDATA section is one) of `element`, walked to.
-QDomText firstTextChild(const QDomElement& element)
+// The first text child (a CDATA section is one) of `element`, walked to;
+// `walked` receives the nodes walked past.
+QDomText firstTextChild(const QDomElement& element, int* walked)
 {
-    for (QDomNode node = element.firstChild(); !node.isNull(); node = node.nextSibling()) {
+    *walked = 0;
+    for (QDomNode node = element.firstChild(); !node.isNull(); node = node.nextSibling(), ++*walked) {
         if (node.isText())
             return node.toText();
     }
@@ -690,10 +692,15 @@ class GenericDS::Looks
 public:
     int countOf(const QDomElement& parent)
     {
-        Look& look = at(parent);
-        if (look.count < 0)
-            look.count = elementCount(parent);
-        return look.count;
+        Look* look = find(parent);
+        if (look && look->count >= 0)
+            return look->count;
+        const int count = elementCount(parent);
+        if (!look && count > Few)
+            look = &made(parent);
+        if (look)
+            look->count = count;
+        return count;
     }
 
     // The element child at `index`; null when there is none.
@@ -701,22 +708,36 @@ public:
     {
         if (index < 0)
             return QDomElement();
-        Look& look = at(parent);
-        if (look.count >= 0 && index >= look.count)
+        Look* look = find(parent);
+        if (!look && index < Few) {
+            QDomElement child = parent.firstChildElement();
+            for (int at = 0; at < index && !child.isNull(); ++at)
+                child = child.nextSiblingElement();
+            return child;
+        }
+        if (!look)
+            look = &made(parent);
+        if (look->count >= 0 && index >= look->count)
             return QDomElement();
-        return walkTo(look, index);
+        return walkTo(*look, index);
     }
 
-    // The first text child past other nodes (a leaf's text comes first and
+    // The first text child, when it is not the first child (a leaf's text
     // needs no look).
     QDomText textOf(const QDomElement& parent)
     {
-        Look& look = at(parent);
-        if (!look.textKnown) {
-            look.text = firstTextChild(parent);
-            look.textKnown = true;
+        Look* look = find(parent);
+        if (look && look->textKnown)
+            return look->text;
+        int walked = 0;
+        const QDomText text = firstTextChild(parent, &walked);
+        if (!look && walked > Few)
+            look = &made(parent);
+        if (look) {
+            look->text = text;
+            look->textKnown = true;
         }
-        return look.text;
+        return text;
     }
 
     // `parent` has one more element child, at the end.
@@ -771,6 +792,10 @@ public:
     void clear() { m_looks.fill(Look()); }
 
 private:
+    // Elements of no more children than this are walked afresh: a look at
+    // them would save little and push out the look of a long walk.
+    static constexpr int Few = 16;
+
     struct Look
     {
         QDomElement parent;
@@ -795,11 +820,10 @@ private:
         return nullptr;
     }
 
-    // The look at `parent`'s children, made afresh when there is none.
-    Look& at(const QDomElement& parent)
+    // A fresh look at `parent`'s children, in place of the least recently
+    // used.
+    Look& made(const QDomElement& parent)
     {
-        if (Look* found = find(parent))
-            return *found;
         Look& oldest = *std::min_element(
             m_looks.begin(), m_looks.end(), [](const Look& a, const Look& b) { return a.used < b.used; });
         oldest = Look();
@@ -837,7 +861,9 @@ private:
         return child;
     }
 
-    // Enough for loops by index nested this deep, each at one step a child.
+    // Enough for loops by index nested this deep, each at one step a child;
+    // a step that looks into more elements of many children lets the loop's
+    // own look go, and the loop then walks to each child from the first.
     std::array<Look, 8> m_looks;
     quint64 m_uses = 0;
 };
