@@ -761,6 +761,8 @@ public:
     // its position among the element children, -1 when not known.
     void removing(const QDomElement& parent, const QDomNode& node, int index)
     {
+        if (node.isElement())
+            forgetBelow(node);
         Look* look = find(parent);
         if (!look)
             return;
@@ -818,6 +820,20 @@ private:
             }
         }
         return nullptr;
+    }
+
+    // The looks at `element`'s children and at those of the elements below
+    // it go: none keeps a subtree taken out of the tree in memory.
+    void forgetBelow(const QDomNode& element)
+    {
+        const bool below = element.hasChildNodes();
+        for (Look& look : m_looks) {
+            QDomNode node = look.parent;
+            while (!node.isNull() && node != element)
+                node = below ? node.parentNode() : QDomNode();
+            if (!node.isNull())
+                look = Look();
+        }
     }
 
     // A fresh look at `parent`'s children, in place of the least recently
@@ -1171,9 +1187,9 @@ bool GenericDS::removeChildNode(int position)
     return true;
 }
 
-void GenericDS::takeOutChild(const QDomNode& child, int elementIndex)
+void GenericDS::takeOutChild(const QDomNode& child, int index)
 {
-    m_looks->removing(m_element, child, elementIndex);
+    m_looks->removing(m_element, child, index);
     const QDomNode before = child.previousSibling();
     m_element.removeChild(child);
     keepTextsApart(before);

@@ -168,8 +168,9 @@ private:
     // The element's first text child (a CDATA section is one); null when it
     // has none.
     QDomText textChild() const;
-    // Takes `child`, a child node of this element, out of the document.
-    void takeOutChild(const QDomNode& child, int elementIndex = -1);
+    // Takes `child`, a child node of this element, out of the document;
+    // `index` is its position among the element children, -1 when not known.
+    void takeOutChild(const QDomNode& child, int index = -1);
 
     QDomElement m_element;
     QDomDocument m_document;
