@@ -686,7 +686,12 @@ QString rawTextFault(const QDomDocument& document)
 // DOM's sibling links. Every change made through a handle brings what the
 // looks hold up to date (all changes go through the handles: a handle type
 // built on this one sees only copies), so what they know is always true.
-// The least recently used look makes room for a new one.
+//
+// A new look takes the place of the one worth least: the one whose next
+// use lies furthest back, its worth raised by the steps it saves (its
+// position or count), so that looks into many small elements at each step
+// of a long loop push out one another, not the loop's own look (the
+// GreedyDual policy of caches whose misses differ in cost).
 class GenericDS::Looks
 {
 public:
@@ -694,12 +699,12 @@ public:
     {
         Look* look = find(parent);
         if (look && look->count >= 0)
-            return look->count;
+            return used(look, look->count)->count;
         const int count = elementCount(parent);
         if (!look && count > Few)
             look = &made(parent);
         if (look)
-            look->count = count;
+            used(look, count)->count = count;
         return count;
     }
 
@@ -719,7 +724,7 @@ public:
             look = &made(parent);
         if (look->count >= 0 && index >= look->count)
             return QDomElement();
-        return walkTo(*look, index);
+        return walkTo(*used(look, index), index);
     }
 
     // The first text child, when it is not the first child (a leaf's text
@@ -734,7 +739,7 @@ public:
         if (!look && walked > Few)
             look = &made(parent);
         if (look) {
-            look->text = text;
+            used(look, walked)->text = text;
             look->textKnown = true;
         }
         return text;
@@ -808,18 +813,23 @@ private:
         int count = -1;
         QDomText text;
         bool textKnown = false;
-        quint64 used = 0;
+        quint64 worth = 0;
     };
 
     Look* find(const QDomElement& parent)
     {
         for (Look& look : m_looks) {
-            if (look.parent == parent) {
-                look.used = ++m_uses;
+            if (look.parent == parent)
                 return &look;
-            }
         }
         return nullptr;
+    }
+
+    // `look` is used, and saves about `steps` steps.
+    Look* used(Look* look, int steps)
+    {
+        look->worth = m_spent + quint64(qMax(steps, 1));
+        return look;
     }
 
     // The looks at `element`'s children and at those of the elements below
@@ -828,24 +838,27 @@ private:
     {
         const bool below = element.hasChildNodes();
         for (Look& look : m_looks) {
-            QDomNode node = look.parent;
-            while (!node.isNull() && node != element)
-                node = below ? node.parentNode() : QDomNode();
-            if (!node.isNull())
+            if (look.parent.isNull())
+                continue;
+            bool gone = look.parent == element;
+            for (QDomNode node = below ? look.parent.parentNode() : QDomNode(); !gone && !node.isNull();
+                 node = node.parentNode())
+                gone = node == element;
+            if (gone)
                 look = Look();
         }
     }
 
-    // A fresh look at `parent`'s children, in place of the least recently
-    // used.
+    // A fresh look at `parent`'s children, in place of the one worth least.
     Look& made(const QDomElement& parent)
     {
-        Look& oldest = *std::min_element(
-            m_looks.begin(), m_looks.end(), [](const Look& a, const Look& b) { return a.used < b.used; });
-        oldest = Look();
-        oldest.parent = parent;
-        oldest.used = ++m_uses;
-        return oldest;
+        Look& least = *std::min_element(
+            m_looks.begin(), m_looks.end(), [](const Look& a, const Look& b) { return a.worth < b.worth; });
+        m_spent = qMax(m_spent, least.worth);
+        least = Look();
+        least.parent = parent;
+        least.worth = m_spent;
+        return least;
     }
 
     // Walks to the child at `index` from the nearest of the first child, the
@@ -877,11 +890,12 @@ private:
         return child;
     }
 
-    // Enough for loops by index nested this deep, each at one step a child;
-    // a step that looks into more elements of many children lets the loop's
-    // own look go, and the loop then walks to each child from the first.
+    // Enough for loops by index nested this deep over elements of many
+    // children, each at one step a child.
     std::array<Look, 8> m_looks;
-    quint64 m_uses = 0;
+    // The worth of the last look let go: what a look is worth beyond it ages
+    // as others are let go.
+    quint64 m_spent = 0;
 };
 
 GenericDS::GenericDS()

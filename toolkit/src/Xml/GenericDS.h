@@ -100,9 +100,8 @@ public:
     // last looked: a loop by index costs one step a child, also through
     // handles a getter returns by value, and also when it writes into the
     // children, appends children or removes them (by position, handle or
-    // name). What was looked at is kept for the last eight elements of more
-    // than a few children looked into; a loop whose every step looks into
-    // eight others of many children walks to each child from the first.
+    // name). Where handles looked is kept for eight elements of more than a
+    // few children, those whose walks it saves most.
     int GetChildrenCount() const;
     GenericDS GetChild(int index) const;
     // Handles on every element child, in order, in one pass.
