@@ -1,7 +1,14 @@
 # Helpers shared by the test suites and the benchmarks.
 
+# The tests draw with QPainter only: they load no GL. Qt's xcb platform would
+# otherwise load the machine's GL driver through GLX (and the offscreen one
+# would do the same when a display is set); Mesa's driver leaks and is
+# unloaded before LeakSanitizer reports, so the report could not be told
+# apart from ours. Children the tests start (the program, Xvfb) inherit this.
 set(STOVIX_TEST_ENV
     "QT_QPA_PLATFORM=offscreen"
+    "QT_XCB_GL_INTEGRATION=none"
+    "QT_QPA_OFFSCREEN_NO_GLX=1"
     "LC_ALL=C.UTF-8"
     "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_odr_violation=0:malloc_context_size=2"
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"

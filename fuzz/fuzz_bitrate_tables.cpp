@@ -1,13 +1,16 @@
 // The bitrate tables (IPCBitrate/, DVRBitrate/): read as seven-column tables
 // by the interpolation and as two-column tables by the reference reader.
 // Every value the program uses must lie in the form's range; the
-// interpolation of it may at most double it (above the top column). The same
+// interpolation of it may at most double it (above the top column). A
+// resolution the form offers is text, from a table whose first line is a
+// header; a file whose first line is none offers nothing. The same
 // bytes as a constant table to import: the XML table is either replaced by
 // one that reads back, with usable rows only, or left byte for byte.
 
 #include "Engine/BitrateCalculate.h"
 #include "Engine/BitrateConfig.h"
 #include "Engine/CGenericDS.h"
+#include "Engine/CsvTable.h"
 #include "Engine/ReferenceFiles.h"
 #include "FuzzSupport.h"
 
@@ -39,6 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     BitrateCalculate calculate;
     QStringList resolutions;
     calculate.getConstantResolution(resolutions, 1);
+    const QString text = DecodeText(QByteArray(reinterpret_cast<const char*>(data), int(size)));
+    const CsvTable table(text, CsvTable::FirstLineIsHeader, 0, CsvTable::LikeHeader);
+    QVector<double> rates;
+    FuzzSupport::check(
+        ReadFrameRates(table.header(), rates) || resolutions.isEmpty(), "rows of a file without a header");
+    for (const QString& resolution : qAsConst(resolutions))
+        FuzzSupport::check(CsvTable::isText(QStringRef(&resolution)), "a resolution that is no text");
     for (const PublicData::VideoStandard standard : { PublicData::PAL, PublicData::NTSC }) {
         calculate.SetVideoStandard(standard);
         for (const QString& resolution : qAsConst(resolutions)) {

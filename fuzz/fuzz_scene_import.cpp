@@ -1,8 +1,10 @@
 // The scene import of any table, beside pictures, a text file named like a
 // picture and a link that leads out of the table's folder. Nothing may be
 // written outside the program folder; a success leaves the table equal to
-// the source; a failure leaves the program folder as it was.
+// the source, and the scene table's reader offers from it the scenes the
+// result counts; a failure leaves the program folder as it was.
 
+#include "Engine/SceneCatalogue.h"
 #include "Engine/SceneTableTransfer.h"
 #include "FuzzSupport.h"
 
@@ -88,6 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     FuzzSupport::check(FuzzSupport::readFile(path("program/Scene.csv")) == table, "imported table differs");
+    KIV_SVX::SceneCatalogue catalogue(path("program/Scene.csv"));
+    FuzzSupport::check(catalogue.refresh() && result.scenes > 0 && catalogue.sceneNames().size() == result.scenes,
+        "the reader offers other scenes than the import counted");
     const QStringList pictures = QDir(path("program/ScenePicture"))
                                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& name : result.copiedPictures)

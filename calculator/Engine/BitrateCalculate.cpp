@@ -32,11 +32,12 @@ int truncToInt(double value)
     return static_cast<int>(value);
 }
 
-// One table file as read: its frame-rate columns and rows, with the stamp of
-// the file they came from.
+// One table file as read: whether its first line is a header, its
+// frame-rate columns and rows, with the stamp of the file they came from.
 struct ParsedTable
 {
     FileStamp stamp;
+    bool header = false;
     QVector<double> frameRates;
     QVector<ConstantBitrateInfos> rows;
 };
@@ -47,6 +48,67 @@ QHash<QString, ParsedTable>& parsedTables()
 {
     static QHash<QString, ParsedTable> tables;
     return tables;
+}
+
+// A row has its resolution and one whole-number bitrate per frame-rate column.
+bool parseRow(const QVector<QStringRef>& fields, const QVector<double>& frameRates, ConstantBitrateInfos& row)
+{
+    row.resolution = fields.first().toString();
+    for (int column = 0; column < frameRates.size(); ++column) {
+        int bitrate = 0;
+        if (!ParseBitrate(fields.at(column + 1), bitrate))
+            return false;
+        row.bitrates.insert(frameRates.at(column), bitrate);
+    }
+    return true;
+}
+
+ParsedTable parse(const QString& text, QVector<PassedOver>& passedOver)
+{
+    ParsedTable parsed;
+    const CsvTable table(text, CsvTable::FirstLineIsHeader, 0, CsvTable::LikeHeader);
+    parsed.header = ReadFrameRates(table.header(), parsed.frameRates);
+    // A file whose first line is no header is no table: its lines are no rows.
+    if (!parsed.header)
+        return parsed;
+    for (const QStringRef& field : table.header())
+        qCDebug(lcStovixEngine) << field;
+    for (const CsvTable::Row& line : table.rows()) {
+        ConstantBitrateInfos row;
+        if (!line.usable())
+            passedOver.append({ line.line, line.problem });
+        else if (!parseRow(line.fields, parsed.frameRates, row))
+            passedOver.append({ line.line, RowProblem::BadBitrate });
+        else
+            parsed.rows.append(row);
+    }
+    return parsed;
+}
+
+// What leaves the form without resolutions, with rates of 0 or without
+// some rows, said once per version of the file, in one line.
+void warnAbout(
+    const QString& path, const QString& text, const ParsedTable& table, const QVector<PassedOver>& passedOver)
+{
+    if (text.trimmed().isEmpty()) {
+        WarnAboutFile(path, QStringLiteral("%1 is empty: its encoding offers no resolution").arg(path));
+        return;
+    }
+    if (!table.header) {
+        WarnAboutFile(path, NoTableHeader(path));
+        return;
+    }
+    QStringList said;
+    if (table.frameRates.size() != kFrameRateColumns)
+        said << QStringLiteral("its header names %1 frame rates, not %2: no bitrate is computed from the tables")
+                    .arg(table.frameRates.size())
+                    .arg(kFrameRateColumns);
+    if (!passedOver.isEmpty())
+        said << PassedOverText(passedOver);
+    if (table.rows.isEmpty())
+        said << QStringLiteral("no usable row: its encoding offers no resolution");
+    if (!said.isEmpty())
+        WarnAboutFile(path, path + QStringLiteral(" - ") + said.join(QStringLiteral("; ")));
 }
 
 void appendResolutions(const QVector<ConstantBitrateInfos>& table, QStringList& list)
@@ -76,7 +138,7 @@ bool BitrateCalculate::loadCSVConfig()
 
 void BitrateCalculate::loadFolder(const QString& folderName, Tables& tables)
 {
-    LoadTableFolder(DataFilePath(folderName), tables,
+    LoadTableFolder(folderName, tables,
         [this](const QString& path, QVector<ConstantBitrateInfos>& rows) { return loadCSVConfig(path, rows); });
 }
 
@@ -84,84 +146,26 @@ bool BitrateCalculate::loadCSVConfig(const QString& path, QVector<ConstantBitrat
 {
     FileStamp stamp;
     const bool stamped = ReadFileStamp(path, stamp);
-    if (stamped) {
-        const auto known = parsedTables().constFind(path);
-        if (known != parsedTables().constEnd() && known->stamp == stamp) {
-            m_frameRates = known->frameRates;
-            rows += known->rows;
-            return true;
-        }
-    }
-
-    QString text;
-    if (!ReadText(path, text))
-        return false;
-
-    // One set of columns per object: every table file is expected to carry the
-    // same header, so the last file read decides.
-    m_frameRates.clear();
-    QVector<ConstantBitrateInfos> parsed;
-    // Bytes that are no UTF-8 text (a picture, random bytes) are no table:
-    // split at their commas they would give thousands of rows of garbage.
-    // A row has its resolution and one bitrate per frame-rate column of the header.
-    const CsvTable table(IsUtf8Text(text) ? text : QString(), CsvTable::FirstLineIsHeader, 0, CsvTable::LikeHeader);
-    const QVector<QStringRef>& header = table.header();
-    for (int i = 0; i < header.size(); ++i) {
-        qCDebug(lcStovixEngine) << header.at(i);
-        if (i > 0)
-            m_frameRates.append(header.at(i).toDouble());
-    }
-    int unusable = 0;
-    for (const CsvTable::Row& line : table.rows()) {
-        ConstantBitrateInfos row;
-        if (!line.usable || !parseRow(line.fields, row)) {
-            ++unusable;
-            continue;
-        }
-        parsed.append(row);
-    }
-    warnIfUnusable(path, text, parsed, unusable);
-    if (stamped)
-        parsedTables().insert(path, { stamp, m_frameRates, parsed });
-    rows += parsed;
-    return true;
-}
-
-// A table that gives no bitrate at all leaves the form without resolutions (or
-// with rates of 0), one that gives some leaves rows out: said once per version
-// of the file, in one line.
-void BitrateCalculate::warnIfUnusable(
-    const QString& path, const QString& text, const QVector<ConstantBitrateInfos>& rows, int unusable) const
-{
-    // Text in another encoding is all there is to say: its lines are no guide.
-    if (!IsUtf8Text(text))
-        WarnAboutFile(path, NotUtf8Table(path));
-    else if (rows.isEmpty())
-        WarnAboutFile(path, QStringLiteral("%1 holds no usable row: its encoding offers no resolution").arg(path));
-    else if (m_frameRates.size() != kFrameRateColumns)
-        WarnAboutFile(path,
-            QStringLiteral("%1 - its header names %2 frame rates, not %3: no bitrate is computed from the tables")
-                .arg(path)
-                .arg(m_frameRates.size())
-                .arg(kFrameRateColumns));
-    else if (unusable > 0)
-        WarnAboutFile(path,
-            QStringLiteral(
-                "%1 - %2 rows skipped: wrong field count, or a bitrate that is not a whole number from 0 to %3")
-                .arg(path)
-                .arg(unusable)
-                .arg(MaxBitrate));
-}
-
-bool BitrateCalculate::parseRow(const QVector<QStringRef>& fields, ConstantBitrateInfos& row) const
-{
-    row.resolution = fields.first().toString();
-    for (int column = 0; column < m_frameRates.size(); ++column) {
-        int bitrate = 0;
-        if (!ParseBitrate(fields.at(column + 1), bitrate))
+    const auto known = parsedTables().constFind(path);
+    ParsedTable table;
+    if (stamped && known != parsedTables().constEnd() && known->stamp == stamp) {
+        table = *known;
+    } else {
+        QString text;
+        if (!ReadText(path, text))
             return false;
-        row.bitrates.insert(m_frameRates.at(column), bitrate);
+        QVector<PassedOver> passedOver;
+        table = parse(text, passedOver);
+        warnAbout(path, text, table, passedOver);
+        table.stamp = stamp;
+        if (stamped)
+            parsedTables().insert(path, table);
     }
+    // One set of columns per object: every table file is expected to carry
+    // the same header, so the last file read with a header decides.
+    if (table.header)
+        m_frameRates = table.frameRates;
+    rows += table.rows;
     return true;
 }
 

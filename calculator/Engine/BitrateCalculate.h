@@ -42,9 +42,13 @@ public:
 
     // Reads both table folders.
     bool loadCSVConfig();
-    // Reads one table file into `rows`; its header becomes the frame-rate columns.
-    // A row whose field count differs from the header's, or with a bitrate
-    // that is not a whole number from 0 to MaxBitrate, is skipped (warned).
+    // Reads one table file into `rows`; its header becomes the frame-rate
+    // columns. A file whose first line is no header (a caption, then frame
+    // rates) gives nothing and leaves the columns as they were. A line that
+    // is no text, whose quotes are out of place, whose field count differs
+    // from the header's, or with a bitrate that is not a whole number from 0
+    // to MaxBitrate, is passed over alone; the log names the file and the
+    // lines once.
     bool loadCSVConfig(const QString& path, QVector<ConstantBitrateInfos>& rows);
 
     // The encoding whose tables constantbitrate() reads; callers assign it.
@@ -55,9 +59,6 @@ private:
 
     void loadFolder(const QString& folderName, Tables& tables);
     void selectCurrentTables();
-    bool parseRow(const QVector<QStringRef>& fields, ConstantBitrateInfos& row) const;
-    void warnIfUnusable(
-        const QString& path, const QString& text, const QVector<ConstantBitrateInfos>& rows, int unusable) const;
     bool interpolate(const ConstantBitrateInfos& row, double fps, int& result) const;
 
     bool m_bLoaded = false;

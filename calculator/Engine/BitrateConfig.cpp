@@ -100,19 +100,6 @@ bool sameRows(const QVector<ConstantBitrateInfo>& a, const QVector<ConstantBitra
         });
 }
 
-// The first two fields of every non-empty line that has them; `text` is the
-// file's text.
-QVector<QPair<QString, QString>> twoColumns(const QString& text)
-{
-    QVector<QPair<QString, QString>> pairs;
-    const CsvTable table(text, CsvTable::NoHeader, 2, CsvTable::AtLeast);
-    for (const CsvTable::Row& row : table.rows()) {
-        if (row.usable)
-            pairs.append({ row.fields.at(0).toString(), row.fields.at(1).toString() });
-    }
-    return pairs;
-}
-
 // The rows of a constant table to import: every non-empty line holds a
 // resolution and a whole-number bitrate (a line without a resolution is left
 // out). False, with the reason in `why`, for anything else.
@@ -121,25 +108,23 @@ bool readImport(const QString& path, QVector<ConstantBitrateInfo>& rows, QString
     QString text;
     if (!ReadText(path, text, kMaxImportSize, why))
         return false;
-    if (!IsUtf8Text(text)) {
-        *why = QStringLiteral("it is not UTF-8 text");
-        return false;
-    }
     const CsvTable table(text, CsvTable::NoHeader, 2, CsvTable::AtLeast);
     if (table.rows().size() > kMaxImportRows) {
         *why = QStringLiteral("it has more than %1 rows").arg(kMaxImportRows);
         return false;
     }
-    for (int i = 0; i < table.rows().size(); ++i) {
-        const CsvTable::Row& line = table.rows().at(i);
+    for (const CsvTable::Row& line : table.rows()) {
+        // The XML table is rebuilt from the whole file, or not at all.
+        if (line.problem == RowProblem::NotText || line.problem == RowProblem::BadQuotes) {
+            *why = QStringLiteral("line %1: %2").arg(line.line).arg(RowProblemText(line.problem));
+            return false;
+        }
         ConstantBitrateInfo row;
         // Rows are told by their number: their text may be anything.
-        if (!line.usable || !ParseBitrate(line.fields.at(1), row.bitrate)) {
+        if (!line.usable() || !ParseBitrate(line.fields.at(1), row.bitrate)) {
             if (line.fields.first().isEmpty())
                 continue;
-            *why = QStringLiteral("row %1 has no bitrate that is a whole number from 0 to %2")
-                       .arg(i + 1)
-                       .arg(MaxBitrate);
+            *why = QStringLiteral("line %1: %2").arg(line.line).arg(RowProblemText(RowProblem::BadBitrate));
             return false;
         }
         row.resolution = line.fields.first().toString();
@@ -241,10 +226,10 @@ bool BitrateConfig::readXmlTable(const QString& path, QVector<ConstantBitrateInf
 {
     // Only a missing table stops the reading. Whatever else stands at its
     // path and cannot be opened (a folder, a FIFO, a device, a file this user
-    // may not read) gives no row, as a file whose text does not read: the XML
+    // may not read, a link that leads nowhere or in a loop) gives no row, as a file whose text does not read: the XML
     // reader has named it, and the frame-rate choices are still read.
     if (!loadXmlFile(path, m_ds))
-        return QFileInfo::exists(path);
+        return IsTaken(path);
     const int unusable = readXmlRows(m_ds, table, skipEmptyResolution);
     if (unusable > 0)
         WarnAboutFile(path,
@@ -275,26 +260,33 @@ bool BitrateConfig::loadCSVConfig()
 
 QStringList BitrateConfig::loadFolder(const QString& folderName, Tables& tables) const
 {
-    return LoadTableFolder(DataFilePath(folderName), tables,
+    return LoadTableFolder(folderName, tables,
         [this](const QString& path, QVector<ConstantBitrateInfo>& rows) { return loadCSVConfig(path, rows); });
 }
 
-// Two columns of every non-empty line, the header included (it gives its
-// first caption with its first frame rate). A line without a second field,
-// or whose bitrate is unusable, is left out without a word: the interpolation
-// tables read the same files and say what is wrong with them, once.
+// Two columns of every line the interpolation tables read, the header
+// included (it gives its first caption with its first frame rate), and of
+// every other line with a resolution and a usable bitrate. A file whose
+// first line is no header gives nothing, as to the interpolation tables;
+// they say what else they passed over, once.
 bool BitrateConfig::loadCSVConfig(const QString& path, QVector<ConstantBitrateInfo>& rows) const
 {
     QString text;
     if (!ReadText(path, text))
         return false;
-    if (!IsUtf8Text(text)) {
-        WarnAboutFile(path, NotUtf8Table(path));
+    const CsvTable table(text, CsvTable::FirstLineIsHeader, 2, CsvTable::AtLeast);
+    QVector<double> frameRates;
+    if (!ReadFrameRates(table.header(), frameRates)) {
+        if (!text.trimmed().isEmpty())
+            WarnAboutFile(path, NoTableHeader(path));
         return true;
     }
-    for (const auto& pair : twoColumns(text)) {
-        ConstantBitrateInfo row { pair.first, 0 };
-        if (ParseBitrate(pair.second, row.bitrate))
+    rows.append({ table.header().first().toString(), 0 });
+    if (!ParseBitrate(table.header().at(1), rows.last().bitrate))
+        rows.removeLast();
+    for (const CsvTable::Row& line : table.rows()) {
+        ConstantBitrateInfo row { line.usable() ? line.fields.first().toString() : QString(), 0 };
+        if (line.usable() && ParseBitrate(line.fields.at(1), row.bitrate))
             rows.append(row);
     }
     return true;
@@ -422,8 +414,6 @@ bool BitrateConfig::getSceneInfo(const QString& scene, SceneInfo& info)
         if (!line.resolution.isEmpty())
             info.resolutions.append(line.resolution);
     }
-    if (m_scenes.endsEarly())
-        return false;
     info.name = scene;
     return true;
 }
@@ -438,7 +428,7 @@ QString BitrateConfig::getScenePic(const QString& scene, const QString& encoding
             return picturePath(line.picture);
         last = &line;
     }
-    if (!last || m_scenes.endsEarly())
+    if (!last)
         return QString();
     return picturePath(last->picture);
 }
@@ -462,7 +452,7 @@ bool BitrateConfig::getResolution(const QString& scene, QStringList& list)
         if (!list.contains(line.resolution))
             list.append(line.resolution);
     }
-    return !m_scenes.endsEarly();
+    return true;
 }
 
 bool BitrateConfig::getEncodingMode(const QString& scene, const QString& resolution, QStringList& list)
@@ -473,7 +463,7 @@ bool BitrateConfig::getEncodingMode(const QString& scene, const QString& resolut
         if (line.resolution == resolution && !list.contains(line.encoding))
             list.append(line.encoding);
     }
-    return !m_scenes.endsEarly();
+    return true;
 }
 
 void BitrateConfig::test()

@@ -6,7 +6,6 @@
 #include "StovixLogging.h"
 
 #include <QDebug>
-#include <QFileInfo>
 
 #include <cmath>
 
@@ -41,7 +40,9 @@ CCalculate::CCalculate()
 {
     m_videoStandard = StandardPAL;
     const QString importFile = DataFilePath(QLatin1String(kImportFile));
-    if (QFileInfo::exists(importFile)) {
+    // Whatever stands there, a link that leads nowhere too, is tried and,
+    // when it cannot be read, named in the log.
+    if (IsTaken(importFile)) {
         BitrateConfig config;
         config.importConstantConfig(importFile, DeviceDVR);
     }

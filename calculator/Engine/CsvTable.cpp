@@ -1,14 +1,65 @@
 #include "Engine/CsvTable.h"
 
+#include "Engine/ReferenceFiles.h"
+#include "Engine/SceneCatalogue.h"
+
+#include <QStringList>
+
 namespace KIV_SVX {
 namespace {
+
+const QChar Quote = QLatin1Char('"');
+const QChar Comma = QLatin1Char(',');
 
 QStringRef withoutCarriageReturn(const QStringRef& line)
 {
     return line.endsWith(QLatin1Char('\r')) ? line.left(line.size() - 1) : line;
 }
 
+// Spaces and tabs only: a line a person left blank.
+bool isBlank(const QStringRef& line)
+{
+    for (const QChar c : line) {
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t'))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+QString RowProblemText(RowProblem problem)
+{
+    switch (problem) {
+    case RowProblem::None:
+        break;
+    case RowProblem::NotText:
+        return QStringLiteral("not UTF-8 text");
+    case RowProblem::BadQuotes:
+        return QStringLiteral("a quote out of place");
+    case RowProblem::FieldCount:
+        return QStringLiteral("the wrong number of fields");
+    case RowProblem::BadBitrate:
+        return QStringLiteral("a bitrate that is not a whole number from 0 to %1").arg(MaxBitrate);
+    case RowProblem::BeyondMaxScenes:
+        return QStringLiteral("a scene beyond the first %1").arg(SceneCatalogue::MaxScenes);
+    }
+    return QString();
+}
+
+QString PassedOverText(const QVector<PassedOver>& rows)
+{
+    constexpr int named = 10;
+    QStringList lines;
+    for (int i = 0; i < rows.size() && i < named; ++i)
+        lines << QStringLiteral("line %1 (%2)").arg(rows.at(i).line).arg(RowProblemText(rows.at(i).problem));
+    QString text = rows.size() == 1 ? QStringLiteral("1 line passed over: ")
+                                    : QStringLiteral("%1 lines passed over: ").arg(rows.size());
+    text += lines.join(QStringLiteral(", "));
+    if (rows.size() > named)
+        text += QStringLiteral(" and %1 more").arg(rows.size() - named);
+    return text;
+}
 
 CsvTable::CsvTable(const QString& text, Header header, int fields, RowRule rule)
     : m_text(text)
@@ -16,36 +67,94 @@ CsvTable::CsvTable(const QString& text, Header header, int fields, RowRule rule)
     const QVector<QStringRef> lines = m_text.splitRef(QLatin1Char('\n'));
     int first = 0;
     if (header == FirstLineIsHeader && !lines.isEmpty()) {
-        m_header = withoutCarriageReturn(lines.first()).split(QLatin1Char(','));
+        const QStringRef line = withoutCarriageReturn(lines.first());
+        m_headerProblem = isText(line) ? split(line, m_header) : RowProblem::NotText;
+        if (m_headerProblem != RowProblem::None)
+            m_header.clear();
         first = 1;
     }
-    bool ended = false;
     for (int i = first; i < lines.size(); ++i) {
         const QStringRef line = withoutCarriageReturn(lines.at(i));
-        if (line.isEmpty())
+        if (isBlank(line))
             continue;
         Row row;
-        row.fields = line.split(QLatin1Char(','));
-        const int count = row.fields.size();
-        switch (rule) {
-        case AtLeast:
-            row.usable = count >= fields;
-            break;
-        case Exactly:
-            row.usable = count == fields;
-            break;
-        case AtLeastUntilShortRow:
-            ended = ended || count < fields;
-            row.usable = !ended;
-            break;
-        case LikeHeader:
-            row.usable = !m_header.isEmpty() && count == m_header.size();
-            break;
+        row.line = i + 1;
+        row.problem = isText(line) ? split(line, row.fields) : RowProblem::NotText;
+        if (row.problem != RowProblem::None) {
+            row.fields.clear();
+        } else {
+            const int count = row.fields.size();
+            const bool counted = rule == AtLeast ? count >= fields : !m_header.isEmpty() && count == m_header.size();
+            if (!counted)
+                row.problem = RowProblem::FieldCount;
         }
-        if (!row.usable)
-            ++m_unusableRows;
         m_rows.append(row);
     }
+}
+
+bool CsvTable::isText(const QStringRef& line)
+{
+    const int size = line.size();
+    for (int i = 0; i < size; ++i) {
+        const ushort c = line.at(i).unicode();
+        if ((c < 0x20 && c != '\t') || (c >= 0x7F && c <= 0x9F) || c == QChar::ReplacementCharacter)
+            return false;
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 == size || !line.at(i + 1).isLowSurrogate())
+                return false;
+            ++i;
+        } else if (QChar::isLowSurrogate(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+RowProblem CsvTable::split(const QStringRef& line, QVector<QStringRef>& fields)
+{
+    if (!line.contains(Quote)) {
+        fields = line.split(Comma);
+        return RowProblem::None;
+    }
+    const int size = line.size();
+    int position = 0;
+    for (;;) {
+        if (position < size && line.at(position) == Quote) {
+            // Up to the quote that is not doubled.
+            bool doubled = false;
+            int close = position + 1;
+            for (;; close += 2) {
+                close = line.indexOf(Quote, close);
+                if (close < 0)
+                    return RowProblem::BadQuotes;
+                if (close + 1 == size || line.at(close + 1) != Quote)
+                    break;
+                doubled = true;
+            }
+            const QStringRef content = line.mid(position + 1, close - position - 1);
+            fields.append(doubled ? unquoted(content) : content);
+            if (close + 1 == size)
+                return RowProblem::None;
+            if (line.at(close + 1) != Comma)
+                return RowProblem::BadQuotes;
+            position = close + 2;
+        } else {
+            const int comma = line.indexOf(Comma, position);
+            const QStringRef field = line.mid(position, (comma < 0 ? size : comma) - position);
+            if (field.contains(Quote))
+                return RowProblem::BadQuotes;
+            fields.append(field);
+            if (comma < 0)
+                return RowProblem::None;
+            position = comma + 1;
+        }
+    }
+}
+
+QStringRef CsvTable::unquoted(const QStringRef& quoted)
+{
+    m_unquoted.push_back(quoted.toString().replace(QStringLiteral("\"\""), QStringLiteral("\"")));
+    return QStringRef(&m_unquoted.back());
 }
 
 } // namespace KIV_SVX

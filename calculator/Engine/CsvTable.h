@@ -5,12 +5,42 @@
 #include <QStringRef>
 #include <QVector>
 
+#include <deque>
+
 namespace KIV_SVX {
 
+// Why a reader passes over a row of a table a person edits.
+enum class RowProblem {
+    None,
+    NotText, // bytes that are no UTF-8 text, or control characters (NUL, ESC ...)
+    BadQuotes, // a quoted field that does not close on its line, or a quote inside an unquoted field
+    FieldCount, // not the number of fields the table's rows have
+    BadBitrate, // a bitrate that is not a whole number from 0 to MaxBitrate
+    BeyondMaxScenes, // a row of a scene after the first SceneCatalogue::MaxScenes
+};
+
+// What the log says of a problem ("not UTF-8 text").
+QString RowProblemText(RowProblem problem);
+
+// A row passed over: its line in the file (from 1) and why.
+struct PassedOver
+{
+    int line = 0;
+    RowProblem problem = RowProblem::None;
+};
+
+// What the log says of the rows a reader passed over, in one line however
+// many they are: "2 lines passed over: line 3 (not UTF-8 text), line 9 (...)",
+// the first ten named.
+QString PassedOverText(const QVector<PassedOver>& rows);
+
 // One comma-separated table of the reference data, as every reader of the
-// program sees it: lines end at "\n" (a "\r" before it is dropped), fields are
-// split at every "," (the tables have no quoting), empty lines are skipped.
-// Which rows a reader may use is its row rule, given explicitly.
+// program sees it, line by line: lines end at "\n" (a "\r" before it is
+// dropped) and empty lines are skipped. Fields are split at "," as RFC 4180
+// writes them, within a line: a field may be quoted ("Lobby, east"), a
+// quote inside it doubled ("a ""b"""). A line that is no text or whose quotes
+// are out of place is unusable, alone; which other rows a reader may use is
+// its row rule, given explicitly.
 class CsvTable
 {
 public:
@@ -20,41 +50,49 @@ public:
     };
 
     enum RowRule {
-        // Rows with at least `fields` fields; shorter ones are unusable.
+        // Rows with at least `fields` fields.
         AtLeast,
-        // Rows with exactly `fields` fields.
-        Exactly,
-        // As AtLeast, but the first short row makes it and every later row
-        // unusable: the table ends there.
-        AtLeastUntilShortRow,
         // Rows with exactly as many fields as the header; `fields` is not
-        // used. Without a header line no row is usable.
+        // used. Without a usable header line no row is usable.
         LikeHeader,
     };
 
     struct Row
     {
         QVector<QStringRef> fields; // refer to the table's text
-        bool usable = false;
+        int line = 0; // in the file, from 1
+        RowProblem problem = RowProblem::None;
+
+        bool usable() const { return problem == RowProblem::None; }
     };
 
     CsvTable(const QString& text, Header header, int fields, RowRule rule);
     CsvTable(const CsvTable&) = delete;
     CsvTable& operator=(const CsvTable&) = delete;
 
-    // The header's fields, split like every line (an empty header line is one
-    // empty field); empty without a header line.
+    // The header's fields (an empty header line is one empty field); empty
+    // without a header line, or when it is no text or its quotes are out of
+    // place (headerProblem() says which).
     const QVector<QStringRef>& header() const { return m_header; }
+    RowProblem headerProblem() const { return m_headerProblem; }
     // Every non-empty line after the header, usable or not, in file order.
     const QVector<Row>& rows() const { return m_rows; }
-    // Whether some row broke the rule.
-    bool hasUnusableRows() const { return m_unusableRows > 0; }
+
+    // Whether `line` is text a person wrote: no byte that did not decode
+    // (U+FFFD) and no control character but the tab.
+    static bool isText(const QStringRef& line);
 
 private:
+    RowProblem split(const QStringRef& line, QVector<QStringRef>& fields);
+    QStringRef unquoted(const QStringRef& quoted);
+
     const QString m_text;
+    // Quoted fields with doubled quotes, undoubled; a deque keeps each
+    // string where the fields' references point.
+    std::deque<QString> m_unquoted;
     QVector<QStringRef> m_header;
+    RowProblem m_headerProblem = RowProblem::None;
     QVector<Row> m_rows;
-    int m_unusableRows = 0;
 };
 
 } // namespace KIV_SVX

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QTextCodec>
+
+#include <cmath>
 
 #if defined(Q_OS_UNIX)
 #include <sys/stat.h>
@@ -94,21 +97,57 @@ void WarnAboutFile(const QString& path, const QString& warning)
     qCWarning(lcStovixEngine).noquote() << warning;
 }
 
-QFileInfoList TableFiles(const QString& folderPath)
+QStringList TableFileNames(const QString& folderName)
 {
-    // Whatever else stands in the folder under a table's name (a folder, a
-    // FIFO, a link to a device) is no table.
+    // The program offers these encodings; a copy or a backup of a table
+    // beside them must not replace one of them.
+    if (folderName == QLatin1String("IPCBitrate"))
+        return { QStringLiteral("H.264.csv"), QStringLiteral("H.265.csv"), QStringLiteral("Quorra.csv"),
+            QStringLiteral("Vellim.csv") };
+    if (folderName == QLatin1String("DVRBitrate"))
+        return { QStringLiteral("H.264.csv"), QStringLiteral("H.265.csv") };
+    return QStringList();
+}
+
+QFileInfoList TableFiles(const QString& folderPath, const QStringList& names)
+{
     QFileInfoList files;
     const QFileInfoList entries
-        = QDir(folderPath).entryInfoList(QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        = QDir(folderPath)
+              .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& entry : entries) {
-        if (entry.isFile())
-            files.append(entry);
-        else
+        if (!names.contains(entry.fileName())) {
+            WarnAboutFile(entry.filePath(),
+                QStringLiteral("%1 is passed over: the tables of %2 are %3 only")
+                    .arg(entry.filePath(), folderPath, names.join(QStringLiteral(", "))));
+        } else if (!entry.isFile()) {
+            // A folder, a FIFO or a link to a device under a table's name.
             WarnAboutFile(
                 entry.filePath(), entry.filePath() + QStringLiteral(" is no regular file: no table read from it"));
+        } else {
+            files.append(entry);
+        }
     }
     return files;
+}
+
+bool IsTaken(const QString& path)
+{
+#if defined(Q_OS_UNIX)
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+#else
+    return QFileInfo(path).isSymLink() || QFileInfo::exists(path);
+#endif
+}
+
+QString DecodeText(const QByteArray& data)
+{
+    QTextCodec* codec = QTextCodec::codecForUtfText(data, QTextCodec::codecForMib(106));
+    QString text = codec->toUnicode(data);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
 }
 
 bool ReadText(const QString& path, QString& text)
@@ -122,23 +161,13 @@ bool ReadText(const QString& path, QString& text)
 
 bool ReadText(const QString& path, QString& text, qint64 limit, QString* error)
 {
+    // Read as bytes: the end-of-line translation of a text-mode read would
+    // cut the bytes of UTF-16 text.
     QByteArray data;
-    if (!kivui::WholeFile::read(path, &data, error, limit, QIODevice::Text))
+    if (!kivui::WholeFile::read(path, &data, error, limit))
         return false;
-    text = QString::fromUtf8(data.constData(), data.size());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    text = DecodeText(data);
     return true;
-}
-
-QString NotUtf8Table(const QString& path)
-{
-    return QStringLiteral("%1 is not UTF-8 text: no usable bitrate table").arg(path);
-}
-
-bool IsUtf8Text(const QString& text)
-{
-    return !text.contains(QChar::ReplacementCharacter) && !text.contains(QChar(0));
 }
 
 bool WriteFileWhole(const QString& path, const QByteArray& data)
@@ -164,6 +193,28 @@ bool ParseBitrate(const QStringRef& field, int& kbps)
 bool ParseBitrate(const QString& field, int& kbps)
 {
     return ParseBitrate(QStringRef(&field), kbps);
+}
+
+bool ReadFrameRates(const QVector<QStringRef>& header, QVector<double>& rates)
+{
+    if (header.size() < 2)
+        return false;
+    QVector<double> read;
+    for (int i = 1; i < header.size(); ++i) {
+        bool ok = false;
+        const double rate = header.at(i).toDouble(&ok);
+        if (!ok || !std::isfinite(rate))
+            return false;
+        read.append(rate);
+    }
+    rates = read;
+    return true;
+}
+
+QString NoTableHeader(const QString& path)
+{
+    return QStringLiteral("%1 - line 1 is no table header (a caption, then the frame rates): no row read from it")
+        .arg(path);
 }
 
 QStringRef PictureFileName(const QStringRef& path)

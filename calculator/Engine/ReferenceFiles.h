@@ -33,19 +33,26 @@ void SetDataFolder(const QString& folder);
 // The full path of `name` in DataFolder(); the file need not exist.
 QString DataFilePath(const QString& name);
 
-// The visible files of a table folder (no sub-folders), sorted by name so that
-// results never depend on the file system's order. Empty for a missing folder.
-QFileInfoList TableFiles(const QString& folderPath);
+// The tables of a table folder ("IPCBitrate", "DVRBitrate"), one per
+// encoding, as data/README.md lists them.
+QStringList TableFileNames(const QString& folderName);
 
-// Reads every file of a table folder with `read(path, rows)` into `tables`,
-// keyed by the file name without its last extension ("H.264.csv" gives
-// "H.264"); a later file with the same key replaces an earlier one. Returns
-// the keys of the files read, in reading order.
+// The files of the table folder `folderPath` named in `names` that are
+// regular files, sorted by name. Whatever else stands in the folder (a backup
+// such as "H.264.old" or "H.264.csv~", another name, a folder or a FIFO under
+// a table's name) is passed over, with a warning naming it. Empty for a
+// missing folder.
+QFileInfoList TableFiles(const QString& folderPath, const QStringList& names);
+
+// Reads the tables of the folder `folderName` in the program folder with
+// `read(path, rows)` into `tables`, keyed by the file name without its last
+// extension ("H.264.csv" gives "H.264"). Returns the keys of the files read,
+// in reading order.
 template <typename Row, typename Reader>
-QStringList LoadTableFolder(const QString& folderPath, QMap<QString, QVector<Row>>& tables, Reader read)
+QStringList LoadTableFolder(const QString& folderName, QMap<QString, QVector<Row>>& tables, Reader read)
 {
     QStringList names;
-    const QFileInfoList files = TableFiles(folderPath);
+    const QFileInfoList files = TableFiles(DataFilePath(folderName), TableFileNames(folderName));
     for (const QFileInfo& file : files) {
         QVector<Row> rows;
         if (!read(file.filePath(), rows))
@@ -56,13 +63,23 @@ QStringList LoadTableFolder(const QString& folderPath, QMap<QString, QVector<Row
     return names;
 }
 
+// Whether anything stands at `path`: a file, a folder, a FIFO, or a link,
+// also one that leads nowhere or in a loop.
+bool IsTaken(const QString& path);
+
 // Logs `warning` about the data file `path` (the warning names it), once a
 // run for each version of the file: every page reads the reference files
 // through objects of its own, and what one of them said is not said again.
 void WarnAboutFile(const QString& path, const QString& warning);
 
-// The whole text of a UTF-8 file, line ends as "\n", a byte-order mark
-// dropped, NUL characters kept (they do not end the text). False, with a
+// The text of a file a person edits: UTF-16 or UTF-32 where a byte-order
+// mark says so (a table saved as "Unicode"), else UTF-8, whose mark is
+// dropped. Bytes that do not decode become U+FFFD, so that a reader can pass
+// over the lines that hold them (CsvTable::isText).
+QString DecodeText(const QByteArray& data);
+
+// The whole text of a file, decoded by DecodeText(); line ends are left as
+// they are, NUL characters kept (they do not end the text). False, with a
 // warning, when the file cannot be read, is no regular file or is larger than
 // kivui::WholeFile::DefaultReadLimit (16 MB: far more than any table, far less
 // than would stall the program).
@@ -70,14 +87,6 @@ bool ReadText(const QString& path, QString& text);
 // As above, for a file of at most `limit` bytes; false with the reason in
 // `error` instead of a warning.
 bool ReadText(const QString& path, QString& text, qint64 limit, QString* error);
-
-// What is said of a bitrate table that is not UTF-8 text, by every reader of
-// the tables alike, so that it is said once.
-QString NotUtf8Table(const QString& path);
-
-// Whether `text`, as ReadText gave it, came from UTF-8 text: no byte that
-// did not decode (a Latin-1, UTF-16 or binary file) and no NUL character.
-bool IsUtf8Text(const QString& text);
 
 // Writes `data` as the whole content of `path`, or nothing: a failed write
 // (a full disk too) leaves the old file as it was; a target that exists and
@@ -90,6 +99,15 @@ constexpr int MaxBitrate = 204800;
 // False for anything else, which makes the row holding it unusable.
 bool ParseBitrate(const QStringRef& field, int& kbps);
 bool ParseBitrate(const QString& field, int& kbps);
+
+// The frame rates of a bitrate table's first line: a caption, then one
+// frame rate per column, each a finite number. False for a line that is no
+// such header (the first line of an XML text, a note, a line of one field),
+// whose table is no table.
+bool ReadFrameRates(const QVector<QStringRef>& header, QVector<double>& rates);
+// What is said of a bitrate table without a header, by every reader alike,
+// so that it is said once.
+QString NoTableHeader(const QString& path);
 
 // The file name of a scene picture path, which may come from another system:
 // what follows the last "/" or backslash; "." and ".." give an empty name, so the

@@ -9,6 +9,8 @@ namespace KIV_SVX {
 namespace {
 
 constexpr int kSceneFields = 5;
+constexpr int kBitrateField = 3;
+constexpr int kPictureField = 4;
 // A scene becomes a button of the entry form; a table with thousands would
 // stall the form. Far more than any installation describes.
 constexpr int kMaxScenes = SceneCatalogue::MaxScenes;
@@ -40,24 +42,35 @@ private:
 
 } // namespace
 
+SceneCatalogue::Table::Table(const QString& text)
+    : CsvTable(text, FirstLineIsHeader, kSceneFields, AtLeast)
+{
+}
+
 SceneCatalogue::SceneCatalogue(const QString& path)
     : m_path(path)
 {
 }
 
-QVector<bool> SceneCatalogue::offeredRows(const CsvTable& table)
+QVector<RowProblem> SceneCatalogue::classify(const Table& table)
 {
-    QVector<bool> offered;
-    offered.reserve(table.rows().size());
+    QVector<RowProblem> verdicts;
+    verdicts.reserve(table.rows().size());
     QSet<QStringRef> scenes;
     for (const CsvTable::Row& row : table.rows()) {
-        const QStringRef& scene = row.fields.first();
-        const bool known = scenes.contains(scene);
-        if (!known && scenes.size() < kMaxScenes)
-            scenes.insert(scene);
-        offered.append(known || scenes.contains(scene));
+        RowProblem verdict = row.problem;
+        int bitrate = 0;
+        if (verdict == RowProblem::None && !ParseBitrate(row.fields.at(kBitrateField), bitrate))
+            verdict = RowProblem::BadBitrate;
+        if (verdict == RowProblem::None && !scenes.contains(row.fields.first())) {
+            if (scenes.size() < kMaxScenes)
+                scenes.insert(row.fields.first());
+            else
+                verdict = RowProblem::BeyondMaxScenes;
+        }
+        verdicts.append(verdict);
     }
-    return offered;
+    return verdicts;
 }
 
 const QVector<SceneCatalogue::Line>& SceneCatalogue::linesOf(const QString& scene) const
@@ -73,7 +86,6 @@ void SceneCatalogue::clear()
     m_sceneNames.clear();
     m_sceneIndex.clear();
     m_lines.clear();
-    m_endsEarly = false;
 }
 
 bool SceneCatalogue::refresh()
@@ -94,36 +106,37 @@ bool SceneCatalogue::refresh()
         return false;
     // Every page reads the table through a catalogue of its own: what one of
     // them said about a version of the file is not said again.
-    const QStringList warnings = parse(text);
-    for (const QString& warning : warnings)
+    const QString warning = parse(text);
+    if (!warning.isEmpty())
         WarnAboutFile(m_path, warning);
     m_parsed = true;
     m_stamp = stamp;
     return true;
 }
 
-QStringList SceneCatalogue::parse(const QString& text)
+QString SceneCatalogue::parse(const QString& text)
 {
     Interner encodings;
     Interner resolutions;
     Interner pictures;
     QString scene;
     int sceneIndex = -1;
-    int badBitrates = 0;
-    int droppedLines = 0;
-    int usableLines = 0;
-    int cutLines = 0; // the short line and those after it
+    QVector<PassedOver> passedOver;
+    int beyondMaxScenes = 0;
 
-    const CsvTable table(text, CsvTable::FirstLineIsHeader, kSceneFields, CsvTable::AtLeastUntilShortRow);
-    m_endsEarly = table.hasUnusableRows();
-    const QVector<bool> offered = offeredRows(table);
+    const Table table(text);
+    const QVector<RowProblem> verdicts = classify(table);
     for (int i = 0; i < table.rows().size(); ++i) {
         const CsvTable::Row& row = table.rows().at(i);
-        const QVector<QStringRef>& fields = row.fields;
-        if (!offered.at(i)) {
-            ++droppedLines;
+        if (verdicts.at(i) == RowProblem::BeyondMaxScenes) {
+            ++beyondMaxScenes;
             continue;
         }
+        if (verdicts.at(i) != RowProblem::None) {
+            passedOver.append({ row.line, verdicts.at(i) });
+            continue;
+        }
+        const QVector<QStringRef>& fields = row.fields;
         // Lines of one scene usually follow each other.
         if (sceneIndex < 0 || fields.first() != scene) {
             scene = fields.first().toString();
@@ -135,46 +148,27 @@ QStringList SceneCatalogue::parse(const QString& text)
                 m_lines.append(QVector<Line>());
             }
         }
-        if (!row.usable) {
-            ++cutLines;
-            continue;
-        }
         Line line;
-        if (!ParseBitrate(fields.at(3), line.bitrate)) {
-            ++badBitrates;
-            continue;
-        }
+        ParseBitrate(fields.at(kBitrateField), line.bitrate);
         line.encoding = encodings.get(fields.at(1));
         line.resolution = resolutions.get(fields.at(2));
-        line.picture = pictures.get(PictureFileName(fields.at(4)));
+        line.picture = pictures.get(PictureFileName(fields.at(kPictureField)));
         m_lines[sceneIndex].append(line);
-        ++usableLines;
     }
-    // Text in another encoding is all there is to say: its lines are no guide.
-    if (!IsUtf8Text(text))
-        return { QStringLiteral("%1 is not UTF-8 text: no usable scene table").arg(m_path) };
-    QStringList warnings;
-    if (usableLines == 0) {
-        warnings.append(QStringLiteral("%1 holds no usable scene line: no scene is offered").arg(m_path));
-    } else if (m_endsEarly) {
-        warnings.append(QStringLiteral("%1 - a line with fewer than %2 fields ends the scene table there (%3 of %4 "
-                                       "lines not offered)")
-                            .arg(m_path)
-                            .arg(kSceneFields)
-                            .arg(cutLines)
-                            .arg(table.rows().size()));
-    }
-    if (droppedLines > 0)
-        warnings.append(QStringLiteral("%1 - only the first %2 scenes are offered; %3 lines of further scenes skipped")
-                            .arg(m_path)
-                            .arg(kMaxScenes)
-                            .arg(droppedLines));
-    if (badBitrates > 0)
-        warnings.append(QStringLiteral("%1 - %2 lines skipped: a bitrate that is not a whole number from 0 to %3")
-                            .arg(m_path)
-                            .arg(badBitrates)
-                            .arg(MaxBitrate));
-    return warnings;
+
+    QStringList said;
+    if (m_sceneNames.isEmpty())
+        said << QStringLiteral("holds no usable scene line: no scene is offered");
+    if (!passedOver.isEmpty())
+        said << PassedOverText(passedOver);
+    if (beyondMaxScenes > 0)
+        said << QStringLiteral("only the first %1 scenes are offered; %2 lines of further scenes skipped")
+                    .arg(kMaxScenes)
+                    .arg(beyondMaxScenes);
+    if (said.isEmpty())
+        return QString();
+    return m_path + (m_sceneNames.isEmpty() ? QStringLiteral(" ") : QStringLiteral(" - "))
+        + said.join(QStringLiteral("; "));
 }
 
 } // namespace KIV_SVX

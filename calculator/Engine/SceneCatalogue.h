@@ -15,13 +15,12 @@ namespace KIV_SVX {
 // is parsed again only when its size, times or identity changed, so a replaced
 // file is seen at once and an unchanged one is never re-parsed.
 //
-// Lines are split at every ","; the header line and empty lines are skipped.
-// The first non-empty line with fewer than five fields ends what the scene
-// queries may read; the scene list reads on to the end. A line whose bitrate
-// is not a whole number from 0 to MaxBitrate is left out of the queries. Only
-// the first 200 scenes are read (each becomes a button of the entry form).
-// What makes a table unusable, or usable only in part, is logged once per
-// version of the file, however many catalogues read it.
+// The first line, the header, is skipped; each other line is read on its own
+// (see classify()): a line that cannot be used is passed over alone, the
+// lines after it are read. Only the first 200 scenes are read (each becomes a
+// button of the entry form). What the catalogue passed over is logged once per
+// version of the file, in one line naming the file and the lines, however many
+// catalogues read it.
 class SceneCatalogue
 {
 public:
@@ -36,27 +35,36 @@ public:
         QString picture; // file name part of the picture path; never "." or ".."
     };
 
+    // The text of a scene table, split as the catalogue splits it: the first
+    // line is the header; a row has at least five fields (scene, encoding,
+    // resolution, bitrate, picture path), quoted as CSV quotes them.
+    class Table : public CsvTable
+    {
+    public:
+        explicit Table(const QString& text);
+    };
+
     explicit SceneCatalogue(const QString& path);
 
-    // Which rows of a scene table (split as the catalogue splits it) belong
-    // to the scenes it offers: the first MaxScenes distinct first fields, in
-    // file order. One flag per row.
-    static QVector<bool> offeredRows(const CsvTable& table);
+    // What the catalogue makes of each row of `table`, one verdict a row:
+    // RowProblem::None for a row it offers (five fields or more, text, a
+    // bitrate that is a whole number from 0 to MaxBitrate, one of the first
+    // MaxScenes scenes such rows name, in file order), else why it passes the
+    // row over. The scene import counts with it what the catalogue will offer.
+    static QVector<RowProblem> classify(const Table& table);
 
     // Brings the parse up to date with the file; false when it cannot be read.
     bool refresh();
 
-    // Distinct first fields of every non-empty line, in file order.
+    // The scenes offered: distinct first fields of the rows offered, in file order.
     const QVector<QString>& sceneNames() const { return m_sceneNames; }
-    // The full lines of `scene` before the first short line, in file order.
+    // The rows offered of `scene`, in file order.
     const QVector<Line>& linesOf(const QString& scene) const;
-    // Whether a short line cut the scene queries off.
-    bool endsEarly() const { return m_endsEarly; }
 
 private:
     void clear();
-    // Reads the lines of `text`; returns what makes them unusable, to be logged.
-    QStringList parse(const QString& text);
+    // Reads the lines of `text`; returns what it passed over, to be logged.
+    QString parse(const QString& text);
 
     QString m_path;
     bool m_parsed = false;
@@ -65,7 +73,6 @@ private:
     QVector<QString> m_sceneNames;
     QHash<QString, int> m_sceneIndex; // position in m_sceneNames and m_lines
     QVector<QVector<Line>> m_lines;
-    bool m_endsEarly = false;
 };
 
 } // namespace KIV_SVX

@@ -26,8 +26,6 @@
 namespace kiv {
 namespace {
 
-constexpr int kSceneFields = 5;
-constexpr int kBitrateField = 3;
 constexpr int kPictureField = 4;
 
 SceneTableTransfer::MoveCheck& moveCheck()
@@ -181,29 +179,16 @@ QString resolvePicture(const QString& tableFolder, const QString& picturePath, c
     return !beside.isEmpty() && isInside(folder, beside) && isPicture(beside) ? beside : QString();
 }
 
-QString withoutByteOrderMark(const QString& text)
+// Whether the table's header is one of `headers`, compared field by field,
+// so that a header a spreadsheet quoted is one too.
+bool hasHeader(const KIV_SVX::CsvTable& table, const QStringList& headers)
 {
-    return text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text;
-}
-
-bool startsWithHeader(const QString& text, const QStringList& headers)
-{
-    QString first = text.section(QLatin1Char('\n'), 0, 0);
-    if (first.endsWith(QLatin1Char('\r')))
-        first.chop(1);
-    for (QString header : headers) {
-        if (header.endsWith(QLatin1Char('\n')))
-            header.chop(1);
-        if (first == header)
+    for (const QString& header : headers) {
+        const QVector<QStringRef> fields = QStringRef(&header).trimmed().split(QLatin1Char(','));
+        if (table.header() == fields)
             return true;
     }
     return false;
-}
-
-bool isValidRow(const KIV_SVX::CsvTable::Row& row)
-{
-    int bitrate = 0;
-    return row.usable && KIV_SVX::ParseBitrate(row.fields.at(kBitrateField), bitrate);
 }
 
 } // namespace
@@ -291,48 +276,53 @@ private:
         return fail(tooLarge ? SceneTableTransfer::TooLarge : SceneTableTransfer::Unreadable, error);
     }
 
-    // Refuse what is no scene table before anything is written.
+    // Refuse what is no scene table before anything is written. What the
+    // program will offer from it is counted as the scene table's reader
+    // counts it, so that the result says what the program offers.
     bool checkTable(const QStringList& headers)
     {
-        m_text = withoutByteOrderMark(QString::fromUtf8(m_table));
+        const QString text = KIV_SVX::DecodeText(m_table);
         // An empty file lacks more than a header; it is told apart.
-        if (m_text.trimmed().isEmpty())
+        if (text.trimmed().isEmpty())
             return fail(SceneTableTransfer::Empty, QStringLiteral("%1 is empty").arg(m_sourcePath));
-        if (!startsWithHeader(m_text, headers))
+        m_parsed = std::make_unique<KIV_SVX::SceneCatalogue::Table>(text);
+        if (!hasHeader(*m_parsed, headers))
             return fail(SceneTableTransfer::NotATable,
                 QStringLiteral("%1 does not start with the scene table's header").arg(m_sourcePath));
-        const KIV_SVX::CsvTable table(
-            m_text, KIV_SVX::CsvTable::FirstLineIsHeader, kSceneFields, KIV_SVX::CsvTable::AtLeast);
-        // Counted as the scene list counts them: every row names a scene.
-        QSet<QStringRef> scenes;
-        bool valid = false;
-        for (const KIV_SVX::CsvTable::Row& row : table.rows()) {
-            scenes.insert(row.fields.first());
-            valid = valid || isValidRow(row);
+        m_verdicts = KIV_SVX::SceneCatalogue::classify(*m_parsed);
+        QSet<QStringRef> offered;
+        QSet<QStringRef> leftOut;
+        for (int i = 0; i < m_verdicts.size(); ++i) {
+            const KIV_SVX::CsvTable::Row& row = m_parsed->rows().at(i);
+            const KIV_SVX::RowProblem verdict = m_verdicts.at(i);
+            if (verdict == KIV_SVX::RowProblem::None)
+                offered.insert(row.fields.first());
+            else if (verdict == KIV_SVX::RowProblem::BeyondMaxScenes)
+                leftOut.insert(row.fields.first());
+            else
+                m_result.passedOver.append({ row.line, verdict });
         }
-        m_result.scenes = scenes.size();
-        if (valid)
+        m_result.scenes = offered.size();
+        m_result.scenesLeftOut = leftOut.size();
+        if (!offered.isEmpty())
             return true;
-        return fail(SceneTableTransfer::NoValidRow,
-            QStringLiteral("%1 has no row of five fields with a whole-number bitrate").arg(m_sourcePath));
+        const QString why = m_result.passedOver.isEmpty() ? QStringLiteral("it holds no row")
+                                                          : KIV_SVX::PassedOverText(m_result.passedOver);
+        return fail(SceneTableTransfer::NoValidRow, QStringLiteral("%1 offers no scene - %2").arg(m_sourcePath, why));
     }
 
     // The pictures by target file name; a later row replaces an earlier one.
-    // Only the rows of the scenes the program offers name pictures it shows:
-    // the pictures of the others are not copied.
+    // Only the rows the program offers name pictures it shows: the pictures
+    // of the others are not copied.
     void findPictures()
     {
         const QString tableFolder = QFileInfo(m_sourcePath).absolutePath();
-        const KIV_SVX::CsvTable table(
-            m_text, KIV_SVX::CsvTable::FirstLineIsHeader, kSceneFields, KIV_SVX::CsvTable::AtLeast);
-        const QVector<bool> offered = KIV_SVX::SceneCatalogue::offeredRows(table);
         // Rows of a scene name their picture again and again: each path is looked at once.
         QHash<QStringRef, QString> sources;
-        for (int i = 0; i < table.rows().size(); ++i) {
-            const KIV_SVX::CsvTable::Row& row = table.rows().at(i);
-            if (!offered.at(i) || !isValidRow(row))
+        for (int i = 0; i < m_verdicts.size(); ++i) {
+            if (m_verdicts.at(i) != KIV_SVX::RowProblem::None)
                 continue;
-            const QStringRef picturePath = row.fields.at(kPictureField);
+            const QStringRef picturePath = m_parsed->rows().at(i).fields.at(kPictureField);
             const QString name = SceneTableTransfer::pictureFileName(picturePath.toString());
             auto source = sources.find(picturePath);
             if (source == sources.end()) {
@@ -419,7 +409,8 @@ private:
     const QString m_pictureFolder;
     SceneTableTransfer::ImportResult m_result;
     QByteArray m_table;
-    QString m_text;
+    std::unique_ptr<KIV_SVX::SceneCatalogue::Table> m_parsed;
+    QVector<KIV_SVX::RowProblem> m_verdicts; // one a row of m_parsed
     QMap<QString, QString> m_pictures;
     QString m_pictureError; // the first picture that could not be written, and why
     // Made for the pictures, gone again with a failed import (after the

@@ -1,8 +1,11 @@
 #ifndef KIV_SCENETABLETRANSFER_H
 #define KIV_SCENETABLETRANSFER_H
 
+#include "Engine/CsvTable.h"
+
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 
@@ -23,7 +26,7 @@ public:
         TooLarge, // it is larger than MaxTableSize
         Empty, // it holds nothing, or only blanks
         NotATable, // its first line is not a scene table's header
-        NoValidRow, // no row has five fields and a whole-number bitrate
+        NoValidRow, // no row is one the program offers (see KIV_SVX::SceneCatalogue::classify)
         NotReplaced, // the table could not be put in place
     };
 
@@ -34,7 +37,14 @@ public:
         QString error; // why the import failed, for the log; empty on success
         QStringList copiedPictures; // file names written into the picture folder
         QStringList skippedPictures; // picture paths of rows that got no picture
-        int scenes = 0; // distinct scenes of the table (first fields of its rows)
+        // What the program offers from the table, counted as its scene
+        // reader counts: the scenes of the rows it offers, at most
+        // KIV_SVX::SceneCatalogue::MaxScenes, and how many further scenes it
+        // leaves out.
+        int scenes = 0;
+        int scenesLeftOut = 0;
+        // The rows passed over for a problem, with their lines, in file order.
+        QVector<KIV_SVX::PassedOver> passedOver;
 
         // How many pictures the table names that are not in the picture
         // folder after the import: each file name once, a row that names no
@@ -49,17 +59,18 @@ public:
     static bool writeTemplate(const QString& path, const QString& text);
 
     // Replaces the scene table `tablePath` by the table at `sourcePath` and
-    // copies the picture each row of an offered scene names (fifth field)
-    // into `pictureFolder` under its file name. The program offers only the
-    // first KIV_SVX::SceneCatalogue::MaxScenes scenes: the pictures of the
-    // others are not copied, so a table of thousands costs no more than one
-    // of that many.
+    // copies the picture each row the program offers names (fifth field) into
+    // `pictureFolder` under its file name. The program offers only the first
+    // KIV_SVX::SceneCatalogue::MaxScenes scenes: the pictures of the others
+    // are not copied, so a table of thousands costs no more than one of that
+    // many.
     //
-    // The table must start with one of `headers` (a byte-order mark and a
-    // "\r" aside) and hold a row with five fields and a whole-number bitrate
-    // from 0 to KIV_SVX::MaxBitrate; anything else is refused as no scene
-    // table. Rows that break the rule stay in the table as written and get no
-    // picture.
+    // The table must start with one of `headers` (a byte-order mark, a "\r"
+    // and quotes around its fields aside) and hold a row the program offers
+    // (KIV_SVX::SceneCatalogue::classify: five fields, text, a whole-number
+    // bitrate); anything else is refused as no scene table. Rows the program
+    // passes over stay in the table as written, get no picture and are
+    // listed in the result.
     //
     // A relative picture path is taken from the folder of the source table
     // ("\" counts as a separator); a path that leaves that folder, links

@@ -105,26 +105,50 @@ void UpdateDialog::onImportScene()
     if (result.ok)
         showImportSuccess(result);
     else
-        showImportFailure(result.failure);
+        showImportFailure(result);
 }
 
 void UpdateDialog::showImportSuccess(const kiv::SceneTableTransfer::ImportResult& result)
 {
     setMethodResultDisplay(ImportMethod, true);
-    // What the import did and what it left out, and nothing it does not do:
-    // the table is kept whole, the pictures only of the scenes the scene
-    // queries read. They read the new table at once: nothing waits for a
-    // restart.
-    QStringList lines { tr("Import Success: %n scene(s) imported.", nullptr, result.scenes) };
-    const int most = KIV_SVX::SceneCatalogue::MaxScenes;
-    if (result.scenes > most)
-        lines << tr("Pictures copied for the first %1 scenes only.").arg(most);
+    // What the import did and what it left out, counted as the scene queries
+    // count: the program offers what the message says. They read the new
+    // table at once: nothing waits for a restart.
+    // One line for the scenes, also when the table names more than the
+    // program offers, so that the result keeps to the dialog's few lines.
+    QStringList lines { result.scenesLeftOut > 0
+            ? tr("Import Success: the first %n of %1 scenes imported.", nullptr, result.scenes)
+                  .arg(result.scenes + result.scenesLeftOut)
+            : tr("Import Success: %n scene(s) imported.", nullptr, result.scenes) };
     if (!result.copiedPictures.isEmpty())
         lines << tr("%n picture(s) copied.", nullptr, result.copiedPictures.size());
     const int skipped = result.skippedPictureCount();
     if (skipped > 0)
         lines << tr("%n picture(s) could not be copied.", nullptr, skipped);
+    if (!result.passedOver.isEmpty())
+        lines << passedOverText(result.passedOver);
     setResultText(lines.join(QLatin1Char('\n')));
+}
+
+QString UpdateDialog::passedOverText(const QVector<KIV_SVX::PassedOver>& rows)
+{
+    const KIV_SVX::PassedOver& first = rows.first();
+    QString why;
+    switch (first.problem) {
+    case KIV_SVX::RowProblem::NotText:
+        why = tr("not UTF-8 text");
+        break;
+    case KIV_SVX::RowProblem::BadQuotes:
+        why = tr("misplaced quote");
+        break;
+    case KIV_SVX::RowProblem::FieldCount:
+        why = tr("fewer than five fields");
+        break;
+    default:
+        why = tr("no valid bitrate");
+        break;
+    }
+    return tr("%n row(s) skipped: line %1, %2.", nullptr, rows.size()).arg(first.line).arg(why);
 }
 
 void UpdateDialog::setResultText(const QString& text)
@@ -175,6 +199,14 @@ QStringList UpdateDialog::acceptedHeaders()
     if (!headers.contains(current))
         headers.append(current);
     return headers;
+}
+
+void UpdateDialog::showImportFailure(const kiv::SceneTableTransfer::ImportResult& result)
+{
+    showImportFailure(result.failure);
+    // Why no row of the table serves, told by its first row.
+    if (result.failure == kiv::SceneTableTransfer::NoValidRow && !result.passedOver.isEmpty())
+        setResultText(m_ui->m_tipText->text() + QLatin1Char('\n') + passedOverText(result.passedOver));
 }
 
 void UpdateDialog::showImportFailure(int failure)

@@ -32,8 +32,10 @@ public:
 
     // Shows a failed import with the reason (a SceneTableTransfer::Failure).
     void showImportFailure(int failure);
-    // Shows a done import: its scenes and the pictures copied, with the scenes
-    // and pictures it left out.
+    // The same, and for a table without a usable row the first row's problem.
+    void showImportFailure(const kiv::SceneTableTransfer::ImportResult& result);
+    // Shows a done import: the scenes the program offers from it and the
+    // pictures copied, with the scenes, pictures and rows it left out.
     void showImportSuccess(const kiv::SceneTableTransfer::ImportResult& result);
 
     // The template: a header and two sample rows, each line ending in a line
@@ -49,6 +51,8 @@ private slots:
     void onImportScene();
 
 private:
+    // How many rows were passed over, and where the first is and why.
+    static QString passedOverText(const QVector<KIV_SVX::PassedOver>& rows);
     void setResultText(const QString& text);
     void fitResultWidth();
     void fitResultHeight();

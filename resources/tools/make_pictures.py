@@ -40,7 +40,8 @@ PALETTE = {
     "accent_disabled": "#edc3c4",
     "accent_tint": "#fde3e4",  # selected cells and rows
     "accent_wash": "#fff1f1",  # hovered secondary buttons
-    "focus": "#367ee9",  # hover and focus frames of inputs, links
+    "focus": "#367ee9",  # hover frames of inputs, links
+    "focus_ring": "#1F5FC4",  # the keyboard's place: 3:1 and more on frames and grounds
     "focus_wash": "#eef4fd",
     "value": "#467dd3",  # results and device icons
     "ok": "#39a96b",
@@ -420,6 +421,19 @@ public(
     + path("M24,12 L24,22 Q24,24 22,24 L12,24 Z", fill=P["accent"], stroke="none")
     + check_mark(15.2, 15.6, 0.5, P["on_dark"], sw=1.3),
 )
+# The tile with the keyboard, selected or not: a ring of the focus colour and a
+# white one inside it, which read on any picture.
+FOCUS_RINGS = rect(3.5, 3.5, 17, 17, stroke=P["focus_ring"], rx=RADIUS) + rect(4.5, 4.5, 15, 15, stroke=P["on_dark"], rx=RADIUS)
+public(control("StrangeControl", "images_focus_bg.png"), 24, 24, FOCUS_RINGS)
+public(
+    control("StrangeControl", "images_selected_focus_bg.png"),
+    24,
+    24,
+    rect(1, 1, 22, 22, stroke=P["accent"], sw=2, rx=RADIUS)
+    + FOCUS_RINGS
+    + path("M24,12 L24,22 Q24,24 22,24 L12,24 Z", fill=P["accent"], stroke="none")
+    + check_mark(15.2, 15.6, 0.5, P["on_dark"], sw=1.3),
+)
 
 # Another tool of the family lends the state frames, the secondary command
 # button and the notice icons.
@@ -730,12 +744,13 @@ for name, fill, border, grip in (
 
 # Zoom buttons of the time-line views: drawn as a player button of their own,
 # so they show on the light one-row view and the black multi-row view alike.
-for name, glyph in (("ZoomIn.png", "M4.5,8 L11.5,8 M8,4.5 L8,11.5"), ("ZoomOut.png", "M4.5,8 L11.5,8")):
+# The outer pixel stays clear for the button's focus frame.
+for name, glyph in (("ZoomIn.png", "M4.5,8 L11.5,8 M8,4.5 L8,11.5"), ("ZoomOut.png", "M5,8 L11,8")):
     skin(
         tavrin("Timeslider", name, "Component"),
         16,
         16,
-        rect(0.5, 0.5, 15, 15, fill=P["player"], stroke="#5a5f66", rx=RADIUS) + path(glyph, stroke="#e6e8eb", sw=1.6),
+        rect(1.5, 1.5, 13, 13, fill=P["player"], stroke="#5a5f66", rx=RADIUS) + path(glyph, stroke="#e6e8eb", sw=1.6),
     )
 
 # Day editing buttons of the schedule templates dialog and the ticked source

@@ -1037,7 +1037,7 @@
     </message>
     <message>
         <source>Pictures copied for the first %1 scenes only.</source>
-        <translation type="unfinished"></translation>
+        <translation type="vanished"></translation>
     </message>
     <message numerus="yes">
         <source>%n picture(s) copied.</source>
@@ -1051,6 +1051,36 @@
         <translation>
             <numerusform>%n picture could not be copied.</numerusform>
             <numerusform>%n pictures could not be copied.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Import Success: the first %n of %1 scenes imported.</source>
+        <translation>
+            <numerusform>Scene table imported: the first %n of %1 scenes.</numerusform>
+            <numerusform>Scene table imported: the first %n of %1 scenes.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>not UTF-8 text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>misplaced quote</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>fewer than five fields</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no valid bitrate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n row(s) skipped: line %1, %2.</source>
+        <translation>
+            <numerusform>%n row skipped: line %1, %2.</numerusform>
+            <numerusform>%n rows skipped, the first: line %1, %2.</numerusform>
         </translation>
     </message>
 </context>

@@ -1041,7 +1041,7 @@
     </message>
     <message>
         <source>Pictures copied for the first %1 scenes only.</source>
-        <translation>Изображения скопированы только для первых %1 сцен.</translation>
+        <translation type="vanished">Изображения скопированы только для первых %1 сцен.</translation>
     </message>
     <message numerus="yes">
         <source>%n picture(s) copied.</source>
@@ -1057,6 +1057,38 @@
             <numerusform>%n изображение не удалось скопировать.</numerusform>
             <numerusform>%n изображения не удалось скопировать.</numerusform>
             <numerusform>%n изображений не удалось скопировать.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Import Success: the first %n of %1 scenes imported.</source>
+        <translation>
+            <numerusform>Импорт выполнен: %n сцена из %1.</numerusform>
+            <numerusform>Импорт выполнен: %n сцены из %1.</numerusform>
+            <numerusform>Импорт выполнен: %n сцен из %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>not UTF-8 text</source>
+        <translation>не текст UTF-8</translation>
+    </message>
+    <message>
+        <source>misplaced quote</source>
+        <translation>кавычка не на месте</translation>
+    </message>
+    <message>
+        <source>fewer than five fields</source>
+        <translation>меньше пяти полей</translation>
+    </message>
+    <message>
+        <source>no valid bitrate</source>
+        <translation>неверный битрейт</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n row(s) skipped: line %1, %2.</source>
+        <translation>
+            <numerusform>Пропущено строк: %n (первая — №%1, %2).</numerusform>
+            <numerusform>Пропущено строк: %n (первая — №%1, %2).</numerusform>
+            <numerusform>Пропущено строк: %n (первая — №%1, %2).</numerusform>
         </translation>
     </message>
 </context>

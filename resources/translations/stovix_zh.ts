@@ -1039,7 +1039,7 @@
     </message>
     <message>
         <source>Pictures copied for the first %1 scenes only.</source>
-        <translation>仅复制了前 %1 个场景的图片。</translation>
+        <translation type="vanished">仅复制了前 %1 个场景的图片。</translation>
     </message>
     <message numerus="yes">
         <source>%n picture(s) copied.</source>
@@ -1051,6 +1051,34 @@
         <source>%n picture(s) could not be copied.</source>
         <translation>
             <numerusform>%n 张图片无法复制。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Import Success: the first %n of %1 scenes imported.</source>
+        <translation>
+            <numerusform>导入成功：前 %n 个场景（共 %1 个）。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>not UTF-8 text</source>
+        <translation>非 UTF-8 文本</translation>
+    </message>
+    <message>
+        <source>misplaced quote</source>
+        <translation>引号位置有误</translation>
+    </message>
+    <message>
+        <source>fewer than five fields</source>
+        <translation>字段少于五个</translation>
+    </message>
+    <message>
+        <source>no valid bitrate</source>
+        <translation>码率无效</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n row(s) skipped: line %1, %2.</source>
+        <translation>
+            <numerusform>跳过了 %n 行（首个：第 %1 行，%2）。</numerusform>
         </translation>
     </message>
 </context>

@@ -70,8 +70,15 @@ private slots:
     void malformedRowsAreDropped();
     void tableValuesOutsideTheFormsRangeAreUnusable_data();
     void tableValuesOutsideTheFormsRangeAreUnusable();
-    void strayFileInTableFolder();
-    void tableFolderIsReadInNameOrder();
+    void onlyTheNamedTablesAreRead_data();
+    void onlyTheNamedTablesAreRead();
+    void strayBytesDropOnlyTheirLine_data();
+    void strayBytesDropOnlyTheirLine();
+    void tableFilesInOtherEncodings_data();
+    void tableFilesInOtherEncodings();
+    void firstLineThatIsNoHeaderGivesNothing_data();
+    void firstLineThatIsNoHeaderGivesNothing();
+    void quotedFieldsAreReadAsCsvWritesThem();
     void missingFoldersGiveNoTables();
     void hugeFrameRateStaysInRange();
     void resolutionListsFollowTheEncoding();
@@ -82,7 +89,7 @@ private slots:
     void readsFramesOnlyWithBothXmlTables();
     void twoColumnTablesAndEncodings();
     void sceneQueries();
-    void sceneLineWithFourFieldsEndsTheQueries();
+    void sceneLinesThatCannotServeArePassedOverAlone();
     void sceneTableWithHeaderOnly();
     void missingSceneTable();
     void replacedSceneTableIsSeenAtOnce();
@@ -132,7 +139,8 @@ private slots:
 private:
     void writeFile(const QString& relativePath, const QByteArray& content);
     // Puts in place of the file a "folder", a "fifo", a link to /dev/zero
-    // ("zero"), nothing ("missing"), a file of `content` of mode 000
+    // ("zero"), a link that leads nowhere ("dangling") or to itself ("loop"),
+    // nothing ("missing"), a file of `content` of mode 000
     // ("unreadable": unreadable while an ordinary user reads), or a "file" of
     // `content`.
     void replaceFile(const QString& relativePath, const QString& kind, const QByteArray& content);
@@ -179,6 +187,10 @@ void tst_Engine::replaceFile(const QString& relativePath, const QString& kind, c
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     else if (kind == QLatin1String("zero"))
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    else if (kind == QLatin1String("dangling"))
+        QVERIFY(QFile::link(path + QStringLiteral(".gone"), path));
+    else if (kind == QLatin1String("loop"))
+        QVERIFY(QFile::link(path, path));
     else if (kind != QLatin1String("missing"))
         writeFile(relativePath, content);
     if (kind == QLatin1String("unreadable")) {
@@ -374,40 +386,253 @@ void tst_Engine::tableValuesOutsideTheFormsRangeAreUnusable()
     QCOMPARE(config.getSceneBitrate("Office", "H.264", "720P"), 2048);
 }
 
-void tst_Engine::strayFileInTableFolder()
+void tst_Engine::onlyTheNamedTablesAreRead_data()
 {
-    writeFile("IPCBitrate/H.264.csv", kIpcH264);
-    writeFile("IPCBitrate/notes.txt", "A note that is no table\nwith two lines\n");
-    writeFile("IPCBitrate/picture.png", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
-
-    BitrateCalculate calculate;
-    // The stray files are read after H.264.csv: the last one's first line became the
-    // frame-rate columns, so no query gives a rate.
-    QCOMPARE(calculate.constantbitrate("1080P", 1, 25), 0);
-    // While notes.txt was read its one-field header left no columns, so its
-    // one-field line became a row.
-    QStringList list;
-    QVERIFY(calculate.getConstantResolution(list, 1, "notes"));
-    QCOMPARE(list, QStringList { "with two lines" });
-
-    // With a proper DVR table read last, the stray files do no harm.
-    writeFile("DVRBitrate/H.264.csv", kDvrH264);
-    BitrateCalculate fine;
-    QCOMPARE(fine.constantbitrate("1080P", 1, 25), 3072);
+    QTest::addColumn<QString>("stray"); // in IPCBitrate/
+    QTest::addColumn<QByteArray>("content");
+    // A user's backup, with CIF changed to 999: it replaced H.264.
+    QTest::newRow("backup H.264.old") << "H.264.old" << kHeader + "1080P,999,999,999,999,999,999,999\n";
+    // An editor's backup that had lost its rows: H.264 offered no resolution.
+    QTest::newRow("editor backup H.264.csv~") << "H.264.csv~" << kHeader;
+    QTest::newRow("H.264.csv.bak") << "H.264.csv.bak" << kHeader + "1080P,1,1,1,1,1,1,1\n";
+    QTest::newRow("a name in other letters") << "h.264.csv" << kHeader + "1080P,1,1,1,1,1,1,1\n";
+    QTest::newRow("an encoding of its own") << "MJPEG.csv" << kHeader + "1080P,1,1,1,1,1,1,1\n";
+    QTest::newRow("a note") << "notes.txt" << QByteArray("A note that is no table\nwith two lines\n");
+    QTest::newRow("a picture") << "picture.png" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    QTest::newRow("an editor's hidden swap file") << ".H.264.csv.swp" << QByteArray("b0VIM 8.2\0\0\0", 13);
+    QTest::newRow("a folder") << "Backup" << QByteArray();
 }
 
-void tst_Engine::tableFolderIsReadInNameOrder()
+// Only the tables the program ships are read from a table folder: a stray
+// file never replaces or empties one of them, and is named once in the log.
+void tst_Engine::onlyTheNamedTablesAreRead()
 {
-    writeFile("IPCBitrate/H.264.txt", kHeader + "1080P,1,1,1,1,1,1,1\n");
-    writeFile("IPCBitrate/H.264.csv", kIpcH264);
-    BitrateCalculate calculate;
-    // Both give "H.264"; the later name wins.
-    QCOMPARE(calculate.constantbitrate("1080P", 1, 25), 1);
+    QFETCH(QString, stray);
+    QFETCH(QByteArray, content);
+    writeStandardFixture();
+    const QString path = m_dir->filePath(QStringLiteral("IPCBitrate/") + stray);
+    if (stray == QLatin1String("Backup"))
+        QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
+    else
+        writeFile(QStringLiteral("IPCBitrate/") + stray, content);
 
-    BitrateConfig config;
+    QStringList warnings;
+    QStringList resolutions;
     QStringList encodings;
-    config.getEncodingMode(encodings);
-    QCOMPARE(encodings, (QStringList { "H.264", "H.264" }));
+    int rate = 0;
+    {
+        const TestSupport::MessageLog log;
+        for (int page = 0; page < 2; ++page) {
+            BitrateCalculate calculate;
+            rate = calculate.constantbitrate("1080P", 1, 30);
+            resolutions.clear();
+            calculate.getConstantResolution(resolutions, 1, QStringLiteral("H.264"));
+            BitrateConfig config;
+            config.getEncodingMode(encodings);
+        }
+        warnings = log.messages(QtWarningMsg);
+    }
+    QCOMPARE(rate, 4096);
+    QCOMPARE(resolutions, (QStringList { "1080P", "720P" }));
+    QCOMPARE(encodings, (QStringList { "H.264", "H.265" }));
+    QCOMPARE(warnings,
+        QStringList { QStringLiteral("stovix.engine: %1 is passed over: the tables of %2 are H.264.csv, H.265.csv, "
+                                     "Quorra.csv, Vellim.csv only")
+                          .arg(path, m_dir->filePath(QStringLiteral("IPCBitrate"))) });
+}
+
+void tst_Engine::strayBytesDropOnlyTheirLine_data()
+{
+    QTest::addColumn<QByteArray>("line"); // the third line of H.264.csv
+    const QByteArray rates = ",512,448,384,320,256,160,64";
+    QTest::newRow("a Latin-1 byte") << "CIF\xE9" + rates;
+    QTest::newRow("GBK") << "\xB8\xDF\xC7\xE5" + rates;
+    QTest::newRow("a NUL byte") << QByteArray("CIF\0", 4) + rates;
+    QTest::newRow("ISO-2022-JP shift sequences") << "\x1B$B9b2h<A\x1B(B" + rates;
+    QTest::newRow("shift out and in") << "CIF\x0E\x41\x0F" + rates;
+    QTest::newRow("a C1 control in UTF-8") << "CIF\xC2\x85" + rates;
+    QTest::newRow("a surrogate written as UTF-8") << "CIF\xED\xA0\x80" + rates;
+    QTest::newRow("an overlong NUL") << "CIF\xC0\x80" + rates;
+    QTest::newRow("a sequence cut at the line's end") << "CIF" + rates + "\xE4";
+    QTest::newRow("a byte-order mark's bytes cut short") << "\xEF\xBB" + QByteArray("CIF") + rates;
+    QTest::newRow("a replacement character") << "CIF\xEF\xBF\xBD" + rates;
+}
+
+// A line an editor wrote in another encoding is passed over alone: the rest
+// of the table still serves, and the log names the file and the line once.
+void tst_Engine::strayBytesDropOnlyTheirLine()
+{
+    QFETCH(QByteArray, line);
+    writeStandardFixture();
+    writeFile("IPCBitrate/H.264.csv",
+        kHeader + "1080P,4096,3072,2560,2048,1536,1024,512\n" + line + "\n720P,2048,1536,1280,1024,768,512,256\n");
+    const QString path = m_dir->filePath("IPCBitrate/H.264.csv");
+
+    QStringList warnings;
+    QStringList resolutions;
+    {
+        const TestSupport::MessageLog log;
+        DeviceInfoManager service(nullptr);
+        resolutions = service.getResolutionFixedRate(1);
+        BitrateConfig config;
+        BitrateCalculate calculate;
+        QCOMPARE(calculate.constantbitrate("1080P", 1, 30), 4096);
+        QCOMPARE(calculate.constantbitrate("720P", 1, 30), 2048);
+        QCOMPARE(config.constantbitrate("720P", 1), 2048);
+        warnings = log.messages(QtWarningMsg).filter(path);
+    }
+    QCOMPARE(resolutions, (QStringList { "1080P", "720P" }));
+    QCOMPARE(warnings,
+        QStringList { QStringLiteral("stovix.engine: ") + path
+            + QStringLiteral(" - 1 line passed over: line 3 (not UTF-8 text)") });
+}
+
+void tst_Engine::tableFilesInOtherEncodings_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("resolutions");
+    QTest::addColumn<QString>("warning"); // what follows the path; empty: nothing said
+    const QString text = QString::fromLatin1(kIpcH264);
+    const QStringList all { "1080P", "720P" };
+    QTest::newRow("UTF-8 with a byte-order mark") << "\xEF\xBB\xBF" + kIpcH264 << all << "";
+    QTest::newRow("line ends of Windows") << QByteArray(kIpcH264).replace("\n", "\r\n") << all << "";
+    // Saved as "Unicode": the mark tells the encoding.
+    QByteArray utf16le("\xFF\xFE", 2);
+    QByteArray utf16be("\xFE\xFF", 2);
+    QByteArray utf32le("\xFF\xFE\0\0", 4);
+    QByteArray bare;
+    for (const QChar c : text) {
+        utf16le += char(c.unicode() & 0xFF) + QByteArray(1, char(c.unicode() >> 8));
+        utf16be += QByteArray(1, char(c.unicode() >> 8)) + char(c.unicode() & 0xFF);
+        utf32le += char(c.unicode() & 0xFF) + QByteArray(3, '\0');
+    }
+    bare = utf16le.mid(2);
+    QTest::newRow("UTF-16LE with its mark") << utf16le << all << "";
+    QTest::newRow("UTF-16BE with its mark") << utf16be << all << "";
+    QTest::newRow("UTF-32LE with its mark") << utf32le << all << "";
+    // Without the mark every line holds NUL bytes: the first is no header.
+    QTest::newRow("UTF-16LE without a mark")
+        << bare << QStringList()
+        << " - line 1 is no table header (a caption, then the frame rates): no row read from it";
+    QTest::newRow("a Latin-1 header") << QByteArray(
+        "R\xE9solution,30,25,20,15,10,5,1\n1080P,4096,3072,2560,2048,1536,1024,512\n")
+                                      << QStringList()
+                                      << " - line 1 is no table header (a caption, then the frame rates): no row "
+                                         "read from it";
+    QTest::newRow("ISO-2022-JP, Japanese rows among others")
+        << kHeader
+            + "\x1B$B9b2h<A\x1B(B,1,1,1,1,1,1,1\n1080P,4096,3072,2560,2048,1536,1024,512\n\x1B$BDc\x1B(B,1,1,1,1,1,1,"
+              "1\n"
+        << QStringList { "1080P" } << " - 2 lines passed over: line 2 (not UTF-8 text), line 4 (not UTF-8 text)";
+}
+
+void tst_Engine::tableFilesInOtherEncodings()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, resolutions);
+    QFETCH(QString, warning);
+    writeStandardFixture();
+    writeFile("IPCBitrate/H.264.csv", content);
+    const QString path = m_dir->filePath("IPCBitrate/H.264.csv");
+
+    QStringList warnings;
+    QStringList offered;
+    {
+        const TestSupport::MessageLog log;
+        BitrateCalculate calculate;
+        QVERIFY(calculate.getConstantResolution(offered, 1));
+        QCOMPARE(calculate.constantbitrate("1080P", 1, 30), resolutions.contains("1080P") ? 4096 : 0);
+        BitrateConfig config;
+        warnings = log.messages(QtWarningMsg);
+    }
+    QCOMPARE(offered, resolutions);
+    QCOMPARE(warnings,
+        warning.isEmpty() ? QStringList() : QStringList { QStringLiteral("stovix.engine: ") + path + warning });
+}
+
+void tst_Engine::firstLineThatIsNoHeaderGivesNothing_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("warning"); // what follows the path
+    const QString noHeader = QStringLiteral(" - line 1 is no table header (a caption, then the frame rates): no row "
+                                            "read from it");
+    QTest::newRow("an XML text") << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE Setup [\n<!ENTITY x \"1,2,3\">\n]>\n"
+                                               "<Setup><a b=\"1,2,3,4,5,6,7\"/>&x;</Setup>\n")
+                                 << noHeader;
+    // An entity bomb: lines of a megabyte each, no header among them.
+    QByteArray bomb = "<!DOCTYPE lolz [\n<!ENTITY lol \"" + QByteArray(1200 * 1024, 'l') + "\">\n";
+    for (int i = 1; i < 8; ++i)
+        bomb += "<!ENTITY lol" + QByteArray::number(i) + " \"" + QByteArray(1024, '&') + "\">\n";
+    QTest::newRow("an entity bomb") << bomb + "]>\n<lolz>&lol7;</lolz>\n" << noHeader;
+    QTest::newRow("a note in one column") << QByteArray("A note that is no table\nwith two lines\n") << noHeader;
+    QTest::newRow("frame rates that are no numbers")
+        << QByteArray("Resolution,thirty,25,20,15,10,5,1\n1080P,1,1,1,1,1,1,1\n") << noHeader;
+    QTest::newRow("frame rates that are not finite")
+        << QByteArray("Resolution,inf,25,20,15,10,5,nan\n1080P,1,1,1,1,1,1,1\n") << noHeader;
+    QTest::newRow("a header's quotes out of place")
+        << QByteArray("\"Resolution,30,25,20,15,10,5,1\n1080P,1,1,1,1,1,1,1\n") << noHeader;
+    QTest::newRow("empty") << QByteArray() << " is empty: its encoding offers no resolution";
+}
+
+// What has no header is no table: its lines become no resolutions, and it
+// leaves the frame-rate columns of the other tables alone, though read last.
+void tst_Engine::firstLineThatIsNoHeaderGivesNothing()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, warning);
+    writeStandardFixture();
+    writeFile("DVRBitrate/H.264.csv", content);
+    const QString path = m_dir->filePath("DVRBitrate/H.264.csv");
+
+    QStringList warnings;
+    {
+        const TestSupport::MessageLog log;
+        DeviceInfoManager service(nullptr);
+        QCOMPARE(service.getResolutionFixedRate(2), QStringList());
+        QCOMPARE(service.getResolutionFixedRate(1), (QStringList { "1080P", "720P" }));
+        BitrateCalculate calculate;
+        QCOMPARE(calculate.constantbitrate("1080P", 1, 30), 4096);
+        QCOMPARE(calculate.constantbitrate("1080P", 2, 30), 0);
+        BitrateConfig config;
+        QStringList list;
+        QVERIFY(config.getConstantResolution(list, 2, "H.264"));
+        QCOMPARE(list, QStringList());
+        warnings = log.messages(QtWarningMsg).filter(QStringLiteral("Bitrate"));
+    }
+    QCOMPARE(warnings, QStringList { QStringLiteral("stovix.engine: ") + path + warning });
+}
+
+// Fields a spreadsheet quoted read as it wrote them; a line whose quotes are
+// out of place is passed over alone.
+void tst_Engine::quotedFieldsAreReadAsCsvWritesThem()
+{
+    writeStandardFixture();
+    writeFile("IPCBitrate/H.264.csv",
+        "\"Resolution\",30,25,20,15,10,5,\"1\"\n"
+        "\"1080P, wide\",4096,3072,2560,2048,1536,1024,512\n"
+        "\"720P \"\"HD\"\"\",2048,1536,1280,1024,768,512,256\n"
+        "\"D1,1536,1344,1152,960,768,480,192\n"
+        "960H\"x,1792,1568,1344,1120,896,560,224\n"
+        "\"CIF\"x,512,448,384,320,256,160,64\n"
+        "\"\",1,1,1,1,1,1,1\r\n");
+    const QString path = m_dir->filePath("IPCBitrate/H.264.csv");
+    QStringList warnings;
+    {
+        const TestSupport::MessageLog log;
+        BitrateCalculate calculate;
+        QStringList resolutions;
+        QVERIFY(calculate.getConstantResolution(resolutions, 1));
+        QCOMPARE(resolutions, (QStringList { "1080P, wide", "720P \"HD\"", "" }));
+        QCOMPARE(calculate.constantbitrate("1080P, wide", 1, 25), 3072);
+        QCOMPARE(calculate.constantbitrate("720P \"HD\"", 1, 1), 256);
+        BitrateConfig config;
+        QCOMPARE(config.constantbitrate("1080P, wide", 1), 4096);
+        warnings = log.messages(QtWarningMsg);
+    }
+    QCOMPARE(warnings,
+        QStringList { QStringLiteral("stovix.engine: ") + path
+            + QStringLiteral(" - 3 lines passed over: line 4 (a quote out of place), line 5 (a quote out of place), "
+                             "line 6 (a quote out of place)") });
 }
 
 void tst_Engine::missingFoldersGiveNoTables()
@@ -548,35 +773,58 @@ void tst_Engine::sceneQueries()
     QCOMPARE(info.encodings, (QStringList { "H.264", "H.265", "H.264" }));
 }
 
-void tst_Engine::sceneLineWithFourFieldsEndsTheQueries()
+// A scene line that cannot be used is passed over alone: the lines after it
+// still serve, and a scene is offered only with a line that serves.
+void tst_Engine::sceneLinesThatCannotServeArePassedOverAlone()
 {
     writeStandardFixture();
     writeFile("Scene.csv",
         "Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path\n"
         "Street,H.264,1080P,4096,street.jpg\n"
         "Office,H.264,1080P,2048\n"
-        "Office,H.264,1080P,2048,office.jpg\n"
-        "Park\n");
-    BitrateConfig config;
-    QVector<QString> names;
-    QVERIFY(config.getScene(names));
-    QCOMPARE(names, (QVector<QString> { "Street", "Office", "Park" }));
+        "Office,H.264,720P,1024,office.jpg\n"
+        "B\xFCro,H.264,1080P,2048,b\xFCro.jpg\n"
+        "Park\n"
+        "Hall,H.264,1080P,fast,hall.jpg\n"
+        "\"Lobby, east\",H.265,1080P,1536,\"D:\\pics\\lobby, east.png\"\n"
+        "\"Say \"\"cheese\"\"\",H.264,720P,768,say.png\n"
+        "\"Lobby, west,H.265,1080P,1536,lobby.png\n"
+        "Office,H.264,4K,4096,office_4k.jpg\n");
+    const QString table = m_dir->filePath("Scene.csv");
+    QStringList warnings;
+    {
+        const TestSupport::MessageLog log;
+        BitrateConfig config;
+        QVector<QString> names;
+        QVERIFY(config.getScene(names));
+        QCOMPARE(names, (QVector<QString> { "Street", "Office", "Lobby, east", "Say \"cheese\"" }));
 
-    QStringList resolutions;
-    QVERIFY(!config.getResolution("Office", resolutions));
-    QVERIFY(resolutions.isEmpty());
-    QCOMPARE(config.getSceneBitrate("Office", "H.264", "1080P"), -1);
-    QCOMPARE(config.getScenePic("Office", "H.264", "1080P"), QString());
-    QStringList encodings;
-    QVERIFY(!config.getEncodingMode("Office", "1080P", encodings));
+        QStringList resolutions;
+        QVERIFY(config.getResolution("Office", resolutions));
+        QCOMPARE(resolutions, (QStringList { "720P", "4K" }));
+        QCOMPARE(config.getSceneBitrate("Office", "H.264", "720P"), 1024);
+        QCOMPARE(config.getSceneBitrate("Office", "H.264", "4K"), 4096);
+        QCOMPARE(config.getSceneBitrate("Office", "H.264", "1080P"), -1);
+        QCOMPARE(config.getScenePic("Office", "H.264", "1080P"), m_dir->filePath("ScenePicture/office_4k.jpg"));
+        QStringList encodings;
+        QVERIFY(config.getEncodingMode("Office", "720P", encodings));
+        QCOMPARE(encodings, QStringList { "H.264" });
+        QCOMPARE(config.getSceneBitrate("Lobby, east", "H.265", "1080P"), 1536);
+        QCOMPARE(config.getScenePic("Lobby, east", "H.265", "1080P"), m_dir->filePath("ScenePicture/lobby, east.png"));
+        QCOMPARE(config.getSceneBitrate("Say \"cheese\"", "H.264", "720P"), 768);
+        QCOMPARE(config.getSceneBitrate("Hall", "H.264", "1080P"), -1);
 
-    // Lines before the short one still answer, but the query fails at it.
-    QCOMPARE(config.getSceneBitrate("Street", "H.264", "1080P"), 4096);
-    QCOMPARE(config.getScenePic("Street", "H.264", "4K"), QString());
-    SceneInfo info;
-    QVERIFY(!config.getSceneInfo("Street", info));
-    QCOMPARE(info.name, QString());
-    QCOMPARE(info.resolutions, QStringList { "1080P" });
+        SceneInfo info;
+        QVERIFY(config.getSceneInfo("Street", info));
+        QCOMPARE(info.name, QStringLiteral("Street"));
+        QCOMPARE(info.resolutions, QStringList { "1080P" });
+        warnings = log.messages(QtWarningMsg);
+    }
+    QCOMPARE(warnings,
+        QStringList { QStringLiteral("stovix.engine: ") + table
+            + QStringLiteral(" - 5 lines passed over: line 3 (the wrong number of fields), line 5 (not UTF-8 "
+                             "text), line 6 (the wrong number of fields), line 7 (a bitrate that is not a whole "
+                             "number from 0 to 204800), line 10 (a quote out of place)") });
 }
 
 void tst_Engine::sceneTableWithHeaderOnly()
@@ -738,15 +986,20 @@ void tst_Engine::importIsBoundedAndRefusesWhatItCannotWriteReadably_data()
     QRandomGenerator random(57);
     for (char& byte : noise)
         byte = char(random.bounded(256));
-    QTest::newRow("random bytes") << "file" << noise << "it is not UTF-8 text";
+    QTest::newRow("random bytes") << "file" << noise << ": not UTF-8 text";
+    QTest::newRow("a Latin-1 line") << "file" << QByteArray("720P,1024\nD1\xE9,512\n") << "line 2: not UTF-8 text";
+    QTest::newRow("a quote out of place")
+        << "file" << QByteArray("720P,1024\n\"D1,512\n") << "line 2: a quote out of place";
     QTest::newRow("a header line") << "file" << QByteArray("Resolution,Bitrate\n720P,1024\n")
-                                   << "row 1 has no bitrate that is a whole number from 0 to 204800";
+                                   << "line 1: a bitrate that is not a whole number from 0 to 204800";
     QTest::newRow("a bitrate with a unit")
-        << "file" << QByteArray("720P,1024\n1080P,2048kbps\n") << "row 2 has no bitrate";
+        << "file" << QByteArray("720P,1024\n\n1080P,2048kbps\n") << "line 3: a bitrate that is not";
     QTest::newRow("empty") << "file" << QByteArray() << "it holds no row";
     QTest::newRow("folder") << "folder" << QByteArray() << "is not a regular file";
     QTest::newRow("FIFO") << "fifo" << QByteArray() << "is not a regular file";
     QTest::newRow("link to /dev/zero") << "zero" << QByteArray() << "is not a regular file";
+    // A link that leads nowhere is tried and named, as a folder is.
+    QTest::newRow("link that leads nowhere") << "dangling" << QByteArray() << "does not exist";
     QTest::newRow("unreadable") << "unreadable" << QByteArray("720P,1024\n") << "Permission denied";
 }
 
@@ -768,6 +1021,8 @@ void tst_Engine::importIsBoundedAndRefusesWhatItCannotWriteReadably()
         QCOMPARE(::mkfifo(QFile::encodeName(csv).constData(), 0600), 0);
     } else if (kind == QLatin1String("zero")) {
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), csv));
+    } else if (kind == QLatin1String("dangling")) {
+        QVERIFY(QFile::link(csv + QStringLiteral(".gone"), csv));
     } else if (kind == QLatin1String("sparse")) {
         QFile file(csv);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -1169,7 +1424,8 @@ int lookUpsAfterReleases(int groups, QVector<int>& handedOut)
     DeviceInfoManager manager(nullptr);
     for (int i = 1; i <= groups; ++i)
         manager.getChanelGroupNumber();
-    static const QRegularExpression reported(QStringLiteral("^stovix\\.engine: group number -?\\d+ after (\\d+) look-ups$"));
+    static const QRegularExpression reported(
+        QStringLiteral("^stovix\\.engine: group number -?\\d+ after (\\d+) look-ups$"));
     QLoggingCategory::setFilterRules(QStringLiteral("stovix.engine.debug=true"));
     const TestSupport::MessageLog log;
     for (int i = 1; i <= 100; ++i) {
@@ -1286,7 +1542,13 @@ void tst_Engine::shippedTablesAreConsistent()
 
     QMap<QString, QMap<QString, QStringList>> tables;
     for (const QString& folder : { QStringLiteral("IPCBitrate"), QStringLiteral("DVRBitrate") }) {
-        for (const QFileInfo& file : TableFiles(data + '/' + folder)) {
+        // The folders hold the tables the program reads, and nothing else.
+        QStringList names = TableFileNames(folder);
+        names.sort();
+        QCOMPARE(QDir(data + '/' + folder)
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+            names);
+        for (const QFileInfo& file : TableFiles(data + '/' + folder, names)) {
             QStringList lines;
             QVERIFY(readLines(file.filePath(), lines));
             QVERIFY2(!lines.isEmpty(), qPrintable(file.fileName()));
@@ -1383,19 +1645,19 @@ void tst_Engine::tablesThatAreNoRegularFilesAreSkipped()
 {
     writeStandardFixture();
     // Read for ever, or until memory ran out.
-    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_dir->filePath("IPCBitrate/Endless.csv")));
-    QVERIFY(QDir().mkpath(m_dir->filePath("IPCBitrate/Folder.csv")));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_dir->filePath("IPCBitrate/Vellim.csv")));
+    QVERIFY(QDir().mkpath(m_dir->filePath("IPCBitrate/Quorra.csv")));
     QVERIFY(QFile::remove(m_dir->filePath("Scene.csv")));
     QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_dir->filePath("Scene.csv")));
 
     BitrateCalculate calculate;
     QStringList list;
-    QVERIFY(calculate.getConstantResolution(list, 1, QStringLiteral("Endless")));
+    QVERIFY(calculate.getConstantResolution(list, 1, QStringLiteral("Vellim")));
     QVERIFY(list.isEmpty());
     BitrateConfig config;
     QStringList encodings;
     config.getEncodingMode(encodings);
-    QVERIFY(!encodings.contains(QStringLiteral("Endless")));
+    QCOMPARE(encodings, (QStringList { "H.264", "H.265" }));
     QVector<QString> names;
     QVERIFY(!config.getScene(names));
 }
@@ -1405,24 +1667,21 @@ void tst_Engine::unusableTableIsLogged_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("warning");
-    QTest::newRow("empty") << "file" << QByteArray() << "IPCBitrate/H\\.264\\.csv holds no usable row";
-    QTest::newRow("binary") << "file" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0", 20)
-                            << "IPCBitrate/H\\.264\\.csv is not UTF-8 text";
-    QByteArray utf16("\xff\xfe", 2);
-    for (const QChar ch : QStringLiteral("Resolution,30,25,20,15,10,5,1\n1080P,4096,3072,2560,2048,1536,1024,512\n"))
-        utf16 += QByteArray(reinterpret_cast<const char*>(&ch), 2);
-    QTest::newRow("UTF-16") << "file" << utf16 << "IPCBitrate/H\\.264\\.csv is not UTF-8 text";
+    const QString noHeader = QStringLiteral("IPCBitrate/H\\.264\\.csv - line 1 is no table header");
+    QTest::newRow("empty") << "file" << QByteArray() << "IPCBitrate/H\\.264\\.csv is empty";
+    QTest::newRow("binary") << "file" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0", 20) << noHeader;
     QTest::newRow("NUL bytes") << "file"
-                               << kHeader + QByteArray("1080P,4096,3072,2560,2048,1536,1024,512\0\n", 41) + kIpcH264
-                               << "IPCBitrate/H\\.264\\.csv is not UTF-8 text";
-    // Lines without a comma match a header without one: each was a row of
+                               << kHeader + QByteArray("1080P,4096,3072,2560,2048,1536,1024,512\0\n", 41)
+            + "720P,2048,1536,1280,1024,768,512,256\n"
+                               << "IPCBitrate/H\\.264\\.csv - 1 line passed over: line 2 \\(not UTF-8 text\\)";
+    // Lines without a comma matched a header without one: each was a row of
     // garbage for the form's resolution list.
     QByteArray noise(1024 * 1024, '\0');
     QRandomGenerator random(31);
     for (char& byte : noise)
         byte = char(random.bounded(256));
     noise.replace(',', 'x');
-    QTest::newRow("random bytes") << "file" << noise << "IPCBitrate/H\\.264\\.csv is not UTF-8 text";
+    QTest::newRow("random bytes") << "file" << noise << noHeader;
     QTest::newRow("six frame rates") << "file"
                                      << QByteArray("Resolution,30,25,20,15,10,5\n1080P,3000,2500,2000,1500,1000,500\n")
                                      << "IPCBitrate/H\\.264\\.csv - its header names 6 frame rates, not 7";
@@ -1442,43 +1701,42 @@ void tst_Engine::unusableTableIsLogged()
     // The form would offer no resolution (or rates of 0): the log says why.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
     BitrateCalculate calculate;
-    // What is no text gives no row, whatever its lines look like.
-    if (warning.contains(QLatin1String("not UTF-8"))) {
-        QStringList resolutions;
-        QVERIFY(calculate.getConstantResolution(resolutions, 1));
+    QStringList resolutions;
+    QVERIFY(calculate.getConstantResolution(resolutions, 1));
+    if (warning.contains(QLatin1String("no table header")) || warning.contains(QLatin1String("empty")))
         QCOMPARE(resolutions, QStringList());
-    }
 }
 
 void tst_Engine::unusableSceneTableIsLogged_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<QString>("warning"); // what follows the table's path; empty: nothing said
+    QTest::addColumn<QString>("warning"); // how what follows the table's path starts; empty: nothing said
     const QByteArray header = "Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path\n";
     const QByteArray lines = "Office,H.264,1080P,2048,office.jpg\nStreet,H.264,1080P,4096,street.jpg\n"
                              "Hall,H.265,720P,768,hall.jpg\n";
     const QString noLine = QStringLiteral(" holds no usable scene line: no scene is offered");
-    const QString notText = QStringLiteral(" is not UTF-8 text: no usable scene table");
     QTest::newRow("usable") << "file" << header + lines << "";
     QTest::newRow("empty") << "file" << QByteArray() << noLine;
     QTest::newRow("header only") << "file" << header << noLine;
     QTest::newRow("cut in the header") << "file" << header.left(20) << noLine;
     QTest::newRow("cut in a line") << "file" << header + lines.left(lines.indexOf("Hall") + 10)
-                                   << " - a line with fewer than 5 fields ends the scene table there (1 of 3 lines "
-                                      "not offered)";
+                                   << " - 1 line passed over: line 4 (the wrong number of fields)";
     QByteArray noise(512, '\0');
     QRandomGenerator random(52);
     for (char& byte : noise)
         byte = char(random.bounded(256));
-    QTest::newRow("random bytes") << "file" << noise << notText;
+    QTest::newRow("random bytes") << "file" << noise << noLine + QStringLiteral("; ");
+    // Saved as "Unicode": read as it was written.
     QByteArray utf16("\xff\xfe", 2);
     for (const QChar ch : QString::fromUtf8(header + lines))
         utf16 += QByteArray(reinterpret_cast<const char*>(&ch), 2);
-    QTest::newRow("UTF-16") << "file" << utf16 << notText;
-    QTest::newRow("Latin-1") << "file" << header + "B\xFCro,H.264,1080P,2048,b\xFCro.jpg\n" << notText;
+    QTest::newRow("UTF-16 with its mark") << "file" << utf16 << "";
+    QTest::newRow("UTF-16 without a mark") << "file" << utf16.mid(2) << noLine + QStringLiteral("; 4 lines passed");
+    QTest::newRow("Latin-1") << "file" << header + "B\xFCro,H.264,1080P,2048,b\xFCro.jpg\n" + lines
+                             << " - 1 line passed over: line 2 (not UTF-8 text)";
     QTest::newRow("NUL bytes") << "file" << header + QByteArray("Office,H.264,1080P,2048,office.jpg\0\n", 36) + lines
-                               << notText;
+                               << " - 1 line passed over: line 2 (not UTF-8 text)";
     QTest::newRow("folder") << "folder" << QByteArray() << "";
     QTest::newRow("FIFO") << "fifo" << QByteArray() << "";
 }
@@ -1512,7 +1770,8 @@ void tst_Engine::unusableSceneTableIsLogged()
         QCOMPARE(warnings, QStringList());
     } else {
         QVERIFY2(warnings.size() == 1, qPrintable(warnings.join(QLatin1Char('\n'))));
-        QCOMPARE(warnings.first(), QStringLiteral("stovix.engine: ") + table + warning);
+        QVERIFY2(warnings.first().startsWith(QStringLiteral("stovix.engine: ") + table + warning),
+            qPrintable(warnings.first()));
     }
 }
 
@@ -1523,7 +1782,7 @@ void tst_Engine::unopenedXmlTableKeepsTheFrameChoices_data()
     QTest::addColumn<bool>("framesRead");
     QTest::newRow("all there") << "Frame.xml"
                                << "file" << true;
-    for (const char* kind : { "folder", "fifo", "unreadable", "zero" }) {
+    for (const char* kind : { "folder", "fifo", "unreadable", "zero", "dangling", "loop" }) {
         for (const char* file : { "IPCBitrateConfig.xml", "DVRBitrateConfig.xml" })
             QTest::addRow("%s a %s", file, kind) << file << kind << true;
         QTest::addRow("Frame.xml a %s", kind) << "Frame.xml" << kind << false;

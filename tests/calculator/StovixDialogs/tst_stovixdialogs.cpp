@@ -1,4 +1,5 @@
 #include "Dialogs/BaseDialog.h"
+#include "Engine/DeviceInfoManager.h"
 #include "Engine/ReferenceFiles.h"
 #include "Engine/SceneCatalogue.h"
 #include "Engine/SceneTableTransfer.h"
@@ -183,6 +184,10 @@ private slots:
     void failedImportKeepsTheOldTable();
     void importRefusesWhatIsNoSceneTable_data();
     void importRefusesWhatIsNoSceneTable();
+    void importCountsWhatTheProgramOffers_data();
+    void importCountsWhatTheProgramOffers();
+    void importSaysWhatItPassedOverInEveryLanguage_data();
+    void importSaysWhatItPassedOverInEveryLanguage();
     void templatesTravelBetweenLanguages_data();
     void templatesTravelBetweenLanguages();
     void resultLineTakesTheDialogsWidth_data();
@@ -493,14 +498,10 @@ void tst_StovixDialogs::importSaysWhatItLeftOut_data()
     QTest::addColumn<QString>("shown");
     const QString copied = QStringLiteral("\n1 picture(s) copied.");
     QTest::newRow("200 scenes") << 200 << 10000 << "Import Success: 200 scene(s) imported." + copied;
-    QTest::newRow("201 scenes") << 201 << 201
-                                << "Import Success: 201 scene(s) imported.\n"
-                                   "Pictures copied for the first 200 scenes only."
-            + copied;
-    QTest::newRow("10,000 rows of 2,500 scenes") << 2500 << 10000
-                                                 << "Import Success: 2500 scene(s) imported.\n"
-                                                    "Pictures copied for the first 200 scenes only."
-            + copied;
+    // The program offers the first 200 scenes: the message says so.
+    QTest::newRow("201 scenes") << 201 << 201 << "Import Success: the first 200 of 201 scenes imported." + copied;
+    QTest::newRow("10,000 rows of 2,500 scenes")
+        << 2500 << 10000 << "Import Success: the first 200 of 2500 scenes imported." + copied;
 }
 
 void tst_StovixDialogs::importSaysWhatItLeftOut()
@@ -544,39 +545,43 @@ void tst_StovixDialogs::importCopiesTableAndPictures_data()
     QTest::addColumn<QStringList>("colours"); // of the copies, in the order of `copied`
     QTest::addColumn<int>("skipped"); // pictures named but not copied
     QTest::addColumn<int>("scenes");
+    QTest::addColumn<QString>("passedOver"); // the result's line on rows passed over; empty: none
 
     QTest::newRow("beside and below the table")
         << QByteArray("Office,H.264,720P,768,office.png\nStreet,H.264,720P,900,pics/street.png\n")
-        << QStringList { "office.png", "street.png" } << QStringList { "#ff0000", "#00ff00" } << 0 << 2;
+        << QStringList { "office.png", "street.png" } << QStringList { "#ff0000", "#00ff00" } << 0 << 2 << QString();
     QTest::newRow("old Windows folders: the file beside the table")
         << QByteArray("Hospital,H.265,720P,1204,D:\\secne\\office.png\n") << QStringList { "office.png" }
-        << QStringList { "#ff0000" } << 0 << 1;
+        << QStringList { "#ff0000" } << 0 << 1 << QString();
     QTest::newRow("missing pictures: table only")
         << QByteArray("Office,H.264,720P,768,absent.png\nOffice,H.264,1080P,999,\n") << QStringList() << QStringList()
-        << 1 << 1;
-    QTest::newRow("four fields: no picture") << QByteArray("Office,H.264,720P,768\nStreet,H.264,720P,900,absent.png\n")
-                                             << QStringList() << QStringList() << 1 << 2;
+        << 1 << 1 << QString();
+    QTest::newRow("four fields: no picture")
+        << QByteArray("Office,H.264,720P,768\nStreet,H.264,720P,900,absent.png\n") << QStringList() << QStringList()
+        << 1 << 1 << "1 row(s) skipped: line 2, fewer than five fields.";
     QTest::newRow("not a picture") << QByteArray("Office,H.264,720P,768,notes.png\n") << QStringList() << QStringList()
-                                   << 1 << 1;
+                                   << 1 << 1 << QString();
     QTest::newRow("climbing out takes the file beside the table")
         << QByteArray("Office,H.264,720P,768,../outside/office.png\n") << QStringList { "office.png" }
-        << QStringList { "#ff0000" } << 0 << 1;
+        << QStringList { "#ff0000" } << 0 << 1 << QString();
     QTest::newRow("climbing out with nothing beside: no picture")
-        << QByteArray("Office,H.264,720P,768,../outside/secret.png\n") << QStringList() << QStringList() << 1 << 1;
+        << QByteArray("Office,H.264,720P,768,../outside/secret.png\n") << QStringList() << QStringList() << 1 << 1
+        << QString();
     // "link" is a folder link beside the table that leads out of its folder.
-    QTest::newRow("climbing out through a link: no picture")
-        << QByteArray("Office,H.264,720P,768,link/secret.png\n") << QStringList() << QStringList() << 1 << 1;
+    QTest::newRow("climbing out through a link: no picture") << QByteArray("Office,H.264,720P,768,link/secret.png\n")
+                                                             << QStringList() << QStringList() << 1 << 1 << QString();
     QTest::newRow("a linked file beside the table leading out: no picture")
-        << QByteArray("Office,H.264,720P,768,leak.png\n") << QStringList() << QStringList() << 1 << 1;
+        << QByteArray("Office,H.264,720P,768,leak.png\n") << QStringList() << QStringList() << 1 << 1 << QString();
     QTest::newRow("rows without a whole bitrate get no picture")
         << QByteArray("Office,H.264,720P,768,office.png\nStreet,H.264,720P,9.5,pics/street.png\n")
-        << QStringList { "office.png" } << QStringList { "#ff0000" } << 0 << 2;
+        << QStringList { "office.png" } << QStringList { "#ff0000" } << 0 << 1
+        << "1 row(s) skipped: line 3, no valid bitrate.";
     QTest::newRow("same name twice: the later row wins")
         << QByteArray("Office,H.264,720P,768,pics/office.png\nStreet,H.264,720P,900,office.png\n"
                       "Street,H.264,1080P,900,pics/office.png\n")
-        << QStringList { "office.png" } << QStringList { "#0000ff" } << 0 << 2;
-    QTest::newRow("dot names name nothing")
-        << QByteArray("Office,H.264,720P,768,pics/..\nA,B,C,1,.\n") << QStringList() << QStringList() << 0 << 2;
+        << QStringList { "office.png" } << QStringList { "#0000ff" } << 0 << 2 << QString();
+    QTest::newRow("dot names name nothing") << QByteArray("Office,H.264,720P,768,pics/..\nA,B,C,1,.\n") << QStringList()
+                                            << QStringList() << 0 << 2 << QString();
 }
 
 void tst_StovixDialogs::importCopiesTableAndPictures()
@@ -586,6 +591,7 @@ void tst_StovixDialogs::importCopiesTableAndPictures()
     QFETCH(QStringList, colours);
     QFETCH(int, skipped);
     QFETCH(int, scenes);
+    QFETCH(QString, passedOver);
 
     QTemporaryDir root;
     const QString source = root.filePath(QStringLiteral("chosen"));
@@ -613,6 +619,8 @@ void tst_StovixDialogs::importCopiesTableAndPictures()
         shown += QStringLiteral("\n%1 picture(s) copied.").arg(copied.size());
     if (skipped > 0)
         shown += QStringLiteral("\n%1 picture(s) could not be copied.").arg(skipped);
+    if (!passedOver.isEmpty())
+        shown += QLatin1Char('\n') + passedOver;
     QCOMPARE(resultText(), shown);
     QCOMPARE(readFile(program + QStringLiteral("/Scene.csv")), table);
     QStringList expected = copied;
@@ -649,8 +657,7 @@ void tst_StovixDialogs::importCopiesOnlyThePicturesOffered()
     button(m_update, "m_btnImport")->click();
 
     QCOMPARE(resultText(),
-        QStringLiteral("Import Success: 2500 scene(s) imported.\n"
-                       "Pictures copied for the first 200 scenes only.\n"
+        QStringLiteral("Import Success: the first 200 of 2500 scenes imported.\n"
                        "200 picture(s) copied."));
     QCOMPARE(readFile(program + QStringLiteral("/Scene.csv")), table);
     // The pictures of the scenes offered, and no others.
@@ -793,9 +800,20 @@ void tst_StovixDialogs::importRefusesWhatIsNoSceneTable_data()
     QTest::newRow("byte-order mark only") << QByteArray("\xef\xbb\xbf") << empty;
     QTest::newRow("rows without the header") << QByteArray("Office,H.264,720P,768,office.png\n") << notATable;
     QTest::newRow("header only") << SceneHeader << noRow;
-    QTest::newRow("short rows only") << SceneHeader + "Office,H.264,720P,768\nStreet\n" << noRow;
+    QTest::newRow("short rows only") << SceneHeader + "Office,H.264,720P,768\nStreet\n"
+                                     << noRow + "\n2 row(s) skipped: line 2, fewer than five fields.";
     QTest::newRow("no whole-number bitrate")
         << SceneHeader + "Office,H.264,720P,fast,office.png\nStreet,H.264,720P,-5,office.png\n"
+        << noRow + "\n2 row(s) skipped: line 2, no valid bitrate.";
+    QTest::newRow("quotes out of place only")
+        << SceneHeader + "\"Lobby, east,H.264,1080P,1536,office.png\nOffice\"s,H.264,720P,768,office.png\n"
+        << noRow + "\n2 row(s) skipped: line 2, misplaced quote.";
+    QTest::newRow("rows of another encoding only")
+        << SceneHeader + "B\xFCro,H.264,720P,768,office.png\n\xB0\xEC\xB9\xAB\xCA\xD2,H.264,720P,768,office.png\n"
+        << noRow + "\n2 row(s) skipped: line 2, not UTF-8 text.";
+    // A header in quotes, as a spreadsheet may write it, is the header.
+    QTest::newRow("a quoted header, no row")
+        << QByteArray("\"Scene\",\"Encoding\",\"Resolution\",\"Recommended Bitrate(kbps)\",\"Picture Path\"\n")
         << noRow;
 }
 
@@ -820,6 +838,118 @@ void tst_StovixDialogs::importRefusesWhatIsNoSceneTable()
     QCOMPARE(asRead(resultText()), shown);
     QVERIFY(resultIcon());
     QCOMPARE(snapshot(program), before);
+}
+
+void tst_StovixDialogs::importCountsWhatTheProgramOffers_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QVector<QString>>("scenes"); // what the entry form offers afterwards
+    QTest::addColumn<QString>("shown");
+    // As spreadsheets write a field that holds a comma or a quote.
+    QTest::newRow("fields a spreadsheet quoted") << SceneHeader
+            + "\"Lobby, east\",H.264,1080P,1536,office.png\n\"Lobby, east\",H.265,1080P,960,\"office.png\"\n"
+              "\"Hall \"\"B\"\"\",H.264,720P,768,office.png\nOffice,H.264,720P,768,office.png\n"
+                                                 << QVector<QString> { "Lobby, east", "Hall \"B\"", "Office" }
+                                                 << "Import Success: 3 scene(s) imported.\n1 picture(s) copied.";
+    QTest::newRow("a short row before good rows")
+        << SceneHeader + "Office,H.264,720P\nStreet,H.264,720P,900,office.png\nHall,H.264,720P,768,office.png\n"
+        << QVector<QString> { "Street", "Hall" }
+        << "Import Success: 2 scene(s) imported.\n1 picture(s) copied.\n"
+           "1 row(s) skipped: line 2, fewer than five fields.";
+    QTest::newRow("a row an editor wrote in Latin-1")
+        << SceneHeader + "B\xFCro,H.264,720P,768,office.png\nStreet,H.264,720P,900,office.png\n"
+        << QVector<QString> { "Street" }
+        << "Import Success: 1 scene(s) imported.\n1 picture(s) copied.\n"
+           "1 row(s) skipped: line 2, not UTF-8 text.";
+    QTest::newRow("a quote out of place") << SceneHeader
+            + "Street,H.264,720P,900,office.png\n\"Lobby, east,H.264,1080P,1536,office.png\n"
+              "east\",H.264,1080P,1536,office.png\n"
+                                          << QVector<QString> { "Street" }
+                                          << "Import Success: 1 scene(s) imported.\n1 picture(s) copied.\n"
+                                             "2 row(s) skipped: line 3, misplaced quote.";
+    QTest::newRow("rows of one scene good and bad")
+        << SceneHeader + "Office,H.264,720P,768,office.png\nOffice,H.264,1080P,1.5k,office.png\nOffice\n"
+        << QVector<QString> { "Office" }
+        << "Import Success: 1 scene(s) imported.\n1 picture(s) copied.\n"
+           "2 row(s) skipped: line 3, no valid bitrate.";
+    QByteArray utf16("\xFF\xFE", 2);
+    for (const QChar c : QString::fromLatin1(SceneHeader + "Office,H.264,720P,768,office.png\r\n"))
+        utf16 += char(c.unicode()) + QByteArray(1, '\0');
+    QTest::newRow("a table saved as UTF-16 with its mark")
+        << utf16 << QVector<QString> { "Office" } << "Import Success: 1 scene(s) imported.\n1 picture(s) copied.";
+}
+
+// The result counts what the program will offer from the new table, as the
+// entry form reads it: no scene it does not offer, and no row passed over
+// without a word.
+void tst_StovixDialogs::importCountsWhatTheProgramOffers()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QVector<QString>, scenes);
+    QFETCH(QString, shown);
+
+    QTemporaryDir root;
+    const QString program = root.filePath(QStringLiteral("program"));
+    QVERIFY(writeFile(root.filePath(QStringLiteral("chosen/office.png")), picture(Qt::red)));
+    QVERIFY(writeFile(root.filePath(QStringLiteral("chosen/table.csv")), content));
+    QVERIFY(writeFile(program + QStringLiteral("/Scene.csv"), SceneHeader + "Old,H.264,720P,1,office.png\n"));
+
+    KIV_SVX::SetDataFolder(program);
+    chooseFiles(QString(), root.filePath(QStringLiteral("chosen/table.csv")));
+    showUpdateDialog();
+    button(m_update, "m_btnImport")->click();
+
+    QCOMPARE(resultText(), shown);
+    QCOMPARE(readFile(program + QStringLiteral("/Scene.csv")), content);
+    // What the entry form reads from the new table.
+    DeviceInfoManager service(nullptr);
+    QCOMPARE(service.getAllScene(), scenes);
+    for (const QString& scene : scenes) {
+        const KIV_SVX::SceneInfo info = service.getSceneInfo(scene);
+        QVERIFY2(
+            service.getSceneBitrate(scene, info.encodings.value(0), info.resolutions.value(0)) > 0, qPrintable(scene));
+    }
+}
+
+void tst_StovixDialogs::importSaysWhatItPassedOverInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("language"); // message file
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("English") << "stovix_en.qm"
+                             << "Scene table imported: 2 scenes.\n1 picture copied.\n"
+                                "1 row skipped: line 3, fewer than five fields.";
+    QTest::newRow("Russian") << "stovix_ru.qm"
+                             << "Импорт выполнен: 2 сцены.\nСкопировано 1 изображение.\n"
+                                "Пропущено строк: 1 (первая — №3, меньше пяти полей).";
+    QTest::newRow("Chinese") << "stovix_zh.qm"
+                             << "导入成功：2 个场景。\n已复制 1 张图片。\n跳过了 1 行（首个：第 3 行，字段少于五个）。";
+}
+
+void tst_StovixDialogs::importSaysWhatItPassedOverInEveryLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, shown);
+    QTranslator translator;
+    QVERIFY(TestSupport::installMessages(translator, language, QStringLiteral(STOVIX_TRANSLATION_DIR)));
+
+    QTemporaryDir root;
+    const QString program = root.filePath(QStringLiteral("program"));
+    QVERIFY(writeFile(root.filePath(QStringLiteral("chosen/office.png")), picture(Qt::red)));
+    QVERIFY(writeFile(root.filePath(QStringLiteral("chosen/table.csv")),
+        SceneHeader + "Street,H.264,720P,900,office.png\nOffice,H.264,720P\nHall,H.264,720P,768,office.png\n"));
+    QVERIFY(writeFile(program + QStringLiteral("/Scene.csv"), SceneHeader + "Old,H.264,720P,1,office.png\n"));
+
+    KIV_SVX::SetDataFolder(program);
+    chooseFiles(QString(), root.filePath(QStringLiteral("chosen/table.csv")));
+    QVERIFY(QTest::qWaitForWindowExposed(showUpdateDialog()));
+    button(m_update, "m_btnImport")->click();
+    QApplication::processEvents();
+    QCOMPARE(resultText(), shown);
+    // Whole in the dialog.
+    const auto* text = m_update->findChild<QLabel*>(QStringLiteral("m_tipText"));
+    for (const QString& line : shownLines(text))
+        QVERIFY2(!line.startsWith(QLatin1Char('!')), qPrintable(line));
+    QVERIFY(QRect(QPoint(), m_update->size()).contains(QRect(text->mapTo(m_update, QPoint()), text->size())));
 }
 
 void tst_StovixDialogs::templatesTravelBetweenLanguages_data()
@@ -915,11 +1045,16 @@ void tst_StovixDialogs::resultLineTakesTheDialogsWidth()
     UpdateDialog* dialog = showUpdateDialog();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     if (failure > 0) {
-        dialog->showImportFailure(failure);
+        kiv::SceneTableTransfer::ImportResult result;
+        result.failure = kiv::SceneTableTransfer::Failure(failure);
+        result.passedOver = { { 1234567, KIV_SVX::RowProblem::BadBitrate }, { 1234568, KIV_SVX::RowProblem::NotText } };
+        dialog->showImportFailure(result);
     } else if (failure < 0) {
         kiv::SceneTableTransfer::ImportResult result;
         result.ok = true;
-        result.scenes = 2500;
+        result.scenes = 200;
+        result.scenesLeftOut = 123456;
+        result.passedOver = { { 1234567, KIV_SVX::RowProblem::BadBitrate }, { 1234568, KIV_SVX::RowProblem::NotText } };
         for (int i = 0; i < 200; ++i)
             result.copiedPictures << QStringLiteral("scene%1.png").arg(i);
         result.skippedPictures << QStringLiteral("a.png") << QStringLiteral("b.png") << QStringLiteral("c.png");

@@ -6,6 +6,8 @@
 #include "ToolTip/ToolTip.h"
 #include "Validator/RegExpValidator.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -52,6 +54,8 @@ private slots:
     void combBuildsThreeParts();
     void combKeepsItsTextsWhole_data();
     void combKeepsItsTextsWhole();
+    void combLongTextKeepsItsWindowOnTheScreen_data();
+    void combLongTextKeepsItsWindowOnTheScreen();
     void combShowsAllUntilOptionSet();
     void combShowOptionShowsOnePart_data();
     void combShowOptionShowsOnePart();
@@ -191,15 +195,23 @@ void tst_CheckRadio::combKeepsItsTextsWhole()
         layout->addWidget(comb, 0, Qt::AlignLeft);
     }
     layout->addStretch(1);
+    // Laid out by its hints: the window as large as its layout asks.
+    const auto byHints = [&window, cell] {
+        if (cell == 0)
+            window.resize(window.sizeHint());
+    };
     auto* focus = new QPushButton(QStringLiteral("Apply"));
     layout->addWidget(focus);
     if (!textAfterShowing)
         comb->SetText(text);
+    byHints();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     focus->setFocus();
     if (textAfterShowing)
         comb->SetText(text);
+    QCoreApplication::processEvents();
+    byHints();
     QCoreApplication::processEvents();
     window.layout()->activate();
 
@@ -246,11 +258,61 @@ void tst_CheckRadio::combKeepsItsTextsWhole()
         if (cell == 0)
             QCOMPARE(label->text(), text);
     }
-    // Laid out by its hints, the entry asks for room for all three.
+    // The entry asks for room for all three texts.
     const int texts = radio->fontMetrics().horizontalAdvance(text) + line->fontMetrics().horizontalAdvance(text)
         + label->fontMetrics().horizontalAdvance(text);
-    QVERIFY2(comb->minimumSizeHint().width() > texts,
-        qPrintable(QStringLiteral("%1 for texts of %2").arg(comb->minimumSizeHint().width()).arg(texts)));
+    QVERIFY2(comb->sizeHint().width() > texts,
+        qPrintable(QStringLiteral("%1 for texts of %2").arg(comb->sizeHint().width()).arg(texts)));
+}
+
+void tst_CheckRadio::combLongTextKeepsItsWindowOnTheScreen_data()
+{
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<bool>("textAfterShowing");
+    for (const bool sheets : { false, true }) {
+        for (const bool after : { false, true }) {
+            QTest::addRow("%s, text set %s", sheets ? "sheets" : "bare", after ? "after showing" : "before showing")
+                << sheets << after;
+        }
+    }
+}
+
+// A 41-character template name in an entry of a client's ordinary window:
+// the window can still be made as narrow as a 1024-pixel screen's window
+// needs (here 420 pixels), the entry cuts the name with "…" and keeps it
+// whole in its tool tip.
+void tst_CheckRadio::combLongTextKeepsItsWindowOnTheScreen()
+{
+    QFETCH(bool, sheets);
+    QFETCH(bool, textAfterShowing);
+    const TestSupport::ClientLook look(sheets);
+    const QString text = QStringLiteral("Weekday recording for the north entrances");
+    QCOMPARE(text.size(), 41);
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    layout->addWidget(new QLabel(QStringLiteral("Template:")));
+    auto* comb = new kivui::RadioEditComb;
+    layout->addWidget(comb, 1);
+    layout->addWidget(new QPushButton(QStringLiteral("Apply")));
+    if (!textAfterShowing)
+        comb->SetText(text);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (textAfterShowing)
+        comb->SetText(text);
+    QCoreApplication::processEvents();
+    window.resize(420, window.height());
+    QCoreApplication::processEvents();
+    window.layout()->activate();
+
+    QVERIFY2(window.minimumSizeHint().width() <= 420, qPrintable(QString::number(window.minimumSizeHint().width())));
+    QCOMPARE(window.width(), 420);
+    QVERIFY(window.rect().contains(comb->geometry()));
+    QRadioButton* radio = radioOf(comb);
+    QVERIFY(comb->rect().contains(radio->geometry()));
+    QVERIFY2(radio->text().endsWith(QChar(0x2026)), qPrintable(radio->text()));
+    QCOMPARE(radio->toolTip(), text);
+    QCOMPARE(comb->GetText(), text);
 }
 
 void tst_CheckRadio::combShowsAllUntilOptionSet()

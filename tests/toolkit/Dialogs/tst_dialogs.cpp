@@ -3,17 +3,20 @@
 #include "Dialogs/ChaseDialog.h"
 #include "Dialogs/ChaseImageDialog.h"
 #include "Dialogs/CircleLabel.h"
+#include "Dialogs/DialogScreenFit.h"
 #include "Dialogs/MovieLabel.h"
 #include "Dialogs/Progress.h"
 #include "Dialogs/TextBoxFit.h"
 #include "Dialogs/WarningDlg.h"
 #include "Label/ElidedLabel.h"
+#include "Schedule/ScheduleWidget.h"
 #include "TestSupport/ClientFont.h"
 #include "TestSupport/TestSupport.h"
 #include "TimeLine/TagEditDialog.h"
 #include "Title/BaseTitle.h"
 #include "ToolTip/ToolLabel.h"
 #include "ToolTip/ToolTip.h"
+#include "WidgetLayout/CustomLayoutEdit.h"
 #include "WidgetLayout/LayoutNameEdit.h"
 
 #include <QApplication>
@@ -314,6 +317,11 @@ private slots:
     void refusalTipStaysWhileThePointerMoves();
     void fieldTipFollowsItsWindow_data();
     void fieldTipFollowsItsWindow();
+
+    void dialogFitsItsScreenArea_data();
+    void dialogFitsItsScreenArea();
+    void dialogsLargerThanTheScreenScroll_data();
+    void dialogsLargerThanTheScreenScroll();
 };
 
 void tst_Dialogs::buttonsAnswerTheModalRun_data()
@@ -616,7 +624,7 @@ void tst_Dialogs::fixedSizeGivesCentreWhatBarsLeave()
     QCOMPARE(dialog.size(), QSize(400, 300));
     QCOMPARE(mainBorder(&dialog)->size(), QSize(400, 300 - bars));
     QCOMPARE(centre->size(), QSize(400 - 40, 300 - bars));
-    QCOMPARE(mainBorder(&dialog)->y(), titleVisible ? title->height() : 0);
+    QCOMPARE(mainBorder(&dialog)->mapTo(&dialog, QPoint(0, 0)).y(), titleVisible ? title->height() : 0);
 }
 
 void tst_Dialogs::centreMarginsAndTopLevelMargins()
@@ -1845,6 +1853,144 @@ void tst_Dialogs::fieldTipFollowsItsWindow()
         QTRY_VERIFY(!shown->isVisible());
         QTRY_VERIFY(!kivui::ToolTip::IsVisible());
     }
+}
+
+void tst_Dialogs::dialogFitsItsScreenArea_data()
+{
+    // Scroll bars 12 wide and 14 high.
+    QTest::addColumn<QRect>("wanted");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("fitted");
+    const QRect screen(0, 0, 1024, 768);
+    QTest::newRow("fits: stays") << QRect(100, 100, 400, 300) << screen << QRect(100, 100, 400, 300);
+    QTest::newRow("fits exactly") << QRect(0, 0, 1024, 768) << screen << QRect(0, 0, 1024, 768);
+    QTest::newRow("fits, but off the bottom right: moved in")
+        << QRect(900, 700, 400, 300) << screen << QRect(624, 468, 400, 300);
+    QTest::newRow("larger both ways: the area") << QRect(-200, -66, 1400, 900) << screen << screen;
+    QTest::newRow("too high: as high, wider by the bar")
+        << QRect(62, 0, 900, 621) << QRect(0, 0, 1024, 600) << QRect(62, 0, 912, 600);
+    QTest::newRow("too high, no room for the bar") << QRect(0, 0, 1020, 900) << screen << QRect(0, 0, 1024, 768);
+    QTest::newRow("too wide: as wide, higher by the bar")
+        << QRect(0, 100, 1100, 500) << screen << QRect(0, 100, 1024, 514);
+    QTest::newRow("too wide, the bar then too high") << QRect(0, 0, 1100, 760) << screen << QRect(0, 0, 1024, 768);
+    QTest::newRow("second screen under a panel")
+        << QRect(1500, 10, 900, 800) << QRect(1024, 30, 1280, 770) << QRect(1392, 30, 912, 770);
+    QTest::newRow("no screen: as wanted") << QRect(5, 5, 1400, 900) << QRect() << QRect(5, 5, 1400, 900);
+}
+
+// The rule every dialog follows on its screen, as a pure function of the
+// free area.
+void tst_Dialogs::dialogFitsItsScreenArea()
+{
+    QFETCH(QRect, wanted);
+    QFETCH(QRect, area);
+    QFETCH(QRect, fitted);
+    QCOMPARE(kivui::FitDialogToArea(wanted, area, QSize(12, 14)), fitted);
+}
+
+void tst_Dialogs::dialogsLargerThanTheScreenScroll_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<bool>("afterShowing");
+    const QStringList dialogs { QStringLiteral("SetFixedSize 1400 x 900"),
+        QStringLiteral("Qt's setFixedSize 1400 x 900"), QStringLiteral("resized to 1400 x 900"),
+        QStringLiteral("SetFixedSize 1400 x 300"), QStringLiteral("SetFixedSize 600 x 900"), QStringLiteral("schedule"),
+        QStringLiteral("holiday schedule"), QStringLiteral("layout editor") };
+    for (const QString& dialog : dialogs) {
+        for (const bool sheets : { false, true }) {
+            for (const bool after : { false, true }) {
+                QTest::addRow("%s, %s, %s", qPrintable(dialog), sheets ? "sheets" : "bare",
+                    after ? "sized after showing" : "sized before showing")
+                    << dialog << sheets << after;
+            }
+        }
+    }
+}
+
+// A dialog never passes the free area of its screen, whatever a client
+// fixes or resizes it to, before or after showing it: its title's close
+// button and its bottom buttons stay in sight and answer a click, and what
+// the screen cuts off of the centre scrolls into view.
+void tst_Dialogs::dialogsLargerThanTheScreenScroll()
+{
+    QFETCH(QString, dialog);
+    QFETCH(bool, sheets);
+    QFETCH(bool, afterShowing);
+    const TestSupport::ClientLook look(sheets);
+    QTemporaryDir target;
+    QWidget client;
+    client.resize(400, 300);
+    client.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&client));
+
+    std::function<void(kivui::BaseDialog*)> size = [](kivui::BaseDialog*) {};
+    std::unique_ptr<kivui::BaseDialog> shown;
+    if (dialog == QLatin1String("schedule") || dialog == QLatin1String("holiday schedule")) {
+        shown = std::make_unique<kivui::ScheduleWidget>(
+            kivui::ScheduleWidget::RecordSchedule, dialog != QLatin1String("schedule"), &client);
+    } else if (dialog == QLatin1String("layout editor")) {
+        shown = std::make_unique<kivui::CustomLayoutEdit>(&client);
+    } else {
+        shown = std::make_unique<kivui::BaseDialog>(&client);
+        auto* centre = new QLabel(QStringLiteral("Camera settings"));
+        centre->setObjectName(QStringLiteral("clientText"));
+        centre->setAlignment(Qt::AlignBottom | Qt::AlignRight);
+        shown->setCenterWidget(centre);
+        const QStringList numbers = dialog.split(QLatin1Char(' ')).mid(dialog.count(QLatin1Char(' ')) - 2);
+        const QSize asked(numbers.first().toInt(), numbers.last().toInt());
+        if (dialog.startsWith(QLatin1String("SetFixedSize")))
+            size = [asked](kivui::BaseDialog* d) { d->SetFixedSize(asked); };
+        else if (dialog.startsWith(QLatin1String("Qt's")))
+            size = [asked](kivui::BaseDialog* d) { d->setFixedSize(asked); };
+        else
+            size = [asked](kivui::BaseDialog* d) { d->resize(asked); };
+    }
+    if (!afterShowing)
+        size(shown.get());
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    if (afterShowing)
+        size(shown.get());
+    settle(shown.get());
+
+    const QRect area = kivui::ScreenAvailableArea(shown.get());
+    QVERIFY2(area.contains(shown->frameGeometry()), qPrintable(rectText(shown->frameGeometry())));
+    auto* close = shown->findChild<QToolButton*>(QStringLiteral("btnClose"));
+    QVERIFY(close && close->isVisible());
+    // The title's and the bottom bar's buttons: whole, on the screen.
+    QList<QAbstractButton*> barButtons { close };
+    for (QAbstractButton* button : shown->findChildren<QPushButton*>()) {
+        if (button->isVisible()
+            && (button->objectName() == QLatin1String("btnConfirm")
+                || button->objectName() == QLatin1String("btnCancel")))
+            barButtons << button;
+    }
+    for (const QAbstractButton* button : qAsConst(barButtons)) {
+        const QRect global(button->mapToGlobal(QPoint(0, 0)), button->size());
+        QVERIFY2(area.contains(global), qPrintable(button->objectName() + QLatin1Char(' ') + rectText(global)));
+        QVERIFY(shown->rect().contains(rectIn(button, shown.get())));
+    }
+    // What the centre needs and does not show scrolls into view.
+    auto* scroller = shown->findChild<QScrollArea*>(QStringLiteral("BaseDialog__centreScrollArea"));
+    QVERIFY(scroller);
+    const QWidget* centre = scroller->widget();
+    const QSize hidden = centre->size() - scroller->viewport()->size();
+    QCOMPARE(scroller->horizontalScrollBar()->maximum(), qMax(0, hidden.width()));
+    QCOMPARE(scroller->verticalScrollBar()->maximum(), qMax(0, hidden.height()));
+    QVERIFY(scroller->horizontalScrollBar()->maximum() == 0 || scroller->horizontalScrollBar()->isVisible());
+    QVERIFY(scroller->verticalScrollBar()->maximum() == 0 || scroller->verticalScrollBar()->isVisible());
+    // The cut-off part is there to scroll to: the client's text sits in the
+    // centre's bottom right corner.
+    if (auto* label = centre->findChild<QLabel*>(QStringLiteral("clientText"))) {
+        scroller->horizontalScrollBar()->setValue(scroller->horizontalScrollBar()->maximum());
+        scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
+        const QRect corner(label->mapTo(scroller->viewport(), label->rect().bottomRight()), QSize(1, 1));
+        QVERIFY2(scroller->viewport()->rect().contains(corner), qPrintable(rectText(corner)));
+    }
+    // A click on the title's close button closes it.
+    QTest::mouseClick(close, Qt::LeftButton);
+    QTRY_VERIFY(!shown->isVisible());
 }
 
 QTEST_MAIN(tst_Dialogs)

@@ -1,9 +1,11 @@
 #include "PaintRecord.h"
 
+#include <QAbstractScrollArea>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTextItem>
 #include <QWidget>
 
@@ -119,6 +121,11 @@ QRect shownRect(const QWidget* widget)
     QPoint offset;
     for (const QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget()) {
         offset += w->pos();
+        // What a scroll area's viewport does not show, its scroll bars reach.
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(w->parentWidget()->parentWidget());
+        if (area && area->viewport() == w->parentWidget()
+            && (area->horizontalScrollBar()->maximum() > 0 || area->verticalScrollBar()->maximum() > 0))
+            break;
         shown &= w->parentWidget()->rect().translated(-offset);
     }
     return shown;

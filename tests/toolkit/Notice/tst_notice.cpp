@@ -2,6 +2,7 @@
 #include "Core/GUIToolkEvent.h"
 #include "Notice/InformationDlg.h"
 #include "TestSupport/ClientFont.h"
+#include "TestSupport/Inks.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -121,6 +122,8 @@ private slots:
     void plainMessageIsShownAsText();
     void linkShowsWholePathAndOpensFolder();
     void linkToMissingFolderOpensNothing();
+    void everyPageReadsOnItsGround_data();
+    void everyPageReadsOnItsGround();
     void checkBoxPostsToolkitEvents();
 
 private:
@@ -485,6 +488,44 @@ void tst_Notice::linkShowsWholePathAndOpensFolder()
     QTest::mouseClick(browser->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QCOMPARE(m_urls.urls.size(), 1);
     QCOMPARE(m_urls.urls.first(), QUrl::fromLocalFile(dir.path()));
+}
+
+void tst_Notice::everyPageReadsOnItsGround_data()
+{
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<bool>("link");
+    for (const bool sheets : { false, true }) {
+        for (const bool link : { false, true }) {
+            QTest::addRow("%s, %s", sheets ? "sheets" : "bare", link ? "folder link" : "plain message")
+                << sheets << link;
+        }
+    }
+}
+
+// A notice's page, a plain message or a folder link, reads on its ground
+// bare and under the toolkit's sheets (4.5:1, the least for a text),
+// measured from the pixels shown.
+void tst_Notice::everyPageReadsOnItsGround()
+{
+    QFETCH(bool, sheets);
+    QFETCH(bool, link);
+    const TestSupport::ClientLook look(sheets);
+    QTemporaryDir dir;
+    QWidget client;
+    client.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&client));
+    show(link ? dir.path() + QStringLiteral("/Camera 01.jpg") : QStringLiteral("Saved."), &client, link);
+    kivui::InformationDlg* notice = sharedNotice();
+    QVERIFY(notice && QTest::qWaitForWindowExposed(notice));
+    auto* browser = part<QTextBrowser>(notice, "m_pLabelPath");
+    QCoreApplication::processEvents();
+    const QImage image = browser->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect text
+        = browser->document()->documentLayout()->frameBoundingRect(browser->document()->rootFrame()).toAlignedRect()
+        & image.rect();
+    const double contrast
+        = TestSupport::contrastRatio(TestSupport::inkColour(image, text), TestSupport::groundColour(image, text));
+    QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
 }
 
 void tst_Notice::linkToMissingFolderOpensNothing()

@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextCodec>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -298,6 +299,8 @@ private slots:
     void frameRows();
     void frameRowsUseTextColumn_data();
     void frameRowsUseTextColumn();
+    void frameLongRowsGoUnderThePicture_data();
+    void frameLongRowsGoUnderThePicture();
     void frameTextsNeverCoverThePicture_data();
     void frameTextsNeverCoverThePicture();
     void frameTextsElideTheSameFilledBeforeOrAfter_data();
@@ -356,6 +359,8 @@ private slots:
     void groupPaging();
     void groupPagingEndsWhenNothingFits();
     void groupWidgetPlacesBarAndList();
+    void groupTakesRoomBesideAnExpandingWidget_data();
+    void groupTakesRoomBesideAnExpandingWidget();
     void groupFoldsFromItsOwnButton();
     void groupFilter();
     void groupSelectionAcrossLists();
@@ -732,6 +737,73 @@ void tst_PictureList::frameRowsUseTextColumn()
         QVERIFY(whole.startsWith(shown.left(shown.size() - 1)));
     } else {
         QCOMPARE(shown, whole);
+    }
+}
+
+void tst_PictureList::frameLongRowsGoUnderThePicture_data()
+{
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<bool>("textsAfterShowing");
+    for (const bool sheets : { false, true }) {
+        for (const bool after : { false, true }) {
+            QTest::addRow(
+                "%s, texts %s", sheets ? "sheets 12pt" : "bare 12pt", after ? "after showing" : "before showing")
+                << sheets << after;
+        }
+    }
+}
+
+// A frame with free room under its picture: a row too long for the column
+// beside the picture goes there, with the rows after it, at the frame's
+// whole width and whole; the rows that fit stay beside, packed under the title.
+void tst_PictureList::frameLongRowsGoUnderThePicture()
+{
+    QFETCH(bool, sheets);
+    QFETCH(bool, textsAfterShowing);
+    const TestSupport::ClientLook look(sheets);
+    QTemporaryDir dir;
+    const QString picture = writePicture(dir, QStringLiteral("car.png"), Qt::darkCyan, QSize(640, 480));
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* frame = new kivui::PictureFrame;
+    frame->setFixedSize(300, 220);
+    layout->addWidget(frame);
+    const QString value = QStringLiteral("ABC-123 towing a trailer");
+    const auto fill = [&] {
+        frame->PutPicture(1, picture);
+        frame->SetPicTitle(QStringLiteral("Gate 2"));
+        frame->AddRowTexts({ QStringLiteral("Time"), QStringLiteral("Plate"), QStringLiteral("Lane") },
+            { QStringLiteral("10:00"), value, QStringLiteral("2") });
+    };
+    if (!textsAfterShowing)
+        fill();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (textsAfterShowing)
+        fill();
+    QTest::qWait(20);
+
+    auto* pictureLabel = frame->findChild<kivui::PicLabel*>(QStringLiteral("m_pPicLabel"));
+    QLabel* time = nullptr;
+    QLabel* plate = nullptr;
+    QLabel* lane = nullptr;
+    for (QLabel* label : frame->findChildren<QLabel*>()) {
+        if (label->toolTip().startsWith(QLatin1String("Time")))
+            time = label;
+        else if (label->toolTip().startsWith(QLatin1String("Plate")))
+            plate = label;
+        else if (label->toolTip().startsWith(QLatin1String("Lane")))
+            lane = label;
+    }
+    QVERIFY(pictureLabel && time && plate && lane);
+    QVERIFY(time->isVisible() && plate->isVisible() && lane->isVisible());
+    QVERIFY(time->x() > pictureLabel->geometry().right());
+    QCOMPARE(plate->text(), QStringLiteral("Plate ") + value);
+    QVERIFY2(plate->y() > pictureLabel->geometry().bottom(), qPrintable(QString::number(plate->y())));
+    QVERIFY(lane->y() > plate->geometry().bottom());
+    for (const QLabel* row : { plate, lane }) {
+        QVERIFY(frame->rect().contains(row->geometry()));
+        QVERIFY(row->fontMetrics().horizontalAdvance(row->text()) <= row->contentsRect().width());
     }
 }
 
@@ -2421,6 +2493,51 @@ void tst_PictureList::groupWidgetPlacesBarAndList()
     QCOMPARE(shownCells(*listOf(*view, 1)).size(), 10);
     QVERIFY(!view->ShowGroupPage(3));
     QCOMPARE(view->GetPageNO(), 2u);
+}
+
+void tst_PictureList::groupTakesRoomBesideAnExpandingWidget_data()
+{
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<bool>("filledAfterShowing");
+    for (const bool sheets : { false, true }) {
+        for (const bool after : { false, true }) {
+            QTest::addRow("%s, %s", sheets ? "sheets" : "bare", after ? "filled after showing" : "filled before")
+                << sheets << after;
+        }
+    }
+}
+
+// In a client's ordinary layout beside a widget that takes all the room it
+// can, the group keeps the height for a title bar and a row of pictures
+// above its pager: its group shows.
+void tst_PictureList::groupTakesRoomBesideAnExpandingWidget()
+{
+    QFETCH(bool, sheets);
+    QFETCH(bool, filledAfterShowing);
+    const TestSupport::ClientLook look(sheets);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new QTextEdit);
+    auto* group = new kivui::PictureGroup;
+    group->Init(24, 100, 80, 8);
+    layout->addWidget(group);
+    const auto fill = [group] { group->AddPicGroup(QStringLiteral("North gate"), names(3)); };
+    if (!filledAfterShowing)
+        fill();
+    window.resize(800, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (filledAfterShowing)
+        fill();
+    QCoreApplication::processEvents();
+
+    QVERIFY2(group->height() >= group->minimumSizeHint().height(), qPrintable(QString::number(group->height())));
+    QCOMPARE(group->GetTitleBars().size(), 1);
+    PicLabelList* list = listOf(*group, 1);
+    QVERIFY(list);
+    QCOMPARE(shownCells(*list).size(), 3);
+    for (PicBaseLabel* cell : shownCells(*list))
+        QVERIFY(group->rect().contains(QRect(cell->mapTo(group, QPoint(0, 0)), cell->size())));
 }
 
 void tst_PictureList::groupFoldsFromItsOwnButton()

@@ -1,4 +1,5 @@
 #include "CheckRadio/RadioEditComb.h"
+#include "Core/ScreenGeometry.h"
 #include "Core/ToolkitGlobals.h"
 #include "Notice/InformationDlg.h"
 #include "Schedule/GraphicsView.h"
@@ -1511,9 +1512,12 @@ void tst_Schedule::dialogSizes()
     QFETCH(int, days);
     ScheduleWidget dialog(ScheduleWidget::RecordSchedule, holiday);
     dialog.show();
-    // The documents' size, taller where the week's rows need it in our fonts.
-    QCOMPARE(dialog.width(), size.width());
-    QVERIFY(dialog.height() >= size.height());
+    // The documents' size, taller where the week's rows need it in our fonts,
+    // as far as the free area of the screen holds it (the rest scrolls).
+    const QRect area = kivui::ScreenAvailableArea(&dialog);
+    QCOMPARE(dialog.width(), qMin(size.width(), area.width()));
+    QVERIFY(dialog.height() >= qMin(size.height(), area.height()));
+    QVERIFY(dialog.height() <= area.height());
     QCOMPARE(dialog.minimumSize(), dialog.size());
     QCOMPARE(dialog.maximumSize(), dialog.size());
     if (!holiday)

@@ -14,6 +14,9 @@ RankButton::RankButton(QWidget* parent)
     , m_listRankText { tr("Low"), tr("Middle"), tr("High") }
 {
     setMouseTracking(true);
+    // A rank is chosen with the mouse only, and the focus state draws the
+    // highlighted segments: no Tab stop (whose Space would emit clicked()).
+    setFocusPolicy(Qt::NoFocus);
 }
 
 RankButton::~RankButton() = default;

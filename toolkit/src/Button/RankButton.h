@@ -14,6 +14,7 @@ namespace kivui {
 // "High". The segments up to the current rank are highlighted, a left click
 // selects a rank, and hovering shows the segment's text as tool tip. Nothing
 // is emitted for a new rank (not even clicked()): callers read GetCurrentRank().
+// It takes no keyboard focus.
 class LUMORA_EXPORT RankButton : public PushButton
 {
     Q_OBJECT

@@ -37,6 +37,9 @@ SelfDrawnButton::SelfDrawnButton(int count, QWidget* parent, DrawType type)
     , m_iButtonCount(count)
 {
     setFont(segmentFont(font()));
+    // A segment is chosen with the mouse only, and the focus state draws the
+    // highlighted segments: no Tab stop (whose Space would emit clicked()).
+    setFocusPolicy(Qt::NoFocus);
 }
 
 SelfDrawnButton::SelfDrawnButton(QWidget* parent)

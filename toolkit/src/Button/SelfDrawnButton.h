@@ -13,8 +13,8 @@ namespace kivui {
 
 // A row of text segments drawn by the style, each as a push button of its own,
 // of which one is current. A left click on a segment makes it current and
-// emits SignalCurChanged(); the button itself never emits clicked(). The
-// pagers build their rows of page numbers from it.
+// emits SignalCurChanged(); the button itself never emits clicked(). It takes
+// no keyboard focus. The pagers build their rows of page numbers from it.
 class LUMORA_EXPORT SelfDrawnButton : public PushButton
 {
     Q_OBJECT

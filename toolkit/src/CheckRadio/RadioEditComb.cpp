@@ -282,16 +282,21 @@ void RadioEditComb::elideTexts()
 
 QSize RadioEditComb::minimumSizeHint() const
 {
-    return QSize(allPartsWidth(), QFrame::minimumSizeHint().height());
+    // Each part at its least width, the label stepped aside: a long text is
+    // cut with "…" there, not a window pushed past its screen. The size hint
+    // asks for the whole texts.
+    int width = layoutChrome();
+    for (const QWidget* part : laidOutParts())
+        width += partFloor(part);
+    if (m_eShowOption == ShowAll && !m_pLabel->isHidden())
+        width -= partFloor(m_pLabel) + m_pLayout->spacing();
+    return QSize(width, QFrame::minimumSizeHint().height());
 }
 
 QSize RadioEditComb::sizeHint() const
 {
-    // With the label that stepped aside, so that room for it is asked for.
-    QSize hint = QFrame::sizeHint();
-    if (m_eShowOption == ShowAll && m_pLabel->isHidden())
-        hint.rwidth() += m_pLabel->sizeHint().width() + m_pLayout->spacing();
-    return hint.expandedTo(minimumSizeHint());
+    // Room for every part's whole text, the label that stepped aside included.
+    return QSize(allPartsWidth(), QFrame::sizeHint().height()).expandedTo(minimumSizeHint());
 }
 
 void RadioEditComb::resizeEvent(QResizeEvent* event)

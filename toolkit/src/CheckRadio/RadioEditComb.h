@@ -21,11 +21,13 @@ class ValidateLineEdit;
 // (SignalSelected) and renamed by editing the line: the text follows the
 // line as it is edited, and Return commits it to all three parts.
 //
-// Each part is at least 90 pixels wide and wide enough for the text, so the
-// frame's least size holds its texts. Given less, it gives way without
-// cutting a letter: the label, which repeats the text, steps aside while all
-// three show, and a part squeezed still further cuts its text with "…" and
-// keeps it whole in its tool tip.
+// Each part is at least 90 pixels wide and, where the frame has the room,
+// wide enough for the text: the frame asks for that room (sizeHint) but
+// needs only the parts' least widths (minimumSizeHint), so a long text never
+// pushes its window past the screen. Given less, it gives way: the label,
+// which repeats the text, steps aside while all three show, and a part
+// squeezed still further cuts its text with "…" and keeps it whole in its
+// tool tip.
 class LUMORA_EXPORT RadioEditComb : public QFrame
 {
     Q_OBJECT

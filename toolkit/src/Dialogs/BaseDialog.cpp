@@ -2,6 +2,9 @@
 
 #include "Core/FitSize.h"
 #include "Core/ScreenGeometry.h"
+#include "Dialogs/DialogScreenFit.h"
+#include "ScrollBar/HorScrollBar.h"
+#include "ScrollBar/VerScrollBar.h"
 #include "ShareTools/LayoutFunction.h"
 #include "Title/BaseTitle.h"
 #include "Widgets/Widget.h"
@@ -10,8 +13,12 @@
 #include <QAbstractScrollArea>
 #include <QLabel>
 #include <QLayout>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <QWindow>
 
 namespace kivui {
 namespace {
@@ -57,6 +64,58 @@ int barHeight(const QWidget* bar)
     return qBound(bar->minimumHeight(), hint, bar->maximumHeight());
 }
 
+// The least size a layout gives `widget`: its own minimum where set, else
+// its minimum size hint.
+QSize leastSize(const QWidget* widget)
+{
+    const QSize hint = widget->minimumSizeHint();
+    return QSize(widget->minimumWidth() > 0 ? widget->minimumWidth() : hint.width(),
+        widget->minimumHeight() > 0 ? widget->minimumHeight() : hint.height())
+        .boundedTo(widget->maximumSize());
+}
+
+// The centre area's scroll area: unseen while the centre fits, scroll bars
+// where the screen cuts the dialog off. It asks for the centre's own sizes,
+// its least size no larger than the room the dialog has on its screen, so
+// that no centre pushes the dialog past the screen.
+class CentreScroller : public QScrollArea
+{
+public:
+    explicit CentreScroller(QWidget* parent)
+        : QScrollArea(parent)
+    {
+        setObjectName(QStringLiteral("BaseDialog__centreScrollArea"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        // The centre's own widgets take the focus; Tab scrolls them into view.
+        setFocusPolicy(Qt::NoFocus);
+        setVerticalScrollBar(new VerScrollBar(this));
+        setHorizontalScrollBar(new HorScrollBar(this));
+        viewport()->setAutoFillBackground(false);
+    }
+
+    void setRoom(const QSize& room)
+    {
+        if (room == m_room)
+            return;
+        m_room = room;
+        updateGeometry();
+    }
+
+    QSize sizeHint() const override
+    {
+        return widget() ? widget()->sizeHint().expandedTo(leastSize(widget())) : QScrollArea::sizeHint();
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        return widget() ? leastSize(widget()).boundedTo(m_room) : QScrollArea::minimumSizeHint();
+    }
+
+private:
+    QSize m_room { QWIDGETSIZE_MAX, QWIDGETSIZE_MAX };
+};
+
 } // namespace
 
 BaseDialog::BaseDialog(bool showApp, bool showOption, bool showMin, bool showMax, bool showClose, bool showConfirm,
@@ -65,6 +124,15 @@ BaseDialog::BaseDialog(bool showApp, bool showOption, bool showMin, bool showMax
     , ui(std::make_unique<Ui::BaseDialog>())
 {
     ui->setupUi(this);
+    // The centre area in a scroll area, in its place in the dialog's column.
+    auto* scroller = new CentreScroller(this);
+    const int centreIndex = ui->verticalLayout_3->indexOf(ui->mainBorder);
+    ui->verticalLayout_3->removeWidget(ui->mainBorder);
+    scroller->setWidget(ui->mainBorder);
+    // The dialog's own ground shows through, as before.
+    ui->mainBorder->setAutoFillBackground(false);
+    ui->verticalLayout_3->insertWidget(centreIndex, scroller, 1);
+    m_centreScroller = scroller;
     m_title = new BaseTitle(showApp, showOption, showMin, showMax, showClose, this);
     ui->titleLayout->addWidget(m_title);
     showButton(ui->btnConfirm, showConfirm);
@@ -341,6 +409,64 @@ void BaseDialog::keepInside(const QRect& area)
         move(inside);
 }
 
+QRect BaseDialog::fittedFrame(const QSize& size, const QRect& area) const
+{
+    const QSize frame = frameGeometry().size() - this->size();
+    const QSize scrollBars(m_centreScroller->verticalScrollBar()->sizeHint().width(),
+        m_centreScroller->horizontalScrollBar()->sizeHint().height());
+    return FitDialogToArea(QRect(frameGeometry().topLeft(), size + frame), area, scrollBars);
+}
+
+void BaseDialog::fitToScreen()
+{
+    if (m_fitting)
+        return;
+    const QScopedValueRollback<bool> fitting(m_fitting, true);
+    const QRect area = availableArea();
+    if (!area.isValid())
+        return;
+    // The centre asks the layout for no more than the screen leaves it.
+    const QSize frame = frameGeometry().size() - size();
+    const QMargins own = contentsMargins() + toplevelContentsMargins();
+    const QSize room = area.size() - frame;
+    static_cast<CentreScroller*>(m_centreScroller)
+        ->setRoom(room - QSize(own.left() + own.right(), own.top() + own.bottom() + barsNeed().height()));
+    if (m_askedSize.isValid()) {
+        refitFixedSize();
+        return;
+    }
+    // A size, least size or greatest size a client set beyond the screen
+    // (Qt's own setFixedSize, resize) is cut to it.
+    if (minimumWidth() > room.width() || minimumHeight() > room.height())
+        setMinimumSize(minimumSize().boundedTo(room));
+    if (maximumWidth() != QWIDGETSIZE_MAX && maximumWidth() > room.width())
+        setMaximumWidth(room.width());
+    if (maximumHeight() != QWIDGETSIZE_MAX && maximumHeight() > room.height())
+        setMaximumHeight(room.height());
+    const QRect fitted = fittedFrame(size(), area);
+    if (fitted.size() - frame != size())
+        resize(fitted.size() - frame);
+    keepInside(area);
+}
+
+bool BaseDialog::event(QEvent* event)
+{
+    const bool result = QDialog::event(event);
+    // A client may resize a shown dialog, or fix it larger, at any time.
+    if (event->type() == QEvent::Resize && isVisible())
+        fitToScreen();
+    return result;
+}
+
+void BaseDialog::showEvent(QShowEvent* event)
+{
+    // Placed over its parent first, then kept on the screen it shows on.
+    QDialog::showEvent(event);
+    fitToScreen();
+    if (QWindow* window = windowHandle())
+        connect(window, &QWindow::screenChanged, this, &BaseDialog::fitToScreen, Qt::UniqueConnection);
+}
+
 QSize BaseDialog::barsNeed() const
 {
     // The title whole, and the bottom bar's buttons at their size hints:
@@ -385,8 +511,11 @@ void fixAt(QWidget* widget, const QSize& size)
 void BaseDialog::fixSize(const QSize& size)
 {
     // Only what changed: a fit that changes nothing asks for no new layout,
-    // so refitting on layout requests comes to rest.
-    fixAt(this, size);
+    // so refitting on layout requests comes to rest. The centre keeps the
+    // whole size; the dialog takes what its screen holds of it, the centre
+    // scrolling for the rest.
+    const QRect area = availableArea();
+    fixAt(this, area.isValid() ? fittedFrame(size, area).size() - (frameGeometry().size() - this->size()) : size);
     const QSize centre(size.width(), size.height() - barsNeed().height());
     fixAt(ui->mainBorder, centre);
     if (m_centerWidget) {

@@ -12,6 +12,7 @@
 
 class QAbstractButton;
 class QAbstractScrollArea;
+class QScrollArea;
 class QBoxLayout;
 class QLabel;
 namespace Ui {
@@ -34,6 +35,10 @@ class BaseTitle;
 // forwarded as the dialog's signals of the same names.
 //
 // A subclass builds its form into getSetupUiWidget() and runs exec().
+//
+// The dialog never exceeds the free area of its screen, whatever size it is
+// fixed or resized to: its title bar and bottom bar stay in sight and the
+// centre scrolls where the screen cuts it off.
 class LUMORA_EXPORT BaseDialog : public QDialog
 {
     Q_OBJECT
@@ -87,7 +92,8 @@ public:
     // the font and style in use, also when the title, a button's text or the
     // placeholder's text changes afterwards; the title widens it only as far
     // as the free area of its screen (a longer title is then cut, whole in
-    // its tool tip). A shown dialog is kept on that area.
+    // its tool tip). A size larger than that area is cut to it and the centre
+    // scrolls; a shown dialog is kept on that area.
     void SetFixedSize(int width, int height);
     void SetFixedSize(const QSize& size);
 
@@ -124,6 +130,10 @@ protected:
     BaseTitle* titleBar() const;
     QWidget* bottomBar() const;
 
+    // Keep the dialog on its screen (see the class comment).
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
     // Shows `text` in `label`, a word-wrapping label that `textArea` scrolls,
     // and sizes the dialog to it by FitTextBox within the free area of the
     // dialog's screen (of its parent's before it is shown); a shown dialog
@@ -145,6 +155,12 @@ private:
     QRect availableArea() const;
     // Moves a shown dialog back inside `area`.
     void keepInside(const QRect& area);
+    // Fits the dialog, at the size it has or wants, to the free area of its
+    // screen: never larger, moved inside, the centre scrolling.
+    void fitToScreen();
+    // The dialog's frame at `size` (of the widget), fitted to `area`; the
+    // centre's scroll bars taken into account.
+    QRect fittedFrame(const QSize& size, const QRect& area) const;
     void dropPlaceholder(QWidget* centre);
     QSize barsNeed() const;
     // What the dialog needs when asked for `asked`; its bars widen it at
@@ -169,6 +185,10 @@ private:
     bool m_centerOwned = false;
     // What SetFixedSize was asked for; invalid before.
     QSize m_askedSize;
+    // Scrolls the centre area where the screen cuts the dialog off.
+    QScrollArea* m_centreScroller = nullptr;
+    // While the dialog fits itself: the resizes it makes need no new fit.
+    bool m_fitting = false;
 };
 
 } // namespace kivui

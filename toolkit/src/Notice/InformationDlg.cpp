@@ -11,6 +11,7 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QPalette>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -60,6 +61,14 @@ InformationDlg::InformationDlg(QWidget* parent)
     , m_pHideTimer(new QTimer(this))
 {
     m_pUi->setupUi(this);
+    // The messages' page is dark, as the toolkit's sheet draws it: its folder
+    // links are white, so without the sheet too the page needs that ground.
+    QPalette page = m_pUi->m_pLabelPath->palette();
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+        page.setColor(group, QPalette::Base, QColor(15, 15, 15));
+        page.setColor(group, QPalette::Text, Qt::white);
+    }
+    m_pUi->m_pLabelPath->setPalette(page);
     m_pUi->m_pLabelPic->hide();
     m_pUi->widget->hide();
     m_pUi->m_pChkPSWTipHide->hide();

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -28,6 +29,13 @@ int laidOutHeight(const QLabel* label)
     const QMargins margins = label->contentsMargins();
     const int line = label->fontMetrics().height() + margins.top() + margins.bottom() + 2 * label->margin();
     return qBound(label->minimumHeight(), line, label->maximumHeight());
+}
+
+// The width `label` needs to show `text` on one line.
+int textNeed(const QLabel* label, const QString& text)
+{
+    const QMargins margins = label->contentsMargins();
+    return label->fontMetrics().horizontalAdvance(text) + margins.left() + margins.right() + 2 * label->margin();
 }
 
 // A key/value row takes the width of the text column and shows its text
@@ -117,7 +125,10 @@ PictureFrame::PictureFrame(QWidget* parent)
     // The form's gap between the picture and its texts; the inner grid
     // would otherwise take the style's, which may be none.
     m_pUi->m_pGridLayout->setHorizontalSpacing(m_pUi->gridLayout_2->horizontalSpacing());
-    placeItems(true);
+    m_pBesideColumn = new QVBoxLayout;
+    m_pBesideColumn->setContentsMargins(0, 0, 0, 0);
+    m_pBesideColumn->setSpacing(qMax(0, m_pUi->m_pGridLayout->verticalSpacing()));
+    placeItems(true, m_firstUnder);
     connect(m_pUi->m_pCheckBox, &QCheckBox::stateChanged, this, &PictureFrame::OnCheckBoxStateChanged);
 }
 
@@ -158,7 +169,7 @@ void PictureFrame::AddRowTexts(const QStringList& keys, const QStringList& value
         m_rows.append(row);
     }
     m_pUi->m_pGridLayout->setContentsMargins(0, 0, 0, 0);
-    placeItems(m_bTextBeside);
+    placeItems(m_bTextBeside, m_firstUnder);
     arrange(isVisible());
 }
 
@@ -170,44 +181,95 @@ QList<QLabel*> PictureFrame::texts() const
     return labels + m_rows;
 }
 
-void PictureFrame::placeItems(bool textBeside)
+void PictureFrame::placeItems(bool textBeside, int firstUnder)
 {
-    // The form's spacer shares the second row's cell and would stretch that
-    // row over the free height, and the picture beside the first rows would
-    // pull them apart to its height: the spacer goes below the last row and
-    // the picture, at the top, spans it too, so the rows follow one another
-    // under the title. Under the picture, the texts span the frame's width.
+    // Beside the picture the texts stand in a column packed at the top, as
+    // high as the picture at least; texts under the picture (all of them
+    // where it stands above them) span the frame's width, one after the
+    // other, and the form's spacer takes the free height below the last.
     QGridLayout* grid = m_pUi->m_pGridLayout;
     const QList<QLabel*> labels = QList<QLabel*> { m_pUi->m_pTitleLabel, m_pUi->m_pLabelFirstRow } + m_rows;
+    // The first-row label counts among the texts only once it has one.
+    const QList<QLabel*> shown = texts();
+    const QLabel* firstUnderLabel = textBeside && firstUnder < shown.size() ? shown.at(firstUnder) : nullptr;
     grid->removeWidget(m_pUi->m_pPicLabel);
-    for (QLabel* label : labels)
+    for (QLabel* label : labels) {
         grid->removeWidget(label);
+        m_pBesideColumn->removeWidget(label);
+    }
+    grid->removeItem(m_pBesideColumn);
+    m_pBesideColumn->setParent(nullptr);
     grid->removeItem(m_pUi->verticalSpacer);
-    const int firstText = textBeside ? 0 : 1;
-    const int column = textBeside ? 1 : 0;
-    const int span = textBeside ? 2 : 3;
-    int row = firstText;
-    for (QLabel* label : labels)
-        grid->addWidget(label, row++, column, 1, span);
-    grid->addItem(m_pUi->verticalSpacer, row, column, 1, span);
-    if (textBeside)
-        grid->addWidget(m_pUi->m_pPicLabel, 0, 0, row + 1, 1, Qt::AlignTop);
-    else
+    while (QLayoutItem* item = m_pBesideColumn->takeAt(0))
+        delete item;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        grid->setRowStretch(row, 0);
+
+    int row = textBeside ? 1 : 2;
+    bool under = !textBeside;
+    for (QLabel* label : labels) {
+        under = under || label == firstUnderLabel;
+        if (under)
+            grid->addWidget(label, row++, 0, 1, 3);
+        else
+            m_pBesideColumn->addWidget(label);
+        // Beside the picture the rows keep the text column's least width;
+        // under it they take the frame's width, however narrow, and elide.
+        if (label != m_pUi->m_pTitleLabel && label != m_pUi->m_pLabelFirstRow)
+            label->setMinimumWidth(under ? 0 : kLeastTextWidth);
+    }
+    m_pBesideColumn->addStretch();
+    grid->addItem(m_pUi->verticalSpacer, row, 0, 1, 3);
+    grid->setRowStretch(row, 1);
+    if (textBeside) {
+        grid->addWidget(m_pUi->m_pPicLabel, 0, 0, Qt::AlignTop);
+        grid->addLayout(m_pBesideColumn, 0, 1, 1, 2);
+    } else {
         grid->addWidget(m_pUi->m_pPicLabel, 0, 0, 1, 3, Qt::AlignLeft | Qt::AlignTop);
+        grid->addLayout(m_pBesideColumn, 1, 0, 1, 3);
+    }
     // A title under the picture takes one line, not the form's two.
     m_pUi->m_pTitleLabel->setMinimumHeight(textBeside ? m_titleHeight : 0);
-    // Beside the picture the rows keep the text column's least width; under
-    // it they take the frame's width, however narrow, and elide.
-    for (QLabel* row : qAsConst(m_rows))
-        row->setMinimumWidth(textBeside ? kLeastTextWidth : 0);
 }
 
-bool PictureFrame::showTextsWithin(int height)
+int PictureFrame::firstTextUnder(const QSize& picture) const
+{
+    const QList<QLabel*> labels = texts();
+    const int beside = width() - picture.width() - qMax(0, m_pUi->m_pGridLayout->horizontalSpacing());
+    // The title stays beside its picture, cut where it must be. A row goes
+    // under only where every text still finds room: cutting a row is better
+    // than hiding the next.
+    for (int i = 1; i < labels.size(); ++i) {
+        if (textNeed(labels.at(i), labels.at(i)->property(kRowText).toString()) > beside)
+            return textsEnd(i, picture.height()) <= height() ? i : labels.size();
+    }
+    return labels.size();
+}
+
+int PictureFrame::textsEnd(int firstUnder, int pictureHeight) const
+{
+    const int spacing = qMax(0, m_pUi->m_pGridLayout->verticalSpacing());
+    const QList<QLabel*> labels = texts();
+    int used = 0;
+    for (int i = 0; i < labels.size(); ++i) {
+        if (i == firstUnder)
+            used = qMax(used, pictureHeight);
+        used += (used > 0 ? spacing : 0) + laidOutHeight(labels.at(i));
+    }
+    return used;
+}
+
+bool PictureFrame::showTextsWithin(int height, int firstUnder, int pictureHeight)
 {
     const int spacing = qMax(0, m_pUi->m_pGridLayout->verticalSpacing());
     int used = 0;
     bool all = true;
-    for (QLabel* label : texts()) {
+    const QList<QLabel*> labels = texts();
+    for (int i = 0; i < labels.size(); ++i) {
+        QLabel* label = labels.at(i);
+        // The first text under the picture starts below it.
+        if (i == firstUnder)
+            used = qMax(used, pictureHeight);
         const int needed = (used > 0 ? spacing : 0) + laidOutHeight(label);
         const bool fits = all && used + needed <= height;
         // Hidden explicitly: a row made after the frame showed would be
@@ -232,16 +294,20 @@ void PictureFrame::arrange(bool sized)
         textHeight += laidOutHeight(label) + spacing;
     const int gap = qMax(0, m_pUi->m_pGridLayout->horizontalSpacing());
     const Arrangement arrangement = Arrange(size(), m_pictureSize, gap, kLeastTextWidth, textHeight);
-    if (arrangement.textBeside != m_bTextBeside) {
+    // Only a frame at its own size knows the room beside and under its picture.
+    const int firstUnder = sized && arrangement.textBeside ? firstTextUnder(arrangement.picture) : labels.size();
+    if (arrangement.textBeside != m_bTextBeside || firstUnder != m_firstUnder) {
         m_bTextBeside = arrangement.textBeside;
-        placeItems(m_bTextBeside);
+        m_firstUnder = firstUnder;
+        placeItems(m_bTextBeside, m_firstUnder);
     }
     if (m_pUi->m_pPicLabel->size() != arrangement.picture || m_pUi->m_pPicLabel->minimumSize() != arrangement.picture)
         m_pUi->m_pPicLabel->setFixedSize(arrangement.picture);
 
     // A frame not shown yet has no final size: its texts wait for it.
     const int textRoom = m_bTextBeside ? height() : height() - arrangement.picture.height() - spacing;
-    const bool whole = showTextsWithin(sized ? textRoom : QWIDGETSIZE_MAX);
+    const bool whole = showTextsWithin(
+        sized ? textRoom : QWIDGETSIZE_MAX, m_bTextBeside ? m_firstUnder : labels.size(), arrangement.picture.height());
     QStringList all;
     for (QLabel* label : labels)
         all << label->property(kRowText).toString();

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QLabel;
+class QVBoxLayout;
 
 namespace Ui {
 class PictureFrame;
@@ -18,10 +19,11 @@ namespace kivui {
 
 // A wide picture cell: the picture with a check box on it, a title beside it
 // and rows of "key value" texts under the title, packed at the top. The
-// title and the rows take the width beside the picture and are cut with
-// "…" where it is narrower, their whole texts in their tool tips. The check
-// box selects the frame; the frame's own check state stays the base's
-// (always unchecked).
+// title and the rows take the width beside the picture; a row too long for
+// it goes, with the rows after it, under the picture at the frame's whole
+// width where the frame has the room for all of them, and is cut with "…"
+// only where that is narrower too, its whole text in its tool tip. The check box selects the
+// frame; the frame's own check state stays the base's (always unchecked).
 //
 // Texts never stand over the picture, at any size of the frame: a frame too
 // narrow for the picture and a text column beside it makes the picture
@@ -77,13 +79,22 @@ private:
     // (`sized`: shown, or resized).
     void arrange(bool sized);
     // Rows under the title one after the other, the free height below them;
-    // beside the picture or under it.
-    void placeItems(bool textBeside);
+    // beside the picture or under it. Beside it, the texts from
+    // `firstUnder` on go under the picture.
+    void placeItems(bool textBeside, int firstUnder);
+    // The first text that goes under a picture of `picture` size beside its
+    // texts: the first row too long for the width beside it, where the
+    // frame has room under the picture; none (the count of texts) else.
+    int firstTextUnder(const QSize& picture) const;
+    // How far down the texts reach, those from `firstUnder` on under a
+    // picture `pictureHeight` high.
+    int textsEnd(int firstUnder, int pictureHeight) const;
     // The title and the rows that have a text, in order.
     QList<QLabel*> texts() const;
-    // Shows the texts that fit in `height` from the top of the text column,
-    // hides the others; false when some are hidden.
-    bool showTextsWithin(int height);
+    // Shows the texts that fit in `height` from the top of the text column
+    // (those from `firstUnder` on start under `pictureHeight`), hides the
+    // others; false when some are hidden.
+    bool showTextsWithin(int height, int firstUnder, int pictureHeight);
 
     const std::unique_ptr<Ui::PictureFrame> m_pUi;
     // Fits the row labels' texts to their width; a child of the frame.
@@ -94,6 +105,11 @@ private:
     QSize m_pictureSize;
     int m_titleHeight = 0;
     bool m_bTextBeside = true;
+    // Beside the picture: the first text placed under it (the count of texts
+    // when none is).
+    int m_firstUnder = 1;
+    // The texts beside the picture, packed at the top of its height.
+    QVBoxLayout* m_pBesideColumn = nullptr;
 };
 
 } // namespace kivui

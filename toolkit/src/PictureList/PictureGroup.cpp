@@ -50,6 +50,28 @@ void PictureGroup::Init(unsigned int titleHeight, unsigned int picWidth, unsigne
     m_iCellWidth = int(picWidth) + 2;
     m_iCellHeight = int(picHeight) + 2;
     m_iPicIndent = int(picIndent);
+    updateGeometry();
+}
+
+QSize PictureGroup::sizeFor(int columns, int rows) const
+{
+    // The paging's own rule: the area is the group box less 8 across and 16
+    // down; a row takes its cells and 3 pixels after each across, 5 above it;
+    // the title 5 above it. The pager takes its height at the bottom.
+    const int pagerHeight = qMax(PagerOffset, m_pPageInfo->sizeHint().height());
+    const int width = 8 + m_iPicIndent + columns * (m_iCellWidth + 3);
+    const int height = 16 + 5 + m_iTitleHeight + rows * (m_iCellHeight + 5) + 5 + pagerHeight;
+    return QSize(qMax(width, m_pPageInfo->minimumSizeHint().width()), height);
+}
+
+QSize PictureGroup::minimumSizeHint() const
+{
+    return sizeFor(1, 1);
+}
+
+QSize PictureGroup::sizeHint() const
+{
+    return sizeFor(4, 2);
 }
 
 int PictureGroup::groupIndex(unsigned int groupLsh) const

@@ -24,6 +24,9 @@ class TitleBar;
 // Groups can be folded to their title bar, one group can be shown alone, and
 // title bars get buttons by role.
 //
+// Its least size holds a title bar and one row of one picture above the
+// pager; it asks for a title bar and two rows of four pictures.
+//
 // Each change of the groups and each resize pages again and rebuilds the
 // shown page once. Title bars and lists of a replaced page are hidden and
 // deleted once control is back in the event loop, so a bar or a cell may
@@ -75,6 +78,9 @@ public:
     // The title bars of the shown page, top to bottom.
     QList<TitleBar*> GetTitleBars() const { return m_listTitleBar; }
 
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
 signals:
     void SignalPicClicked();
     void SignalPicDbClicked(uint uPicLsh);
@@ -100,6 +106,9 @@ private slots:
     void OnHideTitleExInfo();
 
 private:
+    // The size that shows a title bar and `rows` rows of `columns` pictures
+    // above the pager.
+    QSize sizeFor(int columns, int rows) const;
     int groupIndex(unsigned int groupLsh) const;
     bool isFolded(unsigned int groupLsh) const;
     QString groupTitle(unsigned int groupLsh) const;

@@ -95,6 +95,8 @@ void ScheduleFrame::InitScheduleWeek(int row)
     auto* scene = new ScheduleDayScene(0, 0, DayWidth, DayHeight, outer);
     auto* view = new GraphicsView(scene);
     view->setFixedSize(DayWidth, DayHeight);
+    // The day's bar is edited with the mouse only: no Tab stop that shows nothing.
+    view->setFocusPolicy(Qt::NoFocus);
     grid->addWidget(view);
 
     const int formRow = m_pFormLayout->rowCount();

@@ -1,0 +1,254 @@
+#include "LookSamples.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QPluginLoader>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QToolButton>
+#include <QWidget>
+#include <QtTest>
+
+#include "CheckRadio/CheckBox.h"
+#include "CheckRadio/RadioButton.h"
+#include "Tessel/CComboBox.h"
+#include "Tessel/CPushButton.h"
+#include "TestSupport/ClientFont.h"
+#include "TestSupport/Inks.h"
+#include "TestSupport/TestSupport.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#ifndef LOOK_SKIN_PLUGIN
+#error "LOOK_SKIN_PLUGIN must name the built CommonSkin plug-in"
+#endif
+
+namespace {
+
+QPluginLoader& skin()
+{
+    static QPluginLoader loader(QStringLiteral(LOOK_SKIN_PLUGIN));
+    return loader;
+}
+
+QImage grabbed(QWidget* widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// What a user tabs to: shown, enabled and taking the focus from the
+// keyboard, itself and not through another widget.
+bool isTabStop(const QWidget* widget, const QWidget* window)
+{
+    return (widget == window || (!widget->isWindow() && widget->isVisibleTo(window))) && widget->isEnabled()
+        && !widget->focusProxy() && (widget->focusPolicy() & Qt::TabFocus);
+}
+
+// Why a tab stop of `window` needs no mark of its own here; empty for the others.
+QString exemption(const QWidget* stop, const QWidget* window)
+{
+    // Qt's container gives its list the focus whenever it is open; the
+    // current row shows where the keyboard is.
+    if (window->inherits("QComboBoxPrivateContainer"))
+        return QStringLiteral("the list of an open combo box");
+    // A page under a cover is dimmed on purpose, marks and all.
+    const QRect place(stop->mapTo(window, QPoint(0, 0)), stop->size());
+    for (const QWidget* cover : window->findChildren<QWidget*>()) {
+        if (cover->inherits("kivui::CoverWidget") && cover->isVisible() && !cover->isAncestorOf(stop)
+            && QRect(cover->mapTo(window, QPoint(0, 0)), cover->size()).contains(place))
+            return QStringLiteral("under a cover");
+    }
+    // Outside its window, or under another widget (that a click on its
+    // middle would reach): the user does not see it.
+    const QWidget* atMiddle = window->childAt(place.center());
+    if (!window->rect().contains(place.center())
+        || (stop != window && atMiddle && atMiddle != stop && !stop->isAncestorOf(atMiddle)))
+        return QStringLiteral("not in sight");
+    // The tool bar's pop-up hides as soon as the focus leaves its frame for
+    // one of its buttons: the keyboard cannot reach them at all.
+    if (window->findChild<QWidget*>(QStringLiteral("m_pFrameExtend")))
+        return QStringLiteral("in the tool bar's pop-up");
+    return {};
+}
+
+QString describe(const QWidget* widget)
+{
+    QString name = QString::fromLatin1(widget->metaObject()->className());
+    if (!widget->objectName().isEmpty())
+        name += QLatin1Char('#') + widget->objectName();
+    if (auto* parent = widget->parentWidget())
+        name += QLatin1String(" in ") + QString::fromLatin1(parent->metaObject()->className());
+    return name;
+}
+
+// The rectangles of `window` and every widget in it.
+QList<QRect> geometries(const QWidget* window)
+{
+    QList<QRect> all { window->rect() };
+    for (const QWidget* child : window->findChildren<QWidget*>()) {
+        if (!child->isWindow())
+            all << child->geometry();
+    }
+    return all;
+}
+
+// Gives each tab stop of the active `window` the focus in turn, as a Tab
+// does, and says which show it too faintly (below 3:1 somewhere in the
+// window against the same pixel without the focus), which the window or the
+// stop change a size or size hint for, and which take no focus.
+QStringList unmarkedStops(QWidget* window)
+{
+    QStringList unmarked;
+    // As after the user's first Tab in the window: styles draw their focus
+    // marks from then on.
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
+    QList<QWidget*> stops;
+    for (QWidget* widget : QList<QWidget*> { window } + window->findChildren<QWidget*>()) {
+        if (isTabStop(widget, window) && exemption(widget, window).isEmpty())
+            stops << widget;
+    }
+    for (QWidget* stop : qAsConst(stops)) {
+        if (QWidget* focus = QApplication::focusWidget())
+            focus->clearFocus();
+        QCoreApplication::processEvents();
+        const QImage plain = grabbed(window);
+        const QList<QRect> plainGeometries = geometries(window);
+        const QSize plainHint = stop->sizeHint();
+        stop->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        if (QApplication::focusWidget() != stop) {
+            unmarked << describe(stop) + QLatin1String(": takes no focus");
+            continue;
+        }
+        const double strongest = TestSupport::strongestChange(grabbed(window), plain);
+        if (strongest < 3)
+            unmarked << QStringLiteral("%1: %2").arg(describe(stop)).arg(strongest, 0, 'f', 2);
+        if (stop->sizeHint() != plainHint)
+            unmarked << describe(stop) + QLatin1String(": its size hint changes");
+        if (geometries(window) != plainGeometries)
+            unmarked << describe(stop) + QLatin1String(": sizes change");
+    }
+    return unmarked;
+}
+
+// The program's sheets as Stovix applies them: the older toolkit's family
+// sheets in name order, then its own.
+QString programStyleSheet()
+{
+    QString sheet;
+    const QDir folder(QStringLiteral(":/Tavrin/Qss/Qss/Tessel/"));
+    for (const QString& name : folder.entryList({ QStringLiteral("*.qss") }, QDir::Files, QDir::Name))
+        sheet += QString::fromUtf8(TestSupport::readFile(folder.filePath(name))) + QLatin1Char('\n');
+    return sheet + QString::fromUtf8(TestSupport::readFile(QStringLiteral(":/Tavrin/Qss/Qss/Stovix/Stovix.qss")));
+}
+
+// Builds a widget of the program's kind.
+using MakeWidget = std::function<QWidget*()>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(MakeWidget)
+
+class tst_Focus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everyTabStopShowsItsFocus_data();
+    void everyTabStopShowsItsFocus();
+    void programSheetsShowTheFocus_data();
+    void programSheetsShowTheFocus();
+};
+
+void tst_Focus::initTestCase()
+{
+    QVERIFY2(skin().load(), qPrintable(skin().errorString()));
+}
+
+void tst_Focus::everyTabStopShowsItsFocus_data()
+{
+    QTest::addColumn<int>("index");
+    const QList<Look::Sample>& all = Look::samples();
+    for (int i = 0; i < all.size(); ++i)
+        QTest::newRow(qPrintable(all.at(i).name())) << i;
+}
+
+// Each widget of the toolkit a user can tab to looks different while it has
+// the focus, under the toolkit's sheets at a client's 12-point font:
+// somewhere in its window a pixel changes by 3:1 or more (what a mark needs
+// to be seen), and no widget of the window changes its size or size hint.
+void tst_Focus::everyTabStopShowsItsFocus()
+{
+    QFETCH(int, index);
+    const TestSupport::ClientLook look(true);
+    const Look::Sample& sample = Look::samples().at(index);
+    // Some samples (a tip) close and delete themselves.
+    QPointer<QWidget> window(sample.make());
+    const auto cleanup = qScopeGuard([&window] { delete window; });
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    if (sample.shown)
+        sample.shown(window);
+    QWidget* looked = window;
+    if (sample.open)
+        looked = sample.open(window);
+    QVERIFY(looked);
+    const QList<QWidget*> children = looked->findChildren<QWidget*>();
+    if (!isTabStop(looked, looked)
+        && std::none_of(children.cbegin(), children.cend(), [looked](QWidget* w) { return isTabStop(w, looked); }))
+        return;
+    looked->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(looked));
+    const QStringList unmarked = unmarkedStops(looked);
+    QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QLatin1String("; "))));
+}
+
+void tst_Focus::programSheetsShowTheFocus_data()
+{
+    QTest::addColumn<MakeWidget>("make");
+    QTest::newRow("push button") << MakeWidget([] { return new Tessel::CPushButton(QStringLiteral("Export")); });
+    QTest::newRow("add button") << MakeWidget([] {
+        auto* button = new Tessel::CPushButton(QStringLiteral("+ Add"));
+        button->setObjectName(QStringLiteral("m_btnAddDevice"));
+        return button;
+    });
+    QTest::newRow("combo box") << MakeWidget([] {
+        auto* combo = new Tessel::CComboBox;
+        combo->addItems({ QStringLiteral("H.264"), QStringLiteral("H.265") });
+        return combo;
+    });
+    QTest::newRow("card's delete button") << MakeWidget([] {
+        auto* button = new QToolButton;
+        button->setObjectName(QStringLiteral("m_btnDelete"));
+        button->setFixedSize(24, 24);
+        return button;
+    });
+    QTest::newRow("radio button") << MakeWidget([] { return new kivui::RadioButton(QStringLiteral("TB")); });
+    QTest::newRow("check box") << MakeWidget([] { return new kivui::CheckBox(QStringLiteral("Holiday")); });
+}
+
+// The program's sheets restyle the focus of its own buttons and combo boxes
+// and carry the toolkit's: each shows it, at its size.
+void tst_Focus::programSheetsShowTheFocus()
+{
+    QFETCH(MakeWidget, make);
+    const QString before = qApp->styleSheet();
+    const auto restore = qScopeGuard([&before] { qApp->setStyleSheet(before); });
+    qApp->setStyleSheet(programStyleSheet());
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    layout->addWidget(make());
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QStringList unmarked = unmarkedStops(&window);
+    QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QLatin1String("; "))));
+}
+
+QTEST_MAIN(tst_Focus)
+#include "tst_focus.moc"
