@@ -13,6 +13,7 @@
 #include "Services/ToolsApplication.h"
 #include "TestSupport/FileFaults.h"
 #include "TestSupport/Inks.h"
+#include "TestSupport/ProcessTimeout.h"
 #include "TestSupport/StovixLanguage.h"
 #include "TestSupport/StovixRecords.h"
 #include "TestSupport/TestSupport.h"
@@ -148,7 +149,7 @@ QString pdfText(const QString& path)
 {
     QProcess process;
     process.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), path, QStringLiteral("-") });
-    if (!process.waitForFinished(30000))
+    if (!process.waitForFinished(TestSupport::ProcessTimeout))
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -172,7 +173,7 @@ QVector<PdfPage> pdfPages(const QString& path)
 {
     QProcess process;
     process.start(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), path, QStringLiteral("-") });
-    if (!process.waitForFinished(30000))
+    if (!process.waitForFinished(TestSupport::ProcessTimeout))
         return {};
     const QString boxes = QString::fromUtf8(process.readAllStandardOutput());
     static const QRegularExpression item(
@@ -2221,7 +2222,7 @@ void tst_DeviceList::reportCentresRowsBesideAWrappedName()
     // Where pdftotext finds each word: its vertical middle.
     QProcess process;
     process.start(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), path, QStringLiteral("-") });
-    QVERIFY(process.waitForFinished(30000));
+    QVERIFY(process.waitForFinished(TestSupport::ProcessTimeout));
     const QString boxes = QString::fromUtf8(process.readAllStandardOutput());
     QMultiMap<QString, double> middles;
     const QRegularExpression word(
@@ -2290,10 +2291,16 @@ void tst_DeviceList::reportBreaksPagesBetweenRows_data()
 {
     QTest::addColumn<int>("groups");
     QTest::addColumn<QString>("language");
-    for (const QString& language : { QStringLiteral("en"), QStringLiteral("zh"), QStringLiteral("ru") }) {
-        for (int groups : { 1, 2, 3, 5, 17, 30 }) {
-            const QString name = QStringLiteral("%1 groups, %2").arg(groups).arg(language);
-            QTest::newRow(qPrintable(name)) << groups << language;
+    // Each row breaks the report at a place of its own: nowhere (one page),
+    // before the bandwidth, before the time given, inside the device table
+    // and before the space given, and three times inside the table. Where a
+    // language's longer or shorter texts move a break, its rows follow.
+    const QVector<QPair<QString, QVector<int>>> rows { { QStringLiteral("en"), { 1, 3, 5, 17, 30 } },
+        { QStringLiteral("zh"), { 2, 5, 17, 30 } }, { QStringLiteral("ru"), { 3, 5, 17, 30 } } };
+    for (const auto& row : rows) {
+        for (int groups : row.second) {
+            const QString name = QStringLiteral("%1 groups, %2").arg(groups).arg(row.first);
+            QTest::newRow(qPrintable(name)) << groups << row.first;
         }
     }
 }

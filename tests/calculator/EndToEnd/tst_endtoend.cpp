@@ -7,6 +7,7 @@
 #include "Services/ToolsApplication.h"
 #include "StovixMainPage/StovixMainPage.h"
 #include "TestSupport/Inks.h"
+#include "TestSupport/ProcessTimeout.h"
 #include "TestSupport/StovixLanguage.h"
 #include "TestSupport/TestSupport.h"
 #include "Title/WindowTitle.h"
@@ -410,7 +411,7 @@ void tst_EndToEnd::plansAnInstallationFromFormToReport()
         QSKIP("pdftotext is not installed: the report was written but not read back");
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
-    QVERIFY(pdftotext.waitForFinished(30000));
+    QVERIFY(pdftotext.waitForFinished(TestSupport::ProcessTimeout));
     const QString report = QString::fromUtf8(pdftotext.readAllStandardOutput());
     for (const char* expected : { "Devices", "Lobby(1)", "Yard(2)", "2048", "1024", "Space Given", "4 TB", "24 h",
              "88 Day(s)", "12 Week(s)", "2 Month(s)", "Time Given", "1 Months(s)", "2 TB", "Bandwidth", "4.0 Mpbs" })

@@ -1,3 +1,5 @@
+#include "TestSupport/ProcessTimeout.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -37,7 +39,7 @@ void tst_Program::initTestCase()
         { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
             QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp") });
     QVERIFY(m_xserver.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(m_xserver.canReadLine(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_xserver.canReadLine(), TestSupport::ProcessTimeout);
     m_display = QLatin1Char(':') + QString::fromLatin1(m_xserver.readLine()).trimmed();
 }
 
@@ -82,7 +84,7 @@ void tst_Program::startsWithoutMissingResources()
         return output;
     };
     // "width = " comes right before the window is shown.
-    QTRY_VERIFY_WITH_TIMEOUT(read().contains("width = "), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(read().contains("width = "), TestSupport::ProcessTimeout);
     QCOMPARE(program.state(), QProcess::Running);
     // Room for the first paint and for whatever it complains about.
     QTest::qWait(2000);

@@ -1,4 +1,5 @@
 #include "SingleApplication/QtSingleApplication.h"
+#include "TestSupport/ProcessTimeout.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,7 +99,7 @@ public:
             }
             if (m_process.state() == QProcess::NotRunning && !m_process.canReadLine())
                 return QString();
-            if (!m_process.canReadLine() && !m_process.waitForReadyRead(20000)
+            if (!m_process.canReadLine() && !m_process.waitForReadyRead(TestSupport::ProcessTimeout)
                 && m_process.state() != QProcess::NotRunning)
                 return QString();
             while (m_process.canReadLine())
@@ -110,14 +111,14 @@ public:
 
     int exitCode()
     {
-        if (!m_process.waitForFinished(20000))
+        if (!m_process.waitForFinished(TestSupport::ProcessTimeout))
             return -1000;
         return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -2000;
     }
 
     QString errors()
     {
-        m_process.waitForFinished(20000);
+        m_process.waitForFinished(TestSupport::ProcessTimeout);
         return QString::fromUtf8(m_process.readAllStandardError());
     }
 

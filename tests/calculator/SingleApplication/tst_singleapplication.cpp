@@ -1,5 +1,6 @@
 #include "SingleApplication/QtSingleApplication.h"
 #include "TestSupport/FileFaults.h"
+#include "TestSupport/ProcessTimeout.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QDir>
@@ -22,9 +23,6 @@
 using SharedTools::QtSingleApplication;
 
 namespace {
-
-// A sanitizer build on a busy machine may take many seconds to start a process.
-constexpr int kProcessTimeout = 60000;
 
 // An instance of the helper program, started with one application id.
 class Instance
@@ -83,7 +81,7 @@ public:
     QString firstLine()
     {
         while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(kProcessTimeout))
+            if (!m_process.waitForReadyRead(TestSupport::ProcessTimeout))
                 return QString();
         }
         return QString::fromLocal8Bit(m_process.readLine()).trimmed();
@@ -92,14 +90,14 @@ public:
     bool quit()
     {
         m_process.write("quit\n");
-        return m_process.waitForFinished(kProcessTimeout) && m_process.exitStatus() == QProcess::NormalExit
+        return m_process.waitForFinished(TestSupport::ProcessTimeout) && m_process.exitStatus() == QProcess::NormalExit
             && m_process.exitCode() == 0;
     }
 
     void crash()
     {
         m_process.kill();
-        m_process.waitForFinished(kProcessTimeout);
+        m_process.waitForFinished(TestSupport::ProcessTimeout);
     }
 
     QProcess& process() { return m_process; }
@@ -185,7 +183,7 @@ void tst_SingleApplication::secondInstanceSeesTheFirst()
 
     Instance second(id);
     QCOMPARE(second.firstLine(), QStringLiteral("running"));
-    QVERIFY(second.process().waitForFinished(kProcessTimeout));
+    QVERIFY(second.process().waitForFinished(TestSupport::ProcessTimeout));
     QCOMPARE(second.process().exitCode(), 1);
 
     // The first instance was not disturbed and still holds the id.
@@ -339,7 +337,7 @@ void tst_SingleApplication::peerIsDroppedAndChangesNothing()
     peer.flush();
     // The instance hangs up without an answer; the hang-up may already have
     // come during the write.
-    QTRY_COMPARE_WITH_TIMEOUT(disconnected.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(disconnected.count(), 1, TestSupport::ProcessTimeout);
     QCOMPARE(peer.bytesAvailable(), qint64(0));
 
     QCOMPARE(first.process().state(), QProcess::Running);

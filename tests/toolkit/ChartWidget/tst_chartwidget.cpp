@@ -8,6 +8,7 @@
 #include "ChartWidget/VCAChartWidget.h"
 #include "ChartWidget/VQDChartWidget.h"
 #include "TestSupport/FileFaults.h"
+#include "TestSupport/ProcessTimeout.h"
 #include "TestSupport/TestSupport.h"
 #include "TestSupport/TextRecorder.h"
 
@@ -1405,7 +1406,7 @@ void TestChartWidget::networkRefusesAllButTheFolder()
     ChartNetworkAccessManager network(web);
     std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(QString(url).replace("%1", web)))));
     QSignalSpy finished(reply.get(), &QNetworkReply::finished);
-    QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0, TestSupport::ProcessTimeout);
     if (served) {
         QCOMPARE(reply->error(), QNetworkReply::NoError);
         QCOMPARE(reply->readAll(), QByteArray("<graph/>"));
@@ -1582,7 +1583,7 @@ void TestChartWidget::pagesStayOffTheNetwork()
     // The listener is heard within the time the test waits.
     QTcpSocket probe;
     probe.connectToHost(QHostAddress::LocalHost, listener.serverPort());
-    QTRY_COMPARE_WITH_TIMEOUT(listener.connections, 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(listener.connections, 1, TestSupport::ProcessTimeout);
 
     Evaluate(view,
         "try { " + QString(script).replace("%1", listener.Url("http")).replace("%2", listener.Url("ws"))
@@ -1745,7 +1746,7 @@ void TestChartWidget::noPageScriptRunsBeforeThePolicy()
     if (asNamed) {
         QCOMPARE(Evaluate(&view, "document.characterSet"), controlFrame->evaluateJavaScript("document.characterSet"));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(!listener.requests.isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!listener.requests.isEmpty(), TestSupport::ProcessTimeout);
     // The chart page tried first: had its socket gone out, it would be heard by now.
     QTest::qWait(300);
     QCOMPARE(listener.requests, QStringList { QStringLiteral("GET /control HTTP/1.1") });
@@ -1894,7 +1895,7 @@ void TestChartWidget::clientPagesOpenNoWebSockets()
     // The listener is heard within the time the test waits.
     QTcpSocket probe;
     probe.connectToHost(QHostAddress::LocalHost, listener.serverPort());
-    QTRY_COMPARE_WITH_TIMEOUT(listener.connections, 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(listener.connections, 1, TestSupport::ProcessTimeout);
 
     Evaluate(view, "try { " + QString(script).replace("%1", listener.Url("ws")) + " } catch (e) { }");
     QTest::qWait(500);
@@ -2353,7 +2354,7 @@ void TestChartWidget::webChartRendersAndExports()
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
     VcaInput().Show(widget, CHART_TYPE_COLUMN);
     QVERIFY(WaitForPage(widget.ColumnView()));
-    QTRY_VERIFY_WITH_TIMEOUT(PageState(widget.ColumnView()).value("drawn").toBool(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(PageState(widget.ColumnView()).value("drawn").toBool(), TestSupport::ProcessTimeout);
     const QJsonObject state = PageState(widget.ColumnView());
     QCOMPARE(state.value("series").toArray().size(), 3);
     QCOMPARE(state.value("axisMax").toInt(), 100);

@@ -11,6 +11,7 @@
 #include "Label/ElidedLabel.h"
 #include "Schedule/ScheduleWidget.h"
 #include "TestSupport/ClientFont.h"
+#include "TestSupport/ProcessTimeout.h"
 #include "TestSupport/TestSupport.h"
 #include "TimeLine/TagEditDialog.h"
 #include "Title/BaseTitle.h"
@@ -1784,7 +1785,7 @@ void tst_Dialogs::refusalTipStaysWhileThePointerMoves()
     if (way.startsWith(QLatin1String("click"))) {
         other.start(QStringLiteral(STOVIX_OTHER_PROGRAM),
             { QStringLiteral("720"), QStringLiteral("560"), QStringLiteral("300"), QStringLiteral("200") });
-        QVERIFY(other.waitForReadyRead(10000));
+        QVERIFY(other.waitForReadyRead(TestSupport::ProcessTimeout));
         QTRY_VERIFY(!shown->isActiveWindow());
         realClick(confirm);
         QTRY_VERIFY(shown->isActiveWindow());

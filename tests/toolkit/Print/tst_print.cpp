@@ -3,6 +3,7 @@
 #include "Print/PrintManager.h"
 #include "TestSupport/FileFaults.h"
 #include "TestSupport/PictureFiles.h"
+#include "TestSupport/ProcessTimeout.h"
 #include "TestSupport/SystemCallFaults.h"
 #include "TestSupport/TestSupport.h"
 
@@ -97,7 +98,7 @@ QByteArray runPoppler(const QString& name, const QStringList& arguments)
     }
     QProcess process;
     process.start(tool, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+    if (!process.waitForFinished(TestSupport::ProcessTimeout) || process.exitCode() != 0) {
         qWarning().noquote() << name << "failed:" << process.readAllStandardError();
         return QByteArray();
     }

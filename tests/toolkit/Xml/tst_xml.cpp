@@ -1,5 +1,6 @@
 #include "Data/WholeFile.h"
 #include "TestSupport/FileFaults.h"
+#include "TestSupport/ProcessTimeout.h"
 #include "TestSupport/TestSupport.h"
 #include "Xml/GenericDS.h"
 
@@ -40,7 +41,7 @@ print(json.dumps([name.text, root.get('title')]))
     }
     QProcess process;
     process.start(python, { QStringLiteral("-c"), QString::fromLatin1(script), path });
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+    if (!process.waitForFinished(TestSupport::ProcessTimeout) || process.exitCode() != 0) {
         qWarning().noquote() << "python3 refused" << path << ":" << process.readAllStandardError();
         return {};
     }
