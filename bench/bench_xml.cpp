@@ -12,17 +12,8 @@
 //   gives;
 // - "xml remove by name": emptying it by removing the first child named so;
 // - "xml append-then-count": appending children, counting them after each;
-// - "xml walk writing grandchildren": a walk by position writing more
-//   grandchildren under each child than any fixed record of changed
-//   elements could hold;
-// - "xml parent value amid children": a walk by position writing into each
-//   child and setting and reading the parent's value, whose text stands
-//   amid the children;
-// - "xml walk beside K lists": a walk by position whose every step also
-//   counts the children of K other elements of 40 children each, K = 7 and
-//   8: the tree keeps its place in eight elements, so at K = 8 the looks
-//   into the small lists push out one another (the peer counts them too),
-//   not the walk's own.
+// - "xml walk writing grandchildren": a walk by position writing
+//   grandchildren under each child.
 // Reading by position is in bench_models.
 
 #include "TestSupport/TestSupport.h"
@@ -30,7 +21,6 @@
 
 #include <QCoreApplication>
 #include <QDomDocument>
-#include <QDomNodeList>
 
 #include <algorithm>
 #include <cstdint>
@@ -39,7 +29,6 @@
 #include <cstring>
 #include <functional>
 #include <limits>
-#include <string>
 #include <vector>
 
 #include <malloc.h>
@@ -56,26 +45,17 @@ const int Repetitions = 7;
 const int Children = 320000;
 const int WalkChildren = 10000;
 const int Grandchildren = 70;
-const int ValueChildren = 160000;
-const int BesideChildren = 20000;
 // A little more heap than the loops that allocate while timed take for an
 // item: either tree takes some 220 bytes a node, with the lists of ours.
 const size_t NodeBytes = 256;
 const size_t AppendBytes = NodeBytes;
 const size_t WalkBytes = NodeBytes * (Grandchildren + 1);
-// An attribute, and the value's string, for every child.
-const size_t ValueBytes = 2 * NodeBytes;
 
 struct Trees
 {
     kivui::GenericDS ours;
     QDomDocument peer;
     QDomElement peerRoot;
-    // The parent's text, in the middle of its children, when one is made.
-    QDomText peerText;
-    bool withText = false;
-    // Elements of 40 children each, under a first child of their own.
-    int beside = 0;
 
     // Our tree or the peer's with `children` empty children, the other
     // empty: each is measured alone in memory.
@@ -86,41 +66,13 @@ struct Trees
         peer = QDomDocument();
         peerRoot = peer.createElement(QStringLiteral("Cameras"));
         peer.appendChild(peerRoot);
-        if (beside > 0)
-            makeLists(ourTree);
         for (int i = 0; i < children; ++i) {
-            if (withText && i == children / 2) {
-                if (ourTree)
-                    ours.SetValue(QStringLiteral("start"));
-                else
-                    peerText = peerRoot.appendChild(peer.createTextNode(QStringLiteral("start"))).toText();
-            }
             if (ourTree)
                 ours.CreateChild(QStringLiteral("Camera"));
             else
                 peerRoot.appendChild(peer.createElement(QStringLiteral("Camera")));
         }
         ours.GetChildrenCount();
-    }
-
-    // The root's first child, holding the `beside` lists.
-    void makeLists(bool ourTree)
-    {
-        if (ourTree) {
-            kivui::GenericDS others = ours.CreateChild(QStringLiteral("Lists"));
-            for (int list = 0; list < beside; ++list) {
-                kivui::GenericDS made = others.CreateChild(QStringLiteral("List"));
-                for (int i = 0; i < 40; ++i)
-                    made.CreateChild(QStringLiteral("Item"));
-            }
-            return;
-        }
-        QDomElement others = peerRoot.appendChild(peer.createElement(QStringLiteral("Lists"))).toElement();
-        for (int list = 0; list < beside; ++list) {
-            QDomElement made = others.appendChild(peer.createElement(QStringLiteral("List"))).toElement();
-            for (int i = 0; i < 40; ++i)
-                made.appendChild(peer.createElement(QStringLiteral("Item")));
-        }
     }
 
     // The handle on the root, by value, as a client's accessor returns it.
@@ -322,64 +274,6 @@ int main(int argc, char** argv)
             }
         });
 
-    // The peer holds the parent's text node; ours finds it through the
-    // handle at each step.
-    trees.withText = true;
-    const QString done = QStringLiteral("done");
-    const QString one = QStringLiteral("1");
-    int valueSizes = 0;
-    measure(
-        "xml parent value amid children", ValueChildren, ValueBytes, trees, filled,
-        [&] {
-            for (int i = 0; i < trees.get().GetChildrenCount(); ++i) {
-                trees.get().GetChild(i).SetAttribute(done, one);
-                trees.get().SetValue(QString::number(i));
-                valueSizes += trees.get().GetValue().size();
-            }
-        },
-        [&] {
-            int i = 0;
-            for (QDomElement child = trees.peerRoot.firstChildElement(); !child.isNull();
-                 child = child.nextSiblingElement(), ++i) {
-                child.setAttribute(done, one);
-                trees.peerText.setData(QString::number(i));
-                valueSizes += trees.peerText.data().size();
-            }
-        });
-    trees.withText = false;
-
-    // The other lists stand before the walked children, under an element of
-    // their own.
-    for (const int lists : { 7, 8 }) {
-        trees.beside = lists;
-        int counted = 0;
-        const std::string label = "xml walk beside " + std::to_string(lists) + " lists";
-        measure(
-            label.c_str(), BesideChildren, NodeBytes, trees, filled,
-            [&] {
-                const kivui::GenericDS others = trees.get().GetChild(0);
-                for (int i = 1; i < trees.get().GetChildrenCount(); ++i) {
-                    counted += trees.get().GetChild(i).GetChildrenCount();
-                    for (int list = 0; list < lists; ++list)
-                        counted += others.GetChild(list).GetChildrenCount();
-                }
-            },
-            [&] {
-                const QDomElement others = trees.peerRoot.firstChildElement();
-                for (QDomElement child = others.nextSiblingElement(); !child.isNull();
-                     child = child.nextSiblingElement()) {
-                    counted += child.childNodes().count();
-                    for (QDomElement list = others.firstChildElement(); !list.isNull();
-                         list = list.nextSiblingElement()) {
-                        for (QDomElement e = list.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-                            ++counted;
-                    }
-                }
-            });
-        valueSizes += counted % 2;
-    }
-    trees.beside = 0;
-
-    std::printf("checksum %d\n", trees.ours.GetChildrenCount() + valueSizes);
+    std::printf("checksum %d\n", trees.ours.GetChildrenCount());
     return 0;
 }

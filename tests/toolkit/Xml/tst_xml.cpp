@@ -590,7 +590,7 @@ void tst_Xml::childByPositionFollowsChangesAsPlainDom()
             break;
         }
         case 10:
-            // Lists of the grandchildren too, more than are swept at once.
+            // Lists of the grandchildren too.
             for (int i = 0; i < count; i += 7)
                 handle.GetChild(i).CreateChild(QStringLiteral("g")).SetValue(id);
             break;
@@ -902,6 +902,14 @@ void tst_Xml::valuesReadBackAsSet_data()
     QTest::newRow("CDATA amid children") << QStringLiteral("<Name><b>x</b><![CDATA[old]]>tail<c/>more</Name>")
                                          << QStringLiteral("a\r\nb") << QStringLiteral("a\r\nb")
                                          << QStringLiteral("xa\r\nbtailmore");
+    // An empty text writes nothing: the next text would read in its place.
+    const QString empty(QLatin1String(""));
+    QTest::newRow("empty before a later text")
+        << QStringLiteral("<Name>old<b/>tail</Name>") << empty << empty << QStringLiteral("tail");
+    QTest::newRow("empty before a CDATA section")
+        << QStringLiteral("<Name>old<!--c--><![CDATA[c]]></Name>") << empty << empty << QStringLiteral("c");
+    QTest::newRow("empty CDATA section before text")
+        << QStringLiteral("<Name><![CDATA[old]]>tail</Name>") << empty << empty << QStringLiteral("tail");
     QTest::newRow("text before CDATA to blank")
         << QStringLiteral("<Name>old<![CDATA[c]]>tail</Name>") << QStringLiteral("\t") << QStringLiteral("\t")
         << QStringLiteral("\tctail");
@@ -1108,7 +1116,7 @@ void tst_Xml::writesByPositionLeaveWhatPlainDomLeaves_data()
 {
     QTest::addColumn<QString>("loop");
     QTest::newRow("walk writing values, attributes and a grandchild") << QStringLiteral("write");
-    // More changed elements between two steps than any fixed record of them holds.
+    // Many changed elements between two steps.
     QTest::newRow("walk writing a hundred grandchildren each") << QStringLiteral("grandchildren");
     QTest::newRow("remove every second") << QStringLiteral("every second");
     QTest::newRow("clear from the front") << QStringLiteral("clear");
@@ -1317,10 +1325,10 @@ void tst_Xml::removalsAtScatteredPositionsFollowPlainDom()
     }
 }
 
-// Reads and changes by position, name and handle, spread over more elements
-// of many children than the tree keeps its place in, each through a handle
-// taken afresh, see what plain QDom sees doing the same: the places kept are
-// brought up to date by every change, and a place let go is found again.
+// Reads and changes by position, name and handle, spread over many elements
+// of many children, each through a handle taken afresh, see what plain QDom
+// sees doing the same: a place kept is brought up to date by every change,
+// and a place let go is found again.
 void tst_Xml::walksAmongManyElementsFollowPlainDom()
 {
     const int groups = 12;

@@ -15,10 +15,10 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <iconv.h>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -54,27 +54,6 @@ QDomElement firstDescendantNamed(const QDomElement& root, const QString& name)
     return QDomElement();
 }
 
-// The first text child (a CDATA section is one) of `element`, walked to;
-// `walked` receives the nodes walked past.
-QDomText firstTextChild(const QDomElement& element, int* walked)
-{
-    *walked = 0;
-    for (QDomNode node = element.firstChild(); !node.isNull(); node = node.nextSibling(), ++*walked) {
-        if (node.isText())
-            return node.toText();
-    }
-    return QDomText();
-}
-
-// The number of element children of `parent`.
-int elementCount(const QDomElement& parent)
-{
-    int count = 0;
-    for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        ++count;
-    return count;
-}
-
 // The position of `child` among the element children of its parent.
 int elementIndex(QDomElement child)
 {
@@ -82,6 +61,16 @@ int elementIndex(QDomElement child)
     while (!(child = child.previousSiblingElement()).isNull())
         ++index;
     return index;
+}
+
+// Whether a text node (a CDATA section is one) follows `node`.
+bool textAfter(const QDomNode& node)
+{
+    for (QDomNode next = node.nextSibling(); !next.isNull(); next = next.nextSibling()) {
+        if (next.isText())
+            return true;
+    }
+    return false;
 }
 
 // Whether `node` is a text node and not a CDATA section: the reader reads two
@@ -676,238 +665,86 @@ QString rawTextFault(const QDomDocument& document)
     return QString();
 }
 
-// The element children of `document`.
 } // namespace
 
-// Where handles last looked among the children of a few elements: for each,
-// an element child and its position among the element children, their
-// number and the first text child, each when known. A loop by index, also
-// through short-lived handles, then steps from one child to the next over the
-// DOM's sibling links. Every change made through a handle brings what the
-// looks hold up to date (all changes go through the handles: a handle type
-// built on this one sees only copies), so what they know is always true.
-//
-// A new look takes the place of the one worth least: the one whose next
-// use lies furthest back, its worth raised by the steps it saves (its
-// position or count), so that looks into many small elements at each step
-// of a long loop push out one another, not the loop's own look (the
-// GreedyDual policy of caches whose misses differ in cost).
-class GenericDS::Looks
+// Where handles on one document last looked among an element's children,
+// and how often the children of its elements changed: a place holds while
+// the count of changes is the one it was stamped with.
+struct GenericDS::Shared
 {
-public:
-    int countOf(const QDomElement& parent)
-    {
-        Look* look = find(parent);
-        if (look && look->count >= 0)
-            return used(look, look->count)->count;
-        const int count = elementCount(parent);
-        if (!look && count > Few)
-            look = &made(parent);
-        if (look)
-            used(look, count)->count = count;
-        return count;
-    }
-
-    // The element child at `index`; null when there is none.
-    QDomElement childOf(const QDomElement& parent, int index)
-    {
-        if (index < 0)
-            return QDomElement();
-        Look* look = find(parent);
-        if (!look && index < Few) {
-            QDomElement child = parent.firstChildElement();
-            for (int at = 0; at < index && !child.isNull(); ++at)
-                child = child.nextSiblingElement();
-            return child;
-        }
-        if (!look)
-            look = &made(parent);
-        if (look->count >= 0 && index >= look->count)
-            return QDomElement();
-        return walkTo(*used(look, index), index);
-    }
-
-    // The first text child, when it is not the first child (a leaf's text
-    // needs no look).
-    QDomText textOf(const QDomElement& parent)
-    {
-        Look* look = find(parent);
-        if (look && look->textKnown)
-            return look->text;
-        int walked = 0;
-        const QDomText text = firstTextChild(parent, &walked);
-        if (!look && walked > Few)
-            look = &made(parent);
-        if (look) {
-            used(look, walked)->text = text;
-            look->textKnown = true;
-        }
-        return text;
-    }
-
-    // `parent` has one more element child, at the end.
-    void appended(const QDomElement& parent)
-    {
-        Look* look = find(parent);
-        if (look && look->count >= 0)
-            ++look->count;
-    }
-
-    // `text` is now `parent`'s first text child.
-    void textIs(const QDomElement& parent, const QDomText& text)
-    {
-        if (Look* look = find(parent)) {
-            look->text = text;
-            look->textKnown = true;
-        }
-    }
-
-    // `node`, a child node of `parent`, is about to be taken out; `index` is
-    // its position among the element children, -1 when not known.
-    void removing(const QDomElement& parent, const QDomNode& node, int index)
-    {
-        if (node.isElement())
-            forgetBelow(node);
-        Look* look = find(parent);
-        if (!look)
-            return;
-        if (look->textKnown && node == look->text)
-            look->textKnown = false;
-        if (!node.isElement())
-            return;
-        if (look->count >= 0)
-            --look->count;
-        if (look->child.isNull())
-            return;
-        if (node == look->child) {
-            // The next child takes the removed one's position.
-            const QDomElement next = node.nextSiblingElement();
-            if (next.isNull() && look->index > 0) {
-                look->child = node.previousSiblingElement();
-                --look->index;
-            } else {
-                look->child = next;
-            }
-        } else if (index < 0) {
-            look->child = QDomElement();
-        } else if (index < look->index) {
-            --look->index;
-        }
-    }
-
-    // The document's content was replaced.
-    void clear() { m_looks.fill(Look()); }
-
-private:
-    // Elements of no more children than this are walked afresh: a look at
-    // them would save little and push out the look of a long walk.
-    static constexpr int Few = 16;
-
-    struct Look
-    {
-        QDomElement parent;
-        // The child at `index`; null when no position is known.
-        QDomElement child;
-        int index = 0;
-        // The number of element children; -1 when not known.
-        int count = -1;
-        QDomText text;
-        bool textKnown = false;
-        quint64 worth = 0;
-    };
-
-    Look* find(const QDomElement& parent)
-    {
-        for (Look& look : m_looks) {
-            if (look.parent == parent)
-                return &look;
-        }
-        return nullptr;
-    }
-
-    // `look` is used, and saves about `steps` steps.
-    Look* used(Look* look, int steps)
-    {
-        look->worth = m_spent + quint64(qMax(steps, 1));
-        return look;
-    }
-
-    // The looks at `element`'s children and at those of the elements below
-    // it go: none keeps a subtree taken out of the tree in memory.
-    void forgetBelow(const QDomNode& element)
-    {
-        const bool below = element.hasChildNodes();
-        for (Look& look : m_looks) {
-            if (look.parent.isNull())
-                continue;
-            bool gone = look.parent == element;
-            for (QDomNode node = below ? look.parent.parentNode() : QDomNode(); !gone && !node.isNull();
-                 node = node.parentNode())
-                gone = node == element;
-            if (gone)
-                look = Look();
-        }
-    }
-
-    // A fresh look at `parent`'s children, in place of the one worth least.
-    Look& made(const QDomElement& parent)
-    {
-        Look& least = *std::min_element(
-            m_looks.begin(), m_looks.end(), [](const Look& a, const Look& b) { return a.worth < b.worth; });
-        m_spent = qMax(m_spent, least.worth);
-        least = Look();
-        least.parent = parent;
-        least.worth = m_spent;
-        return least;
-    }
-
-    // Walks to the child at `index` from the nearest of the first child, the
-    // one last looked at and (when the count is known) the last child, and
-    // stands there; null when the walk leaves the children.
-    static QDomElement walkTo(Look& look, int index)
-    {
-        QDomElement child = look.parent.firstChildElement();
-        int at = 0;
-        if (!look.child.isNull() && std::abs(index - look.index) < index) {
-            child = look.child;
-            at = look.index;
-        }
-        if (look.count >= 0 && look.count - 1 - index < std::abs(index - at)) {
-            child = look.parent.lastChildElement();
-            at = look.count - 1;
-        }
-        for (; at < index && !child.isNull(); ++at)
-            child = child.nextSiblingElement();
-        for (; at > index && !child.isNull(); --at)
-            child = child.previousSiblingElement();
-        if (child.isNull()) {
-            // Past the last child: their number is known now.
-            look.count = at;
-            return QDomElement();
-        }
-        look.child = child;
-        look.index = index;
-        return child;
-    }
-
-    // Enough for loops by index nested this deep over elements of many
-    // children, each at one step a child.
-    std::array<Look, 8> m_looks;
-    // The worth of the last look let go: what a look is worth beyond it ages
-    // as others are let go.
-    quint64 m_spent = 0;
+    quint64 changes = 0;
+    // The last look of any handle that walked far or stood on the same
+    // element: what a loop through handles a getter returns by value, each
+    // gone after one step, continues from.
+    Place place;
 };
+
+namespace {
+
+// Looks that walk fewer steps than this take no other element's shared
+// place: a loop reading a few children of each element it walks keeps its
+// own.
+constexpr int Few = 16;
+
+// Whether `node` is `ancestor` or stands below it.
+bool isWithin(QDomNode node, const QDomNode& ancestor)
+{
+    for (; !node.isNull(); node = node.parentNode()) {
+        if (node == ancestor)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// `place`, among the children of an element from which `removed` (null for
+// an element appended at the end) is about to be taken out at element
+// position `index` (-1 when not known), made to hold after the change; false
+// when it cannot tell cheaply where it then stands.
+bool GenericDS::Place::adjust(const QDomNode& removed, int index)
+{
+    if (removed.isNull()) {
+        if (count >= 0)
+            ++count;
+        return true;
+    }
+    if (!removed.isElement())
+        return true;
+    if (count >= 0)
+        --count;
+    if (child.isNull())
+        return true;
+    if (removed == child) {
+        // The next child takes the removed one's position.
+        const QDomElement next = child.nextSiblingElement();
+        if (!next.isNull()) {
+            child = next;
+        } else if (this->index > 0) {
+            child = child.previousSiblingElement();
+            --this->index;
+        } else {
+            child = QDomElement();
+        }
+        return true;
+    }
+    if (index < 0)
+        return false;
+    if (index < this->index)
+        --this->index;
+    return true;
+}
 
 GenericDS::GenericDS()
     : m_document(emptyDocument())
-    , m_looks(std::make_shared<Looks>())
+    , m_shared(std::make_shared<Shared>())
 {
 }
 
-GenericDS::GenericDS(const QDomElement& element, const QDomDocument& document, const std::shared_ptr<Looks>& looks)
+GenericDS::GenericDS(const QDomElement& element, const QDomDocument& document, const std::shared_ptr<Shared>& shared)
     : m_element(element)
     , m_document(document)
-    , m_looks(looks)
+    , m_shared(shared)
 {
 }
 
@@ -915,7 +752,7 @@ GenericDS::~GenericDS() = default;
 
 GenericDS GenericDS::sharing(const QDomElement& element) const
 {
-    return GenericDS(element, m_document, m_looks);
+    return GenericDS(element, m_document, m_shared);
 }
 
 bool GenericDS::loadXML(const QString& path)
@@ -998,7 +835,7 @@ bool GenericDS::read(const QString& text, const QString& source, bool* parsed)
     int line = 0;
     int column = 0;
     *parsed = m_document.setContent(text, false, &error, &line, &column);
-    m_looks->clear();
+    forgetPlaces();
     if (!withinDepth(source))
         return false;
     if (!*parsed)
@@ -1018,7 +855,7 @@ bool GenericDS::withinDepth(const QString& source)
     // promise still holds: the tree is dropped before anyone walks it.
     qCWarning(lcXml).noquote() << source << "is refused: its tree is nested deeper than" << MaxDepth << "levels";
     m_document.setContent(QString());
-    m_looks->clear();
+    forgetPlaces();
     m_element = QDomElement();
     return false;
 }
@@ -1110,14 +947,97 @@ QDomElement GenericDS::copyOfElement(bool deep) const
     return m_element.cloneNode(deep).toElement();
 }
 
+void GenericDS::forgetPlaces()
+{
+    ++m_shared->changes;
+    m_shared->place = Place();
+    m_place = Place();
+}
+
+bool GenericDS::holds(const Place& place) const
+{
+    return !m_element.isNull() && place.parent == m_element && place.stamp == m_shared->changes;
+}
+
+GenericDS::Place GenericDS::placeNear(int index) const
+{
+    Place place { m_element, QDomElement(), 0, -1, m_shared->changes };
+    for (const Place* known : { &m_place, &m_shared->place }) {
+        if (!holds(*known))
+            continue;
+        if (place.count < 0)
+            place.count = known->count;
+        if (!known->child.isNull()
+            && (place.child.isNull() || std::abs(index - known->index) < std::abs(index - place.index))) {
+            place.child = known->child;
+            place.index = known->index;
+        }
+    }
+    return place;
+}
+
+void GenericDS::remember(const Place& place, int steps) const
+{
+    m_place = place;
+    Place& shared = m_shared->place;
+    if (steps >= Few || shared.parent == m_element || shared.stamp != m_shared->changes)
+        shared = place;
+}
+
+QDomElement GenericDS::childAt(int index) const
+{
+    if (m_element.isNull() || index < 0)
+        return QDomElement();
+    Place place = placeNear(index);
+    if (place.count >= 0 && index >= place.count)
+        return QDomElement();
+    // From the nearest of the first child, the place and the last child.
+    QDomElement child = m_element.firstChildElement();
+    int at = 0;
+    if (!place.child.isNull() && std::abs(index - place.index) < index) {
+        child = place.child;
+        at = place.index;
+    }
+    if (place.count >= 0 && place.count - 1 - index < std::abs(index - at)) {
+        child = m_element.lastChildElement();
+        at = place.count - 1;
+    }
+    const int from = at;
+    for (; at < index && !child.isNull(); ++at)
+        child = child.nextSiblingElement();
+    for (; at > index; --at)
+        child = child.previousSiblingElement();
+    if (child.isNull()) {
+        // Past the last child: their number is known now.
+        place.count = at;
+    } else {
+        place.child = child;
+        place.index = index;
+    }
+    remember(place, std::abs(at - from));
+    return child;
+}
+
 int GenericDS::GetChildrenCount() const
 {
-    return m_element.isNull() ? 0 : m_looks->countOf(m_element);
+    if (m_element.isNull())
+        return 0;
+    Place place = placeNear(std::numeric_limits<int>::max());
+    int steps = 0;
+    if (place.count < 0) {
+        place.count = place.child.isNull() ? 0 : place.index;
+        QDomElement child = place.child.isNull() ? m_element.firstChildElement() : place.child;
+        for (; !child.isNull(); child = child.nextSiblingElement())
+            ++steps;
+        place.count += steps;
+    }
+    remember(place, steps);
+    return place.count;
 }
 
 GenericDS GenericDS::GetChild(int index) const
 {
-    const QDomElement child = m_element.isNull() ? QDomElement() : m_looks->childOf(m_element, index);
+    const QDomElement child = childAt(index);
     return child.isNull() ? GenericDS() : sharing(child);
 }
 
@@ -1155,7 +1075,7 @@ GenericDS GenericDS::CreateChild(const QString& name)
         return sharing(QDomElement());
     const QDomElement child = m_document.createElement(name);
     m_element.appendChild(child);
-    m_looks->appended(m_element);
+    childrenChanging(QDomNode(), -1);
     return sharing(child);
 }
 
@@ -1170,7 +1090,7 @@ bool GenericDS::RemoveChild(const QString& name)
 
 bool GenericDS::RemoveChild(int index)
 {
-    const QDomElement child = m_element.isNull() ? QDomElement() : m_looks->childOf(m_element, index);
+    const QDomElement child = childAt(index);
     if (child.isNull())
         return false;
     takeOutChild(child, index);
@@ -1201,9 +1121,35 @@ bool GenericDS::removeChildNode(int position)
     return true;
 }
 
+void GenericDS::childrenChanging(const QDomNode& removed, int index)
+{
+    Place& shared = m_shared->place;
+    const bool ownHeld = holds(m_place);
+    const bool sharedHeld = shared.stamp == m_shared->changes;
+    const quint64 stamp = ++m_shared->changes;
+    const auto keep = [&](Place& place) {
+        if (place.adjust(removed, index))
+            place.stamp = stamp;
+        else
+            place = Place();
+    };
+    if (ownHeld)
+        keep(m_place);
+    else
+        m_place = Place();
+    // A change below another element leaves that element's children where
+    // they were; one that takes that element out of the tree lets it go.
+    if (sharedHeld && shared.parent == m_element)
+        keep(shared);
+    else if (sharedHeld && !(removed.isElement() && isWithin(shared.parent, removed)))
+        shared.stamp = stamp;
+    else
+        shared = Place();
+}
+
 void GenericDS::takeOutChild(const QDomNode& child, int index)
 {
-    m_looks->removing(m_element, child, index);
+    childrenChanging(child, index);
     const QDomNode before = child.previousSibling();
     m_element.removeChild(child);
     keepTextsApart(before);
@@ -1211,12 +1157,11 @@ void GenericDS::takeOutChild(const QDomNode& child, int index)
 
 QDomText GenericDS::textChild() const
 {
-    const QDomNode first = m_element.firstChild();
-    if (first.isNull() || first.isText())
-        return first.toText();
-    // Past other nodes the look keeps the text: a parent's value is read and
-    // written while its children are walked, and may stand after all of them.
-    return m_looks->textOf(m_element);
+    for (QDomNode node = m_element.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (node.isText())
+            return node.toText();
+    }
+    return QDomText();
 }
 
 bool GenericDS::SetValue(const QString& value)
@@ -1225,17 +1170,19 @@ bool GenericDS::SetValue(const QString& value)
         return false;
     QString data = carriable(value);
     // The reader drops text that is nothing but white space; a CDATA section
-    // keeps it, its line ends read as line feeds. A CDATA section cannot
-    // hold "]]>" nor a carriage return (it would read as a line feed): such
-    // a value goes into a text node in its place.
+    // keeps it, its line ends read as line feeds. An empty text is written
+    // as nothing, and a later text would read in its place: an empty CDATA
+    // section is read. A CDATA section cannot hold "]]>" nor a carriage
+    // return (it would read as a line feed): such a value goes into a text
+    // node in its place.
     const bool blank = !data.isEmpty() && data.trimmed().isEmpty();
     if (blank) {
         data.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         data.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
     const QDomText text = textChild();
-    const bool cdata
-        = blank || (text.isCDATASection() && !data.contains(QLatin1String("]]>")) && !data.contains(QLatin1Char('\r')));
+    const bool cdata = blank || (data.isEmpty() && textAfter(text))
+        || (text.isCDATASection() && !data.contains(QLatin1String("]]>")) && !data.contains(QLatin1Char('\r')));
     QDomText written = text;
     if (!text.isNull() && text.isCDATASection() == cdata) {
         written.setData(data);
@@ -1245,7 +1192,6 @@ bool GenericDS::SetValue(const QString& value)
             m_element.appendChild(written);
         else
             m_element.replaceChild(written, text);
-        m_looks->textIs(m_element, written);
     }
     // A CDATA section made text may now stand before another text.
     keepTextsApart(written);

@@ -96,12 +96,14 @@ public:
     // name the reader would not read back (see CreateChild).
     bool CreateASRoot(const QString& name);
 
-    // Both walk the DOM's sibling links from where a handle on this element
-    // last looked: a loop by index costs one step a child, also through
-    // handles a getter returns by value, and also when it writes into the
-    // children, appends children or removes them (by position, handle or
-    // name). Where handles looked is kept for eight elements of more than a
-    // few children, those whose walks it saves most.
+    // Both walk the DOM's sibling links from the nearest of the first child,
+    // the last child and where this handle, or the last handle to look far
+    // or at this element, last looked. A loop by index costs one step a
+    // child, also through handles a getter returns by value, and also when
+    // it writes below the children, appends children or removes them (by
+    // position, handle or name). A change by other means than those, or a
+    // far look at another element between two steps, sends the next step
+    // back to the first child.
     int GetChildrenCount() const;
     GenericDS GetChild(int index) const;
     // Handles on every element child, in order, in one pass.
@@ -150,9 +152,23 @@ protected:
     bool removeChildNode(int position);
 
 private:
-    class Looks;
+    // Where a look stood among the children of `parent`: an element child
+    // (null when none) and its position among the element children, and
+    // their number (-1 when not known); it holds while the document's
+    // children changed `stamp` times.
+    struct Place
+    {
+        QDomElement parent;
+        QDomElement child;
+        int index = 0;
+        int count = -1;
+        quint64 stamp = 0;
 
-    GenericDS(const QDomElement& element, const QDomDocument& document, const std::shared_ptr<Looks>& looks);
+        bool adjust(const QDomNode& removed, int index);
+    };
+    struct Shared;
+
+    GenericDS(const QDomElement& element, const QDomDocument& document, const std::shared_ptr<Shared>& shared);
     // Replaces the document's content with the parse of `text`, the one way
     // for files and texts, once they are made ready for the DOM and measured
     // (each is so made once, its length measured as it came); false (the
@@ -171,12 +187,27 @@ private:
     // `index` is its position among the element children, -1 when not known.
     void takeOutChild(const QDomNode& child, int index = -1);
 
+    // The element child at `index`; null when there is none.
+    QDomElement childAt(int index) const;
+    // The place among this element's children nearest `index` that holds.
+    Place placeNear(int index) const;
+    bool holds(const Place& place) const;
+    // Keeps `place`, reached in `steps` steps, as this handle's and, when it
+    // walked far or the last look was at this element, as the shared one.
+    void remember(const Place& place, int steps) const;
+    // `removed`, a child node of this element at element position `index`
+    // (-1 when not known), is about to be taken out; null `removed`: an
+    // element was appended. Places that can tell where they stand after it
+    // keep holding; the others of the document go stale.
+    void childrenChanging(const QDomNode& removed, int index);
+    // The document's content was replaced.
+    void forgetPlaces();
+
     QDomElement m_element;
     QDomDocument m_document;
-    // Where handles on the document last looked among the children of a few
-    // elements; shared by every handle on the document, brought up to date by
-    // each of their changes.
-    std::shared_ptr<Looks> m_looks;
+    std::shared_ptr<Shared> m_shared;
+    // Where this handle last looked among its element's children.
+    mutable Place m_place;
 };
 
 } // namespace kivui
