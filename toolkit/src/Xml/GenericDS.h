@@ -154,8 +154,8 @@ protected:
 private:
     // Where a look stood among the children of `parent`: an element child
     // (null when none) and its position among the element children, and
-    // their number (-1 when not known); it holds while the document's
-    // children changed `stamp` times.
+    // their number (-1 when not known); it holds while the document's count
+    // of changes to children is `stamp`.
     struct Place
     {
         QDomElement parent;
@@ -206,7 +206,9 @@ private:
     QDomElement m_element;
     QDomDocument m_document;
     std::shared_ptr<Shared> m_shared;
-    // Where this handle last looked among its element's children.
+    // Where this handle last looked among its element's children. It keeps
+    // that child in memory, also once taken out through another handle,
+    // until the handle looks again or goes.
     mutable Place m_place;
 };
 
