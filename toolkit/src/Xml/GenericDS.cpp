@@ -748,6 +748,22 @@ GenericDS::GenericDS(const QDomElement& element, const QDomDocument& document, c
 {
 }
 
+GenericDS::GenericDS(const GenericDS& other)
+    : m_element(other.m_element)
+    , m_document(other.m_document)
+    , m_shared(other.m_shared)
+{
+}
+
+GenericDS& GenericDS::operator=(const GenericDS& other)
+{
+    m_element = other.m_element;
+    m_document = other.m_document;
+    m_shared = other.m_shared;
+    m_place = Place();
+    return *this;
+}
+
 GenericDS::~GenericDS() = default;
 
 GenericDS GenericDS::sharing(const QDomElement& element) const
@@ -1014,7 +1030,8 @@ QDomElement GenericDS::childAt(int index) const
         place.child = child;
         place.index = index;
     }
-    remember(place, std::abs(at - from));
+    if (at != from)
+        remember(place, std::abs(at - from));
     return child;
 }
 
@@ -1030,8 +1047,8 @@ int GenericDS::GetChildrenCount() const
         for (; !child.isNull(); child = child.nextSiblingElement())
             ++steps;
         place.count += steps;
+        remember(place, steps);
     }
-    remember(place, steps);
     return place.count;
 }
 

@@ -40,9 +40,11 @@ public:
 
     GenericDS();
     // Copies stand on the same element of the same document. A handle moved
-    // from is copied: it stays on its element.
-    GenericDS(const GenericDS& other) = default;
-    GenericDS& operator=(const GenericDS& other) = default;
+    // from is copied: it stays on its element. A copy starts from the place
+    // the handles on the document share, not from the one of `other`: copies
+    // a getter returns by value live for one step.
+    GenericDS(const GenericDS& other);
+    GenericDS& operator=(const GenericDS& other);
     virtual ~GenericDS();
 
     // Replaces the document's content with the file's; the handle then stands
