@@ -20,9 +20,16 @@ ExternalProject_Add(StovixFuzz
     BUILD_ALWAYS ON
     INSTALL_COMMAND "")
 
+# Targets whose seeds the fuzz build also makes (real libraries), into
+# seeds/<target>.
+set(STOVIX_FUZZ_BUILT_SEEDS skin_folder)
 foreach(target ${STOVIX_FUZZ_TARGETS})
+    set(corpora "${CMAKE_SOURCE_DIR}/fuzz/corpus/${target}")
+    if(target IN_LIST STOVIX_FUZZ_BUILT_SEEDS)
+        list(APPEND corpora "${STOVIX_FUZZ_BIN_DIR}/seeds/${target}")
+    endif()
     add_test(NAME fuzz_${target}
-        COMMAND "${STOVIX_FUZZ_BIN_DIR}/fuzz_${target}" -runs=0 "${CMAKE_SOURCE_DIR}/fuzz/corpus/${target}")
+        COMMAND "${STOVIX_FUZZ_BIN_DIR}/fuzz_${target}" -runs=0 ${corpora})
     set_tests_properties(fuzz_${target} PROPERTIES ENVIRONMENT "${STOVIX_TEST_ENV}" TIMEOUT 300)
 endforeach()
 

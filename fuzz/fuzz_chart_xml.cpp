@@ -8,7 +8,7 @@
 // \uXXXX for any UTF-16 unit (lone surrogates too); a count is a decimal
 // number taken modulo 2^32 as an int, anything else is a missing count.
 
-#include "ChartWidget/ChartXml.h"
+#include "ChartWidget/ChartXml_p.h"
 #include "FuzzSupport.h"
 
 #include <QStringList>

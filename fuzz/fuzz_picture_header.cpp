@@ -8,7 +8,7 @@
 // a decoder that works longer than the header promised.
 
 #include "FuzzSupport.h"
-#include "PictureList/PictureFile.h"
+#include "PictureList/PictureFile_p.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -43,13 +43,21 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 near_limit=(xml_tree layout_file)
 near_limit_len=$(python3 "$root/scripts/make_near_limit_seeds.py" --max-len)
 
-# Fuzzes a target over a corpus of its own and the seeds in a folder.
+# Fuzzes a target over a corpus of its own, the committed seeds
+# (fuzz/corpus/<corpus>) and those the build makes ($build/seeds/<corpus>:
+# real libraries, the XML seeds near the limit).
 fuzz() {
-    local target=$1 corpus=$2 seeds=$3 time=$4
-    shift 4
+    local target=$1 corpus=$2 time=$3
+    shift 3
     mkdir -p "$build/corpus/$corpus" "$build/findings/$target"
+    local seeds=()
+    for folder in "$root/fuzz/corpus/$corpus" "$build/seeds/$corpus"; do
+        if [[ -d "$folder" ]]; then
+            seeds+=("$folder")
+        fi
+    done
     "$build/fuzz_$target" -max_total_time="$time" -rss_limit_mb=2048 -print_final_stats=1 "$@" \
-        -artifact_prefix="$build/findings/$target/" "$build/corpus/$corpus" "$seeds" \
+        -artifact_prefix="$build/findings/$target/" "$build/corpus/$corpus" "${seeds[@]}" \
         >>"$build/findings/$target.log" 2>&1
 }
 
@@ -65,14 +73,13 @@ run_target() {
     local target=$1
     rm -f "$build/findings/$target.log"
     if [[ " ${near_limit[*]} " != *" $target "* ]]; then
-        fuzz "$target" "$target" "$root/fuzz/corpus/$target" "$seconds" -timeout=25 $(dictionary "$target")
+        fuzz "$target" "$target" "$seconds" -timeout=25 $(dictionary "$target")
         return
     fi
     local large=$((seconds / 3))
     (( large > 0 )) || large=1
-    fuzz "$target" "$target" "$root/fuzz/corpus/$target" $((seconds - large)) -timeout=25 $(dictionary "$target") &&
-        fuzz "$target" "${target}_near_limit" "$build/seeds/${target}_near_limit" "$large" -timeout=120 \
-            -max_len="$near_limit_len" $(dictionary "$target")
+    fuzz "$target" "$target" $((seconds - large)) -timeout=25 $(dictionary "$target") &&
+        fuzz "$target" "${target}_near_limit" "$large" -timeout=120 -max_len="$near_limit_len" $(dictionary "$target")
 }
 
 echo "fuzz: ${#targets[@]} targets, $jobs at once, $seconds s each"

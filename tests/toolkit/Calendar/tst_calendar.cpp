@@ -10,11 +10,11 @@
 #include "Calendar/DateTimeEdit.h"
 #include "Calendar/HourTimeEditPopup.h"
 #include "Calendar/MinuteTimeEditPopup.h"
-#include "Calendar/PopupPlacement.h"
 #include "Calendar/RangeDateEdit.h"
 #include "Calendar/RangeDateTimeEdit.h"
 #include "Calendar/TimeEdit.h"
 #include "Calendar/YearMonthDayEdit.h"
+#include "Core/PopupPlacement_p.h"
 #include "Core/ToolkitGlobals.h"
 #include "Notice/InformationDlg.h"
 
@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
@@ -256,6 +257,8 @@ private slots:
     void yearMonthDayEditFollowsPopup();
     void popupOpensInsideInjectedArea_data();
     void popupOpensInsideInjectedArea();
+    void datePopupsStayOnScreen_data();
+    void datePopupsStayOnScreen();
     void beginEndConfirmChecksOrder_data();
     void beginEndConfirmChecksOrder();
     void beginEndMonthButtonsMoveBothCalendars();
@@ -1523,6 +1526,95 @@ void tst_Calendar::popupOpensInsideInjectedArea()
         QCOMPARE(placed.top(), field.bottom());
     QCOMPARE(placed.left(), field.left());
     QVERIFY(placed.right() <= area.right());
+}
+
+void tst_Calendar::datePopupsStayOnScreen_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<bool>("sheets");
+    for (const char* kind : { "date", "date and time", "range", "range with times" }) {
+        for (const char* place : { "top right", "bottom left", "middle" })
+            QTest::addRow("%s, %s, sheets", kind, place) << QString(kind) << QString(place) << true;
+        QTest::addRow("%s, middle, bare", kind) << QString(kind) << QStringLiteral("middle") << false;
+    }
+}
+
+// Each date field's pop-up opens whole on the screen: beside the field where
+// one side has room, over it where neither has (the range pickers on a
+// 1024 x 600 screen).
+void tst_Calendar::datePopupsStayOnScreen()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs a window system's placement of pop-ups: tst_calendar_x11 runs it");
+    QFETCH(QString, kind);
+    QFETCH(QString, place);
+    QFETCH(bool, sheets);
+    const TestSupport::ClientLook look(sheets);
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    row->addWidget(new QLabel(QStringLiteral("Recorded:")));
+    QWidget* field = nullptr;
+    if (kind == QLatin1String("date"))
+        field = new kivui::YearMonthDayEdit(QDate(2024, 2, 29));
+    else if (kind == QLatin1String("date and time"))
+        field = new kivui::DateTimeEdit;
+    else if (kind == QLatin1String("range"))
+        field = new kivui::RangeDateEdit;
+    else
+        field = new kivui::RangeDateTimeEdit;
+    row->addWidget(field);
+    window.adjustSize();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const int right = area.right() + 1 - window.width();
+    const int bottom = area.bottom() + 1 - window.height();
+    window.move(place == QLatin1String("top right") ? QPoint(right, area.top())
+            : place == QLatin1String("bottom left") ? QPoint(area.left(), bottom)
+                                                    : QPoint((area.left() + right) / 2, (area.top() + bottom) / 2));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    if (auto* edit = qobject_cast<QDateTimeEdit*>(field)) {
+        pressOnField(edit, arrowCentre(edit));
+    } else {
+        // The calendar button at the field's right end.
+        QAbstractButton* button = nullptr;
+        for (QAbstractButton* candidate : field->findChildren<QAbstractButton*>()) {
+            if (candidate->isVisible() && (!button || candidate->x() > button->x()))
+                button = candidate;
+        }
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QWidget* popup = nullptr;
+    for (QWidget* child : field->findChildren<QWidget*>()) {
+        if (child->isWindow() && child->isVisible())
+            popup = child;
+    }
+    QVERIFY(popup);
+    const QRect placed = popup->geometry();
+    const QRect at(field->mapToGlobal(QPoint(0, 0)), field->size());
+    const QString where = QStringLiteral("pop-up %1,%2 %3x%4, field %5,%6 %7x%8")
+                              .arg(placed.x())
+                              .arg(placed.y())
+                              .arg(placed.width())
+                              .arg(placed.height())
+                              .arg(at.x())
+                              .arg(at.y())
+                              .arg(at.width())
+                              .arg(at.height());
+    QVERIFY2(area.contains(placed), qPrintable(where));
+    const bool roomBelow = at.bottom() + placed.height() <= area.bottom();
+    const bool roomAbove = at.top() - placed.height() >= area.top();
+    if (roomBelow || roomAbove)
+        QVERIFY2(placed.top() >= at.bottom() || placed.bottom() < at.top(), qPrintable(where));
+    if (qEnvironmentVariableIsSet("LUMORA_SHOTS")) {
+        QTest::qWait(200);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("LUMORA_SHOTS")
+            + QStringLiteral("/datepopup-%1-%2-%3.png")
+                  .arg(QString(kind).replace(' ', '-'), QString(place).replace(' ', '-'), sheets ? "sheets" : "bare"));
+    }
+    popup->hide();
 }
 
 void tst_Calendar::beginEndConfirmChecksOrder_data()

@@ -1,9 +1,9 @@
-#include "ChartWidget/ChartXml.h"
-#include "ChartWidget/PieChartLayout.h"
+#include "ChartWidget/ChartXml_p.h"
+#include "ChartWidget/PieChartLayout_p.h"
 #include "ChartWidget/PieChartView.h"
 
-#include "ChartWidget/ChartNetworkAccessManager.h"
-#include "ChartWidget/ChartWebView.h"
+#include "ChartWidget/ChartNetworkAccessManager_p.h"
+#include "ChartWidget/ChartWebView_p.h"
 #include "ChartWidget/MainChartStatistic.h"
 #include "ChartWidget/VCAChartWidget.h"
 #include "ChartWidget/VQDChartWidget.h"
@@ -1148,6 +1148,17 @@ private:
     bool m_ok = false;
 };
 
+// The chart views of a widget, as the views they are.
+ChartWebView* ColumnViewOf(const WebChartWidget& widget)
+{
+    return qobject_cast<ChartWebView*>(widget.ColumnView());
+}
+
+ChartWebView* LineViewOf(const WebChartWidget& widget)
+{
+    return qobject_cast<ChartWebView*>(widget.LineView());
+}
+
 bool WaitForPage(ChartWebView* view)
 {
     if (view->IsPageLoaded())
@@ -1485,9 +1496,9 @@ void TestChartWidget::pageComesFromTheWebFolder()
     VQDChartWidget widget;
     widget.SetWebFolder(folder.Web());
     QVERIFY(widget.Init());
-    QVERIFY(WaitForPage(widget.LineView()));
-    QCOMPARE(widget.LineView()->url(), QUrl::fromLocalFile(folder.Web() + "/Line2D.html"));
-    QCOMPARE(widget.LineView()->title(), QStringLiteral("Our line page"));
+    QVERIFY(WaitForPage(LineViewOf(widget)));
+    QCOMPARE(LineViewOf(widget)->url(), QUrl::fromLocalFile(folder.Web() + "/Line2D.html"));
+    QCOMPARE(LineViewOf(widget)->title(), QStringLiteral("Our line page"));
 }
 
 void TestChartWidget::showStatBarSaysWhetherThePageDrew_data()
@@ -1541,11 +1552,11 @@ void TestChartWidget::folderMadeAfterInitThroughALink()
 
     QVERIFY(ChartFolder::Install(dir.filePath("real/Web")));
     QVERIFY(widget.ShowStatBar(input.columnHeader, {}, input.rowHeader, input.rowNames, input.values));
-    const QJsonObject state = PageState(widget.ColumnView());
+    const QJsonObject state = PageState(ColumnViewOf(widget));
     QVERIFY2(state.value("drawn").toBool(), qPrintable(state.value("error").toString()));
     QCOMPARE(state.value("series").toArray().size(), 3);
     QVERIFY(widget.ShowStatLine(input.columnHeader, {}, input.rowHeader, input.rowNames, input.values));
-    QVERIFY(PageState(widget.LineView()).value("drawn").toBool());
+    QVERIFY(PageState(LineViewOf(widget)).value("drawn").toBool());
 }
 
 void TestChartWidget::pagesStayOffTheNetwork_data()
@@ -1577,7 +1588,7 @@ void TestChartWidget::pagesStayOffTheNetwork()
     widget.resize(900, 600);
     const VqdInput input({ "Mon", "Tue" }, { 4, 9 });
     QVERIFY(widget.ShowStatBar(input.columnHeader, input.columnNames, input.values));
-    ChartWebView* view = widget.ColumnView();
+    ChartWebView* view = ColumnViewOf(widget);
     const QUrl page = view->url();
 
     // The listener is heard within the time the test waits.
@@ -1880,7 +1891,7 @@ void TestChartWidget::clientPagesOpenNoWebSockets()
     widget.show();
     const VqdInput input({ "Mon", "Tue" }, { 4, 9 });
     QVERIFY(widget.ShowStatBar(input.columnHeader, input.columnNames, input.values));
-    ChartWebView* view = widget.ColumnView();
+    ChartWebView* view = ColumnViewOf(widget);
     if (reloaded) {
         QSignalSpy loaded(view, &QWebView::loadFinished);
         Evaluate(view, "location.reload();");
@@ -1936,7 +1947,7 @@ void TestChartWidget::chartReleasedWhileItsPageLoads()
     QVERIFY(widget->Init());
     widget->resize(900, 600);
     widget->show();
-    ChartWebView* view = type == CHART_TYPE_COLUMN ? widget->ColumnView() : widget->LineView();
+    ChartWebView* view = type == CHART_TYPE_COLUMN ? ColumnViewOf(*widget) : LineViewOf(*widget);
     QVERIFY(!view->IsPageLoaded());
     bool waiting = false;
     QTimer::singleShot(0, widget, [&] {
@@ -1971,7 +1982,7 @@ void TestChartWidget::chartReleasedWhileItsPageLoads()
     QVERIFY(!limitNear);
     QCOMPARE(widget.isNull(), deleted);
     if (!deleted) {
-        QVERIFY(!widget->ColumnView() && !widget->LineView() && !widget->Table());
+        QVERIFY(!ColumnViewOf(*widget) && !LineViewOf(*widget) && !widget->Table());
         // Made again, the chart shows.
         QVERIFY(widget->Init());
         const bool again = multi ? vca->ShowStatLine(many.columnHeader, {}, many.rowHeader, many.rowNames, many.values)
@@ -2043,8 +2054,8 @@ void TestChartWidget::switchingChartsKeepsViews()
     QVERIFY(widget.Init());
     widget.resize(900, 600);
     widget.show();
-    QPointer<ChartWebView> column = widget.ColumnView();
-    QPointer<ChartWebView> line = widget.LineView();
+    QPointer<ChartWebView> column = ColumnViewOf(widget);
+    QPointer<ChartWebView> line = LineViewOf(widget);
     auto* area = widget.findChild<QScrollArea*>();
     VcaInput input;
 
@@ -2099,9 +2110,9 @@ void TestChartWidget::initAfterReleaseRebuildsWhole()
 
     input.Show(widget, CHART_TYPE_COLUMN);
     QVERIFY(!table->isVisible());
-    QCOMPARE(widget.ColumnView()->window(), &widget);
-    QVERIFY(widget.ColumnView()->isVisible());
-    QVERIFY(PageState(widget.ColumnView()).value("drawn").toBool());
+    QCOMPARE(ColumnViewOf(widget)->window(), &widget);
+    QVERIFY(ColumnViewOf(widget)->isVisible());
+    QVERIFY(PageState(ColumnViewOf(widget)).value("drawn").toBool());
 }
 
 void TestChartWidget::resizeRedrawsShownChart()
@@ -2116,14 +2127,14 @@ void TestChartWidget::resizeRedrawsShownChart()
     QFile::remove(folder.Web() + "/MSColumn3D.xml");
 
     widget.ResizeWin(600, 400);
-    QCOMPARE(widget.ColumnView()->LastScript(), R"(load("650","425","MSColumn3D.xml"))");
-    QCOMPARE(widget.ColumnView()->size(), QSize(780, 480));
-    QVERIFY(widget.LineView()->LastScript().isEmpty());
+    QCOMPARE(ColumnViewOf(widget)->LastScript(), R"(load("650","425","MSColumn3D.xml"))");
+    QCOMPARE(ColumnViewOf(widget)->size(), QSize(780, 480));
+    QVERIFY(LineViewOf(widget)->LastScript().isEmpty());
     // The data file is not written again.
     QVERIFY(!QFileInfo::exists(folder.Web() + "/MSColumn3D.xml"));
 
     widget.ResizeWin(1000, 700);
-    QCOMPARE(widget.ColumnView()->LastScript(), R"(load("850","625","MSColumn3D.xml"))");
+    QCOMPARE(ColumnViewOf(widget)->LastScript(), R"(load("850","625","MSColumn3D.xml"))");
 }
 
 void TestChartWidget::clearDataRemovesShownFiles()
@@ -2139,8 +2150,8 @@ void TestChartWidget::clearDataRemovesShownFiles()
 
     widget.ClearData();
     QVERIFY(!QFileInfo::exists(folder.Web() + "/MSLine.xml"));
-    QCOMPARE(widget.LineView()->LastScript(), R"(load("0","0",""))");
-    QVERIFY(widget.ColumnView()->LastScript().isEmpty());
+    QCOMPARE(LineViewOf(widget)->LastScript(), R"(load("0","0",""))");
+    QVERIFY(ColumnViewOf(widget)->LastScript().isEmpty());
     QCOMPARE(widget.ChartType(), 0);
     QCOMPARE(widget.Table()->rowCount(), 0);
 }
@@ -2155,7 +2166,7 @@ void TestChartWidget::unwritableFolderFails()
     widget.SetWebFolder(dir.filePath("NotAFolder/Web"));
     QVERIFY(widget.Init());
     QVERIFY(!widget.ShowStatBar({ { 0, 1 } }, { { 0, "Mon" } }, { { 1, 4 } }));
-    QVERIFY(widget.ColumnView()->LastScript().isEmpty());
+    QVERIFY(ColumnViewOf(widget)->LastScript().isEmpty());
 }
 
 void TestChartWidget::dataFileLinkIsNotFollowed()
@@ -2175,7 +2186,7 @@ void TestChartWidget::dataFileLinkIsNotFollowed()
     const QFileInfo data(folder.Web() + "/Column3D.xml");
     QVERIFY(!data.isSymLink());
     QVERIFY(ReadFile(data.filePath()).contains("value='9'"));
-    QVERIFY(PageState(widget.ColumnView()).value("drawn").toBool());
+    QVERIFY(PageState(ColumnViewOf(widget)).value("drawn").toBool());
 }
 
 void TestChartWidget::namesKeepWhatXmlCarries_data()
@@ -2228,7 +2239,7 @@ void TestChartWidget::namesKeepWhatXmlCarries()
     widget.resize(900, 600);
     const VqdInput input({ name, "Tue" }, { 4, 9 });
     QVERIFY(widget.ShowStatBar(input.columnHeader, input.columnNames, input.values));
-    const QJsonObject state = PageState(widget.ColumnView());
+    const QJsonObject state = PageState(ColumnViewOf(widget));
     QVERIFY2(state.value("drawn").toBool(), qPrintable(state.value("error").toString()));
     QCOMPARE(state.value("categories").toArray(), (QJsonArray { shown, "Tue" }));
 }
@@ -2292,7 +2303,7 @@ void TestChartWidget::pagesDrawTheValues()
         const VqdInput input(names, counts.at(0));
         vqd.ShowStatResult(_CHART_TYPE_(type), input.columnHeader, input.columnNames, input.values);
     }
-    ChartWebView* view = type == CHART_TYPE_COLUMN ? widget->ColumnView() : widget->LineView();
+    ChartWebView* view = type == CHART_TYPE_COLUMN ? ColumnViewOf(*widget) : LineViewOf(*widget);
     const QJsonObject state = PageState(view);
     QVERIFY2(state.value("drawn").toBool(), qPrintable(state.value("error").toString()));
     const QImage picture = view->grab().toImage();
@@ -2353,9 +2364,9 @@ void TestChartWidget::webChartRendersAndExports()
     widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
     VcaInput().Show(widget, CHART_TYPE_COLUMN);
-    QVERIFY(WaitForPage(widget.ColumnView()));
-    QTRY_VERIFY_WITH_TIMEOUT(PageState(widget.ColumnView()).value("drawn").toBool(), TestSupport::ProcessTimeout);
-    const QJsonObject state = PageState(widget.ColumnView());
+    QVERIFY(WaitForPage(ColumnViewOf(widget)));
+    QTRY_VERIFY_WITH_TIMEOUT(PageState(ColumnViewOf(widget)).value("drawn").toBool(), TestSupport::ProcessTimeout);
+    const QJsonObject state = PageState(ColumnViewOf(widget));
     QCOMPARE(state.value("series").toArray().size(), 3);
     QCOMPARE(state.value("axisMax").toInt(), 100);
 

@@ -2,6 +2,8 @@
 #include "Core/GUIToolkEvent.h"
 #include "Core/Helpers.h"
 #include "Core/InputChecks.h"
+#include "Core/PopupPlacement_p.h"
+#include "Core/ScreenGeometry_p.h"
 #include "Core/ToolkitGlobals.h"
 #include "Core/UiSingleton.h"
 
@@ -11,19 +13,22 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
 #include <QPixmapCache>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTextCodec>
-#include <QtEndian>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QtEndian>
 #include <QtTest>
 
 #include <numeric>
@@ -54,6 +59,8 @@ private slots:
     void availableGeometry();
     void borderAvailableGeometry_data();
     void borderAvailableGeometry();
+    void popupGeometry_data();
+    void popupGeometry();
     void screenWrappersUseQtScreens();
     void screenCenter();
     void keepInArea_data();
@@ -94,6 +101,8 @@ private slots:
     void monthDays_data();
     void monthDays();
     void textHelpers();
+
+    void privateHeadersStayInTheLibrary();
 };
 
 using Areas = QVector<QRect>;
@@ -341,6 +350,54 @@ void tst_Core::borderAvailableGeometry()
     QFETCH(QSize, popup);
     QFETCH(QPoint, expected);
     const QRect result = kivui::GetBorderAvailableGeometry(anchor, popup, areas);
+    QCOMPARE(result.topLeft(), expected);
+    QCOMPARE(result.size(), popup);
+}
+
+void tst_Core::popupGeometry_data()
+{
+    QTest::addColumn<Areas>("areas");
+    QTest::addColumn<QRect>("anchor");
+    QTest::addColumn<QSize>("popup");
+    QTest::addColumn<bool>("above");
+    QTest::addColumn<QPoint>("expected");
+    const Areas small { QRect(0, 0, 1024, 600) };
+    const QSize calendar(320, 203);
+    QTest::newRow("below, on its last row")
+        << small << QRect(100, 200, 173, 22) << calendar << false << QPoint(100, 221);
+    QTest::newRow("no room below: above") << small << QRect(100, 560, 173, 22) << calendar << false << QPoint(100, 357);
+    QTest::newRow("right edge: shifted left")
+        << small << QRect(900, 10, 120, 22) << calendar << false << QPoint(704, 31);
+    // Taller than the room on either side: on the screen, over the field.
+    QTest::newRow("no room either side") << small << QRect(100, 250, 173, 22) << QSize(500, 400) << false
+                                         << QPoint(100, 200);
+    QTest::newRow("taller than the screen")
+        << small << QRect(100, 250, 173, 22) << QSize(500, 700) << false << QPoint(100, 0);
+    QTest::newRow("wider than the screen")
+        << small << QRect(100, 10, 173, 22) << QSize(1100, 100) << false << QPoint(0, 31);
+    QTest::newRow("second screen") << Areas { kMain, kSide } << QRect(3100, 1180, 80, 20) << QSize(200, 100) << false
+                                   << QPoint(3000, 1080);
+
+    // Above first: the bottom edge on the anchor's first row.
+    QTest::newRow("above, on its first row")
+        << small << QRect(400, 300, 2, 2) << QSize(228, 141) << true << QPoint(400, 160);
+    QTest::newRow("no room above: below") << small << QRect(400, 5, 2, 2) << QSize(228, 141) << true << QPoint(400, 7);
+    QTest::newRow("above, near the bottom")
+        << small << QRect(400, 595, 2, 2) << QSize(228, 141) << true << QPoint(400, 455);
+    QTest::newRow("above, no room either side")
+        << small << QRect(400, 300, 2, 2) << QSize(228, 400) << true << QPoint(400, 0);
+    QTest::newRow("no screens") << Areas() << QRect(5, 5, 10, 10) << QSize(20, 20) << false << QPoint(5, 14);
+}
+
+void tst_Core::popupGeometry()
+{
+    QFETCH(Areas, areas);
+    QFETCH(QRect, anchor);
+    QFETCH(QSize, popup);
+    QFETCH(bool, above);
+    QFETCH(QPoint, expected);
+    const QRect result
+        = kivui::PopupGeometry(anchor, popup, areas, above ? kivui::PopupSide::Above : kivui::PopupSide::Below);
     QCOMPARE(result.topLeft(), expected);
     QCOMPARE(result.size(), popup);
 }
@@ -1006,6 +1063,62 @@ void tst_Core::textHelpers()
     QCOMPARE(kivui::ReplaceString("abcdef", 1, 2, "XY"), QString("aXYdef"));
     QCOMPARE(kivui::ReplaceString("abc", 2, 10, "Z"), QString("abZ"));
     QCOMPARE(kivui::ParsePathName("a//b///c////d"), QString("a/b//c//d"));
+}
+
+// The library's private headers (<Name>_p.h, their helpers exported only
+// from a library built for the tests) reach no client: no public header
+// includes one or carries the autotest export macro, and neither the program
+// nor the older toolkit's stand-in nor the plug-ins include one.
+void tst_Core::privateHeadersStayInTheLibrary()
+{
+    const QDir root(QStringLiteral(CORE_SOURCE_ROOT));
+    const QDir toolkit(root.filePath(QStringLiteral("toolkit/src")));
+    static const QRegularExpression include(
+        QStringLiteral("^#include \"([^\"]+)\""), QRegularExpression::MultilineOption);
+    const auto includes = [](const QString& path) {
+        QFile file(path);
+        QStringList found;
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringList { QStringLiteral("(unreadable)") };
+        auto matches = include.globalMatch(QString::fromUtf8(file.readAll()));
+        while (matches.hasNext())
+            found << matches.next().captured(1);
+        return found;
+    };
+
+    QSet<QString> privateHeaders;
+    QStringList faults;
+    QDirIterator headers(toolkit.path(), { QStringLiteral("*.h") }, QDir::Files, QDirIterator::Subdirectories);
+    while (headers.hasNext()) {
+        const QString path = headers.next();
+        const QString name = toolkit.relativeFilePath(path);
+        if (name.endsWith(QLatin1String("_p.h"))) {
+            privateHeaders << name;
+            continue;
+        }
+        for (const QString& included : includes(path)) {
+            if (included.endsWith(QLatin1String("_p.h")))
+                faults << name + QStringLiteral(" includes ") + included;
+        }
+        QFile header(path);
+        QVERIFY(header.open(QIODevice::ReadOnly));
+        if (name != QLatin1String("Core/LumoraGlobal.h") && header.readAll().contains("LUMORA_AUTOTEST_EXPORT"))
+            faults << name + QStringLiteral(" exports for the tests");
+    }
+    QVERIFY(privateHeaders.size() > 10);
+
+    for (const QString& part : { QStringLiteral("calculator"), QStringLiteral("tessel"), QStringLiteral("plugins") }) {
+        QDirIterator sources(root.filePath(part), { QStringLiteral("*.h"), QStringLiteral("*.cpp") }, QDir::Files,
+            QDirIterator::Subdirectories);
+        while (sources.hasNext()) {
+            const QString path = sources.next();
+            for (const QString& included : includes(path)) {
+                if (privateHeaders.contains(included))
+                    faults << root.relativeFilePath(path) + QStringLiteral(" includes ") + included;
+            }
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String(", "))));
 }
 
 QTEST_MAIN(tst_Core)

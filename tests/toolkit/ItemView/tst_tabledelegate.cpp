@@ -3,7 +3,7 @@
 #include "ComboBox/ComboBox.h"
 #include "Data/MultiPairData.h"
 #include "ItemModel/ItemDataRole.h"
-#include "ItemView/CellPixmapLayout.h"
+#include "ItemView/CellPixmapLayout_p.h"
 #include "ItemView/MoreRightPixmapDelegate.h"
 #include "ItemView/TableDelegate.h"
 #include "ItemView/TableView.h"

@@ -58,7 +58,7 @@
 #include "ItemView/TreeView.h"
 #include "Label/ColorLabel.h"
 #include "Label/EditableLabel.h"
-#include "Label/ElidedLabel.h"
+#include "Label/ElidedLabel_p.h"
 #include "Label/Label.h"
 #include "LineEdit/FancyLineEdit.h"
 #include "LineEdit/FilterLineEdit.h"

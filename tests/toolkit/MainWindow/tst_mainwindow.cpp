@@ -2,7 +2,7 @@
 #include "MainWindow/MainWindow.h"
 #include "MainWindow/ScrollArea.h"
 #include "MainWindow/ToolMainWindow.h"
-#include "MainWindow/WindowResizeHandler.h"
+#include "MainWindow/WindowResizeHandler_p.h"
 #include "Menu/PlaneMenu.h"
 #include "ScrollBar/HorScrollBar.h"
 #include "ScrollBar/VerScrollBar.h"

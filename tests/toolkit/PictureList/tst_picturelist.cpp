@@ -6,11 +6,11 @@
 #include "PictureList/PicFrameList.h"
 #include "PictureList/PicLabel.h"
 #include "PictureList/PicLabelList.h"
-#include "PictureList/PictureFile.h"
+#include "PictureList/PictureFile_p.h"
 #include "PictureList/PictureFrame.h"
 #include "PictureList/PictureGroup.h"
-#include "PictureList/PicturePaging.h"
-#include "PictureList/PicturePositions.h"
+#include "PictureList/PicturePaging_p.h"
+#include "PictureList/PicturePositions_p.h"
 #include "PictureList/SnapShotDialog.h"
 #include "PictureList/SnapshotInfoWnd.h"
 #include "PictureList/TitleBar.h"
@@ -240,9 +240,6 @@ public:
     LookUpBuilds& operator=(const LookUpBuilds&) = delete;
 
     int builds() const { return matches().size(); }
-    // Every look-up entry made or visited since: the pictures indexed whole
-    // and the position nodes each change or look-up went through.
-    quint64 work() const { return quint64(pictures()) + PicturePositions::touched() - m_touchedBefore; }
     int pictures() const
     {
         int total = 0;
@@ -265,7 +262,6 @@ private:
     }
 
     TestSupport::MessageLog m_log;
-    const quint64 m_touchedBefore = PicturePositions::touched();
 };
 
 } // namespace
@@ -325,8 +321,6 @@ private slots:
     void insertedAndDeletedOneAtATimeKeepLookUps();
     void middleChangeCostsALogarithm_data();
     void middleChangeCostsALogarithm();
-    void middleChangeMovesNoOtherPicture_data();
-    void middleChangeMovesNoOtherPicture();
     void positionsFollowEveryChange();
     void positionsKeepLshsFarApart_data();
     void positionsKeepLshsFarApart();
@@ -1157,6 +1151,10 @@ void tst_PictureList::addAndInsert_data()
     QTest::newRow("add twice") << "a:p a:q a:p" << QList<unsigned int> { 1, 2, 1 } << "p q";
     QTest::newRow("insert present at index") << "a:p a:q i0:p" << QList<unsigned int> { 1, 2, 1 } << "p q";
     QTest::newRow("insert present elsewhere") << "a:p a:q i0:q" << QList<unsigned int> { 1, 2, 3 } << "q p q";
+    QTest::newRow("insert present at index and earlier")
+        << "a:p a:q i2:p i2:p" << QList<unsigned int> { 1, 2, 3, 3 } << "p q p";
+    QTest::newRow("insert updated onto the path at index")
+        << "a:p a:q a:r u3:p i2:p i0:p" << QList<unsigned int> { 1, 2, 3, 1, 3, 1 } << "p q p";
     QTest::newRow("insert past the end appends") << "a:p i9:q" << QList<unsigned int> { 1, 2 } << "p q";
     QTest::newRow("negative index") << "a:p i-1:q" << QList<unsigned int> { 1, PicLabelList::InvalidLsh } << "p";
     // The look-ups follow each insertion and deletion, at either end and
@@ -1246,7 +1244,7 @@ public:
     {
         if (index < 0)
             return PicLabelList::InvalidLsh;
-        if (!path.isEmpty() && position(path) == index)
+        if (!path.isEmpty() && index < m_pictures.size() && m_pictures.at(index).second == path)
             return m_pictures.at(index).first;
         m_pictures.insert(qMin(index, m_pictures.size()), { ++m_lastLsh, path });
         return m_lastLsh;
@@ -1500,14 +1498,15 @@ void tst_PictureList::insertedAndDeletedOneAtATimeKeepLookUps()
 {
     // 20,000 paths put in one at a time, by turns before all others and
     // after them, then half of them deleted one at a time from both ends:
-    // the look-up by path is made once, when first needed, and follows
-    // every change after, as the positions, kept from the first picture, do.
+    // the look-up by path, made once on the empty list, follows every
+    // change after, as the positions, kept from the first picture, do.
     const int count = 20000;
     const QStringList paths = snapshotPaths(count);
     PicLabelList list(160, 120);
     list.resize(1200, 800);
 
     LookUpBuilds builds;
+    QCOMPARE(list.IsContain(paths.at(0)), -1);
     QList<unsigned int> lshs;
     int deleted = 0;
     for (int i = 0; i < count; ++i)
@@ -1543,18 +1542,25 @@ void tst_PictureList::middleChangeCostsALogarithm_data()
 
 namespace {
 
-// A list of `count` pictures out of the order of their lshs, then `count` / 2
-// changes of kind `change` in its middle, each followed by a look-up; returns
-// the look-up entries the changes made or visited.
-quint64 changeTheMiddle(const QString& change, int count)
+// A list of `count` pictures out of the order of their lshs, its look-ups
+// made.
+std::unique_ptr<PicLabelList> listOutOfLshOrder(int count)
 {
-    PicLabelList list(160, 120);
-    list.resize(1200, 800);
-    list.AddPics(snapshotPaths(count));
-    const unsigned int first = list.InsertPic(0, QStringLiteral("/snaps/first.jpg"));
-    list.IsContain(1u);
-    list.IsContain(QStringLiteral("/snaps/first.jpg"));
-    LookUpBuilds builds;
+    auto list = std::make_unique<PicLabelList>(160, 120);
+    list->resize(1200, 800);
+    list->AddPics(snapshotPaths(count));
+    list->InsertPic(0, QStringLiteral("/snaps/first.jpg"));
+    list->IsContain(1u);
+    list->IsContain(QStringLiteral("/snaps/first.jpg"));
+    return list;
+}
+
+// `count` / 2 changes of kind `change` in the middle of `list`, made by
+// listOutOfLshOrder(count), each followed by a look-up; false when a look-up
+// went wrong.
+bool changeTheMiddle(PicLabelList& list, const QString& change, int count)
+{
+    const unsigned int first = list.GetFirstPicLsh();
     for (int k = 0; k < count / 2; ++k) {
         const unsigned int middle = unsigned(count / 4 + k + 1);
         if (change == QLatin1String("insert"))
@@ -1566,65 +1572,35 @@ quint64 changeTheMiddle(const QString& change, int count)
         if (change == QLatin1String("delete list, update"))
             list.UpdatePic(unsigned(count), QStringLiteral("/snaps/last%1.jpg").arg(k));
         if (list.IsContain(first) != 0 || list.IsContain(QStringLiteral("/snaps/first.jpg")) != 0)
-            return std::numeric_limits<quint64>::max();
+            return false;
     }
-    return builds.work();
+    return true;
 }
 
 } // namespace
 
-// One change in the middle of a list out of lsh order moves its look-up
-// entries in a logarithm of the count: eight times the pictures cost
-// eight times the changes, each a few steps deeper, not sixty-four times.
+// One change in the middle of a list out of lsh order costs a logarithm of
+// the count: on a list eight times as long each change takes a few steps
+// more (processor time, the least of runs taken by turns), not eight times
+// the time that moving every later picture, or making a look-up again,
+// would take.
 void tst_PictureList::middleChangeCostsALogarithm()
 {
     QFETCH(QString, change);
-    const quint64 few = changeTheMiddle(change, 400);
-    const quint64 many = changeTheMiddle(change, 3200);
-    QVERIFY(few > 0);
-    QVERIFY2(many <= 16 * few, qPrintable(QStringLiteral("%1 then %2").arg(few).arg(many)));
-}
-
-void tst_PictureList::middleChangeMovesNoOtherPicture_data()
-{
-    QTest::addColumn<bool>("inserting");
-    QTest::newRow("picture put in the middle") << true;
-    QTest::newRow("middle picture deleted") << false;
-}
-
-namespace {
-
-// The entries of the list's order visited or made by `count` / 2 changes in
-// the middle of a list of `count` pictures, per change.
-double middleChangeWork(bool inserting, int count)
-{
-    PicLabelList list(160, 120);
-    list.resize(1200, 800);
-    const QList<unsigned int> lshs = list.AddPics(snapshotPaths(count));
-    const quint64 before = PicturePositions::touched();
-    for (int k = 0; k < count / 2; ++k) {
-        if (inserting)
-            list.InsertPic(list.GetPicCount() / 2, QStringLiteral("/snaps/more%1.jpg").arg(k));
-        else
-            list.DelPics(lshs.at(count / 4 + k));
-    }
-    if (list.GetPicCount() != (inserting ? count + count / 2 : count / 2))
-        return std::numeric_limits<double>::max();
-    return double(PicturePositions::touched() - before) / (count / 2);
-}
-
-} // namespace
-
-// A picture put in or taken out of the middle moves no other picture: the
-// list's order costs a change a logarithm of the count, so a list eight times
-// as long costs each change a few steps more, not eight times as many.
-void tst_PictureList::middleChangeMovesNoOtherPicture()
-{
-    QFETCH(bool, inserting);
-    const double few = middleChangeWork(inserting, 1000);
-    const double many = middleChangeWork(inserting, 8000);
-    QVERIFY(few > 0);
-    QVERIFY2(many <= 2 * few, qPrintable(QStringLiteral("%1 then %2 a change").arg(few).arg(many)));
+    const int few = 1000;
+    const int many = 8000;
+    std::unique_ptr<PicLabelList> list;
+    bool found = true;
+    const TestSupport::CpuPair cpu = TestSupport::minimumCpuMsByTurns(
+        5, [&](bool large) { list = listOutOfLshOrder(large ? many : few); },
+        [&] { found = changeTheMiddle(*list, change, few) && found; },
+        [&] { found = changeTheMiddle(*list, change, many) && found; });
+    QVERIFY(found);
+    const double perChangeFew = cpu.small / (few / 2);
+    const double perChangeMany = cpu.large / (many / 2);
+    QVERIFY(perChangeFew > 0);
+    QVERIFY2(perChangeMany <= 3 * perChangeFew,
+        qPrintable(QStringLiteral("%1 then %2 ms a change").arg(perChangeFew).arg(perChangeMany)));
 }
 
 // The position table against a plain list, through random puts and takes.
@@ -1732,35 +1708,51 @@ void tst_PictureList::bulkAddCostsWhatItAdds_data()
 
 namespace {
 
-// The entries of the list's order visited or made by adding `count`
-// pictures at once to a list that holds as many.
-quint64 bulkAddWork(bool asPictures, int count)
+// A list holding `held` pictures, and `count` more to add at once.
+struct BulkAdd
 {
-    PicLabelList list(160, 120);
-    list.resize(1200, 800);
-    list.AddPics(snapshotPaths(count));
+    BulkAdd(bool asPictures, int held, int count)
+        : list(160, 120)
+        , paths(snapshotPaths(count))
+    {
+        list.resize(1200, 800);
+        list.AddPics(snapshotPaths(held));
+        for (int i = 0; asPictures && i < count; ++i)
+            pictures << QPixmap();
+    }
+    // Adds them; false when the list did not take them where they belong.
+    bool add()
+    {
+        const int before = list.GetPicCount();
+        const QList<unsigned int> added = pictures.isEmpty() ? list.AddPics(paths) : list.AddPics(pictures);
+        return added.size() == paths.size() && list.GetPicCount() == before + paths.size()
+            && list.IsContain(added.constLast()) == list.GetPicCount() - 1;
+    }
+
+    PicLabelList list;
+    const QStringList paths;
     QList<QPixmap> pictures;
-    for (int i = 0; asPictures && i < count; ++i)
-        pictures << QPixmap();
-    const QStringList paths = snapshotPaths(count);
-    const quint64 before = PicturePositions::touched();
-    const QList<unsigned int> added = asPictures ? list.AddPics(pictures) : list.AddPics(paths);
-    if (added.size() != count || list.GetPicCount() != 2 * count || list.IsContain(added.constLast()) != 2 * count - 1)
-        return std::numeric_limits<quint64>::max();
-    return PicturePositions::touched() - before;
-}
+};
 
 } // namespace
 
-// Pictures added together join the order in one pass: sixteen times as many
-// cost sixteen times the work, not a logarithm more for each.
+// Pictures added together cost what they add, whatever the list holds: 500
+// added to a list of 16,000 take a few times the processor time (the least
+// of runs taken by turns) they take on a list of 500, which the look-ups'
+// growth and the larger memory explain, not the twenty times and more that a
+// walk of the list for each takes.
 void tst_PictureList::bulkAddCostsWhatItAdds()
 {
     QFETCH(bool, asPictures);
-    const quint64 few = bulkAddWork(asPictures, 1000);
-    const quint64 many = bulkAddWork(asPictures, 16000);
-    QVERIFY(few > 0);
-    QVERIFY2(many <= 16 * few + 16 * few / 10, qPrintable(QStringLiteral("%1 then %2").arg(few).arg(many)));
+    const int count = 500;
+    std::unique_ptr<BulkAdd> bulk;
+    bool added = true;
+    const TestSupport::CpuPair cpu = TestSupport::minimumCpuMsByTurns(
+        5, [&](bool large) { bulk = std::make_unique<BulkAdd>(asPictures, large ? 32 * count : count, count); },
+        [&] { added = bulk->add() && added; }, [&] { added = bulk->add() && added; });
+    QVERIFY(added);
+    QVERIFY(cpu.small > 0);
+    QVERIFY2(cpu.large <= 12 * cpu.small, qPrintable(QStringLiteral("%1 then %2 ms").arg(cpu.small).arg(cpu.large)));
 }
 
 void tst_PictureList::clickSelection_data()
@@ -3036,6 +3028,16 @@ QString makeWholeDecodingCase(const QTemporaryDir& dir, const QString& name)
                                 "\x16\x00\x00\x00\x89PNG\r\n\x1a\n\x00\x00\x00\x0DIHDR\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF",
             46));
     }
+    if (name == "icon png" || name == "icon claiming 704 MB") {
+        // One icon of 16 x 16 holding a PNG of that size; its directory entry
+        // gives the PNG's byte count, or claims 704 MB.
+        const QByteArray png = TestSupport::blackPng(QSize(16, 16), TestSupport::PngColour::Rgb);
+        QByteArray icon("\x00\x00\x01\x00\x01\x00\x10\x10\x00\x00\x01\x00\x20\x00", 14);
+        for (quint32 value : { name == "icon png" ? quint32(png.size()) : 704643072u, 22u })
+            for (int shift = 0; shift < 32; shift += 8)
+                icon.append(char((value >> shift) & 0xFF));
+        return bytes(icon + png);
+    }
     if (name == "svgz")
         return bytes(TestSupport::gzipZeros(svgDocument("<!--").toLatin1(), 256LL * 1024 * 1024));
     if (name == "svg image" || name == "svg image utf-16") {
@@ -3095,6 +3097,9 @@ void tst_PictureList::readerBoundsWholeDecoding_data()
     QTest::newRow("PGM header claiming 14000 x 14000") << "pgm" << QSize(14000, 14000) << QSize(0, 0) << refused;
     QTest::newRow("icon holding a PNG that claims the largest size")
         << "icon" << QSize(INT_MAX, INT_MAX) << QSize(0, 0) << refused;
+    // Qt's reader takes a buffer of the PNG's byte count before reading it.
+    QTest::newRow("icon of 16 x 16 whose entry claims 704 MB")
+        << "icon claiming 704 MB" << QSize(16, 16) << QSize(0, 0) << refused;
     QTest::newRow("compressed SVG of 256 MiB") << "svgz" << QSize() << QSize(0, 0) << refused;
     QTest::newRow("SVG loading a picture of 10000 x 10000") << "svg image" << QSize() << QSize(0, 0) << refused;
     QTest::newRow("SVG in UTF-16 loading a picture") << "svg image utf-16" << QSize() << QSize(0, 0) << refused;
@@ -3105,6 +3110,7 @@ void tst_PictureList::readerBoundsWholeDecoding_data()
     QTest::newRow("12-megapixel progressive JPEG") << "jpeg" << QSize(4000, 3000) << QSize(160, 120) << whole;
     QTest::newRow("12-megapixel interlaced PNG") << "interlaced png" << QSize(4000, 3000) << QSize(160, 120) << whole;
     QTest::newRow("SVG") << "svg" << QSize(4000, 3000) << QSize(160, 120) << refused;
+    QTest::newRow("icon holding a PNG of 16 x 16") << "icon png" << QSize(16, 16) << QSize(16, 16) << refused;
 }
 
 // What a picture's header promises is what reading it may cost: a picture

@@ -1,5 +1,5 @@
 #include "CheckRadio/RadioEditComb.h"
-#include "Core/ScreenGeometry.h"
+#include "Core/ScreenGeometry_p.h"
 #include "Core/ToolkitGlobals.h"
 #include "Notice/InformationDlg.h"
 #include "Schedule/GraphicsView.h"
@@ -7,7 +7,7 @@
 #include "Schedule/ScheduleDayScene.h"
 #include "Schedule/ScheduleDaySelect.h"
 #include "Schedule/ScheduleFrame.h"
-#include "Schedule/ScheduleGeometry.h"
+#include "Schedule/ScheduleGeometry_p.h"
 #include "Schedule/ScheduleTimeFrame.h"
 #include "Schedule/ScheduleTimeItem.h"
 #include "Schedule/ScheduleWidget.h"
@@ -222,6 +222,8 @@ private slots:
     void windowMayCloseFromItsClick();
     void dialogTypeSignalWorksByName();
     void dialogCopiesDayThroughPopup();
+    void copyPopupStaysOnScreen_data();
+    void copyPopupStaysOnScreen();
     void dialogRenameChecks_data();
     void dialogRenameChecks();
     void dialogCloseAsksOnlyWhenChanged_data();
@@ -1687,11 +1689,10 @@ void tst_Schedule::dialogCopiesDayThroughPopup()
     QTest::mouseClick(copy, Qt::LeftButton);
     auto* popup = dialog.findChild<kivui::ScheduleDaySelect*>();
     QVERIFY(popup && popup->isVisible());
-    // Under the Copy button's bottom-left pixel (the offscreen platform may
-    // add its 2-pixel window margin).
-    const QPoint corner = copy->mapToGlobal(QPoint(0, copy->height() - 1));
-    QVERIFY2((popup->pos() - corner).manhattanLength() <= 4,
-        qPrintable(QStringLiteral("%1,%2").arg(popup->x()).arg(popup->y())));
+    // On the Copy button's last row (the offscreen platform may add its
+    // 2-pixel window margin; on every screen: copyPopupStaysOnScreen).
+    const int lastRow = copy->mapToGlobal(QPoint(0, copy->height() - 1)).y();
+    QVERIFY2(qAbs(popup->y() - lastRow) <= 2, qPrintable(QString::number(popup->y())));
     QVERIFY(!popup->findChild<QCheckBox*>(QStringLiteral("pMonChkBox"))->isEnabled());
     clickBox(popup->findChild<QCheckBox*>(QStringLiteral("pFriChkBox")));
     clickBox(popup->findChild<QCheckBox*>(QStringLiteral("pSunChkBox")));
@@ -1706,6 +1707,75 @@ void tst_Schedule::dialogCopiesDayThroughPopup()
     clickConfirm(dialog);
     QCOMPARE(describe(templatesOf(dialog).at(6)).value(6), QStringList { "08:00-09:00:00/3" });
     QCOMPARE(flagsOf(dialog), onlyTrueAt({ 6 }));
+}
+
+void tst_Schedule::copyPopupStaysOnScreen_data()
+{
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<bool>("atBottom");
+    QTest::addColumn<bool>("atRight");
+    for (const bool sheets : { false, true }) {
+        const char* look = sheets ? "sheets" : "bare";
+        QTest::addRow("%s, top left", look) << sheets << false << false;
+        QTest::addRow("%s, top right", look) << sheets << false << true;
+        QTest::addRow("%s, bottom right", look) << sheets << true << true;
+    }
+}
+
+// The copy pop-up opens below the Copy button, or above it where the screen
+// ends, whole on the screen.
+void tst_Schedule::copyPopupStaysOnScreen()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs a window system's placement of pop-ups: tst_schedule_x11 runs it");
+    QFETCH(bool, sheets);
+    QFETCH(bool, atBottom);
+    QFETCH(bool, atRight);
+    const TestSupport::ClientLook look(sheets);
+    ScheduleWidget dialog;
+    ScheduleTemplateData week = emptyWeek();
+    week[0].emplace_back(QTime(8, 0), QTime(9, 0), ScheduleData::Command);
+    QList<ScheduleTemplateData> templates = templatesFilled({});
+    templates[6] = week;
+    dialog.AddScheduleTemplate(templates);
+    dialog.SetCurrentTemplate(6);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    dialog.adjustSize();
+    dialog.move(atRight ? area.right() + 1 - dialog.frameGeometry().width() : area.left(),
+        atBottom ? area.bottom() + 1 - dialog.frameGeometry().height() : area.top());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::mouseClick(dayButtonsOf(frameOf(dialog)).at(0), Qt::LeftButton);
+    QPushButton* copy = namedButton(dialog, "m_pBtnCopy");
+    const QRect button(copy->mapToGlobal(QPoint(0, 0)), copy->size());
+    QVERIFY(area.contains(button));
+    QTest::mouseClick(copy, Qt::LeftButton);
+    auto* popup = dialog.findChild<kivui::ScheduleDaySelect*>();
+    QVERIFY(popup && popup->isVisible());
+    const QRect placed = popup->geometry();
+    const QString where = QStringLiteral("pop-up %1,%2 %3x%4, button %5,%6 %7x%8")
+                              .arg(placed.x())
+                              .arg(placed.y())
+                              .arg(placed.width())
+                              .arg(placed.height())
+                              .arg(button.x())
+                              .arg(button.y())
+                              .arg(button.width())
+                              .arg(button.height());
+    QVERIFY2(area.contains(placed), qPrintable(where));
+    QVERIFY2(placed.top() >= button.bottom() || placed.bottom() < button.top(), qPrintable(where));
+    // From the button's left edge, or as far left as the screen's edge asks.
+    QVERIFY2(placed.left() == button.left() || placed.right() == area.right(), qPrintable(where));
+    if (qEnvironmentVariableIsSet("LUMORA_SHOTS")) {
+        QTest::qWait(200);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("LUMORA_SHOTS")
+            + QStringLiteral("/copypopup-%1-%2-%3.png")
+                  .arg(sheets ? "sheets" : "bare", atBottom ? "bottom" : "top", atRight ? "right" : "left"));
+    }
+    // Its boxes and OK are reached there.
+    clickBox(popup->findChild<QCheckBox*>(QStringLiteral("pFriChkBox")));
+    QTest::mouseClick(popup->findChild<QPushButton*>(QStringLiteral("pOkBtn")), Qt::LeftButton);
+    QCOMPARE(describe(dialog.GetRecordParameters()).value(4), QStringList { "08:00-09:00:00/3" });
 }
 
 void tst_Schedule::dialogRenameChecks_data()

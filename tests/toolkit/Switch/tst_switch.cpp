@@ -1,6 +1,8 @@
 #include "Switch/Switch.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -59,6 +61,9 @@ private slots:
     void buttonTextsAndIcons();
     void buttonsFollowHeight();
     void styleSheetFollowsState();
+    void clientMayDeleteSwitchFromItsSignals_data();
+    void clientMayDeleteSwitchFromItsSignals();
+    void slotSwitchingBackEndsTheOlderChange();
 };
 
 void tst_Switch::constructionShowsState_data()
@@ -273,6 +278,103 @@ void tst_Switch::styleSheetFollowsState()
 
     sw.switchOn();
     QVERIFY(onButton(&sw)->palette().color(QPalette::ButtonText) != offColour);
+}
+
+void tst_Switch::clientMayDeleteSwitchFromItsSignals_data()
+{
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QStringList>("heard");
+    for (const bool on : { false, true }) {
+        const QStringList reported = on ? switchedOn : switchedOff;
+        for (int i = 0; i < reported.size(); ++i) {
+            const char* signal = i == 0 ? "checkedChanged" : i == 1 ? "signalSwitch" : on ? "signalON" : "signalOFF";
+            for (const char* route : { "click", "Space", "Return", "setSwitch", "switchOn/Off", "property" }) {
+                QTest::addRow("%s, %s, %s", on ? "on" : "off", signal, route)
+                    << on << QString::fromLatin1(signal) << QString::fromLatin1(route)
+                    << QStringList(reported.mid(0, i));
+            }
+        }
+    }
+}
+
+// A client's slot deletes the switch on one of its signals, reached from each
+// way the switch changes: the switch runs nothing on itself afterwards and
+// reports nothing more.
+void tst_Switch::clientMayDeleteSwitchFromItsSignals()
+{
+    QFETCH(bool, on);
+    QFETCH(QString, signal);
+    QFETCH(QString, route);
+    QFETCH(QStringList, heard);
+    // In a dialog, as clients put it: Return presses the focused button there.
+    QDialog dialog;
+    auto* layout = new QHBoxLayout(&dialog);
+    QPointer<kivui::Switch> sw = new kivui::Switch(!on, &dialog);
+    layout->addWidget(sw);
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+
+    const auto remove = [sw] { delete sw.data(); };
+    QObject deleter;
+    if (signal == QLatin1String("checkedChanged"))
+        connect(sw, &kivui::Switch::checkedChanged, &deleter, remove);
+    else if (signal == QLatin1String("signalSwitch"))
+        connect(sw, &kivui::Switch::signalSwitch, &deleter, remove);
+    else if (signal == QLatin1String("signalON"))
+        connect(sw, &kivui::Switch::signalON, &deleter, remove);
+    else
+        connect(sw, &kivui::Switch::signalOFF, &deleter, remove);
+    // Connected after the deleting slot: hears what came before it, and
+    // nothing once the switch is gone.
+    SignalLog log(sw);
+
+    QPushButton* button = on ? onButton(sw) : offButton(sw);
+    if (route == QLatin1String("click")) {
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else if (route == QLatin1String("Space") || route == QLatin1String("Return")) {
+        button->setFocus();
+        QCOMPARE(QApplication::focusWidget(), button);
+        QTest::keyClick(button, route == QLatin1String("Space") ? Qt::Key_Space : Qt::Key_Return);
+    } else if (route == QLatin1String("setSwitch")) {
+        sw->setSwitch(on);
+    } else if (route == QLatin1String("switchOn/Off")) {
+        if (on)
+            sw->switchOn();
+        else
+            sw->switchOff();
+    } else {
+        sw->setProperty("checked", on ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    }
+    QVERIFY(!sw);
+    QCOMPARE(log.entries, heard);
+    QVERIFY(dialog.isVisible());
+}
+
+// A slot that turns the switch back on while it goes off: the going off is
+// not reported further, so the last word is the state the switch holds.
+void tst_Switch::slotSwitchingBackEndsTheOlderChange()
+{
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* sw = new kivui::Switch(true, &window);
+    layout->addWidget(sw);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    SignalLog log(sw);
+    QObject veto;
+    connect(sw, &kivui::Switch::checkedChanged, &veto, [sw](const QString& state) {
+        if (state == QLatin1String("OFF"))
+            sw->switchOn();
+    });
+    QTest::mouseClick(offButton(sw), Qt::LeftButton);
+    QCOMPARE(sw->checked(), QStringLiteral("ON"));
+    QVERIFY(onButton(sw)->isChecked());
+    QVERIFY(!offButton(sw)->isChecked());
+    QCOMPARE(log.entries, QStringList(QStringLiteral("checkedChanged(OFF)")) + switchedOn);
 }
 
 QTEST_MAIN(tst_Switch)

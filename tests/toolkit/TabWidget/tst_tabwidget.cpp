@@ -4,7 +4,7 @@
 #include "TabWidget/TabDragData.h"
 #include "TabWidget/TabItem.h"
 #include "TabWidget/TabScene.h"
-#include "TabWidget/TabStripGeometry.h"
+#include "TabWidget/TabStripGeometry_p.h"
 #include "TabWidget/TabView.h"
 #include "TabWidget/TabWidget.h"
 #include "TestSupport/ClientFont.h"

@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QHelpEvent>
 #include <QImage>
@@ -38,6 +39,7 @@
 #include <QPluginLoader>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QToolTip>
@@ -486,6 +488,8 @@ private slots:
     void levelsAndFilter();
     void playLineAndSyncMode();
     void filterPopupBoxes();
+    void filterPopupStaysOnScreen_data();
+    void filterPopupStaysOnScreen();
     void filterPopupOkAndCancel();
     void singleSliderFormsAndSegments();
     void singleSliderClicks();
@@ -2450,6 +2454,55 @@ void tst_TimeLine::playLineAndSyncMode()
     QCOMPARE(line->GetXValue(0), -1.0);
     slider.SetSyncTime(nine + 600);
     QCOMPARE((axisMin(view) + axisMax(view)) / 2, double(nine + 600));
+}
+
+void tst_TimeLine::filterPopupStaysOnScreen_data()
+{
+    QTest::addColumn<QString>("pointer");
+    QTest::addColumn<bool>("above");
+    QTest::newRow("middle of the screen") << "middle" << true;
+    QTest::newRow("top edge") << "top" << false;
+    QTest::newRow("bottom edge") << "bottom" << true;
+}
+
+// The level filter opens at the pointer, above it (its bottom edge on the
+// pointer) and below it near the screen's top, whole on the screen.
+void tst_TimeLine::filterPopupStaysOnScreen()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs the window system's pointer and placement: tst_timeline_x11 runs it");
+    QFETCH(QString, pointer);
+    QFETCH(bool, above);
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* slider = new kivui::MultiTimeSlider;
+    column->addWidget(slider);
+    slider->AddTimeLevel(QIcon(), QStringLiteral("Motion"), 5);
+    slider->AddTimeLevel(QIcon(), QStringLiteral("Alarm"), 6);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    window.setGeometry(area.left(), area.top(), area.width(), area.height());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const int y = pointer == QLatin1String("top") ? area.top() + 5
+        : pointer == QLatin1String("bottom")      ? area.bottom() - 5
+                                                  : area.center().y();
+    const QPoint at(area.center().x(), y);
+    QCursor::setPos(at);
+    QTRY_COMPARE(QCursor::pos(), at);
+    slider->OnPopupFilterMenu();
+    kivui::TimeSliderFilterPopup* popup = slider->GetFilterPopup();
+    QTRY_VERIFY(popup->isVisible());
+    const QRect placed = popup->geometry();
+    const QString where
+        = QStringLiteral("%1,%2 %3x%4").arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height());
+    QVERIFY2(area.contains(placed), qPrintable(where));
+    QCOMPARE(placed.left(), at.x());
+    if (above)
+        QCOMPARE(placed.bottom(), at.y());
+    else
+        QVERIFY2(placed.top() > at.y(), qPrintable(where));
+    popup->hide();
 }
 
 void tst_TimeLine::filterPopupBoxes()

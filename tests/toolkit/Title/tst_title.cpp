@@ -7,15 +7,20 @@
 
 #include "Label/Label.h"
 #include "ShareTools/HBoxLayout.h"
+#include "TestSupport/TestSupport.h"
+#include "TestSupport/TextRecorder.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -80,6 +85,58 @@ protected:
             event->ignore();
     }
 };
+
+// The title label of each kind of title bar.
+QLabel* titleLabelOf(QWidget* bar)
+{
+    for (const char* name : { "labelTitle", "m_labelTitle", "pTitleLabel" }) {
+        if (auto* label = bar->findChild<QLabel*>(QLatin1String(name)))
+            return label;
+    }
+    return nullptr;
+}
+
+QWidget* makeTitleBar(const QString& kind)
+{
+    if (kind == QLatin1String("BaseTitle"))
+        return new kivui::BaseTitle;
+    if (kind == QLatin1String("WindowTitle"))
+        return new kivui::WindowTitle;
+    return new kivui::TitleWidget;
+}
+
+void setTitleOf(QWidget* bar, const QString& title)
+{
+    if (auto* base = qobject_cast<kivui::BaseTitle*>(bar))
+        base->setTitle(title);
+    else if (auto* window = qobject_cast<kivui::WindowTitle*>(bar))
+        window->setAppTitle(title);
+    else
+        static_cast<kivui::TitleWidget*>(bar)->SetTitle(title);
+}
+
+// The text runs a label paints, with their boxes in the label.
+QList<TestSupport::TextRecorder::Run> paintedRuns(QLabel* label)
+{
+    TestSupport::TextRecorder device(label->size());
+    label->render(&device);
+    return device.runs();
+}
+
+// The tip a label shows where the pointer rests on it; empty for none.
+QString tipOf(QLabel* label)
+{
+    QToolTip::hideText();
+    const QPoint centre = label->rect().center();
+    QHelpEvent help(QEvent::ToolTip, centre, label->mapToGlobal(centre));
+    QApplication::sendEvent(label, &help);
+    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return text;
+}
+
+const QString LongTitle
+    = QStringLiteral("Recording schedule for the north gate cameras on weekdays, weekends and holidays");
 
 QToolButton* baseTitleButton(kivui::BaseTitle* title, const char* name)
 {
@@ -150,6 +207,11 @@ private slots:
     void titleLabelAlignsRightWhenCentreWouldCrossEdge();
     void titleLabelShowsWholeTitleAsToolTip();
     void titleWidgetIconAndTitle();
+    void longTitleEndsInEllipsisWithWholeTitleAsTip_data();
+    void longTitleEndsInEllipsisWithWholeTitleAsTip();
+    void longTitleNeverWidensItsWindow_data();
+    void longTitleNeverWidensItsWindow();
+    void titleWidgetAsksRoomForItsTitle();
 
     void customEventCarriesTypeAndPayload();
 };
@@ -754,6 +816,118 @@ void tst_Title::titleWidgetIconAndTitle()
     title.AddWidget(extra);
     QCOMPARE(extra->parentWidget(), &title);
     QTRY_VERIFY(extra->x() > label->x());
+}
+
+void tst_Title::longTitleEndsInEllipsisWithWholeTitleAsTip_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<bool>("afterShowing");
+    for (const char* kind : { "BaseTitle", "WindowTitle", "TitleWidget" }) {
+        for (const bool sheets : { false, true }) {
+            for (const bool after : { false, true }) {
+                QTest::addRow("%s, %s, set %s showing", kind, sheets ? "sheets" : "bare", after ? "after" : "before")
+                    << QString::fromLatin1(kind) << sheets << after;
+            }
+        }
+    }
+}
+
+// A title longer than its bar's room is cut at its end, on a whole character,
+// with an ellipsis, inside its label, and the label's tip shows it whole;
+// given room, it shows whole again.
+void tst_Title::longTitleEndsInEllipsisWithWholeTitleAsTip()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, sheets);
+    QFETCH(bool, afterShowing);
+    const TestSupport::ClientLook look(sheets);
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    QWidget* bar = makeTitleBar(kind);
+    column->addWidget(bar);
+    column->addWidget(new QLabel(QStringLiteral("Week 12")));
+    // Bounded as a window that its screen or its client holds narrow.
+    window.setFixedWidth(360);
+    if (!afterShowing)
+        setTitleOf(bar, LongTitle);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (afterShowing)
+        setTitleOf(bar, LongTitle);
+    QLabel* label = titleLabelOf(bar);
+    QVERIFY(label);
+    // Laid out anew for the title: the room beside the bar's buttons.
+    QTRY_VERIFY(label->width() > 120 && label->width() < label->fontMetrics().horizontalAdvance(LongTitle));
+
+    QList<TestSupport::TextRecorder::Run> runs = paintedRuns(label);
+    QCOMPARE(runs.size(), 1);
+    const QString shown = runs.first().text;
+    QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+    QVERIFY2(shown.size() > 1 && LongTitle.startsWith(shown.chopped(1)), qPrintable(shown));
+    const QRectF box = runs.first().box;
+    QVERIFY2(box.left() >= 0 && box.right() <= label->width(),
+        qPrintable(QStringLiteral("%1..%2 in %3").arg(box.left()).arg(box.right()).arg(label->width())));
+    QCOMPARE(tipOf(label), LongTitle);
+
+    window.setFixedWidth(label->fontMetrics().horizontalAdvance(LongTitle) + 300);
+    QTRY_VERIFY(label->width() >= label->fontMetrics().horizontalAdvance(LongTitle));
+    runs = paintedRuns(label);
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(runs.first().text, LongTitle);
+}
+
+void tst_Title::longTitleNeverWidensItsWindow_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("WindowTitle") << "WindowTitle";
+    QTest::newRow("TitleWidget") << "TitleWidget";
+}
+
+// A long title set on a shown window is cut to the window's width; the window
+// keeps its width (on a 1024-pixel screen it would otherwise run off it).
+void tst_Title::longTitleNeverWidensItsWindow()
+{
+    QFETCH(QString, kind);
+    const TestSupport::ClientLook look(true);
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    QWidget* bar = makeTitleBar(kind);
+    column->addWidget(bar);
+    column->addStretch();
+    window.resize(420, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    setTitleOf(bar, LongTitle + LongTitle);
+    QTest::qWait(50);
+    QCOMPARE(window.width(), 420);
+    QLabel* label = titleLabelOf(bar);
+    QVERIFY(label->geometry().right() < bar->width());
+    QCOMPARE(tipOf(label), LongTitle + LongTitle);
+}
+
+// A window laid out at its size hint gives a title widget room for its whole
+// title, as it does a window or dialog title bar.
+void tst_Title::titleWidgetAsksRoomForItsTitle()
+{
+    const TestSupport::ClientLook look(true);
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* title = new kivui::TitleWidget;
+    const QString text = QStringLiteral("Recording schedule for the north gate");
+    title->SetTitle(text);
+    column->addWidget(title);
+    column->addWidget(new QLabel(QStringLiteral("Week 12")));
+    window.adjustSize();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QLabel* label = titleLabelOf(title);
+    const QList<TestSupport::TextRecorder::Run> runs = paintedRuns(label);
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(runs.first().text, text);
+    QVERIFY(runs.first().box.left() >= 0 && runs.first().box.right() <= label->width());
 }
 
 void tst_Title::customEventCarriesTypeAndPayload()

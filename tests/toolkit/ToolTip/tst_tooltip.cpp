@@ -17,7 +17,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -109,6 +112,8 @@ private slots:
     void fieldTipStaysClearOfItsField();
     void fieldTipsSitBelowTheirFields_data();
     void fieldTipsSitBelowTheirFields();
+    void fieldTipFollowsItsField_data();
+    void fieldTipFollowsItsField();
     void refusalTipShowsHoweverConfirmed_data();
     void refusalTipShowsHoweverConfirmed();
     void screenIndexAt_data();
@@ -723,6 +728,115 @@ void tst_ToolTip::fieldTipsSitBelowTheirFields()
     if ((kind == ValidateField || kind == RadioEditField) && (edges & Qt::BottomEdge))
         QVERIFY(tip.bottom() < placed.top());
     QCOMPARE(tip.left(), std::min(placed.left(), available.right() + 1 - tip.width()));
+}
+
+void tst_ToolTip::fieldTipFollowsItsField_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<bool>("stays");
+    QTest::newRow("scrolled a little") << "scrolled a little" << false << true;
+    QTest::newRow("scrolled a little, sheets") << "scrolled a little" << true << true;
+    QTest::newRow("half scrolled out below") << "half scrolled out below" << false << true;
+    QTest::newRow("moved by its layout") << "moved by its layout" << false << true;
+    QTest::newRow("window moved") << "window moved" << false << true;
+    QTest::newRow("scrolled out of sight") << "scrolled out of sight" << false << false;
+    QTest::newRow("scrolled out of sight, sheets") << "scrolled out of sight" << true << false;
+    QTest::newRow("field hidden") << "field hidden" << false << false;
+    QTest::newRow("its row hidden") << "its row hidden" << false << false;
+    QTest::newRow("tab page switched") << "tab page switched" << false << false;
+    QTest::newRow("tab page switched, sheets") << "tab page switched" << true << false;
+}
+
+// A field's refusal tip goes with the field in a client's window: it stays
+// below the part of the field in sight when the field moves (scrolled, laid
+// out anew, its window moved), and goes when the field goes out of sight.
+void tst_ToolTip::fieldTipFollowsItsField()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, sheets);
+    QFETCH(bool, stays);
+    const TestSupport::ClientLook look(sheets);
+    QWidget window;
+    auto* outer = new QVBoxLayout(&window);
+    auto* tabs = new QTabWidget;
+    outer->addWidget(tabs);
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    tabs->addTab(area, QStringLiteral("Cameras"));
+    tabs->addTab(new QLabel(QStringLiteral("No recorders yet.")), QStringLiteral("Recorders"));
+    auto* contents = new QWidget;
+    auto* column = new QVBoxLayout(contents);
+    for (int i = 1; i <= 10; ++i)
+        column->addWidget(new QLineEdit(QStringLiteral("Camera %1").arg(i)));
+    auto* row = new QWidget;
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->addWidget(new QLabel(QStringLiteral("Name:")));
+    auto* field = new kivui::ValidateLineEdit;
+    rowLayout->addWidget(field);
+    column->addWidget(row);
+    for (int i = 11; i <= 20; ++i)
+        column->addWidget(new QLineEdit(QStringLiteral("Camera %1").arg(i)));
+    area->setWidget(contents);
+    window.setGeometry(100, 80, 420, 320);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // The field in the middle of the viewport, below the fold of the list.
+    QScrollBar* scroll = area->verticalScrollBar();
+    const int fieldTop = field->mapTo(contents, QPoint(0, 0)).y();
+    const int viewportHeight = area->viewport()->height();
+    QVERIFY(fieldTop > viewportHeight);
+    const int middle = fieldTop - viewportHeight / 2;
+    scroll->setValue(middle);
+    field->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+
+    provokeRefusal(ValidateField, &window, field);
+    kivui::ToolLabel* label = kivui::ToolLabel::instance();
+    QVERIFY(label && label->isVisible());
+    const QString refusal = kivui::ToolTip::Text();
+    // Where it was put, relative to the field (the offscreen platform draws a
+    // frame around it that X11 does not).
+    const auto offset = [&] { return label->pos() - field->mapToGlobal(QPoint(0, 0)); };
+    const QPoint below = offset();
+    QCOMPARE(below.y(), field->height() + 2);
+
+    const QPoint before = field->mapToGlobal(QPoint(0, 0));
+    if (change == QLatin1String("scrolled a little"))
+        scroll->setValue(middle - 40);
+    else if (change == QLatin1String("half scrolled out below"))
+        scroll->setValue(fieldTop + field->height() / 2 - viewportHeight);
+    else if (change == QLatin1String("moved by its layout"))
+        column->insertWidget(0, new QLineEdit(QStringLiteral("Camera 0")));
+    else if (change == QLatin1String("window moved"))
+        window.move(window.pos() + QPoint(60, 40));
+    else if (change == QLatin1String("scrolled out of sight"))
+        scroll->setValue(0);
+    else if (change == QLatin1String("field hidden"))
+        field->hide();
+    else if (change == QLatin1String("its row hidden"))
+        row->hide();
+    else
+        tabs->setCurrentIndex(1);
+
+    if (!stays) {
+        QTRY_VERIFY(!kivui::ToolTip::IsVisible());
+        return;
+    }
+    // The field has moved (a layout moves it when the event loop turns).
+    QTRY_VERIFY(field->mapToGlobal(QPoint(0, 0)) != before);
+    const QPoint fieldAt = field->mapToGlobal(QPoint(0, 0));
+    if (change == QLatin1String("half scrolled out below")) {
+        // Below the half in sight: the viewport's last row.
+        const int viewportBottom = area->viewport()->mapToGlobal(QPoint(0, viewportHeight - 1)).y();
+        QTRY_COMPARE(label->pos(), QPoint(fieldAt.x(), viewportBottom + 3));
+    } else {
+        QTRY_COMPARE(offset(), below);
+    }
+    QVERIFY(kivui::ToolTip::IsVisible());
+    QCOMPARE(kivui::ToolTip::Text(), refusal);
 }
 
 void tst_ToolTip::refusalTipShowsHoweverConfirmed_data()

@@ -1,7 +1,7 @@
 #include "Core/ToolkitGlobals.h"
 #include "Validator/IntValidator.h"
 #include "Validator/RegExpValidator.h"
-#include "Validator/TextByteCounter.h"
+#include "Validator/TextByteCounter_p.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -99,6 +99,10 @@ private slots:
     void limitCountsBytesOfItsCodec();
     void cursorAtStartCutsFromEnd();
     void neverHalvesSurrogatePair();
+    void loneSurrogatesCountAsTheirReplacement_data();
+    void loneSurrogatesCountAsTheirReplacement();
+    void pastedLoneSurrogatesKeepTheLimit_data();
+    void pastedLoneSurrogatesKeepTheLimit();
     void plainPatternIsByteLimiterOnly();
     void emptyMatchingPatternForbidsNothing();
     void matchesOneAtATimeRule_data();
@@ -184,6 +188,12 @@ void tst_Validator::cutToLimitKeepsBeforeCursorThenEnd_data()
                                         << QStringLiteral("中文") << false;
     QTest::newRow("cursor inside pair") << QByteArray("UTF-8") << QStringLiteral("a\U0001F600b") << 2 << 2
                                         << QStringLiteral("ab") << false;
+    const QString high(QChar(0xD800));
+    QTest::newRow("lone high before the cursor")
+        << QByteArray("UTF-8") << QStringLiteral("a") + high + QStringLiteral("b") << 2 << 2 << QStringLiteral("ab")
+        << false;
+    QTest::newRow("lone highs, gbk") << QByteArray("GBK") << QString(5, QChar(0xD800)) << 5 << 3
+                                     << QString(3, QChar(0xD800)) << false;
 }
 
 void tst_Validator::cutToLimitKeepsBeforeCursorThenEnd()
@@ -322,6 +332,95 @@ void tst_Validator::neverHalvesSurrogatePair()
     pos = text.size();
     noSmiles.validate(text, pos);
     QCOMPARE(text, QStringLiteral("x"));
+}
+
+void tst_Validator::loneSurrogatesCountAsTheirReplacement_data()
+{
+    QTest::addColumn<QByteArray>("codec");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("bytes");
+
+    const QString high(QChar(0xD800));
+    const QString low(QChar(0xDC00));
+    // A lone half is written as the codec's "?", one byte, wherever it
+    // stands; the encoders write nothing for one they hold at the very end.
+    for (const char* codec : { "UTF-8", "GBK" }) {
+        const QByteArray name(codec);
+        QTest::addRow("%s high alone", codec) << name << high << 1;
+        QTest::addRow("%s high at the end", codec) << name << QStringLiteral("ab") + high << 3;
+        QTest::addRow("%s two highs", codec) << name << high + high << 2;
+        QTest::addRow("%s high before a letter", codec) << name << high + QStringLiteral("a") << 2;
+        QTest::addRow("%s low alone", codec) << name << low << 1;
+        QTest::addRow("%s low then high", codec) << name << low + high << 2;
+        QTest::addRow("%s lows", codec) << name << low + low + low << 3;
+    }
+    QTest::newRow("UTF-8 pair") << QByteArray("UTF-8") << high + low << 4;
+    QTest::newRow("UTF-8 pair then high") << QByteArray("UTF-8") << high + low + high << 5;
+    // Two for the mark, two a unit.
+    QTest::newRow("UTF-16 high at the end") << QByteArray("UTF-16") << QStringLiteral("a") + high << 6;
+}
+
+void tst_Validator::loneSurrogatesCountAsTheirReplacement()
+{
+    QFETCH(QByteArray, codec);
+    QFETCH(QString, text);
+    QFETCH(int, bytes);
+    const kivui::TextByteCounter counter(QTextCodec::codecForName(codec));
+    QCOMPARE(counter.Count(text), bytes);
+    // A limit one short of the text cuts one unit; the whole text fits its count.
+    QCOMPARE(counter.FittingEnd(text, 0, text.size(), bytes), text.size());
+    QVERIFY(counter.FittingEnd(text, 0, text.size(), bytes - 1) < text.size());
+}
+
+void tst_Validator::pastedLoneSurrogatesKeepTheLimit_data()
+{
+    QTest::addColumn<QByteArray>("codec");
+    QTest::addColumn<int>("maxBytes");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+
+    const QChar high(0xD800);
+    const QChar low(0xDC00);
+    for (const char* codec : { "UTF-8", "GBK" }) {
+        const QByteArray name(codec);
+        for (int limit : { 0, 1, 64 }) {
+            QTest::addRow("%s, %d bytes, lone highs", codec, limit)
+                << name << limit << QString() << 0 << QString(limit + 10, high) << QString(limit, high);
+            QTest::addRow("%s, %d bytes, lone lows", codec, limit)
+                << name << limit << QString() << 0 << QString(limit + 10, low) << QString(limit, low);
+        }
+        QTest::addRow("%s, high pasted before text", codec)
+            << name << 2 << QStringLiteral("ab") << 1 << QString(high) << QStringLiteral("ab");
+        QTest::addRow("%s, mixed halves", codec)
+            << name << 3 << QString() << 0 << QString(low) + high + QStringLiteral("a") + high
+            << QString(low) + high + QStringLiteral("a");
+    }
+}
+
+// A paste of unpaired surrogate halves is cut to the limit like any other
+// text, with the GUI codec the toolkit counts in.
+void tst_Validator::pastedLoneSurrogatesKeepTheLimit()
+{
+    QFETCH(QByteArray, codec);
+    QFETCH(int, maxBytes);
+    QFETCH(QString, before);
+    QFETCH(int, cursor);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+
+    GuiCodecScope gui(codec.constData());
+    QLineEdit edit;
+    edit.setValidator(new kivui::RegExpValidator(maxBytes, &edit));
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.setText(before);
+    edit.setCursorPosition(cursor);
+    QApplication::clipboard()->setText(pasted);
+    QTest::keySequence(&edit, QKeySequence::Paste);
+    QCOMPARE(edit.text().size(), kept.size());
+    QCOMPARE(edit.text(), kept);
 }
 
 void tst_Validator::plainPatternIsByteLimiterOnly()

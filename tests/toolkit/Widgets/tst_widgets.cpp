@@ -1,6 +1,7 @@
 #include "Button/PushButton.h"
 #include "TestSupport/FileFaults.h"
 #include "TestSupport/SystemCallFaults.h"
+#include "TestSupport/TestSupport.h"
 #include "Widgets/CWidgetGroup.h"
 #include "Widgets/CalendarEdit.h"
 #include "Widgets/CheckWidget.h"
@@ -31,8 +32,10 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -153,6 +156,8 @@ private slots:
     void popupFrameHidesOnOutsidePress();
     void calendarEditParts();
     void calendarEditPicksDate();
+    void calendarEditCalendarStaysOnScreen_data();
+    void calendarEditCalendarStaysOnScreen();
     void checkWidgetClickAndCheck();
     void checkWidgetStretchesPicture();
     void chooserPaging();
@@ -913,6 +918,95 @@ void tst_Widgets::calendarEditPicksDate()
         calendar->grab().save(qEnvironmentVariable("LUMORA_SHOTS") + "/calendaredit.png");
     emit calendar->clicked(QDate(2024, 3, 5));
     QCOMPARE(line->text(), QString("2024-03-05"));
+    QVERIFY(!calendar->isVisible());
+}
+
+void tst_Widgets::calendarEditCalendarStaysOnScreen_data()
+{
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<bool>("filledAfterShowing");
+    for (const bool sheets : { false, true }) {
+        const char* look = sheets ? "sheets" : "bare";
+        for (const char* place : { "top left", "top right", "bottom left", "bottom right", "middle" }) {
+            const bool after = QByteArray(place).startsWith("bottom");
+            QTest::addRow("%s, %s", look, place) << sheets << QString::fromLatin1(place) << after;
+        }
+    }
+}
+
+// Wherever a client's window puts the field on the screen, its calendar opens
+// whole on the screen beside the field (below it, above it near the bottom),
+// and a day is picked there with a click.
+void tst_Widgets::calendarEditCalendarStaysOnScreen()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs a window system's placement of pop-ups: the tst_widgets_x11 tests run it");
+    QFETCH(bool, sheets);
+    QFETCH(QString, place);
+    QFETCH(bool, filledAfterShowing);
+    const TestSupport::ClientLook look(sheets);
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    row->addWidget(new QLabel(QStringLiteral("Recorded on:")));
+    auto* edit = new kivui::CalendarEdit;
+    row->addWidget(edit);
+    auto* line = edit->findChild<QLineEdit*>(QStringLiteral("m_lineEditCalendar"));
+    const QString date = QStringLiteral("2024-02-29");
+    if (!filledAfterShowing)
+        line->setText(date);
+    window.adjustSize();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const int right = area.right() + 1 - window.frameGeometry().width();
+    const int bottom = area.bottom() + 1 - window.frameGeometry().height();
+    const QMap<QString, QPoint> corners { { QStringLiteral("top left"), area.topLeft() },
+        { QStringLiteral("top right"), QPoint(right, area.top()) },
+        { QStringLiteral("bottom left"), QPoint(area.left(), bottom) },
+        { QStringLiteral("bottom right"), QPoint(right, bottom) },
+        { QStringLiteral("middle"), QPoint((area.left() + right) / 2, (area.top() + bottom) / 2) } };
+    window.move(corners.value(place));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (filledAfterShowing)
+        line->setText(date);
+
+    QTest::mouseClick(edit->findChild<QToolButton*>(QStringLiteral("m_btnShowCalendar")), Qt::LeftButton);
+    QCalendarWidget* calendar = edit->calendarWidget();
+    QTRY_VERIFY(calendar->isVisible());
+    QCOMPARE(calendar->selectedDate(), QDate(2024, 2, 29));
+    const QRect placed = calendar->geometry();
+    const QRect field(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+    const QString where = QStringLiteral("calendar %1,%2 %3x%4 on %5x%6, field at %7,%8")
+                              .arg(placed.x())
+                              .arg(placed.y())
+                              .arg(placed.width())
+                              .arg(placed.height())
+                              .arg(area.width())
+                              .arg(area.height())
+                              .arg(field.x())
+                              .arg(field.y());
+    QVERIFY2(area.contains(placed), qPrintable(where));
+    // Beside the field, at most on its last row: what is typed stays seen.
+    QVERIFY2(placed.top() >= field.bottom() || placed.bottom() < field.top(), qPrintable(where));
+    if (qEnvironmentVariableIsSet("LUMORA_SHOTS")) {
+        QTest::qWait(200);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("LUMORA_SHOTS")
+            + QStringLiteral("/calendaredit-%1-%2.png")
+                  .arg(sheets ? "sheets" : "bare", QString(place).replace(' ', '-')));
+    }
+
+    auto* days = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    QVERIFY(days);
+    QModelIndex fifteenth;
+    for (int r = 0; r < days->model()->rowCount() && !fifteenth.isValid(); ++r) {
+        for (int c = 0; c < days->model()->columnCount(); ++c) {
+            if (days->model()->index(r, c).data().toString() == QLatin1String("15"))
+                fifteenth = days->model()->index(r, c);
+        }
+    }
+    QVERIFY(fifteenth.isValid());
+    QTest::mouseClick(days->viewport(), Qt::LeftButton, Qt::NoModifier, days->visualRect(fifteenth).center());
+    QCOMPARE(line->text(), QStringLiteral("2024-02-15"));
     QVERIFY(!calendar->isVisible());
 }
 

@@ -67,6 +67,7 @@ private slots:
     void textEditPasteKeepsWhatFitsBeforeCursor();
     void textEditCutsFromEndWhenCursorAtStart();
     void textEditKeepsSurrogatePairsWhole();
+    void textEditCountsLoneSurrogates();
     void textEditUndoStaysWithinLimit();
     void textEditLimitOffStopsCutting();
     void textEditTabMovesFocus();
@@ -205,6 +206,17 @@ void tst_Wrappers::textEditKeepsSurrogatePairsWhole()
     // Six bytes hold "ab" and one four-byte character; the second goes whole.
     QCOMPARE(edit.toPlainText(), QStringLiteral("ab") + smile);
     QCOMPARE(edit.textCursor().position(), 4);
+}
+
+// Unpaired halves cost the codec's replacement each, the last one too.
+void tst_Wrappers::textEditCountsLoneSurrogates()
+{
+    kivui::TextEdit edit;
+    edit.SetMaxTextLength(4);
+    edit.show();
+    QApplication::clipboard()->setText(QString(10, QChar(0xD800)));
+    edit.paste();
+    QCOMPARE(edit.toPlainText(), QString(4, QChar(0xD800)));
 }
 
 void tst_Wrappers::textEditUndoStaysWithinLimit()

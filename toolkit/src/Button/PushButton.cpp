@@ -1,6 +1,6 @@
 #include "Button/PushButton.h"
 
-#include "ToolTip/CustomToolTip.h"
+#include "ToolTip/CustomToolTip_p.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

@@ -1,6 +1,6 @@
 #include "Button/ToolButton.h"
 
-#include "ToolTip/CustomToolTip.h"
+#include "ToolTip/CustomToolTip_p.h"
 
 #include <QMouseEvent>
 #include <QTimerEvent>

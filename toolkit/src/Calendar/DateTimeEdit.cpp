@@ -2,7 +2,7 @@
 
 #include "Calendar/ComplexCalendarTimePopup.h"
 #include "Calendar/DateEditArrow.h"
-#include "Calendar/PopupPlacement.h"
+#include "Core/PopupPlacement_p.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>

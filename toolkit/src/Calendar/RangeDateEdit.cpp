@@ -1,8 +1,8 @@
 #include "Calendar/RangeDateEdit.h"
 
 #include "Calendar/BeginEndCalendarTimePopup.h"
-#include "Calendar/PopupPlacement.h"
 #include "Calendar/RangeFieldHint.h"
+#include "Core/PopupPlacement_p.h"
 
 #include <QSignalBlocker>
 

@@ -1,8 +1,8 @@
 #include "Calendar/RangeDateTimeEdit.h"
 
 #include "Calendar/BeginEndCalendarTimePopup.h"
-#include "Calendar/PopupPlacement.h"
 #include "Calendar/RangeFieldHint.h"
+#include "Core/PopupPlacement_p.h"
 #include "Notice/InformationDlg.h"
 
 namespace kivui {

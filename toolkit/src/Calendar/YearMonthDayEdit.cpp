@@ -2,7 +2,7 @@
 
 #include "Calendar/CalendarTimePopup.h"
 #include "Calendar/DateEditArrow.h"
-#include "Calendar/PopupPlacement.h"
+#include "Core/PopupPlacement_p.h"
 
 #include <QMouseEvent>
 #include <QSignalBlocker>

@@ -1,4 +1,4 @@
-#include "ChartWidget/ChartNetworkAccessManager.h"
+#include "ChartWidget/ChartNetworkAccessManager_p.h"
 
 #include "Core/CodecText.h"
 #include "Core/LumoraLogging.h"

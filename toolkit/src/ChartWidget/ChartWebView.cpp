@@ -1,6 +1,6 @@
-#include "ChartWidget/ChartWebView.h"
+#include "ChartWidget/ChartWebView_p.h"
 
-#include "ChartWidget/ChartNetworkAccessManager.h"
+#include "ChartWidget/ChartNetworkAccessManager_p.h"
 #include "Core/LumoraLogging.h"
 
 #include <QDir>

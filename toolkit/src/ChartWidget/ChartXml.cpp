@@ -1,4 +1,4 @@
-#include "ChartWidget/ChartXml.h"
+#include "ChartWidget/ChartXml_p.h"
 
 #include <algorithm>
 #include <limits>

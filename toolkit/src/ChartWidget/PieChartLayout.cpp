@@ -1,4 +1,4 @@
-#include "ChartWidget/PieChartLayout.h"
+#include "ChartWidget/PieChartLayout_p.h"
 
 #include <QtMath>
 

@@ -1,6 +1,6 @@
 #include "ChartWidget/PieChartView.h"
 
-#include "ChartWidget/PieChartLayout.h"
+#include "ChartWidget/PieChartLayout_p.h"
 #include "ItemModel/ItemDataRole.h"
 #include "Menu/Menu.h"
 

@@ -1,7 +1,6 @@
 #ifndef KIVUI_PIECHARTVIEW_H
 #define KIVUI_PIECHARTVIEW_H
 
-#include "ChartWidget/PieChartLayout.h"
 #include "Core/LumoraGlobal.h"
 
 #include <QAbstractItemView>
@@ -12,6 +11,11 @@
 class QRubberBand;
 
 namespace kivui {
+
+namespace PieChartLayout {
+struct LegendMetrics;
+struct LegendPlacement;
+} // namespace PieChartLayout
 
 // An item view that draws chosen items of any model as a pie with a legend
 // beside it. Each item's value is its display data, its slice colour a colour

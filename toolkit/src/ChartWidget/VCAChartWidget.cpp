@@ -1,7 +1,6 @@
 #include "ChartWidget/VCAChartWidget.h"
 
-#include "ChartWidget/ChartWebView.h"
-#include "ChartWidget/ChartXml.h"
+#include "ChartWidget/ChartXml_p.h"
 
 #include <QPointer>
 #include <QTableWidget>
@@ -86,7 +85,7 @@ bool VCAChartWidget::ShowStatBar(const IndexMap& columnHeader, const NameMap&, c
     Q_ASSERT_X(rowHeader.size() == rowNames.size(), "src/ChartWidget/VCAChartWidget",
         "rowHeaderLsit.size() == rowNameList.size()");
     return ShowChart(
-        ColumnView(), kivui::ChartXml::MultiColumnFile(m_colours, columnHeader, rowHeader, rowNames, values));
+        CHART_TYPE_COLUMN, kivui::ChartXml::MultiColumnFile(m_colours, columnHeader, rowHeader, rowNames, values));
 }
 
 bool VCAChartWidget::ShowStatLine(const IndexMap& columnHeader, const NameMap&, const IndexMap& rowHeader,
@@ -94,7 +93,8 @@ bool VCAChartWidget::ShowStatLine(const IndexMap& columnHeader, const NameMap&, 
 {
     Q_ASSERT_X(rowHeader.size() == rowNames.size(), "src/ChartWidget/VCAChartWidget",
         "rowHeaderLsit.size() == rowNameList.size()");
-    return ShowChart(LineView(), kivui::ChartXml::MultiLineFile(m_colours, columnHeader, rowHeader, rowNames, values));
+    return ShowChart(
+        CHART_TYPE_LINE, kivui::ChartXml::MultiLineFile(m_colours, columnHeader, rowHeader, rowNames, values));
 }
 
 QString VCAChartWidget::GenerateCategory(int name)

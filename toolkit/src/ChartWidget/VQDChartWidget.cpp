@@ -1,7 +1,6 @@
 #include "ChartWidget/VQDChartWidget.h"
 
-#include "ChartWidget/ChartWebView.h"
-#include "ChartWidget/ChartXml.h"
+#include "ChartWidget/ChartXml_p.h"
 
 #include <QPointer>
 #include <QTableWidget>
@@ -65,12 +64,12 @@ bool VQDChartWidget::ShowStatList(const IndexMap& columnHeader, const NameMap& c
 
 bool VQDChartWidget::ShowStatBar(const IndexMap& columnHeader, const NameMap& columnNames, const ValueMap& values)
 {
-    return ShowChart(ColumnView(), kivui::ChartXml::ColumnFile(m_colours, columnHeader, columnNames, values));
+    return ShowChart(CHART_TYPE_COLUMN, kivui::ChartXml::ColumnFile(m_colours, columnHeader, columnNames, values));
 }
 
 bool VQDChartWidget::ShowStatLine(const IndexMap& columnHeader, const NameMap& columnNames, const ValueMap& values)
 {
-    return ShowChart(LineView(), kivui::ChartXml::LineFile(columnHeader, columnNames, values));
+    return ShowChart(CHART_TYPE_LINE, kivui::ChartXml::LineFile(columnHeader, columnNames, values));
 }
 
 QString VQDChartWidget::GenerateXMLValue(QString color, QString name, int value)

@@ -1,7 +1,7 @@
 #include "ChartWidget/WebChartWidget.h"
 
-#include "ChartWidget/ChartWebView.h"
-#include "ChartWidget/ChartXml.h"
+#include "ChartWidget/ChartWebView_p.h"
+#include "ChartWidget/ChartXml_p.h"
 #include "Core/LumoraLogging.h"
 #include "Data/WholeFile.h"
 
@@ -218,18 +218,19 @@ QTableWidget* WebChartWidget::Table() const
     return m_table;
 }
 
-ChartWebView* WebChartWidget::ColumnView() const
+QWebView* WebChartWidget::ColumnView() const
 {
     return m_columnView;
 }
 
-ChartWebView* WebChartWidget::LineView() const
+QWebView* WebChartWidget::LineView() const
 {
     return m_lineView;
 }
 
-bool WebChartWidget::ShowChart(ChartWebView* view, const QString& xml)
+bool WebChartWidget::ShowChart(int type, const QString& xml)
 {
+    ChartWebView* view = type == CHART_TYPE_COLUMN ? m_columnView : type == CHART_TYPE_LINE ? m_lineView : nullptr;
     if (!view)
         return false;
     if (!WriteDataFile(QDir(m_webFolder).filePath(DataFileName(view)), xml))

@@ -12,6 +12,7 @@
 class QScrollArea;
 class QTableWidget;
 class QTableWidgetItem;
+class QWebView;
 
 namespace kivui {
 
@@ -48,8 +49,9 @@ public:
 
     int ChartType() const;
     QTableWidget* Table() const;
-    ChartWebView* ColumnView() const;
-    ChartWebView* LineView() const;
+    // The web views of the column chart and the line chart pages.
+    QWebView* ColumnView() const;
+    QWebView* LineView() const;
 
 protected:
     // columnPage and linePage: the page and data file base names, e.g. "MSColumn3D".
@@ -59,10 +61,10 @@ protected:
     bool InitChild();
     bool InitLayout();
 
-    // Writes the chart file of the view's page and asks the view to draw it;
-    // false when the file could not be written or the page could not draw it.
-    bool ShowChart(ChartWebView* view, const QString& xml);
-    QString DataFileName(const ChartWebView* view) const;
+    // Writes the data file of the chart page of `type` (CHART_TYPE_COLUMN or
+    // CHART_TYPE_LINE) and asks its view to draw it; false when the file could
+    // not be written or the page could not draw it.
+    bool ShowChart(int type, const QString& xml);
     QString ColourAt(int index) const;
     void SetChartType(int type);
     // Sizes the table and quiets its model: the cells and headers set until
@@ -82,6 +84,7 @@ private:
     // Asks the view to draw its data file at a chart of width x height; false
     // when the page did not draw it.
     bool CallLoad(ChartWebView* view, int width, int height);
+    QString DataFileName(const ChartWebView* view) const;
     bool WriteDataFile(const QString& path, const QString& xml);
     void ClearChart(ChartWebView* view);
 

@@ -1,6 +1,6 @@
 #include "CheckRadio/CheckBox.h"
 
-#include "ToolTip/CustomToolTip.h"
+#include "ToolTip/CustomToolTip_p.h"
 
 namespace kivui {
 

@@ -1,7 +1,7 @@
 #include "ComboBox/ComboBox.h"
 
-#include "ComboBox/ComboPopupGeometry.h"
-#include "Core/ScreenGeometry.h"
+#include "ComboBox/ComboPopupGeometry_p.h"
+#include "Core/ScreenGeometry_p.h"
 #include "ItemView/AbstractItemViewDelegate.h"
 #include "ItemView/ListView.h"
 

@@ -1,7 +1,7 @@
-#include "ComboBox/ComboPopupGeometry.h"
+#include "ComboBox/ComboPopupGeometry_p.h"
 
 #include "Core/FitSize.h"
-#include "Core/ScreenGeometry.h"
+#include "Core/ScreenGeometry_p.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "ComboBox/FilterComboBox.h"
 
-#include "ComboBox/ComboPopupGeometry.h"
-#include "ComboBox/WildcardFilterModel.h"
-#include "Core/ScreenGeometry.h"
+#include "ComboBox/ComboPopupGeometry_p.h"
+#include "ComboBox/WildcardFilterModel_p.h"
+#include "Core/ScreenGeometry_p.h"
 #include "ItemView/ListView.h"
 
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
 #include "ComboBox/LocationComboBox.h"
 
 #include "ComboBox/ComboBoxTreeView.h"
-#include "ComboBox/ComboPopupGeometry.h"
+#include "ComboBox/ComboPopupGeometry_p.h"
 #include "ComboBox/FilterViewContainer.h"
 #include "Core/LumoraLogging.h"
-#include "Core/ScreenGeometry.h"
+#include "Core/ScreenGeometry_p.h"
 
 #include <QCursor>
 #include <QKeyEvent>

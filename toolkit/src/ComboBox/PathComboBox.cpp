@@ -1,6 +1,6 @@
 #include "ComboBox/PathComboBox.h"
 
-#include "ComboBox/ComboPopupGeometry.h"
+#include "ComboBox/ComboPopupGeometry_p.h"
 #include "Core/LumoraLogging.h"
 #include "LineEdit/MultiStateLineEdit.h"
 

@@ -1,4 +1,4 @@
-#include "ComboBox/WildcardFilterModel.h"
+#include "ComboBox/WildcardFilterModel_p.h"
 
 namespace kivui {
 

@@ -1,4 +1,4 @@
-#include "Core/RowWrap.h"
+#include "Core/RowWrap_p.h"
 
 namespace kivui {
 

@@ -1,4 +1,4 @@
-#include "Core/ScreenGeometry.h"
+#include "Core/ScreenGeometry_p.h"
 
 #include <QGuiApplication>
 #include <QLayout>

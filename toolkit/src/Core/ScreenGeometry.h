@@ -17,14 +17,6 @@ namespace kivui {
 // wrapper that asks the screens Qt knows. The pure forms are what the
 // wrappers compute, so layouts with several screens can be checked without them.
 
-// Index of the area that contains `point`, else of the one nearest to it
-// (ties go to the first); -1 without areas.
-LUMORA_EXPORT int NearestScreenIndex(const QPoint& point, const QVector<QRect>& areas);
-
-// The area that holds `rect`'s centre, else the one nearest to it; an
-// invalid rectangle without areas.
-LUMORA_EXPORT QRect NearestArea(const QRect& rect, const QVector<QRect>& areas);
-
 // `point` when some area contains it (edges included), else `point` clamped
 // into the nearest area; unchanged without areas.
 LUMORA_EXPORT QPoint GetAvailablePoint(const QPoint& point, const QVector<QRect>& areas);
@@ -44,23 +36,10 @@ LUMORA_EXPORT QRect GetBorderAvailableGeometry(
 // Activates the pop-up's layout first, so its size is current. `popup` must not be null.
 LUMORA_EXPORT QRect GetBorderAvailableGeometry(const QRect& anchor, const QWidget* popup);
 
-// `rect` moved as little as it can to lie inside `area`; one larger than the
-// area keeps its top-left on the area's top-left.
-LUMORA_EXPORT QRect KeepInsideArea(const QRect& rect, const QRect& area);
-
 // Top-left that centres `size` in `screen` (integer division towards zero).
 LUMORA_EXPORT QPoint ScreenCenterPosition(const QRect& screen, const QSize& size);
 // Moves `widget` to the centre of its screen's full geometry.
 LUMORA_EXPORT void MoveToScreenCenter(QWidget* widget);
-
-// The available areas of the screens Qt knows, primary screen first.
-LUMORA_EXPORT QVector<QRect> AvailableScreenAreas();
-
-// The available area (without docks and panels) and the whole geometry of
-// the screen `widget` is on, or of the primary screen without a widget; an
-// empty rectangle when Qt knows no screen.
-LUMORA_EXPORT QRect ScreenAvailableArea(const QWidget* widget);
-LUMORA_EXPORT QRect ScreenArea(const QWidget* widget);
 
 } // namespace kivui
 

@@ -1,8 +1,6 @@
 #ifndef KIVUI_MADEFOLDERS_H
 #define KIVUI_MADEFOLDERS_H
 
-#include "Core/LumoraGlobal.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -12,8 +10,9 @@ namespace kivui {
 // written. Unless kept, they go again when the object ends, deepest first,
 // each only while it is empty: a failed write leaves the folders as they
 // were, and never takes away one that was there before or that something
-// else has filled meanwhile.
-class LUMORA_EXPORT MadeFolders
+// else has filled meanwhile. In the static library LumoraFiles, beside
+// WholeFile.
+class MadeFolders
 {
 public:
     MadeFolders() = default;

@@ -1,10 +1,9 @@
 #include "Data/WholeFile.h"
 
-#include "Core/LumoraLogging.h"
-
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -14,6 +13,10 @@
 
 namespace kivui {
 namespace {
+
+// The toolkit's category for files, of its own: the program links this code
+// too, beside the library.
+Q_LOGGING_CATEGORY(lcFiles, "lumora.data")
 
 void setError(QString* error, const QString& text)
 {
@@ -151,8 +154,8 @@ private:
         const QByteArray back = m_old.left(int(qMin<qint64>(changed, m_old.size())));
         if (writeAt(back, &written) && ::ftruncate(m_fd, m_old.size()) == 0 && ::fsync(m_fd) == 0)
             return;
-        qCWarning(lcData).noquote() << "the old content of" << m_path
-                                    << "could not be written back:" << qt_error_string(errno);
+        qCWarning(lcFiles).noquote() << "the old content of" << m_path
+                                     << "could not be written back:" << qt_error_string(errno);
     }
 
     const QString m_path;

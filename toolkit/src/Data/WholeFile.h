@@ -1,8 +1,6 @@
 #ifndef KIVUI_WHOLEFILE_H
 #define KIVUI_WHOLEFILE_H
 
-#include "Core/LumoraGlobal.h"
-
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
@@ -12,7 +10,8 @@
 namespace kivui {
 
 // Reading and writing a file as a whole, for every reader and writer of the
-// toolkit and its programs.
+// toolkit and its programs. Not in the toolkit's interface: the static
+// library LumoraFiles, which the toolkit and the program each link.
 //
 // Reading takes regular files only, up to a size limit: a link to an endless
 // device or a huge file is refused instead of stalling the caller.
@@ -23,7 +22,7 @@ namespace kivui {
 // system reports only when the buffer is flushed, a failed fsync or a failed
 // close is a failure, and the old file stays as it was. A target that exists
 // and is no regular file (a FIFO, a device, a folder) is never replaced.
-class LUMORA_EXPORT WholeFile
+class WholeFile
 {
 public:
     // Generous for every table, style sheet and settings file we read.

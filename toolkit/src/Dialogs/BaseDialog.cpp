@@ -1,8 +1,8 @@
 #include "Dialogs/BaseDialog.h"
 
 #include "Core/FitSize.h"
-#include "Core/ScreenGeometry.h"
-#include "Dialogs/DialogScreenFit.h"
+#include "Core/ScreenGeometry_p.h"
+#include "Dialogs/DialogScreenFit_p.h"
 #include "ScrollBar/HorScrollBar.h"
 #include "ScrollBar/VerScrollBar.h"
 #include "ShareTools/LayoutFunction.h"

@@ -1,6 +1,6 @@
-#include "Dialogs/DialogScreenFit.h"
+#include "Dialogs/DialogScreenFit_p.h"
 
-#include "Core/ScreenGeometry.h"
+#include "Core/ScreenGeometry_p.h"
 
 namespace kivui {
 

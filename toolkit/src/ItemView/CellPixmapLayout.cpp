@@ -1,4 +1,4 @@
-#include "ItemView/CellPixmapLayout.h"
+#include "ItemView/CellPixmapLayout_p.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ItemView/CheckStateCache.h"
+#include "ItemView/CheckStateCache_p.h"
 
 #include <QAbstractItemModel>
 

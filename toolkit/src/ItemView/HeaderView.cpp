@@ -2,7 +2,7 @@
 
 #include "Core/LumoraLogging.h"
 #include "ItemModel/ItemDataRole.h"
-#include "ItemView/CheckStateCache.h"
+#include "ItemView/CheckStateCache_p.h"
 
 #include <QMouseEvent>
 #include <QPainter>

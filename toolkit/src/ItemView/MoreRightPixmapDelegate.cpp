@@ -1,6 +1,6 @@
 #include "ItemView/MoreRightPixmapDelegate.h"
 
-#include "ItemView/CellPixmapLayout.h"
+#include "ItemView/CellPixmapLayout_p.h"
 
 #include <QHelpEvent>
 

@@ -5,7 +5,7 @@
 #include "ComboBox/ComboBox.h"
 #include "Data/MultiPairData.h"
 #include "ItemView/AbstractItemView.h"
-#include "ItemView/CellPixmapLayout.h"
+#include "ItemView/CellPixmapLayout_p.h"
 #include "LineEdit/LineEdit.h"
 #include "Validator/RegExpValidator.h"
 

@@ -1,6 +1,6 @@
 #include "ItemView/TreeView.h"
 
-#include "ItemView/CheckStateCache.h"
+#include "ItemView/CheckStateCache_p.h"
 
 #include <QScopedValueRollback>
 

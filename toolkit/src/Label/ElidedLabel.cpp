@@ -1,4 +1,4 @@
-#include "Label/ElidedLabel.h"
+#include "Label/ElidedLabel_p.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -9,7 +9,7 @@
 namespace kivui {
 
 ElidedLabel::ElidedLabel(QWidget* parent)
-    : QLabel(parent)
+    : Label(parent)
 {
 }
 
@@ -32,13 +32,13 @@ bool ElidedLabel::event(QEvent* event)
         QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this, rect());
         return true;
     }
-    return QLabel::event(event);
+    return Label::event(event);
 }
 
 void ElidedLabel::paintEvent(QPaintEvent* event)
 {
     if (!isElided()) {
-        QLabel::paintEvent(event);
+        Label::paintEvent(event);
         return;
     }
     QPainter painter(this);

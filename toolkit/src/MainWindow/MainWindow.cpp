@@ -1,6 +1,6 @@
 #include "MainWindow/MainWindow.h"
 
-#include "MainWindow/WindowResizeHandler.h"
+#include "MainWindow/WindowResizeHandler_p.h"
 #include "Widgets/CoverWidget.h"
 
 #include <QCoreApplication>
@@ -52,11 +52,6 @@ bool MainWindow::covered() const
 CoverWidget* MainWindow::coverWidget() const
 {
     return m_cover;
-}
-
-WindowResizeHandler* MainWindow::resizeHandler() const
-{
-    return m_resizeHandler;
 }
 
 void MainWindow::setCover(bool coverIt)

@@ -43,7 +43,6 @@ public:
 
     bool covered() const;
     CoverWidget* coverWidget() const;
-    WindowResizeHandler* resizeHandler() const;
 
 public slots:
     // Covered: the cover shows at (0, 0) above the other children.

@@ -1,4 +1,4 @@
-#include "MainWindow/WindowResizeHandler.h"
+#include "MainWindow/WindowResizeHandler_p.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

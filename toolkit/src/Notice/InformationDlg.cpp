@@ -2,7 +2,7 @@
 
 #include "Core/GUIToolkEvent.h"
 #include "Core/LumoraLogging.h"
-#include "Core/ScreenGeometry.h"
+#include "Core/ScreenGeometry_p.h"
 #include "Dialogs/WarningDlg.h"
 #include "ui_InformationDlg.h"
 

@@ -1,7 +1,7 @@
 #include "PictureList/PicLabel.h"
 
 #include "Core/ToolkitGlobals.h"
-#include "PictureList/PictureFile.h"
+#include "PictureList/PictureFile_p.h"
 
 #include <QFile>
 #include <QPainter>

@@ -4,7 +4,8 @@
 #include "PictureList/DataItem.h"
 #include "PictureList/PicDataModel.h"
 #include "PictureList/PicLabel.h"
-#include "PictureList/PicturePaging.h"
+#include "PictureList/PicturePaging_p.h"
+#include "PictureList/PicturePositions_p.h"
 
 #include <QGridLayout>
 #include <QMouseEvent>
@@ -36,12 +37,14 @@ PicLabelList::PicLabelList(unsigned int picWidth, unsigned int picHeight, QWidge
     : QFrame(parent)
     , m_uPicWidth(picWidth)
     , m_uPicHeight(picHeight)
+    , m_positions(std::make_unique<PicturePositions>())
 {
     setObjectName(QStringLiteral("CPicLabelList"));
 }
 
 PicLabelList::PicLabelList(QWidget* parent)
     : QFrame(parent)
+    , m_positions(std::make_unique<PicturePositions>())
 {
     setObjectName(QStringLiteral("CPicLabelList"));
 }
@@ -72,14 +75,14 @@ void PicLabelList::dropRecord(unsigned int lsh)
 
 void PicLabelList::picturesChanged()
 {
-    m_iPicCount = m_positions.count();
+    m_iPicCount = m_positions->count();
     DoPaging();
 }
 
 void PicLabelList::putPicture(int index, const tagPictureInfo& info)
 {
     m_listPicInfo.insert(info.uPicLsh, info);
-    m_positions.insert(index, info.uPicLsh);
+    m_positions->insert(index, info.uPicLsh);
     addRecord(info.uPicLsh);
     pathInserted(info);
 }
@@ -171,7 +174,7 @@ QList<unsigned int> PicLabelList::appendPictures(const QVector<tagPictureInfo>& 
         lshs.append(info.uPicLsh);
     }
     // Joined to the order in one pass; the path entries then find them there.
-    m_positions.append(lshs);
+    m_positions->append(lshs);
     for (const tagPictureInfo& info : added) {
         addRecord(info.uPicLsh);
         pathInserted(info);
@@ -185,7 +188,7 @@ unsigned int PicLabelList::AddPic(const QString& path)
     if (!path.isEmpty()) {
         const int existing = IsContain(path);
         if (existing >= 0)
-            return m_positions.at(existing);
+            return m_positions->at(existing);
     }
     return AddPics(QList<QString>() << path).constFirst();
 }
@@ -194,11 +197,16 @@ unsigned int PicLabelList::InsertPic(int index, const QString& path)
 {
     if (index < 0)
         return InvalidLsh;
-    if (!path.isEmpty() && IsContain(path) == index)
-        return m_positions.at(index);
+    // The picture already at `index` is not put there again, whether or not
+    // an earlier picture has the same path.
+    if (!path.isEmpty() && index < m_positions->count()) {
+        const unsigned int there = m_positions->at(index);
+        if (m_listPicInfo.constFind(there)->strPicPath == path)
+            return there;
+    }
     // Lshs grow: one put before others leaves their order.
-    m_bInLshOrder = m_bInLshOrder && index >= m_positions.count();
-    putPicture(qMin(index, m_positions.count()), newPicture(path));
+    m_bInLshOrder = m_bInLshOrder && index >= m_positions->count();
+    putPicture(qMin(index, m_positions->count()), newPicture(path));
     picturesChanged();
     return m_uLastLsh;
 }
@@ -231,7 +239,7 @@ void PicLabelList::SetPicText(unsigned int lsh, const QString& text)
 
 void PicLabelList::SetLabelTips(const QList<QString>& tips)
 {
-    const QVector<unsigned int> tipped = m_positions.lshs(0, tips.size());
+    const QVector<unsigned int> tipped = m_positions->lshs(0, tips.size());
     for (int i = 0; i < tipped.size(); ++i)
         m_listPicInfo[tipped.at(i)].strTips = tips.at(i);
     for (PicBaseLabel* cell : qAsConst(m_listPicLabel)) {
@@ -282,7 +290,7 @@ void PicLabelList::takePicture(const tagPictureInfo& info)
 
 void PicLabelList::picturesTaken(const QList<unsigned int>& removed)
 {
-    m_positions.remove(removed);
+    m_positions->remove(removed);
     for (unsigned int lsh : removed)
         dropRecord(lsh);
     PicturesRemoved(removed);
@@ -292,10 +300,10 @@ void PicLabelList::picturesTaken(const QList<unsigned int>& removed)
 
 bool PicLabelList::DelAllPics()
 {
-    const QVector<unsigned int> listed = m_positions.lshs();
+    const QVector<unsigned int> listed = m_positions->lshs();
     const QList<unsigned int> removed(listed.cbegin(), listed.cend());
     m_listPicInfo.clear();
-    m_positions.clear();
+    m_positions->clear();
     m_paths.clear();
     m_bInLshOrder = true;
     if (m_pModel)
@@ -317,10 +325,10 @@ void PicLabelList::SetModel(PicDataModel* model)
 int PicLabelList::IsContain(const QString& path) const
 {
     if (!m_bPathsValid) {
-        qCDebug(lcPictures) << "paths of" << m_positions.count() << "pictures indexed";
+        qCDebug(lcPictures) << "paths of" << m_positions->count() << "pictures indexed";
         m_paths.clear();
         // In list order: each picture goes after the others of its path.
-        for (unsigned int lsh : m_positions.lshs())
+        for (unsigned int lsh : m_positions->lshs())
             addToPath(m_listPicInfo.constFind(lsh)->strPicPath, lsh, true);
         m_bPathsValid = true;
     }
@@ -332,20 +340,20 @@ int PicLabelList::IsContain(const QString& path) const
 
 int PicLabelList::IsContain(unsigned int lsh) const
 {
-    return m_positions.position(lsh);
+    return m_positions->position(lsh);
 }
 
 unsigned int PicLabelList::GetFirstPicLsh() const
 {
-    return m_positions.count() == 0 ? InvalidLsh : m_positions.at(0);
+    return m_positions->count() == 0 ? InvalidLsh : m_positions->at(0);
 }
 
 unsigned int PicLabelList::GetNextPicLsh(unsigned int lsh) const
 {
     const int position = IsContain(lsh);
-    if (position < 0 || position + 1 >= m_positions.count())
+    if (position < 0 || position + 1 >= m_positions->count())
         return InvalidLsh;
-    return m_positions.at(position + 1);
+    return m_positions->at(position + 1);
 }
 
 const tagPictureInfo* PicLabelList::pictureInfo(unsigned int lsh) const
@@ -357,7 +365,7 @@ const tagPictureInfo* PicLabelList::pictureInfo(unsigned int lsh) const
 void PicLabelList::DoPaging()
 {
     m_iPageColumns = 0;
-    if (m_positions.count() == 0) {
+    if (m_positions->count() == 0) {
         emit SignalSetPageInfo(0, 0);
         return;
     }
@@ -369,7 +377,7 @@ void PicLabelList::DoPaging()
         return;
 
     if (m_iPagingMode == 1) {
-        const int rows = (m_positions.count() + columns - 1) / columns;
+        const int rows = (m_positions->count() + columns - 1) / columns;
         const int needed = (m_iLabelGap + ph) * rows;
         if (needed > height())
             setFixedHeight(needed);
@@ -393,13 +401,13 @@ void PicLabelList::DoPaging()
 
 int PicLabelList::pageRecordCount() const
 {
-    return PicturePaging::PageCount(m_positions.count(), m_iPageColumns, m_iPageRows);
+    return PicturePaging::PageCount(m_positions->count(), m_iPageColumns, m_iPageRows);
 }
 
 tagPicGroupInfo PicLabelList::pageRecord(unsigned int page) const
 {
-    const int perPage = PicturePaging::PerPage(m_positions.count(), m_iPageColumns, m_iPageRows);
-    const QVector<unsigned int> shown = m_positions.lshs(int(page - 1) * perPage, perPage);
+    const int perPage = PicturePaging::PerPage(m_positions->count(), m_iPageColumns, m_iPageRows);
+    const QVector<unsigned int> shown = m_positions->lshs(int(page - 1) * perPage, perPage);
     const QList<unsigned int> lshs(shown.cbegin(), shown.cend());
     return PicturePaging::Page(page, lshs, m_iPageColumns, m_iLabelGap);
 }
@@ -416,7 +424,7 @@ bool PicLabelList::ShowPage(unsigned int page)
 {
     // A list filled before its window is shown may have had no room for a
     // page yet: the page asked for shows once the list has its size.
-    const bool waitsForRoom = m_iPageColumns == 0 && m_positions.count() > 0;
+    const bool waitsForRoom = m_iPageColumns == 0 && m_positions->count() > 0;
     if (page == 0 || (page > m_uTotalPage && !waitsForRoom))
         return false;
     ClearAllPics();

@@ -2,7 +2,6 @@
 #define KIVUI_PICLABELLIST_H
 
 #include "Core/LumoraGlobal.h"
-#include "PictureList/PicturePositions.h"
 #include "PictureList/tagPicGroupInfo.h"
 #include "PictureList/tagPictureInfo.h"
 
@@ -24,6 +23,7 @@ namespace kivui {
 
 class PicBaseLabel;
 class PicDataModel;
+class PicturePositions;
 
 // The picture list: an ordered list of pictures (files or pixmaps) split into
 // pages that fit the list's size, one page shown at a time as a grid of
@@ -238,7 +238,7 @@ private:
     // until one is inserted before others.
     bool m_bInLshOrder = true;
     // The lshs in list order, with the position of each.
-    PicturePositions m_positions;
+    const std::unique_ptr<PicturePositions> m_positions;
     // The pictures of each path in list order, so that the first of a path
     // follows any one change in a few steps, whoever held the path before.
     struct ListOrder

@@ -1,4 +1,4 @@
-#include "PictureList/PictureFile.h"
+#include "PictureList/PictureFile_p.h"
 
 #include "Core/LumoraLogging.h"
 
@@ -69,24 +69,44 @@ QSize gifScreenSize(QFile& file)
 
 // An icon file is decoded into its first icon's own picture, a PNG of any
 // size or a bitmap, which may differ from the size its directory (which
-// Qt's reader reports) gives.
-QSize firstIconSize(QFile& file)
+// Qt's reader reports) gives. A PNG Qt's reader first reads whole into a
+// buffer of the byte count the directory gives for it, whatever the file
+// holds: that count is memory the read takes.
+struct FirstIcon
 {
+    QSize size;
+    qint64 pngBytes = 0; // 0 for a bitmap
+};
+
+FirstIcon firstIcon(QFile& file)
+{
+    FirstIcon icon;
     const QByteArray entry = bytesAt(file, 6, 16);
     if (entry.size() < 16)
-        return QSize();
+        return icon;
     const QByteArray picture = bytesAt(file, qFromLittleEndian<quint32>(entry.constData() + 12), 24);
-    if (picture.size() < 24)
-        return QSize();
     if (picture.startsWith("\x89PNG\r\n\x1a\n")) {
+        icon.pngBytes = qFromLittleEndian<quint32>(entry.constData() + 8);
+        if (picture.size() < 24)
+            return icon;
         const quint32 width = qFromBigEndian<quint32>(picture.constData() + 16);
         const quint32 height = qFromBigEndian<quint32>(picture.constData() + 20);
-        return QSize(int(qMin<quint32>(width, INT_MAX)), int(qMin<quint32>(height, INT_MAX)));
+        icon.size = QSize(int(qMin<quint32>(width, INT_MAX)), int(qMin<quint32>(height, INT_MAX)));
+        return icon;
     }
+    if (picture.size() < 24)
+        return icon;
     // A bitmap's height counts its mask too.
     const qint32 width = qFromLittleEndian<qint32>(picture.constData() + 4);
     const qint32 height = qFromLittleEndian<qint32>(picture.constData() + 8);
-    return QSize(int(qMin<qint64>(qAbs(qint64(width)), INT_MAX)), int(qMin<qint64>(qAbs(qint64(height)) / 2, INT_MAX)));
+    icon.size
+        = QSize(int(qMin<qint64>(qAbs(qint64(width)), INT_MAX)), int(qMin<qint64>(qAbs(qint64(height)) / 2, INT_MAX)));
+    return icon;
+}
+
+bool isIcon(const QByteArray& format)
+{
+    return format == "ico" || format == "cur";
 }
 
 // The size the reader of `format` decodes the picture into, from the file's
@@ -100,8 +120,8 @@ QSize ownSize(QImageReader& reader, const QByteArray& format, QFile& file)
         return reported;
     if (format == "gif")
         return reported.expandedTo(gifScreenSize(file));
-    if (format == "ico" || format == "cur")
-        return reported.expandedTo(firstIconSize(file));
+    if (isIcon(format))
+        return reported.expandedTo(firstIcon(file).size);
     return reported;
 }
 
@@ -119,7 +139,7 @@ int wholeBits(const QImageReader& reader, const QByteArray& format)
 {
     if (format == "gif")
         return 2 * decodedBits(reader);
-    if (format == "ico" || format == "cur")
+    if (isIcon(format))
         return 64;
     return decodedBits(reader);
 }
@@ -303,6 +323,8 @@ bool readPromise(QImageReader& reader, QFile& file, Promise& promise)
     } else if (!promise.shrinks) {
         promise.wholeBytes = pixels * wholeBits(reader, format) / 8;
     }
+    if (isIcon(format))
+        promise.wholeBytes += firstIcon(file).pngBytes;
     return true;
 }
 

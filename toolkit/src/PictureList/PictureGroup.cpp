@@ -4,7 +4,7 @@
 #include "Pager/PageInfo.h"
 #include "PictureList/PicBaseLabel.h"
 #include "PictureList/PicLabelList.h"
-#include "PictureList/PicturePaging.h"
+#include "PictureList/PicturePaging_p.h"
 #include "PictureList/TitleBar.h"
 
 #include <QGuiApplication>

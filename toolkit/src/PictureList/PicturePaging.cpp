@@ -1,4 +1,4 @@
-#include "PictureList/PicturePaging.h"
+#include "PictureList/PicturePaging_p.h"
 
 #include "Core/LumoraLogging.h"
 

@@ -1,14 +1,8 @@
-#include "PictureList/PicturePositions.h"
+#include "PictureList/PicturePositions_p.h"
 
 namespace kivui {
 
 namespace {
-
-quint64& touchedNodes()
-{
-    static quint64 nodes = 0;
-    return nodes;
-}
 
 // Lshs are handed out in sequence; mixed, they give the tree the random
 // priorities that keep it balanced, the same for the same lshs every run.
@@ -21,11 +15,6 @@ quint32 priorityOf(unsigned int lsh)
 }
 
 } // namespace
-
-quint64 PicturePositions::touched()
-{
-    return touchedNodes();
-}
 
 void PicturePositions::clear()
 {
@@ -48,7 +37,6 @@ int PicturePositions::newNode(unsigned int lsh)
         m_nodes[index] = node;
     }
     m_byLsh.insert(lsh, index);
-    ++touchedNodes();
     return index;
 }
 
@@ -88,7 +76,6 @@ int PicturePositions::link(const QVector<int>& nodes)
         return left;
     };
     for (int node : nodes) {
-        ++touchedNodes();
         int below = -1;
         while (!spine.isEmpty() && m_nodes.at(spine.constLast()).priority < m_nodes.at(node).priority)
             below = leave();
@@ -132,7 +119,6 @@ int PicturePositions::merge(int a, int b)
         return b;
     if (b < 0)
         return a;
-    ++touchedNodes();
     if (m_nodes.at(a).priority > m_nodes.at(b).priority) {
         setRight(a, merge(m_nodes.at(a).right, b));
         recount(a);
@@ -149,7 +135,6 @@ void PicturePositions::split(int tree, int count, int* first, int* rest)
         *first = *rest = -1;
         return;
     }
-    ++touchedNodes();
     const int left = m_nodes.at(tree).left;
     if (count <= sizeOf(left)) {
         int tail = -1;
@@ -201,10 +186,8 @@ void PicturePositions::remove(unsigned int lsh)
     } else {
         setRight(parent, joined);
     }
-    for (int up = parent; up >= 0; up = m_nodes.at(up).parent) {
+    for (int up = parent; up >= 0; up = m_nodes.at(up).parent)
         --m_nodes[up].size;
-        ++touchedNodes();
-    }
     m_free.append(node);
 }
 
@@ -249,7 +232,6 @@ int PicturePositions::position(unsigned int lsh) const
     int node = found.value();
     int position = sizeOf(m_nodes.at(node).left);
     for (int up = m_nodes.at(node).parent; up >= 0; node = up, up = m_nodes.at(up).parent) {
-        ++touchedNodes();
         if (m_nodes.at(up).right == node)
             position += sizeOf(m_nodes.at(up).left) + 1;
     }
@@ -260,7 +242,6 @@ int PicturePositions::nodeAt(int index) const
 {
     int node = m_root;
     while (node >= 0) {
-        ++touchedNodes();
         const int left = sizeOf(m_nodes.at(node).left);
         if (index == left)
             return node;
@@ -276,7 +257,6 @@ int PicturePositions::nodeAt(int index) const
 
 int PicturePositions::nextNode(int node) const
 {
-    ++touchedNodes();
     if (m_nodes.at(node).right >= 0) {
         node = m_nodes.at(node).right;
         while (m_nodes.at(node).left >= 0)

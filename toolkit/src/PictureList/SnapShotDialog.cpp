@@ -3,7 +3,7 @@
 #include "ComboBox/PathComboBox.h"
 #include "Core/FitSize.h"
 #include "Data/FileDragFilter.h"
-#include "PictureList/PictureFile.h"
+#include "PictureList/PictureFile_p.h"
 #include "ui_SnapShotDialog.h"
 
 #include <QFileDialog>

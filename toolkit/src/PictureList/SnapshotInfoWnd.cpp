@@ -1,9 +1,9 @@
 #include "PictureList/SnapshotInfoWnd.h"
 
 #include "Core/FitSize.h"
-#include "Core/ScreenGeometry.h"
+#include "Core/ScreenGeometry_p.h"
 #include "Dialogs/WarningDlg.h"
-#include "PictureList/PictureFile.h"
+#include "PictureList/PictureFile_p.h"
 #include "PictureList/SnapShotDialog.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 #include "ui_PrintCaptureDialog.h"
 
-#include "PictureList/PictureFile.h"
+#include "PictureList/PictureFile_p.h"
 #include "Print/PrintManager.h"
 
 #include <QFontMetricsF>

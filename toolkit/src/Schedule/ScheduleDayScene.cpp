@@ -2,7 +2,7 @@
 
 #include "Core/LumoraLogging.h"
 #include "Notice/InformationDlg.h"
-#include "Schedule/ScheduleGeometry.h"
+#include "Schedule/ScheduleGeometry_p.h"
 #include "Schedule/ScheduleTimeItem.h"
 
 #include <QGraphicsSceneMouseEvent>

@@ -1,4 +1,4 @@
-#include "Schedule/ScheduleGeometry.h"
+#include "Schedule/ScheduleGeometry_p.h"
 
 #include <QGraphicsItem>
 #include <QtMath>

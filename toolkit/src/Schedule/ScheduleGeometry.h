@@ -1,43 +1,20 @@
 #ifndef KIVUI_SCHEDULEGEOMETRY_H
 #define KIVUI_SCHEDULEGEOMETRY_H
 
-#include "Core/LumoraGlobal.h"
-
-#include <QList>
-#include <QTime>
-
 class QGraphicsItem;
 
 namespace kivui {
 
-// The pixel and time arithmetic of a day strip, shared by the day scene and
-// its segments. `dayWidth` is the pixel width of 24 hours.
-
-// qRound((hour * 60 + minute) * dayWidth / 1440); seconds are ignored.
-LUMORA_EXPORT int ScheduleTimeToPixel(const QTime& time, double dayWidth);
-
-// The time of a pixel, floored to the minute; the day's last pixel reads
-// 23:59:59. A day narrower than one pixel maps everything to 00:00.
-LUMORA_EXPORT QTime SchedulePixelToTime(int x, double dayWidth);
-
-// True when start2 equals start1, or start1 lies strictly inside
-// (start2, stop2), or start2 strictly inside (start1, stop1). Periods that
-// only touch do not overlap.
-LUMORA_EXPORT bool ScheduleTimesOverlap(
-    const QTime& start1, const QTime& stop1, const QTime& start2, const QTime& stop2);
-
-// The items just before and just after `item` when `items` are ordered by
-// their x position (ties keep the list's order). `found` is false when `item`
-// is not in the list.
+// The items just before and just after a segment when the items of its day
+// are ordered by their x position (ties keep the list's order), as
+// FindScheduleNeighbours (ScheduleGeometry_p.h) finds them. `found` is false
+// when the segment is not among the items.
 struct ScheduleNeighbours
 {
     QGraphicsItem* left = nullptr;
     QGraphicsItem* right = nullptr;
     bool found = false;
 };
-
-// One pass over the list, so a move on a crowded day costs no sort.
-LUMORA_EXPORT ScheduleNeighbours FindScheduleNeighbours(const QList<QGraphicsItem*>& items, const QGraphicsItem* item);
 
 } // namespace kivui
 

@@ -2,7 +2,7 @@
 
 #include "Core/LumoraLogging.h"
 #include "Schedule/ScheduleDayScene.h"
-#include "Schedule/ScheduleGeometry.h"
+#include "Schedule/ScheduleGeometry_p.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>

@@ -4,6 +4,7 @@
 
 #include "CheckRadio/RadioEditComb.h"
 #include "Core/FitSize.h"
+#include "Core/PopupPlacement.h"
 #include "Dialogs/WarningDlg.h"
 #include "Notice/InformationDlg.h"
 #include "Schedule/GraphicsView.h"
@@ -473,8 +474,7 @@ void ScheduleWidget::OnBtnCopy()
             m_pDaySelect, &ScheduleDaySelect::SignalCheckedDay, m_pUi->m_pScheduleFrame, &ScheduleFrame::OnCheckdDay);
     }
     m_pDaySelect->SetCurCheckedDay(m_pUi->m_pScheduleFrame->m_iCurDay + 1);
-    QPushButton* copy = m_pUi->m_pBtnCopy;
-    m_pDaySelect->move(copy->mapToGlobal(QPoint(0, copy->height() - 1)));
+    m_pDaySelect->move(PopupTopLeft(m_pUi->m_pBtnCopy, m_pDaySelect));
     m_pDaySelect->show();
 }
 

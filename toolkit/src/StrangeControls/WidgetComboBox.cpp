@@ -1,7 +1,7 @@
 #include "StrangeControls/WidgetComboBox.h"
 
-#include "ComboBox/ComboPopupGeometry.h"
-#include "Core/ScreenGeometry.h"
+#include "ComboBox/ComboPopupGeometry_p.h"
+#include "Core/ScreenGeometry_p.h"
 #include "StrangeControls/HeightItemDelegate.h"
 
 #include <QFrame>

@@ -3,6 +3,7 @@
 #include "ShareTools/ShareTools.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 
@@ -38,8 +39,12 @@ void Switch::construct()
     initUI();
     m_btnON->setChecked(m_bOn);
     m_btnOFF->setChecked(!m_bOn);
-    connect(m_btnON, &QPushButton::toggled, this, &Switch::onBtnsToggled);
-    connect(m_btnOFF, &QPushButton::toggled, this, &Switch::onBtnsToggled);
+    // On the click, not the toggle: a button goes on with its own work after
+    // it reports a toggle, and a client's slot on the switch's signals may
+    // delete the switch with its buttons. A click (mouse, Space, Return in a
+    // dialog) is the last thing a button reports.
+    connect(m_btnON, &QPushButton::clicked, this, &Switch::onBtnsToggled);
+    connect(m_btnOFF, &QPushButton::clicked, this, &Switch::onBtnsToggled);
 }
 
 void Switch::initUI()
@@ -83,9 +88,17 @@ void Switch::setChecked(const QString& state)
     if (on == m_bOn)
         return;
     m_bOn = on;
+    // A client's slot may delete the switch, or change its state again: then
+    // the rest of this change is not reported.
+    const QPointer<Switch> alive(this);
+    const auto goesOn = [&] { return alive && m_bOn == on; };
     emit checkedChanged(checked());
-    emit signalSwitch(m_bOn);
-    if (m_bOn)
+    if (!goesOn())
+        return;
+    emit signalSwitch(on);
+    if (!goesOn())
+        return;
+    if (on)
         emit signalON();
     else
         emit signalOFF();
@@ -121,7 +134,11 @@ void Switch::setSwitch(bool on)
         m_btnON->setChecked(on);
         m_btnOFF->setChecked(!on);
     }
+    // The signals of the change may delete the switch.
+    const QPointer<Switch> alive(this);
     setProperty("checked", QString::fromLatin1(on ? OnState : OffState));
+    if (!alive)
+        return;
     ShareTools::reloadStyle() << this << m_btnON << m_btnOFF;
     update();
 }
@@ -138,7 +155,7 @@ void Switch::switchOff()
 
 void Switch::onBtnsToggled(bool /*check*/)
 {
-    // Whatever the direction of the toggle: a click on the pressed button
+    // Whatever the button's new state: a click on the pressed button
     // un-checks it, and setSwitch() presses it again without a change of state.
     if (sender() == m_btnON)
         setSwitch(true);

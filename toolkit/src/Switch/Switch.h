@@ -14,7 +14,9 @@ namespace kivui {
 // A two-way switch: two joined checkable buttons, ON and OFF, of which exactly
 // one is pressed. The state is published as the string property "checked"
 // ("ON" or "OFF") so style sheets can key on it; every change of state is
-// reported once, and writing the state already held reports nothing.
+// reported once, and writing the state already held reports nothing. A
+// client's slot on any of its signals may delete the switch, or change its
+// state again (the rest of the older change then goes unreported).
 class LUMORA_EXPORT Switch : public Widget
 {
     Q_OBJECT

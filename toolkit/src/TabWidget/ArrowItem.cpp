@@ -1,7 +1,7 @@
 #include "TabWidget/ArrowItem.h"
 
 #include "TabWidget/TabScene.h"
-#include "TabWidget/TabStripGeometry.h"
+#include "TabWidget/TabStripGeometry_p.h"
 
 #include <QPainter>
 

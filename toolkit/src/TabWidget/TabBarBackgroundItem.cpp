@@ -2,7 +2,7 @@
 
 #include "TabWidget/TabDragData.h"
 #include "TabWidget/TabScene.h"
-#include "TabWidget/TabStripGeometry.h"
+#include "TabWidget/TabStripGeometry_p.h"
 
 #include <QGraphicsSceneDragDropEvent>
 

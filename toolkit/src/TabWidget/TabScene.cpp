@@ -6,7 +6,7 @@
 #include "TabWidget/TabBarBackgroundItem.h"
 #include "TabWidget/TabDragData.h"
 #include "TabWidget/TabItem.h"
-#include "TabWidget/TabStripGeometry.h"
+#include "TabWidget/TabStripGeometry_p.h"
 
 #include <QAction>
 #include <QDrag>

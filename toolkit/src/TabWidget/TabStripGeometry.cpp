@@ -1,4 +1,4 @@
-#include "TabWidget/TabStripGeometry.h"
+#include "TabWidget/TabStripGeometry_p.h"
 
 namespace kivui {
 

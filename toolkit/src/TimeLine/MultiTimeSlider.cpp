@@ -1,7 +1,7 @@
 #include "TimeLine/MultiTimeSlider.h"
 
 #include "Core/LumoraLogging.h"
-#include "Core/ScreenGeometry.h"
+#include "Core/PopupPlacement.h"
 #include "ScrollBar/ScrollBar.h"
 #include "TimeLine/AxisSeries.h"
 #include "TimeLine/BackGroundSeries.h"
@@ -404,8 +404,8 @@ void MultiTimeSlider::OnPopupFilterMenu()
 {
     if (m_pFilterPopup->IsEmpty())
         return;
-    const QPoint place = GetBorderAvailableGeometry(QRect(QCursor::pos(), QSize(2, 2)), m_pFilterPopup).topLeft();
-    m_pFilterPopup->move(place.x(), place.y() - m_pFilterPopup->height());
+    // Above the pointer, its bottom edge on it; below it near the screen's top.
+    m_pFilterPopup->move(PopupTopLeft(QRect(QCursor::pos(), QSize(2, 2)), m_pFilterPopup, PopupSide::Above));
     m_pFilterPopup->show();
 }
 

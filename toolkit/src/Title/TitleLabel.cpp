@@ -18,12 +18,25 @@ void TitleLabel::SetTitleText(const QString& text)
 {
     m_titleText = text;
     setToolTip(text);
+    updateGeometry();
     update();
 }
 
 QString TitleLabel::GetTitleText() const
 {
     return m_titleText;
+}
+
+QSize TitleLabel::sizeHint() const
+{
+    QSize hint = QLabel::sizeHint();
+    if (!pixmap(Qt::ReturnByValue).isNull() || m_titleText.isEmpty())
+        return hint;
+    const QMargins frame = contentsMargins();
+    const QFontMetrics metrics = fontMetrics();
+    const int width = metrics.horizontalAdvance(m_titleText) + frame.left() + frame.right() + 2 * margin();
+    const int height = metrics.height() + frame.top() + frame.bottom() + 2 * margin();
+    return hint.expandedTo(QSize(width, height));
 }
 
 void TitleLabel::paintEvent(QPaintEvent*)
@@ -61,13 +74,20 @@ void TitleLabel::paintEvent(QPaintEvent*)
         }
     }
 
+    QString shown = m_titleText;
+    if (!hasPicture && width > area.width()) {
+        // Cut at its end, from its start, rather than clipped at both edges.
+        shown = fontMetrics().elidedText(m_titleText, Qt::ElideRight, area.width());
+        flags = (flags & ~int(Qt::AlignHorizontal_Mask)) | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    }
+
     QStyle* style = this->style();
     if (hasPicture) {
         style->drawItemPixmap(&painter, area, flags, picture);
     } else {
         QStyleOption option;
         option.initFrom(this);
-        style->drawItemText(&painter, area, flags, option.palette, isEnabled(), m_titleText, foregroundRole());
+        style->drawItemText(&painter, area, flags, option.palette, isEnabled(), shown, foregroundRole());
     }
 }
 

@@ -1,7 +1,7 @@
 #include "Title/WindowTitle.h"
 
 #include "Button/ToolButton.h"
-#include "Label/Label.h"
+#include "Label/ElidedLabel_p.h"
 #include "Menu/TitleMenu.h"
 #include "ShareTools/HBoxLayout.h"
 #include "ShareTools/ShareTools.h"
@@ -24,12 +24,15 @@ const int ButtonSide = 24;
 
 WindowTitle::WindowTitle(QWidget* parent)
     : FancyTitle(parent)
-    , m_labelTitle(new Label(this))
+    , m_labelTitle(new ElidedLabel(this))
 {
     SetOpenDoubleClickEnable(false);
 
     setFixedHeight(TitleHeight);
     m_labelTitle->setObjectName(QStringLiteral("m_labelTitle"));
+    // Any minimum of its own replaces the label's whole-text minimum: a long
+    // title is cut, the window is not made wider for it.
+    m_labelTitle->setMinimumWidth(1);
 
     m_btnIcon = createButton("m_btnIcon", Qt::NoFocus);
     // Until the owner gives one, the application's own icon.

@@ -14,8 +14,8 @@ class QToolButton;
 
 namespace kivui {
 
+class ElidedLabel;
 class HBoxLayout;
-class Label;
 class TitleMenu;
 class ToolButton;
 
@@ -26,6 +26,8 @@ class ToolButton;
 // only emits signalSystemMenu(); the owner opens whatever menu it wants.
 // While the window is maximised the maximise button is named "m_btnResore"
 // (style sheets show the restore picture on that name), else "m_btnMaximize".
+// A title longer than the bar's room is cut at its end with an ellipsis and
+// shown whole as the label's tip; it never widens the window.
 class LUMORA_EXPORT WindowTitle : public FancyTitle
 {
     Q_OBJECT
@@ -83,7 +85,7 @@ private:
     // Position of a living `button` in the list, -1 when it is not there.
     int indexOfCustomButton(const QAbstractButton* button) const;
 
-    Label* m_labelTitle;
+    ElidedLabel* m_labelTitle;
     ToolButton* m_btnIcon = nullptr;
     ToolButton* m_btnMinimize = nullptr;
     ToolButton* m_btnMaximize = nullptr;

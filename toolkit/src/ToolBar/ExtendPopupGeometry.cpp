@@ -1,6 +1,6 @@
-#include "ToolBar/ExtendPopupGeometry.h"
+#include "ToolBar/ExtendPopupGeometry_p.h"
 
-#include "Core/ScreenGeometry.h"
+#include "Core/ScreenGeometry_p.h"
 
 namespace kivui {
 

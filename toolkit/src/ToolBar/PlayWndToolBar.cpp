@@ -3,8 +3,8 @@
 #include "ui_PlayWndToolBar.h"
 
 #include "Core/LumoraLogging.h"
-#include "Core/ScreenGeometry.h"
-#include "ToolBar/ExtendPopupGeometry.h"
+#include "Core/ScreenGeometry_p.h"
+#include "ToolBar/ExtendPopupGeometry_p.h"
 
 #include <QCursor>
 #include <QEvent>

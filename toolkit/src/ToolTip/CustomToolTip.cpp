@@ -1,4 +1,4 @@
-#include "ToolTip/CustomToolTip.h"
+#include "ToolTip/CustomToolTip_p.h"
 
 #include <QHelpEvent>
 #include <QString>

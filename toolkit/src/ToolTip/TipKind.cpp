@@ -27,7 +27,11 @@ int TipKind::displayTimeFor(const QString& text) const
 void TipKind::showText(
     const QPoint& pos, const QString& text, QWidget* widget, const QRect& rect, const QWidget* fieldWidget)
 {
-    const QRect field = fieldWidget ? QRect(fieldWidget->mapToGlobal(QPoint(0, 0)), fieldWidget->size()) : QRect();
+    // Beside the part of the field in sight; the whole field where none is
+    // (the message is still worth showing).
+    QRect field = fieldWidget ? TipLabel::VisibleFieldArea(fieldWidget) : QRect();
+    if (fieldWidget && field.isEmpty())
+        field = QRect(fieldWidget->mapToGlobal(QPoint(0, 0)), fieldWidget->size());
     QWidget* owner = fieldWidget ? fieldWidget->window() : widget ? widget->window() : nullptr;
     // A request made while the label is being shown updates that label; a new
     // one would delete it in the middle of its own show().

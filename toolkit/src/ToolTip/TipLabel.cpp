@@ -113,11 +113,42 @@ void TipLabel::followOwner()
 {
     // A tip elsewhere than beside a field was placed for a point of the
     // window's old place; it no longer points at anything.
-    if (!m_field || !m_field->isVisible()) {
+    if (!m_field) {
         hideTipImmediately();
         return;
     }
-    placeTip(QPoint(), m_widget, QRect(m_field->mapToGlobal(QPoint(0, 0)), m_field->size()));
+    // A field not shown yet is being laid out for its showing (hiding has
+    // an event of its own). One shown goes where it is in sight, or the tip
+    // goes with it.
+    if (!m_field->isVisible())
+        return;
+    const QRect field = VisibleFieldArea(m_field);
+    if (field.isEmpty())
+        hideTipImmediately();
+    else
+        placeTip(QPoint(), m_widget, field);
+}
+
+bool TipLabel::holdsField(const QObject* object) const
+{
+    if (!m_field || !object->isWidgetType())
+        return false;
+    const auto* widget = static_cast<const QWidget*>(object);
+    return widget == m_field || widget->isAncestorOf(m_field);
+}
+
+QRect TipLabel::VisibleFieldArea(const QWidget* field)
+{
+    if (!field->isVisible())
+        return QRect();
+    QRect area = field->rect();
+    const QWidget* widget = field;
+    while (!widget->isWindow()) {
+        area.translate(widget->pos());
+        widget = widget->parentWidget();
+        area &= widget->rect();
+    }
+    return area.isEmpty() ? QRect() : QRect(widget->mapToGlobal(area.topLeft()), area.size());
 }
 
 void TipLabel::placeTip(const QPoint& pos, QWidget* widget)
@@ -231,11 +262,19 @@ bool TipLabel::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::Move:
     case QEvent::Resize:
-        if (m_owner && watched == m_owner.data())
+        // The field moves, or what shows it (its window, a scroll area's
+        // contents and viewport, its layout) moves or clips it anew.
+        if (m_field ? holdsField(watched) : (m_owner && watched == m_owner.data()))
+            followOwner();
+        break;
+    case QEvent::Show:
+        // A field shown after its tip: the tip goes beside where it now is.
+        if (holdsField(watched))
             followOwner();
         break;
     case QEvent::Hide:
-        if (m_owner && watched == m_owner.data())
+        // Also a tab page switched away, or the field's window minimised.
+        if (m_field ? holdsField(watched) : (m_owner && watched == m_owner.data()))
             hideTipImmediately();
         break;
     default:

@@ -18,8 +18,10 @@ struct TipKind;
 // runs out, the mouse leaves a widget, or the window it explains stops being
 // the active one (any activation change, for a tip without a window). A tip
 // that explains an input field stays while the mouse goes about (the user
-// goes to the field to mend it) and follows the field when its window moves
-// or resizes; it goes with that window's hiding.
+// goes to the field to mend it) and follows the field: it moves with it
+// (its window moved, its scroll area scrolled, its layout changed), stays
+// below the part of it that is in sight, and goes when the field goes out of
+// sight (hidden, its tab page switched away, scrolled out of its viewport).
 class LUMORA_EXPORT TipLabel : public QLabel
 {
     Q_OBJECT
@@ -62,6 +64,10 @@ public:
     // as far as the area's right edge asks; above the field when it does not
     // fit below; over the field only when it fits neither below nor above.
     static QPoint FieldTipPosition(const QRect& field, const QSize& size, const QRect& available);
+    // The part of `field` in sight, in global coordinates: its rectangle
+    // clipped by each of its ancestors up to its window; empty when the field
+    // is hidden or wholly clipped away.
+    static QRect VisibleFieldArea(const QWidget* field);
 
 protected:
     // Deletes the kind's current label and becomes it.
@@ -78,6 +84,8 @@ protected:
 
 private:
     void followOwner();
+    // Whether `object` is the input field or one of the widgets it lies in.
+    bool holdsField(const QObject* object) const;
 
     TipKind& m_kind;
     QBasicTimer m_hideTimer;

@@ -39,9 +39,11 @@ public:
     // above it where the screen ends below. So the tip never covers what is
     // being typed. `widget` is what the tip belongs to, as for ShowText.
     // Such a tip stays while the mouse moves about (the user goes to the
-    // field to mend it), follows the field when its window moves or resizes,
-    // and goes when that window hides or stops being active, or its time
-    // runs out.
+    // field to mend it) and follows the field: it moves with it (its window
+    // moved, its scroll area scrolled, its layout changed), stays below the
+    // part of it in sight, and goes when the field goes out of sight (hidden,
+    // its tab page switched away, scrolled out of its viewport), when its
+    // window stops being active, or when its time runs out.
     static void ShowTextBelow(const QWidget* field, const QString& text, QWidget* widget = nullptr);
     // Hides a visible tip at once. The label stays (with its timers) until a
     // new tip replaces it or its time runs out.

@@ -1,7 +1,7 @@
 #include "Validator/RegExpValidator.h"
 
 #include "Core/ToolkitGlobals.h"
-#include "Validator/TextByteCounter.h"
+#include "Validator/TextByteCounter_p.h"
 
 namespace kivui {
 namespace {

@@ -1,4 +1,4 @@
-#include "Validator/TextByteCounter.h"
+#include "Validator/TextByteCounter_p.h"
 
 #include "Core/CodecText.h"
 #include "Core/ToolkitGlobals.h"
@@ -7,6 +7,8 @@
 
 namespace kivui {
 namespace {
+
+const QChar kFollower = QLatin1Char('a');
 
 // A boundary strictly between lo and hi near `index`, or -1 when the only
 // unit between them is one surrogate pair.
@@ -26,22 +28,37 @@ int interiorBoundary(QStringView text, int index, int lo, int hi)
 TextByteCounter::TextByteCounter(QTextCodec* codec)
     : m_pCodec(codec ? codec : GetGuiTextCodec())
     , m_nHeaderBytes(0)
+    , m_nFollowerBytes(0)
 {
     if (!m_pCodec)
         m_pCodec = QTextCodec::codecForLocale();
     // Codecs of the UTF-16/32 family put a byte-order mark before every
     // string they encode on their own; count it once, not once per chunk.
     m_nHeaderBytes = EncodeText(m_pCodec, QStringView()).size();
+    m_nFollowerBytes = EncodeText(m_pCodec, QStringView(&kFollower, 1)).size();
 }
 
 int TextByteCounter::Count(QStringView text) const
 {
-    return EncodeText(m_pCodec, text).size();
+    return m_nHeaderBytes + ContentBytes(text);
 }
 
 int TextByteCounter::ContentBytes(QStringView text) const
 {
-    return text.isEmpty() ? 0 : Count(text) - m_nHeaderBytes;
+    if (text.isEmpty())
+        return 0;
+    if (!text.back().isSurrogate())
+        return EncodeText(m_pCodec, text).size() - m_nHeaderBytes;
+    // Encoders hold a surrogate at the very end of their input back for the
+    // half that may follow, and write nothing for it when none comes (Qt's
+    // UTF-8 any surrogate, ICU's codecs a high one). Anywhere else a lone
+    // half is written as the codec's replacement: counted so here too, with
+    // a character after it that pairs with nothing.
+    QString followed;
+    followed.reserve(text.size() + 1);
+    followed.append(text.data(), text.size());
+    followed.append(kFollower);
+    return EncodeText(m_pCodec, followed).size() - m_nFollowerBytes;
 }
 
 int TextByteCounter::chunkBytes(QStringView text, int from, int to) const

@@ -1,6 +1,6 @@
-#include "WidgetLayout/ChooserGeometry.h"
+#include "WidgetLayout/ChooserGeometry_p.h"
 
-#include "Core/ScreenGeometry.h"
+#include "Core/ScreenGeometry_p.h"
 
 #include <QWidget>
 

@@ -1,9 +1,10 @@
 #include "WidgetLayout/ConfigurableLayoutWidget.h"
 
 #include "Core/LumoraLogging.h"
-#include "WidgetLayout/LayoutElementConfig.h"
+#include "WidgetLayout/LayoutElementConfig_p.h"
 #include "WidgetLayout/LayoutElementMgr.h"
 #include "WidgetLayout/LayoutFile.h"
+#include "WidgetLayout/RectData_p.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,5 @@
 #include "WidgetLayout/LayoutElementConfig.h"
+#include "WidgetLayout/LayoutElementConfig_p.h"
 
 #include <QStringList>
 

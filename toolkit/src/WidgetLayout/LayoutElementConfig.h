@@ -33,14 +33,6 @@ constexpr int MaxLayoutGridSpan = 64;
 // The largest stretch factor taken from a layout file.
 constexpr int MaxLayoutStretch = 1000;
 
-// Whether the element lies inside the grid cap: row and column at least 0,
-// spans at least 1, row + span and column + span at most MaxLayoutGridSpan.
-LUMORA_EXPORT bool IsPlaceableElement(const struLayoutElementData& element);
-
-// The comma-separated stretch text as factors, one per part (empty parts
-// kept; a part that is no number is 0), each bounded to 0..MaxLayoutStretch.
-LUMORA_EXPORT QVector<int> LayoutStretchFactors(const QString& text);
-
 // One video-window layout: its name, split type, window count, row and
 // column stretches and elements in file order. A plain record: readers use
 // the members directly.

@@ -1,4 +1,5 @@
 #include "WidgetLayout/RectData.h"
+#include "WidgetLayout/RectData_p.h"
 
 #include <algorithm>
 

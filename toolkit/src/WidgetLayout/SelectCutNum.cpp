@@ -1,10 +1,10 @@
 #include "WidgetLayout/SelectCutNum.h"
 
 #include "Core/FitSize.h"
-#include "Core/RowWrap.h"
-#include "Core/ScreenGeometry.h"
+#include "Core/RowWrap_p.h"
+#include "Core/ScreenGeometry_p.h"
 #include "Core/ToolkitGlobals.h"
-#include "WidgetLayout/ChooserGeometry.h"
+#include "WidgetLayout/ChooserGeometry_p.h"
 #include "WidgetLayout/WidgetLayoutMgr.h"
 
 #include <QCursor>

@@ -2,7 +2,7 @@
 
 #include "Core/Helpers.h"
 #include "Core/LumoraLogging.h"
-#include "WidgetLayout/LayoutElementConfig.h"
+#include "WidgetLayout/LayoutElementConfig_p.h"
 #include "WidgetLayout/LayoutElementMgr.h"
 #include "WidgetLayout/LayoutFile.h"
 

@@ -1,5 +1,7 @@
 #include "Widgets/CalendarEdit.h"
 
+#include "Core/PopupPlacement.h"
+
 #include "ui_CalendarEdit.h"
 
 #include <QCalendarWidget>
@@ -42,7 +44,7 @@ void CalendarEdit::showCalendar()
     const QDate typed = QDate::fromString(ui->m_lineEditCalendar->text(), DateFormat);
     if (typed.isValid())
         m_calendar->setSelectedDate(typed);
-    m_calendar->move(mapToGlobal(rect().bottomLeft() + QPoint(0, 1)));
+    m_calendar->move(PopupTopLeft(this, m_calendar));
     m_calendar->show();
 }
 

@@ -16,7 +16,7 @@ class CalendarEdit;
 namespace kivui {
 
 // A one-row date field: a line edit and a button that drops down a month
-// calendar below the field. Picking a day writes it into the line edit as
+// calendar below the field (above it, or over it, where the screen ends). Picking a day writes it into the line edit as
 // "yyyy-MM-dd" and closes the calendar; a date typed in that form is the one
 // the calendar opens on.
 class LUMORA_EXPORT CalendarEdit : public QWidget

@@ -1,6 +1,6 @@
 #include "Window/WidgetSizeFactory.h"
 
-#include "Core/ScreenGeometry.h"
+#include "Core/ScreenGeometry_p.h"
 
 #include <QVariant>
 #include <QWidget>

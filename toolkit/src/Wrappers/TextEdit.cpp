@@ -3,7 +3,7 @@
 #include "Core/ToolkitGlobals.h"
 #include "ScrollBar/HorScrollBar.h"
 #include "ScrollBar/VerScrollBar.h"
-#include "Validator/TextByteCounter.h"
+#include "Validator/TextByteCounter_p.h"
 
 #include <QScopedValueRollback>
 #include <QTextCursor>

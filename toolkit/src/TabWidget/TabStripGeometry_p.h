@@ -1,5 +1,5 @@
-#ifndef KIVUI_TABSTRIPGEOMETRY_H
-#define KIVUI_TABSTRIPGEOMETRY_H
+#ifndef KIVUI_TABSTRIPGEOMETRY_P_H
+#define KIVUI_TABSTRIPGEOMETRY_P_H
 
 #include "Core/LumoraGlobal.h"
 
@@ -11,7 +11,7 @@ namespace kivui {
 // The measures of the graphics-view tab strip, kept apart from its items and
 // scene so the rules can be checked without a window. Orientation 0 is a
 // horizontal strip, 1 a vertical one; text direction 0 is left-to-right.
-class LUMORA_EXPORT TabStripGeometry
+class LUMORA_AUTOTEST_EXPORT TabStripGeometry
 {
 public:
     static constexpr int kHorizontal = 0;
@@ -45,4 +45,4 @@ public:
 
 } // namespace kivui
 
-#endif // KIVUI_TABSTRIPGEOMETRY_H
+#endif // KIVUI_TABSTRIPGEOMETRY_P_H

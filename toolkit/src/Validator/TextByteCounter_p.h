@@ -1,5 +1,5 @@
-#ifndef KIVUI_TEXTBYTECOUNTER_H
-#define KIVUI_TEXTBYTECOUNTER_H
+#ifndef KIVUI_TEXTBYTECOUNTER_P_H
+#define KIVUI_TEXTBYTECOUNTER_P_H
 
 #include "Core/LumoraGlobal.h"
 
@@ -11,12 +11,15 @@ namespace kivui {
 
 // Counts the bytes a text takes in a codec, for length limits that are given
 // in bytes rather than characters. Count() agrees with
-// ConvertFromUnicode(text, codec).size(); FittingEnd() finds the longest
+// ConvertFromUnicode(text, codec).size(), except that a surrogate left
+// unpaired at the end counts what a lone half costs anywhere else (the
+// codec's replacement), not the nothing an encoder writes for a half it holds
+// back for its partner. So counts add up: Count(a + b) is what a and b count
+// apart (less one byte-order mark), which holds for every stateless codec
+// (UTF-8, GBK, Latin-1, the UTF-16/32 family). FittingEnd() finds the longest
 // prefix within a limit while encoding little more than that prefix, so a
 // limiter never has to re-encode the whole text once per removed character.
-// Byte counts are taken as additive across surrogate-pair boundaries, which
-// holds for every stateless codec (UTF-8, GBK, Latin-1, the UTF-16/32 family).
-class LUMORA_EXPORT TextByteCounter
+class LUMORA_AUTOTEST_EXPORT TextByteCounter
 {
 public:
     // A null codec means the toolkit's GUI text codec. The codec is not owned.
@@ -59,8 +62,10 @@ private:
 
     QTextCodec* m_pCodec;
     int m_nHeaderBytes;
+    // The bytes of one plain letter as a string of its own, mark included.
+    int m_nFollowerBytes;
 };
 
 } // namespace kivui
 
-#endif // KIVUI_TEXTBYTECOUNTER_H
+#endif // KIVUI_TEXTBYTECOUNTER_P_H

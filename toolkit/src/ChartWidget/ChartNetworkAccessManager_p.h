@@ -1,5 +1,5 @@
-#ifndef KIVUI_CHARTNETWORKACCESSMANAGER_H
-#define KIVUI_CHARTNETWORKACCESSMANAGER_H
+#ifndef KIVUI_CHARTNETWORKACCESSMANAGER_P_H
+#define KIVUI_CHARTNETWORKACCESSMANAGER_P_H
 
 #include "Core/LumoraGlobal.h"
 
@@ -14,7 +14,7 @@ namespace kivui {
 // elsewhere, links out of the folder), so a page can reach nothing but its
 // own files. WebKit opens WebSockets past it: the pages it serves carry a
 // policy that refuses those.
-class LUMORA_EXPORT ChartNetworkAccessManager : public QNetworkAccessManager
+class LUMORA_AUTOTEST_EXPORT ChartNetworkAccessManager : public QNetworkAccessManager
 {
     Q_OBJECT
 
@@ -53,4 +53,4 @@ private:
 
 } // namespace kivui
 
-#endif // KIVUI_CHARTNETWORKACCESSMANAGER_H
+#endif // KIVUI_CHARTNETWORKACCESSMANAGER_P_H

@@ -1,5 +1,5 @@
-#ifndef KIVUI_ROWWRAP_H
-#define KIVUI_ROWWRAP_H
+#ifndef KIVUI_ROWWRAP_P_H
+#define KIVUI_ROWWRAP_P_H
 
 #include "Core/LumoraGlobal.h"
 
@@ -12,8 +12,8 @@ namespace kivui {
 // wide. An item wider than a row by itself still gets a row of its own:
 // items are never squeezed. The pop-ups and choosers that row their buttons
 // share it.
-LUMORA_EXPORT QList<int> WrapRows(const QList<int>& widths, int rowWidth, int chrome, int gap);
+LUMORA_AUTOTEST_EXPORT QList<int> WrapRows(const QList<int>& widths, int rowWidth, int chrome, int gap);
 
 } // namespace kivui
 
-#endif // KIVUI_ROWWRAP_H
+#endif // KIVUI_ROWWRAP_P_H

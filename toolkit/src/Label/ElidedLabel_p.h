@@ -1,9 +1,8 @@
-#ifndef KIVUI_ELIDEDLABEL_H
-#define KIVUI_ELIDEDLABEL_H
+#ifndef KIVUI_ELIDEDLABEL_P_H
+#define KIVUI_ELIDEDLABEL_P_H
 
 #include "Core/LumoraGlobal.h"
-
-#include <QLabel>
+#include "Label/Label.h"
 
 namespace kivui {
 
@@ -11,8 +10,10 @@ namespace kivui {
 // than its text needs where nothing else can give way (a window bounded by
 // its screen): it then shows the text cut with an ellipsis and offers the
 // whole text as its tool tip. Its size hints ask for the whole text, so it
-// shows whole wherever there is room; text() is always the whole text.
-class LUMORA_EXPORT ElidedLabel : public QLabel
+// shows whole wherever there is room; text() is always the whole text. The
+// text is cut at the end, on a whole character, in the label's own font. A
+// toolkit label (kivui::Label), so title bars that name theirs so can use it.
+class LUMORA_AUTOTEST_EXPORT ElidedLabel : public Label
 {
     Q_OBJECT
 
@@ -33,4 +34,4 @@ private:
 
 } // namespace kivui
 
-#endif // KIVUI_ELIDEDLABEL_H
+#endif // KIVUI_ELIDEDLABEL_P_H

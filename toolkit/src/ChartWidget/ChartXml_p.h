@@ -1,5 +1,5 @@
-#ifndef KIVUI_CHARTXML_H
-#define KIVUI_CHARTXML_H
+#ifndef KIVUI_CHARTXML_P_H
+#define KIVUI_CHARTXML_P_H
 
 #include "Core/LumoraGlobal.h"
 
@@ -23,36 +23,37 @@ using ValueTable = std::map<int, ValueMap>; // row key -> column key -> count
 
 // The 20 series colours, six hexadecimal digits without "#"; series i takes
 // entry i mod 20.
-LUMORA_EXPORT QStringList DefaultColours();
-LUMORA_EXPORT QString Colour(const QStringList& colours, int index);
+LUMORA_AUTOTEST_EXPORT QStringList DefaultColours();
+LUMORA_AUTOTEST_EXPORT QString Colour(const QStringList& colours, int index);
 
 // The axis maximum written into each file: 10 when the largest count is 0 or
 // less, else (largest / 9) * 10 in integer arithmetic, at most INT_MAX.
-LUMORA_EXPORT int AxisMaximum(int largest);
+LUMORA_AUTOTEST_EXPORT int AxisMaximum(int largest);
 
 // The text as an attribute value: & < > ' " escaped, tab and line breaks as
 // character references, characters XML cannot carry dropped.
-LUMORA_EXPORT QString EscapeAttribute(const QString& text);
+LUMORA_AUTOTEST_EXPORT QString EscapeAttribute(const QString& text);
 
-LUMORA_EXPORT QString CategoryElement(const QString& name);
-LUMORA_EXPORT QString SeriesSetElement(int value);
-LUMORA_EXPORT QString ColumnSetElement(const QString& colour, const QString& name, int value);
-LUMORA_EXPORT QString LineSetElement(const QString& name, int value);
+LUMORA_AUTOTEST_EXPORT QString CategoryElement(const QString& name);
+LUMORA_AUTOTEST_EXPORT QString SeriesSetElement(int value);
+LUMORA_AUTOTEST_EXPORT QString ColumnSetElement(const QString& colour, const QString& name, int value);
+LUMORA_AUTOTEST_EXPORT QString LineSetElement(const QString& name, int value);
 
 // The four files.
-LUMORA_EXPORT QString MultiColumnFile(const QStringList& colours, const IndexMap& columnHeader,
+LUMORA_AUTOTEST_EXPORT QString MultiColumnFile(const QStringList& colours, const IndexMap& columnHeader,
     const IndexMap& rowHeader, const NameMap& rowNames, const ValueTable& values);
-LUMORA_EXPORT QString MultiLineFile(const QStringList& colours, const IndexMap& columnHeader, const IndexMap& rowHeader,
-    const NameMap& rowNames, const ValueTable& values);
-LUMORA_EXPORT QString ColumnFile(
+LUMORA_AUTOTEST_EXPORT QString MultiLineFile(const QStringList& colours, const IndexMap& columnHeader,
+    const IndexMap& rowHeader, const NameMap& rowNames, const ValueTable& values);
+LUMORA_AUTOTEST_EXPORT QString ColumnFile(
     const QStringList& colours, const IndexMap& columnHeader, const NameMap& columnNames, const ValueMap& values);
-LUMORA_EXPORT QString LineFile(const IndexMap& columnHeader, const NameMap& columnNames, const ValueMap& values);
+LUMORA_AUTOTEST_EXPORT QString LineFile(
+    const IndexMap& columnHeader, const NameMap& columnNames, const ValueMap& values);
 
 // A count by key, 0 for a key without one.
-LUMORA_EXPORT int CountOf(const ValueMap& values, int key);
-LUMORA_EXPORT int CountOf(const ValueTable& values, int rowKey, int columnKey);
+LUMORA_AUTOTEST_EXPORT int CountOf(const ValueMap& values, int key);
+LUMORA_AUTOTEST_EXPORT int CountOf(const ValueTable& values, int rowKey, int columnKey);
 
 } // namespace ChartXml
 } // namespace kivui
 
-#endif // KIVUI_CHARTXML_H
+#endif // KIVUI_CHARTXML_P_H

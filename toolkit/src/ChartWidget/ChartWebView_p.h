@@ -1,5 +1,5 @@
-#ifndef KIVUI_CHARTWEBVIEW_H
-#define KIVUI_CHARTWEBVIEW_H
+#ifndef KIVUI_CHARTWEBVIEW_P_H
+#define KIVUI_CHARTWEBVIEW_P_H
 
 #include "Core/LumoraGlobal.h"
 
@@ -17,7 +17,7 @@ class ChartWebPage;
 // do not; the page reaches nothing outside the folder and never navigates
 // away from itself. A chart call made before the page finished loading is
 // kept and made once it has loaded.
-class LUMORA_EXPORT ChartWebView : public QWebView
+class LUMORA_AUTOTEST_EXPORT ChartWebView : public QWebView
 {
     Q_OBJECT
 
@@ -75,4 +75,4 @@ private:
 
 } // namespace kivui
 
-#endif // KIVUI_CHARTWEBVIEW_H
+#endif // KIVUI_CHARTWEBVIEW_P_H

@@ -1,5 +1,5 @@
-#ifndef KIVUI_CHOOSERGEOMETRY_H
-#define KIVUI_CHOOSERGEOMETRY_H
+#ifndef KIVUI_CHOOSERGEOMETRY_P_H
+#define KIVUI_CHOOSERGEOMETRY_P_H
 
 // How the layout chooser keeps to its screen. Pure functions over the
 // available areas of the screens (in screen order, global coordinates), so
@@ -15,17 +15,17 @@ namespace kivui {
 // The screen area the chooser belongs to: the one that holds the point it
 // was opened at, its top-left (else the nearest). Its centre would do only
 // once it fits: a chooser not yet wrapped may reach far into the next screen.
-LUMORA_EXPORT QRect ChooserArea(const QRect& chooser, const QVector<QRect>& areas);
+LUMORA_AUTOTEST_EXPORT QRect ChooserArea(const QRect& chooser, const QVector<QRect>& areas);
 
 // The width the chooser's rows of user-defined layouts may take: the width
 // of its area less `chrome` (its frame and margins); unbounded without
 // areas. The rows are filled with WrapRows, the buttons side by side
 // without a gap.
-LUMORA_EXPORT int ChooserRowWidth(const QRect& chooser, int chrome, const QVector<QRect>& areas);
+LUMORA_AUTOTEST_EXPORT int ChooserRowWidth(const QRect& chooser, int chrome, const QVector<QRect>& areas);
 
 // Where the chooser goes: moved as little as it can into its area.
-LUMORA_EXPORT QRect ChooserGeometry(const QRect& chooser, const QVector<QRect>& areas);
+LUMORA_AUTOTEST_EXPORT QRect ChooserGeometry(const QRect& chooser, const QVector<QRect>& areas);
 
 } // namespace kivui
 
-#endif // KIVUI_CHOOSERGEOMETRY_H
+#endif // KIVUI_CHOOSERGEOMETRY_P_H

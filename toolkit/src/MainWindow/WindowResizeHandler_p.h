@@ -1,5 +1,5 @@
-#ifndef KIVUI_WINDOWRESIZEHANDLER_H
-#define KIVUI_WINDOWRESIZEHANDLER_H
+#ifndef KIVUI_WINDOWRESIZEHANDLER_P_H
+#define KIVUI_WINDOWRESIZEHANDLER_P_H
 
 #include "Core/LumoraGlobal.h"
 
@@ -20,7 +20,7 @@ namespace kivui {
 // no child took). It works on the window's own geometry, so it needs no help
 // from a window manager. A maximised or full-screen window is left alone.
 // Resizing starts enabled, moving disabled.
-class LUMORA_EXPORT WindowResizeHandler : public QObject
+class LUMORA_AUTOTEST_EXPORT WindowResizeHandler : public QObject
 {
     Q_OBJECT
 
@@ -69,4 +69,4 @@ private:
 
 } // namespace kivui
 
-#endif // KIVUI_WINDOWRESIZEHANDLER_H
+#endif // KIVUI_WINDOWRESIZEHANDLER_P_H

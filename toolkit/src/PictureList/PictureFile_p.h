@@ -1,5 +1,5 @@
-#ifndef KIVUI_PICTUREFILE_H
-#define KIVUI_PICTUREFILE_H
+#ifndef KIVUI_PICTUREFILE_P_H
+#define KIVUI_PICTUREFILE_P_H
 
 #include "Core/LumoraGlobal.h"
 
@@ -21,7 +21,9 @@ namespace kivui {
 //   and non-interlaced 32-bit PNG straight at the size shown (MaxPixels
 //   bounds their work); every other picture (GIF, BMP, icons, PBM/PGM/PPM,
 //   XPM, XBM, other PNG, progressive or multi-scan JPEG) they decode whole,
-//   at its own size, first: at most MaxWholePixels and MaxDecodedBytes;
+//   at its own size, first: at most MaxWholePixels and MaxDecodedBytes, in
+//   which an icon's PNG counts with the bytes its directory claims for it
+//   (Qt's reader takes a buffer of that size before it reads the PNG);
 // - an SVG is parsed whole: above MaxSvgBytes, or loading pictures of its
 //   own (which Qt's reader would decode whole, from any file) or declaring
 //   entities, it is refused; so is a compressed SVG, which Qt's reader
@@ -32,7 +34,7 @@ namespace kivui {
 // Qt 5 has no allocation limit of QImageReader's own (Qt 6 added one): these
 // bounds are checked here, from the header, instead.
 // Paths of the compiled-in resources (":/...") are read as they are.
-class LUMORA_EXPORT PictureFile
+class LUMORA_AUTOTEST_EXPORT PictureFile
 {
 public:
     static constexpr qint64 MaxFileBytes = 256 * 1024 * 1024;
@@ -64,4 +66,4 @@ public:
 
 } // namespace kivui
 
-#endif // KIVUI_PICTUREFILE_H
+#endif // KIVUI_PICTUREFILE_P_H

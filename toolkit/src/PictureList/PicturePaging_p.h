@@ -1,5 +1,5 @@
-#ifndef KIVUI_PICTUREPAGING_H
-#define KIVUI_PICTUREPAGING_H
+#ifndef KIVUI_PICTUREPAGING_P_H
+#define KIVUI_PICTUREPAGING_P_H
 
 #include "Core/LumoraGlobal.h"
 #include "PictureList/tagGroupPicInfo.h"
@@ -14,7 +14,7 @@ namespace kivui {
 // The paging arithmetic of the picture lists and picture groups, without
 // widgets. Lists and groups share one column and row rule, so a group never
 // plans more cells per row than the list it builds can show.
-class LUMORA_EXPORT PicturePaging
+class LUMORA_AUTOTEST_EXPORT PicturePaging
 {
 public:
     // The gap the picture lists of a group keep between their cells.
@@ -70,4 +70,4 @@ public:
 
 } // namespace kivui
 
-#endif // KIVUI_PICTUREPAGING_H
+#endif // KIVUI_PICTUREPAGING_P_H

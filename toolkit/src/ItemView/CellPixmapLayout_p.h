@@ -1,5 +1,5 @@
-#ifndef KIVUI_CELLPIXMAPLAYOUT_H
-#define KIVUI_CELLPIXMAPLAYOUT_H
+#ifndef KIVUI_CELLPIXMAPLAYOUT_P_H
+#define KIVUI_CELLPIXMAPLAYOUT_P_H
 
 #include "Core/LumoraGlobal.h"
 
@@ -28,18 +28,18 @@ struct CellPixmap
 // pictures (only real pictures count) stand 3 apart and leave room before
 // the right edge. Each is centred vertically. A null rectangle when `which`
 // is absent or no picture, or when `alignment` names neither side.
-LUMORA_EXPORT QRect CellPixmapRect(
+LUMORA_AUTOTEST_EXPORT QRect CellPixmapRect(
     const QRect& area, const QVector<CellPixmap>& pixmaps, int which, Qt::Alignment alignment);
 
 // `area` with its right edge moved left to keep room for `trailing` pictures
 // (4 pixels before each real one).
-LUMORA_EXPORT QRect CellAreaBeforePixmaps(const QRect& area, const QVector<CellPixmap>& trailing);
+LUMORA_AUTOTEST_EXPORT QRect CellAreaBeforePixmaps(const QRect& area, const QVector<CellPixmap>& trailing);
 
 // Pictures that follow the last standard one (`last`, null when there is
 // none): 4 pixels after it (or after `area`'s left edge), 3 apart.
-LUMORA_EXPORT QRect CellTrailingPixmapRect(
+LUMORA_AUTOTEST_EXPORT QRect CellTrailingPixmapRect(
     const QRect& area, const QRect& last, const QVector<CellPixmap>& pixmaps, int which);
 
 } // namespace kivui
 
-#endif // KIVUI_CELLPIXMAPLAYOUT_H
+#endif // KIVUI_CELLPIXMAPLAYOUT_P_H

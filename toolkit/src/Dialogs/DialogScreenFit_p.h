@@ -1,5 +1,5 @@
-#ifndef KIVUI_DIALOGSCREENFIT_H
-#define KIVUI_DIALOGSCREENFIT_H
+#ifndef KIVUI_DIALOGSCREENFIT_P_H
+#define KIVUI_DIALOGSCREENFIT_P_H
 
 #include "Core/LumoraGlobal.h"
 
@@ -15,8 +15,8 @@ namespace kivui {
 // `scrollBars.width()` for the bar, one that must scroll across grows down
 // by `scrollBars.height()`, each as far as the area allows. Without an area
 // (no screen) the wanted geometry stays.
-LUMORA_EXPORT QRect FitDialogToArea(const QRect& wanted, const QRect& area, const QSize& scrollBars);
+LUMORA_AUTOTEST_EXPORT QRect FitDialogToArea(const QRect& wanted, const QRect& area, const QSize& scrollBars);
 
 } // namespace kivui
 
-#endif // KIVUI_DIALOGSCREENFIT_H
+#endif // KIVUI_DIALOGSCREENFIT_P_H

@@ -1,5 +1,5 @@
-#ifndef KIVUI_WILDCARDFILTERMODEL_H
-#define KIVUI_WILDCARDFILTERMODEL_H
+#ifndef KIVUI_WILDCARDFILTERMODEL_P_H
+#define KIVUI_WILDCARDFILTERMODEL_P_H
 
 #include "Core/LumoraGlobal.h"
 
@@ -19,7 +19,7 @@ namespace kivui {
 // - a new pattern rebuilds the rows at once instead of removing the rows
 //   that no longer match one range at a time, which grows with the square of
 //   the rows when the matches are scattered.
-class LUMORA_EXPORT WildcardFilterModel : public QSortFilterProxyModel
+class LUMORA_AUTOTEST_EXPORT WildcardFilterModel : public QSortFilterProxyModel
 {
     Q_OBJECT
 
@@ -44,4 +44,4 @@ private:
 
 } // namespace kivui
 
-#endif // KIVUI_WILDCARDFILTERMODEL_H
+#endif // KIVUI_WILDCARDFILTERMODEL_P_H

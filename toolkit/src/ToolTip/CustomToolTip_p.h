@@ -1,7 +1,5 @@
-#ifndef KIVUI_CUSTOMTOOLTIP_H
-#define KIVUI_CUSTOMTOOLTIP_H
-
-#include "Core/LumoraGlobal.h"
+#ifndef KIVUI_CUSTOMTOOLTIP_P_H
+#define KIVUI_CUSTOMTOOLTIP_P_H
 
 class QEvent;
 class QString;
@@ -14,8 +12,8 @@ namespace kivui {
 // the event's global position for `widget` and returns true (handled).
 // Returns false for any other event or an empty text, so the caller goes on
 // with its base class's handling (and its ordinary toolTip property).
-LUMORA_EXPORT bool ShowCustomToolTip(QEvent* event, const QString& text, QWidget* widget);
+bool ShowCustomToolTip(QEvent* event, const QString& text, QWidget* widget);
 
 } // namespace kivui
 
-#endif // KIVUI_CUSTOMTOOLTIP_H
+#endif // KIVUI_CUSTOMTOOLTIP_P_H

@@ -1,5 +1,5 @@
-#ifndef KIVUI_PICTUREPOSITIONS_H
-#define KIVUI_PICTUREPOSITIONS_H
+#ifndef KIVUI_PICTUREPOSITIONS_P_H
+#define KIVUI_PICTUREPOSITIONS_P_H
 
 #include "Core/LumoraGlobal.h"
 
@@ -13,7 +13,7 @@ namespace kivui {
 // (a treap whose nodes count their subtree), so that putting a picture in or
 // taking one out anywhere, and finding where one stands, each cost a
 // logarithm of the count rather than a move of every later position.
-class LUMORA_EXPORT PicturePositions
+class LUMORA_AUTOTEST_EXPORT PicturePositions
 {
 public:
     // Takes the lshs in list order, in one pass.
@@ -35,8 +35,6 @@ public:
     QVector<unsigned int> lshs(int first, int count) const;
     QVector<unsigned int> lshs() const { return lshs(0, this->count()); }
     int count() const { return m_root < 0 ? 0 : m_nodes.at(m_root).size; }
-    // Nodes visited or made so far, by every list: the work the positions cost.
-    static quint64 touched();
 
 private:
     struct Node
@@ -74,4 +72,4 @@ private:
 
 } // namespace kivui
 
-#endif // KIVUI_PICTUREPOSITIONS_H
+#endif // KIVUI_PICTUREPOSITIONS_P_H

@@ -1,5 +1,5 @@
-#ifndef KIVUI_PIECHARTLAYOUT_H
-#define KIVUI_PIECHARTLAYOUT_H
+#ifndef KIVUI_PIECHARTLAYOUT_P_H
+#define KIVUI_PIECHARTLAYOUT_P_H
 
 #include "Core/LumoraGlobal.h"
 
@@ -21,19 +21,19 @@ constexpr double SmallSliceSweep = 18.0;
 
 // The sweep of a slice of value v in a pie of the given total; 0 for a value
 // that gets no slice (v <= 0) or an empty total.
-LUMORA_EXPORT double Sweep(double value, double total);
+LUMORA_AUTOTEST_EXPORT double Sweep(double value, double total);
 
 // The point on the circle of radius w / 2 about the middle of (x, y, w, h) at
 // the middle angle of [a1, a2], in single precision.
-LUMORA_EXPORT QPointF RimPoint(float x, float y, float w, float h, double a1, double a2);
+LUMORA_AUTOTEST_EXPORT QPointF RimPoint(float x, float y, float w, float h, double a1, double a2);
 
 // The angle of the vector (dx, dy), dy growing upwards, in [0, 360);
 // -1 when the vector is null.
-LUMORA_EXPORT double AngleOf(int dx, int dy);
+LUMORA_AUTOTEST_EXPORT double AngleOf(int dx, int dy);
 
 // The label texts of a slice.
-LUMORA_EXPORT QString ValueText(double value);
-LUMORA_EXPORT QString PercentText(double sweep);
+LUMORA_AUTOTEST_EXPORT QString ValueText(double value);
+LUMORA_AUTOTEST_EXPORT QString PercentText(double sweep);
 
 // Where the labels of one slice go: text baselines and, for a small slice,
 // the leader line from the rim through the bend to the end.
@@ -57,17 +57,17 @@ struct LabelMetrics
     bool showPercent = false;
 };
 
-LUMORA_EXPORT LabelPlacement PlaceLabels(double start, double sweep, const LabelMetrics& metrics);
+LUMORA_AUTOTEST_EXPORT LabelPlacement PlaceLabels(double start, double sweep, const LabelMetrics& metrics);
 
 // The box the shown texts of one slice's labels cover, in the pie's
 // coordinates; ascent is the font's, lineHeight its line spacing.
-LUMORA_EXPORT QRect LabelBox(const LabelPlacement& place, const LabelMetrics& metrics, int ascent);
+LUMORA_AUTOTEST_EXPORT QRect LabelBox(const LabelPlacement& place, const LabelMetrics& metrics, int ascent);
 
 // Which slices keep their labels: a centred label must lie inside the pie, a
 // label on a leader line inside bounds (the room left of the legend), and
 // none may cover a label kept before it. A pie too small for its labels
 // shows the slices alone.
-LUMORA_EXPORT QVector<bool> LabelsThatFit(
+LUMORA_AUTOTEST_EXPORT QVector<bool> LabelsThatFit(
     const QVector<QRect>& boxes, const QVector<bool>& leaders, int pieSize, const QRect& bounds);
 
 // A view of width x height with the pie at (margin, margin) and the legend
@@ -118,11 +118,11 @@ struct LegendPlacement
 };
 
 // The rows that stand in a view of this height.
-LUMORA_EXPORT int LegendRowsThatFit(int height, int margin);
+LUMORA_AUTOTEST_EXPORT int LegendRowsThatFit(int height, int margin);
 
-LUMORA_EXPORT LegendPlacement PlaceLegend(const LegendMetrics& metrics);
+LUMORA_AUTOTEST_EXPORT LegendPlacement PlaceLegend(const LegendMetrics& metrics);
 
 } // namespace PieChartLayout
 } // namespace kivui
 
-#endif // KIVUI_PIECHARTLAYOUT_H
+#endif // KIVUI_PIECHARTLAYOUT_P_H

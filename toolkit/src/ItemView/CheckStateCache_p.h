@@ -1,7 +1,5 @@
-#ifndef KIVUI_CHECKSTATECACHE_H
-#define KIVUI_CHECKSTATECACHE_H
-
-#include "Core/LumoraGlobal.h"
+#ifndef KIVUI_CHECKSTATECACHE_P_H
+#define KIVUI_CHECKSTATECACHE_P_H
 
 #include <QAbstractItemModel>
 #include <QHash>
@@ -21,7 +19,7 @@ namespace kivui {
 // (the others stay), to be built again when next asked.
 // The caller reports data changes through Refresh, since only it knows when
 // its own handling of a change runs.
-class LUMORA_EXPORT CheckStateCache : public QObject
+class CheckStateCache : public QObject
 {
     Q_OBJECT
 public:
@@ -81,4 +79,4 @@ private:
 
 } // namespace kivui
 
-#endif // KIVUI_CHECKSTATECACHE_H
+#endif // KIVUI_CHECKSTATECACHE_P_H
