@@ -1,5 +1,6 @@
 #include "DeviceEditor/DeviceEditor.h"
 
+#include "DeviceEditor/GraphemeLimitValidator.h"
 #include "Engine/BitrateCalculate.h"
 #include "Engine/BitrateConfig.h"
 #include "Engine/DeviceInfoManager.h"
@@ -96,7 +97,10 @@ DeviceEditor::DeviceEditor(QWidget* parent)
     setFixedWidth(400);
     CustomizedIntValidator::install(ui->m_lineEditScenceRecommandRate, 0, KIV_SVX::MaxBitrate, this);
     CustomizedIntValidator::install(ui->m_lineEditChannelCounts, 0, 1024, this);
-    ui->m_lineEditChannelName->setMaxLength(20);
+    // Twenty characters as the user sees them, however many code units each
+    // takes; the text set before is held to the limit too.
+    ui->m_lineEditChannelName->setValidator(new NM_Stovix::GraphemeLimitValidator(MaxNameCharacters, this));
+    ui->m_lineEditChannelName->setText(ui->m_lineEditChannelName->text());
 
     // The first recommendation shown is computed here, with the frame-rate
     // handler attached; nobody listens to the standard yet.
@@ -398,6 +402,11 @@ void DeviceEditor::updateAddButton()
     const QString refusal = addRefusal();
     ui->m_btnAddDevice->setEnabled(refusal.isEmpty());
     ui->m_btnAddDevice->setToolTip(refusal.isEmpty() ? ui->m_btnAddDevice->text() : refusal);
+    // Said beside the button too: a disabled button takes no focus, and a
+    // keyboard user never sees its tool tip.
+    ui->m_labelAddRefusal->setText(refusal);
+    ui->m_labelAddRefusal->setVisible(!refusal.isEmpty());
+    ui->m_btnAddDevice->setAccessibleDescription(refusal);
 }
 
 QString DeviceEditor::addRefusal() const

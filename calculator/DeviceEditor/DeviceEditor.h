@@ -38,6 +38,9 @@ class DeviceEditor : public QWidget
     Q_OBJECT
 
 public:
+    // The longest channel name, in characters as the user sees them.
+    static constexpr int MaxNameCharacters = 20;
+
     explicit DeviceEditor(QWidget* parent = nullptr);
     ~DeviceEditor() override;
 

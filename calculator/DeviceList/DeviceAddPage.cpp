@@ -349,14 +349,20 @@ void DeviceAddPage::onExportDeviceItems(Result result)
     // where the file dialog was, and the pointer tells that the program works.
     window()->repaint();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written = writeReport(fileName, result);
+    QString why;
+    const bool written = writeReport(fileName, result, &why);
     QApplication::restoreOverrideCursor();
-    showHint(written ? tr("Saved.") : tr("The file could not be saved."));
+    if (written)
+        showHint(tr("Saved."));
+    else if (why.isEmpty())
+        showHint(tr("The file could not be saved."));
+    else
+        showHint(tr("The file could not be saved.") + QLatin1Char('\n') + why);
 }
 
-bool DeviceAddPage::writeReport(const QString& fileName, const Result& result) const
+bool DeviceAddPage::writeReport(const QString& fileName, const Result& result, QString* why) const
 {
-    return NM_Stovix::DeviceReport(m_records, result).write(fileName);
+    return NM_Stovix::DeviceReport(m_records, result).write(fileName, why);
 }
 
 void DeviceAddPage::showHint(const QString& text)

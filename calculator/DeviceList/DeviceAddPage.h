@@ -48,8 +48,9 @@ public:
     void setDeviceItemsNTSC();
 
     // Writes the report of the groups and `result` to `fileName`, whole or not
-    // at all. False, with a warning, when the file could not be written.
-    bool writeReport(const QString& fileName, const Result& result) const;
+    // at all. False, with a warning, when the file could not be written, and
+    // the reason for the user in `why` (see DeviceReport::write).
+    bool writeReport(const QString& fileName, const Result& result, QString* why = nullptr) const;
 
 signals:
     void SignalDeviceChanged(double dTotalBitrate);

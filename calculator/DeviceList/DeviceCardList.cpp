@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -550,7 +553,30 @@ QWidget* DeviceCardList::windowFocus() const
 
 bool DeviceCardList::inSight(const QWidget* widget) const
 {
-    return QRect(widget->mapTo(viewport(), QPoint(0, 0)), widget->size()).intersects(viewport()->rect());
+    // Within the viewport, within every widget round the list (the window's
+    // own scroll area may show only part of the list), and on a screen.
+    QRect shown = widget->rect();
+    const QWidget* each = widget;
+    for (; !each->isWindow(); each = each->parentWidget()) {
+        shown = shown.translated(each->pos()) & each->parentWidget()->rect();
+        if (shown.isEmpty())
+            return false;
+    }
+    const QRect onScreen(each->mapToGlobal(shown.topLeft()), shown.size());
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(),
+        [&onScreen](const QScreen* screen) { return screen->availableGeometry().intersects(onScreen); });
+}
+
+void DeviceCardList::showInWindow(QWidget* widget)
+{
+    // The list scrolls its own rows into sight; a scroll area round it shows
+    // the widget Tab gives the focus to only when its own Tab handling runs,
+    // which the list's passes by.
+    for (QWidget* each = widget->parentWidget(); each; each = each->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(each))
+            area->ensureWidgetVisible(widget);
+    }
 }
 
 void DeviceCardList::keepFocusFor(CardRow* row, const QWidget* focus)
@@ -583,8 +609,10 @@ void DeviceCardList::focusCard(int row, const QString& control, Qt::FocusReason 
     placeCards();
     scrollToItem(item(row));
     placeCards();
-    if (QWidget* target = cardOfRow(row); target && target->isVisible())
+    if (QWidget* target = cardOfRow(row); target && target->isVisible()) {
         giveFocus(target, control, reason);
+        showInWindow(QApplication::focusWidget());
+    }
 }
 
 QWidget* DeviceCardList::focusOutside(QWidget* from, bool next) const
@@ -664,6 +692,7 @@ bool DeviceCardList::focusNextPrevChild(bool next)
         m_movingFocus = true;
         controls.at(within)->setFocus(reason);
         m_movingFocus = false;
+        showInWindow(controls.at(within));
         return true;
     }
     const int target = next ? row + 1 : row - 1;
@@ -673,6 +702,7 @@ bool DeviceCardList::focusNextPrevChild(bool next)
     }
     if (QWidget* outside = focusOutside(focus, next)) {
         outside->setFocus(reason);
+        showInWindow(outside);
         return true;
     }
     return false;

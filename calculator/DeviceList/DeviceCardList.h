@@ -54,9 +54,11 @@ class QSize;
 // list itself do nothing.
 //
 // The focus stays with the group the user picked: scrolling never hands it to
-// another group's card. While the focused control is out of sight the list
-// holds the focus for it, and the control gets it back as it comes into sight
-// again; Tab goes on from it. A card going away hands the focus to the same
+// another group's card. While the focused control is out of sight (out of the
+// viewport, out of the part of the list the window shows, or off the screen)
+// the list holds the focus for it, and the control gets it back as it comes
+// into sight again; Tab goes on from it. A control Tab gives the focus to is
+// scrolled into sight in the list and in every scroll area round it. A card going away hands the focus to the same
 // control of the next card (the previous one, or the list itself). While the
 // list holds the focus a ring round its viewport shows it; a list left without
 // cards hands it to the Tab stop before it (after it, if there is none), so
@@ -156,8 +158,11 @@ private:
     QWidget* focusOutside(QWidget* from, bool next) const;
     // The widget with the focus in the list's window, active or not.
     QWidget* windowFocus() const;
-    // Whether some of `widget`, a card or a control of one, is in the viewport.
+    // Whether some of `widget`, a card or a control of one, shows: in the
+    // viewport, in the window and on a screen.
     bool inSight(const QWidget* widget) const;
+    // Scrolls `widget`, just given the focus, into sight in the window.
+    static void showInWindow(QWidget* widget);
     void takeFocus();
     // The focus on the list with no card left goes to the window's Tab stop
     // before the list, or the one after it.

@@ -7,6 +7,7 @@
 #include "Data/WholeFile.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
@@ -249,7 +250,7 @@ DeviceReport::DeviceReport(const QMap<qint64, StructDeviceItem>& records, const 
         { { result.channelCount, result.bandWidth } }, { 50, 50 } });
 }
 
-bool DeviceReport::write(const QString& fileName) const
+bool DeviceReport::write(const QString& fileName, QString* why) const
 {
     const auto print = [this](QIODevice* device) {
         {
@@ -263,11 +264,18 @@ bool DeviceReport::write(const QString& fileName) const
         return device->pos() > 0;
     };
     QString error;
-    if (kivui::WholeFile::write(fileName, print, &error) != kivui::WholeFile::Written) {
-        qCWarning(lcStovixDeviceList).noquote() << "Cannot write the report" << fileName << ":" << error;
-        return false;
+    QString systemError;
+    const kivui::WholeFile::WriteResult written
+        = kivui::WholeFile::write(fileName, print, &error, kivui::WholeFile::Atomic, &systemError);
+    if (written == kivui::WholeFile::Written)
+        return true;
+    qCWarning(lcStovixDeviceList).noquote() << "Cannot write the report" << fileName << ":" << error;
+    if (why) {
+        *why = written == kivui::WholeFile::NotReplaceable
+            ? DeviceAddPage::tr("%1 is not an ordinary file.").arg(QFileInfo(fileName).fileName())
+            : systemError;
     }
-    return true;
+    return false;
 }
 
 } // namespace NM_Stovix

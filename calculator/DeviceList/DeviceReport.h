@@ -22,8 +22,11 @@ public:
     DeviceReport(const QMap<qint64, StructDeviceItem>& records, const Result& result);
 
     // Writes the report to `fileName`, whole or not at all. False, with a
-    // warning, when the file could not be written.
-    bool write(const QString& fileName) const;
+    // warning, when the file could not be written; `why` (when given) then
+    // says why in words for the user: the system's own ("No space left on
+    // device"), or that the name is no ordinary file; empty when nothing
+    // more is known.
+    bool write(const QString& fileName, QString* why = nullptr) const;
 
     // The page margins, in millimetres; the page number sits above the bottom one.
     static constexpr qreal marginMillimetres = 15;

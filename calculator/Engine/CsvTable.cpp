@@ -11,9 +11,24 @@ namespace {
 const QChar Quote = QLatin1Char('"');
 const QChar Comma = QLatin1Char(',');
 
-QStringRef withoutCarriageReturn(const QStringRef& line)
+// The lines of `text`: each ends at "\n", "\r\n" or a lone "\r", as
+// spreadsheets of old Macs end them.
+QVector<QStringRef> splitLines(const QString& text)
 {
-    return line.endsWith(QLatin1Char('\r')) ? line.left(line.size() - 1) : line;
+    QVector<QStringRef> lines;
+    const int size = text.size();
+    int start = 0;
+    for (int i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            continue;
+        lines.append(text.midRef(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < size && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    lines.append(text.midRef(start));
+    return lines;
 }
 
 // Spaces and tabs only: a line a person left blank.
@@ -64,17 +79,21 @@ QString PassedOverText(const QVector<PassedOver>& rows)
 CsvTable::CsvTable(const QString& text, Header header, int fields, RowRule rule)
     : m_text(text)
 {
-    const QVector<QStringRef> lines = m_text.splitRef(QLatin1Char('\n'));
+    const QVector<QStringRef> lines = splitLines(m_text);
     int first = 0;
     if (header == FirstLineIsHeader && !lines.isEmpty()) {
-        const QStringRef line = withoutCarriageReturn(lines.first());
+        const QStringRef line = lines.first();
         m_headerProblem = isText(line) ? split(line, m_header) : RowProblem::NotText;
         if (m_headerProblem != RowProblem::None)
             m_header.clear();
+        // A spreadsheet pads every line to its widest row, a note beside one
+        // row included: empty fields after the header's last are no columns.
+        while (m_header.size() > 1 && m_header.last().isEmpty())
+            m_header.removeLast();
         first = 1;
     }
     for (int i = first; i < lines.size(); ++i) {
-        const QStringRef line = withoutCarriageReturn(lines.at(i));
+        const QStringRef line = lines.at(i);
         if (isBlank(line))
             continue;
         Row row;
@@ -84,12 +103,23 @@ CsvTable::CsvTable(const QString& text, Header header, int fields, RowRule rule)
             row.fields.clear();
         } else {
             const int count = row.fields.size();
-            const bool counted = rule == AtLeast ? count >= fields : !m_header.isEmpty() && count == m_header.size();
+            const bool counted = rule == AtLeast ? count >= fields : !m_header.isEmpty() && fitsHeader(row.fields);
             if (!counted)
                 row.problem = RowProblem::FieldCount;
         }
         m_rows.append(row);
     }
+}
+
+bool CsvTable::fitsHeader(const QVector<QStringRef>& fields) const
+{
+    if (fields.size() < m_header.size())
+        return false;
+    for (int i = m_header.size(); i < fields.size(); ++i) {
+        if (!fields.at(i).isEmpty())
+            return false;
+    }
+    return true;
 }
 
 bool CsvTable::isText(const QStringRef& line)

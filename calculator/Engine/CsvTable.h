@@ -35,8 +35,8 @@ struct PassedOver
 QString PassedOverText(const QVector<PassedOver>& rows);
 
 // One comma-separated table of the reference data, as every reader of the
-// program sees it, line by line: lines end at "\n" (a "\r" before it is
-// dropped) and empty lines are skipped. Fields are split at "," as RFC 4180
+// program sees it, line by line: lines end at "\n", "\r\n" or a lone "\r"
+// and empty lines are skipped. Fields are split at "," as RFC 4180
 // writes them, within a line: a field may be quoted ("Lobby, east"), a
 // quote inside it doubled ("a ""b"""). A line that is no text or whose quotes
 // are out of place is unusable, alone; which other rows a reader may use is
@@ -52,8 +52,9 @@ public:
     enum RowRule {
         // Rows with at least `fields` fields.
         AtLeast,
-        // Rows with exactly as many fields as the header; `fields` is not
-        // used. Without a usable header line no row is usable.
+        // Rows with exactly as many fields as the header, empty fields after
+        // them aside (a spreadsheet pads its lines); `fields` is not used.
+        // Without a usable header line no row is usable.
         LikeHeader,
     };
 
@@ -70,7 +71,8 @@ public:
     CsvTable(const CsvTable&) = delete;
     CsvTable& operator=(const CsvTable&) = delete;
 
-    // The header's fields (an empty header line is one empty field); empty
+    // The header's fields, without the empty fields that end it (an empty
+    // header line is one empty field); empty
     // without a header line, or when it is no text or its quotes are out of
     // place (headerProblem() says which).
     const QVector<QStringRef>& header() const { return m_header; }
@@ -84,6 +86,7 @@ public:
 
 private:
     RowProblem split(const QStringRef& line, QVector<QStringRef>& fields);
+    bool fitsHeader(const QVector<QStringRef>& fields) const;
     QStringRef unquoted(const QStringRef& quoted);
 
     const QString m_text;

@@ -144,7 +144,12 @@ bool IsTaken(const QString& path)
 QString DecodeText(const QByteArray& data)
 {
     QTextCodec* codec = QTextCodec::codecForUtfText(data, QTextCodec::codecForMib(106));
-    QString text = codec->toUnicode(data);
+    QTextCodec::ConverterState state;
+    QString text = codec->toUnicode(data.constData(), data.size(), &state);
+    // A file cut inside its last character (an odd byte of UTF-16): the codec
+    // drops the bytes left over, which would shorten the last line unseen.
+    if (state.remainingChars > 0)
+        text += QChar(QChar::ReplacementCharacter);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     return text;

@@ -75,7 +75,8 @@ void WarnAboutFile(const QString& path, const QString& warning);
 // The text of a file a person edits: UTF-16 or UTF-32 where a byte-order
 // mark says so (a table saved as "Unicode"), else UTF-8, whose mark is
 // dropped. Bytes that do not decode become U+FFFD, so that a reader can pass
-// over the lines that hold them (CsvTable::isText).
+// over the lines that hold them (CsvTable::isText); so does a character the
+// file ends inside of.
 QString DecodeText(const QByteArray& data);
 
 // The whole text of a file, decoded by DecodeText(); line ends are left as

@@ -180,7 +180,7 @@ QString resolvePicture(const QString& tableFolder, const QString& picturePath, c
 }
 
 // Whether the table's header is one of `headers`, compared field by field,
-// so that a header a spreadsheet quoted is one too.
+// so that a header a spreadsheet quoted (or padded) is one too.
 bool hasHeader(const KIV_SVX::CsvTable& table, const QStringList& headers)
 {
     for (const QString& header : headers) {
@@ -214,9 +214,14 @@ QString SceneTableTransfer::pictureFileName(const QString& picturePath)
     return KIV_SVX::PictureFileName(picturePath);
 }
 
-bool SceneTableTransfer::writeTemplate(const QString& path, const QString& text)
+bool SceneTableTransfer::writeTemplate(const QString& path, const QString& text, QString* systemError)
 {
-    return KIV_SVX::WriteFileWhole(path, text.toUtf8());
+    QString error;
+    if (kivui::WholeFile::write(path, text.toUtf8(), &error, kivui::WholeFile::Atomic, systemError)
+        == kivui::WholeFile::Written)
+        return true;
+    qCWarning(lcStovixEngine).noquote() << "cannot write" << path << "-" << error;
+    return false;
 }
 
 void SceneTableTransfer::setMoveCheck(const MoveCheck& check)
@@ -247,6 +252,7 @@ public:
             return m_result;
         m_madeFolders.Keep();
         m_result.ok = true;
+        reportPassedOver();
         reportSkippedPictures();
         return m_result;
     }
@@ -360,6 +366,15 @@ private:
             m_staged.push_back(std::move(staged));
             m_result.copiedPictures.append(it.key());
         }
+    }
+
+    // The rows the new table holds that the program passes over, named now,
+    // in one line: the result shows the first of them only.
+    void reportPassedOver() const
+    {
+        if (!m_result.passedOver.isEmpty())
+            qCWarning(lcStovixEngine).noquote()
+                << m_sourcePath + QStringLiteral(" - ") + KIV_SVX::PassedOverText(m_result.passedOver);
     }
 
     // Said once for the whole table, not once a row: its rows may be thousands.

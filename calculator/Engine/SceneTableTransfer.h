@@ -56,7 +56,9 @@ public:
     static const qint64 MaxTableSize;
 
     // Writes `text` to `path` as UTF-8, replacing the file whole or not at all.
-    static bool writeTemplate(const QString& path, const QString& text);
+    // False, with a warning, on failure; `systemError` (when given) then holds
+    // the system's own words for why, where a system call failed.
+    static bool writeTemplate(const QString& path, const QString& text, QString* systemError = nullptr);
 
     // Replaces the scene table `tablePath` by the table at `sourcePath` and
     // copies the picture each row the program offers names (fifth field) into

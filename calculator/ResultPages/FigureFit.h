@@ -22,6 +22,11 @@ public:
     // out in `font` is at most `width` pixels wide; 100 when it fits as it is.
     static int percentToFit(const Markup& markup, const QFont& font, int width);
 
+    // The largest percentage, as above, at which `markup` laid out in `font`
+    // fits, centred as a label centres it, inside a circle of `diameter`
+    // pixels: no corner of the box its ink takes lies outside.
+    static int percentToFitDisc(const Markup& markup, const QFont& font, int diameter);
+
     // The percentage at which `markup` fits the width of `label`'s contents;
     // 100 while no layout has sized the label.
     static int percentFor(const QLabel* label, const Markup& markup);

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QResizeEvent>
 
+#include <algorithm>
+
 namespace {
 
 // The panel's own side, and the figure's width on it; a narrow page gets a
@@ -15,6 +17,11 @@ namespace {
 constexpr int kPanelSide = 320;
 constexpr int kSmallestPanelSide = 200;
 constexpr int kFigureWidth = 250;
+// The panel's picture draws rings round its middle: inside the inner one
+// (radius 112, 6 wide) a disc of radius 109 on the panel's side of 320 is
+// free. The figure stays inside it, a few pixels clear of the ring.
+constexpr int kFreeRadius = 109;
+constexpr int kRingClearance = 4;
 
 // The markup with every type size at `percent` % of its own.
 QString scaledMarkup(const QString& html, int percent)
@@ -64,8 +71,15 @@ void SizeDisplayPage::displaySize(const QString& size, const QString& unit)
 
 void SizeDisplayPage::showFigure()
 {
-    NM_Stovix::FigureFit::show(
-        ui->m_labelDisplaySize, [this](int percent) { return scaledMarkup(m_strFigure, percent); });
+    using NM_Stovix::FigureFit;
+    QLabel* label = ui->m_labelDisplaySize;
+    const FigureFit::Markup markup = [this](int percent) { return scaledMarkup(m_strFigure, percent); };
+    // Within its label, and within the free disc of the panel, whose side
+    // follows the page's width.
+    const int side = ui->m_WidgetSizeBack->maximumWidth();
+    const int diameter = 2 * (kFreeRadius * side / kPanelSide - kRingClearance);
+    label->setText(markup(
+        std::min(FigureFit::percentFor(label, markup), FigureFit::percentToFitDisc(markup, label->font(), diameter))));
 }
 
 void SizeDisplayPage::resizeEvent(QResizeEvent* event)

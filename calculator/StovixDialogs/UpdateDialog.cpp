@@ -1,5 +1,6 @@
 #include "StovixDialogs/UpdateDialog.h"
 
+#include "Data/WholeFile.h"
 #include "Engine/ReferenceFiles.h"
 #include "Engine/SceneCatalogue.h"
 #include "Engine/SceneTableTransfer.h"
@@ -7,9 +8,11 @@
 #include "Services/LanaguageManager.h"
 #include "ui_UpdateDialog.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QPixmap>
 
 #include <algorithm>
@@ -20,10 +23,8 @@ namespace {
 const char TemplateHeader[]
     = QT_TRANSLATE_NOOP("UpdateDialog", "Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path\n");
 
-// The form's space between the result and the buttons and between the
-// buttons, and the least it may shrink to.
-constexpr int FormGap = 20;
-constexpr int LeastGap = 6;
+// The dialog's own size; a long result makes it taller.
+constexpr QSize DialogSize(400, 300);
 
 const QString OkIcon = QStringLiteral(":/CommonSkin/Stovix/Images/Stovix/DeviceInfo/icon_state_ok.png");
 const QString ErrorIcon = QStringLiteral(":/CommonSkin/Stovix/Images/Stovix/DeviceInfo/icon_state_error.png");
@@ -40,7 +41,7 @@ UpdateDialog::UpdateDialog(QWidget* parent)
     m_borderWidget->setObjectName(QStringLiteral("UpdateDialog_m_borderWidget"));
     m_ui->setupUi(m_borderWidget);
     setCenterWidget(m_borderWidget);
-    SetFixedSize(400, 300);
+    SetFixedSize(DialogSize);
 
     connect(m_ui->m_btnExport, &QPushButton::clicked, this, &UpdateDialog::onExportTemplate);
     connect(m_ui->m_btnImport, &QPushButton::clicked, this, &UpdateDialog::onImportScene);
@@ -85,7 +86,17 @@ void UpdateDialog::onExportTemplate()
         setMethodResultDisplay(NoMethod, true);
         return;
     }
-    setMethodResultDisplay(ExportMethod, kiv::SceneTableTransfer::writeTemplate(path, templateText()));
+    QString systemError;
+    const bool written = kiv::SceneTableTransfer::writeTemplate(path, templateText(), &systemError);
+    setMethodResultDisplay(ExportMethod, written);
+    if (written)
+        return;
+    // Why, where it is known: the system's words, or a name that is no file.
+    const QString why = !kivui::WholeFile::isReplaceable(path)
+        ? tr("%1 is not an ordinary file.").arg(QFileInfo(path).fileName())
+        : systemError;
+    if (!why.isEmpty())
+        setResultText(m_ui->m_tipText->text() + QLatin1Char('\n') + why);
 }
 
 void UpdateDialog::onImportScene()
@@ -155,7 +166,11 @@ void UpdateDialog::setResultText(const QString& text)
 {
     m_ui->m_tipText->setText(text);
     fitResultWidth();
-    fitResultHeight();
+    // The centre is fixed in size and passes no layout request on: its
+    // layout takes the new text in now, and the frame is asked to fit it
+    // again, taller downwards where the result needs it.
+    m_borderWidget->layout()->activate();
+    SetFixedSize(DialogSize);
 }
 
 void UpdateDialog::fitResultWidth()
@@ -171,21 +186,6 @@ void UpdateDialog::fitResultWidth()
         widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
     // One pixel more than the advance: a glyph may reach past its advance.
     label->setFixedWidth(std::max(0, std::min(widest + 1, room)));
-}
-
-void UpdateDialog::fitResultHeight()
-{
-    // A long result (a refusal that quotes the header in a long language)
-    // may need more lines than the dialog's fixed height holds: the space
-    // around the buttons gives way first, down to a least gap.
-    const QLabel* label = m_ui->m_tipText;
-    const QMargins margins = m_ui->verticalLayout_3->contentsMargins();
-    const int buttons = m_ui->horizontalLayout_3->sizeHint().height() - m_ui->verticalLayout_4->spacing();
-    const int result = std::max(m_ui->m_tipIcon->maximumHeight(), label->heightForWidth(label->maximumWidth()));
-    const int room = m_borderWidget->height() - margins.top() - margins.bottom() - buttons - result;
-    const int gap = std::max(LeastGap, std::min(FormGap, room / 2));
-    m_ui->verticalLayout->setSpacing(gap);
-    m_ui->verticalLayout_4->setSpacing(gap);
 }
 
 QStringList UpdateDialog::acceptedHeaders()
@@ -235,6 +235,10 @@ void UpdateDialog::showImportFailure(int failure)
     }
     case kiv::SceneTableTransfer::NoValidRow:
         setResultText(tr("Import Failure: no valid scene row."));
+        break;
+    case kiv::SceneTableTransfer::NotReplaced:
+        setResultText(
+            tr("Import Failure: the scene table in the program folder could not be replaced; the old one stays."));
         break;
     default:
         break;

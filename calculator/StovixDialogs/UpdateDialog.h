@@ -15,8 +15,10 @@ class UpdateDialog;
 // "Update Data": writes the scene template for the user to fill in, and
 // imports a filled-in scene table with its pictures into the program folder.
 // The result of the last action shows in a row with an icon and a text: what
-// an import did (scenes, pictures) and what it left out. Meant to be run
-// modally from the program's about menu.
+// an import did (scenes, pictures) and what it left out. The row lies below
+// the buttons, which never move: a result longer than the room under them
+// makes the dialog taller downwards. Meant to be run modally from the
+// program's about menu.
 class UpdateDialog : public kivui::BaseDialog
 {
     Q_OBJECT
@@ -55,7 +57,6 @@ private:
     static QString passedOverText(const QVector<KIV_SVX::PassedOver>& rows);
     void setResultText(const QString& text);
     void fitResultWidth();
-    void fitResultHeight();
 
     const std::unique_ptr<Ui::UpdateDialog> m_ui;
     QWidget* m_borderWidget; // the centre widget, owned by the frame

@@ -419,6 +419,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>%1 is not an ordinary file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="-371"/>
         <source>Devices</source>
         <translation type="unfinished"></translation>
@@ -952,6 +956,10 @@
         <translation>The template could not be exported.</translation>
     </message>
     <message>
+        <source>%1 is not an ordinary file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="+2"/>
         <source>Import Success.</source>
         <translation>Scene table imported.</translation>
@@ -991,6 +999,10 @@
         <location line="+0"/>
         <source>Import Failure: no valid scene row.</source>
         <translation>The file holds no valid scene row.</translation>
+    </message>
+    <message>
+        <source>Import Failure: the scene table in the program folder could not be replaced; the old one stays.</source>
+        <translation>The scene table in the program folder could not be replaced; the old one stays.</translation>
     </message>
     <message>
         <location line="+11"/>

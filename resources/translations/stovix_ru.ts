@@ -419,6 +419,10 @@
         <translation>Не удалось сохранить файл.</translation>
     </message>
     <message>
+        <source>%1 is not an ordinary file.</source>
+        <translation>%1 не является обычным файлом.</translation>
+    </message>
+    <message>
         <location line="-371"/>
         <source>Devices</source>
         <translation>Устройства</translation>
@@ -952,6 +956,10 @@
         <translation>Ошибка экспорта.</translation>
     </message>
     <message>
+        <source>%1 is not an ordinary file.</source>
+        <translation>%1 не является обычным файлом.</translation>
+    </message>
+    <message>
         <location line="+2"/>
         <source>Import Success.</source>
         <translation>Импорт выполнен.</translation>
@@ -991,6 +999,10 @@
         <location line="+0"/>
         <source>Import Failure: no valid scene row.</source>
         <translation>Ошибка импорта: нет верных строк сцен.</translation>
+    </message>
+    <message>
+        <source>Import Failure: the scene table in the program folder could not be replaced; the old one stays.</source>
+        <translation>Ошибка импорта: не удалось заменить таблицу сцен в папке программы; прежняя таблица сохранена.</translation>
     </message>
     <message>
         <location line="+11"/>

@@ -419,6 +419,10 @@
         <translation>无法保存该文件。</translation>
     </message>
     <message>
+        <source>%1 is not an ordinary file.</source>
+        <translation>%1 不是普通文件。</translation>
+    </message>
+    <message>
         <location line="-371"/>
         <source>Devices</source>
         <translation>设备</translation>
@@ -952,6 +956,10 @@
         <translation>导出失败。</translation>
     </message>
     <message>
+        <source>%1 is not an ordinary file.</source>
+        <translation>%1 不是普通文件。</translation>
+    </message>
+    <message>
         <location line="+2"/>
         <source>Import Success.</source>
         <translation>导入成功。</translation>
@@ -991,6 +999,10 @@
         <location line="+0"/>
         <source>Import Failure: no valid scene row.</source>
         <translation>导入失败：没有有效的场景行。</translation>
+    </message>
+    <message>
+        <source>Import Failure: the scene table in the program folder could not be replaced; the old one stays.</source>
+        <translation>导入失败：无法替换程序文件夹中的场景表，原有场景表保持不变。</translation>
     </message>
     <message>
         <location line="+11"/>

@@ -27,6 +27,8 @@ struct Fault
     long long bytesBefore;
     long long bytesWritten;
     bool failed;
+    // Fails every call once it failed, as a full disk does.
+    bool lasting;
 };
 
 // One fault at a time; the tests arm it on the GUI thread.
@@ -69,7 +71,7 @@ bool insideFolder(const Fault& fault, const std::string& path)
 Fault* faultFor(Call call, int fd)
 {
     Fault* fault = armed.load();
-    if (!fault || fault->failed || fault->call != call || !insideFolder(*fault, pathOf(fd)))
+    if (!fault || (fault->failed && !fault->lasting) || fault->call != call || !insideFolder(*fault, pathOf(fd)))
         return nullptr;
     return fault;
 }
@@ -118,10 +120,10 @@ template <typename Write> ssize_t faultyWrite(Fault* fault, size_t count, const 
 
 namespace SystemCallFaults {
 
-FailingCall::FailingCall(Call call, const QString& folder, int error, qint64 bytesBefore)
+FailingCall::FailingCall(Call call, const QString& folder, int error, qint64 bytesBefore, bool lasting)
 {
     const QByteArray canonical = QFile::encodeName(QFileInfo(folder).canonicalFilePath()) + '/';
-    armed.store(new Fault { call, canonical.toStdString(), error, bytesBefore, 0, false });
+    armed.store(new Fault { call, canonical.toStdString(), error, bytesBefore, 0, false, lasting });
 }
 
 FailingCall::~FailingCall()
@@ -141,6 +143,8 @@ DiskFault::DiskFault(const QString& kind, const QString& folder, qint64 bytes)
         m_limit = std::make_unique<FileFaults::FileSizeLimit>(rlim_t(bytes));
     else if (kind == QLatin1String("write"))
         m_call = std::make_unique<FailingCall>(Call::Write, folder, ENOSPC, bytes);
+    else if (kind == QLatin1String("no space"))
+        m_call = std::make_unique<FailingCall>(Call::Write, folder, ENOSPC, bytes, true);
     else if (kind == QLatin1String("fsync"))
         m_call = std::make_unique<FailingCall>(Call::Fsync, folder);
     else if (kind == QLatin1String("close"))

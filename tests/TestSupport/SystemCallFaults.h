@@ -34,14 +34,15 @@ enum class Call {
 };
 
 // While alive, the first call of kind `call` on a file inside `folder` fails
-// with `error`; later calls go through again (Link: every call fails). A write fails once
+// with `error`; later calls go through again (Link: every call fails), or,
+// `lasting`, fail too. A write fails once
 // `bytesBefore` bytes have been written to files of the folder since the
 // fault was armed (a write that would cross that mark is cut short there).
 // A failing close still closes the descriptor, as the system's does.
 class FailingCall
 {
 public:
-    FailingCall(Call call, const QString& folder, int error = EIO, qint64 bytesBefore = 0);
+    FailingCall(Call call, const QString& folder, int error = EIO, qint64 bytesBefore = 0, bool lasting = false);
     ~FailingCall();
     FailingCall(const FailingCall&) = delete;
     FailingCall& operator=(const FailingCall&) = delete;
@@ -52,8 +53,9 @@ public:
 
 // The failing disk a table row names, while the object lives: "full" (no
 // file grows beyond `bytes`, as FileFaults::FileSizeLimit), "write" (a write
-// fails with ENOSPC once `bytes` bytes went through), "fsync" or "close" (the
-// first one fails with EIO); the last three on files inside `folder`.
+// fails with ENOSPC once `bytes` bytes went through), "no space" (so does
+// every write after it, as on a full disk), "fsync" or "close" (the first one
+// fails with EIO); all but the first on files inside `folder`.
 class DiskFault
 {
 public:

@@ -10,6 +10,7 @@
 #include "TestSupport/StovixRecords.h"
 #include "TestSupport/TestSupport.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -17,10 +18,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTextBoundaryFinder>
 #include <QtTest>
 
 using NM_Stovix::SCENCE_ITEM;
@@ -130,6 +133,8 @@ private slots:
     void freedNumbersAreReused();
     void numberFieldsRefuseBadInput_data();
     void numberFieldsRefuseBadInput();
+    void nameKeepsWholeCharacters_data();
+    void nameKeepsWholeCharacters();
     void deviceTypeChoosesTheTable();
     void variableRateUsesTheSceneTable();
     void sceneWithoutRateCannotBeAdded();
@@ -609,6 +614,14 @@ void tst_DeviceEditor::addRefusesGroupsWithoutLoad()
     auto* add = form.get<QPushButton>("m_btnAddDevice");
     QCOMPARE(add->isEnabled(), refusal.isEmpty());
     QCOMPARE(add->toolTip(), refusal.isEmpty() ? add->text() : refusal);
+    // Said on screen too, beside the button, for whoever never hovers it.
+    const auto* said = form.get<QLabel>("m_labelAddRefusal");
+    QCOMPARE(said->isVisible(), !refusal.isEmpty());
+    if (!refusal.isEmpty()) {
+        QCOMPARE(said->text(), refusal);
+        QVERIFY(said->geometry().bottom() < add->geometry().top());
+        QVERIFY(editor.rect().contains(QRect(said->mapTo(&editor, QPoint()), said->size())));
+    }
     QTest::mouseClick(add, Qt::LeftButton);
     add->setFocus(Qt::TabFocusReason);
     QTest::keyClick(add, Qt::Key_Space);
@@ -620,6 +633,7 @@ void tst_DeviceEditor::addRefusesGroupsWithoutLoad()
     enter(form.get<QLineEdit>("m_lineEditScenceRecommandRate"), QStringLiteral("512"));
     QVERIFY(add->isEnabled());
     QCOMPARE(add->toolTip(), add->text());
+    QVERIFY(!said->isVisible());
     QTest::mouseClick(add, Qt::LeftButton);
     QCOMPARE(recorder.items.size(), 1);
     QCOMPARE(recorder.items.at(0).channelCount, 2);
@@ -707,6 +721,103 @@ void tst_DeviceEditor::numberFieldsRefuseBadInput()
             QVERIFY(!tip->geometry().intersects(QRect(edit->mapToGlobal(QPoint()), edit->size())));
     }
     kivui::ToolTip::HideTipImmediately();
+}
+
+void tst_DeviceEditor::nameKeepsWholeCharacters_data()
+{
+    QTest::addColumn<QString>("route"); // typed (a key event per character), pasted, dropped, set
+    QTest::addColumn<QString>("before"); // in the field, the cursor at `at`
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("shown");
+    const QString letters19 = QStringLiteral("abcdefghijklmnopqrs");
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80"); // U+1F600, a surrogate pair
+    const QString extB = QString::fromUtf8("\xF0\xA0\x80\x80"); // U+20000, CJK Extension B
+    const QString accented = QStringLiteral("e\u0301"); // e and a combining acute
+    // A family of four joined by zero-width joiners, a thumb with a skin
+    // tone, a flag of two regional indicators.
+    const QString family = QString::fromUtf8("\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7"
+                                             "\xE2\x80\x8D\xF0\x9F\x91\xA6");
+    const QString thumb = QString::fromUtf8("\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD");
+    const QString flag = QString::fromUtf8("\xF0\x9F\x87\xB7\xF0\x9F\x87\xBA");
+    const struct
+    {
+        const char* name;
+        QString entered;
+        QString shown;
+    } whole[] = {
+        { "letters past the limit", letters19 + QStringLiteral("tuvwxyz"), letters19 + QStringLiteral("t") },
+        { "emoji as the twentieth", letters19 + emoji + QStringLiteral("x"), letters19 + emoji },
+        { "21 emoji", emoji.repeated(21), emoji.repeated(20) },
+        { "CJK Extension B", extB.repeated(25), extB.repeated(20) },
+        { "combining marks", accented.repeated(22), accented.repeated(20) },
+        { "joined family as the twentieth", letters19 + family + QStringLiteral("x"), letters19 + family },
+        { "skin tone as the twentieth", letters19 + thumb + QStringLiteral("x"), letters19 + thumb },
+        { "flag as the twentieth", letters19 + flag + flag, letters19 + flag },
+    };
+    for (const char* route : { "typed", "pasted", "dropped", "set" }) {
+        for (const auto& each : whole) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(route), QLatin1String(each.name))))
+                << QString::fromLatin1(route) << QString() << 0 << each.entered << each.shown;
+        }
+    }
+    // Into a name that is there: what comes in goes first, the rest stays.
+    const QString name15 = QStringLiteral("NORTH GATE CAM ");
+    QTest::newRow("pasted emoji before a name")
+        << "pasted" << name15 << 0 << emoji.repeated(8) << emoji.repeated(5) + name15;
+    QTest::newRow("dropped emoji before a name")
+        << "dropped" << name15 << 0 << emoji.repeated(8) << emoji.repeated(5) + name15;
+    QTest::newRow("typed into a full name")
+        << "typed" << letters19 + QStringLiteral("t") << 5 << emoji << letters19 + QStringLiteral("t");
+    QTest::newRow("mark typed after the twentieth")
+        << "typed" << letters19 + QStringLiteral("e") << 20 << QStringLiteral("\u0301") << letters19 + accented;
+}
+
+// The channel name holds 20 characters as the user sees them, whichever way
+// they come; none is ever cut apart, and the group added carries the name
+// whole.
+void tst_DeviceEditor::nameKeepsWholeCharacters()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, before);
+    QFETCH(int, at);
+    QFETCH(QString, entered);
+    QFETCH(QString, shown);
+    DeviceEditor editor;
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    Recorder recorder(&editor);
+    auto* edit = Form(editor).get<QLineEdit>("m_lineEditChannelName");
+    edit->setFocus(Qt::TabFocusReason);
+    edit->setText(before);
+    edit->setCursorPosition(at);
+    if (route == QLatin1String("typed")) {
+        // A keyboard or an input method sends a character in one event.
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, entered);
+        for (int from = 0, to = characters.toNextBoundary(); to > 0; from = to, to = characters.toNextBoundary())
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, entered.mid(from, to - from), Qt::NoModifier);
+    } else if (route == QLatin1String("pasted")) {
+        QApplication::clipboard()->setText(entered);
+        QTest::keySequence(edit, QKeySequence::Paste);
+    } else if (route == QLatin1String("dropped")) {
+        QMimeData data;
+        data.setText(entered);
+        // Dropped where the cursor stands: before the text or after it.
+        const QPoint place(at == 0 ? 3 : edit->width() - 3, edit->height() / 2);
+        QDragEnterEvent enter(place, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &enter);
+        QDropEvent drop(place, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &drop);
+        QVERIFY(drop.isAccepted());
+    } else {
+        edit->setText(entered);
+    }
+    QCOMPARE(edit->text(), shown);
+    QVERIFY(edit->text().isValidUtf16());
+
+    QTest::mouseClick(Form(editor).get<QPushButton>("m_btnAddDevice"), Qt::LeftButton);
+    QCOMPARE(recorder.items.size(), 1);
+    QCOMPARE(recorder.items.at(0).groupName, shown + QStringLiteral("(1)"));
 }
 
 void tst_DeviceEditor::deviceTypeChoosesTheTable()

@@ -16,6 +16,7 @@
 #include "TestSupport/ProcessTimeout.h"
 #include "TestSupport/StovixLanguage.h"
 #include "TestSupport/StovixRecords.h"
+#include "TestSupport/SystemCallFaults.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QAbstractButton>
@@ -39,6 +40,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
 
 Q_DECLARE_METATYPE(NM_Stovix::ReportPaging::Section)
 Q_DECLARE_METATYPE(NM_Stovix::ReportPaging::Slice)
@@ -2412,15 +2414,24 @@ void tst_DeviceList::reportBreaksPagesBetweenRows()
 void tst_DeviceList::failedExportSaysSo_data()
 {
     QTest::addColumn<QString>("target");
-    QTest::newRow("missing folder") << QStringLiteral("missing");
+    QTest::addColumn<QString>("why"); // the line under "The file could not be saved."
+    QTest::newRow("missing folder") << QStringLiteral("missing") << QStringLiteral("No such file or directory");
+    QTest::newRow("folder that takes no file") << QStringLiteral("read-only") << QStringLiteral("Permission denied");
     // Chosen in the file dialog: replacing it with a file would break whatever reads it.
-    QTest::newRow("a FIFO") << QStringLiteral("fifo");
-    QTest::newRow("full disk keeps the old report") << QStringLiteral("full");
+    QTest::newRow("a FIFO") << QStringLiteral("fifo") << QStringLiteral("report.pdf is not an ordinary file.");
+    QTest::newRow("size limit keeps the old report") << QStringLiteral("full") << QStringLiteral("File too large");
+    QTest::newRow("disk full half-way keeps the old report")
+        << QStringLiteral("no space") << QStringLiteral("No space left on device");
+    QTest::newRow("fsync fails, the old report stays")
+        << QStringLiteral("fsync") << QStringLiteral("Input/output error");
 }
 
+// A report that could not be written says so, and why, in the system's own
+// words; whatever was at the chosen name stays.
 void tst_DeviceList::failedExportSaysSo()
 {
     QFETCH(QString, target);
+    QFETCH(QString, why);
     DeviceAddPage page;
     page.addDeviceTypeItem(deviceGroup(QStringLiteral("G1"), 1, 100));
     QTemporaryDir dir;
@@ -2429,7 +2440,7 @@ void tst_DeviceList::failedExportSaysSo()
         path = dir.filePath(QStringLiteral("missing/folder/report.pdf"));
     else if (target == QLatin1String("fifo"))
         QVERIFY(FileFaults::makeFifo(path));
-    else
+    else if (target != QLatin1String("read-only"))
         QVERIFY(TestSupport::writeFile(path, "old report"));
     kiv::DesktopServices::setSaveFileNameFunction(
         [&path](QWidget*, const QString&, const QString&, const QString&) { return path; });
@@ -2438,17 +2449,30 @@ void tst_DeviceList::failedExportSaysSo()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Cannot write the report.*")));
     {
         const FileFaults::FileSizeLimit full(target == QLatin1String("full") ? 64 : RLIM_INFINITY);
+        std::unique_ptr<SystemCallFaults::DiskFault> disk;
+        if (target == QLatin1String("no space") || target == QLatin1String("fsync"))
+            disk = std::make_unique<SystemCallFaults::DiskFault>(target, dir.path(), 1024);
+        std::unique_ptr<FileFaults::OrdinaryUser> user;
+        if (target == QLatin1String("read-only")) {
+            QVERIFY(FileFaults::setMode(dir.path(), 0555));
+            user = std::make_unique<FileFaults::OrdinaryUser>();
+        }
         page.onExportDeviceItems(Result());
     }
     QVERIFY(hint.seen);
     QVERIFY(!hint.labels.contains(QStringLiteral("Saved.")));
-    QVERIFY(hint.labels.contains(QStringLiteral("The file could not be saved.")));
-    if (target == QLatin1String("missing"))
+    QVERIFY2(hint.labels.contains(QStringLiteral("The file could not be saved.\n") + why),
+        qPrintable(hint.labels.join(QLatin1Char('|'))));
+    if (target == QLatin1String("missing") || target == QLatin1String("read-only"))
         QVERIFY(!QFile::exists(path));
     else if (target == QLatin1String("fifo"))
         QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
     else
         QCOMPARE(TestSupport::readFile(path), QByteArray("old report"));
+    // No temporary file is left beside it.
+    const bool noFile = target == QLatin1String("missing") || target == QLatin1String("read-only");
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+        noFile ? QStringList() : QStringList { QStringLiteral("report.pdf") });
 }
 
 void tst_DeviceList::questionAndHintSitOverTheWindowUnderCover()

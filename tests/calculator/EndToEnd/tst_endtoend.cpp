@@ -5,6 +5,7 @@
 #include "Engine/ReferenceFiles.h"
 #include "Services/DesktopServices.h"
 #include "Services/ToolsApplication.h"
+#include "StovixMainPage/MainWindowPlacement.h"
 #include "StovixMainPage/StovixMainPage.h"
 #include "TestSupport/Inks.h"
 #include "TestSupport/ProcessTimeout.h"
@@ -15,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QLabel>
@@ -25,6 +27,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -108,6 +113,31 @@ std::shared_ptr<Answered> answerNextModal(const char* buttonName, const StovixMa
     return answered;
 }
 
+// The part of `widget` its window shows: within every widget round it; in the
+// window's coordinates.
+QRect partInWindow(const QWidget* widget)
+{
+    QRect shown = widget->rect();
+    for (const QWidget* each = widget; !each->isWindow(); each = each->parentWidget())
+        shown = shown.translated(each->pos()) & each->parentWidget()->rect();
+    return shown;
+}
+
+// The part of `widget` that shows: in its window, and within the available
+// area of a screen; in the window's coordinates.
+QRect shownPart(const QWidget* widget)
+{
+    const QRect shown = partInWindow(widget);
+    const QWidget* each = widget->window();
+    QRect onScreen;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area(
+            each->mapFromGlobal(screen->availableGeometry().topLeft()), screen->availableGeometry().size());
+        onScreen |= shown & area;
+    }
+    return onScreen;
+}
+
 } // namespace
 
 class tst_EndToEnd : public QObject
@@ -136,6 +166,12 @@ private slots:
     void everyTabStopShowsTheFocus();
     void focusLeavesTheEmptiedListForAVisibleStop_data();
     void focusLeavesTheEmptiedListForAVisibleStop();
+    void wholeNameReachesCardAndReport_data();
+    void wholeNameReachesCardAndReport();
+    void refusalsAreSaidOnScreen_data();
+    void refusalsAreSaidOnScreen();
+    void focusedControlIsOnScreen_data();
+    void focusedControlIsOnScreen();
 
 private:
     DeviceAddPage* deviceList() const;
@@ -599,8 +635,8 @@ void tst_EndToEnd::everyTabStopShowsTheFocus_data()
                                     << QStringList { "m_btnAddDevice", "m_btnDelete", "calTimeBtn", "m_lineEditGT",
                                            "m_radioBtnTB", "m_horizontalSliderTime", "m_spinBoxTime" };
     QTest::newRow("disk capacity") << "calDiskBtn"
-                                   << QStringList { "calDiskBtn", "m_lineEditSaveTime", "m_radioBtnDay", "m_hSliderDailyTime",
-                                          "m_spinBoxDailyTime" };
+                                   << QStringList { "calDiskBtn", "m_lineEditSaveTime", "m_radioBtnDay",
+                                          "m_hSliderDailyTime", "m_spinBoxDailyTime" };
     QTest::newRow("bandwidth") << "calBandWithBtn" << QStringList { "calBandWithBtn", "PalNtscSwitch" };
 }
 
@@ -696,6 +732,233 @@ void tst_EndToEnd::focusLeavesTheEmptiedListForAVisibleStop()
     QVERIFY(QApplication::focusWidget() != before);
     QVERIFY(QApplication::focusWidget() != list);
     QVERIFY(QApplication::focusWidget()->isVisible());
+}
+
+void tst_EndToEnd::wholeNameReachesCardAndReport_data()
+{
+    QTest::addColumn<QString>("language"); // message file
+    QTest::newRow("English") << "stovix_en.qm";
+    QTest::newRow("Russian") << "stovix_ru.qm";
+}
+
+// A name of characters beyond the first 65536, joined emoji and combining
+// marks, pasted longer than the field takes, is kept to 20 characters as the
+// user sees them; the card and the report show it whole, never a character
+// cut in two.
+void tst_EndToEnd::wholeNameReachesCardAndReport()
+{
+    QFETCH(QString, language);
+    QTranslator translator;
+    QVERIFY(TestSupport::installMessages(translator, language, QStringLiteral(STOVIX_TRANSLATION_DIR)));
+    const TestSupport::ProgramFont font;
+    const auto restore = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    // Gate, a camera, e with an acute, north gate in Chinese, a character of
+    // CJK Extension B, a family joined by zero-width joiners: 15 characters.
+    const QString name = QString::fromUtf8("Gate \xF0\x9F\x8E\xA5 e\xCC\x81 \xE5\x8C\x97\xE9\x96\x80 \xF0\xA0\x80\x80 "
+                                           "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7");
+    const QString camera = QString::fromUtf8("\xF0\x9F\x8E\xA5");
+    auto* field = child<QLineEdit>(editor(), "m_lineEditChannelName");
+    field->setFocus(Qt::TabFocusReason);
+    QApplication::clipboard()->setText(name + QStringLiteral("XYZ") + camera.repeated(6));
+    QTest::keySequence(field, QKeySequence::SelectAll);
+    QTest::keySequence(field, QKeySequence::Paste);
+    const QString kept = name + QStringLiteral("XYZ") + camera.repeated(2);
+    QCOMPARE(field->text(), kept);
+    QTest::mouseClick(child<QAbstractButton>(editor(), "m_btnAddDevice"), Qt::LeftButton);
+    QApplication::processEvents();
+
+    const QString group = kept + QStringLiteral("(1)");
+    auto* list = child<QListWidget>(m_window.get(), "m_listWidgetDiskData");
+    const QWidget* card = static_cast<DeviceCardList*>(list)->card(list->item(0));
+    const auto* shown = child<QLabel>(card, "m_labelChannelGroupName");
+    QCOMPARE(shown->toolTip(), group);
+    QVERIFY(shown->text().isValidUtf16());
+    QVERIFY2(shown->text() == group || shown->text().contains(QChar(0x2026)), qPrintable(shown->text()));
+
+    const QString pdf = m_out.filePath(QStringLiteral("names-%1.pdf").arg(QTest::currentDataTag()));
+    kiv::DesktopServices::setSaveFileNameFunction(
+        [&pdf](QWidget*, const QString&, const QString&, const QString&) { return pdf; });
+    const auto saved = answerNextModal("btnConfirm");
+    QTest::mouseClick(child<QPushButton>(m_window.get(), "exportBtn"), Qt::LeftButton);
+    QTRY_VERIFY(saved->seen);
+    QCOMPARE(deviceList()->getDeviceData().first().groupName, group);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed: the report was written but not read back");
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+    QVERIFY(pdftotext.waitForFinished(30000));
+    const QString report
+        = QString::fromUtf8(pdftotext.readAllStandardOutput()).normalized(QString::NormalizationForm_C);
+    // What the installed fonts draw reads back as written (the accent may
+    // come back composed); nothing reads as a replacement character.
+    for (const QString& part : { QStringLiteral("Gate"), QString::fromUtf8("\xC3\xA9 \xE5\x8C\x97\xE9\x96\x80"),
+             QStringLiteral("XYZ"), QStringLiteral("(1)") })
+        QVERIFY2(report.contains(part), qPrintable(report));
+    QVERIFY2(!report.contains(QChar(QChar::ReplacementCharacter)), qPrintable(report));
+}
+
+void tst_EndToEnd::refusalsAreSaidOnScreen_data()
+{
+    QTest::addColumn<QString>("language"); // message file
+    QTest::newRow("English") << "stovix_en.qm";
+    QTest::newRow("Russian") << "stovix_ru.qm";
+}
+
+// What a keyboard user never hovered is said on screen, in the user's
+// language, whole: why "+ Add" takes nothing, and why a report was not saved.
+void tst_EndToEnd::refusalsAreSaidOnScreen()
+{
+    QFETCH(QString, language);
+    QTranslator translator;
+    QVERIFY(TestSupport::installMessages(translator, language, QStringLiteral(STOVIX_TRANSLATION_DIR)));
+    const TestSupport::ProgramFont font;
+    const auto restore = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    m_window.reset(new StovixMainPage);
+    m_window->initConnections();
+    m_window->resize(1024, 768);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    // Inside the window and on one line or more, whole.
+    const auto wholeInWindow = [](const QLabel* label) {
+        return label->isVisible() && partInWindow(label).size() == label->size()
+            && label->height() >= label->heightForWidth(label->width());
+    };
+
+    auto* add = child<QAbstractButton>(editor(), "m_btnAddDevice");
+    auto* said = child<QLabel>(editor(), "m_labelAddRefusal");
+    QVERIFY(!said->isVisible());
+    retype(child<QLineEdit>(editor(), "m_lineEditChannelCounts"), QStringLiteral("0"));
+    QApplication::processEvents();
+    QVERIFY(!add->isEnabled());
+    QCOMPARE(said->text(), QCoreApplication::translate("DeviceEditor", "A group needs at least one channel."));
+    QVERIFY2(wholeInWindow(said), qPrintable(said->text()));
+    QVERIFY(said->mapTo(m_window.get(), QPoint(0, said->height())).y() <= add->mapTo(m_window.get(), QPoint()).y());
+    retype(child<QLineEdit>(editor(), "m_lineEditChannelCounts"), QStringLiteral("2"));
+    QVERIFY(add->isEnabled());
+    QVERIFY(!said->isVisible());
+
+    addGroup(QStringLiteral("Lobby"), QStringLiteral("2"));
+    const QString pdf = m_out.filePath(QStringLiteral("no/such/folder/plan.pdf"));
+    kiv::DesktopServices::setSaveFileNameFunction(
+        [&pdf](QWidget*, const QString&, const QString&, const QString&) { return pdf; });
+    QString hintText;
+    bool hintWhole = false;
+    QTimer::singleShot(0, this, [&] {
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        QWidget* hint = QApplication::activeModalWidget();
+        for (const QLabel* label : hint->findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text().contains(QLatin1Char('\n'))) {
+                hintText = label->text();
+                hintWhole = wholeInWindow(label);
+            }
+        }
+        child<QAbstractButton>(hint, "btnConfirm")->click();
+    });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Cannot write the report.*")));
+    QTest::mouseClick(child<QPushButton>(m_window.get(), "exportBtn"), Qt::LeftButton);
+    QCOMPARE(hintText,
+        QCoreApplication::translate("DeviceAddPage", "The file could not be saved.")
+            + QStringLiteral("\nNo such file or directory"));
+    QVERIFY(hintWhole);
+}
+
+void tst_EndToEnd::focusedControlIsOnScreen_data()
+{
+    QTest::addColumn<int>("height"); // of the screen's area the window is placed in; 0: the screen's own
+    QTest::newRow("the screen's own area") << 0;
+    // A screen lower still, which the program starts on after asking.
+    QTest::newRow("480 high") << 480;
+}
+
+// On the smallest screens the program starts on (1024 x 600, the whole area
+// given to the window, the pages in its scroll area), the control with the
+// focus is on the screen: Tab brings each card's control into sight in the
+// window too, and a control the list scrolled away gets the focus back only
+// once it is on the screen again, not as soon as it is in the list's own
+// viewport.
+void tst_EndToEnd::focusedControlIsOnScreen()
+{
+    QFETCH(int, height);
+    m_window.reset(new StovixMainPage);
+    m_window->initConnections();
+    QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    if (height > 0)
+        available.setHeight(height);
+    const NM_Stovix::MainWindowPlacement placement
+        = NM_Stovix::MainWindowPlacement::forAvailableArea(available, m_window->contentWidth());
+    m_window->resize(placement.size);
+    if (placement.moved)
+        m_window->move(placement.position);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    // Without a window manager nothing activates a new window.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    for (int i = 0; i < 12; ++i)
+        addGroup(QStringLiteral("Camera %1").arg(i + 1), QStringLiteral("4"));
+    auto* area = child<QScrollArea>(m_window.get(), "scrollArea");
+    auto* list = child<QListWidget>(deviceList(), "m_listWidgetDiskData");
+    QApplication::processEvents();
+    // The window shows only part of the list: the rest lies below the screen's edge.
+    QVERIFY(shownPart(list->viewport()).height() < list->viewport()->height());
+    // All of it, give or take the pixel a card reaches past the list's sides.
+    const auto whole = [](const QWidget* widget) {
+        const QSize shown = shownPart(widget).size();
+        return shown.width() >= widget->width() - 1 && shown.height() >= widget->height() - 1;
+    };
+
+    // Tab from the first card's control to the last one's, the window's own
+    // scroll bar taken back to the top before each key, as a wheel there does.
+    child<QLineEdit>(editor(), "m_lineEditChannelName")->setFocus(Qt::TabFocusReason);
+    QStringList reached;
+    for (int i = 0; i < 60 && reached.size() < list->count(); ++i) {
+        area->verticalScrollBar()->setValue(0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY2(whole(focus), qPrintable(focus->objectName()));
+        if (focus->objectName() == QLatin1String("m_btnDelete"))
+            reached << focus->parentWidget()->findChild<QLabel*>(QStringLiteral("m_labelChannelGroupName"))->toolTip();
+    }
+    QCOMPARE(reached.size(), list->count());
+    QCOMPARE(reached.last(), QStringLiteral("Camera 12(12)"));
+
+    // The window's own scroll bar takes its pages back to the top, where the
+    // bottom of the list lies below the screen's edge. The list scrolled to
+    // its top takes the focus for the last card's control; scrolled down
+    // again row by row, it brings the card back into the list below the
+    // screen's edge first, and the list keeps the focus, then on the screen,
+    // where the control gets it back.
+    area->verticalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    QScrollBar* rows = list->verticalScrollBar();
+    rows->setValue(0);
+    QApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), list);
+    const auto* cards = static_cast<DeviceCardList*>(list);
+    QListWidgetItem* lastRow = list->item(list->count() - 1);
+    bool belowTheEdge = false;
+    bool onScreen = false;
+    for (int value = 1; value <= rows->maximum() && !onScreen; ++value) {
+        rows->setValue(value);
+        QApplication::processEvents();
+        const QWidget* card = cards->card(lastRow);
+        const bool inList = card && list->viewport()->rect().intersects(list->visualItemRect(lastRow));
+        onScreen = card && !shownPart(card->findChild<QWidget*>(QStringLiteral("m_btnDelete"))).isEmpty();
+        if (inList && !onScreen) {
+            belowTheEdge = true;
+            QCOMPARE(QApplication::focusWidget(), list);
+        }
+    }
+    QVERIFY(belowTheEdge);
+    // The card showing the row now (the list reuses its cards) has it back;
+    // on a screen too low for the last row to come on it, the list keeps it.
+    if (onScreen)
+        QCOMPARE(QApplication::focusWidget(), cards->card(lastRow)->findChild<QWidget*>(QStringLiteral("m_btnDelete")));
+    else
+        QCOMPARE(QApplication::focusWidget(), list);
+    // Tab goes on from there, on the screen.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY2(whole(QApplication::focusWidget()), qPrintable(QApplication::focusWidget()->objectName()));
 }
 
 QTEST_MAIN(tst_EndToEnd)

@@ -76,6 +76,8 @@ private slots:
     void strayBytesDropOnlyTheirLine();
     void tableFilesInOtherEncodings_data();
     void tableFilesInOtherEncodings();
+    void spreadsheetPaddingIsNoColumn_data();
+    void spreadsheetPaddingIsNoColumn();
     void firstLineThatIsNoHeaderGivesNothing_data();
     void firstLineThatIsNoHeaderGivesNothing();
     void quotedFieldsAreReadAsCsvWritesThem();
@@ -496,6 +498,8 @@ void tst_Engine::tableFilesInOtherEncodings_data()
     const QStringList all { "1080P", "720P" };
     QTest::newRow("UTF-8 with a byte-order mark") << "\xEF\xBB\xBF" + kIpcH264 << all << "";
     QTest::newRow("line ends of Windows") << QByteArray(kIpcH264).replace("\n", "\r\n") << all << "";
+    QTest::newRow("line ends of old Macs") << QByteArray(kIpcH264).replace("\n", "\r") << all << "";
+    QTest::newRow("line ends mixed") << QByteArray(kIpcH264).replace("\n", "\r").replace("\r7", "\r\n7") << all << "";
     // Saved as "Unicode": the mark tells the encoding.
     QByteArray utf16le("\xFF\xFE", 2);
     QByteArray utf16be("\xFE\xFF", 2);
@@ -510,6 +514,12 @@ void tst_Engine::tableFilesInOtherEncodings_data()
     QTest::newRow("UTF-16LE with its mark") << utf16le << all << "";
     QTest::newRow("UTF-16BE with its mark") << utf16be << all << "";
     QTest::newRow("UTF-32LE with its mark") << utf32le << all << "";
+    // A copy cut one byte short: the last bitrate would lose its last digit
+    // unseen, 256 read as 25.
+    QTest::newRow("UTF-16LE cut inside its last character") << utf16le.left(
+        utf16le.size() - 3) << QStringList { "1080P" } << " - 1 line passed over: line 3 (not UTF-8 text)";
+    QTest::newRow("UTF-16BE cut inside its last character") << utf16be.left(
+        utf16be.size() - 3) << QStringList { "1080P" } << " - 1 line passed over: line 3 (not UTF-8 text)";
     // Without the mark every line holds NUL bytes: the first is no header.
     QTest::newRow("UTF-16LE without a mark")
         << bare << QStringList()
@@ -548,6 +558,29 @@ void tst_Engine::tableFilesInOtherEncodings()
     QCOMPARE(offered, resolutions);
     QCOMPARE(warnings,
         warning.isEmpty() ? QStringList() : QStringList { QStringLiteral("stovix.engine: ") + path + warning });
+}
+
+void tst_Engine::spreadsheetPaddingIsNoColumn_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("resolutions");
+    QTest::addColumn<QString>("warning"); // what follows the path; empty: nothing said
+    const QStringList all { "1080P", "720P" };
+    // A spreadsheet pads every line to its widest row, the header too.
+    QTest::newRow("every line padded") << QByteArray(kIpcH264).replace("\n", ",\n") << all << "";
+    QTest::newRow("padded by two fields") << QByteArray(kIpcH264).replace("\n", ",,\n") << all << "";
+    QTest::newRow("only the header padded") << QByteArray(kIpcH264).replace(",1\n", ",1,,\n") << all << "";
+    // What is written beside a row is no bitrate: that row alone is passed over.
+    QTest::newRow("a note beside one row")
+        << QByteArray(kIpcH264).replace("\n", ",\n").replace("256,", "256,new") << QStringList { "1080P" }
+        << " - 1 line passed over: line 3 (the wrong number of fields)";
+}
+
+// A table saved by a spreadsheet after a note was typed beside one row keeps
+// its columns and its other rows.
+void tst_Engine::spreadsheetPaddingIsNoColumn()
+{
+    tableFilesInOtherEncodings();
 }
 
 void tst_Engine::firstLineThatIsNoHeaderGivesNothing_data()

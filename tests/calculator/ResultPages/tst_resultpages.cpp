@@ -10,6 +10,8 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 // What a rich-text label shows, as plain text with its line breaks as '\n'.
@@ -108,6 +110,8 @@ private slots:
     void sizeDisplayPageShowsSize_data();
     void sizeDisplayPageShowsSize();
     void sizeDisplayTemplateIsTranslated();
+    void sizeFigureStaysInsideTheRings_data();
+    void sizeFigureStaysInsideTheRings();
 
     void styledObjectsCarryTheirNames();
 };
@@ -466,19 +470,22 @@ void tst_ResultPages::sizeDisplayPageShowsSize_data()
 {
     QTest::addColumn<QString>("size");
     QTest::addColumn<QString>("unit");
+    QTest::addColumn<bool>("ownSize"); // in its own type sizes; else smaller, inside the rings
 
-    QTest::newRow("gigabytes") << QStringLiteral("46") << QStringLiteral("GB");
-    QTest::newRow("terabytes") << QStringLiteral("2") << QStringLiteral("TB");
-    QTest::newRow("limit") << QStringLiteral("50000") << QStringLiteral("TB");
-    QTest::newRow("zero") << QStringLiteral("0") << QStringLiteral("GB");
+    QTest::newRow("gigabytes") << QStringLiteral("46") << QStringLiteral("GB") << true;
+    QTest::newRow("terabytes") << QStringLiteral("2") << QStringLiteral("TB") << true;
+    // Wider in the test's font than the panel's inner ring.
+    QTest::newRow("limit") << QStringLiteral("50000") << QStringLiteral("TB") << false;
+    QTest::newRow("zero") << QStringLiteral("0") << QStringLiteral("GB") << true;
     // One replacement pass: a value shaped like the unit's marker stays as it is.
-    QTest::newRow("marker-like value") << QStringLiteral("%2") << QStringLiteral("GB");
+    QTest::newRow("marker-like value") << QStringLiteral("%2") << QStringLiteral("GB") << true;
 }
 
 void tst_ResultPages::sizeDisplayPageShowsSize()
 {
     QFETCH(QString, size);
     QFETCH(QString, unit);
+    QFETCH(bool, ownSize);
 
     SizeDisplayPage page;
     page.show();
@@ -487,8 +494,16 @@ void tst_ResultPages::sizeDisplayPageShowsSize()
 
     const QLabel* value = label(&page, "m_labelDisplaySize");
     QCOMPARE(shownText(value), size + unit);
-    QCOMPARE(formatOf(value, size).fontPointSize(), 48.0);
-    QCOMPARE(formatOf(value, unit).fontPointSize(), 20.0);
+    const qreal sizePoints = formatOf(value, size).fontPointSize();
+    const qreal unitPoints = formatOf(value, unit).fontPointSize();
+    if (ownSize) {
+        QCOMPARE(sizePoints, 48.0);
+        QCOMPARE(unitPoints, 20.0);
+    } else {
+        QVERIFY(sizePoints < 48.0);
+        // In proportion, give or take the rounding to whole points.
+        QVERIFY(qAbs(unitPoints - sizePoints * 20 / 48) < 1.0);
+    }
     QCOMPARE(formatOf(value, unit).foreground().color().name(), QStringLiteral("#467dd3"));
 }
 
@@ -503,6 +518,66 @@ void tst_ResultPages::sizeDisplayTemplateIsTranslated()
     QCOMPARE(shownText(label(&page, "m_labelDisplaySize")), QStringLiteral("46GB!"));
     QCOMPARE(
         label(&page, "m_labelDisplaySizeTitle")->text(), QStringLiteral("T:Calculate the required disk capacity :"));
+}
+
+void tst_ResultPages::sizeFigureStaysInsideTheRings_data()
+{
+    QTest::addColumn<int>("width"); // of the page
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("unit");
+    for (const char* unit : { "TB", "\xD0\xA2\xD0\x91" }) { // English and Russian
+        for (const int width : { 322, 240 }) {
+            for (const char* size : { "46", "50000", "2438440", "123456789012345" }) {
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1 %2 on %3")
+                                   .arg(QLatin1String(size), QString::fromUtf8(unit), QString::number(width))))
+                    << width << QString::fromLatin1(size) << QString::fromUtf8(unit);
+            }
+        }
+    }
+}
+
+// The capacity sits inside the inner ring of its panel's picture, whatever its
+// number of digits: no ink of it lies beyond the free disc the ring leaves
+// (radius 109 on the panel's side of 320).
+void tst_ResultPages::sizeFigureStaysInsideTheRings()
+{
+    QFETCH(int, width);
+    QFETCH(QString, size);
+    QFETCH(QString, unit);
+    SizeDisplayPage page;
+    page.resize(width, 360);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.displaySize(size, unit);
+    const QLabel* value = label(&page, "m_labelDisplaySize");
+    QCOMPARE(shownText(value), size + unit);
+
+    QWidget* panel = page.findChild<QWidget*>(QStringLiteral("m_WidgetSizeBack"));
+    const QImage shot = panel->grab().toImage();
+    const QPointF centre(shot.width() / 2.0, shot.height() / 2.0);
+    const double free = 109.0 * panel->width() / 320.0;
+    const QRgb ground = shot.pixel(2, 2);
+    double farthest = 0;
+    int ink = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb pixel = shot.pixel(x, y);
+            if (qAbs(qRed(pixel) - qRed(ground)) + qAbs(qGreen(pixel) - qGreen(ground))
+                    + qAbs(qBlue(pixel) - qBlue(ground))
+                < 60)
+                continue;
+            ++ink;
+            // The farthest corner of the pixel.
+            farthest = qMax(farthest, std::hypot(qAbs(x + 0.5 - centre.x()) + 0.5, qAbs(y + 0.5 - centre.y()) + 0.5));
+        }
+    }
+    QVERIFY(ink > 0);
+    QVERIFY2(farthest <= free,
+        qPrintable(QStringLiteral("ink %1 px from the middle, the ring at %2").arg(farthest).arg(free)));
+    // A short figure keeps its size.
+    if (size.size() <= 2)
+        QCOMPARE(formatOf(value, size).fontPointSize(), 48.0);
 }
 
 void tst_ResultPages::styledObjectsCarryTheirNames()

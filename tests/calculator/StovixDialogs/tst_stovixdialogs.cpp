@@ -12,6 +12,7 @@
 #include "StovixDialogs/WarningDialog.h"
 #include "TestSupport/FileFaults.h"
 #include "TestSupport/StovixLanguage.h"
+#include "TestSupport/SystemCallFaults.h"
 #include "TestSupport/TestSupport.h"
 #include "Title/BaseTitle.h"
 
@@ -35,6 +36,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 using TestSupport::readFile;
 using TestSupport::writeFile;
@@ -186,12 +188,16 @@ private slots:
     void importRefusesWhatIsNoSceneTable();
     void importCountsWhatTheProgramOffers_data();
     void importCountsWhatTheProgramOffers();
+    void importNamesWhatItPassedOverInTheLog_data();
+    void importNamesWhatItPassedOverInTheLog();
     void importSaysWhatItPassedOverInEveryLanguage_data();
     void importSaysWhatItPassedOverInEveryLanguage();
     void templatesTravelBetweenLanguages_data();
     void templatesTravelBetweenLanguages();
     void resultLineTakesTheDialogsWidth_data();
     void resultLineTakesTheDialogsWidth();
+    void buttonsStayWhereTheyAre_data();
+    void buttonsStayWhereTheyAre();
     void pictureThatCannotBeCopiedIsSkipped_data();
     void pictureThatCannotBeCopiedIsSkipped();
     void pictureFileNameStaysInItsFolder_data();
@@ -434,7 +440,7 @@ void tst_StovixDialogs::exportFailureIsShown()
     chooseFiles(path, QString());
     showUpdateDialog();
     button(m_update, "m_btnExport")->click();
-    QCOMPARE(resultText(), QStringLiteral("Export Failure."));
+    QCOMPARE(resultText(), QStringLiteral("Export Failure.\ntaken is not an ordinary file."));
     QVERIFY(resultIcon());
     QVERIFY(QFileInfo(path).isDir());
 }
@@ -442,15 +448,19 @@ void tst_StovixDialogs::exportFailureIsShown()
 void tst_StovixDialogs::failedExportKeepsWhatWasThere_data()
 {
     QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("why"); // the line under "Export Failure."
     // The write fails only when the buffered template reaches the disk.
-    QTest::newRow("full disk") << QStringLiteral("full");
+    QTest::newRow("size limit") << QStringLiteral("full") << QStringLiteral("File too large");
+    QTest::newRow("disk full") << QStringLiteral("no space") << QStringLiteral("No space left on device");
+    QTest::newRow("fsync fails") << QStringLiteral("fsync") << QStringLiteral("Input/output error");
     // A FIFO or a device chosen in the file dialog is not replaced by a file.
-    QTest::newRow("a FIFO") << QStringLiteral("fifo");
+    QTest::newRow("a FIFO") << QStringLiteral("fifo") << QStringLiteral("kept.csv is not an ordinary file.");
 }
 
 void tst_StovixDialogs::failedExportKeepsWhatWasThere()
 {
     QFETCH(QString, target);
+    QFETCH(QString, why);
     const QString path = m_dir.filePath(QStringLiteral("kept.csv"));
     QFile::remove(path);
     if (target == QLatin1String("fifo"))
@@ -460,10 +470,13 @@ void tst_StovixDialogs::failedExportKeepsWhatWasThere()
     chooseFiles(path, QString());
     showUpdateDialog();
     {
-        const FileFaults::FileSizeLimit full(target == QLatin1String("full") ? 8 : RLIM_INFINITY);
+        std::unique_ptr<SystemCallFaults::DiskFault> disk;
+        if (target != QLatin1String("fifo"))
+            disk = std::make_unique<SystemCallFaults::DiskFault>(target, m_dir.path(), 8);
         button(m_update, "m_btnExport")->click();
     }
-    QCOMPARE(resultText(), QStringLiteral("Export Failure."));
+    // Said in the system's words, as the log says it.
+    QCOMPARE(resultText(), QStringLiteral("Export Failure.\n") + why);
     QVERIFY(resultIcon());
     if (target == QLatin1String("fifo"))
         QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
@@ -698,6 +711,8 @@ void tst_StovixDialogs::failedImportKeepsTheOldTable_data()
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("pictures"); // whether the program has its picture folder
+    const QString replaced = QStringLiteral(
+        "Import Failure: the scene table in the program folder could not be replaced; the old one stays.");
     QTest::newRow("chosen table cannot be read") << "unreadable"
                                                  << "Import Failure: file not readable." << true;
     QTest::newRow("chosen table is a folder") << "folder"
@@ -707,18 +722,13 @@ void tst_StovixDialogs::failedImportKeepsTheOldTable_data()
     QTest::newRow("chosen table too large")
         << "tooLarge"
         << "Import Failure: the file is too large; a scene table may hold at most 16 MB." << true;
-    QTest::newRow("the table cannot be replaced") << "tableTarget"
-                                                  << "Import Failure." << true;
+    QTest::newRow("the table cannot be replaced") << "tableTarget" << replaced << true;
     // The pictures are in place when the table's move fails: they go back.
-    QTest::newRow("the table's move fails last") << "tableMove"
-                                                 << "Import Failure." << true;
-    QTest::newRow("a picture's move fails") << "pictureMove"
-                                            << "Import Failure." << true;
+    QTest::newRow("the table's move fails last") << "tableMove" << replaced << true;
+    QTest::newRow("a picture's move fails") << "pictureMove" << replaced << true;
     // The picture folder made for the import goes with it.
-    QTest::newRow("the table cannot be replaced, no picture folder yet") << "tableTarget"
-                                                                         << "Import Failure." << false;
-    QTest::newRow("the table's move fails last, no picture folder yet") << "tableMove"
-                                                                        << "Import Failure." << false;
+    QTest::newRow("the table cannot be replaced, no picture folder yet") << "tableTarget" << replaced << false;
+    QTest::newRow("the table's move fails last, no picture folder yet") << "tableMove" << replaced << false;
 }
 
 void tst_StovixDialogs::failedImportKeepsTheOldTable()
@@ -877,6 +887,16 @@ void tst_StovixDialogs::importCountsWhatTheProgramOffers_data()
         utf16 += char(c.unicode()) + QByteArray(1, '\0');
     QTest::newRow("a table saved as UTF-16 with its mark")
         << utf16 << QVector<QString> { "Office" } << "Import Success: 1 scene(s) imported.\n1 picture(s) copied.";
+    // A spreadsheet pads every line to its widest row, the header too.
+    QTest::newRow("a header a spreadsheet padded")
+        << QByteArray("Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path,,\n"
+                      "Office,H.264,720P,768,office.png,,a note\nStreet,H.264,720P,900,office.png,,\n")
+        << QVector<QString> { "Office", "Street" } << "Import Success: 2 scene(s) imported.\n1 picture(s) copied.";
+    // Spreadsheets of old Macs end their lines with a lone carriage return.
+    QTest::newRow("line ends of old Macs")
+        << QByteArray(SceneHeader + "Office,H.264,720P,768,office.png\nStreet,H.264,720P,900,office.png\n")
+               .replace('\n', '\r')
+        << QVector<QString> { "Office", "Street" } << "Import Success: 2 scene(s) imported.\n1 picture(s) copied.";
 }
 
 // The result counts what the program will offer from the new table, as the
@@ -909,6 +929,46 @@ void tst_StovixDialogs::importCountsWhatTheProgramOffers()
         QVERIFY2(
             service.getSceneBitrate(scene, info.encodings.value(0), info.resolutions.value(0)) > 0, qPrintable(scene));
     }
+}
+
+// The rows an import passed over are named in the log at once, in one line
+// naming the chosen file; a refused import says why in one line too.
+void tst_StovixDialogs::importNamesWhatItPassedOverInTheLog_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("logged"); // %1: the chosen file's path
+    QTest::newRow("imported")
+        << SceneHeader + "Office,H.264,720P\nStreet,H.264,720P,900,office.png\nHall,H.264,720P,x,a\n"
+        << "stovix.engine: %1 - 2 lines passed over: line 2 (the wrong number of fields), line 4 (a "
+           "bitrate that is not a whole number from 0 to 204800)";
+    QTest::newRow("refused") << SceneHeader + "Office,H.264,720P\n"
+                             << "stovix.engine: import failed: %1 offers no scene - 1 line passed over: line 2 (the "
+                                "wrong number of fields)";
+    QTest::newRow("nothing passed over") << SceneHeader + "Street,H.264,720P,900,office.png\n" << QString();
+}
+
+void tst_StovixDialogs::importNamesWhatItPassedOverInTheLog()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, logged);
+
+    QTemporaryDir root;
+    const QString program = root.filePath(QStringLiteral("program"));
+    const QString chosen = root.filePath(QStringLiteral("chosen/table.csv"));
+    QVERIFY(writeFile(root.filePath(QStringLiteral("chosen/office.png")), picture(Qt::red)));
+    QVERIFY(writeFile(chosen, content));
+    QVERIFY(writeFile(program + QStringLiteral("/Scene.csv"), SceneHeader + "Old,H.264,720P,1,office.png\n"));
+
+    KIV_SVX::SetDataFolder(program);
+    chooseFiles(QString(), chosen);
+    showUpdateDialog();
+    QStringList warnings;
+    {
+        const TestSupport::MessageLog log;
+        button(m_update, "m_btnImport")->click();
+        warnings = log.messages(QtWarningMsg).filter(QStringLiteral("passed over"));
+    }
+    QCOMPARE(warnings, logged.isEmpty() ? QStringList() : QStringList { logged.arg(chosen) });
 }
 
 void tst_StovixDialogs::importSaysWhatItPassedOverInEveryLanguage_data()
@@ -1084,13 +1144,92 @@ void tst_StovixDialogs::resultLineTakesTheDialogsWidth()
         QVERIFY2(text->width() > dialog->width() * 3 / 4, qPrintable(QString::number(text->width())));
         QVERIFY(text->height() >= text->heightForWidth(text->width()));
     }
-    QCOMPARE(dialog->size(), QSize(400, 300));
+    // As wide as it was; a result longer than the room under the buttons
+    // makes it taller.
+    QCOMPARE(dialog->width(), 400);
+    QVERIFY(dialog->height() >= 300);
     // No line runs past the label, a table header among them.
     const QStringList lines = shownLines(text);
     for (const QString& line : lines)
         QVERIFY2(!line.startsWith(QLatin1Char('!')), qPrintable(line));
     QCOMPARE(asRead(lines.join(QString())).remove(QLatin1Char(' ')),
         asRead(text->text()).remove(QLatin1Char('\n')).remove(QLatin1Char(' ')));
+}
+
+void tst_StovixDialogs::buttonsStayWhereTheyAre_data()
+{
+    QTest::addColumn<QString>("language"); // message file; empty: the code's texts
+    QTest::addColumn<int>("failure"); // of an import; 0: an export done, -1: an import with all it says
+    for (const char* language : { "", "stovix_en.qm", "stovix_zh.qm", "stovix_ru.qm" }) {
+        const QString name = *language ? QString::fromLatin1(language) : QStringLiteral("untranslated");
+        QTest::newRow(qPrintable(name + QStringLiteral(" export"))) << QString::fromLatin1(language) << 0;
+        QTest::newRow(qPrintable(name + QStringLiteral(" import with all it did")))
+            << QString::fromLatin1(language) << -1;
+        QTest::newRow(qPrintable(name + QStringLiteral(" not a scene table")))
+            << QString::fromLatin1(language) << int(kiv::SceneTableTransfer::NotATable);
+        QTest::newRow(qPrintable(name + QStringLiteral(" file too large")))
+            << QString::fromLatin1(language) << int(kiv::SceneTableTransfer::TooLarge);
+    }
+}
+
+// Whatever result shows, and however long, the buttons stay where they were:
+// a second click meant for Import lands on Import.
+void tst_StovixDialogs::buttonsStayWhereTheyAre()
+{
+    QFETCH(QString, language);
+    QFETCH(int, failure);
+    QTranslator translator;
+    QVERIFY(TestSupport::installMessages(translator, language, QStringLiteral(STOVIX_TRANSLATION_DIR)));
+    const TestSupport::ProgramFont font;
+    QStringList asked;
+    kiv::DesktopServices::setSaveFileNameFunction([&asked](QWidget*, const QString&, const QString&, const QString&) {
+        asked << QStringLiteral("save");
+        return QString();
+    });
+    kiv::DesktopServices::setOpenFileNameFunction([&asked](QWidget*, const QString&, const QString&, const QString&) {
+        asked << QStringLiteral("open");
+        return QString();
+    });
+
+    UpdateDialog* dialog = showUpdateDialog();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const auto place = [](const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint()), widget->size()); };
+    QAbstractButton* exportButton = button(dialog, "m_btnExport");
+    QAbstractButton* importButton = button(dialog, "m_btnImport");
+    const QRect exportAt = place(exportButton);
+    const QRect importAt = place(importButton);
+
+    if (failure > 0) {
+        dialog->showImportFailure(failure);
+    } else if (failure < 0) {
+        kiv::SceneTableTransfer::ImportResult result;
+        result.ok = true;
+        result.scenes = 2500;
+        for (int i = 0; i < 200; ++i)
+            result.copiedPictures << QStringLiteral("scene%1.png").arg(i);
+        result.skippedPictures << QStringLiteral("a.png") << QStringLiteral("b.png");
+        dialog->showImportSuccess(result);
+    } else {
+        dialog->setMethodResultDisplay(UpdateDialog::ExportMethod, true);
+    }
+    QApplication::processEvents();
+    const auto* text = dialog->findChild<QLabel*>(QStringLiteral("m_tipText"));
+    QVERIFY(text->isVisible() && !text->text().isEmpty());
+    QCOMPARE(place(exportButton), exportAt);
+    QCOMPARE(place(importButton), importAt);
+    // The result whole, inside the dialog, clear of the buttons.
+    const QRect shown = place(text);
+    QVERIFY(QRect(dialog->mapToGlobal(QPoint()), dialog->size()).contains(shown));
+    QVERIFY(!shown.intersects(exportAt) && !shown.intersects(importAt));
+    QVERIFY(text->height() >= text->heightForWidth(text->width()));
+
+    // The click lands on what lies there now.
+    const QPoint at = dialog->mapFromGlobal(importAt.center());
+    QWidget* under = dialog->childAt(at);
+    QVERIFY(under);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(dialog, at));
+    QCOMPARE(asked, QStringList { QStringLiteral("open") });
+    QCoreApplication::removeTranslator(&translator);
 }
 
 void tst_StovixDialogs::pictureThatCannotBeCopiedIsSkipped_data()

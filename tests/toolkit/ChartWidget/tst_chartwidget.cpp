@@ -13,11 +13,13 @@
 #include "TestSupport/TextRecorder.h"
 
 #include <QBoxLayout>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLayout>
+#include <QLocalServer>
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -43,7 +45,14 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace kivui;
 
@@ -203,6 +212,11 @@ private slots:
     void networkRefusesAllButTheFolder_data();
     void networkRefusesAllButTheFolder();
     void networkResolvesTheFolderWhenUsed();
+    void networkServesRegularFilesOnly_data();
+    void networkServesRegularFilesOnly();
+    void pageNeverWaitsForAFileItNames_data();
+    void pageNeverWaitsForAFileItNames();
+    void dataTooLargeForThePagesIsNotWritten();
     void loadBeforePageFinishedRunsAfter();
     void pageComesFromTheWebFolder();
     void showStatBarSaysWhetherThePageDrew_data();
@@ -1358,6 +1372,50 @@ QByteArray InEncoding(const char* codec, const QByteArray& text)
     return QTextCodec::codecForName(codec)->fromUnicode(unicode.constData(), unicode.size(), &state);
 }
 
+// Opens each FIFO for writing once `afterMs` have passed, and closes it at
+// once: a reader that waits in opening or reading one goes on (at its end),
+// and the test sees that it waited. Nothing is done to a FIFO nobody opened.
+class FifoRelease
+{
+public:
+    FifoRelease(const QStringList& fifos, int afterMs)
+        : m_thread([this, fifos, afterMs] { Run(fifos, afterMs); })
+    {
+    }
+    ~FifoRelease()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    FifoRelease(const FifoRelease&) = delete;
+    FifoRelease& operator=(const FifoRelease&) = delete;
+
+    bool Released() const { return m_released; }
+
+private:
+    void Run(const QStringList& fifos, int afterMs)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        while (!m_stop) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(afterMs))
+                continue;
+            for (const QString& fifo : fifos) {
+                // Without a reader the opening fails (ENXIO) and is tried again.
+                const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) {
+                    ::close(fd);
+                    m_released = true;
+                }
+            }
+        }
+    }
+
+    std::atomic<bool> m_stop { false };
+    std::atomic<bool> m_released { false };
+    std::thread m_thread;
+};
+
 } // namespace
 
 void TestChartWidget::loadScript_data()
@@ -1440,6 +1498,193 @@ void TestChartWidget::networkResolvesTheFolderWhenUsed()
     QVERIFY(network.IsAllowed(QUrl::fromLocalFile(dir.filePath("link/Web/Column3D.xml"))));
     QVERIFY(network.IsAllowed(QUrl::fromLocalFile(dir.filePath("real/Web/Column3D.xml"))));
     QVERIFY(!network.IsAllowed(QUrl::fromLocalFile(dir.filePath("real/Web/../Column3D.xml"))));
+}
+
+void TestChartWidget::networkServesRegularFilesOnly_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("served");
+    QTest::newRow("regular file") << "file" << true;
+    QTest::newRow("empty file") << "empty" << true;
+    QTest::newRow("link to a file in the folder") << "link to file" << true;
+    QTest::newRow("file of the largest size served") << "largest" << true;
+    QTest::newRow("FIFO") << "fifo" << false;
+    QTest::newRow("link to a FIFO in the folder") << "link to fifo" << false;
+    QTest::newRow("page that is a FIFO") << "fifo page" << false;
+    QTest::newRow("socket") << "socket" << false;
+    QTest::newRow("folder") << "folder" << false;
+    QTest::newRow("link to /dev/zero") << "link to zero" << false;
+    QTest::newRow("file one byte over the largest size") << "huge" << false;
+    QTest::newRow("unreadable file") << "unreadable" << false;
+}
+
+void TestChartWidget::networkServesRegularFilesOnly()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, served);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // Searchable by anyone, so that only the file itself can be unreadable.
+    QVERIFY(FileFaults::setMode(dir.path(), 0755));
+    const QString web = dir.filePath("Web");
+    QVERIFY(QDir().mkpath(web));
+    QVERIFY(FileFaults::setMode(web, 0755));
+    const QByteArray content("<graph/>");
+    QVERIFY(TestSupport::writeFile(web + "/real.xml", content));
+    QString name = "Column3D.xml";
+    QStringList fifos;
+    std::unique_ptr<QLocalServer> socket;
+    QByteArray expected = content;
+    if (kind == "file" || kind == "unreadable") {
+        QVERIFY(TestSupport::writeFile(web + "/" + name, content));
+        if (kind == "unreadable")
+            QVERIFY(FileFaults::setMode(web + "/" + name, 0200));
+    } else if (kind == "empty") {
+        QVERIFY(TestSupport::writeFile(web + "/" + name, QByteArray()));
+        expected.clear();
+    } else if (kind == "link to file") {
+        QVERIFY(QFile::link(web + "/real.xml", web + "/" + name));
+    } else if (kind == "largest" || kind == "huge") {
+        // Sparse: no disk for its zeros.
+        QFile file(web + "/" + name);
+        const qint64 size = ChartNetworkAccessManager::MaxFileSize + (kind == "huge" ? 1 : 0);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(size));
+        expected = QByteArray(int(size), '\0');
+    } else if (kind == "fifo" || kind == "fifo page") {
+        if (kind == "fifo page")
+            name = "Column3D.html";
+        QVERIFY(FileFaults::makeFifo(web + "/" + name));
+        fifos << web + "/" + name;
+    } else if (kind == "link to fifo") {
+        QVERIFY(FileFaults::makeFifo(web + "/pipe"));
+        QVERIFY(QFile::link(web + "/pipe", web + "/" + name));
+        fifos << web + "/pipe";
+    } else if (kind == "socket") {
+        socket = std::make_unique<QLocalServer>();
+        socket->setSocketOptions(QLocalServer::UserAccessOption);
+        QVERIFY(socket->listen(web + "/" + name));
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkpath(web + "/" + name));
+    } else if (kind == "link to zero") {
+        QVERIFY(QFile::link("/dev/zero", web + "/" + name));
+    }
+
+    ChartNetworkAccessManager network(web);
+    // What waits for a FIFO is released after a while, and the test fails.
+    const FifoRelease release(fifos, 2000);
+    // Permissions apply as to an ordinary user, even to a test run as root.
+    std::unique_ptr<FileFaults::OrdinaryUser> user;
+    if (kind == "unreadable")
+        user = std::make_unique<FileFaults::OrdinaryUser>();
+    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl::fromLocalFile(web + "/" + name))));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    QTRY_VERIFY_WITH_TIMEOUT(finished.count() > 0, 5000);
+    QVERIFY2(!release.Released(), "the request waited for a FIFO");
+    if (served) {
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QVERIFY(reply->readAll() == expected);
+    } else {
+        QVERIFY(reply->error() != QNetworkReply::NoError);
+        QVERIFY(reply->readAll().isEmpty());
+    }
+}
+
+void TestChartWidget::pageNeverWaitsForAFileItNames_data()
+{
+    QTest::addColumn<QString>("named"); // the file of the folder that is no regular file
+    QTest::addColumn<QString>("how"); // fifo, link (to a FIFO), zero (a link to /dev/zero), huge
+    QTest::newRow("script a FIFO") << "extra.js"
+                                   << "fifo";
+    QTest::newRow("style sheet a FIFO") << "look.css"
+                                        << "fifo";
+    QTest::newRow("data file a FIFO") << "data.xml"
+                                      << "fifo";
+    QTest::newRow("picture a FIFO") << "mark.png"
+                                    << "fifo";
+    QTest::newRow("script a link to a FIFO") << "extra.js"
+                                             << "link";
+    QTest::newRow("style sheet a link to a FIFO") << "look.css"
+                                                  << "link";
+    QTest::newRow("picture a link to a FIFO") << "mark.png"
+                                              << "link";
+    QTest::newRow("data file a link to a FIFO") << "data.xml"
+                                                << "link";
+    QTest::newRow("data file a link to /dev/zero") << "data.xml"
+                                                   << "zero";
+    QTest::newRow("data file over the largest size") << "data.xml"
+                                                     << "huge";
+}
+
+void TestChartWidget::pageNeverWaitsForAFileItNames()
+{
+    QFETCH(QString, named);
+    QFETCH(QString, how);
+    ChartFolder folder;
+    QVERIFY(folder.IsValid());
+    // A client's page: the renderer, a script, a style sheet and a picture of
+    // its own, and a data file its script reads.
+    QVERIFY(TestSupport::writeFile(folder.Web() + "/Column3D.html",
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><link rel=\"stylesheet\" href=\"look.css\">"
+        "</head><body><img src=\"mark.png\"><canvas id=\"chart\" width=\"0\" height=\"0\"></canvas>"
+        "<script src=\"chart.js\"></script><script src=\"extra.js\"></script></body></html>"));
+    QVERIFY(TestSupport::writeFile(folder.Web() + "/extra.js", "var extra = 1;"));
+    QVERIFY(TestSupport::writeFile(folder.Web() + "/look.css", "body { margin: 0; }"));
+    QVERIFY(TestSupport::writeFile(folder.Web() + "/data.xml", "<graph/>"));
+    QVERIFY(TestSupport::writeFile(folder.Web() + "/mark.png", "not drawn"));
+    const QString path = folder.Web() + "/" + named;
+    QVERIFY(QFile::remove(path));
+    QStringList fifos;
+    if (how == "fifo") {
+        QVERIFY(FileFaults::makeFifo(path));
+        fifos << path;
+    } else if (how == "link") {
+        QVERIFY(FileFaults::makeFifo(folder.Web() + "/pipe"));
+        QVERIFY(QFile::link(folder.Web() + "/pipe", path));
+        fifos << folder.Web() + "/pipe";
+    } else if (how == "zero") {
+        QVERIFY(QFile::link("/dev/zero", path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(ChartNetworkAccessManager::MaxFileSize + 1));
+    }
+
+    const FifoRelease release(fifos, 3000);
+    QElapsedTimer clock;
+    clock.start();
+    VQDChartWidget widget;
+    widget.SetWebFolder(folder.Web());
+    QVERIFY(widget.Init());
+    widget.resize(900, 600);
+    widget.show();
+    const VqdInput input({ "Mon", "Tue" }, { 4, 9 });
+    // The page loads and draws its own data.
+    QVERIFY(widget.ShowStatBar(input.columnHeader, input.columnNames, input.values));
+    QVERIFY2(PageState(widget.ColumnView()).value("drawn").toBool(),
+        qPrintable(PageState(widget.ColumnView()).value("error").toString()));
+    // What its script asks for answers at once, empty.
+    const QVariant read = Evaluate(widget.ColumnView(),
+        "var r = new XMLHttpRequest(); r.open('GET', 'data.xml', false);"
+        "try { r.send(null); } catch (e) { } r.responseText.length");
+    QVERIFY2(!release.Released(), "the page waited for a FIFO");
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(read.toInt(), named == "data.xml" ? 0 : 8);
+}
+
+void TestChartWidget::dataTooLargeForThePagesIsNotWritten()
+{
+    ChartFolder folder;
+    QVERIFY(folder.IsValid());
+    VQDChartWidget widget;
+    widget.SetWebFolder(folder.Web());
+    QVERIFY(widget.Init());
+    widget.resize(900, 600);
+    // One name as long as the pages read at most: the file would be longer.
+    const VqdInput small({ "Mon" }, { 4 });
+    QVERIFY(widget.ShowStatBar(small.columnHeader, small.columnNames, small.values));
+    const VqdInput large({ QString(int(ChartNetworkAccessManager::MaxFileSize), QLatin1Char('x')) }, { 4 });
+    QVERIFY(!widget.ShowStatBar(large.columnHeader, large.columnNames, large.values));
+    // The file the pages read is the last one they could.
+    QVERIFY(ReadFile(folder.Web() + "/Column3D.xml").contains("Mon"));
 }
 
 void TestChartWidget::loadBeforePageFinishedRunsAfter()

@@ -640,18 +640,24 @@ void tst_Data::wholeFileKeepsOldContentOnFailure_data()
     QTest::addColumn<QString>("fault");
     QTest::addColumn<bool>("inPlace");
     QTest::addColumn<int>("newSize");
+    QTest::addColumn<QString>("systemError"); // what the system said, for a user
 
+    const QString full = QStringLiteral("No space left on device");
+    const QString tooLarge = QStringLiteral("File too large");
+    const QString io = QStringLiteral("Input/output error");
     // Beside the file: the temporary file never replaces it.
-    QTest::newRow("write fails half-way") << "write" << false << 5000;
-    QTest::newRow("fsync fails") << "fsync" << false << 5000;
-    QTest::newRow("close fails") << "close" << false << 5000;
+    QTest::newRow("write fails half-way") << "write" << false << 5000 << full;
+    QTest::newRow("disk full half-way") << "no space" << false << 5000 << full;
+    QTest::newRow("size limit reached half-way") << "full" << false << 5000 << tooLarge;
+    QTest::newRow("fsync fails") << "fsync" << false << 5000 << io;
+    QTest::newRow("close fails") << "close" << false << 5000 << io;
     // In place: the new size is reserved first, the old bytes come back.
-    QTest::newRow("in place, no room for the new size") << "full" << true << 5000;
-    QTest::newRow("in place, shorter, disk full half-way") << "full" << true << 2000;
-    QTest::newRow("in place, write fails half-way") << "write" << true << 5000;
-    QTest::newRow("in place, shorter, write fails half-way") << "write" << true << 2000;
-    QTest::newRow("in place, fsync fails") << "fsync" << true << 5000;
-    QTest::newRow("in place, close fails") << "close" << true << 5000;
+    QTest::newRow("in place, no room for the new size") << "full" << true << 5000 << tooLarge;
+    QTest::newRow("in place, shorter, disk full half-way") << "full" << true << 2000 << tooLarge;
+    QTest::newRow("in place, write fails half-way") << "write" << true << 5000 << full;
+    QTest::newRow("in place, shorter, write fails half-way") << "write" << true << 2000 << full;
+    QTest::newRow("in place, fsync fails") << "fsync" << true << 5000 << io;
+    QTest::newRow("in place, close fails") << "close" << true << 5000 << io;
 }
 
 void tst_Data::wholeFileKeepsOldContentOnFailure()
@@ -659,21 +665,24 @@ void tst_Data::wholeFileKeepsOldContentOnFailure()
     QFETCH(QString, fault);
     QFETCH(bool, inPlace);
     QFETCH(int, newSize);
+    QFETCH(QString, systemError);
 
     const QByteArray old = numbered('o', 3009);
     WriteTarget target(old, inPlace);
     QString error;
+    QString said;
     kivui::WholeFile::WriteResult result = kivui::WholeFile::Written;
     {
         const SystemCallFaults::DiskFault disk(fault, target.folder, 1024);
         std::unique_ptr<FileFaults::OrdinaryUser> user;
         if (inPlace)
             user = std::make_unique<FileFaults::OrdinaryUser>();
-        result
-            = kivui::WholeFile::write(target.path, numbered('n', newSize), &error, kivui::WholeFile::AtomicOrInPlace);
+        result = kivui::WholeFile::write(
+            target.path, numbered('n', newSize), &error, kivui::WholeFile::AtomicOrInPlace, &said);
     }
     QCOMPARE(result, kivui::WholeFile::WriteFailed);
     QVERIFY(!error.isEmpty());
+    QCOMPARE(said, systemError);
     QCOMPARE(readFile(target.path), old);
     QCOMPARE(target.files(), QStringList { QStringLiteral("layouts.xml") });
 }

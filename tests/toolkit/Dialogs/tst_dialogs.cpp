@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCursor>
+#include <QGridLayout>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -323,6 +324,8 @@ private slots:
     void dialogFitsItsScreenArea();
     void dialogsLargerThanTheScreenScroll_data();
     void dialogsLargerThanTheScreenScroll();
+    void keyboardFocusScrollsIntoTheCentre_data();
+    void keyboardFocusScrollsIntoTheCentre();
 };
 
 void tst_Dialogs::buttonsAnswerTheModalRun_data()
@@ -1992,6 +1995,98 @@ void tst_Dialogs::dialogsLargerThanTheScreenScroll()
     // A click on the title's close button closes it.
     QTest::mouseClick(close, Qt::LeftButton);
     QTRY_VERIFY(!shown->isVisible());
+}
+
+void tst_Dialogs::keyboardFocusScrollsIntoTheCentre_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("sheets");
+    for (const bool sheets : { false, true }) {
+        const char* look = sheets ? "sheets" : "bare";
+        QTest::addRow("Shift+Tab from Confirm, %s", look) << "backtab" << sheets;
+        QTest::addRow("Tab round from the bottom bar, %s", look) << "tab" << sheets;
+        QTest::addRow("a client's setFocus, %s", look) << "setFocus" << sheets;
+        QTest::addRow("a click on a field the edge cuts, %s", look) << "click" << sheets;
+    }
+}
+
+// The field that takes the focus in a dialog cut off by its screen scrolls
+// into view also where the focus comes from outside the centre: from the
+// bottom bar or the title with the keyboard, or from the client's code; a
+// click scrolls nothing.
+void tst_Dialogs::keyboardFocusScrollsIntoTheCentre()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, sheets);
+    const TestSupport::ClientLook look(sheets);
+    QWidget client;
+    client.resize(400, 300);
+    client.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&client));
+    kivui::BaseDialog dialog(&client);
+    auto* fields = new QWidget;
+    auto* grid = new QGridLayout(fields);
+    for (int row = 0; row < 30; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            auto* field = new QLineEdit(QStringLiteral("r%1c%2").arg(row).arg(column));
+            field->setObjectName(QStringLiteral("field %1 %2").arg(row).arg(column));
+            field->setMinimumWidth(150);
+            grid->addWidget(field, row, column);
+        }
+    }
+    dialog.setCenterWidget(fields);
+    dialog.SetFixedSize(1400, 900);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    settle(&dialog);
+    auto* scroller = dialog.findChild<QScrollArea*>(QStringLiteral("BaseDialog__centreScrollArea"));
+    QVERIFY(scroller);
+    QVERIFY(scroller->verticalScrollBar()->maximum() > 0);
+    auto* confirm = dialog.findChild<QPushButton*>(QStringLiteral("btnConfirm"));
+    QVERIFY(confirm);
+
+    QWidget* expected = nullptr;
+    if (how == QLatin1String("backtab")) {
+        // From the top left, Shift+Tab from Confirm goes to the last field.
+        confirm->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(confirm, Qt::Key_Backtab);
+        expected = fields->findChild<QWidget*>(QStringLiteral("field 29 7"));
+    } else if (how == QLatin1String("tab")) {
+        // At the bottom right, Tab goes round through the bars to the first.
+        scroller->horizontalScrollBar()->setValue(scroller->horizontalScrollBar()->maximum());
+        scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
+        confirm->setFocus(Qt::TabFocusReason);
+        for (int press = 0; press < 20 && !fields->isAncestorOf(QApplication::focusWidget()); ++press)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        expected = fields->findChild<QWidget*>(QStringLiteral("field 0 0"));
+    } else if (how == QLatin1String("click")) {
+        // A click lands where it was aimed: nothing scrolls under the press,
+        // though the field's text runs on past the edge.
+        const QRect seen = scroller->viewport()->rect();
+        for (QLineEdit* field : fields->findChildren<QLineEdit*>()) {
+            const QRect place(field->mapTo(scroller->viewport(), QPoint(0, 0)), field->size());
+            if (seen.contains(QRect(place.left(), place.top(), 20, place.height())) && place.right() > seen.right())
+                expected = field;
+        }
+        QVERIFY(expected);
+        auto* field = static_cast<QLineEdit*>(expected);
+        field->setText(field->text() + QStringLiteral(" and a note that runs on well past the edge"));
+        const int across = scroller->horizontalScrollBar()->value();
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, field->height() / 2));
+        QCoreApplication::processEvents();
+        QCOMPARE(scroller->horizontalScrollBar()->value(), across);
+    } else {
+        expected = fields->findChild<QWidget*>(QStringLiteral("field 29 7"));
+        expected->setFocus(Qt::OtherFocusReason);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), expected);
+    // Where the user types is in sight: the field's text cursor.
+    const QRect cursor = expected->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QRect seen(expected->mapTo(scroller->viewport(), cursor.topLeft()), cursor.size());
+    QVERIFY2(scroller->viewport()->rect().contains(seen), qPrintable(rectText(seen)));
 }
 
 QTEST_MAIN(tst_Dialogs)

@@ -86,12 +86,14 @@ QString describe(const QWidget* widget)
 }
 
 // The rectangles of `window` and every widget in it.
-QList<QRect> geometries(const QWidget* window)
+// Sizes only: a dialog's centre scrolls the focused field into sight, which
+// moves what it holds without changing a size.
+QList<QSize> sizes(const QWidget* window)
 {
-    QList<QRect> all { window->rect() };
+    QList<QSize> all { window->size() };
     for (const QWidget* child : window->findChildren<QWidget*>()) {
         if (!child->isWindow())
-            all << child->geometry();
+            all << child->size();
     }
     return all;
 }
@@ -116,7 +118,7 @@ QStringList unmarkedStops(QWidget* window)
             focus->clearFocus();
         QCoreApplication::processEvents();
         const QImage plain = grabbed(window);
-        const QList<QRect> plainGeometries = geometries(window);
+        const QList<QSize> plainSizes = sizes(window);
         const QSize plainHint = stop->sizeHint();
         stop->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
@@ -129,7 +131,7 @@ QStringList unmarkedStops(QWidget* window)
             unmarked << QStringLiteral("%1: %2").arg(describe(stop)).arg(strongest, 0, 'f', 2);
         if (stop->sizeHint() != plainHint)
             unmarked << describe(stop) + QLatin1String(": its size hint changes");
-        if (geometries(window) != plainGeometries)
+        if (sizes(window) != plainSizes)
             unmarked << describe(stop) + QLatin1String(": sizes change");
     }
     return unmarked;

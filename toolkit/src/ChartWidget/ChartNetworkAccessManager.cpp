@@ -2,9 +2,9 @@
 
 #include "Core/CodecText.h"
 #include "Core/LumoraLogging.h"
+#include "Data/WholeFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QNetworkReply>
 #include <QSet>
@@ -434,32 +434,35 @@ bool ChartNetworkAccessManager::IsAllowed(const QUrl& url) const
     return !folder.isEmpty() && !path.isEmpty() && path.startsWith(folder + QLatin1Char('/'));
 }
 
-QNetworkReply* ChartNetworkAccessManager::createRequest(
-    Operation op, const QNetworkRequest& request, QIODevice* outgoingData)
+QNetworkReply* ChartNetworkAccessManager::createRequest(Operation op, const QNetworkRequest& request, QIODevice*)
 {
-    if (op == GetOperation && IsAllowed(request.url())) {
-        if (IsPage(request.url()))
-            return PageReply(request);
-        return QNetworkAccessManager::createRequest(op, request, outgoingData);
-    }
+    if (op == GetOperation && IsAllowed(request.url()))
+        return FileReply(request);
     qCWarning(lcCharts) << "Chart page request refused:" << request.url().toString();
     return new LocalReply(op, request, QByteArray(), QNetworkReply::ContentAccessDenied,
         QStringLiteral("Refused by the chart network: %1").arg(request.url().toString()), this);
 }
 
-QNetworkReply* ChartNetworkAccessManager::PageReply(const QNetworkRequest& request)
+QNetworkReply* ChartNetworkAccessManager::FileReply(const QNetworkRequest& request)
 {
-    // Read whole here; a special file would block the read, not end it.
-    QFile file(request.url().toLocalFile());
-    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) {
+    // Every file is read here, whole and from regular files only: Qt's own
+    // file backend opens a file on the calling thread, where a FIFO or a
+    // device blocks the opening or the reading, and it reads an endless or
+    // huge file on.
+    QByteArray content;
+    QString error;
+    if (!WholeFile::read(request.url().toLocalFile(), &content, &error, MaxFileSize)) {
+        qCWarning(lcCharts).noquote() << "Chart file not served:" << error;
         return new LocalReply(GetOperation, request, QByteArray(), QNetworkReply::ContentNotFoundError,
-            QStringLiteral("Chart page not read: %1").arg(file.errorString()), this);
+            QStringLiteral("Chart file not read: %1").arg(error), this);
     }
-    const ServedPage page = SealedPage(file.readAll());
+    if (!IsPage(request.url()))
+        return new LocalReply(GetOperation, request, content, QNetworkReply::NoError, QString(), this);
+    const ServedPage page = SealedPage(content);
     if (page.content.isEmpty()) {
-        qCWarning(lcCharts) << "Chart page refused, no place for its connection policy:" << file.fileName();
+        qCWarning(lcCharts) << "Chart page refused, no place for its connection policy:" << request.url().toString();
         return new LocalReply(GetOperation, request, QByteArray(), QNetworkReply::ContentAccessDenied,
-            QStringLiteral("Chart page refused: %1").arg(file.fileName()), this);
+            QStringLiteral("Chart page refused: %1").arg(request.url().toString()), this);
     }
     auto* reply = new LocalReply(GetOperation, request, page.content, QNetworkReply::NoError, QString(), this);
     reply->setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("text/html; charset=" + page.encoding));

@@ -12,13 +12,20 @@ namespace kivui {
 // The network of the chart pages: it reads local files inside the chart
 // folder and refuses everything else (remote hosts, other schemes, files
 // elsewhere, links out of the folder), so a page can reach nothing but its
-// own files. WebKit opens WebSockets past it: the pages it serves carry a
-// policy that refuses those.
+// own files. It serves regular files of at most MaxFileSize bytes, read
+// whole: a FIFO, a device or a socket in the folder, or a link to one, is
+// refused without being opened, so nothing a page names can stall the thread
+// the pages run on. WebKit opens WebSockets past it: the pages it serves carry
+// a policy that refuses those.
 class LUMORA_AUTOTEST_EXPORT ChartNetworkAccessManager : public QNetworkAccessManager
 {
     Q_OBJECT
 
 public:
+    // A chart's data file holds a few thousand values; this leaves room for
+    // far more than a chart can show.
+    static constexpr qint64 MaxFileSize = 16 * 1024 * 1024;
+
     explicit ChartNetworkAccessManager(const QString& webFolder, QObject* parent = nullptr);
     ~ChartNetworkAccessManager() override;
 
@@ -46,7 +53,7 @@ protected:
     QNetworkReply* createRequest(Operation op, const QNetworkRequest& request, QIODevice* outgoingData) override;
 
 private:
-    QNetworkReply* PageReply(const QNetworkRequest& request);
+    QNetworkReply* FileReply(const QNetworkRequest& request);
 
     QString m_webFolder; // absolute, as given: resolved on each request
 };

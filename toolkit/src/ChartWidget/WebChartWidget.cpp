@@ -1,5 +1,6 @@
 #include "ChartWidget/WebChartWidget.h"
 
+#include "ChartWidget/ChartNetworkAccessManager_p.h"
 #include "ChartWidget/ChartWebView_p.h"
 #include "ChartWidget/ChartXml_p.h"
 #include "Core/LumoraLogging.h"
@@ -260,9 +261,15 @@ bool WebChartWidget::WriteDataFile(const QString& path, const QString& xml)
         qCWarning(lcCharts) << "Chart data file not written, a link is in its place:" << path;
         return false;
     }
-    // The pages read the file as XML without a declaration, that is as UTF-8.
+    // The pages read the file as XML without a declaration, that is as UTF-8,
+    // and no larger than their network serves.
+    const QByteArray data = xml.toUtf8();
+    if (data.size() > ChartNetworkAccessManager::MaxFileSize) {
+        qCWarning(lcCharts) << "Chart data file not written, larger than the chart pages read:" << path;
+        return false;
+    }
     QString error;
-    if (WholeFile::write(path, xml.toUtf8(), &error) != WholeFile::Written) {
+    if (WholeFile::write(path, data, &error) != WholeFile::Written) {
         qCWarning(lcCharts) << "Chart data file not written:" << error;
         return false;
     }

@@ -1,6 +1,6 @@
 #include "Core/PopupPlacement_p.h"
 
-#include "Core/ScreenGeometry.h"
+#include "Core/ScreenGeometry_p.h"
 
 #include <QLayout>
 #include <QWidget>

@@ -24,19 +24,34 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
+// Why a step failed: the words for the log, and the system's own words when
+// a system call failed (empty otherwise), for callers that tell a user why.
+struct Reason
+{
+    QString text;
+    QString system;
+};
+
+// A system call failed with `code`: its words, after the step's name when given.
+void setSystemReason(Reason* reason, int code, const QString& step = QString())
+{
+    reason->system = qt_error_string(code);
+    reason->text = step.isEmpty() ? reason->system : step + QStringLiteral(": ") + reason->system;
+}
+
 // fsync reports what did not reach the disk. Some file systems (NFS, FUSE)
 // report a lost write-back only when the file is closed, and QSaveFile's
 // commit closes without looking: closing a duplicate of the descriptor runs
 // the same check while a failure can still keep the old file.
-bool syncToDisk(int fd, QString* reason)
+bool syncToDisk(int fd, Reason* reason)
 {
     if (::fsync(fd) != 0) {
-        *reason = QStringLiteral("fsync: %1").arg(qt_error_string(errno));
+        setSystemReason(reason, errno, QStringLiteral("fsync"));
         return false;
     }
     const int duplicate = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (duplicate < 0 || ::close(duplicate) != 0) {
-        *reason = QStringLiteral("close: %1").arg(qt_error_string(errno));
+        setSystemReason(reason, errno, QStringLiteral("close"));
         return false;
     }
     return true;
@@ -61,22 +76,22 @@ public:
     InPlaceWriter(const InPlaceWriter&) = delete;
     InPlaceWriter& operator=(const InPlaceWriter&) = delete;
 
-    WholeFile::WriteResult write(const QByteArray& data, QString* reason)
+    WholeFile::WriteResult write(const QByteArray& data, Reason* reason)
     {
         m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CLOEXEC);
         if (m_fd < 0) {
-            *reason = qt_error_string(errno);
+            setSystemReason(reason, errno);
             return WholeFile::OpenFailed;
         }
         struct stat status
         {
         };
         if (::fstat(m_fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-            *reason = QStringLiteral("not a regular file");
+            reason->text = QStringLiteral("not a regular file");
             return WholeFile::NotReplaceable;
         }
         if (status.st_size > WholeFile::MaxInPlaceSize) {
-            *reason
+            reason->text
                 = QStringLiteral("larger than %1 bytes, too large to rewrite in place").arg(WholeFile::MaxInPlaceSize);
             return WholeFile::OpenFailed;
         }
@@ -86,7 +101,7 @@ public:
     }
 
 private:
-    bool readOld(qint64 size, QString* reason)
+    bool readOld(qint64 size, Reason* reason)
     {
         m_old.resize(int(size));
         qint64 done = 0;
@@ -94,8 +109,12 @@ private:
             const ssize_t part = ::pread(m_fd, m_old.data() + done, size_t(size - done), done);
             if (part < 0 && errno == EINTR)
                 continue;
-            if (part <= 0) {
-                *reason = part < 0 ? qt_error_string(errno) : QStringLiteral("the file shrank while read");
+            if (part < 0) {
+                setSystemReason(reason, errno);
+                return false;
+            }
+            if (part == 0) {
+                reason->text = QStringLiteral("the file shrank while read");
                 return false;
             }
             done += part;
@@ -103,25 +122,25 @@ private:
         return true;
     }
 
-    bool replace(const QByteArray& data, QString* reason)
+    bool replace(const QByteArray& data, Reason* reason)
     {
         if (!data.isEmpty()) {
             const int reserved = ::posix_fallocate(m_fd, 0, data.size());
             if (reserved != 0) {
-                *reason = QStringLiteral("cannot reserve %1 bytes: %2").arg(data.size()).arg(qt_error_string(reserved));
+                setSystemReason(reason, reserved, QStringLiteral("cannot reserve %1 bytes").arg(data.size()));
                 restore(0);
                 return false;
             }
         }
         qint64 written = 0;
         if (!writeAt(data, &written)) {
-            *reason = qt_error_string(errno);
+            setSystemReason(reason, errno);
             restore(written);
             return false;
         }
         const qint64 changed = qMax(data.size(), m_old.size());
         if (data.size() < m_old.size() && ::ftruncate(m_fd, data.size()) != 0) {
-            *reason = qt_error_string(errno);
+            setSystemReason(reason, errno);
             restore(changed);
             return false;
         }
@@ -163,7 +182,8 @@ private:
     QByteArray m_old;
 };
 
-WholeFile::WriteResult writeInPlace(const QString& path, const WholeFile::Producer& produce, QString* error)
+WholeFile::WriteResult writeInPlace(
+    const QString& path, const WholeFile::Producer& produce, QString* error, QString* systemError)
 {
     // The new size must be known before the file is touched.
     QBuffer buffer;
@@ -172,10 +192,12 @@ WholeFile::WriteResult writeInPlace(const QString& path, const WholeFile::Produc
         setError(error, QStringLiteral("cannot write %1: the content could not be produced").arg(path));
         return WholeFile::WriteFailed;
     }
-    QString reason;
+    Reason reason;
     const WholeFile::WriteResult result = InPlaceWriter(path).write(buffer.data(), &reason);
-    if (result != WholeFile::Written)
-        setError(error, QStringLiteral("cannot write %1 in place: %2").arg(path, reason));
+    if (result != WholeFile::Written) {
+        setError(error, QStringLiteral("cannot write %1 in place: %2").arg(path, reason.text));
+        setError(systemError, reason.system);
+    }
     return result;
 }
 
@@ -242,41 +264,61 @@ bool WholeFile::isReplaceable(const QString& path, QString* error)
     return true;
 }
 
-WholeFile::WriteResult WholeFile::write(const QString& path, const QByteArray& data, QString* error, WriteMode mode)
+WholeFile::WriteResult WholeFile::write(
+    const QString& path, const QByteArray& data, QString* error, WriteMode mode, QString* systemError)
 {
     return write(
-        path, [&data](QIODevice* device) { return device->write(data) == data.size(); }, error, mode);
+        path, [&data](QIODevice* device) { return device->write(data) == data.size(); }, error, mode, systemError);
 }
 
-WholeFile::WriteResult WholeFile::write(const QString& path, const Producer& produce, QString* error, WriteMode mode)
+WholeFile::WriteResult WholeFile::write(
+    const QString& path, const Producer& produce, QString* error, WriteMode mode, QString* systemError)
 {
+    setError(systemError, QString());
     if (!isReplaceable(path, error))
         return NotReplaceable;
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
+    // The device's own error is the system's word for what failed; Qt has
+    // none for a short write (a disk that filled half-way).
+    const auto fileError = [&file] {
+        const bool said = file.error() != QFileDevice::NoError && file.errorString() != QFile().errorString();
+        return said ? file.errorString() : QString();
+    };
     if (!file.open(QIODevice::WriteOnly)) {
         // No temporary file beside an existing one: the folder takes no new file.
         if (mode == AtomicOrInPlace && QFileInfo(path).isFile())
-            return writeInPlace(path, produce, error);
+            return writeInPlace(path, produce, error, systemError);
         setError(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        setError(systemError, fileError());
         return OpenFailed;
     }
     // Small data stays in the device's buffer until commit(), whose own flush
     // failing still renames the cut-short file into place: flush first.
-    if (!produce(&file) || !file.flush() || file.error() != QFileDevice::NoError) {
-        setError(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    const bool produced = produce(&file);
+    const bool flushed = produced && file.flush();
+    // A flush cut short ends in the write that failed: its reason.
+    const int flushErrno = errno;
+    if (!flushed || file.error() != QFileDevice::NoError) {
+        QString said = fileError();
+        if (said.isEmpty() && produced && !flushed && flushErrno != 0)
+            said = qt_error_string(flushErrno);
+        setError(error, QStringLiteral("cannot write %1: %2").arg(path, said.isEmpty() ? file.errorString() : said));
+        setError(systemError, said);
         file.cancelWriting();
         return WriteFailed;
     }
     // commit() syncs too, but renames whatever the sync said.
-    QString reason;
+    Reason reason;
     if (!syncToDisk(file.handle(), &reason)) {
-        setError(error, QStringLiteral("cannot write %1: %2").arg(path, reason));
+        setError(error, QStringLiteral("cannot write %1: %2").arg(path, reason.text));
+        setError(systemError, reason.system);
         file.cancelWriting();
         return WriteFailed;
     }
     if (!file.commit()) {
         setError(error, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+        setError(systemError, fileError());
         return WriteFailed;
     }
     return Written;

@@ -60,11 +60,14 @@ public:
         WriteFailed, // the data did not all reach the disk (old content unchanged)
     };
 
-    static WriteResult write(
-        const QString& path, const QByteArray& data, QString* error = nullptr, WriteMode mode = Atomic);
+    // `error` gets the reason for the log; `systemError` (when given) the
+    // system's own words for it where a system call failed ("No space left on
+    // device", as strerror says it), for telling a user why; empty otherwise.
+    static WriteResult write(const QString& path, const QByteArray& data, QString* error = nullptr,
+        WriteMode mode = Atomic, QString* systemError = nullptr);
     // As above, with the content written by `produce`.
-    static WriteResult write(
-        const QString& path, const Producer& produce, QString* error = nullptr, WriteMode mode = Atomic);
+    static WriteResult write(const QString& path, const Producer& produce, QString* error = nullptr,
+        WriteMode mode = Atomic, QString* systemError = nullptr);
 };
 
 } // namespace kivui

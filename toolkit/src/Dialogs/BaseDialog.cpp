@@ -11,6 +11,7 @@
 #include "ui_BaseDialog.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QScopedValueRollback>
@@ -92,6 +93,15 @@ public:
         setVerticalScrollBar(new VerScrollBar(this));
         setHorizontalScrollBar(new HorScrollBar(this));
         viewport()->setAutoFillBackground(false);
+        // Qt scrolls only for a Tab within the centre: the focus that comes
+        // from the bars (Shift+Tab from Confirm, Tab round from the title)
+        // or from the client's code is scrolled to here too. A click needs
+        // no scrolling, and scrolling under a pressed button would move
+        // what it presses.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now && widget() && widget()->isAncestorOf(now) && QApplication::mouseButtons() == Qt::NoButton)
+                ensureWidgetVisible(now);
+        });
     }
 
     void setRoom(const QSize& room)

@@ -4,7 +4,7 @@
 
 #include "CheckRadio/RadioEditComb.h"
 #include "Core/FitSize.h"
-#include "Core/PopupPlacement.h"
+#include "Core/PopupPlacement_p.h"
 #include "Dialogs/WarningDlg.h"
 #include "Notice/InformationDlg.h"
 #include "Schedule/GraphicsView.h"

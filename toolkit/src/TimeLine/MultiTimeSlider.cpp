@@ -1,7 +1,7 @@
 #include "TimeLine/MultiTimeSlider.h"
 
 #include "Core/LumoraLogging.h"
-#include "Core/PopupPlacement.h"
+#include "Core/PopupPlacement_p.h"
 #include "ScrollBar/ScrollBar.h"
 #include "TimeLine/AxisSeries.h"
 #include "TimeLine/BackGroundSeries.h"

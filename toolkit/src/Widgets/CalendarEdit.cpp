@@ -1,6 +1,6 @@
 #include "Widgets/CalendarEdit.h"
 
-#include "Core/PopupPlacement.h"
+#include "Core/PopupPlacement_p.h"
 
 #include "ui_CalendarEdit.h"
 

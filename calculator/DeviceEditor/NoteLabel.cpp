@@ -1,0 +1,37 @@
+#include "DeviceEditor/NoteLabel.h"
+
+#include <QResizeEvent>
+
+namespace NM_Stovix {
+
+NoteLabel::NoteLabel(QWidget* parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+}
+
+bool NoteLabel::hasHeightForWidth() const
+{
+    return false;
+}
+
+QSize NoteLabel::sizeHint() const
+{
+    return QSize(QLabel::sizeHint().width(), heightForWidth(width()));
+}
+
+QSize NoteLabel::minimumSizeHint() const
+{
+    return QSize(QLabel::minimumSizeHint().width(), heightForWidth(width()));
+}
+
+void NoteLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    // Another width wraps the text on another number of lines.
+    if (heightForWidth(event->size().width()) != heightForWidth(event->oldSize().width()))
+        updateGeometry();
+}
+
+} // namespace NM_Stovix
