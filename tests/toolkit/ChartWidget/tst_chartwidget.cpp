@@ -1649,8 +1649,6 @@ void TestChartWidget::pageNeverWaitsForAFileItNames()
     }
 
     const FifoRelease release(fifos, 3000);
-    QElapsedTimer clock;
-    clock.start();
     VQDChartWidget widget;
     widget.SetWebFolder(folder.Web());
     QVERIFY(widget.Init());
@@ -1665,8 +1663,9 @@ void TestChartWidget::pageNeverWaitsForAFileItNames()
     const QVariant read = Evaluate(ColumnViewOf(widget),
         "var r = new XMLHttpRequest(); r.open('GET', 'data.xml', false);"
         "try { r.send(null); } catch (e) { } r.responseText.length");
+    // A reader that waited on a FIFO is let go by the release and counted;
+    // the time taken says nothing on a loaded machine.
     QVERIFY2(!release.Released(), "the page waited for a FIFO");
-    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(read.toInt(), named == "data.xml" ? 0 : 8);
 }
 
