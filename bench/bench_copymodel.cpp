@@ -1,23 +1,24 @@
-// The copying combination model following one change under each parent of a
-// client's two-level tree (three children a parent), for N and 2N parents,
-// beside the bare source making the same changes. One growth line per change
-// kind, in processor time, as rows of one table:
-// "ratio copying model change growth <kind>: G (2N A ms, N B ms; bare source
-// 2N C ms, growth H)", G = A / B, 2 when each change costs what it changes;
-// H the bare source's own growth. A top-level move takes a row out of the
-// root's row vector and puts it back: QStandardItem shifts every row after it,
-// in the source as in the copy, so one such move costs what the rows are.
-// That kind makes N moves at both sizes, so its line shows how one move grows
-// with the rows, not the N-fold of moves over N-fold rows. A replaced cell
-// changes one in 160 parents, so that a copy that copies the whole source
-// again for each still finishes.
+// The copying combination model following changes of a client's two-level
+// tree (a QStandardItemModel that also moves rows and columns) of a thousand
+// parents with three children each, beside QSortFilterProxyModel (no
+// filter, no dynamic sort) over the same source making the same changes.
+// One line per kind of change, in processor time:
+// "ratio copying model change <kind>: R (ours A ms, peer B ms)", R = A / B.
+// First with every parent of the peer mapped (asked for its first child)
+// and no view, then (", view") each shown in a tree view, expanded, with
+// everything selected, as a client's window shows it. Changes under a parent
+// are made once under each parent; changes of the top level a hundred times
+// (the copy copies a source's whole block again for each, as it copies the
+// rows under any parent whose rows move).
 
 #include "ItemModel/CombinationModel.h"
 #include "TestSupport/MovingItemModel.h"
 #include "TestSupport/TestSupport.h"
 
 #include <QApplication>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QTreeView>
 
 #include <cstdio>
 #include <functional>
@@ -25,16 +26,16 @@
 
 namespace {
 
-// Large enough that each timing is tens of milliseconds.
-const int Parents = 16000;
+const int Parents = 1000;
 const int Children = 3;
+const int TopLevelChanges = 100;
 const int Repetitions = 5;
 
 using MovingModel = TestSupport::MovingItemModel;
 
-void fill(QStandardItemModel& model, int parents)
+void fill(QStandardItemModel& model)
 {
-    for (int p = 0; p < parents; ++p) {
+    for (int p = 0; p < Parents; ++p) {
         QList<QStandardItem*> row { new QStandardItem(QStringLiteral("p%1").arg(p)), new QStandardItem("b") };
         for (int c = 0; c < Children; ++c)
             row.first()->appendRow(
@@ -43,88 +44,120 @@ void fill(QStandardItemModel& model, int parents)
     }
 }
 
-using Change = std::function<void(MovingModel& source, int parent, int parents)>;
-
 struct Kind
 {
     const char* name;
-    Change change;
-    bool sameCountAtBothSizes = false;
-    int spacing = 1; // one change every `spacing` parents
+    std::function<void(MovingModel& source, int parent)> change;
+    int changes = 0; // changes of the top level; 0: one under each parent
 };
 
 const Kind kinds[] = {
-    { "child row move", [](MovingModel& m, int p, int) { m.moveRow(m.index(p, 0), 0, m.index(p, 0), Children); } },
-    { "child row move to next parent",
-        [](MovingModel& m, int p, int n) { m.moveRow(m.index(p, 0), 0, m.index((p + 1) % n, 0), 1); } },
-    { "top-level row move", [](MovingModel& m, int p, int) { m.moveRow(QModelIndex(), p, QModelIndex(), 0); }, true },
-    { "child row insert and remove",
-        [](MovingModel& m, int p, int) {
-            m.item(p)->insertRow(0, new QStandardItem("n"));
+    { "child row insert + remove",
+        [](MovingModel& m, int p) {
+            m.item(p)->insertRow(0, { new QStandardItem("n"), new QStandardItem("n") });
             m.item(p)->removeRow(1);
         } },
-    { "child column insert and remove",
-        [](MovingModel& m, int p, int) {
+    { "child row move", [](MovingModel& m, int p) { m.moveRow(m.index(p, 0), 0, m.index(p, 0), Children); } },
+    { "row move between parents",
+        [](MovingModel& m, int p) { m.moveRow(m.index(p, 0), 0, m.index((p + 1) % Parents, 0), 1); } },
+    { "child column insert + remove",
+        [](MovingModel& m, int p) {
             m.item(p)->insertColumn(1, {});
             m.item(p)->removeColumn(1);
         } },
-    { "child column move", [](MovingModel& m, int p, int) { m.moveColumn(m.index(p, 0), 0, m.index(p, 0), 2); } },
-    { "children sorted (layout with a parent)",
-        [](MovingModel& m, int p, int) {
-            m.item(p)->sortChildren(0, p % 2 ? Qt::AscendingOrder : Qt::DescendingOrder);
-        } },
-    { "child data", [](MovingModel& m, int p, int) { m.item(p)->child(0)->setText(QStringLiteral("z")); } },
+    { "child column move", [](MovingModel& m, int p) { m.moveColumn(m.index(p, 0), 0, m.index(p, 0), 2); } },
+    { "layout with a parent hint",
+        [](MovingModel& m, int p) { m.item(p)->sortChildren(0, p % 2 ? Qt::AscendingOrder : Qt::DescendingOrder); } },
+    { "data change", [](MovingModel& m, int p) { m.item(p)->child(0, 1)->setText(QStringLiteral("z%1").arg(p)); } },
+    { "top-level row insert + remove",
+        [](MovingModel& m, int) {
+            m.insertRow(0, { new QStandardItem("n"), new QStandardItem("n") });
+            m.removeRow(0);
+        },
+        TopLevelChanges },
+    { "top-level row move", [](MovingModel& m, int p) { m.moveRow(QModelIndex(), p, QModelIndex(), 0); },
+        TopLevelChanges },
+    { "top-level column insert + remove",
+        [](MovingModel& m, int) {
+            m.insertColumn(1);
+            m.removeColumn(1);
+        },
+        TopLevelChanges },
     // QStandardItemModel announces a replaced cell as a layout change of the
     // whole model, naming no parent.
-    { "cell replaced by setItem (whole-source layout)",
-        [](MovingModel& m, int p, int) { m.setItem(p, 1, new QStandardItem(QStringLiteral("r"))); }, false, 160 },
-    { "batch row insert",
-        [](MovingModel& m, int p, int n) {
-            if (p > 0)
-                return; // one insertRows of as many rows as there are parents
-            QList<QStandardItem*> rows;
-            for (int i = 0; i < n; ++i)
-                rows.append(new QStandardItem(QStringLiteral("n")));
-            m.invisibleRootItem()->insertRows(n / 2, rows);
-        } },
+    { "cell replaced (whole-source layout)",
+        [](MovingModel& m, int p) { m.setItem(p, 1, new QStandardItem(QStringLiteral("r"))); }, TopLevelChanges },
+    { "source reset",
+        [](MovingModel& m, int) {
+            m.clear();
+            fill(m);
+        },
+        10 },
 };
 
-// A source of `parents` parents, copied or bare.
+// The copy or the peer over a fresh source, shown or with every parent of
+// the peer mapped (the copy holds every row anyway).
 struct Setup
 {
-    explicit Setup(int parents, bool copied)
-        : parents(parents)
+    Setup(bool ours, bool shown)
     {
-        fill(source, parents);
-        if (copied) {
-            copy = std::make_unique<kivui::CombinationModel>();
+        fill(source);
+        if (ours) {
+            auto copy = std::make_unique<kivui::CombinationModel>();
             copy->AddModel(&source);
+            model = std::move(copy);
+        } else {
+            auto sorting = std::make_unique<QSortFilterProxyModel>();
+            sorting->setDynamicSortFilter(false);
+            sorting->setSourceModel(&source);
+            model = std::move(sorting);
         }
+        if (!shown) {
+            for (int p = 0; p < Parents; ++p)
+                model->index(0, 0, model->index(p, 0));
+            return;
+        }
+        view = std::make_unique<QTreeView>();
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        view->setModel(model.get());
+        view->resize(640, 480);
+        view->show();
+        view->expandAll();
+        view->selectAll();
+        QCoreApplication::processEvents();
     }
+    ~Setup()
+    {
+        view.reset();
+        model.reset();
+    }
+
     void run(const Kind& kind)
     {
-        const int changes = kind.sameCountAtBothSizes ? Parents : parents;
-        for (int p = 0; p < changes; p += kind.spacing)
-            kind.change(source, p, parents);
+        const int changes = kind.changes > 0 ? kind.changes : Parents;
+        for (int p = 0; p < changes; ++p)
+            kind.change(source, p);
+        QCoreApplication::processEvents(); // the view lays out what changed
     }
-    int parents;
+
     MovingModel source;
-    std::unique_ptr<kivui::CombinationModel> copy;
+    std::unique_ptr<QAbstractItemModel> model;
+    std::unique_ptr<QTreeView> view;
 };
 
-TestSupport::CpuPair measure(const Kind& kind, bool copied)
+void measure(const Kind& kind, bool shown)
 {
-    std::unique_ptr<Setup> few;
-    std::unique_ptr<Setup> many;
-    return TestSupport::minimumCpuMsByTurns(
+    std::unique_ptr<Setup> setup;
+    const TestSupport::CpuPair cost = TestSupport::minimumCpuMsByTurns(
         Repetitions,
-        [&](bool large) {
-            if (large)
-                many = std::make_unique<Setup>(2 * Parents, copied);
-            else
-                few = std::make_unique<Setup>(Parents, copied);
+        [&](bool peer) {
+            setup.reset();
+            setup = std::make_unique<Setup>(!peer, shown);
         },
-        [&] { few->run(kind); }, [&] { many->run(kind); });
+        [&] { setup->run(kind); }, [&] { setup->run(kind); });
+    setup.reset();
+    const QByteArray label = QByteArray("copying model change ") + kind.name + (shown ? ", view" : "");
+    TestSupport::printRatio(label.constData(), cost.small, cost.large);
 }
 
 } // namespace
@@ -132,15 +165,11 @@ TestSupport::CpuPair measure(const Kind& kind, bool copied)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    for (const Kind& kind : kinds) {
-        if (qEnvironmentVariableIsSet("BENCH_KIND") && qgetenv("BENCH_KIND") != kind.name)
-            continue;
-        const TestSupport::CpuPair ours = measure(kind, true);
-        const TestSupport::CpuPair bare = measure(kind, false);
-        std::printf("ratio copying model change growth %s: %.2f (%d parents %.2f ms, %d parents %.2f ms; bare source "
-                    "%.2f ms, growth %.2f)\n",
-            kind.name, ours.large / ours.small, 2 * Parents, ours.large, Parents, ours.small, bare.large,
-            bare.large / bare.small);
+    for (const bool shown : { false, true }) {
+        for (const Kind& kind : kinds) {
+            if (!qEnvironmentVariableIsSet("BENCH_KIND") || qgetenv("BENCH_KIND") == kind.name)
+                measure(kind, shown);
+        }
     }
     return 0;
 }

@@ -16,15 +16,16 @@
 // the parent of every child of a wide tree ("tree parent"), and handing the
 // tree model a client's items, half of them one at a time and half as one
 // list ("tree item inserts").
-// Then one growth line per kind of source change, as rows of one table
-// ("ratio proxy change growth <kind>: G (...)"): a client's two-level tree
-// whose parents the proxy has all mapped, one change under each parent (or,
-// for the top-level columns, whose change moves every top-level cell, ten
-// changes; for the top-level rows, whose changes move every later parent,
-// two hundred) in each of three passes, beside QIdentityProxyModel over the
-// same kind of source. The column changes are timed again with a persistent
-// index on every parent, as a view's selection holds them ("..., parents
-// held").
+// Then the change table, one line per kind of change: the proxy over a
+// client's two-level tree (or a QStandardItemModel where the change is one
+// only it makes) of a thousand parents, one change under each parent (or a
+// hundred of the top level, ten resets), beside QSortFilterProxyModel (no
+// filter, no dynamic sort) over the same source making the same changes:
+// "ratio proxy change <kind>: R (ours A ms, peer B ms)", in processor time,
+// R = A / B. First with every parent mapped and no view, then (", view")
+// shown in a tree view, expanded, everything selected. The header change and
+// the root column change go to our root model, whose header and columns the
+// proxy shows; the peer's source makes them on its own top level.
 
 #include "ItemModel/Combination_Model.h"
 #include "ItemModel/TreeViewItem.h"
@@ -33,14 +34,14 @@
 #include "TestSupport/TestSupport.h"
 #include "Xml/GenericDS.h"
 
+#include <QApplication>
 #include <QConcatenateTablesProxyModel>
-#include <QCoreApplication>
-#include <QIdentityProxyModel>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -247,11 +248,9 @@ qint64 treeParent()
     return read;
 }
 
-const int ChangeParents = 2500;
-const int TopLevelColumnChanges = 10;
-const int TopLevelRowChanges = 200;
-const int ChangePasses = 3;
-const int ChangeRepetitions = 9;
+const int ChangeParents = 1000;
+const int TopLevelChanges = 100;
+const int ChangeRepetitions = 5;
 
 // A source of the change table: a client's tree or a QStandardItemModel,
 // `parents` parents with three children each, in two columns.
@@ -276,13 +275,18 @@ std::unique_ptr<QAbstractItemModel> makeChangeSource(bool standard, int parents)
     return tree;
 }
 
+enum class Changed {
+    Source, // the change is made to the source, under both models
+    Root // to our root model; the peer's source changes its own top level alike
+};
+
 struct ChangeKind
 {
     const char* name;
     bool standard; // a QStandardItemModel source, else a client's tree
-    int changes; // changes of the top level per pass; 0: one under each parent
-    std::function<void(QAbstractItemModel& source, int parent)> change;
-    bool held = false; // a persistent index on every parent, as a view's selection holds them
+    int changes; // changes of the top level; 0: one under each parent
+    std::function<void(QAbstractItemModel& model, int parent)> change;
+    Changed changed = Changed::Source;
 };
 
 QModelIndex parentAt(const QAbstractItemModel& source, int parent)
@@ -290,16 +294,10 @@ QModelIndex parentAt(const QAbstractItemModel& source, int parent)
     return source.index(parent, 0);
 }
 
-void childColumnInsertRemove(QAbstractItemModel& source, int p)
+void topLevelColumnInsertRemove(QAbstractItemModel& model, int)
 {
-    source.insertColumns(0, 1, parentAt(source, p));
-    source.removeColumns(0, 1, parentAt(source, p));
-}
-
-void topLevelColumnInsertRemove(QAbstractItemModel& source, int)
-{
-    source.insertColumns(0, 1);
-    source.removeColumns(0, 1);
+    model.insertColumns(0, 1);
+    model.removeColumns(0, 1);
 }
 
 const ChangeKind ChangeKinds[] = {
@@ -316,8 +314,11 @@ const ChangeKind ChangeKinds[] = {
             source.moveRows(parentAt(source, p), 0, 1, parentAt(source, next), 0);
             source.moveRows(parentAt(source, next), 0, 1, parentAt(source, p), 0);
         } },
-    { "child column insert + remove", false, 0, childColumnInsertRemove },
-    { "child column insert + remove, parents held", false, 0, childColumnInsertRemove, true },
+    { "child column insert + remove", false, 0,
+        [](QAbstractItemModel& source, int p) {
+            source.insertColumns(0, 1, parentAt(source, p));
+            source.removeColumns(0, 1, parentAt(source, p));
+        } },
     { "child column move", false, 0,
         [](QAbstractItemModel& source, int p) {
             source.moveColumns(parentAt(source, p), 0, 1, parentAt(source, p), 2);
@@ -334,91 +335,106 @@ const ChangeKind ChangeKinds[] = {
         [](QAbstractItemModel& source, int p) {
             source.setData(source.index(1, 1, parentAt(source, p)), QString("d%1").arg(p));
         } },
-    { "header change", true, 0,
-        [](QAbstractItemModel& source, int p) { source.setHeaderData(0, Qt::Horizontal, QString("h%1").arg(p)); } },
-    { "top-level column insert + remove", false, TopLevelColumnChanges, topLevelColumnInsertRemove },
-    { "top-level column insert + remove, parents held", false, TopLevelColumnChanges, topLevelColumnInsertRemove,
-        true },
-    { "top-level column move, parents held", false, TopLevelColumnChanges,
-        [](QAbstractItemModel& source, int) { source.moveColumns(QModelIndex(), 0, 1, QModelIndex(), 2); }, true },
-    { "top-level row insert + remove", false, TopLevelRowChanges,
+    { "top-level row insert + remove", false, TopLevelChanges,
         [](QAbstractItemModel& source, int) {
             source.insertRows(0, 1);
             source.removeRows(0, 1);
         } },
-    { "top-level row move", false, TopLevelRowChanges,
+    { "top-level row move", false, TopLevelChanges,
         [](QAbstractItemModel& source, int) {
             source.moveRows(QModelIndex(), 0, 1, QModelIndex(), source.rowCount());
         } },
-    { "row move between a child and the top level", false, TopLevelRowChanges,
+    { "row move between a child and the top level", false, TopLevelChanges,
         [](QAbstractItemModel& source, int p) {
             source.moveRows(parentAt(source, p), 0, 1, QModelIndex(), p + 1);
             source.moveRows(QModelIndex(), p + 1, 1, parentAt(source, p), 0);
         } },
+    { "top-level column insert + remove", false, TopLevelChanges, topLevelColumnInsertRemove },
+    { "top-level column move", false, TopLevelChanges,
+        [](QAbstractItemModel& source, int) { source.moveColumns(QModelIndex(), 0, 1, QModelIndex(), 2); } },
+    { "source reset", false, 10,
+        [](QAbstractItemModel& source, int) {
+            static_cast<TestSupport::ClientTree&>(source).reset(source.rowCount());
+        } },
+    { "header change", true, TopLevelChanges,
+        [](QAbstractItemModel& model, int p) { model.setHeaderData(0, Qt::Horizontal, QString("h%1").arg(p)); },
+        Changed::Root },
+    { "root column insert + remove", false, TopLevelChanges, topLevelColumnInsertRemove, Changed::Root },
 };
 
-// One change of `kind` under each parent of `source` (or ten of the top
-// level), in a few passes so that the cheapest kinds take long enough to
-// time.
-void makeChanges(const ChangeKind& kind, QAbstractItemModel& source)
+// Our proxy or the peer over a fresh source, with every parent mapped
+// (asked for its first child), or shown in a tree view, expanded, with
+// everything selected, as a client's window shows it.
+struct ChangeSetup
 {
-    const int changes = kind.changes > 0 ? kind.changes : source.rowCount();
-    for (int pass = 0; pass < ChangePasses; ++pass) {
-        for (int p = 0; p < changes; ++p)
-            kind.change(source, p);
+    ChangeSetup(const ChangeKind& kind, bool ours, bool shown)
+    {
+        source = makeChangeSource(kind.standard, ChangeParents);
+        root = std::make_unique<QStandardItemModel>(0, Columns);
+        changed = kind.changed == Changed::Root && ours ? static_cast<QAbstractItemModel*>(root.get()) : source.get();
+        if (ours) {
+            auto combination = std::make_unique<kivui::Combination_Model>();
+            combination->SetRootModel(root.get());
+            combination->AddModel(source.get());
+            proxy = std::move(combination);
+        } else {
+            auto sorting = std::make_unique<QSortFilterProxyModel>();
+            sorting->setDynamicSortFilter(false);
+            sorting->setSourceModel(source.get());
+            proxy = std::move(sorting);
+        }
+        if (!shown) {
+            for (int p = 0; p < ChangeParents; ++p)
+                proxy->index(0, 0, proxy->index(p, 0));
+            return;
+        }
+        view = std::make_unique<QTreeView>();
+        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        view->setModel(proxy.get());
+        view->resize(640, 480);
+        view->show();
+        view->expandAll();
+        view->selectAll();
+        QCoreApplication::processEvents();
     }
-}
+    ~ChangeSetup()
+    {
+        view.reset();
+        proxy.reset();
+    }
 
-// The growth of one change kind from N to 2N parents, ours and the identity
-// proxy's; the header change goes to the proxy's root model, whose header
-// the proxy shows.
-void changeGrowth(const ChangeKind& kind)
-{
+    void run(const ChangeKind& kind)
+    {
+        const int changes = kind.changes > 0 ? kind.changes : ChangeParents;
+        for (int p = 0; p < changes; ++p)
+            kind.change(*changed, p);
+        // The view lays out what changed, as it does once the client's
+        // slot returns.
+        QCoreApplication::processEvents();
+    }
+
     std::unique_ptr<QAbstractItemModel> source;
     std::unique_ptr<QStandardItemModel> root;
     std::unique_ptr<QAbstractItemModel> proxy;
-    std::vector<QPersistentModelIndex> held;
+    std::unique_ptr<QTreeView> view;
     QAbstractItemModel* changed = nullptr;
-    const bool header = std::strcmp(kind.name, "header change") == 0;
-    const auto holdParents = [&] {
-        if (!kind.held)
-            return;
-        for (int p = 0; p < source->rowCount(); ++p)
-            held.emplace_back(proxy->index(p, 0));
-    };
-    const auto prepare = [&](bool ours, bool large) {
-        held.clear();
-        proxy.reset();
-        const int parents = large ? 2 * ChangeParents : ChangeParents;
-        source = makeChangeSource(kind.standard, parents);
-        root = std::make_unique<QStandardItemModel>(0, Columns);
-        changed = header ? static_cast<QAbstractItemModel*>(root.get()) : source.get();
-        if (!ours) {
-            auto identity = std::make_unique<QIdentityProxyModel>();
-            identity->setSourceModel(changed);
-            proxy = std::move(identity);
-            holdParents();
-            return;
-        }
-        auto combination = std::make_unique<kivui::Combination_Model>();
-        combination->SetRootModel(root.get());
-        combination->AddModel(source.get());
-        for (int p = 0; p < parents; ++p)
-            combination->index(0, 0, combination->index(p, 0));
-        proxy = std::move(combination);
-        holdParents();
-    };
-    const auto work = [&] { makeChanges(kind, *changed); };
-    const TestSupport::CpuPair ours = TestSupport::minimumCpuMsByTurns(
-        ChangeRepetitions, [&](bool large) { prepare(true, large); }, work, work);
-    const TestSupport::CpuPair peer = TestSupport::minimumCpuMsByTurns(
-        ChangeRepetitions, [&](bool large) { prepare(false, large); }, work, work);
-    held.clear();
-    proxy.reset();
-    std::printf("ratio proxy change growth %s: %.2f (%d parents %.2f ms, %d parents %.2f ms; identity proxy %.2f ms, "
-                "%.2f ms, growth %.2f)\n",
-        kind.name, ours.large / ours.small, 2 * ChangeParents, ours.large, ChangeParents, ours.small, peer.large,
-        peer.small, peer.large / peer.small);
+};
+
+// One line of the change table: our proxy against the sort proxy over the
+// same source making the same changes, timed by turns.
+void changeCost(const ChangeKind& kind, bool shown)
+{
+    std::unique_ptr<ChangeSetup> setup;
+    const TestSupport::CpuPair cost = TestSupport::minimumCpuMsByTurns(
+        ChangeRepetitions,
+        [&](bool peer) {
+            setup.reset();
+            setup = std::make_unique<ChangeSetup>(kind, !peer, shown);
+        },
+        [&] { setup->run(kind); }, [&] { setup->run(kind); });
+    setup.reset();
+    const QByteArray label = QByteArray("proxy change ") + kind.name + (shown ? ", view" : "");
+    TestSupport::printRatio(label.constData(), cost.small, cost.large);
 }
 
 qint64 treeItemInserts()
@@ -447,7 +463,7 @@ qint64 treeItemInserts()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     qint64 checksum = 0;
 
     const Sources flat = makeSources();
@@ -497,8 +513,12 @@ int main(int argc, char** argv)
 
     checksum += xmlChildByIndex() + xmlChildByIndexWrite() + proxyTreeFill() + proxyTreeEdit() + treeParent()
         + treeItemInserts();
-    for (const ChangeKind& kind : ChangeKinds)
-        changeGrowth(kind);
+    for (const bool shown : { false, true }) {
+        for (const ChangeKind& kind : ChangeKinds) {
+            if (!qEnvironmentVariableIsSet("BENCH_KIND") || qgetenv("BENCH_KIND") == kind.name)
+                changeCost(kind, shown);
+        }
+    }
 
     std::printf("checksum %lld\n", static_cast<long long>(checksum));
     return 0;

@@ -1,15 +1,20 @@
-// The XML data tree's writes by position, as the growth of their processor
+// The XML data tree's loops that write, as the growth of their processor
 // time from N to 2N children ("ratio <label> growth: G (2N A ms, N B ms;
 // plain QDom growth H)", G = A / B, 2 when linear, H the same for plain QDom:
 // what the allocator and the caches add to any tree of that size), each
 // beside plain QDom doing the same with the nodes it holds ("ratio <label>:
-// R (ours A ms, peer B ms)" at 2N, both in processor time):
-// removing every second child by position ("xml remove by position"),
-// emptying an element with RemoveChild(0) ("xml clear by position"),
-// appending children while counting them after each ("xml append-then-count")
-// and a walk by position writing more grandchildren under each child than
-// any fixed record of changed elements could hold ("xml walk writing
-// grandchildren"). Reading by position is in bench_models.
+// R (ours A ms, peer B ms)" at 2N, both in processor time). Every loop of
+// ours goes through short-lived handles: a getter returns the handle on the
+// element by value at each use, as a client's accessor does.
+// - "xml remove by position": removing every second child by position;
+// - "xml clear by position": emptying an element with RemoveChild(0);
+// - "xml remove by handle": emptying it by removing the handle GetChild(0)
+//   gives;
+// - "xml remove by name": emptying it by removing the first child named so;
+// - "xml append-then-count": appending children, counting them after each;
+// - "xml walk writing grandchildren": a walk by position writing
+//   grandchildren under each child.
+// Reading by position is in bench_models.
 
 #include "TestSupport/TestSupport.h"
 #include "Xml/GenericDS.h"
@@ -67,9 +72,11 @@ struct Trees
             else
                 peerRoot.appendChild(peer.createElement(QStringLiteral("Camera")));
         }
-        // The list of children as a client's first question makes it.
         ours.GetChildrenCount();
     }
+
+    // The handle on the root, by value, as a client's accessor returns it.
+    kivui::GenericDS get() const { return ours; }
 };
 
 // Processor times at `items` (small) and twice as many (large).
@@ -192,8 +199,8 @@ int main(int argc, char** argv)
     measure(
         "xml remove by position", Children, NodeBytes, trees, filled,
         [&] {
-            for (int i = 1; i < trees.ours.GetChildrenCount(); ++i)
-                trees.ours.RemoveChild(i);
+            for (int i = 1; i < trees.get().GetChildrenCount(); ++i)
+                trees.get().RemoveChild(i);
         },
         [&] {
             for (QDomElement child = trees.peerRoot.firstChildElement(); !child.isNull();
@@ -204,34 +211,57 @@ int main(int argc, char** argv)
             }
         });
 
+    const auto peerClear = [&] {
+        for (QDomElement child = trees.peerRoot.firstChildElement(); !child.isNull();
+             child = trees.peerRoot.firstChildElement())
+            trees.peerRoot.removeChild(child);
+    };
     measure(
         "xml clear by position", Children, NodeBytes, trees, filled,
         [&] {
-            while (trees.ours.GetChildrenCount() > 0)
-                trees.ours.RemoveChild(0);
+            while (trees.get().GetChildrenCount() > 0)
+                trees.get().RemoveChild(0);
+        },
+        peerClear);
+
+    measure(
+        "xml remove by handle", Children, NodeBytes, trees, filled,
+        [&] {
+            while (trees.get().GetChildrenCount() > 0)
+                trees.get().RemoveChild(trees.get().GetChild(0));
+        },
+        peerClear);
+
+    const QString camera = QStringLiteral("Camera");
+    measure(
+        "xml remove by name", Children, NodeBytes, trees, filled,
+        [&] {
+            while (trees.get().GetChildrenCount() > 0)
+                trees.get().RemoveChild(camera);
         },
         [&] {
-            while (!trees.peerRoot.firstChild().isNull())
-                trees.peerRoot.removeChild(trees.peerRoot.firstChild());
+            for (QDomElement child = trees.peerRoot.firstChildElement(camera); !child.isNull();
+                 child = trees.peerRoot.firstChildElement(camera))
+                trees.peerRoot.removeChild(child);
         });
 
     // Appends as many children as `items` says, the count read after each.
     measure(
         "xml append-then-count", Children, AppendBytes, trees, [&items](int n) { return (items = n, 0); },
         [&] {
-            while (trees.ours.GetChildrenCount() < items)
-                trees.ours.CreateChild(QStringLiteral("Camera"));
+            while (trees.get().GetChildrenCount() < items)
+                trees.get().CreateChild(camera);
         },
         [&] {
             for (int count = 0; count < items; ++count)
-                trees.peerRoot.appendChild(trees.peer.createElement(QStringLiteral("Camera")));
+                trees.peerRoot.appendChild(trees.peer.createElement(camera));
         });
 
     measure(
         "xml walk writing grandchildren", WalkChildren, WalkBytes, trees, filled,
         [&] {
-            for (int i = 0; i < trees.ours.GetChildrenCount(); ++i) {
-                kivui::GenericDS child = trees.ours.GetChild(i);
+            for (int i = 0; i < trees.get().GetChildrenCount(); ++i) {
+                kivui::GenericDS child = trees.get().GetChild(i);
                 for (int g = 0; g < Grandchildren; ++g)
                     child.CreateChild(QStringLiteral("Stream"));
             }

@@ -33,11 +33,15 @@ foreach(target ${STOVIX_FUZZ_TARGETS})
     set_tests_properties(fuzz_${target} PROPERTIES ENVIRONMENT "${STOVIX_TEST_ENV}" TIMEOUT 300)
 endforeach()
 
-# The XML targets' seeds near the XML reader's limit (1 MiB) are a corpus of
-# their own: each takes seconds under the sanitizers.
+# The XML targets' seeds near the XML reader's limit are a corpus of their
+# own, made by the fuzz build: each takes seconds under the sanitizers.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+execute_process(COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/scripts/make_near_limit_seeds.py" --max-len
+    OUTPUT_VARIABLE STOVIX_FUZZ_MAX_LEN OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/toolkit/src/Xml/GenericDS.h")
 foreach(target xml_tree layout_file)
     add_test(NAME fuzz_${target}_near_limit
-        COMMAND "${STOVIX_FUZZ_BIN_DIR}/fuzz_${target}" -runs=0 -max_len=1049600
-            "${CMAKE_SOURCE_DIR}/fuzz/corpus/${target}_near_limit")
+        COMMAND "${STOVIX_FUZZ_BIN_DIR}/fuzz_${target}" -runs=0 -max_len=${STOVIX_FUZZ_MAX_LEN}
+            "${STOVIX_FUZZ_BIN_DIR}/seeds/${target}_near_limit")
     set_tests_properties(fuzz_${target}_near_limit PROPERTIES ENVIRONMENT "${STOVIX_TEST_ENV}" TIMEOUT 600)
 endforeach()

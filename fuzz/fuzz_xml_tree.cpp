@@ -1,6 +1,10 @@
-// The XML data tree: load any file, write into it as a client would (a value,
-// an attribute and a child whose texts and names come from the input, so
-// every character class reaches the writer), save it, load the saved file.
+// The XML data tree: load any file, walk and change its children by position
+// as a client would, step by step beside plain QDom doing the same on a copy
+// (counts, children by position, removals by position, handle, name and
+// node, appends, at any depth, through short-lived handles), write into it
+// (a value, an attribute and a child whose texts and names come from the
+// input, so every character class reaches the writer), save it, load the
+// saved file.
 // No tree loaded is nested deeper than the reader's maximum; a save either
 // refuses (and writes nothing) or writes a file within the reader's limit
 // that comes back equal: the same elements in the same order with the same
@@ -11,9 +15,12 @@
 #include "Xml/GenericDS.h"
 
 #include <QDomElement>
+#include <QDomNodeList>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTextStream>
+
+#include <algorithm>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -32,6 +39,8 @@ public:
     {
     }
     QDomElement node() const { return copyOfElement(false); }
+    QDomElement tree() const { return copyOfElement(true); }
+    bool removeNode(int position) { return removeChildNode(position); }
 };
 
 // The element's attributes as "name=value", sorted. Few are read by
@@ -87,6 +96,134 @@ QStringList outline(const kivui::GenericDS& root)
     return lines;
 }
 
+// The element children of `parent`, in order.
+QVector<QDomElement> elementsOf(const QDomElement& parent)
+{
+    QVector<QDomElement> children;
+    for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        children.append(child);
+    return children;
+}
+
+// What a client can tell of an element through a handle.
+QString signature(const kivui::GenericDS& handle)
+{
+    return handle.GetName() + QLatin1Char('[') + attributesOf(Handle(handle).node()).join(QLatin1Char(','))
+        + QStringLiteral("]=") + handle.GetValue() + QLatin1Char('/') + QString::number(handle.GetChildrenCount());
+}
+
+QString signature(const QDomElement& element)
+{
+    QString text;
+    for (QDomNode node = element.firstChild(); !node.isNull() && text.isNull(); node = node.nextSibling()) {
+        if (node.isText())
+            text = node.toText().data();
+    }
+    return element.tagName() + QLatin1Char('[') + attributesOf(element).join(QLatin1Char(',')) + QStringLiteral("]=")
+        + text + QLatin1Char('/') + QString::number(elementsOf(element).size());
+}
+
+// Depth first, a parent before its children, as the tree's search by name.
+QDomElement firstDescendantNamed(const QDomElement& root, const QString& name)
+{
+    QVector<QDomElement> stack = elementsOf(root);
+    std::reverse(stack.begin(), stack.end());
+    while (!stack.isEmpty()) {
+        const QDomElement element = stack.takeLast();
+        if (element.tagName() == name)
+            return element;
+        QVector<QDomElement> children = elementsOf(element);
+        std::reverse(children.begin(), children.end());
+        stack += children;
+    }
+    return QDomElement();
+}
+
+// Takes `node` out of `parent` as the tree does: two texts it leaves side by
+// side, which a file would read as one, stay apart with a comment between.
+void removePlain(QDomElement& parent, const QDomNode& node)
+{
+    const QDomNode before = node.previousSibling();
+    parent.removeChild(node);
+    const auto plainText = [](const QDomNode& n) { return n.isText() && !n.isCDATASection(); };
+    if (plainText(before) && plainText(before.nextSibling()))
+        parent.insertAfter(parent.ownerDocument().createComment(QString()), before);
+}
+
+// Changes and questions by position, from the input's last bytes, on the
+// tree and on a plain copy of it; each answer is plain QDom's. Every step
+// takes its handle afresh, as a getter returning one by value gives it.
+void editAsAClient(kivui::GenericDS& tree, const uint8_t* data, size_t size)
+{
+    if (tree.GetName().isEmpty())
+        return;
+    QDomElement plainRoot = Handle(tree).tree();
+    kivui::GenericDS current = tree;
+    QDomElement plain = plainRoot;
+    const size_t steps = std::min<size_t>(size / 2, 24);
+    for (size_t step = 0; step < steps; ++step) {
+        const uint8_t op = data[size - 1 - 2 * step];
+        const uint8_t at = data[size - 2 - 2 * step];
+        const QVector<QDomElement> children = elementsOf(plain);
+        const int count = children.size();
+        const int index = int(at) % (count + 3) - 1;
+        const auto handle = [&current] { return kivui::GenericDS(current); };
+        FuzzSupport::check(handle().GetChildrenCount() == count, "children counted otherwise than plain QDom");
+        const bool there = index >= 0 && index < count;
+        switch (op % 8) {
+        case 0:
+        case 1:
+            FuzzSupport::check(there ? signature(handle().GetChild(index)) == signature(children.at(index))
+                                     : handle().GetChild(index).GetName().isEmpty(),
+                "a child by position differs from plain QDom's");
+            break;
+        case 2:
+            FuzzSupport::check(handle().RemoveChild(index) == there, "a removal by position answered wrongly");
+            if (there)
+                removePlain(plain, children.at(index));
+            break;
+        case 3:
+            FuzzSupport::check(
+                handle().RemoveChild(handle().GetChild(index)) == there, "a removal by handle answered wrongly");
+            if (there)
+                removePlain(plain, children.at(index));
+            break;
+        case 4:
+            if (there) {
+                const QString name = children.at(index).tagName();
+                handle().RemoveChild(name);
+                const QDomElement match = firstDescendantNamed(plain, name);
+                if (match.parentNode() == plain)
+                    removePlain(plain, match);
+            }
+            break;
+        case 5:
+            handle().CreateChild(QStringLiteral("f%1").arg(step));
+            plain.appendChild(plain.ownerDocument().createElement(QStringLiteral("f%1").arg(step)));
+            break;
+        case 6: {
+            const int nodes = plain.childNodes().count();
+            const int position = int(at) % (nodes + 1);
+            Handle nodeRemover(handle());
+            FuzzSupport::check(
+                nodeRemover.removeNode(position) == (position < nodes), "a removal of a node answered wrongly");
+            if (position < nodes)
+                removePlain(plain, plain.childNodes().at(position));
+            break;
+        }
+        default:
+            if (there) {
+                current = handle().GetChild(index);
+                plain = children.at(index);
+            } else {
+                current = tree;
+                plain = plainRoot;
+            }
+            break;
+        }
+    }
+}
+
 // Text made of the input's first bytes taken as UTF-16 units: controls,
 // non-characters, lone surrogates and all.
 QString unitsOf(const uint8_t* data, size_t size, size_t from, size_t units)
@@ -123,6 +260,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool wellFormed = false;
     if (!tree.loadXML(input, &wellFormed))
         return 0;
+    editAsAClient(tree, data, size);
     writeAsAClient(tree, data, size);
     const QStringList before = outline(tree);
     QString error;

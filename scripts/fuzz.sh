@@ -7,11 +7,10 @@
 # FUZZ_JOBS targets run at once (default 2, one core each); each target gets
 # an equal share of the time (the XML targets spend a third of theirs near
 # the XML reader's limit, see below). Inputs the fuzzer finds interesting
-# collect in build-fuzz/corpus/<target> (the seeds in fuzz/corpus/<target>,
-# and those the build makes in build-fuzz/seeds/<target>, stay as they are);
-# a crash or a broken check leaves its input in build-fuzz/findings/<target>/
-# and makes the script fail. Add such an input to the seed corpus once the
-# fault is mended.
+# collect in build-fuzz/corpus/<target> (the seeds in fuzz/corpus/<target>
+# stay as they are); a crash or a broken check leaves its input in
+# build-fuzz/findings/<target>/ and makes the script fail. Add such an input
+# to the seed corpus once the fault is mended.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 minutes="${1:-10}"
@@ -35,25 +34,31 @@ export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 # The XML targets run a second time, for a third of their share, over seeds
-# near the XML reader's limit (1 MiB) with inputs that reach past it, where a
-# save may grow a file its reader then refuses. One such input is loaded,
-# saved and loaded again under the sanitizers, which takes seconds (more on a
-# busy machine): the first run keeps to small inputs and many of them.
+# near the XML reader's limit with inputs that reach past it, where a save may
+# grow a file its reader then refuses. The fuzz build makes those seeds from
+# the limit (scripts/make_near_limit_seeds.py, into $build/seeds/). One such
+# input is loaded, saved and loaded again under the sanitizers, which takes
+# seconds (more on a busy machine): the first run keeps to small inputs and
+# many of them.
 near_limit=(xml_tree layout_file)
+near_limit_len=$(python3 "$root/scripts/make_near_limit_seeds.py" --max-len)
 
-# Seeds the build makes (real libraries, in $build/seeds/<corpus>) join the
-# committed ones.
+# Fuzzes a target over a corpus of its own, the committed seeds
+# (fuzz/corpus/<corpus>) and those the build makes ($build/seeds/<corpus>:
+# real libraries, the XML seeds near the limit).
 fuzz() {
     local target=$1 corpus=$2 time=$3
     shift 3
     mkdir -p "$build/corpus/$corpus" "$build/findings/$target"
-    local built=()
-    if [[ -d "$build/seeds/$corpus" ]]; then
-        built=("$build/seeds/$corpus")
-    fi
+    local seeds=()
+    for folder in "$root/fuzz/corpus/$corpus" "$build/seeds/$corpus"; do
+        if [[ -d "$folder" ]]; then
+            seeds+=("$folder")
+        fi
+    done
     "$build/fuzz_$target" -max_total_time="$time" -rss_limit_mb=2048 -print_final_stats=1 "$@" \
-        -artifact_prefix="$build/findings/$target/" "$build/corpus/$corpus" "$root/fuzz/corpus/$corpus" \
-        "${built[@]}" >>"$build/findings/$target.log" 2>&1
+        -artifact_prefix="$build/findings/$target/" "$build/corpus/$corpus" "${seeds[@]}" \
+        >>"$build/findings/$target.log" 2>&1
 }
 
 # The targets that read XML take its tokens from fuzz/xml.dict.
@@ -74,7 +79,7 @@ run_target() {
     local large=$((seconds / 3))
     (( large > 0 )) || large=1
     fuzz "$target" "$target" $((seconds - large)) -timeout=25 $(dictionary "$target") &&
-        fuzz "$target" "${target}_near_limit" "$large" -timeout=120 -max_len=1049600 $(dictionary "$target")
+        fuzz "$target" "${target}_near_limit" "$large" -timeout=120 -max_len="$near_limit_len" $(dictionary "$target")
 }
 
 echo "fuzz: ${#targets[@]} targets, $jobs at once, $seconds s each"

@@ -849,7 +849,9 @@ void tst_EndToEnd::refusalsAreSaidOnScreen()
         for (const QLabel* label : hint->findChildren<QLabel*>()) {
             if (label->isVisible() && label->text().contains(QLatin1Char('\n'))) {
                 hintText = label->text();
-                hintWhole = wholeInWindow(label);
+                // The centre's scroll bars go once the dialog's first layout
+                // has settled, a turn of the event loop after it shows.
+                hintWhole = QTest::qWaitFor([&] { return wholeInWindow(label); }, 5000);
             }
         }
         child<QAbstractButton>(hint, "btnConfirm")->click();

@@ -1673,8 +1673,6 @@ void TestChartWidget::pageNeverWaitsForAFileItNames()
     }
 
     const FifoRelease release(fifos, 3000);
-    QElapsedTimer clock;
-    clock.start();
     VQDChartWidget widget;
     widget.SetWebFolder(folder.Web());
     QVERIFY(widget.Init());
@@ -1696,8 +1694,9 @@ void TestChartWidget::pageNeverWaitsForAFileItNames()
             " a.open('GET', 'data.xml'); a.send(null); 0");
         QTRY_COMPARE_WITH_TIMEOUT(Evaluate(ColumnViewOf(widget), "window.asyncRead").toInt(), 0, 2500);
     }
+    // A reader that waited on a FIFO is let go by the release and counted;
+    // the time taken says nothing on a loaded machine.
     QVERIFY2(!release.Released(), "the page waited for a FIFO");
-    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(read.toInt(), named == "data.xml" ? 0 : 8);
 }
 

@@ -47,13 +47,6 @@ using Split = struSplitTypeData::SplitType;
 
 namespace {
 
-// The tree's count of the entries it put in lists of children: the work that
-// reading and removing children costs, in place of a clock.
-struct ListedEntries : kivui::GenericDS
-{
-    using GenericDS::childrenListed;
-};
-
 // One element written as the layout files carry it.
 struct El
 {
@@ -365,7 +358,7 @@ private slots:
     void saveAsCopiesUnderTarget_data();
     void saveAsCopiesUnderTarget();
     void saveAsFromUnheldTypeLeavesFile();
-    void manyLayoutsLoadAndSaveAsInLinearTime();
+    void manyLayoutsLoadAndSaveAs();
     void saveAsNearTheReaderLimitKeepsEveryLayout();
     void editorWriteOnFailingDiskKeepsFile_data();
     void editorWriteOnFailingDiskKeepsFile();
@@ -821,12 +814,11 @@ void tst_WidgetLayout::saveAsFromUnheldTypeLeavesFile()
     QCOMPARE(readFile(custom), before);
 }
 
-void tst_WidgetLayout::manyLayoutsLoadAndSaveAsInLinearTime()
+void tst_WidgetLayout::manyLayoutsLoadAndSaveAs()
 {
     // 3,500 entries (some 900 KB, within the XML reader's limit), every
-    // fourth of the target type. The work is counted as the entries the tree
-    // lists: walking to each child by index from the first, or listing the
-    // children again after each removal, costs the square of the entries.
+    // fourth of the target type (the growth of the cost with the entries is
+    // measured in bench_layouts).
     const int entries = 3500;
     QString xml;
     for (int i = 0; i < entries; ++i)
@@ -836,14 +828,8 @@ void tst_WidgetLayout::manyLayoutsLoadAndSaveAsInLinearTime()
     QVERIFY(writeLayoutFile(path, xml));
 
     WidgetLayoutMgr manager;
-    const quint64 before = ListedEntries::childrenListed();
-    const bool loaded = manager.Load(path);
-    const bool saved = manager.CustomLayoutConfigSaveAs(Split(1001), Split(203), path);
-    const quint64 listed = ListedEntries::childrenListed() - before;
-    QVERIFY(loaded);
-    QVERIFY(saved);
-    // At most each entry's own few children and the file's list once or twice.
-    QVERIFY2(listed <= quint64(entries) * 10, qPrintable(QString::number(listed)));
+    QVERIFY(manager.Load(path));
+    QVERIFY(manager.CustomLayoutConfigSaveAs(Split(1001), Split(203), path));
 
     // The registry keeps the file's order, the last entry of a type in its place.
     QVERIFY(manager.GetLayoutElementConfig(Split(203)));

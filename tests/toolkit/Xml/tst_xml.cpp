@@ -60,9 +60,6 @@ public:
     {
     }
     QDomElement node() const { return copyOfElement(); }
-    int listsKept() const { return childListsKept(); }
-    static quint64 listed() { return childrenListed(); }
-    static quint64 steps() { return positionStepsTaken(); }
     bool removeNode(int position) { return removeChildNode(position); }
 };
 
@@ -212,25 +209,30 @@ private slots:
     void filesHoldingWhatXmlCannotCarryReadAsReplacement();
     void namesTheReaderCannotReadAreRefused_data();
     void namesTheReaderCannotReadAreRefused();
-    void writesByPositionCostOneStepAChild_data();
-    void writesByPositionCostOneStepAChild();
-    void removalsByPositionFindEachChildInFewSteps_data();
-    void removalsByPositionFindEachChildInFewSteps();
+    void writesByPositionLeaveWhatPlainDomLeaves_data();
+    void writesByPositionLeaveWhatPlainDomLeaves();
+    void removalsByPositionLeaveWhatPlainDomLeaves_data();
+    void removalsByPositionLeaveWhatPlainDomLeaves();
     void removalsAtScatteredPositionsFollowPlainDom();
-    void parentValueAmidChildrenCostsOneStepAChild();
-    void parentValueOfEveryKindCostsNoWalk_data();
-    void parentValueOfEveryKindCostsNoWalk();
-    void removedChildLeavesNoListBehind_data();
-    void removedChildLeavesNoListBehind();
-    void listsOfElementsOutOfTheTreeGoWithTheirHandles_data();
-    void listsOfElementsOutOfTheTreeGoWithTheirHandles();
-    void shortLivedHandlesOutOfTheTreeListOnce_data();
-    void shortLivedHandlesOutOfTheTreeListOnce();
+    void walksAmongManyElementsFollowPlainDom();
+    void parentValueTakenOutGivesTheNext_data();
+    void parentValueTakenOutGivesTheNext();
+    void parentValueAmidChildrenStaysOneText();
+    void parentValueOfEveryKindStaysWhereItStood_data();
+    void parentValueOfEveryKindStaysWhereItStood();
+    void removalByEveryRouteKeepsTheRestInPlace_data();
+    void removalByEveryRouteKeepsTheRestInPlace();
+    void handlesOnElementsOutOfTheTreeReadAndWrite_data();
+    void handlesOnElementsOutOfTheTreeReadAndWrite();
+    void shortLivedHandlesOutOfTheTreeWalkAndWrite_data();
+    void shortLivedHandlesOutOfTheTreeWalkAndWrite();
     void elementCopyWritesNothing();
     void saveWritesOnlyEncodingsItReadsBack_data();
     void saveWritesOnlyEncodingsItReadsBack();
     void valuesReadBackAsSet_data();
     void valuesReadBackAsSet();
+    void removalsKeepTextsApart_data();
+    void removalsKeepTextsApart();
     void textsNearTheLimitLoadAlikeByEveryRoute();
 
 private:
@@ -588,7 +590,7 @@ void tst_Xml::childByPositionFollowsChangesAsPlainDom()
             break;
         }
         case 10:
-            // Lists of the grandchildren too, more than are swept at once.
+            // Lists of the grandchildren too.
             for (int i = 0; i < count; i += 7)
                 handle.GetChild(i).CreateChild(QStringLiteral("g")).SetValue(id);
             break;
@@ -679,7 +681,8 @@ void tst_Xml::saveAtTheLimitReadsBack()
         QVERIFY(ds.CreateASRoot(QStringLiteral("Root")));
         // Two bytes a character of GB2312.
         const int characters = (GenericDS::MaxDocumentSize - frame.size()) / 2;
-        const QString value = QString(characters, QChar(0x4E2D)) + QString(extra + (GenericDS::MaxDocumentSize - frame.size()) % 2, QLatin1Char('x'));
+        const QString value = QString(characters, QChar(0x4E2D))
+            + QString(extra + (GenericDS::MaxDocumentSize - frame.size()) % 2, QLatin1Char('x'));
         QVERIFY(ds.CreateChild(QStringLiteral("Value")).SetValue(value));
         const QString path = m_dir.filePath(QStringLiteral("limit%1.xml").arg(extra));
         if (extra > 0)
@@ -702,7 +705,8 @@ void tst_Xml::failedLoadXmlStringKeepsTheDocument_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("not well-formed") << QStringLiteral("<New><Item>1</Item><Item>") << QStringLiteral("not well-formed");
+    QTest::newRow("not well-formed") << QStringLiteral("<New><Item>1</Item><Item>")
+                                     << QStringLiteral("not well-formed");
     QTest::newRow("nothing but text") << QStringLiteral("just words") << QStringLiteral("not well-formed");
     QTest::newRow("past the length") << QString(GenericDS::MaxDocumentSize + 1, QLatin1Char(' '))
                                      << QStringLiteral("longer than");
@@ -779,7 +783,8 @@ void tst_Xml::valuesHoldOnlyWhatXmlCarries()
         QVERIFY2(back.loadXML(path, &wellFormed), qPrintable(declaration));
         QVERIFY2(wellFormed, qPrintable(declaration));
         QCOMPARE(back.GetChildByName(QStringLiteral("Name")).GetValue(), expected);
-        QCOMPARE(back.GetChildByName(QStringLiteral("Name")).GetAttribute(QStringLiteral("title"), QString()), expected);
+        QCOMPARE(
+            back.GetChildByName(QStringLiteral("Name")).GetAttribute(QStringLiteral("title"), QString()), expected);
         QCOMPARE(back.GetChildByName(QStringLiteral("After")).GetValue(), QStringLiteral("kept"));
     }
 }
@@ -815,7 +820,8 @@ void tst_Xml::saveWritesOnlyEncodingsItReadsBack()
     const QString value = QString::fromUtf8("smile \xF0\x9F\x98\x80\xF0\x9F\x98\x81 \xE4\xB8\xAD x");
     GenericDS ds;
     QVERIFY(ds.loadXmlString(
-        QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?><Root><Name/><After>kept</After></Root>").arg(encoding)));
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?><Root><Name/><After>kept</After></Root>")
+            .arg(encoding)));
     QVERIFY(ds.GetChildByName(QStringLiteral("Name")).SetValue(value));
     QVERIFY(ds.SetAttribute(QStringLiteral("title"), value));
     const QString path = m_dir.filePath(QStringLiteral("encoded.xml"));
@@ -846,28 +852,67 @@ void tst_Xml::valuesReadBackAsSet_data()
     QTest::addColumn<QString>("element"); // the element as the file holds it
     QTest::addColumn<QString>("value"); // what SetValue is given
     QTest::addColumn<QString>("read"); // what reads back
+    QTest::addColumn<QString>("whole"); // the element's whole text read back, when more than the value
     const QString text = QStringLiteral("<Name>old</Name>");
     const QString cdata = QStringLiteral("<Name><![CDATA[old]]></Name>");
     // The end of a CDATA section ended it early: the rest read as markup.
-    QTest::newRow("\"]]>\" in a CDATA section") << cdata << QStringLiteral("a]]>b") << QStringLiteral("a]]>b");
+    QTest::newRow("\"]]>\" in a CDATA section")
+        << cdata << QStringLiteral("a]]>b") << QStringLiteral("a]]>b") << QString();
     QTest::newRow("markup after \"]]>\" in a CDATA section")
-        << cdata << QStringLiteral("x]]><b>y</b>") << QStringLiteral("x]]><b>y</b>");
-    QTest::newRow("\"]]>\" at the end of a CDATA section") << cdata << QStringLiteral("x]]>") << QStringLiteral("x]]>");
-    QTest::newRow("carriage return in a CDATA section") << cdata << QStringLiteral("a\rb") << QStringLiteral("a\rb");
-    QTest::newRow("plain text in a CDATA section") << cdata << QStringLiteral("a < b") << QStringLiteral("a < b");
+        << cdata << QStringLiteral("x]]><b>y</b>") << QStringLiteral("x]]><b>y</b>") << QString();
+    QTest::newRow("\"]]>\" at the end of a CDATA section")
+        << cdata << QStringLiteral("x]]>") << QStringLiteral("x]]>") << QString();
+    QTest::newRow("carriage return in a CDATA section")
+        << cdata << QStringLiteral("a\rb") << QStringLiteral("a\rb") << QString();
+    QTest::newRow("plain text in a CDATA section")
+        << cdata << QStringLiteral("a < b") << QStringLiteral("a < b") << QString();
     // The reader drops text that is nothing but white space.
-    QTest::newRow("spaces") << text << QStringLiteral("   ") << QStringLiteral("   ");
-    QTest::newRow("line feed") << text << QStringLiteral("\n") << QStringLiteral("\n");
-    QTest::newRow("tab, into an empty element") << QStringLiteral("<Name/>") << QStringLiteral("\t") << QStringLiteral("\t");
-    QTest::newRow("U+0085") << text << QStringLiteral("\u0085") << QStringLiteral("\u0085");
-    QTest::newRow("U+2028") << text << QStringLiteral("\u2028") << QStringLiteral("\u2028");
-    QTest::newRow("no-break space") << text << QStringLiteral("\u00A0") << QStringLiteral("\u00A0");
-    QTest::newRow("ideographic space") << text << QStringLiteral("\u3000") << QStringLiteral("\u3000");
-    QTest::newRow("spaces in a CDATA section") << cdata << QStringLiteral("  ") << QStringLiteral("  ");
+    QTest::newRow("spaces") << text << QStringLiteral("   ") << QStringLiteral("   ") << QString();
+    QTest::newRow("line feed") << text << QStringLiteral("\n") << QStringLiteral("\n") << QString();
+    QTest::newRow("tab, into an empty element")
+        << QStringLiteral("<Name/>") << QStringLiteral("\t") << QStringLiteral("\t") << QString();
+    QTest::newRow("U+0085") << text << QStringLiteral("\u0085") << QStringLiteral("\u0085") << QString();
+    QTest::newRow("U+2028") << text << QStringLiteral("\u2028") << QStringLiteral("\u2028") << QString();
+    QTest::newRow("no-break space") << text << QStringLiteral("\u00A0") << QStringLiteral("\u00A0") << QString();
+    QTest::newRow("ideographic space") << text << QStringLiteral("\u3000") << QStringLiteral("\u3000") << QString();
+    QTest::newRow("spaces in a CDATA section") << cdata << QStringLiteral("  ") << QStringLiteral("  ") << QString();
     // White space alone keeps its line ends as every file reads them, at once.
-    QTest::newRow("line ends") << text << QStringLiteral(" \r\n\r ") << QStringLiteral(" \n\n ");
-    QTest::newRow("text after white space") << QStringLiteral("<Name><![CDATA[ ]]></Name>") << QStringLiteral("a\r")
-                                            << QStringLiteral("a\r");
+    QTest::newRow("line ends") << text << QStringLiteral(" \r\n\r ") << QStringLiteral(" \n\n ") << QString();
+    QTest::newRow("text after white space")
+        << QStringLiteral("<Name><![CDATA[ ]]></Name>") << QStringLiteral("a\r") << QStringLiteral("a\r") << QString();
+    // The value amid other texts and CDATA sections: a CDATA section made text
+    // beside a text read as one with it, the value longer than set.
+    const QString marker = QStringLiteral("a]]>b");
+    const QString tailed = QStringLiteral("<Name><![CDATA[old]]>tail<b>x</b></Name>");
+    QTest::newRow("CDATA before text, \"]]>\"") << tailed << marker << marker << QStringLiteral("a]]>btailx");
+    QTest::newRow("CDATA before text, carriage return")
+        << tailed << QStringLiteral("a\rb") << QStringLiteral("a\rb") << QStringLiteral("a\rbtailx");
+    QTest::newRow("CDATA before text, plain")
+        << tailed << QStringLiteral("v") << QStringLiteral("v") << QStringLiteral("vtailx");
+    QTest::newRow("CDATA before text, blank")
+        << tailed << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(" tailx");
+    QTest::newRow("CDATA after text") << QStringLiteral("<Name>old<![CDATA[c]]>tail</Name>") << marker << marker
+                                      << QStringLiteral("a]]>bctail");
+    QTest::newRow("text after a child, before CDATA")
+        << QStringLiteral("<Name><b/>old<![CDATA[c]]>tail</Name>") << marker << marker << QStringLiteral("a]]>bctail");
+    QTest::newRow("several sections") << QStringLiteral("<Name><![CDATA[a]]><![CDATA[b]]>tail<![CDATA[c]]></Name>")
+                                      << marker << marker << QStringLiteral("a]]>bbtailc");
+    QTest::newRow("comment between") << QStringLiteral("<Name><![CDATA[old]]><!--c-->tail</Name>") << marker << marker
+                                     << QStringLiteral("a]]>btail");
+    QTest::newRow("CDATA amid children") << QStringLiteral("<Name><b>x</b><![CDATA[old]]>tail<c/>more</Name>")
+                                         << QStringLiteral("a\r\nb") << QStringLiteral("a\r\nb")
+                                         << QStringLiteral("xa\r\nbtailmore");
+    // An empty text writes nothing: the next text would read in its place.
+    const QString empty(QLatin1String(""));
+    QTest::newRow("empty before a later text")
+        << QStringLiteral("<Name>old<b/>tail</Name>") << empty << empty << QStringLiteral("tail");
+    QTest::newRow("empty before a CDATA section")
+        << QStringLiteral("<Name>old<!--c--><![CDATA[c]]></Name>") << empty << empty << QStringLiteral("c");
+    QTest::newRow("empty CDATA section before text")
+        << QStringLiteral("<Name><![CDATA[old]]>tail</Name>") << empty << empty << QStringLiteral("tail");
+    QTest::newRow("text before CDATA to blank")
+        << QStringLiteral("<Name>old<![CDATA[c]]>tail</Name>") << QStringLiteral("\t") << QStringLiteral("\t")
+        << QStringLiteral("\tctail");
 }
 
 // What a client sets is what the saved file gives back, in every encoding.
@@ -876,6 +921,7 @@ void tst_Xml::valuesReadBackAsSet()
     QFETCH(QString, element);
     QFETCH(QString, value);
     QFETCH(QString, read);
+    QFETCH(QString, whole);
     for (const QString& declaration : { QStringLiteral("<?xml version=\"1.0\" encoding=\"GB2312\"?>"),
              QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
              QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>"),
@@ -889,7 +935,8 @@ void tst_Xml::valuesReadBackAsSet()
         const QString path = m_dir.filePath(QStringLiteral("value.xml"));
         // White space alone is kept in a CDATA section, which holds only
         // characters of the file's encoding: the file is then UTF-8.
-        const QString encoding = QRegularExpression(QStringLiteral("encoding=\"([^\"]+)\"")).match(declaration).captured(1);
+        const QString encoding
+            = QRegularExpression(QStringLiteral("encoding=\"([^\"]+)\"")).match(declaration).captured(1);
         QTextCodec* codec = QTextCodec::codecForName(encoding.toLatin1());
         if (codec && read.trimmed().isEmpty() && !codec->canEncode(read))
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("value\\.xml holds names that .* cannot write"));
@@ -901,9 +948,62 @@ void tst_Xml::valuesReadBackAsSet()
         QString got;
         QVERIFY2(back.GetChildByName(QStringLiteral("Name")).GetValue(got), qPrintable(declaration));
         QCOMPARE(got, read);
+        // Nothing else of the element is lost.
+        QCOMPARE(Handle(back.GetChildByName(QStringLiteral("Name"))).node().text(), whole.isNull() ? read : whole);
         QCOMPARE(back.GetChildrenCount(), 2);
         QCOMPARE(back.GetChildByName(QStringLiteral("After")).GetValue(), QStringLiteral("kept"));
     }
+}
+
+void tst_Xml::removalsKeepTextsApart_data()
+{
+    QTest::addColumn<QString>("element"); // the element as the file holds it
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<int>("node"); // what the route removes: an element's position, or a node's
+    QTest::newRow("by position") << QStringLiteral("<Name>a<b/>c</Name>") << QStringLiteral("position") << 0;
+    QTest::newRow("by name") << QStringLiteral("<Name>a<b/>c</Name>") << QStringLiteral("name") << 0;
+    QTest::newRow("by handle") << QStringLiteral("<Name>a<b/>c</Name>") << QStringLiteral("handle") << 0;
+    QTest::newRow("element node") << QStringLiteral("<Name>a<b/>c</Name>") << QStringLiteral("node") << 1;
+    QTest::newRow("comment node") << QStringLiteral("<Name>a<!--x-->c</Name>") << QStringLiteral("node") << 1;
+    QTest::newRow("instruction node") << QStringLiteral("<Name>a<?p d?>c</Name>") << QStringLiteral("node") << 1;
+    QTest::newRow("CDATA node") << QStringLiteral("<Name>a<![CDATA[b]]>c</Name>") << QStringLiteral("node") << 1;
+    QTest::newRow("among elements") << QStringLiteral("<Name><x/>a<b/>c<y/></Name>") << QStringLiteral("position") << 1;
+}
+
+// A removal that leaves two texts side by side leaves them two texts in the
+// saved file too: the value read before the save is the one read after it,
+// and no text is lost.
+void tst_Xml::removalsKeepTextsApart()
+{
+    QFETCH(QString, element);
+    QFETCH(QString, route);
+    QFETCH(int, node);
+    GenericDS ds;
+    QVERIFY(ds.loadXmlString(QStringLiteral("<Root>%1<After>kept</After></Root>").arg(element)));
+    GenericDS name = ds.GetChildByName(QStringLiteral("Name"));
+    const int elements = name.GetChildrenCount();
+    if (route == QLatin1String("position"))
+        QVERIFY(name.RemoveChild(node));
+    else if (route == QLatin1String("name"))
+        QVERIFY(name.RemoveChild(name.GetChild(node).GetName()));
+    else if (route == QLatin1String("handle"))
+        QVERIFY(name.RemoveChild(name.GetChild(node)));
+    else
+        QVERIFY(Handle(name).removeNode(node));
+    QCOMPARE(name.GetChildrenCount(), elements - (element.contains(QLatin1String("<b/>")) ? 1 : 0));
+    QCOMPARE(name.GetValue(), QStringLiteral("a"));
+
+    const QString path = m_dir.filePath(QStringLiteral("removed.xml"));
+    QVERIFY(ds.SaveXML(path));
+    GenericDS back;
+    bool wellFormed = false;
+    QVERIFY(back.loadXML(path, &wellFormed));
+    QVERIFY(wellFormed);
+    const GenericDS backName = back.GetChildByName(QStringLiteral("Name"));
+    QCOMPARE(backName.GetValue(), QStringLiteral("a"));
+    QCOMPARE(Handle(backName).node().text(), QStringLiteral("ac"));
+    QCOMPARE(backName.GetChildrenCount(), name.GetChildrenCount());
+    QCOMPARE(back.GetChildByName(QStringLiteral("After")).GetValue(), QStringLiteral("kept"));
 }
 
 // A text is measured as it comes, on either route: references that the
@@ -1012,11 +1112,11 @@ void tst_Xml::namesTheReaderCannotReadAreRefused()
     QCOMPARE(back.GetAttribute(name, QString()), accepted ? QStringLiteral("v") : QString());
 }
 
-void tst_Xml::writesByPositionCostOneStepAChild_data()
+void tst_Xml::writesByPositionLeaveWhatPlainDomLeaves_data()
 {
     QTest::addColumn<QString>("loop");
     QTest::newRow("walk writing values, attributes and a grandchild") << QStringLiteral("write");
-    // More changed elements between two steps than any fixed record of them holds.
+    // Many changed elements between two steps.
     QTest::newRow("walk writing a hundred grandchildren each") << QStringLiteral("grandchildren");
     QTest::newRow("remove every second") << QStringLiteral("every second");
     QTest::newRow("clear from the front") << QStringLiteral("clear");
@@ -1026,10 +1126,10 @@ void tst_Xml::writesByPositionCostOneStepAChild_data()
     QTest::newRow("remove known children") << QStringLiteral("known");
 }
 
-// Loops by position that write cost one step a child, whatever they change
-// and through whichever handle: the children of an element are listed once,
-// not again after each change. What they leave is what plain QDom leaves.
-void tst_Xml::writesByPositionCostOneStepAChild()
+// Loops by position that write, whatever they change and through whichever
+// handle, leave what plain QDom leaves (their cost is measured in
+// bench_xml).
+void tst_Xml::writesByPositionLeaveWhatPlainDomLeaves()
 {
     QFETCH(QString, loop);
     const int children = 2000;
@@ -1046,7 +1146,6 @@ void tst_Xml::writesByPositionCostOneStepAChild()
     GenericDS other = root;
     QCOMPARE(root.GetChildrenCount(), appends ? 1 : children);
 
-    const quint64 before = Handle::listed();
     if (loop == QLatin1String("write") || loop == QLatin1String("grandchildren")) {
         const int grandchildren = loop == QLatin1String("write") ? 1 : 100;
         for (int i = 0; i < root.GetChildrenCount(); ++i) {
@@ -1090,11 +1189,6 @@ void tst_Xml::writesByPositionCostOneStepAChild()
             e = next;
         }
     }
-    const quint64 work = Handle::listed() - before;
-    // Listing, indexing and packing the list each take a child a few times
-    // over a whole loop, never once a step.
-    QVERIFY2(work <= quint64(4 * children), qPrintable(QStringLiteral("%1 children listed").arg(work)));
-
     QStringList walked;
     for (int i = 0; i < other.GetChildrenCount(); ++i)
         walked << other.GetChild(i).GetAttribute(QStringLiteral("id"), QString());
@@ -1104,7 +1198,7 @@ void tst_Xml::writesByPositionCostOneStepAChild()
     QCOMPARE(walked, expected);
 }
 
-void tst_Xml::removalsByPositionFindEachChildInFewSteps_data()
+void tst_Xml::removalsByPositionLeaveWhatPlainDomLeaves_data()
 {
     QTest::addColumn<QString>("loop");
     QTest::newRow("every second from the front") << QStringLiteral("every second");
@@ -1114,10 +1208,10 @@ void tst_Xml::removalsByPositionFindEachChildInFewSteps_data()
     QTest::newRow("walk reading each, removing every third") << QStringLiteral("walk");
 }
 
-// A loop that removes by position finds each child a few steps from the
-// one before, as a walk over the DOM's siblings does, not by a search whose
-// cost grows with the list. What it leaves is what plain QDom leaves.
-void tst_Xml::removalsByPositionFindEachChildInFewSteps()
+// Loops that remove by position, from either end, every second child or
+// amid a walk, leave the children they did not remove, in order (their cost
+// is measured in bench_xml).
+void tst_Xml::removalsByPositionLeaveWhatPlainDomLeaves()
 {
     QFETCH(QString, loop);
     const int children = 16384;
@@ -1128,7 +1222,6 @@ void tst_Xml::removalsByPositionFindEachChildInFewSteps()
         root.CreateChild(QStringLiteral("Camera")).SetAttribute(QStringLiteral("id"), QString::number(i));
     QCOMPARE(root.GetChildrenCount(), children);
 
-    const quint64 before = Handle::steps();
     if (loop == QLatin1String("every second")) {
         for (int i = 1; i < root.GetChildrenCount(); ++i)
             QVERIFY(root.RemoveChild(i));
@@ -1156,10 +1249,6 @@ void tst_Xml::removalsByPositionFindEachChildInFewSteps()
             }
         }
     }
-    const quint64 steps = Handle::steps() - before;
-    QVERIFY2(steps <= quint64(4 * children),
-        qPrintable(QStringLiteral("%1 steps for %2 children").arg(steps).arg(children)));
-
     QStringList walked;
     for (int i = 0; i < root.GetChildrenCount(); ++i)
         walked << root.GetChild(i).GetAttribute(QStringLiteral("id"), QString());
@@ -1236,10 +1325,137 @@ void tst_Xml::removalsAtScatteredPositionsFollowPlainDom()
     }
 }
 
+// Reads and changes by position, name and handle, spread over many elements
+// of many children, each through a handle taken afresh, see what plain QDom
+// sees doing the same: a place kept is brought up to date by every change,
+// and a place let go is found again.
+void tst_Xml::walksAmongManyElementsFollowPlainDom()
+{
+    const int groups = 12;
+    GenericDS root;
+    QVERIFY(root.CreateASRoot(QStringLiteral("Groups")));
+    QDomDocument plain;
+    QDomElement plainRoot = plain.appendChild(plain.createElement(QStringLiteral("Groups"))).toElement();
+    int made = 0;
+    const auto append = [&](int group) {
+        const QString name = QStringLiteral("c%1").arg(made % 5);
+        const QString id = QString::number(made++);
+        GenericDS child = root.GetChild(group).CreateChild(name);
+        child.SetAttribute(QStringLiteral("id"), id);
+        QDomElement plainChild = plain.createElement(name);
+        plainChild.setAttribute(QStringLiteral("id"), id);
+        plainRoot.childNodes().at(group).appendChild(plainChild);
+        // Some hold a namesake, which a removal by name finds first.
+        if (made % 7 == 0) {
+            child.CreateChild(QStringLiteral("c%1").arg((made + 1) % 5));
+            plainChild.appendChild(plain.createElement(QStringLiteral("c%1").arg((made + 1) % 5)));
+        }
+    };
+    for (int g = 0; g < groups; ++g) {
+        root.CreateChild(QStringLiteral("Group"));
+        plainRoot.appendChild(plain.createElement(QStringLiteral("Group")));
+        for (int i = 0; i < 40; ++i)
+            append(g);
+    }
+    const auto plainChildren = [&](int group) {
+        QVector<QDomElement> children;
+        const QDomElement parent = plainRoot.childNodes().at(group).toElement();
+        for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+            children.append(e);
+        return children;
+    };
+    QRandomGenerator random(61);
+    for (int step = 0; step < 4000; ++step) {
+        const int group = int(random.bounded(groups));
+        const QVector<QDomElement> children = plainChildren(group);
+        const int count = children.size();
+        QCOMPARE(root.GetChild(group).GetChildrenCount(), count);
+        const int at = count > 0 ? int(random.bounded(count)) : 0;
+        const QString id = count > 0 ? children.at(at).attribute(QStringLiteral("id")) : QString();
+        switch (random.bounded(7)) {
+        case 0:
+            append(group);
+            break;
+        case 1:
+            if (count > 0) {
+                QVERIFY(root.GetChild(group).RemoveChild(at));
+                children.at(at).parentNode().removeChild(children.at(at));
+            }
+            break;
+        case 2:
+            if (count > 0) {
+                QVERIFY(root.GetChild(group).RemoveChild(root.GetChild(group).GetChild(at)));
+                children.at(at).parentNode().removeChild(children.at(at));
+            }
+            break;
+        case 3:
+            if (count > 0) {
+                const QString name = children.at(at).tagName();
+                QVERIFY(root.GetChild(group).RemoveChild(name));
+                QDomElement parent = plainRoot.childNodes().at(group).toElement();
+                const QDomElement first = parent.elementsByTagName(name).at(0).toElement();
+                if (first.parentNode() == parent)
+                    parent.removeChild(first);
+            }
+            break;
+        case 4:
+            QVERIFY(root.GetChild(group).SetValue(QString::number(step)));
+            QCOMPARE(root.GetChild(group).GetValue(), QString::number(step));
+            break;
+        default:
+            if (count > 0)
+                QCOMPARE(root.GetChild(group).GetChild(at).GetAttribute(QStringLiteral("id"), QString()), id);
+            QVERIFY(root.GetChild(group).GetChild(count).GetName().isEmpty());
+            break;
+        }
+    }
+    for (int g = 0; g < groups; ++g) {
+        QStringList walked;
+        const GenericDS group = root.GetChild(g);
+        for (int i = group.GetChildrenCount() - 1; i >= 0; --i)
+            walked.prepend(group.GetChild(i).GetAttribute(QStringLiteral("id"), QString()));
+        QStringList expected;
+        for (const QDomElement& e : plainChildren(g))
+            expected << e.attribute(QStringLiteral("id"));
+        QCOMPARE(walked, expected);
+    }
+}
+
+void tst_Xml::parentValueTakenOutGivesTheNext_data()
+{
+    QTest::addColumn<QString>("after"); // what follows the value's text, after the children
+    QTest::addColumn<QString>("next"); // the value once that text is taken out
+    QTest::newRow("nothing") << QString() << QString();
+    QTest::newRow("another text") << QStringLiteral("<!--c-->next") << QStringLiteral("next");
+    QTest::newRow("a CDATA section") << QStringLiteral("<x/><![CDATA[next]]>") << QStringLiteral("next");
+}
+
+// The text node of a parent's value, read amid many children, taken out by
+// position: the value is then the next text's, or none.
+void tst_Xml::parentValueTakenOutGivesTheNext()
+{
+    QFETCH(QString, after);
+    QFETCH(QString, next);
+    const int children = 40;
+    QString xml = QStringLiteral("<Root>");
+    for (int i = 0; i < children; ++i)
+        xml += QStringLiteral("<Camera/>");
+    GenericDS root;
+    QVERIFY(root.loadXmlString(xml + QStringLiteral("value%1</Root>").arg(after)));
+    const GenericDS reader = root;
+    QCOMPARE(reader.GetValue(), QStringLiteral("value"));
+    QVERIFY(Handle(root).removeNode(children));
+    QCOMPARE(reader.GetValue(), next);
+    QString value;
+    QCOMPARE(reader.GetValue(value), !next.isNull());
+    QVERIFY(root.SetValue(QStringLiteral("set")));
+    QCOMPARE(reader.GetValue(), QStringLiteral("set"));
+}
+
 // A parent's value, read and written at each step of a walk over its
-// children, costs one step a child also when the text stands after them
-// and more children come after it.
-void tst_Xml::parentValueAmidChildrenCostsOneStepAChild()
+// children, stays one text where it first stood, also when more children
+// come after it.
+void tst_Xml::parentValueAmidChildrenStaysOneText()
 {
     const int children = 2000;
     GenericDS root;
@@ -1248,7 +1464,6 @@ void tst_Xml::parentValueAmidChildrenCostsOneStepAChild()
         root.CreateChild(QStringLiteral("Camera"));
     QVERIFY(root.SetValue(QStringLiteral("start")));
 
-    const quint64 before = Handle::listed();
     for (int i = 0; i < children; ++i) {
         QVERIFY(root.GetChild(i).SetAttribute(QStringLiteral("done"), QStringLiteral("1")));
         QVERIFY(root.SetValue(QString::number(i)));
@@ -1256,9 +1471,6 @@ void tst_Xml::parentValueAmidChildrenCostsOneStepAChild()
         if (i % 100 == 0)
             root.CreateChild(QStringLiteral("Camera"));
     }
-    const quint64 work = Handle::listed() - before;
-    QVERIFY2(work <= quint64(4 * children), qPrintable(QStringLiteral("%1 nodes listed or looked at").arg(work)));
-
     // One text, amid the children, holding the last value.
     const QDomElement plain = Handle(root).node();
     int texts = 0;
@@ -1269,7 +1481,7 @@ void tst_Xml::parentValueAmidChildrenCostsOneStepAChild()
     QVERIFY(plain.lastChild().isElement());
 }
 
-void tst_Xml::parentValueOfEveryKindCostsNoWalk_data()
+void tst_Xml::parentValueOfEveryKindStaysWhereItStood_data()
 {
     // The value before (a null string: no text yet), the value set, and what
     // reads back.
@@ -1296,12 +1508,12 @@ void tst_Xml::parentValueOfEveryKindCostsNoWalk_data()
     QTest::newRow("empty to text holding ]]>") << QString(QLatin1String("")) << marker << marker;
 }
 
-// A parent's value set and read amid its many children costs no walk over
-// them, whatever node the value takes (text or CDATA section) and whether
-// the write makes one, replaces one or changes the one there. The value
-// goes back and forth, as a client's edits take it; the text stays where
-// it stood.
-void tst_Xml::parentValueOfEveryKindCostsNoWalk()
+// A parent's value set and read amid its many children reads as set,
+// whatever node the value takes (text or CDATA section) and whether the
+// write makes one, replaces one or changes the one there. The value goes
+// back and forth, as a client's edits take it; the text stays where it
+// stood.
+void tst_Xml::parentValueOfEveryKindStaysWhereItStood()
 {
     QFETCH(QString, from);
     QFETCH(QString, to);
@@ -1320,7 +1532,6 @@ void tst_Xml::parentValueOfEveryKindCostsNoWalk()
     QCOMPARE(reader.GetValue(), from.isNull() ? QString() : from);
 
     const int turns = from.isNull() ? 1 : 20;
-    const quint64 before = Handle::listed();
     for (int turn = 0; turn < turns; ++turn) {
         const bool forth = turn % 2 == 0;
         QVERIFY(root.SetValue(forth ? to : from));
@@ -1329,9 +1540,6 @@ void tst_Xml::parentValueOfEveryKindCostsNoWalk()
         QCOMPARE(value, forth ? read : from);
         QCOMPARE(reader.GetChildrenCount(), children);
     }
-    const quint64 work = Handle::listed() - before;
-    QVERIFY2(work <= quint64(turns), qPrintable(QStringLiteral("%1 nodes listed or looked at").arg(work)));
-
     // One text, where the first value put it, as plain QDom sees it.
     const QDomElement plain = Handle(root).node();
     int texts = 0;
@@ -1348,48 +1556,43 @@ void tst_Xml::parentValueOfEveryKindCostsNoWalk()
     QCOMPARE(firstText(plain), turns % 2 ? read : from);
 }
 
-void tst_Xml::removedChildLeavesNoListBehind_data()
+void tst_Xml::removalByEveryRouteKeepsTheRestInPlace_data()
 {
     QTest::addColumn<QString>("route");
-    QTest::addColumn<bool>("manyLists");
-    for (const QString& route : { QStringLiteral("position"), QStringLiteral("name"), QStringLiteral("known"),
-             QStringLiteral("node") }) {
-        QTest::newRow(qPrintable(route + QStringLiteral(", few lists"))) << route << false;
-        QTest::newRow(qPrintable(route + QStringLiteral(", every sibling listed"))) << route << true;
+    QTest::addColumn<bool>("manyLooks");
+    for (const QString& route :
+        { QStringLiteral("position"), QStringLiteral("name"), QStringLiteral("known"), QStringLiteral("node") }) {
+        QTest::newRow(qPrintable(route + QStringLiteral(", few elements looked into"))) << route << false;
+        QTest::newRow(qPrintable(route + QStringLiteral(", every sibling looked into"))) << route << true;
     }
 }
 
-// A removed child's lists, its own and those of the elements below it, go
-// with it, whatever the route and however many lists the document keeps:
-// each list holds its element and that element's children, so one kept
-// would hold the whole removed subtree in memory.
-void tst_Xml::removedChildLeavesNoListBehind()
+// A child removed by any route, after walks into it and below it and into
+// few or many of its siblings, leaves its siblings where a walk finds them;
+// a handle kept on it still reads what it holds.
+void tst_Xml::removalByEveryRouteKeepsTheRestInPlace()
 {
     QFETCH(QString, route);
-    QFETCH(bool, manyLists);
+    QFETCH(bool, manyLooks);
     const int siblings = 200;
     GenericDS root;
     QVERIFY(root.CreateASRoot(QStringLiteral("Root")));
     root.CreateChild(QStringLiteral("Before"));
-    {
-        GenericDS big = root.CreateChild(QStringLiteral("Big"));
-        for (int i = 0; i < 100; ++i)
-            big.CreateChild(QStringLiteral("Camera")).CreateChild(QStringLiteral("Stream"));
-        // Listed at three levels below the root.
-        QCOMPARE(big.GetChildrenCount(), 100);
-        QCOMPARE(big.GetChild(50).GetChildrenCount(), 1);
-        QCOMPARE(big.GetChild(50).GetChild(0).GetChildrenCount(), 0);
-    }
+    const GenericDS big = root.CreateChild(QStringLiteral("Big"));
+    for (int i = 0; i < 100; ++i)
+        GenericDS(big).CreateChild(QStringLiteral("Camera")).CreateChild(QStringLiteral("Stream"));
+    // Looked into at three levels below the root.
+    QCOMPARE(big.GetChildrenCount(), 100);
+    QCOMPARE(big.GetChild(50).GetChildrenCount(), 1);
+    QCOMPARE(big.GetChild(50).GetChild(0).GetChildrenCount(), 0);
     for (int i = 0; i < siblings; ++i)
         root.CreateChild(QStringLiteral("After")).CreateChild(QStringLiteral("Stream"));
     QCOMPARE(root.GetChildrenCount(), siblings + 2);
-    if (manyLists) {
+    if (manyLooks) {
         for (int i = 2; i < siblings + 2; ++i)
             QCOMPARE(root.GetChild(i).GetChildrenCount(), 1);
     }
-    const Handle kept(root);
-    const int lists = kept.listsKept();
-    QCOMPARE(lists, 4 + (manyLists ? siblings : 0));
+    QCOMPARE(root.GetChild(siblings).GetName(), QStringLiteral("After"));
 
     if (route == QLatin1String("position"))
         QVERIFY(root.RemoveChild(1));
@@ -1399,13 +1602,18 @@ void tst_Xml::removedChildLeavesNoListBehind()
         QVERIFY(root.RemoveChild(root.GetChild(1)));
     else
         QVERIFY(Handle(root).removeNode(1));
-    QCOMPARE(kept.listsKept(), lists - 3);
     QCOMPARE(root.GetChildrenCount(), siblings + 1);
-    QCOMPARE(root.GetChild(1).GetName(), QStringLiteral("After"));
-    QCOMPARE(root.GetChild(1).GetChildrenCount(), 1);
+    QCOMPARE(root.GetChild(0).GetName(), QStringLiteral("Before"));
+    for (int i = 1; i <= siblings; ++i) {
+        QCOMPARE(root.GetChild(i).GetName(), QStringLiteral("After"));
+        QCOMPARE(root.GetChild(i).GetChildrenCount(), 1);
+    }
+    QVERIFY(root.GetChild(siblings + 1).GetName().isEmpty());
+    QCOMPARE(big.GetChildrenCount(), 100);
+    QCOMPARE(big.GetChild(50).GetChild(0).GetName(), QStringLiteral("Stream"));
 }
 
-void tst_Xml::listsOfElementsOutOfTheTreeGoWithTheirHandles_data()
+void tst_Xml::handlesOnElementsOutOfTheTreeReadAndWrite_data()
 {
     QTest::addColumn<QString>("route");
     QTest::newRow("removed child read through its handle") << QStringLiteral("child");
@@ -1418,11 +1626,9 @@ void tst_Xml::listsOfElementsOutOfTheTreeGoWithTheirHandles_data()
 }
 
 // Handles on elements no longer in the tree (removed, or below a removed
-// element, or of content a load replaced) read and write as before, at one
-// step a child, but the lists they make go with the last of those handles:
-// the document keeps no list of an element out of it, which would hold that
-// element's whole subtree.
-void tst_Xml::listsOfElementsOutOfTheTreeGoWithTheirHandles()
+// element, or of content a load replaced) read and write as before, and a
+// change through one is seen through another.
+void tst_Xml::handlesOnElementsOutOfTheTreeReadAndWrite()
 {
     QFETCH(QString, route);
     const int cameras = 500;
@@ -1439,7 +1645,6 @@ void tst_Xml::listsOfElementsOutOfTheTreeGoWithTheirHandles()
     GenericDS grandchild = big.GetChild(7);
     // Another handle on the element, taken apart from `big`.
     GenericDS second = root.GetChild(1);
-    const Handle kept(root);
 
     if (route == QLatin1String("name")) {
         GenericDS other = root;
@@ -1453,10 +1658,8 @@ void tst_Xml::listsOfElementsOutOfTheTreeGoWithTheirHandles()
         QVERIFY(root.RemoveChild(1));
     }
     QCOMPARE(root.GetChildrenCount(), 1);
-    const int lists = kept.listsKept();
 
     {
-        const quint64 before = Handle::listed();
         if (route == QLatin1String("grandchild")) {
             big = GenericDS();
             QCOMPARE(grandchild.GetChildrenCount(), 1);
@@ -1475,8 +1678,6 @@ void tst_Xml::listsOfElementsOutOfTheTreeGoWithTheirHandles()
                     QCOMPARE(camera.GetChildrenCount(), 2);
                 }
             }
-            QVERIFY2(Handle::listed() - before <= quint64(4 * cameras),
-                qPrintable(QStringLiteral("%1 children listed").arg(Handle::listed() - before)));
         }
         if (route == QLatin1String("two handles")) {
             // A change through one handle is seen through the other.
@@ -1487,17 +1688,13 @@ void tst_Xml::listsOfElementsOutOfTheTreeGoWithTheirHandles()
                 QString::number(cameras / 2 + 1));
             QCOMPARE(big.GetChild(cameras - 1).GetAttribute(QStringLiteral("id"), QString()), QStringLiteral("L"));
         }
-        big = GenericDS();
-        grandchild = GenericDS();
-        second = GenericDS();
     }
-    QCOMPARE(kept.listsKept(), lists);
     QCOMPARE(root.GetChild(0).GetName(),
         route == QLatin1String("text") || route == QLatin1String("file") ? QStringLiteral("After")
                                                                          : QStringLiteral("Before"));
 }
 
-void tst_Xml::shortLivedHandlesOutOfTheTreeListOnce_data()
+void tst_Xml::shortLivedHandlesOutOfTheTreeWalkAndWrite_data()
 {
     QTest::addColumn<QString>("route");
     QTest::newRow("copies from a getter") << QStringLiteral("copy");
@@ -1508,9 +1705,9 @@ void tst_Xml::shortLivedHandlesOutOfTheTreeListOnce_data()
 // A client keeps a handle on an element out of the tree (removed, kept for
 // an undo) and walks its children through short-lived handles: copies a
 // getter returns by value, or a child handle taken anew at each step. Each
-// child is listed once, as in the tree, and the lists still go with the last
-// handle.
-void tst_Xml::shortLivedHandlesOutOfTheTreeListOnce()
+// step finds its child and writes it (the walk's cost is measured in
+// bench_xml).
+void tst_Xml::shortLivedHandlesOutOfTheTreeWalkAndWrite()
 {
     QFETCH(QString, route);
     const int cameras = 2000;
@@ -1529,10 +1726,7 @@ void tst_Xml::shortLivedHandlesOutOfTheTreeListOnce()
     Section section { route == QLatin1String("child") ? root.GetChild(0) : root.GetChild(0).GetChild(0) };
     group = GenericDS();
     QVERIFY(root.RemoveChild(0));
-    const Handle kept(root);
-    const int lists = kept.listsKept();
 
-    const quint64 before = Handle::listed();
     for (int i = 0; i < cameras; ++i) {
         GenericDS camera;
         if (route == QLatin1String("copy")) {
@@ -1547,18 +1741,12 @@ void tst_Xml::shortLivedHandlesOutOfTheTreeListOnce()
         QCOMPARE(camera.GetAttribute(QStringLiteral("id"), QString()), QString::number(i));
         QVERIFY(camera.SetValue(QStringLiteral("seen")));
     }
-    const quint64 listed = Handle::listed() - before;
-    QVERIFY2(listed <= quint64(4 * cameras), qPrintable(QStringLiteral("%1 children listed").arg(listed)));
-
-    {
-        // What the walk wrote is there, read through a fresh handle.
-        const GenericDS walked = route == QLatin1String("child") ? section.get().GetChild(0) : section.get();
-        QCOMPARE(walked.GetChildrenCount(), cameras);
-        QCOMPARE(walked.GetChild(cameras - 1).GetValue(), QStringLiteral("seen"));
-        QVERIFY(kept.listsKept() > lists);
-    }
-    section.node = GenericDS();
-    QCOMPARE(kept.listsKept(), lists);
+    // What the walk wrote is there, read through a fresh handle.
+    const GenericDS walked = route == QLatin1String("child") ? section.get().GetChild(0) : section.get();
+    QCOMPARE(walked.GetChildrenCount(), cameras);
+    for (int i = 0; i < cameras; i += 97)
+        QCOMPARE(walked.GetChild(i).GetValue(), QStringLiteral("seen"));
+    QCOMPARE(root.GetChildrenCount(), 0);
 }
 
 // What a handle type built on the tree reads of the element is a copy:
@@ -2125,7 +2313,8 @@ void tst_Xml::loadRefusesDeepNesting_data()
         << 30000 << QByteArray("<!-- <b> --><c v='<d>'/><![CDATA[<e>]]><?p <f>?>") << false << QByteArray();
     // An empty element is as deep as any: the tree it makes was refused after
     // the DOM had built it, and the document emptied.
-    QTest::newRow("empty element at the limit") << GenericDS::MaxDepth - 1 << QByteArray() << true << QByteArray("<e/>");
+    QTest::newRow("empty element at the limit")
+        << GenericDS::MaxDepth - 1 << QByteArray() << true << QByteArray("<e/>");
     QTest::newRow("empty element one past the limit")
         << GenericDS::MaxDepth << QByteArray() << false << QByteArray("<e />");
 }
@@ -2173,8 +2362,8 @@ void tst_Xml::loadBoundsEntities_data()
     // The DOM keeps the low 16 bits of a reference beyond Unicode.
     // No markup either when it reads references beyond Unicode as they are:
     // as no character.
-    QTest::newRow("markup behind references beyond Unicode")
-        << QByteArray("<!ENTITY e \"&#x11003C;a/&#x11003E;\">") << QByteArray("&e;") << QStringLiteral("\uFFFDa/\uFFFD");
+    QTest::newRow("markup behind references beyond Unicode") << QByteArray("<!ENTITY e \"&#x11003C;a/&#x11003E;\">")
+                                                             << QByteArray("&e;") << QStringLiteral("\uFFFDa/\uFFFD");
     QTest::newRow("markup in an entity it refers to")
         << QByteArray("<!ENTITY e \"&#38;f;\"><!ENTITY f \"&#60;a/&#62;\">") << QByteArray("&e;") << QString();
     QTest::newRow("markup in an entity never referenced")
@@ -2247,8 +2436,7 @@ void tst_Xml::loadBoundsEntities_data()
     // References finished by the text after the entity's reference.
     QTest::newRow("reference split at the entity's end")
         << QByteArray("<!ENTITY h \"&#38;#xD8\">") << QByteArray("&h;00;") << QString();
-    QTest::newRow("ampersand alone")
-        << QByteArray("<!ENTITY h \"&#38;\">") << QByteArray("&h;#xD800;") << QString();
+    QTest::newRow("ampersand alone") << QByteArray("<!ENTITY h \"&#38;\">") << QByteArray("&h;#xD800;") << QString();
     QTest::newRow("doubly escaped ampersand")
         << QByteArray("<!ENTITY e \"&#38;#38;\">") << QByteArray("&e;#xD800;") << QStringLiteral("&#xD800;");
     QTest::newRow("doubly escaped reference to a letter")

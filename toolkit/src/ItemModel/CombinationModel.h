@@ -15,21 +15,20 @@ class CombinationModelPrivate;
 
 // Combines several QStandardItemModels by copying their trees into itself,
 // one source after the other, under a root index of its own, and keeps the
-// copy equal to them: row insertions (with their children), removals, moves
-// and data changes are followed; a layout or column change under some parents
-// of a source copies the rows under those parents again, and a reset or a
-// column change at a source's top level copies that source's block again.
-// A layout change of a whole source (Qt's for a replaced cell or a sort) is a
-// layout change of the copy: its block is copied again in place, and indexes
-// held on it follow their cells.
-// A change a client makes from inside a source's signal is not followed step
-// by step: when the outermost change ends, the rows under every parent the
-// changes touched are copied again (indexes held on them become invalid).
-// Moved rows are taken out of the copy and put in again, so indexes held on
-// them become invalid while those on the other rows follow. The copy may be
-// edited or given extra roles without touching the sources; SetSourceData
-// writes through.
-// The sources are not owned.
+// copy equal to them: row insertions (with their children), removals and data
+// changes are followed step by step (roles a kivui::StandardItemModel clears
+// are cleared in the copy; those another source clears stay). Every other
+// change (rows moved, a layout change, columns, a reset) copies the rows
+// under the parents it touches again (a source's top level: its block),
+// inside one layout change of the copy: indexes held there follow their
+// cells, except those on the rows whose columns a source moves (Qt 5.15 moves
+// persistent indexes before it announces a column move) and those of a source
+// that was reset. A change a client makes from a slot while another change of
+// the same source is under way copies that source's block again once no
+// change is under way; indexes held in it that were not paired with their
+// cells before become invalid. The copy may be edited or given extra roles
+// without touching the sources; SetSourceData writes through. The sources are
+// not owned.
 class LUMORA_EXPORT CombinationModel : public StandardItemModel
 {
     Q_OBJECT
@@ -69,32 +68,16 @@ Q_SIGNALS:
     void SignalModelInserted(QStandardItemModel* pModel);
 
 private Q_SLOTS:
-    void OnSourceAboutToChange(const QModelIndex& miParent);
     void OnSourceRowsInserted(const QModelIndex& miParent, int iFirst, int iLast);
     void OnSourceRowsAboutToBeRemoved(const QModelIndex& miParent, int iFirst, int iLast);
-    void OnSourceRowsRemoved(const QModelIndex& miParent);
     void OnSourceDataChanged(const QModelIndex& miTopLeft, const QModelIndex& miBottomRight);
     void OnSourceRemoveKeyRole(const QModelIndex& miSource, int iRole);
-    void OnSourceAboutToBeReset();
-    void OnSourceRebuild();
-    void OnSourceRowsAboutToBeMoved(const QModelIndex& miSourceParent, int iFirst, int iLast,
-        const QModelIndex& miDestinationParent, int iDestinationRow);
-    void OnSourceRowsMoved(const QModelIndex& miSourceParent, int iFirst, int iLast,
-        const QModelIndex& miDestinationParent, int iDestinationRow);
-    void OnSourceLayoutAboutToBeChanged(const QList<QPersistentModelIndex>& parents);
-    void OnSourceLayoutChanged(const QList<QPersistentModelIndex>& parents);
-    void OnSourceColumnsChanged(const QModelIndex& miParent);
-    void OnSourceColumnsAboutToBeMoved(
-        const QModelIndex& miSourceParent, int iFirst, int iLast, const QModelIndex& miDestinationParent);
-    void OnSourceColumnsMoved(
-        const QModelIndex& miSourceParent, int iFirst, int iLast, const QModelIndex& miDestinationParent);
     void OnDestroyed(QObject* pObject);
     void OnRowsInsertedThis(const QModelIndex& miCur, int iFirst, int iLast);
     void OnRowsRemovedThis(const QModelIndex& miCur, int iFirst, int iLast);
 
 private:
     friend class CombinationModelPrivate;
-    QVector<QStandardItemModel*> m_sources;
     QPersistentModelIndex m_rootIndex;
     const std::unique_ptr<CombinationModelPrivate> d;
 };

@@ -17,10 +17,17 @@ class Combination_ModelPrivate;
 // copying: the top-level rows of the first source, then those of the second,
 // each with its own children (under column 0). When the root model has a
 // top-level row, that one row stands above all sources and they hang under
-// it. Column count and header data come from the root model; each request
-// goes to the source that owns the row, after the key mapping. Changes of the
-// sources and of the root model are followed and re-announced with proxy
-// indexes. The proxy owns neither its sources nor a root model set on it.
+// it. Column count and header data come from the root model, for every
+// parent; a proxy cell shows the source cell of the same column, or nothing
+// past the source's columns. Each request goes to the source that owns the
+// row, after the key mapping. Changes of the sources and of the root model
+// are followed and re-announced with proxy indexes.
+// A change a client makes from a slot while another change is under way (on
+// a source's signal, or on the proxy's own "about to" signals) is a limit,
+// as it is for Qt's proxies: the proxy does not announce it step by step but
+// resets once every change under way has ended. Sources are neither added
+// nor removed from the proxy's own "about to" signals (refused, with a
+// warning). The proxy owns neither its sources nor a root model set on it.
 class LUMORA_EXPORT Combination_Model : public QAbstractItemModel, public ModelKeyMapping
 {
     Q_OBJECT
@@ -28,7 +35,8 @@ public:
     explicit Combination_Model(QObject* parent = nullptr);
     ~Combination_Model() override;
 
-    // Adds or removes columns of the root model to reach `count`.
+    // Adds or removes columns of the root model to reach `count`; a count past
+    // the bound of the toolkit's models is refused.
     void SetColumnCount(int count);
     // Taken only right after construction, before anything needed the
     // proxy's own root model; later calls are ignored. Not owned.
@@ -38,7 +46,9 @@ public:
     void ConnectRoot(QAbstractItemModel* model) const;
 
     bool AddModel(QAbstractItemModel* model);
-    // False for a bad position, a null or repeated model, or a proxy without columns.
+    // False for a bad position, a null or repeated model, a proxy without
+    // columns, the proxy itself or a model that shows the proxy (a cycle),
+    // or rows past the proxy's bound.
     bool InsertModel(int position, QAbstractItemModel* model);
     // The model is not deleted.
     bool RemoveModel(QAbstractItemModel* model);
@@ -55,10 +65,6 @@ public:
     QAbstractItemModel* GetModelByProxyIndex(const QModelIndex& proxyIndex) const;
     QModelIndex MapToSource(const QModelIndex& proxyIndex) const;
     QModelIndex MapFromSource(const QModelIndex& sourceIndex) const;
-    // The persistent indexes the proxies have listed so far (on this thread)
-    // to find those a change moves: the work a change costs beside what it
-    // asks of its sources.
-    static quint64 persistentIndexesListed();
 
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex& index) const override;
@@ -84,7 +90,7 @@ private Q_SLOTS:
     void OnSourceModelDestroyed(QObject* pObject);
     void OnSourceLayoutAboutToBeChanged(
         const QList<QPersistentModelIndex>& parents, QAbstractItemModel::LayoutChangeHint hint);
-    void OnSourceLayoutChanged();
+    void OnSourceLayoutChanged(const QList<QPersistentModelIndex>& parents, QAbstractItemModel::LayoutChangeHint hint);
     void OnSourceRowsAboutToBeInserted(const QModelIndex& miSourceParent, int iStart, int iEnd);
     void OnSourceRowsInserted(const QModelIndex& miSourceParent, int iStart, int iEnd);
     void OnSourceRowsAboutToBeRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd);
@@ -95,11 +101,14 @@ private Q_SLOTS:
     void OnSourceColumnsRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd);
     void OnSourceRowsAboutToBeMoved(const QModelIndex& miSourceParent, int iStart, int iEnd,
         const QModelIndex& miDestinationParent, int iDestinationRow);
-    void OnSourceRowsMoved();
+    void OnSourceRowsMoved(const QModelIndex& miSourceParent, int iStart, int iEnd,
+        const QModelIndex& miDestinationParent, int iDestinationRow);
     void OnSourceColumnsAboutToBeMoved(const QModelIndex& miSourceParent, int iStart, int iEnd,
         const QModelIndex& miDestinationParent, int iDestinationColumn);
-    void OnSourceColumnsMoved();
-    // Drops every source and mapping; announced as a reset.
+    void OnSourceColumnsMoved(const QModelIndex& miSourceParent, int iStart, int iEnd,
+        const QModelIndex& miDestinationParent, int iDestinationColumn);
+    // Drops every source and mapping; announced as a reset (refused, with a
+    // warning, from the proxy's own "about to" signals).
     void OnClearMapping();
     void OnRootDataChanged(const QModelIndex& miSourceTopLeft, const QModelIndex& miSourceBottomRight);
     void OnRootHeaderDataChanged(Qt::Orientation enumOrientation, int iStart, int iEnd);
@@ -108,11 +117,8 @@ private Q_SLOTS:
     void OnRootRowsAboutToBeRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd);
     void OnRootRowsRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd);
     void OnRootModelDestroyed(QObject* pObject);
-    void OnRootColumnsAboutToBeInserted(const QModelIndex& miSourceParent, int iStart, int iEnd);
-    void OnRootColumnsInserted();
-    void OnRootColumnsAboutToBeRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd);
-    void OnRootColumnsRemoved();
-    void OnRootAboutToBeReset();
+    void OnRootColumnsInserted(const QModelIndex& miSourceParent, int iStart, int iEnd);
+    void OnRootColumnsRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd);
     void OnRootReset();
     void OnRootLayoutChanged();
 

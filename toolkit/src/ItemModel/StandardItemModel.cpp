@@ -32,6 +32,16 @@ bool StandardItemModel::setData(const QModelIndex& index, const QVariant& value,
     return result;
 }
 
+bool StandardItemModel::clearItemData(const QModelIndex& index)
+{
+    const QList<int> roles = itemData(index).keys();
+    if (!QStandardItemModel::clearItemData(index))
+        return false;
+    for (const int role : roles)
+        emit SignalRemoveKeyRole(index, role);
+    return true;
+}
+
 void StandardItemModel::OnRemoveAllRows()
 {
     removeRows(0, rowCount(QModelIndex()), QModelIndex());

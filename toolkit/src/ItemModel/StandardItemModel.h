@@ -22,6 +22,9 @@ public:
     // An invalid value clears the role and emits SignalRemoveKeyRole afterwards,
     // whether or not the role was set.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // Every role the cell held is announced as cleared. Qt 5 declares the
+    // function without virtual: called through this class.
+    bool clearItemData(const QModelIndex& index);
 
 Q_SIGNALS:
     void SignalRemoveKeyRole(QModelIndex miIndex, int iRole);

@@ -7,7 +7,6 @@
 
 #include <QDomProcessingInstruction>
 #include <QDomText>
-#include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTextCodec>
@@ -17,12 +16,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <iconv.h>
 #include <limits>
 #include <memory>
-#include <unordered_map>
 #include <utility>
-#include <vector>
 
 namespace kivui {
 namespace {
@@ -56,44 +54,40 @@ QDomElement firstDescendantNamed(const QDomElement& root, const QString& name)
     return QDomElement();
 }
 
-// The entries put into lists of children, and the nodes looked at to find
-// a text, for tests that count work.
-quint64& listedEntries()
+// The position of `child` among the element children of its parent.
+int elementIndex(QDomElement child)
 {
-    thread_local quint64 listed = 0;
-    return listed;
+    int index = 0;
+    while (!(child = child.previousSiblingElement()).isNull())
+        ++index;
+    return index;
 }
 
-// The steps taken to find the entry of a position (entries walked past,
-// levels of the tree) and to count removed entries out of the tree.
-quint64& positionSteps()
+// Whether a text node (a CDATA section is one) follows `node`.
+bool textAfter(const QDomNode& node)
 {
-    thread_local quint64 steps = 0;
-    return steps;
-}
-
-// The first text child among the first `limit` child nodes; `*ended` tells
-// whether those were all the element's child nodes.
-QDomText firstTextChild(const QDomElement& element, int limit, bool* ended)
-{
-    QDomNode node = element.firstChild();
-    for (int looked = 0; !node.isNull() && looked < limit; node = node.nextSibling(), ++looked) {
-        ++listedEntries();
-        if (node.isText())
-            return node.toText();
+    for (QDomNode next = node.nextSibling(); !next.isNull(); next = next.nextSibling()) {
+        if (next.isText())
+            return true;
     }
-    *ended = node.isNull();
-    return QDomText();
+    return false;
 }
 
-// Tells DOM nodes apart without holding them, nor copying a reference: each
-// copy counts a reference of the node up and down again, which a loop by
-// position would pay several times a step.
-class NodeKey : public QDomNode
+// Whether `node` is a text node and not a CDATA section: the reader reads two
+// such nodes side by side as one.
+bool isPlainText(const QDomNode& node)
 {
-public:
-    static const void* of(const QDomNode& node) { return node.*(&NodeKey::impl); }
-};
+    return node.isText() && !node.isCDATASection();
+}
+
+// Keeps `node` and the node after it apart when both are plain texts, which
+// the reader would read as one: an empty comment between them keeps each
+// text what it is, in the tree and in its file alike.
+void keepTextsApart(const QDomNode& node)
+{
+    if (isPlainText(node) && isPlainText(node.nextSibling()))
+        node.parentNode().insertAfter(node.ownerDocument().createComment(QString()), node);
+}
 
 // Why the DOM must not build the tree of `text`; empty when it may.
 QString boundsFault(const QString& text)
@@ -671,433 +665,111 @@ QString rawTextFault(const QDomDocument& document)
     return QString();
 }
 
-// The element children of `document`.
-std::vector<const void*> topElements(const QDomDocument& document)
-{
-    std::vector<const void*> tops;
-    for (QDomElement top = document.firstChildElement(); !top.isNull(); top = top.nextSiblingElement())
-        tops.push_back(NodeKey::of(top));
-    return tops;
-}
+} // namespace
 
-// Whether `element` stands below one of `tops`, the top elements of its
-// document, and not in a subtree taken out of it or in content a load
-// replaced: the DOM leaves the top nodes of such content naming the document
-// as their parent.
-bool inDocument(QDomNode element, const std::vector<const void*>& tops)
+// Where handles on one document last looked among an element's children,
+// and how often the children of its elements changed: a place holds while
+// the count of changes is the one it was stamped with.
+struct GenericDS::Shared
 {
-    for (QDomNode parent = element.parentNode(); !parent.isNull() && !parent.isDocument();
-         parent = element.parentNode())
-        element = parent;
-    return std::find(tops.cbegin(), tops.cend(), NodeKey::of(element)) != tops.cend();
+    quint64 changes = 0;
+    // The last look of any handle that walked far or stood on the same
+    // element: what a loop through handles a getter returns by value, each
+    // gone after one step, continues from.
+    Place place;
+};
+
+namespace {
+
+// Looks that walk fewer steps than this take no other element's shared
+// place: a loop reading a few children of each element it walks keeps its
+// own.
+constexpr int Few = 16;
+
+// Whether `node` is `ancestor` or stands below it.
+bool isWithin(QDomNode node, const QDomNode& ancestor)
+{
+    for (; !node.isNull(); node = node.parentNode()) {
+        if (node == ancestor)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
 
-// The element children of one element in order, as the handles last saw
-// them. A removed child leaves a hole until holes make up half the list and
-// it is packed: a removal by position costs no move of every later entry. A
-// position is found by a walk from the last one looked at, or, when that
-// lies far, through a Fenwick tree of the entries still there.
-class GenericDS::ChildList
+// `place`, among the children of an element from which `removed` (null for
+// an element appended at the end) is about to be taken out at element
+// position `index` (-1 when not known), made to hold after the change; false
+// when it cannot tell cheaply where it then stands.
+bool GenericDS::Place::adjust(const QDomNode& removed, int index)
 {
-public:
-    explicit ChildList(const QDomElement& owner)
-        : m_owner(owner)
-    {
-        for (QDomNode child = owner.firstChild(); !child.isNull(); child = child.nextSibling()) {
-            if (child.isElement())
-                m_entries.append(child.toElement());
-            else if (child.isText() && m_text.isNull())
-                m_text = child.toText();
+    if (removed.isNull()) {
+        if (count >= 0)
+            ++count;
+        return true;
+    }
+    if (!removed.isElement())
+        return true;
+    if (count >= 0)
+        --count;
+    if (child.isNull())
+        return true;
+    if (removed == child) {
+        // The next child takes the removed one's position.
+        const QDomElement next = child.nextSiblingElement();
+        if (!next.isNull()) {
+            child = next;
+        } else if (this->index > 0) {
+            child = child.previousSiblingElement();
+            --this->index;
+        } else {
+            child = QDomElement();
         }
-        m_textKnown = true;
-        m_live = m_entries.size();
-        listedEntries() += quint64(m_live);
-        seen();
+        return true;
     }
-    ~ChildList();
-
-    // The list stands for an element out of the document, found through
-    // `lists` while handles hold it: it takes its entry there along.
-    void outsideOf(const std::shared_ptr<DocumentLists>& lists) { m_outsideOf = lists; }
-    // Keeps `list`, that of the child `child`, while this list is kept and
-    // the child stays: out of the document nothing else would keep it from
-    // one fresh handle on the child to the next.
-    void holdListOf(const QDomElement& child, const std::shared_ptr<ChildList>& list)
-    {
-        m_childLists.insert(NodeKey::of(child), list);
-    }
-
-    // Whether the element's children are those the list was last told of: a
-    // change made straight through the DOM, behind the handles' back, shows
-    // at either end.
-    bool current() const { return m_first == m_owner.firstChild() && m_last == m_owner.lastChild(); }
-    // Takes in the element's children as they are now, after a change the
-    // list was told of.
-    void seen()
-    {
-        // Compared first: an assignment counts references even when the
-        // node stays.
-        const QDomNode first = m_owner.firstChild();
-        if (first != m_first)
-            m_first = first;
-        const QDomNode last = m_owner.lastChild();
-        if (last != m_last)
-            m_last = last;
-    }
-
-    // `text` is now the element's first text child: the only one, or put
-    // where the first stood.
-    void textIs(const QDomText& text)
-    {
-        m_text = text;
-        m_textKnown = true;
-    }
-
-    // The element's first text child; null when it has none.
-    QDomText firstText()
-    {
-        if (!m_textKnown) {
-            bool ended = false;
-            m_text = firstTextChild(m_owner, std::numeric_limits<int>::max(), &ended);
-            m_textKnown = true;
-        }
-        return m_text;
-    }
-
-    const QDomElement& owner() const { return m_owner; }
-    int count() const { return m_live; }
-
-    QDomElement at(int index)
-    {
-        if (index < 0 || index >= m_live)
-            return QDomElement();
-        const int entry = entryOf(index);
-        m_anchor = { entry, index };
-        return m_entries.at(entry);
-    }
-
-    void append(const QDomElement& child)
-    {
-        // The new entry's sum is made from those before it.
-        if (!m_tree.isEmpty())
-            updateTree();
-        m_entries.append(child);
-        ++m_live;
-        if (!m_positions.isEmpty())
-            m_positions.insert(NodeKey::of(child), m_entries.size() - 1);
-        if (m_tree.isEmpty())
-            return;
-        // The new sum covers the entries the Fenwick tree gives its position.
-        const int position = m_entries.size();
-        int sum = 1;
-        for (int k = position - 1; k > position - lowest(position); k -= lowest(k))
-            sum += m_tree.at(k - 1);
-        m_tree.append(sum);
-    }
-
-    // A removal by position follows a look at that position: its entry is
-    // found again at the anchor.
-    void removeAt(int index) { removeEntry(entryOf(index)); }
-
-    // Takes out `child`, a child node of any kind.
-    void remove(const QDomNode& child)
-    {
-        if (!child.isElement()) {
-            if (child == m_text)
-                m_textKnown = false;
-            return;
-        }
-        if (m_positions.isEmpty()) {
-            for (int i = 0; i < m_entries.size(); ++i) {
-                if (!m_entries.at(i).isNull())
-                    m_positions.insert(NodeKey::of(m_entries.at(i)), i);
-            }
-            listedEntries() += quint64(m_positions.size());
-        }
-        const auto found = m_positions.constFind(NodeKey::of(child));
-        if (found != m_positions.constEnd())
-            removeEntry(found.value());
-    }
-
-private:
-    // Positions near the last one looked at are found by walking the
-    // entries from there: a loop by position then costs a step a child, and
-    // touches the entries in order, not a path through the Fenwick tree.
-    static constexpr int MaxWalk = 32;
-
-    static int lowest(int position) { return position & -position; }
-
-    // The entry of the index-th child still there.
-    int entryOf(int index)
-    {
-        if (m_live == m_entries.size())
-            return index;
-        const int walked = walkedEntry(index);
-        return walked >= 0 ? walked : searchedEntry(index);
-    }
-
-    // The entry of the index-th child, when it lies a short walk from the
-    // anchor; -1 when not.
-    int walkedEntry(int index) const
-    {
-        if (m_anchor.entry < 0)
-            return -1;
-        int entry = m_anchor.entry;
-        int before = m_anchor.index;
-        int found = -1;
-        int steps = 0;
-        while (found < 0 && steps < MaxWalk) {
-            ++steps;
-            if (index >= before) {
-                if (entry >= m_entries.size())
-                    break;
-                if (!m_entries.at(entry).isNull() && before++ == index)
-                    found = entry;
-                ++entry;
-            } else {
-                // A child stands before the anchor, so an entry does.
-                --entry;
-                if (!m_entries.at(entry).isNull() && --before == index)
-                    found = entry;
-            }
-        }
-        positionSteps() += quint64(steps);
-        return found;
-    }
-
-    // The entry of the index-th child, found through the Fenwick tree.
-    int searchedEntry(int index)
-    {
-        updateTree();
-        int position = 0;
-        int left = index;
-        for (int step = 1 << (31 - __builtin_clz(uint(m_entries.size()))); step > 0; step >>= 1) {
-            ++positionSteps();
-            if (position + step <= m_entries.size() && m_tree.at(position + step - 1) <= left) {
-                position += step;
-                left -= m_tree.at(position - 1);
-            }
-        }
-        return position;
-    }
-
-    void removeEntry(int entry)
-    {
-        const void* key = NodeKey::of(m_entries.at(entry));
-        if (!m_positions.isEmpty())
-            m_positions.remove(key);
-        m_childLists.remove(key);
-        m_entries[entry] = QDomElement();
-        --m_live;
-        // The tree is told only when a search needs it.
-        if (!m_tree.isEmpty())
-            m_pending.append(entry);
-        if (m_anchor.entry > entry)
-            --m_anchor.index;
-        if (m_entries.size() - m_live >= qMax(m_live, 16))
-            pack();
-    }
-
-    // Counts the entries removed since the tree was last told out of it, one
-    // path each; rebuilt whole when that costs less.
-    void updateTree()
-    {
-        if (m_tree.isEmpty() || m_pending.size() > m_entries.size() / 16) {
-            buildTree();
-            return;
-        }
-        for (const int entry : qAsConst(m_pending)) {
-            for (int position = entry + 1; position <= m_entries.size(); position += lowest(position)) {
-                ++positionSteps();
-                --m_tree[position - 1];
-            }
-        }
-        m_pending.clear();
-    }
-
-    void buildTree()
-    {
-        m_tree.fill(0, m_entries.size());
-        m_pending.clear();
-        listedEntries() += quint64(m_entries.size());
-        for (int position = 1; position <= m_entries.size(); ++position) {
-            m_tree[position - 1] += m_entries.at(position - 1).isNull() ? 0 : 1;
-            const int parent = position + lowest(position);
-            if (parent <= m_entries.size())
-                m_tree[parent - 1] += m_tree.at(position - 1);
-        }
-    }
-
-    void pack()
-    {
-        m_entries.erase(
-            std::remove_if(m_entries.begin(), m_entries.end(), [](const QDomElement& entry) { return entry.isNull(); }),
-            m_entries.end());
-        listedEntries() += quint64(m_entries.size());
-        m_tree.clear();
-        m_pending.clear();
-        m_positions.clear();
-        m_anchor = {};
-    }
-
-    const QDomElement m_owner;
-    QDomNode m_first;
-    QDomNode m_last;
-    // The children in order, a null element where one was removed.
-    QVector<QDomElement> m_entries;
-    int m_live = 0;
-    // Fenwick sums of the entries still there, made when a position lies too
-    // far from the anchor to be walked to.
-    QVector<int> m_tree;
-    // Entries removed since then, not yet counted out of the tree.
-    QVector<int> m_pending;
-    // Where each child stands, made for the first removal of a child found
-    // otherwise than by position.
-    QHash<const void*, int> m_positions;
-    // The first text child, kept with the list: a parent's value is read
-    // and written while its children are walked, and the text may stand
-    // after all of them.
-    QDomText m_text;
-    bool m_textKnown = false;
-    // An entry and the number of children before it: the last position
-    // looked at, kept through the removals after it.
-    struct Anchor
-    {
-        int entry = -1;
-        int index = 0;
-    } m_anchor;
-    std::weak_ptr<DocumentLists> m_outsideOf;
-    // Lists of children's children, held for an element out of the document.
-    QHash<const void*, std::shared_ptr<ChildList>> m_childLists;
-};
-
-// The list of an element out of the document, shared by a handle and its
-// copies.
-struct GenericDS::OutsideList
-{
-    std::shared_ptr<ChildList> list;
-};
-
-// The lists of children of one document's elements. A list holds its
-// element, so no other node has the element's address while it is kept.
-struct GenericDS::DocumentLists
-{
-    // Lists of the elements in the document, kept while they are in it.
-    std::unordered_map<const void*, std::unique_ptr<ChildList>> lists;
-    // Lists of elements out of it (removed, below a removed element, or of
-    // content a load replaced), which only handles kept from before can
-    // reach: the handles on such an element hold its list, and the last of
-    // them takes it along; the document only finds it for them.
-    std::unordered_map<const void*, std::weak_ptr<ChildList>> outside;
-    // The document's top elements (its root; more only after a second
-    // CreateASRoot), which tell the elements in it from those out of it.
-    std::vector<const void*> tops;
-
-    // Drops the lists of `removed`, just taken out of the document, and of
-    // the elements below it: a list holds its element and its children,
-    // which would keep the whole subtree alive.
-    void forget(const QDomNode& removed)
-    {
-        if (lists.empty() || !removed.isElement())
-            return;
-        // The subtree is walked while that is cheaper than asking every list
-        // where its element stands.
-        size_t budget = 4 * lists.size() + 16;
-        QDomNode node = removed;
-        while (!node.isNull()) {
-            if (node.isElement() && lists.erase(NodeKey::of(node)) > 0 && lists.empty())
-                return;
-            if (--budget == 0) {
-                forgetBelowByLists(removed);
-                return;
-            }
-            node = nextBelow(node, removed);
-        }
-    }
-
-private:
-    // The node after `node` in document order, staying below `top`.
-    static QDomNode nextBelow(QDomNode node, const QDomNode& top)
-    {
-        if (node.hasChildNodes())
-            return node.firstChild();
-        while (node != top && node.nextSibling().isNull())
-            node = node.parentNode();
-        return node == top ? QDomNode() : node.nextSibling();
-    }
-
-    void forgetBelowByLists(const QDomNode& removed)
-    {
-        for (auto list = lists.begin(); list != lists.end();) {
-            QDomNode node = list->second->owner();
-            while (!node.isNull() && node != removed)
-                node = node.parentNode();
-            if (node.isNull())
-                ++list;
-            else
-                list = lists.erase(list);
-        }
-    }
-};
-
-GenericDS::ChildList::~ChildList()
-{
-    const std::shared_ptr<DocumentLists> lists = m_outsideOf.lock();
-    if (!lists)
-        return;
-    const auto entry = lists->outside.find(NodeKey::of(m_owner));
-    if (entry != lists->outside.end() && entry->second.expired())
-        lists->outside.erase(entry);
+    if (index < 0)
+        return false;
+    if (index < this->index)
+        --this->index;
+    return true;
 }
 
 GenericDS::GenericDS()
     : m_document(emptyDocument())
-    , m_lists(std::make_shared<DocumentLists>())
+    , m_shared(std::make_shared<Shared>())
 {
 }
 
-GenericDS::GenericDS(
-    const QDomElement& element, const QDomDocument& document, const std::shared_ptr<DocumentLists>& lists)
+GenericDS::GenericDS(const QDomElement& element, const QDomDocument& document, const std::shared_ptr<Shared>& shared)
     : m_element(element)
     , m_document(document)
-    , m_lists(lists)
+    , m_shared(shared)
 {
 }
 
 GenericDS::GenericDS(const GenericDS& other)
     : m_element(other.m_element)
     , m_document(other.m_document)
-    , m_lists(other.m_lists)
-    , m_outsideList(other.m_element.isNull() ? nullptr : other.outsideListShared())
-{
-}
-
-// A move copies: the handle moved from stays on its element, as it did when
-// the class had only copies, and both share the lists like any two copies.
-GenericDS::GenericDS(GenericDS&& other)
-    : GenericDS(static_cast<const GenericDS&>(other))
+    , m_shared(other.m_shared)
 {
 }
 
 GenericDS& GenericDS::operator=(const GenericDS& other)
 {
-    if (this != &other) {
-        m_element = other.m_element;
-        m_document = other.m_document;
-        m_lists = other.m_lists;
-        m_outsideList = other.m_element.isNull() ? nullptr : other.outsideListShared();
-    }
+    m_element = other.m_element;
+    m_document = other.m_document;
+    m_shared = other.m_shared;
+    m_place = Place();
     return *this;
 }
 
-GenericDS& GenericDS::operator=(GenericDS&& other)
-{
-    return *this = static_cast<const GenericDS&>(other);
-}
-
 GenericDS::~GenericDS() = default;
+
+GenericDS GenericDS::sharing(const QDomElement& element) const
+{
+    return GenericDS(element, m_document, m_shared);
+}
 
 bool GenericDS::loadXML(const QString& path)
 {
@@ -1133,7 +805,7 @@ bool GenericDS::loadXML(const QString& path, bool* wellFormed)
     bool parsed = false;
     if (!read(text, path, &parsed))
         return false;
-    standOn(m_document.documentElement());
+    m_element = m_document.documentElement();
     if (wellFormed)
         *wellFormed = parsed;
     return true;
@@ -1169,7 +841,7 @@ bool GenericDS::loadXmlString(const QString& xml)
     bool parsed = false;
     if (!read(text, source, &parsed) || !parsed)
         return false;
-    standOn(m_document.documentElement());
+    m_element = m_document.documentElement();
     return true;
 }
 
@@ -1179,8 +851,7 @@ bool GenericDS::read(const QString& text, const QString& source, bool* parsed)
     int line = 0;
     int column = 0;
     *parsed = m_document.setContent(text, false, &error, &line, &column);
-    m_lists->lists.clear();
-    m_lists->tops = topElements(m_document);
+    forgetPlaces();
     if (!withinDepth(source))
         return false;
     if (!*parsed)
@@ -1200,8 +871,8 @@ bool GenericDS::withinDepth(const QString& source)
     // promise still holds: the tree is dropped before anyone walks it.
     qCWarning(lcXml).noquote() << source << "is refused: its tree is nested deeper than" << MaxDepth << "levels";
     m_document.setContent(QString());
-    m_lists->tops.clear();
-    standOn(QDomElement());
+    forgetPlaces();
+    m_element = QDomElement();
     return false;
 }
 
@@ -1282,24 +953,9 @@ bool GenericDS::CreateASRoot(const QString& name)
         return false;
     m_document.appendChild(m_document.createProcessingInstruction(
         QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"GB2312\"")));
-    standOn(m_document.createElement(name));
+    m_element = m_document.createElement(name);
     m_document.appendChild(m_element);
-    m_lists->tops.push_back(NodeKey::of(m_element));
     return true;
-}
-
-void GenericDS::standOn(const QDomElement& element)
-{
-    m_element = element;
-    // Copies left on the former element keep what they share.
-    m_outsideList.reset();
-}
-
-const std::shared_ptr<GenericDS::OutsideList>& GenericDS::outsideListShared() const
-{
-    if (!m_outsideList)
-        m_outsideList = std::make_shared<OutsideList>();
-    return m_outsideList;
 }
 
 QDomElement GenericDS::copyOfElement(bool deep) const
@@ -1307,115 +963,113 @@ QDomElement GenericDS::copyOfElement(bool deep) const
     return m_element.cloneNode(deep).toElement();
 }
 
-quint64 GenericDS::childrenListed()
+void GenericDS::forgetPlaces()
 {
-    return listedEntries();
+    ++m_shared->changes;
+    m_shared->place = Place();
+    m_place = Place();
 }
 
-quint64 GenericDS::positionStepsTaken()
+bool GenericDS::holds(const Place& place) const
 {
-    return positionSteps();
+    return !m_element.isNull() && place.parent == m_element && place.stamp == m_shared->changes;
 }
 
-int GenericDS::childListsKept() const
+GenericDS::Place GenericDS::placeNear(int index) const
 {
-    const auto held = std::count_if(m_lists->outside.cbegin(), m_lists->outside.cend(),
-        [](const std::pair<const void* const, std::weak_ptr<ChildList>>& entry) { return !entry.second.expired(); });
-    return int(m_lists->lists.size()) + int(held);
+    Place place { m_element, QDomElement(), 0, -1, m_shared->changes };
+    for (const Place* known : { &m_place, &m_shared->place }) {
+        if (!holds(*known))
+            continue;
+        if (place.count < 0)
+            place.count = known->count;
+        if (!known->child.isNull()
+            && (place.child.isNull() || std::abs(index - known->index) < std::abs(index - place.index))) {
+            place.child = known->child;
+            place.index = known->index;
+        }
+    }
+    return place;
 }
 
-GenericDS::ChildList* GenericDS::keptChildren() const
+void GenericDS::remember(const Place& place, int steps) const
 {
-    const void* key = NodeKey::of(m_element);
-    const auto found = m_lists->lists.find(key);
-    if (found != m_lists->lists.end()) {
-        if (found->second->current())
-            return found->second.get();
-        m_lists->lists.erase(found);
-        return nullptr;
-    }
-    const auto outside = m_lists->outside.find(key);
-    if (outside == m_lists->outside.end())
-        return nullptr;
-    std::shared_ptr<ChildList> held = outside->second.lock();
-    if (!held || !held->current()) {
-        m_lists->outside.erase(outside);
-        return nullptr;
-    }
-    ChildList* list = held.get();
-    outsideListShared()->list = std::move(held);
-    return list;
+    m_place = place;
+    Place& shared = m_shared->place;
+    if (steps >= Few || shared.parent == m_element || shared.stamp != m_shared->changes)
+        shared = place;
 }
 
-GenericDS::ChildList& GenericDS::children() const
+QDomElement GenericDS::childAt(int index) const
 {
-    if (ChildList* kept = keptChildren())
-        return *kept;
-    const void* key = NodeKey::of(m_element);
-    if (inDocument(m_element, m_lists->tops)) {
-        ChildList* made = new ChildList(m_element);
-        m_lists->lists[key].reset(made);
-        return *made;
+    if (m_element.isNull() || index < 0)
+        return QDomElement();
+    Place place = placeNear(index);
+    if (place.count >= 0 && index >= place.count)
+        return QDomElement();
+    // From the nearest of the first child, the place and the last child.
+    QDomElement child = m_element.firstChildElement();
+    int at = 0;
+    if (!place.child.isNull() && std::abs(index - place.index) < index) {
+        child = place.child;
+        at = place.index;
     }
-    // Out of the document no removal will tell the list to go: it goes with
-    // the last handle that holds it, or with the list of its parent.
-    const auto made = std::make_shared<ChildList>(m_element);
-    made->outsideOf(m_lists);
-    outsideListShared()->list = made;
-    m_lists->outside[key] = made;
-    const auto parent = m_lists->outside.find(NodeKey::of(m_element.parentNode()));
-    if (parent != m_lists->outside.end()) {
-        if (const std::shared_ptr<ChildList> parentList = parent->second.lock())
-            parentList->holdListOf(m_element, made);
+    if (place.count >= 0 && place.count - 1 - index < std::abs(index - at)) {
+        child = m_element.lastChildElement();
+        at = place.count - 1;
     }
-    return *made;
-}
-
-QDomElement GenericDS::childAt(int index, ChildList** list) const
-{
-    ChildList* looked = &children();
-    QDomElement child = looked->at(index);
-    if (!child.isNull() && child.parentNode() != m_element) {
-        // Taken out straight through the DOM from amid the children.
-        m_lists->lists.erase(NodeKey::of(m_element));
-        m_lists->outside.erase(NodeKey::of(m_element));
-        if (m_outsideList)
-            m_outsideList->list.reset();
-        looked = &children();
-        child = looked->at(index);
+    const int from = at;
+    for (; at < index && !child.isNull(); ++at)
+        child = child.nextSiblingElement();
+    for (; at > index; --at)
+        child = child.previousSiblingElement();
+    if (child.isNull()) {
+        // Past the last child: their number is known now.
+        place.count = at;
+    } else {
+        place.child = child;
+        place.index = index;
     }
-    if (list)
-        *list = looked;
+    if (at != from)
+        remember(place, std::abs(at - from));
     return child;
 }
 
 int GenericDS::GetChildrenCount() const
 {
-    return m_element.isNull() ? 0 : children().count();
+    if (m_element.isNull())
+        return 0;
+    Place place = placeNear(std::numeric_limits<int>::max());
+    int steps = 0;
+    if (place.count < 0) {
+        place.count = place.child.isNull() ? 0 : place.index;
+        QDomElement child = place.child.isNull() ? m_element.firstChildElement() : place.child;
+        for (; !child.isNull(); child = child.nextSiblingElement())
+            ++steps;
+        place.count += steps;
+        remember(place, steps);
+    }
+    return place.count;
 }
 
 GenericDS GenericDS::GetChild(int index) const
 {
-    const QDomElement child = m_element.isNull() ? QDomElement() : childAt(index);
-    if (child.isNull())
-        return GenericDS();
-    return GenericDS(child, m_document, m_lists);
+    const QDomElement child = childAt(index);
+    return child.isNull() ? GenericDS() : sharing(child);
 }
 
 QVector<GenericDS> GenericDS::GetChildren() const
 {
     QVector<GenericDS> children;
     for (QDomElement child = m_element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
-        children.append(GenericDS(child, m_document, m_lists));
+        children.append(sharing(child));
     return children;
 }
 
 GenericDS GenericDS::GetChildByName(const QString& name) const
 {
     const QDomElement match = firstDescendantNamed(m_element, name);
-    if (match.isNull())
-        return GenericDS();
-    return GenericDS(match, m_document, m_lists);
+    return match.isNull() ? GenericDS() : sharing(match);
 }
 
 bool GenericDS::hasChild(const QString& name)
@@ -1435,35 +1089,28 @@ QString GenericDS::GetName() const
 GenericDS GenericDS::CreateChild(const QString& name)
 {
     if (m_element.isNull() || !acceptedName(name))
-        return GenericDS(QDomElement(), m_document, m_lists);
-    QDomElement child = m_document.createElement(name);
-    ChildList* list = keptChildren();
+        return sharing(QDomElement());
+    const QDomElement child = m_document.createElement(name);
     m_element.appendChild(child);
-    if (list) {
-        list->append(child);
-        list->seen();
-    }
-    return GenericDS(child, m_document, m_lists);
+    childrenChanging(QDomNode(), -1);
+    return sharing(child);
 }
 
 bool GenericDS::RemoveChild(const QString& name)
 {
     const QDomElement match = firstDescendantNamed(m_element, name);
+    // Its position costs no more steps than the search that found it.
     if (!match.isNull() && match.parentNode() == m_element)
-        takeOutChild(match);
+        takeOutChild(match, elementIndex(match));
     return true;
 }
 
 bool GenericDS::RemoveChild(int index)
 {
-    ChildList* list = nullptr;
-    const QDomElement child = m_element.isNull() ? QDomElement() : childAt(index, &list);
+    const QDomElement child = childAt(index);
     if (child.isNull())
         return false;
-    m_element.removeChild(child);
-    list->removeAt(index);
-    list->seen();
-    m_lists->forget(child);
+    takeOutChild(child, index);
     return true;
 }
 
@@ -1480,40 +1127,58 @@ bool GenericDS::removeChildNode(int position)
     if (position < 0)
         return false;
     QDomNode child = m_element.firstChild();
-    for (int i = 0; i < position && !child.isNull(); ++i)
+    int elements = 0;
+    for (int i = 0; i < position && !child.isNull(); ++i) {
+        elements += child.isElement() ? 1 : 0;
         child = child.nextSibling();
+    }
     if (child.isNull())
         return false;
-    takeOutChild(child);
+    takeOutChild(child, child.isElement() ? elements : -1);
     return true;
+}
+
+void GenericDS::childrenChanging(const QDomNode& removed, int index)
+{
+    Place& shared = m_shared->place;
+    const bool ownHeld = holds(m_place);
+    const bool sharedHeld = shared.stamp == m_shared->changes;
+    const quint64 stamp = ++m_shared->changes;
+    const auto keep = [&](Place& place) {
+        if (place.adjust(removed, index))
+            place.stamp = stamp;
+        else
+            place = Place();
+    };
+    if (ownHeld)
+        keep(m_place);
+    else
+        m_place = Place();
+    // A change below another element leaves that element's children where
+    // they were; one that takes that element out of the tree lets it go.
+    if (sharedHeld && shared.parent == m_element)
+        keep(shared);
+    else if (sharedHeld && !(removed.isElement() && isWithin(shared.parent, removed)))
+        shared.stamp = stamp;
+    else
+        shared = Place();
+}
+
+void GenericDS::takeOutChild(const QDomNode& child, int index)
+{
+    childrenChanging(child, index);
+    const QDomNode before = child.previousSibling();
+    m_element.removeChild(child);
+    keepTextsApart(before);
 }
 
 QDomText GenericDS::textChild() const
 {
-    // A leaf's text comes first.
-    const QDomNode first = m_element.firstChild();
-    if (first.isNull() || first.isText())
-        return first.toText();
-    // Past other nodes the list of children keeps the text: a walk at each
-    // call would cost a parent's value a step for every child before it.
-    if (ChildList* kept = keptChildren())
-        return kept->firstText();
-    bool ended = false;
-    const QDomText text = firstTextChild(m_element, 8, &ended);
-    if (!text.isNull() || ended)
-        return text;
-    return children().firstText();
-}
-
-void GenericDS::takeOutChild(const QDomNode& child)
-{
-    ChildList* list = keptChildren();
-    m_element.removeChild(child);
-    if (list) {
-        list->remove(child);
-        list->seen();
+    for (QDomNode node = m_element.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (node.isText())
+            return node.toText();
     }
-    m_lists->forget(child);
+    return QDomText();
 }
 
 bool GenericDS::SetValue(const QString& value)
@@ -1522,31 +1187,31 @@ bool GenericDS::SetValue(const QString& value)
         return false;
     QString data = carriable(value);
     // The reader drops text that is nothing but white space; a CDATA section
-    // keeps it, its line ends read as line feeds. A CDATA section cannot
-    // hold "]]>" nor a carriage return (it would read as a line feed): such
-    // a value goes into a text node in its place.
+    // keeps it, its line ends read as line feeds. An empty text is written
+    // as nothing, and a later text would read in its place: an empty CDATA
+    // section is read. A CDATA section cannot hold "]]>" nor a carriage
+    // return (it would read as a line feed): such a value goes into a text
+    // node in its place.
     const bool blank = !data.isEmpty() && data.trimmed().isEmpty();
     if (blank) {
         data.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         data.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
-    QDomText text = textChild();
-    const bool cdata = blank
+    const QDomText text = textChild();
+    const bool cdata = blank || (data.isEmpty() && textAfter(text))
         || (text.isCDATASection() && !data.contains(QLatin1String("]]>")) && !data.contains(QLatin1Char('\r')));
+    QDomText written = text;
     if (!text.isNull() && text.isCDATASection() == cdata) {
-        text.setData(data);
-        return true;
+        written.setData(data);
+    } else {
+        written = cdata ? QDomText(m_document.createCDATASection(data)) : m_document.createTextNode(data);
+        if (text.isNull())
+            m_element.appendChild(written);
+        else
+            m_element.replaceChild(written, text);
     }
-    ChildList* list = keptChildren();
-    const QDomText written = cdata ? QDomText(m_document.createCDATASection(data)) : m_document.createTextNode(data);
-    if (text.isNull())
-        m_element.appendChild(written);
-    else
-        m_element.replaceChild(written, text);
-    if (list) {
-        list->textIs(written);
-        list->seen();
-    }
+    // A CDATA section made text may now stand before another text.
+    keepTextsApart(written);
     return true;
 }
 

@@ -39,12 +39,12 @@ public:
     static constexpr int MaxDocumentSize = 1 << 20;
 
     GenericDS();
-    // A copy stands on the same element and shares with the original what
-    // they list of its children.
+    // Copies stand on the same element of the same document. A handle moved
+    // from is copied: it stays on its element. A copy starts from the place
+    // the handles on the document share, not from the one of `other`: copies
+    // a getter returns by value live for one step.
     GenericDS(const GenericDS& other);
-    GenericDS(GenericDS&& other);
     GenericDS& operator=(const GenericDS& other);
-    GenericDS& operator=(GenericDS&& other);
     virtual ~GenericDS();
 
     // Replaces the document's content with the file's; the handle then stands
@@ -98,11 +98,14 @@ public:
     // name the reader would not read back (see CreateChild).
     bool CreateASRoot(const QString& name);
 
-    // Both answer from one list of the element's children that every handle
-    // on the document shares and that the handles' own changes keep up to
-    // date: a loop by index costs one step a child, also when it writes into
-    // the children (their values, attributes and own children), adds
-    // children or removes them by position.
+    // Both walk the DOM's sibling links from the nearest of the first child,
+    // the last child and where this handle, or the last handle to look far
+    // or at this element, last looked. A loop by index costs one step a
+    // child, also through handles a getter returns by value, and also when
+    // it writes below the children, appends children or removes them (by
+    // position, handle or name). A change by other means than those, or a
+    // far look at another element between two steps, sends the next step
+    // back to the first child.
     int GetChildrenCount() const;
     GenericDS GetChild(int index) const;
     // Handles on every element child, in order, in one pass.
@@ -130,7 +133,9 @@ public:
     // nothing but white space, which the reader drops from text, is kept in
     // a CDATA section, its line ends made line feeds (as a file reads them);
     // a value a CDATA section cannot hold ("]]>", a carriage return) replaces
-    // such a section by text.
+    // such a section by text. A text that would follow the value's text
+    // directly is kept apart from it by an empty comment: a file would read
+    // the two as one.
     bool SetValue(const QString& value);
     bool GetValue(QString& value) const;
     QString GetValue() const;
@@ -142,31 +147,30 @@ protected:
     // For handle types that build on this one, to read what the handle has
     // no question for: a copy of the element, with its attributes and, when
     // `deep`, everything below it, in no document. Writing the copy changes
-    // nothing of the tree; the tree changes only through the handles'
-    // operations, which keep the list of children that all handles share.
+    // nothing of the tree.
     QDomElement copyOfElement(bool deep = true) const;
     // Removes the child node at `position`, counting nodes of every kind;
     // false when there is none.
     bool removeChildNode(int position);
-    // The entries put into lists of children and their indexes so far (on
-    // this thread), by listing an element's children, packing or indexing a
-    // list after removals, and the nodes looked at to find an element's
-    // text: the work that questions and changes by position cost.
-    static quint64 childrenListed();
-    // The steps taken so far (on this thread) to find the child at a
-    // position and to count removed children out of the lists' indexes.
-    static quint64 positionStepsTaken();
-    // The lists of children kept for the document, each holding its element
-    // and that element's children: those of its elements, and those of
-    // elements out of it that handles on them still hold.
-    int childListsKept() const;
 
 private:
-    struct DocumentLists;
-    class ChildList;
-    struct OutsideList;
+    // Where a look stood among the children of `parent`: an element child
+    // (null when none) and its position among the element children, and
+    // their number (-1 when not known); it holds while the document's count
+    // of changes to children is `stamp`.
+    struct Place
+    {
+        QDomElement parent;
+        QDomElement child;
+        int index = 0;
+        int count = -1;
+        quint64 stamp = 0;
 
-    GenericDS(const QDomElement& element, const QDomDocument& document, const std::shared_ptr<DocumentLists>& lists);
+        bool adjust(const QDomNode& removed, int index);
+    };
+    struct Shared;
+
+    GenericDS(const QDomElement& element, const QDomDocument& document, const std::shared_ptr<Shared>& shared);
     // Replaces the document's content with the parse of `text`, the one way
     // for files and texts, once they are made ready for the DOM and measured
     // (each is so made once, its length measured as it came); false (the
@@ -176,37 +180,38 @@ private:
     // Whether the parsed tree keeps to MaxDepth; when not, the document is
     // left empty and the handle on nothing.
     bool withinDepth(const QString& source);
-    // The list of this element's children, made when there is none yet or
-    // the element's children were changed behind the handles' back. The list
-    // of an element out of the document is held by the handles on it.
-    ChildList& children() const;
-    // The child at `index` by the list, checked against the DOM; `list`
-    // (when given) receives the list it was found in.
-    QDomElement childAt(int index, ChildList** list = nullptr) const;
-    // The list when one is kept and still good; null otherwise.
-    ChildList* keptChildren() const;
-    // Takes `child`, a child node of this element, out of the document and
-    // out of the list of children.
-    void takeOutChild(const QDomNode& child);
-    // The element's first text child; null when it has none.
+    // A handle on `element` (null or not) that shares this handle's document.
+    GenericDS sharing(const QDomElement& element) const;
+    // The element's first text child (a CDATA section is one); null when it
+    // has none.
     QDomText textChild() const;
-    // Makes `element` the current element.
-    void standOn(const QDomElement& element);
-    // Where this handle and its copies keep the list of an element out of
-    // the document; made on first need, so that copies share it.
-    const std::shared_ptr<OutsideList>& outsideListShared() const;
+    // Takes `child`, a child node of this element, out of the document;
+    // `index` is its position among the element children, -1 when not known.
+    void takeOutChild(const QDomNode& child, int index = -1);
+
+    // The element child at `index`; null when there is none.
+    QDomElement childAt(int index) const;
+    // The place among this element's children nearest `index` that holds.
+    Place placeNear(int index) const;
+    bool holds(const Place& place) const;
+    // Keeps `place`, reached in `steps` steps, as this handle's and, when it
+    // walked far or the last look was at this element, as the shared one.
+    void remember(const Place& place, int steps) const;
+    // `removed`, a child node of this element at element position `index`
+    // (-1 when not known), is about to be taken out; null `removed`: an
+    // element was appended. Places that can tell where they stand after it
+    // keep holding; the others of the document go stale.
+    void childrenChanging(const QDomNode& removed, int index);
+    // The document's content was replaced.
+    void forgetPlaces();
 
     QDomElement m_element;
     QDomDocument m_document;
-    // The lists of children of the document's elements, shared by every
-    // handle on the document.
-    std::shared_ptr<DocumentLists> m_lists;
-    // The list of the element's children when the element is out of the
-    // document: the document keeps no list of it, so the handle and its
-    // copies hold it together, and it goes with the last of them. A getter
-    // returning a kept handle by value thus walks the children at one step
-    // each, as it does in the document.
-    mutable std::shared_ptr<OutsideList> m_outsideList;
+    std::shared_ptr<Shared> m_shared;
+    // Where this handle last looked among its element's children. It keeps
+    // that child in memory, also once taken out through another handle,
+    // until the handle looks again or goes.
+    mutable Place m_place;
 };
 
 } // namespace kivui
