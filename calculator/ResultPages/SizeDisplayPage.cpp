@@ -50,8 +50,11 @@ SizeDisplayPage::SizeDisplayPage(QWidget* parent)
 {
     ui->setupUi(this);
     ui->m_WidgetSizeBack->setMinimumSize(kSmallestPanelSide, kSmallestPanelSide);
-    // The panel decides the figure's width; a long figure shrinks its type.
-    ui->m_labelDisplaySize->setSizePolicy(QSizePolicy::Ignored, ui->m_labelDisplaySize->sizePolicy().verticalPolicy());
+    // The panel decides the figure's width (its label's fixed width, set with
+    // the panel's side); a long figure shrinks its type. The policy is Fixed,
+    // not Ignored: a layout centres an Ignored widget by its unbounded size
+    // hint, which leaves a narrowed label off the rings' middle.
+    ui->m_labelDisplaySize->setSizePolicy(QSizePolicy::Fixed, ui->m_labelDisplaySize->sizePolicy().verticalPolicy());
     ui->m_labelDisplaySize->installEventFilter(this);
 }
 

@@ -364,17 +364,18 @@ void tst_ResultPages::longFiguresShrinkToFitTheirPanels_data()
 {
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("figure");
-    QTest::addColumn<bool>("shrinks");
-    QTest::newRow("a short figure keeps its size") << 320 << QStringLiteral("704") << false;
-    QTest::newRow("991662 days") << 320 << QStringLiteral("991662") << true;
-    QTest::newRow("ten digits on a narrow column") << 240 << QStringLiteral("4507559317") << true;
+    // Whether a figure is too wide at its full size depends on the fonts, so
+    // the test measures it; the longer figures are too wide in any font.
+    QTest::newRow("a short figure") << 320 << QStringLiteral("704");
+    QTest::newRow("991662 days") << 320 << QStringLiteral("991662");
+    QTest::newRow("eight digits") << 320 << QStringLiteral("99166299");
+    QTest::newRow("ten digits on a narrow column") << 240 << QStringLiteral("4507559317");
 }
 
 void tst_ResultPages::longFiguresShrinkToFitTheirPanels()
 {
     QFETCH(int, width);
     QFETCH(QString, figure);
-    QFETCH(bool, shrinks);
 
     const auto fits = [](const QLabel* value) {
         QTextDocument doc;
@@ -396,8 +397,17 @@ void tst_ResultPages::longFiguresShrinkToFitTheirPanels()
         QVERIFY2(fits(value), name);
         QVERIFY2(value->parentWidget()->rect().contains(value->geometry()), name);
     }
-    const double daySize = formatOf(label(&time, "m_labelByDay"), figure).fontPointSize();
-    QVERIFY(shrinks ? daySize < 60.0 : daySize == 60.0);
+    // The day's figure keeps its full size exactly while it fits at that size.
+    const QLabel* day = label(&time, "m_labelByDay");
+    QTextDocument full;
+    full.setDocumentMargin(0);
+    full.setDefaultFont(day->font());
+    full.setHtml(QStringLiteral("<span style=\" font-size:60pt;\">%1</span>").arg(figure));
+    const bool tooWide = full.idealWidth() > day->contentsRect().width();
+    const double daySize = formatOf(day, figure).fontPointSize();
+    QVERIFY2(tooWide ? daySize < 60.0 : daySize == 60.0, qPrintable(QString::number(daySize)));
+    if (figure.size() >= 8)
+        QVERIFY(tooWide);
 
     SizeDisplayPage size;
     size.resize(width, 360);
@@ -526,7 +536,7 @@ void tst_ResultPages::sizeFigureStaysInsideTheRings_data()
     QTest::addColumn<QString>("size");
     QTest::addColumn<QString>("unit");
     for (const char* unit : { "TB", "\xD0\xA2\xD0\x91" }) { // English and Russian
-        for (const int width : { 322, 240 }) {
+        for (const int width : { 322, 280, 240 }) {
             for (const char* size : { "46", "50000", "2438440", "123456789012345" }) {
                 QTest::newRow(
                     qPrintable(QStringLiteral("%1 %2 on %3")
@@ -554,6 +564,10 @@ void tst_ResultPages::sizeFigureStaysInsideTheRings()
     QCOMPARE(shownText(value), size + unit);
 
     QWidget* panel = page.findChild<QWidget*>(QStringLiteral("m_WidgetSizeBack"));
+    // The figure's label sits on the rings' middle, however far the panel narrowed.
+    const QPointF offCentre = QRectF(value->geometry()).center() - QRectF(panel->rect()).center();
+    QVERIFY2(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1,
+        qPrintable(QStringLiteral("label %1, %2 px off the middle").arg(offCentre.x()).arg(offCentre.y())));
     const QImage shot = panel->grab().toImage();
     const QPointF centre(shot.width() / 2.0, shot.height() / 2.0);
     const double free = 109.0 * panel->width() / 320.0;
