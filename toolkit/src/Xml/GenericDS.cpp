@@ -757,10 +757,13 @@ GenericDS::GenericDS(const GenericDS& other)
 
 GenericDS& GenericDS::operator=(const GenericDS& other)
 {
+    // The document goes last, as in the destructor: QDom frees a root that a
+    // load left behind through that document, also when a place still holds
+    // one of its children.
+    m_place = Place();
+    m_shared = other.m_shared;
     m_element = other.m_element;
     m_document = other.m_document;
-    m_shared = other.m_shared;
-    m_place = Place();
     return *this;
 }
 
