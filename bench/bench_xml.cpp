@@ -17,7 +17,9 @@
 // - "xml walk reading grandchildren": a walk by position reading every
 //   grandchild of each child by position through a handle it holds;
 // - "xml walk of two lists side by side": the children of two elements
-//   read by position, one of each at every step.
+//   read by position, one of each at every step;
+// - "xml walk from both ends": the children of one element read by
+//   position from the first and the last at once.
 // Reading by position is in bench_models.
 
 #include "TestSupport/TestSupport.h"
@@ -335,6 +337,25 @@ int main(int argc, char** argv)
                 names += camera.tagName().size() + monitor.tagName().size();
         });
     trees.second = false;
+
+    measure(
+        "xml walk from both ends", Children, NodeBytes, trees, filled,
+        [&] {
+            const int count = trees.get().GetChildrenCount();
+            for (int i = 0; i < count / 2; ++i)
+                names
+                    += trees.get().GetChild(i).GetName().size() + trees.get().GetChild(count - 1 - i).GetName().size();
+        },
+        [&] {
+            QDomElement last = trees.peerRoot.lastChildElement();
+            for (QDomElement first = trees.peerRoot.firstChildElement(); first != last && !first.isNull();
+                 first = first.nextSiblingElement()) {
+                names += first.tagName().size() + last.tagName().size();
+                last = last.previousSiblingElement();
+                if (first == last)
+                    break;
+            }
+        });
 
     std::printf("checksum %d %d\n", trees.ours.GetChildrenCount(), names);
     return 0;

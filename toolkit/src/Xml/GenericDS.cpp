@@ -1004,10 +1004,15 @@ GenericDS::Place GenericDS::placeNear(int index) const
 void GenericDS::remember(const Place& place, int steps) const
 {
     m_place = place;
+    // The place of this element near the new one moves; one far from it
+    // stays, for a walk from the other end of the same list.
     auto& places = m_shared->places;
+    const auto near = [&](const Place& known) {
+        return known.parent == m_element
+            && (known.child.isNull() || place.child.isNull() || std::abs(known.index - place.index) < Few);
+    };
     const auto stale = [this](const Place& known) { return known.stamp != m_shared->changes; };
-    auto taken
-        = std::find_if(places.begin(), places.end(), [this](const Place& known) { return known.parent == m_element; });
+    auto taken = std::find_if(places.begin(), places.end(), near);
     if (taken == places.end())
         taken = std::find_if(places.begin(), places.end(), stale);
     if (taken == places.end()) {
