@@ -5,8 +5,35 @@
 # would do the same when a display is set); Mesa's driver leaks and is
 # unloaded before LeakSanitizer reports, so the report could not be told
 # apart from ours. Children the tests start (the program, Xvfb) inherit this.
+# The tests measure text in pixels, so they see the same fonts on every
+# machine: the ones scripts/install-deps.sh installs, whatever else a machine
+# has (another default family or CJK fallback would move every measure).
+set(STOVIX_TEST_FONT_FILES
+    /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+    /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+    /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
+    /usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf
+    /usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf
+    /usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf
+    /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+file(GLOB STOVIX_TEST_LIBERATION_FONTS /usr/share/fonts/truetype/liberation2/*.ttf)
+list(APPEND STOVIX_TEST_FONT_FILES ${STOVIX_TEST_LIBERATION_FONTS})
+set(STOVIX_TEST_FONT_DIR "${CMAKE_BINARY_DIR}/tests/fonts")
+set(STOVIX_TEST_FONT_CACHE "${CMAKE_BINARY_DIR}/tests/fontconfig-cache")
+file(MAKE_DIRECTORY "${STOVIX_TEST_FONT_DIR}")
+foreach(font ${STOVIX_TEST_FONT_FILES})
+    get_filename_component(font_name "${font}" NAME)
+    if(EXISTS "${font}")
+        file(CREATE_LINK "${font}" "${STOVIX_TEST_FONT_DIR}/${font_name}" SYMBOLIC)
+    else()
+        message(WARNING "${font} is missing: run scripts/install-deps.sh")
+    endif()
+endforeach()
+configure_file("${CMAKE_SOURCE_DIR}/tests/fonts.conf.in" "${CMAKE_BINARY_DIR}/tests/fonts.conf" @ONLY)
+
 set(STOVIX_TEST_ENV
     "QT_QPA_PLATFORM=offscreen"
+    "FONTCONFIG_FILE=${CMAKE_BINARY_DIR}/tests/fonts.conf"
     "QT_XCB_GL_INTEGRATION=none"
     "QT_QPA_OFFSCREEN_NO_GLX=1"
     "LC_ALL=C.UTF-8"

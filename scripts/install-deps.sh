@@ -8,7 +8,7 @@ packages=(
     qtbase5-dev qtbase5-private-dev qttools5-dev qttools5-dev-tools
     libqt5svg5-dev libqt5webkit5-dev qttranslations5-l10n
     libssl-dev libqrencode-dev libfontconfig-dev
-    fonts-wqy-microhei fonts-liberation2
+    fonts-dejavu-core fonts-wqy-microhei fonts-liberation2
     xvfb xauth xdotool poppler-utils python3
     clang libclang-rt-14-dev
 )

@@ -12,7 +12,9 @@
 #include "StovixLogging.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -374,8 +376,22 @@ void DeviceAddPage::showHint(const QString& text)
     hint.setObjectName(QStringLiteral("Hint"));
     hint.setTitle(tr("Hint"));
     hint.setBottomVisible(true);
-    hint.setDefaultText(text);
-    hint.SetFixedSize(350, 220);
+    // A word wider than the hint (a long file name) would widen it to the
+    // screen's edge and be cut there: its middle gives way.
+    constexpr QSize hintSize(350, 220);
+    constexpr int hintSides = 60;
+    QString shown = text;
+    if (const auto* label = hint.findChild<QLabel*>(QStringLiteral("m_labelNULL"))) {
+        static const QRegularExpression word(QStringLiteral("\\S+"));
+        const QFontMetrics metrics = label->fontMetrics();
+        for (auto match = word.globalMatch(text); match.hasNext();) {
+            const QString each = match.next().captured();
+            if (metrics.horizontalAdvance(each) > hintSize.width() - hintSides)
+                shown.replace(each, metrics.elidedText(each, Qt::ElideMiddle, hintSize.width() - hintSides));
+        }
+    }
+    hint.setDefaultText(shown);
+    hint.SetFixedSize(hintSize.width(), hintSize.height());
     kiv::CentreOverWindow(&hint, window());
     emit signalCover();
     hint.exec();

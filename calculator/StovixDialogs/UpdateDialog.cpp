@@ -92,9 +92,12 @@ void UpdateDialog::onExportTemplate()
     if (written)
         return;
     // Why, where it is known: the system's words, or a name that is no file.
-    const QString why = !kivui::WholeFile::isReplaceable(path)
-        ? tr("%1 is not an ordinary file.").arg(QFileInfo(path).fileName())
-        : systemError;
+    // A name longer than the result is wide would be cut at its edge, as
+    // one word: its middle gives way.
+    const QString name = m_ui->m_tipText->fontMetrics().elidedText(
+        QFileInfo(path).fileName(), Qt::ElideMiddle, std::max(0, resultRoom() - 1));
+    const QString why
+        = !kivui::WholeFile::isReplaceable(path) ? tr("%1 is not an ordinary file.").arg(name) : systemError;
     if (!why.isEmpty())
         setResultText(m_ui->m_tipText->text() + QLatin1Char('\n') + why);
 }
@@ -178,14 +181,19 @@ void UpdateDialog::fitResultWidth()
     // A word-wrapped label asks for a narrow column of its own; the result
     // line takes the dialog's width beside its icon, and no more than its text.
     QLabel* label = m_ui->m_tipText;
-    const QMargins margins = m_ui->verticalLayout_3->contentsMargins();
-    const int room = m_borderWidget->width() - margins.left() - margins.right() - m_ui->m_tipIcon->maximumWidth()
-        - m_ui->horizontalLayout_2->spacing();
+    const int room = resultRoom();
     int widest = 0;
     for (const QString& line : label->text().split(QLatin1Char('\n')))
         widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
     // One pixel more than the advance: a glyph may reach past its advance.
     label->setFixedWidth(std::max(0, std::min(widest + 1, room)));
+}
+
+int UpdateDialog::resultRoom() const
+{
+    const QMargins margins = m_ui->verticalLayout_3->contentsMargins();
+    return m_borderWidget->width() - margins.left() - margins.right() - m_ui->m_tipIcon->maximumWidth()
+        - m_ui->horizontalLayout_2->spacing();
 }
 
 QStringList UpdateDialog::acceptedHeaders()

@@ -57,6 +57,8 @@ private:
     static QString passedOverText(const QVector<KIV_SVX::PassedOver>& rows);
     void setResultText(const QString& text);
     void fitResultWidth();
+    // The widest the result may be, beside its icon.
+    int resultRoom() const;
 
     const std::unique_ptr<Ui::UpdateDialog> m_ui;
     QWidget* m_borderWidget; // the centre widget, owned by the frame

@@ -92,6 +92,9 @@ struct ModalSeen
     QString objectName;
     QStringList labels;
     QPoint position;
+    QSize size;
+    // Words of its labels wider than their label, cut at its edge.
+    QStringList cutWords;
     // When set, a copy of these events is taken as the dialog is seen.
     const QStringList* events = nullptr;
     QStringList eventsWhenSeen;
@@ -113,8 +116,17 @@ void answerNextModal(ModalSeen* seen, const QString& buttonName)
         seen->position = modal->pos();
         if (seen->events)
             seen->eventsWhenSeen = *seen->events;
-        for (const QLabel* label : modal->findChildren<QLabel*>())
+        seen->size = modal->size();
+        for (const QLabel* label : modal->findChildren<QLabel*>()) {
             seen->labels << label->text();
+            if (!label->isVisible() || label->textFormat() != Qt::PlainText)
+                continue;
+            for (const QString& word :
+                label->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+                if (label->fontMetrics().horizontalAdvance(word) > label->contentsRect().width())
+                    seen->cutWords << word;
+            }
+        }
         if (auto* button = modal->findChild<QAbstractButton*>(buttonName))
             button->click();
         else
@@ -2419,6 +2431,8 @@ void tst_DeviceList::failedExportSaysSo_data()
     QTest::newRow("folder that takes no file") << QStringLiteral("read-only") << QStringLiteral("Permission denied");
     // Chosen in the file dialog: replacing it with a file would break whatever reads it.
     QTest::newRow("a FIFO") << QStringLiteral("fifo") << QStringLiteral("report.pdf is not an ordinary file.");
+    // Its middle gives way: the hint keeps its size, and no word is cut at its edge.
+    QTest::newRow("a FIFO with a long name") << QStringLiteral("long fifo") << QString();
     QTest::newRow("size limit keeps the old report") << QStringLiteral("full") << QStringLiteral("File too large");
     QTest::newRow("disk full half-way keeps the old report")
         << QStringLiteral("no space") << QStringLiteral("No space left on device");
@@ -2440,7 +2454,10 @@ void tst_DeviceList::failedExportSaysSo()
         path = dir.filePath(QStringLiteral("missing/folder/report.pdf"));
     else if (target == QLatin1String("fifo"))
         QVERIFY(FileFaults::makeFifo(path));
-    else if (target != QLatin1String("read-only"))
+    else if (target == QLatin1String("long fifo")) {
+        path = dir.filePath(QString(120, QLatin1Char('r')) + QStringLiteral(".pdf"));
+        QVERIFY(FileFaults::makeFifo(path));
+    } else if (target != QLatin1String("read-only"))
         QVERIFY(TestSupport::writeFile(path, "old report"));
     kiv::DesktopServices::setSaveFileNameFunction(
         [&path](QWidget*, const QString&, const QString&, const QString&) { return path; });
@@ -2461,18 +2478,27 @@ void tst_DeviceList::failedExportSaysSo()
     }
     QVERIFY(hint.seen);
     QVERIFY(!hint.labels.contains(QStringLiteral("Saved.")));
-    QVERIFY2(hint.labels.contains(QStringLiteral("The file could not be saved.\n") + why),
-        qPrintable(hint.labels.join(QLatin1Char('|'))));
+    if (why.isEmpty()) {
+        const QString shown = hint.labels.join(QLatin1Char('|'));
+        QVERIFY2(shown.contains(QStringLiteral("The file could not be saved.\nrrr"))
+                && shown.contains(QStringLiteral("rr.pdf is not an ordinary file.")),
+            qPrintable(shown));
+    } else {
+        QVERIFY2(hint.labels.contains(QStringLiteral("The file could not be saved.\n") + why),
+            qPrintable(hint.labels.join(QLatin1Char('|'))));
+    }
+    QCOMPARE(hint.size, QSize(350, 220));
+    QVERIFY2(hint.cutWords.isEmpty(), qPrintable(hint.cutWords.join(QLatin1Char('|'))));
     if (target == QLatin1String("missing") || target == QLatin1String("read-only"))
         QVERIFY(!QFile::exists(path));
-    else if (target == QLatin1String("fifo"))
+    else if (target == QLatin1String("fifo") || target == QLatin1String("long fifo"))
         QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
     else
         QCOMPARE(TestSupport::readFile(path), QByteArray("old report"));
     // No temporary file is left beside it.
     const bool noFile = target == QLatin1String("missing") || target == QLatin1String("read-only");
     QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
-        noFile ? QStringList() : QStringList { QStringLiteral("report.pdf") });
+        noFile ? QStringList() : QStringList { QFileInfo(path).fileName() });
 }
 
 void tst_DeviceList::questionAndHintSitOverTheWindowUnderCover()

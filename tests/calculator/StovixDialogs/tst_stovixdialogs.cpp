@@ -1169,6 +1169,10 @@ void tst_StovixDialogs::buttonsStayWhereTheyAre_data()
             << QString::fromLatin1(language) << int(kiv::SceneTableTransfer::NotATable);
         QTest::newRow(qPrintable(name + QStringLiteral(" file too large")))
             << QString::fromLatin1(language) << int(kiv::SceneTableTransfer::TooLarge);
+        QTest::newRow(qPrintable(name + QStringLiteral(" import with every line it may say")))
+            << QString::fromLatin1(language) << -2;
+        QTest::newRow(qPrintable(name + QStringLiteral(" export refused, a long name")))
+            << QString::fromLatin1(language) << -3;
     }
 }
 
@@ -1201,14 +1205,27 @@ void tst_StovixDialogs::buttonsStayWhereTheyAre()
 
     if (failure > 0) {
         dialog->showImportFailure(failure);
-    } else if (failure < 0) {
+    } else if (failure == -1 || failure == -2) {
         kiv::SceneTableTransfer::ImportResult result;
         result.ok = true;
         result.scenes = 2500;
         for (int i = 0; i < 200; ++i)
             result.copiedPictures << QStringLiteral("scene%1.png").arg(i);
         result.skippedPictures << QStringLiteral("a.png") << QStringLiteral("b.png");
+        if (failure == -2) {
+            result.scenesLeftOut = 12345;
+            for (int line = 2; line < 40; ++line)
+                result.passedOver.append({ line, KIV_SVX::RowProblem::FieldCount });
+        }
         dialog->showImportSuccess(result);
+    } else if (failure == -3) {
+        // A folder chosen to save into, its name one long word.
+        QTemporaryDir dir;
+        const QString taken = dir.filePath(QString(120, QLatin1Char('n')) + QStringLiteral(".csv"));
+        QVERIFY(QDir().mkpath(taken));
+        kiv::DesktopServices::setSaveFileNameFunction(
+            [taken](QWidget*, const QString&, const QString&, const QString&) { return taken; });
+        exportButton->click();
     } else {
         dialog->setMethodResultDisplay(UpdateDialog::ExportMethod, true);
     }
@@ -1222,6 +1239,10 @@ void tst_StovixDialogs::buttonsStayWhereTheyAre()
     QVERIFY(QRect(dialog->mapToGlobal(QPoint()), dialog->size()).contains(shown));
     QVERIFY(!shown.intersects(exportAt) && !shown.intersects(importAt));
     QVERIFY(text->height() >= text->heightForWidth(text->width()));
+    // No word is cut at the result's edge: each fits its width.
+    static const QRegularExpression breaks(QStringLiteral("[\\s\u200B]+"));
+    for (const QString& word : text->text().split(breaks, Qt::SkipEmptyParts))
+        QVERIFY2(text->fontMetrics().horizontalAdvance(word) <= text->width(), qPrintable(word));
 
     // The click lands on what lies there now.
     const QPoint at = dialog->mapFromGlobal(importAt.center());

@@ -1613,6 +1613,22 @@ void TestChartWidget::pageNeverWaitsForAFileItNames_data()
                                                    << "zero";
     QTest::newRow("data file over the largest size") << "data.xml"
                                                      << "huge";
+    QTest::newRow("imported style sheet a FIFO") << "imported.css"
+                                                 << "fifo";
+    QTest::newRow("font a FIFO") << "face.ttf"
+                                 << "fifo";
+    QTest::newRow("frame a FIFO") << "frame.html"
+                                  << "fifo";
+    QTest::newRow("frame a link to /dev/zero") << "frame.html"
+                                               << "zero";
+    QTest::newRow("script a dangling link") << "extra.js"
+                                            << "dangling";
+    QTest::newRow("imported style sheet a link to /dev/zero") << "imported.css"
+                                                              << "zero";
+    QTest::newRow("font over the largest size") << "face.ttf"
+                                                << "huge";
+    QTest::newRow("data file a FIFO read asynchronously") << "data.xml"
+                                                          << "fifo async";
 }
 
 void TestChartWidget::pageNeverWaitsForAFileItNames()
@@ -1625,18 +1641,26 @@ void TestChartWidget::pageNeverWaitsForAFileItNames()
     // its own, and a data file its script reads.
     QVERIFY(TestSupport::writeFile(folder.Web() + "/Column3D.html",
         "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><link rel=\"stylesheet\" href=\"look.css\">"
-        "</head><body><img src=\"mark.png\"><canvas id=\"chart\" width=\"0\" height=\"0\"></canvas>"
+        "<style>@import url(\"imported.css\"); @font-face { font-family: Face; src: url(\"face.ttf\"); }"
+        " body { font-family: Face; }</style>"
+        "</head><body>x<img src=\"mark.png\"><iframe src=\"frame.html\"></iframe>"
+        "<canvas id=\"chart\" width=\"0\" height=\"0\"></canvas>"
         "<script src=\"chart.js\"></script><script src=\"extra.js\"></script></body></html>"));
     QVERIFY(TestSupport::writeFile(folder.Web() + "/extra.js", "var extra = 1;"));
     QVERIFY(TestSupport::writeFile(folder.Web() + "/look.css", "body { margin: 0; }"));
     QVERIFY(TestSupport::writeFile(folder.Web() + "/data.xml", "<graph/>"));
     QVERIFY(TestSupport::writeFile(folder.Web() + "/mark.png", "not drawn"));
+    QVERIFY(TestSupport::writeFile(folder.Web() + "/imported.css", "p { margin: 0; }"));
+    QVERIFY(TestSupport::writeFile(folder.Web() + "/face.ttf", "not a font"));
+    QVERIFY(TestSupport::writeFile(folder.Web() + "/frame.html", "<!DOCTYPE html><p>frame</p>"));
     const QString path = folder.Web() + "/" + named;
     QVERIFY(QFile::remove(path));
     QStringList fifos;
-    if (how == "fifo") {
+    if (how == "fifo" || how == "fifo async") {
         QVERIFY(FileFaults::makeFifo(path));
         fifos << path;
+    } else if (how == "dangling") {
+        QVERIFY(QFile::link(folder.Web() + "/gone.js", path));
     } else if (how == "link") {
         QVERIFY(FileFaults::makeFifo(folder.Web() + "/pipe"));
         QVERIFY(QFile::link(folder.Web() + "/pipe", path));
@@ -1663,6 +1687,13 @@ void TestChartWidget::pageNeverWaitsForAFileItNames()
     const QVariant read = Evaluate(ColumnViewOf(widget),
         "var r = new XMLHttpRequest(); r.open('GET', 'data.xml', false);"
         "try { r.send(null); } catch (e) { } r.responseText.length");
+    if (how == "fifo async") {
+        Evaluate(ColumnViewOf(widget),
+            "window.asyncRead = -1; var a = new XMLHttpRequest(); a.onreadystatechange = function() {"
+            " if (a.readyState === 4) window.asyncRead = a.responseText.length; };"
+            " a.open('GET', 'data.xml'); a.send(null); 0");
+        QTRY_COMPARE_WITH_TIMEOUT(Evaluate(ColumnViewOf(widget), "window.asyncRead").toInt(), 0, 2500);
+    }
     // A reader that waited on a FIFO is let go by the release and counted;
     // the time taken says nothing on a loaded machine.
     QVERIFY2(!release.Released(), "the page waited for a FIFO");

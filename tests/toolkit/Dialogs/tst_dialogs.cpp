@@ -6,7 +6,7 @@
 #include "Dialogs/DialogScreenFit_p.h"
 #include "Dialogs/MovieLabel.h"
 #include "Dialogs/Progress.h"
-#include "Dialogs/TextBoxFit.h"
+#include "Dialogs/TextBoxFit_p.h"
 #include "Dialogs/WarningDlg.h"
 #include "Label/ElidedLabel_p.h"
 #include "Schedule/ScheduleWidget.h"

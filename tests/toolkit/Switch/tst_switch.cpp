@@ -1,6 +1,7 @@
 #include "Switch/Switch.h"
 
 #include <QDialog>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -286,17 +287,22 @@ void tst_Switch::clientMayDeleteSwitchFromItsSignals_data()
     QTest::addColumn<QString>("signal");
     QTest::addColumn<QString>("route");
     QTest::addColumn<QStringList>("heard");
-    for (const bool on : { false, true }) {
-        const QStringList reported = on ? switchedOn : switchedOff;
-        for (int i = 0; i < reported.size(); ++i) {
-            const char* signal = i == 0 ? "checkedChanged" : i == 1 ? "signalSwitch" : on ? "signalON" : "signalOFF";
-            for (const char* route : { "click", "Space", "Return", "setSwitch", "switchOn/Off", "property" }) {
-                QTest::addRow("%s, %s, %s", on ? "on" : "off", signal, route)
-                    << on << QString::fromLatin1(signal) << QString::fromLatin1(route)
-                    << QStringList(reported.mid(0, i));
+    QTest::addColumn<bool>("parent");
+    for (const bool parent : { false, true })
+        for (const bool on : { false, true }) {
+            const QStringList reported = on ? switchedOn : switchedOff;
+            for (int i = 0; i < reported.size(); ++i) {
+                const char* signal = i == 0 ? "checkedChanged"
+                    : i == 1                ? "signalSwitch"
+                    : on                    ? "signalON"
+                                            : "signalOFF";
+                for (const char* route : { "click", "Space", "Return", "setSwitch", "switchOn/Off", "property" }) {
+                    QTest::addRow("%s%s, %s, %s", parent ? "its box, " : "", on ? "on" : "off", signal, route)
+                        << on << QString::fromLatin1(signal) << QString::fromLatin1(route)
+                        << QStringList(reported.mid(0, i)) << parent;
+                }
             }
         }
-    }
 }
 
 // A client's slot deletes the switch on one of its signals, reached from each
@@ -308,16 +314,22 @@ void tst_Switch::clientMayDeleteSwitchFromItsSignals()
     QFETCH(QString, signal);
     QFETCH(QString, route);
     QFETCH(QStringList, heard);
+    QFETCH(bool, parent);
     // In a dialog, as clients put it: Return presses the focused button there.
+    // The slot deletes the switch, or the box that holds it.
     QDialog dialog;
     auto* layout = new QHBoxLayout(&dialog);
-    QPointer<kivui::Switch> sw = new kivui::Switch(!on, &dialog);
-    layout->addWidget(sw);
+    auto* box = new QGroupBox(QStringLiteral("Night mode"));
+    layout->addWidget(box);
+    auto* boxLayout = new QHBoxLayout(box);
+    QPointer<kivui::Switch> sw = new kivui::Switch(!on, box);
+    boxLayout->addWidget(sw);
     dialog.show();
     dialog.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
 
-    const auto remove = [sw] { delete sw.data(); };
+    const QPointer<QWidget> gone = parent ? static_cast<QWidget*>(box) : sw.data();
+    const auto remove = [gone] { delete gone.data(); };
     QObject deleter;
     if (signal == QLatin1String("checkedChanged"))
         connect(sw, &kivui::Switch::checkedChanged, &deleter, remove);

@@ -743,6 +743,8 @@ void tst_ToolTip::fieldTipFollowsItsField_data()
     QTest::newRow("scrolled out of sight") << "scrolled out of sight" << false << false;
     QTest::newRow("scrolled out of sight, sheets") << "scrolled out of sight" << true << false;
     QTest::newRow("field hidden") << "field hidden" << false << false;
+    QTest::newRow("field deleted") << "field deleted" << false << false;
+    QTest::newRow("field deleted, sheets") << "field deleted" << true << false;
     QTest::newRow("its row hidden") << "its row hidden" << false << false;
     QTest::newRow("tab page switched") << "tab page switched" << false << false;
     QTest::newRow("tab page switched, sheets") << "tab page switched" << true << false;
@@ -816,12 +818,18 @@ void tst_ToolTip::fieldTipFollowsItsField()
         scroll->setValue(0);
     else if (change == QLatin1String("field hidden"))
         field->hide();
+    else if (change == QLatin1String("field deleted"))
+        delete field;
     else if (change == QLatin1String("its row hidden"))
         row->hide();
     else
         tabs->setCurrentIndex(1);
 
     if (!stays) {
+        // At once: a tip that waits for its time to run out points at
+        // nothing, or at the field that took the place.
+        if (change == QLatin1String("field deleted"))
+            QVERIFY(!kivui::ToolTip::IsVisible());
         QTRY_VERIFY(!kivui::ToolTip::IsVisible());
         return;
     }

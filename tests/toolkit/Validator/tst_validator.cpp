@@ -194,6 +194,17 @@ void tst_Validator::cutToLimitKeepsBeforeCursorThenEnd_data()
         << false;
     QTest::newRow("lone highs, gbk") << QByteArray("GBK") << QString(5, QChar(0xD800)) << 5 << 3
                                      << QString(3, QChar(0xD800)) << false;
+    // Kept against a lone low after the cursor, a lone high pairs with it.
+    const QString low(QChar(0xDC00));
+    const QString pasted = high + high + QStringLiteral("b");
+    QTest::newRow("lone high joins a lone low, 2 bytes")
+        << QByteArray("UTF-8") << pasted + low << 3 << 2 << low << false;
+    QTest::newRow("lone high joins a lone low, 3 bytes")
+        << QByteArray("UTF-8") << pasted + low << 3 << 3 << low << false;
+    QTest::newRow("lone high joins a lone low, 4 bytes")
+        << QByteArray("UTF-8") << pasted + low << 3 << 4 << pasted + low << false;
+    QTest::newRow("lone high joins a lone low, utf-16 costs the same")
+        << QByteArray("UTF-16LE") << pasted + low << 3 << 6 << high + low << false;
 }
 
 void tst_Validator::cutToLimitKeepsBeforeCursorThenEnd()
@@ -207,6 +218,7 @@ void tst_Validator::cutToLimitKeepsBeforeCursorThenEnd()
     const kivui::TextByteCounter counter(QTextCodec::codecForName(codec));
     const kivui::TextByteCounter::Cut cut = counter.CutToLimit(text, cursor, maxBytes);
     QCOMPARE(text.left(cut.keepBefore) + text.mid(cut.cursor, cut.keepAfter - cut.cursor), kept);
+    QVERIFY(counter.Count(kept) <= maxBytes);
     QCOMPARE(cut.fromEnd, fromEnd);
     QVERIFY(!kivui::TextByteCounter::SplitsPair(text, cut.cursor));
 }

@@ -68,6 +68,7 @@ private slots:
     void textEditCutsFromEndWhenCursorAtStart();
     void textEditKeepsSurrogatePairsWhole();
     void textEditCountsLoneSurrogates();
+    void textEditCountsHalvesThatPairUp();
     void textEditUndoStaysWithinLimit();
     void textEditLimitOffStopsCutting();
     void textEditTabMovesFocus();
@@ -217,6 +218,21 @@ void tst_Wrappers::textEditCountsLoneSurrogates()
     QApplication::clipboard()->setText(QString(10, QChar(0xD800)));
     edit.paste();
     QCOMPARE(edit.toPlainText(), QString(4, QChar(0xD800)));
+}
+
+// A lone high pasted in front of a lone low pairs with it: the pair costs
+// four bytes in UTF-8 where the two halves apart cost two.
+void tst_Wrappers::textEditCountsHalvesThatPairUp()
+{
+    kivui::TextEdit edit;
+    edit.SetMaxTextLength(2);
+    edit.show();
+    const QChar low(0xDC00);
+    edit.setPlainText(QString(low));
+    edit.moveCursor(QTextCursor::Start);
+    QApplication::clipboard()->setText(QString(3, QChar(0xD800)) + QLatin1Char('b'));
+    edit.paste();
+    QCOMPARE(edit.toPlainText(), QString(low));
 }
 
 void tst_Wrappers::textEditUndoStaysWithinLimit()

@@ -6,6 +6,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QVector>
 
 class QWidget;
@@ -14,6 +15,24 @@ namespace kivui {
 
 // The steps of the screen geometry of ScreenGeometry.h, and the areas of the
 // screens Qt knows, for the library's own placement rules.
+
+// The pure forms of ScreenGeometry.h's operations, over the available areas
+// of the screens (in screen order): what those compute with the screens Qt
+// knows.
+
+// `point` when some area contains it (edges included), else `point` clamped
+// into the nearest area; unchanged without areas.
+LUMORA_AUTOTEST_EXPORT QPoint GetAvailablePoint(const QPoint& point, const QVector<QRect>& areas);
+
+// `rect` moved so that its top-left is on some area and it does not pass the
+// right and bottom of `widgetArea` (the available area of the widget's screen).
+LUMORA_AUTOTEST_EXPORT QRect GetAvailableGeometry(
+    const QRect& rect, const QRect& widgetArea, const QVector<QRect>& areas);
+
+// Where a pop-up of `popupSize` opens at `anchor`, inside the area that
+// holds the anchor's centre.
+LUMORA_AUTOTEST_EXPORT QRect GetBorderAvailableGeometry(
+    const QRect& anchor, const QSize& popupSize, const QVector<QRect>& areas);
 
 // Index of the area that contains `point`, else of the one nearest to it
 // (ties go to the first); -1 without areas.

@@ -3,6 +3,7 @@
 #include "Core/FitSize.h"
 #include "Core/ScreenGeometry_p.h"
 #include "Dialogs/DialogScreenFit_p.h"
+#include "Dialogs/TextBoxFit_p.h"
 #include "ScrollBar/HorScrollBar.h"
 #include "ScrollBar/VerScrollBar.h"
 #include "ShareTools/LayoutFunction.h"

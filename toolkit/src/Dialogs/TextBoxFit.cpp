@@ -1,4 +1,4 @@
-#include "Dialogs/TextBoxFit.h"
+#include "Dialogs/TextBoxFit_p.h"
 
 #include <QFontMetrics>
 #include <QTextBoundaryFinder>

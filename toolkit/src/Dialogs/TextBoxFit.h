@@ -1,19 +1,14 @@
 #ifndef KIVUI_TEXTBOXFIT_H
 #define KIVUI_TEXTBOXFIT_H
 
-#include "Core/LumoraGlobal.h"
-
 #include <QSize>
-#include <QString>
 
 #include <functional>
-
-class QFontMetrics;
 
 namespace kivui {
 
 // What a box that shows a text (a message, a progress line) needs, and the
-// rules it sizes itself by.
+// size it takes (the rules: TextBoxFit_p.h).
 struct TextBoxRoom
 {
     // The text with a line for each of its lines; the width its longest word
@@ -52,22 +47,6 @@ struct TextBoxFit
     // A word wider than the available width: the text scrolls across.
     bool scrollsAcross = false;
 };
-
-// The size of the box within `available` (the free area of its screen): as
-// wide as its text's longest line, else wrapped at the widest it may be; as
-// tall as the text then needs, else scrolled. Never above `available` in
-// either direction, so the box and its buttons stay on the screen, nor below
-// the minimum where the screen has room for it. A picture too large for
-// that shrinks, keeping its shape, to the available height and to what the
-// text leaves: the text keeps its longest line or, where that is wider, half
-// the width beside the picture.
-LUMORA_EXPORT TextBoxFit FitTextBox(const TextBoxRoom& room, const QSize& available);
-
-// `text` with its lines free to break inside each word wider than `width`:
-// a zero-width space between the word's characters (its grapheme clusters),
-// so that it wraps instead of running past the edge. Other words, and texts
-// without such a word, are returned as they are.
-LUMORA_EXPORT QString BreakLongWords(const QString& text, const QFontMetrics& metrics, int width);
 
 } // namespace kivui
 

@@ -106,6 +106,13 @@ void TipLabel::setTipRect(QWidget* widget, const QRect& rect)
 void TipLabel::setOwner(QWidget* window, const QWidget* field)
 {
     m_owner = window;
+    if (m_field != field) {
+        // A deleted field sends no hide event: its tip would stay over
+        // whatever takes its place.
+        disconnect(m_fieldGone);
+        m_fieldGone = field ? connect(field, &QObject::destroyed, this, &TipLabel::hideTipImmediately)
+                            : QMetaObject::Connection();
+    }
     m_field = field;
 }
 

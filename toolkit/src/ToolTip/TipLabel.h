@@ -93,6 +93,7 @@ private:
     QPointer<QWidget> m_widget;
     QPointer<QWidget> m_owner;
     QPointer<const QWidget> m_field;
+    QMetaObject::Connection m_fieldGone;
     QRect m_rect;
 };
 

@@ -113,6 +113,19 @@ TextByteCounter::Cut TextByteCounter::CutToLimit(QStringView text, int cursor, i
     const int n = text.size();
     Cut cut { 0, Boundary(text, cursor), n, false };
     cut.keepBefore = FittingEnd(text, 0, cut.cursor, maxBytes - ContentBytes(text.mid(cut.cursor)));
+    // A lone high half kept against a lone low half after the cursor makes a
+    // pair with it, which costs what the two halves apart do not (four bytes
+    // in UTF-8 for two replacements): the highs go until the text fits.
+    while (cut.keepBefore > 0 && cut.keepBefore < cut.cursor && cut.cursor < n
+        && text.at(cut.keepBefore - 1).isHighSurrogate() && text.at(cut.cursor).isLowSurrogate()) {
+        QString kept;
+        kept.reserve(cut.keepBefore + n - cut.cursor);
+        kept.append(text.data(), cut.keepBefore);
+        kept.append(text.data() + cut.cursor, n - cut.cursor);
+        if (Count(kept) <= maxBytes)
+            break;
+        --cut.keepBefore;
+    }
     if (cut.keepBefore < 0) {
         cut.keepBefore = 0;
         cut.fromEnd = true;
