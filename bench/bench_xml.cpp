@@ -13,7 +13,13 @@
 // - "xml remove by name": emptying it by removing the first child named so;
 // - "xml append-then-count": appending children, counting them after each;
 // - "xml walk writing grandchildren": a walk by position writing
-//   grandchildren under each child.
+//   grandchildren under each child;
+// - "xml walk reading grandchildren": a walk by position reading every
+//   grandchild of each child by position through a handle it holds;
+// - "xml walk of two lists side by side": the children of two elements
+//   read by position, one of each at every step;
+// - "xml walk from both ends": the children of one element read by
+//   position from the first and the last at once.
 // Reading by position is in bench_models.
 
 #include "TestSupport/TestSupport.h"
@@ -54,8 +60,14 @@ const size_t WalkBytes = NodeBytes * (Grandchildren + 1);
 struct Trees
 {
     kivui::GenericDS ours;
+    kivui::GenericDS oursSecond;
     QDomDocument peer;
     QDomElement peerRoot;
+    QDomElement peerSecond;
+    // Children each child is made with, and whether a second element is
+    // given as many children.
+    int grandchildren = 0;
+    bool second = false;
 
     // Our tree or the peer's with `children` empty children, the other
     // empty: each is measured alone in memory.
@@ -66,17 +78,33 @@ struct Trees
         peer = QDomDocument();
         peerRoot = peer.createElement(QStringLiteral("Cameras"));
         peer.appendChild(peerRoot);
+        if (second) {
+            oursSecond = ours.CreateChild(QStringLiteral("Monitors"));
+            ours = ours.CreateChild(QStringLiteral("Cameras"));
+            peerSecond = peerRoot.appendChild(peer.createElement(QStringLiteral("Monitors"))).toElement();
+            peerRoot = peerRoot.appendChild(peer.createElement(QStringLiteral("Cameras"))).toElement();
+        }
         for (int i = 0; i < children; ++i) {
-            if (ourTree)
-                ours.CreateChild(QStringLiteral("Camera"));
-            else
-                peerRoot.appendChild(peer.createElement(QStringLiteral("Camera")));
+            if (ourTree) {
+                kivui::GenericDS child = ours.CreateChild(QStringLiteral("Camera"));
+                for (int g = 0; g < grandchildren; ++g)
+                    child.CreateChild(QStringLiteral("Stream"));
+                if (second)
+                    oursSecond.CreateChild(QStringLiteral("Monitor"));
+            } else {
+                QDomNode child = peerRoot.appendChild(peer.createElement(QStringLiteral("Camera")));
+                for (int g = 0; g < grandchildren; ++g)
+                    child.appendChild(peer.createElement(QStringLiteral("Stream")));
+                if (second)
+                    peerSecond.appendChild(peer.createElement(QStringLiteral("Monitor")));
+            }
         }
         ours.GetChildrenCount();
     }
 
     // The handle on the root, by value, as a client's accessor returns it.
     kivui::GenericDS get() const { return ours; }
+    kivui::GenericDS getSecond() const { return oursSecond; }
 };
 
 // Processor times at `items` (small) and twice as many (large).
@@ -274,6 +302,61 @@ int main(int argc, char** argv)
             }
         });
 
-    std::printf("checksum %d\n", trees.ours.GetChildrenCount());
+    int names = 0;
+    measure(
+        "xml walk reading grandchildren", WalkChildren, WalkBytes, trees,
+        [&](int n) { return (trees.grandchildren = Grandchildren, n); },
+        [&] {
+            for (int i = 0; i < trees.get().GetChildrenCount(); ++i) {
+                const kivui::GenericDS child = trees.get().GetChild(i);
+                for (int g = 0; g < child.GetChildrenCount(); ++g)
+                    names += child.GetChild(g).GetName().size();
+            }
+        },
+        [&] {
+            for (QDomElement child = trees.peerRoot.firstChildElement(); !child.isNull();
+                 child = child.nextSiblingElement()) {
+                for (QDomElement grandchild = child.firstChildElement(); !grandchild.isNull();
+                     grandchild = grandchild.nextSiblingElement())
+                    names += grandchild.tagName().size();
+            }
+        });
+    trees.grandchildren = 0;
+
+    measure(
+        "xml walk of two lists side by side", Children, 2 * NodeBytes, trees,
+        [&](int n) { return (trees.second = true, n); },
+        [&] {
+            for (int i = 0; i < trees.get().GetChildrenCount(); ++i)
+                names += trees.get().GetChild(i).GetName().size() + trees.getSecond().GetChild(i).GetName().size();
+        },
+        [&] {
+            QDomElement monitor = trees.peerSecond.firstChildElement();
+            for (QDomElement camera = trees.peerRoot.firstChildElement(); !camera.isNull();
+                 camera = camera.nextSiblingElement(), monitor = monitor.nextSiblingElement())
+                names += camera.tagName().size() + monitor.tagName().size();
+        });
+    trees.second = false;
+
+    measure(
+        "xml walk from both ends", Children, NodeBytes, trees, filled,
+        [&] {
+            const int count = trees.get().GetChildrenCount();
+            for (int i = 0; i < count / 2; ++i)
+                names
+                    += trees.get().GetChild(i).GetName().size() + trees.get().GetChild(count - 1 - i).GetName().size();
+        },
+        [&] {
+            QDomElement last = trees.peerRoot.lastChildElement();
+            for (QDomElement first = trees.peerRoot.firstChildElement(); first != last && !first.isNull();
+                 first = first.nextSiblingElement()) {
+                names += first.tagName().size() + last.tagName().size();
+                last = last.previousSiblingElement();
+                if (first == last)
+                    break;
+            }
+        });
+
+    std::printf("checksum %d %d\n", trees.ours.GetChildrenCount(), names);
     return 0;
 }

@@ -170,6 +170,8 @@ private slots:
     void handlesShareTheDocument();
     void movedFromHandleStaysOnItsElement_data();
     void movedFromHandleStaysOnItsElement();
+    void handleOnAnOldRootAssignedLetsGoOfItsDocumentLast_data();
+    void handleOnAnOldRootAssignedLetsGoOfItsDocumentLast();
     void nullHandleAnswersEmpty();
 
     void setValueAppendsThenReplaces();
@@ -2044,6 +2046,41 @@ void tst_Xml::movedFromHandleStaysOnItsElement()
     QCOMPARE(moved.GetChild(2).GetName(), QStringLiteral("D"));
     QVERIFY(moved.RemoveChild(0));
     QCOMPARE(a.GetChildrenCount(), 2);
+}
+
+void tst_Xml::handleOnAnOldRootAssignedLetsGoOfItsDocumentLast_data()
+{
+    QTest::addColumn<bool>("shortLived");
+    QTest::newRow("walked by the handle, before the load") << false;
+    QTest::newRow("walked by a short-lived copy, after the load") << true;
+}
+
+// A load leaves the old root believing it stands in the document, and QDom
+// reaches that document when it frees such a root while one of its children
+// is still held: the handle must let go of the nodes it walked before it lets
+// go of the document.
+void tst_Xml::handleOnAnOldRootAssignedLetsGoOfItsDocumentLast()
+{
+    QFETCH(bool, shortLived);
+    QString xml = QStringLiteral("<Root>");
+    for (int i = 0; i < 30; ++i)
+        xml += QStringLiteral("<Item/>");
+    xml += QStringLiteral("</Root>");
+    GenericDS loader;
+    QVERIFY(loader.loadXmlString(xml));
+    GenericDS oldRoot = loader;
+    if (!shortLived)
+        QCOMPARE(oldRoot.GetChild(20).GetName(), QStringLiteral("Item"));
+    QVERIFY(loader.loadXmlString("<Other/>"));
+    if (shortLived)
+        QCOMPARE(GenericDS(oldRoot).GetChild(20).GetName(), QStringLiteral("Item"));
+    loader = GenericDS();
+
+    GenericDS other;
+    QVERIFY(other.loadXmlString("<Next><Item/></Next>"));
+    oldRoot = other;
+    QCOMPARE(oldRoot.GetName(), QStringLiteral("Next"));
+    QCOMPARE(oldRoot.GetChildrenCount(), 1);
 }
 
 void tst_Xml::nullHandleAnswersEmpty()

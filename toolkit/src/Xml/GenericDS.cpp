@@ -15,6 +15,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <iconv.h>
@@ -673,17 +674,19 @@ QString rawTextFault(const QDomDocument& document)
 struct GenericDS::Shared
 {
     quint64 changes = 0;
-    // The last look of any handle that walked far or stood on the same
-    // element: what a loop through handles a getter returns by value, each
-    // gone after one step, continues from.
-    Place place;
+    // The last looks of handles that walked far, one for each of the
+    // elements last so looked at, the latest first: what a loop through
+    // handles a getter returns by value, each gone after one step, continues
+    // from, also when each step walks the children of the child it reached,
+    // or when two lists are walked side by side.
+    std::array<Place, 4> places;
 };
 
 namespace {
 
-// Looks that walk fewer steps than this take no other element's shared
-// place: a loop reading a few children of each element it walks keeps its
-// own.
+// Looks that walk fewer steps than this take no shared place from another
+// element: a loop reading a few children of each element it walks keeps
+// those of the elements it walks.
 constexpr int Few = 16;
 
 // Whether `node` is `ancestor` or stands below it.
@@ -757,10 +760,13 @@ GenericDS::GenericDS(const GenericDS& other)
 
 GenericDS& GenericDS::operator=(const GenericDS& other)
 {
+    // The document goes last, as in the destructor: QDom frees a root that a
+    // load left behind through that document, also when a place still holds
+    // one of its children.
+    m_place = Place();
+    m_shared = other.m_shared;
     m_element = other.m_element;
     m_document = other.m_document;
-    m_shared = other.m_shared;
-    m_place = Place();
     return *this;
 }
 
@@ -966,7 +972,7 @@ QDomElement GenericDS::copyOfElement(bool deep) const
 void GenericDS::forgetPlaces()
 {
     ++m_shared->changes;
-    m_shared->place = Place();
+    m_shared->places.fill(Place());
     m_place = Place();
 }
 
@@ -978,9 +984,9 @@ bool GenericDS::holds(const Place& place) const
 GenericDS::Place GenericDS::placeNear(int index) const
 {
     Place place { m_element, QDomElement(), 0, -1, m_shared->changes };
-    for (const Place* known : { &m_place, &m_shared->place }) {
+    const auto consider = [&](const Place* known) {
         if (!holds(*known))
-            continue;
+            return;
         if (place.count < 0)
             place.count = known->count;
         if (!known->child.isNull()
@@ -988,16 +994,34 @@ GenericDS::Place GenericDS::placeNear(int index) const
             place.child = known->child;
             place.index = known->index;
         }
-    }
+    };
+    consider(&m_place);
+    for (const Place& known : m_shared->places)
+        consider(&known);
     return place;
 }
 
 void GenericDS::remember(const Place& place, int steps) const
 {
     m_place = place;
-    Place& shared = m_shared->place;
-    if (steps >= Few || shared.parent == m_element || shared.stamp != m_shared->changes)
-        shared = place;
+    // The place of this element near the new one moves; one far from it
+    // stays, for a walk from the other end of the same list.
+    auto& places = m_shared->places;
+    const auto near = [&](const Place& known) {
+        return known.parent == m_element
+            && (known.child.isNull() || place.child.isNull() || std::abs(known.index - place.index) < Few);
+    };
+    const auto stale = [this](const Place& known) { return known.stamp != m_shared->changes; };
+    auto taken = std::find_if(places.begin(), places.end(), near);
+    if (taken == places.end())
+        taken = std::find_if(places.begin(), places.end(), stale);
+    if (taken == places.end()) {
+        if (steps < Few)
+            return;
+        taken = places.end() - 1;
+    }
+    *taken = place;
+    std::rotate(places.begin(), taken, taken + 1);
 }
 
 QDomElement GenericDS::childAt(int index) const
@@ -1140,9 +1164,8 @@ bool GenericDS::removeChildNode(int position)
 
 void GenericDS::childrenChanging(const QDomNode& removed, int index)
 {
-    Place& shared = m_shared->place;
+    const quint64 before = m_shared->changes;
     const bool ownHeld = holds(m_place);
-    const bool sharedHeld = shared.stamp == m_shared->changes;
     const quint64 stamp = ++m_shared->changes;
     const auto keep = [&](Place& place) {
         if (place.adjust(removed, index))
@@ -1156,12 +1179,15 @@ void GenericDS::childrenChanging(const QDomNode& removed, int index)
         m_place = Place();
     // A change below another element leaves that element's children where
     // they were; one that takes that element out of the tree lets it go.
-    if (sharedHeld && shared.parent == m_element)
-        keep(shared);
-    else if (sharedHeld && !(removed.isElement() && isWithin(shared.parent, removed)))
-        shared.stamp = stamp;
-    else
-        shared = Place();
+    for (Place& shared : m_shared->places) {
+        const bool held = shared.stamp == before;
+        if (held && shared.parent == m_element)
+            keep(shared);
+        else if (held && !(removed.isElement() && isWithin(shared.parent, removed)))
+            shared.stamp = stamp;
+        else
+            shared = Place();
+    }
 }
 
 void GenericDS::takeOutChild(const QDomNode& child, int index)

@@ -100,12 +100,14 @@ public:
 
     // Both walk the DOM's sibling links from the nearest of the first child,
     // the last child and where this handle, or the last handle to look far
-    // or at this element, last looked. A loop by index costs one step a
-    // child, also through handles a getter returns by value, and also when
-    // it writes below the children, appends children or removes them (by
-    // position, handle or name). A change by other means than those, or a
-    // far look at another element between two steps, sends the next step
-    // back to the first child.
+    // or at this element, last looked; the document keeps where handles last
+    // looked far among the children of the four elements last so looked at.
+    // A loop by index costs one step a child, also through handles a getter
+    // returns by value, and also when it writes below the children, reads
+    // all of each child's children, walks up to four lists side by side,
+    // appends children or removes them (by position, handle or name). A
+    // change by other means than those, or far looks at four other elements
+    // between two steps, sends the next step back to the first child.
     int GetChildrenCount() const;
     GenericDS GetChild(int index) const;
     // Handles on every element child, in order, in one pass.
