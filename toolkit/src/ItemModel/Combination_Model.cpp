@@ -86,19 +86,36 @@ struct Source
     bool leaving = false; // taken out while a change was under way, until the reset shows it
 };
 
+// Rows the source holds and views do not know: rows being inserted while
+// views hear of them, rows announced removed until the source removed them.
+struct Hidden
+{
+    const QAbstractItemModel* model;
+    QPersistentModelIndex parent;
+    int first;
+    int count;
+    QPersistentModelIndex mark; // a removal's first row: gone once the source removed the rows
+    bool marked;
+
+    bool active() const { return !marked || mark.isValid(); }
+};
+
 // A persistent proxy index and the source cell it shows; for a place past the
-// source's columns, the first cell of its row and how far past the last column.
+// source's columns, the first cell of its row and how far past the last column;
+// for a cell of a column move, none (Qt 5.15 takes the persistent indexes a
+// column move carries before it announces it): it moves by the move.
 struct Held
 {
     QModelIndex proxy;
     QPersistentModelIndex cell;
-    int beyond;
+    int beyond = -1;
+    bool moved = false;
 };
 
 // A source's change views are hearing of, from its announcement to its completion.
 struct Window
 {
-    enum Kind { Insertion, Removal, Move, Layout, ColumnMove };
+    enum Kind { Move, Layout };
 
     Source* source = nullptr;
     Kind kind = Layout;
@@ -117,14 +134,13 @@ struct Window
     QPersistentModelIndex into;
     Node* fromNode = nullptr;
     Node* intoNode = nullptr;
-    // Columns first..last of the parent with node `under`, removed or moved
-    // to `to`; for a move, the first child of each row with a node below,
-    // whose parent tells afterwards where those children hang.
+    // Columns first..last of `parent` (its node `under`), removed or moved
+    // to `to`.
+    QPersistentModelIndex parent;
     Node* under = nullptr;
     int first = -1;
     int last = -1;
     int to = -1;
-    QVector<QPair<Node*, QPersistentModelIndex>> probes;
 };
 
 bool showsModel(
@@ -186,16 +202,23 @@ public:
     void shift(Source* source, const QModelIndex& parent, int from, int delta);
     void dropRows(Source* source, const QModelIndex& parent, int first, int last);
 
+    QVector<const Hidden*> hiddenUnder(const QAbstractItemModel* model, const QModelIndex& parent) const;
+    int toSourceRow(const QAbstractItemModel* model, const QModelIndex& parent, int row) const;
+    int toShownRow(const QAbstractItemModel* model, const QModelIndex& parent, int row) const;
+    int childRows(const Source* source, const QModelIndex& cell) const;
+
     QModelIndex topIndex(int row, int column) const;
     QModelIndex sourceIndex(const Node* node, int row, int column) const;
     QModelIndex sourceToProxy(const QModelIndex& cell) const;
     bool announced(Source* source, const QModelIndex& parent, QModelIndex& proxyParent) const;
 
     Source* opening(const QObject* sender);
-    Source* closing(const QObject* sender);
+    Source* closing(const QObject* sender, bool rowsFollowed = false);
     void settle();
 
-    void beginRows(Source* source, const QModelIndex& parent, int first, int last, bool insertion);
+    void insertRows(Source* source, const QModelIndex& parent, int first, int last);
+    void removeRows(Source* source, const QModelIndex& parent, int first, int last);
+    void forgetRemoval(const Source* source, const QModelIndex& parent, int first, int last);
     void changeData(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles);
     void beginMove(Source* source, const QModelIndex& from, int first, int last, const QModelIndex& into, int to);
     void moveNodes(const Window& move);
@@ -211,13 +234,18 @@ public:
     void closeOrphan();
     QModelIndex placeOf(const Held& held) const;
     void finishWindow();
-    int movedColumn(const Window& move, int column, int columnsOfParent) const;
-    void finishColumnMove(const Window& move);
+    QModelIndex movedPlace(const Window& move, const QModelIndex& index);
     void beginReset(Source* source);
     void endReset(Source* source);
     void takeOut(Source* source);
     void drop(Source* source, bool destroyed);
     void letGo(Source* source);
+    void forgetHidden(const Source* source)
+    {
+        hidden.erase(std::remove_if(
+                         hidden.begin(), hidden.end(), [source](const Hidden& h) { return h.model == source->model; }),
+            hidden.end());
+    }
     void detachAll();
     void resetModel();
     void showRootColumns(int first);
@@ -227,6 +255,7 @@ public:
     Combination_Model* q;
     std::vector<std::unique_ptr<Source>> sources;
     mutable QHash<QModelIndex, Node*> nodes;
+    QVector<Hidden> hidden;
     std::unique_ptr<Window> window;
     QAbstractItemModel* setRoot = nullptr;
     mutable QStandardItemModel* ownRoot = nullptr;
@@ -479,6 +508,55 @@ void Combination_ModelPrivate::moveNodes(const Window& move)
     rekey(moves);
 }
 
+QVector<const Hidden*> Combination_ModelPrivate::hiddenUnder(
+    const QAbstractItemModel* model, const QModelIndex& parent) const
+{
+    QVector<const Hidden*> under;
+    for (const Hidden& rows : hidden) {
+        if (rows.model == model && rows.parent == parent && rows.active())
+            under.append(&rows);
+    }
+    std::sort(under.begin(), under.end(), [](const Hidden* a, const Hidden* b) { return a->first < b->first; });
+    return under;
+}
+
+// The source row of the shown row `row` under `parent`.
+int Combination_ModelPrivate::toSourceRow(const QAbstractItemModel* model, const QModelIndex& parent, int row) const
+{
+    if (hidden.isEmpty())
+        return row;
+    for (const Hidden* rows : hiddenUnder(model, parent)) {
+        if (row >= rows->first)
+            row += rows->count;
+    }
+    return row;
+}
+
+// The shown row of source row `row` under `parent`; -1 when it is hidden.
+int Combination_ModelPrivate::toShownRow(const QAbstractItemModel* model, const QModelIndex& parent, int row) const
+{
+    if (hidden.isEmpty())
+        return row;
+    int before = 0;
+    for (const Hidden* rows : hiddenUnder(model, parent)) {
+        if (row >= rows->first + rows->count)
+            before += rows->count;
+        else if (row >= rows->first)
+            return -1;
+    }
+    return row - before;
+}
+
+int Combination_ModelPrivate::childRows(const Source* source, const QModelIndex& cell) const
+{
+    int rows = source->model->rowCount(cell);
+    if (!hidden.isEmpty()) {
+        for (const Hidden* under : hiddenUnder(source->model, cell))
+            rows -= under->count;
+    }
+    return std::max(rows, 0);
+}
+
 QModelIndex Combination_ModelPrivate::topIndex(int row, int column) const
 {
     int begin = 0;
@@ -500,9 +578,9 @@ QModelIndex Combination_ModelPrivate::sourceIndex(const Node* node, int row, int
         const int local = row - beginOf(source);
         if (local < 0 || local >= source->shown)
             return QModelIndex();
-        return source->model->index(local, column, QModelIndex());
+        return source->model->index(toSourceRow(source->model, QModelIndex(), local), column, QModelIndex());
     }
-    return source->model->index(row, column, node->cell);
+    return source->model->index(toSourceRow(source->model, node->cell, row), column, node->cell);
 }
 
 // Where the proxy shows a source cell; invalid when it does not.
@@ -512,14 +590,15 @@ QModelIndex Combination_ModelPrivate::sourceToProxy(const QModelIndex& cell) con
     if (!source || cell.column() >= columns)
         return QModelIndex();
     const QModelIndex parent = cell.parent();
-    if (!parent.isValid()) {
-        return cell.row() < source->shown ? q->createIndex(beginOf(source) + cell.row(), cell.column(), &source->top)
-                                          : QModelIndex();
-    }
+    const int row = toShownRow(source->model, parent, cell.row());
+    if (row < 0)
+        return QModelIndex();
+    if (!parent.isValid())
+        return row < source->shown ? q->createIndex(beginOf(source) + row, cell.column(), &source->top) : QModelIndex();
     const QModelIndex proxyParent = parent.column() == 0 ? sourceToProxy(parent) : QModelIndex();
     if (!proxyParent.isValid())
         return QModelIndex();
-    return q->createIndex(cell.row(), cell.column(), nodeFor(nodeOf(proxyParent), parent));
+    return q->createIndex(row, cell.column(), nodeFor(nodeOf(proxyParent), parent));
 }
 
 // The proxy parent of the rows under `parent`, when views may know it: the
@@ -535,9 +614,10 @@ bool Combination_ModelPrivate::announced(Source* source, const QModelIndex& pare
         return false;
     const QModelIndex grand = parent.parent();
     Node* up = nodeAt(source, grand);
-    if (!up || (!grand.isValid() && parent.row() >= source->shown))
+    const int row = up ? toShownRow(source->model, grand, parent.row()) : -1;
+    if (row < 0 || (!grand.isValid() && row >= source->shown))
         return false;
-    proxyParent = q->createIndex(grand.isValid() ? parent.row() : beginOf(source) + parent.row(), 0, up);
+    proxyParent = q->createIndex(grand.isValid() ? row : beginOf(source) + row, 0, up);
     return true;
 }
 
@@ -564,8 +644,9 @@ Source* Combination_ModelPrivate::opening(const QObject* sender)
 // A source completed a change. The source when the caller tells views of it;
 // null when it is not a source, when it is the change views are hearing of
 // (which ends here), or when the reset owed shows it: the source's nodes may
-// no longer fit its rows then, and go.
-Source* Combination_ModelPrivate::closing(const QObject* sender)
+// no longer fit its rows then (unless rows came or went, which they
+// followed), and go.
+Source* Combination_ModelPrivate::closing(const QObject* sender, bool rowsFollowed)
 {
     Source* source = sourceOf(sender);
     if (!source)
@@ -590,7 +671,8 @@ Source* Combination_ModelPrivate::closing(const QObject* sender)
     }
     if (resetPending || isBusy()) {
         resetPending = true;
-        dropNodes(source);
+        if (!rowsFollowed)
+            dropNodes(source);
         return nullptr;
     }
     return source;
@@ -610,34 +692,67 @@ void Combination_ModelPrivate::settle()
         release();
 }
 
-// Rows first..last under `parent` are about to come or go.
-void Combination_ModelPrivate::beginRows(Source* source, const QModelIndex& parent, int first, int last, bool insertion)
+void Combination_ModelPrivate::insertRows(Source* source, const QModelIndex& parent, int first, int last)
 {
     QModelIndex proxyParent;
     if (first < 0 || last < first || !announced(source, parent, proxyParent))
         return;
+    const int count = last - first + 1;
     const bool top = !parent.isValid();
-    const int rows = top ? source->shown : source->model->rowCount(parent);
-    if (insertion && first > rows) {
+    if (first > (top ? source->shown : childRows(source, parent) - count)) {
         // Rows past the end: views learn what the source holds by a reset.
         qCWarning(lcModels) << "CCombinationModel: invalid inserted rows reported by source model";
         resetPending = true;
         return;
     }
-    if (!insertion && last >= rows)
-        return;
-    const int count = last - first + 1;
     const int at = (top ? beginOf(source) : 0) + first;
-    Window& change = open(source, insertion ? Window::Insertion : Window::Removal);
-    change.topRows = top ? (insertion ? count : -count) : 0;
     {
         const Announcing guard(this);
-        if (insertion)
-            q->beginInsertRows(proxyParent, at, at + count - 1);
-        else
-            q->beginRemoveRows(proxyParent, at, at + count - 1);
+        hidden.append({ source->model, parent, first, count, QPersistentModelIndex(), false });
+        q->beginInsertRows(proxyParent, at, at + count - 1);
+        // A client's slot may have taken the source out meanwhile.
+        const auto own = std::find_if(hidden.begin(), hidden.end(), [&](const Hidden& rows) {
+            return rows.model == source->model && !rows.marked && rows.first == first && rows.parent == parent;
+        });
+        if (own != hidden.end())
+            hidden.erase(own);
+        if (top)
+            source->shown += count;
     }
-    closeOrphan();
+    q->endInsertRows();
+}
+
+void Combination_ModelPrivate::removeRows(Source* source, const QModelIndex& parent, int first, int last)
+{
+    QModelIndex proxyParent;
+    if (first < 0 || last < first || !announced(source, parent, proxyParent))
+        return;
+    const int count = last - first + 1;
+    const bool top = !parent.isValid();
+    if (top && last >= source->shown)
+        return;
+    const int at = (top ? beginOf(source) : 0) + first;
+    const QModelIndex mark = source->model->index(first, 0, parent);
+    {
+        const Announcing guard(this);
+        q->beginRemoveRows(proxyParent, at, at + count - 1);
+        hidden.append({ source->model, parent, first, count, mark, mark.isValid() });
+        if (top)
+            source->shown -= count;
+    }
+    q->endRemoveRows();
+}
+
+void Combination_ModelPrivate::forgetRemoval(const Source* source, const QModelIndex& parent, int first, int last)
+{
+    for (int i = hidden.size() - 1; i >= 0; --i) {
+        const Hidden& rows = hidden[i];
+        if (rows.model == source->model && rows.parent == parent && rows.first == first
+            && rows.count == last - first + 1) {
+            hidden.remove(i);
+            return;
+        }
+    }
 }
 
 void Combination_ModelPrivate::changeData(
@@ -648,7 +763,9 @@ void Combination_ModelPrivate::changeData(
     const QModelIndex first = sourceToProxy(topLeft);
     if (!first.isValid())
         return;
-    int last = first.row() + bottomRight.row() - topLeft.row();
+    int last = toShownRow(topLeft.model(), topLeft.parent(), bottomRight.row());
+    if (!topLeft.parent().isValid())
+        last += first.row() - toShownRow(topLeft.model(), QModelIndex(), topLeft.row());
     if (last < first.row() || last >= q->rowCount(first.parent()))
         last = first.row();
     // Reported up to the proxy's last column, whatever the source's right column.
@@ -708,7 +825,7 @@ void Combination_ModelPrivate::beginColumns(
 {
     QModelIndex proxyParent;
     if (first < 0 || last < first || !announced(source, parent, proxyParent)
-        || (parent.isValid() ? source->model->rowCount(parent) : source->shown) == 0)
+        || (parent.isValid() ? childRows(source, parent) : source->shown) == 0)
         return;
     Node* under = nodeAt(source, parent);
     const bool movesZero = first == 0 || destination == 0;
@@ -716,22 +833,13 @@ void Combination_ModelPrivate::beginColumns(
         && !(first >= columns && destination >= columns);
     if (parent.isValid() && !crosses && !(movesZero && under && !under->below.isEmpty()))
         return;
-    if (destination >= 0) {
-        Window& move = open(source, Window::ColumnMove);
-        move.parents = { proxyParent };
-        move.under = under;
-        move.first = first;
-        move.last = last;
-        move.to = destination;
-        for (Node* child : under ? under->below : QVector<Node*>())
-            move.probes.append({ child, source->model->index(0, 0, child->cell) });
-        return;
-    }
     // A place past a row's last column is held through a cell of its row
     // that stays.
     Window& change = open(source, Window::Layout);
+    change.parent = parent;
     change.under = under;
-    if (destination == -2) {
+    change.to = destination;
+    if (destination != -1) {
         change.first = first;
         change.last = last;
     }
@@ -747,7 +855,7 @@ void Combination_ModelPrivate::changeColumns(
 {
     QModelIndex proxyParent;
     if (first < 0 || last < first || first >= columns || !announced(source, parent, proxyParent)
-        || (parent.isValid() ? source->model->rowCount(parent) : source->shown) == 0)
+        || (parent.isValid() ? childRows(source, parent) : source->shown) == 0)
         return;
     const int count = std::min(last, columns - 1) - first + 1;
     if (destination == -1) {
@@ -835,9 +943,13 @@ void Combination_ModelPrivate::holdCells()
         const Node* node = nodeOf(index);
         if (!node)
             continue; // the root row stays
+        if (node == window->under && window->to >= 0) {
+            window->held.append({ index, QPersistentModelIndex(), -1, true });
+            continue;
+        }
         const QModelIndex cell = sourceIndex(node, index.row(), index.column());
         if (cell.isValid()) {
-            window->held.append({ index, cell, -1 });
+            window->held.append({ index, cell });
             continue;
         }
         int anchor = 0;
@@ -866,14 +978,6 @@ void Combination_ModelPrivate::finishWindow()
 {
     const std::unique_ptr<Window> done = std::move(window);
     Source* source = done->source;
-    if (done->kind == Window::Insertion || done->kind == Window::Removal) {
-        source->shown += done->topRows;
-        if (done->kind == Window::Insertion)
-            q->endInsertRows();
-        else
-            q->endRemoveRows();
-        return;
-    }
     if (done->kind == Window::Move) {
         if (resetPending || !source->model)
             dropNodes(source);
@@ -881,15 +985,6 @@ void Combination_ModelPrivate::finishWindow()
             moveNodes(*done);
         source->shown += done->topRows;
         q->endMoveRows();
-        return;
-    }
-    // A change came inside this one: the reset owed shows both, and the
-    // cells cannot be placed meanwhile.
-    if (done->kind == Window::ColumnMove) {
-        if (resetPending)
-            dropNodes(source);
-        else
-            finishColumnMove(*done);
         return;
     }
     // A layout change may change the count, as a filtering proxy does when it
@@ -901,13 +996,18 @@ void Combination_ModelPrivate::finishWindow()
     QModelIndexList to;
     from.reserve(done->held.size());
     to.reserve(done->held.size());
+    // A change came inside this one: the reset owed shows both, and the
+    // cells cannot be placed meanwhile.
     for (const Held& held : qAsConst(done->held)) {
         from.append(held.proxy);
-        to.append(resetPending ? QModelIndex() : placeOf(held));
+        to.append(resetPending ? QModelIndex() : held.moved ? movedPlace(*done, held.proxy) : placeOf(held));
     }
+    q->changePersistentIndexList(from, to);
     // And those made meanwhile on nodes that went.
+    from.clear();
+    to.clear();
     for (const QModelIndex& index : q->persistentIndexList()) {
-        if (const Node* node = nodeOf(index); node && !alive(node) && !from.contains(index)) {
+        if (const Node* node = nodeOf(index); node && !alive(node)) {
             from.append(index);
             to.append(QModelIndex());
         }
@@ -916,70 +1016,29 @@ void Combination_ModelPrivate::finishWindow()
     emit q->layoutChanged(done->parents, done->hint);
 }
 
-// Where a column move under the window's parent takes proxy column `column`;
-// places past the source's columns stay.
-int Combination_ModelPrivate::movedColumn(const Window& move, int column, int columnsOfParent) const
+// Where a column move takes a held cell of its parent; places past the
+// source's columns stay.
+QModelIndex Combination_ModelPrivate::movedPlace(const Window& move, const QModelIndex& index)
 {
+    Node* node = move.under;
+    if (!isTop(node)) {
+        const QModelIndex proxyParent = sourceToProxy(move.parent);
+        node = proxyParent.isValid() ? nodeFor(nodeOf(proxyParent), move.parent) : nullptr;
+    }
+    if (!node)
+        return QModelIndex();
     const int count = move.last - move.first + 1;
-    if (column >= columnsOfParent)
-        return column;
-    if (move.to > move.last) {
-        if (column >= move.first && column <= move.last)
-            return column + move.to - move.last - 1;
-        return column > move.last && column < move.to ? column - count : column;
+    int column = index.column();
+    if (column >= node->source->model->columnCount(move.parent)) {
+        // stays
+    } else if (column >= move.first && column <= move.last) {
+        column += move.to > move.last ? move.to - move.last - 1 : move.to - move.first;
+    } else if (move.to > move.last && column > move.last && column < move.to) {
+        column -= count;
+    } else if (move.to < move.first && column >= move.to && column < move.first) {
+        column += count;
     }
-    if (column >= move.first && column <= move.last)
-        return column - (move.first - move.to);
-    return column >= move.to && column < move.first ? column + count : column;
-}
-
-// The cells of the parent move by the move; the nodes of rows whose first
-// cell moved take their new first cell where their children stayed with the
-// row, and go where the children went with the cell.
-void Combination_ModelPrivate::finishColumnMove(const Window& move)
-{
-    {
-        const Announcing guard(this);
-        emit q->layoutAboutToBeChanged(move.parents);
-        if (Node* under = move.under; under && alive(under)) {
-            QVector<QPair<Node*, QModelIndex>> stay;
-            for (const auto& probe : move.probes) {
-                const QModelIndex cell = probe.second.parent();
-                if (probe.second.isValid() && cell.column() == 0)
-                    stay.append({ probe.first, cell });
-            }
-            for (Node* child : qAsConst(under->below)) {
-                if (std::none_of(stay.cbegin(), stay.cend(), [child](const auto& s) { return s.first == child; }))
-                    dropNode(child);
-            }
-            under->below.clear();
-            for (const auto& s : qAsConst(stay))
-                under->below.append(s.first);
-            rekey(stay);
-        }
-        QModelIndexList from;
-        QModelIndexList to;
-        for (const QModelIndex& index : q->persistentIndexList()) {
-            const Node* node = nodeOf(index);
-            if (!node || !node->source->model)
-                continue;
-            QModelIndex target = index;
-            if (node == move.under) {
-                const QModelIndex parent = isTop(node) ? QModelIndex() : QModelIndex(node->cell);
-                const int column = movedColumn(move, index.column(), node->source->model->columnCount(parent));
-                target
-                    = column < columns ? q->createIndex(index.row(), column, const_cast<Node*>(node)) : QModelIndex();
-            } else if (!alive(node)) {
-                target = QModelIndex();
-            }
-            if (target != index) {
-                from.append(index);
-                to.append(target);
-            }
-        }
-        q->changePersistentIndexList(from, to);
-    }
-    emit q->layoutChanged(move.parents);
+    return column < columns ? q->createIndex(index.row(), column, node) : QModelIndex();
 }
 
 // A source is about to be reset: its rows go now, the new ones come once it is done.
@@ -1027,6 +1086,7 @@ void Combination_ModelPrivate::takeOut(Source* source)
         if (rows > 0)
             q->beginRemoveRows(rootParent(), begin, begin + rows - 1);
         dropNodes(source);
+        forgetHidden(source);
         const auto at
             = std::find_if(sources.begin(), sources.end(), [source](const auto& s) { return s.get() == source; });
         gone.push_back(std::move(*at));
@@ -1043,6 +1103,7 @@ void Combination_ModelPrivate::drop(Source* source, bool destroyed)
 {
     resetPending = true;
     dropNodes(source);
+    forgetHidden(source);
     source->leaving = true;
     const bool telling = window && window->source == source;
     if (!destroyed && telling)
@@ -1078,6 +1139,7 @@ void Combination_ModelPrivate::detachAll()
         gone.push_back(std::move(source));
     }
     sources.clear();
+    hidden.clear();
 }
 
 // Shows every change that came inside another one, and what waited for them.
@@ -1102,6 +1164,7 @@ void Combination_ModelPrivate::resetModel()
         source->open = 0;
         source->resetting = false;
     }
+    hidden.clear();
     if (rootRowPending >= 0)
         hasRootRow = rootRowPending > 0;
     columns = rootModel()->columnCount();
@@ -1388,7 +1451,7 @@ QModelIndex Combination_Model::index(int row, int column, const QModelIndex& par
     if (!node)
         return d->topIndex(row, column); // under the root row
     const QModelIndex cell = d->sourceIndex(node, parent.row(), 0);
-    if (!cell.isValid() || row >= node->source->model->rowCount(cell))
+    if (!cell.isValid() || row >= d->childRows(node->source, cell))
         return QModelIndex();
     return createIndex(row, column, d->nodeFor(node, cell));
 }
@@ -1410,7 +1473,10 @@ QModelIndex Combination_Model::parent(const QModelIndex& index) const
     }
     if (!d->alive(node))
         return QModelIndex();
-    const int row = node->cell.row();
+    const QModelIndex grand = d->isTop(node->up) ? QModelIndex() : QModelIndex(node->up->cell);
+    const int row = d->toShownRow(source->model, grand, node->cell.row());
+    if (row < 0)
+        return QModelIndex();
     if (!d->isTop(node->up))
         return createIndex(row, 0, node->up);
     return row < source->shown ? createIndex(d->beginOf(source) + row, 0, node->up) : QModelIndex();
@@ -1426,7 +1492,7 @@ int Combination_Model::rowCount(const QModelIndex& parent) const
     if (!node)
         return d->totalShown();
     const QModelIndex cell = d->sourceIndex(node, parent.row(), 0);
-    return cell.isValid() ? node->source->model->rowCount(cell) : 0;
+    return cell.isValid() ? d->childRows(node->source, cell) : 0;
 }
 
 int Combination_Model::columnCount(const QModelIndex& parent) const
@@ -1569,6 +1635,7 @@ void Combination_Model::OnSourceModelDestroyed(QObject* pObject)
     if (d->resetPending || d->isBusy() || source->leaving) {
         d->drop(source, true);
     } else {
+        d->forgetHidden(source);
         source->model = nullptr;
         d->takeOut(source);
     }
@@ -1598,10 +1665,9 @@ void Combination_Model::OnSourceLayoutChanged(const QList<QPersistentModelIndex>
     d->settle();
 }
 
-void Combination_Model::OnSourceRowsAboutToBeInserted(const QModelIndex& miSourceParent, int iStart, int iEnd)
+void Combination_Model::OnSourceRowsAboutToBeInserted(const QModelIndex&, int, int)
 {
-    if (Source* source = d->opening(sender()))
-        d->beginRows(source, miSourceParent, iStart, iEnd, true);
+    d->opening(sender());
     d->settle();
 }
 
@@ -1610,14 +1676,15 @@ void Combination_Model::OnSourceRowsInserted(const QModelIndex& miSourceParent, 
     // Nodes follow their rows whether or not views are told step by step.
     if (Source* source = d->sourceOf(sender()); source && !source->resetting)
         d->shift(source, miSourceParent, iStart, iEnd - iStart + 1);
-    d->closing(sender());
+    if (Source* source = d->closing(sender(), true))
+        d->insertRows(source, miSourceParent, iStart, iEnd);
     d->settle();
 }
 
 void Combination_Model::OnSourceRowsAboutToBeRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
     if (Source* source = d->opening(sender()))
-        d->beginRows(source, miSourceParent, iStart, iEnd, false);
+        d->removeRows(source, miSourceParent, iStart, iEnd);
     // Views heard of the removal first, while the rows had their nodes.
     if (Source* source = d->sourceOf(sender()); source && !source->resetting)
         d->dropRows(source, miSourceParent, iStart, iEnd);
@@ -1626,9 +1693,12 @@ void Combination_Model::OnSourceRowsAboutToBeRemoved(const QModelIndex& miSource
 
 void Combination_Model::OnSourceRowsRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
-    if (Source* source = d->sourceOf(sender()); source && !source->resetting)
+    Source* source = d->sourceOf(sender());
+    if (source)
+        d->forgetRemoval(source, miSourceParent, iStart, iEnd);
+    if (source && !source->resetting)
         d->shift(source, miSourceParent, iEnd + 1, iStart - iEnd - 1);
-    d->closing(sender());
+    d->closing(sender(), true);
     d->settle();
 }
 
