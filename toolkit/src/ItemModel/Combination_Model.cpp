@@ -121,7 +121,6 @@ struct Window
     Kind kind = Layout;
     int depth = 0; // the source's open changes with this one
     bool orphan = false; // its source left while views heard of the change
-    int topRows = 0; // rows the change adds to the source's top level
     QList<QPersistentModelIndex> parents;
     QAbstractItemModel::LayoutChangeHint hint = QAbstractItemModel::NoLayoutChangeHint;
     QVector<Held> held;
@@ -773,7 +772,8 @@ void Combination_ModelPrivate::changeData(
 }
 
 // Rows move from under `from` to row `to` under `into`: a move where views
-// know both parents, else a layout change of the one they know.
+// know both parents below the top level, else a layout change of those they
+// know.
 void Combination_ModelPrivate::beginMove(
     Source* source, const QModelIndex& from, int first, int last, const QModelIndex& into, int to)
 {
@@ -783,23 +783,21 @@ void Combination_ModelPrivate::beginMove(
     const bool intoShown = announced(source, into, proxyInto);
     if (first < 0 || last < first || (!fromShown && !intoShown))
         return;
-    if (fromShown && intoShown) {
-        const int count = last - first + 1;
+    // A move at a source's top level moves the rows of every node there:
+    // the layout change renews them at once.
+    if (fromShown && intoShown && from.isValid() && into.isValid()) {
         Window& move = open(source, Window::Move);
         move.from = from;
         move.into = into;
         move.fromNode = nodeAt(source, from);
-        move.intoNode = into.isValid() ? nodeFor(nodeOf(proxyInto), into) : &source->top;
+        move.intoNode = nodeFor(nodeOf(proxyInto), into);
         move.first = first;
         move.last = last;
         move.to = to;
-        move.topRows = (into.isValid() ? 0 : count) - (from.isValid() ? 0 : count);
-        const int fromOffset = from.isValid() ? 0 : beginOf(source);
-        const int intoOffset = into.isValid() ? 0 : beginOf(source);
         bool moving = false;
         {
             const Announcing guard(this);
-            moving = q->beginMoveRows(proxyFrom, first + fromOffset, last + fromOffset, proxyInto, to + intoOffset);
+            moving = q->beginMoveRows(proxyFrom, first, last, proxyInto, to);
         }
         if (moving) {
             closeOrphan();
@@ -983,7 +981,6 @@ void Combination_ModelPrivate::finishWindow()
             dropNodes(source);
         else
             moveNodes(*done);
-        source->shown += done->topRows;
         q->endMoveRows();
         return;
     }
