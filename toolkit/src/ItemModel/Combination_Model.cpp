@@ -9,22 +9,25 @@
 // views know ("shown"), which places the sources' rows one after the other.
 //
 // A source's change reaches the proxy as its "about to" signal, then its
-// completion, and the proxy tells views in the same two steps:
-// - rows inserted or removed: forwarded, for a parent views can reach. The
-//   nodes of rows that go are dropped at the announcement (the source is
-//   about to free what their indexes point at); those of the rows after them
-//   move along at the completion, before views hear of it;
+// completion:
+// - rows removed: told at the announcement, while the source still has the
+//   rows; they stay hidden from views until the source removed them. Their
+//   nodes go at once (the source is about to free what their indexes point
+//   at); those of the rows after them move up at the completion;
+// - rows inserted: the nodes of the rows after them move down, then views
+//   are told, the new rows hidden while they hear of them;
 // - data: forwarded, up to the proxy's last column;
-// - rows moved, a layout change, a columns change of a source's top level,
+// - rows moved between parents views know, below a source's top level:
+//   forwarded as a move, the nodes of both parents moved along at the
+//   completion;
+// - other moves, a layout change, a columns change of a source's top level,
 //   or one that takes the cells of column 0 (which hold the children) where
 //   nodes hang below: the standard remap. At the announcement the proxy
-//   announces a layout change and pairs every persistent index it has with
-//   the source cell it shows; at the completion it drops the source's nodes
-//   and moves each index to where that cell went;
-// - a column move under a parent is told once the source is done (Qt 5.15
-//   takes the persistent indexes a column move carries before it announces
-//   it): the cells of that parent move by the move, and the nodes below it
-//   stay where the children stayed with their row;
+//   announces a layout change, pairs every persistent index it has with the
+//   source cell it shows and drops the source's nodes; at the completion it
+//   moves each index to where that cell went. The cells of a column move's
+//   parent move by the move (Qt 5.15 takes the persistent indexes a column
+//   move carries before it announces it, so none can follow them);
 // - other column changes under a parent: the proxy's columns are the root
 //   model's, so cells that leave the last proxy column are removed there and
 //   those that arrive are inserted, as column changes of that parent;
