@@ -182,6 +182,8 @@ private slots:
     void proxyChangeCostsWhatItChanges();
     void proxyRowsReportedPastTheEndWarnAndReset_data();
     void proxyRowsReportedPastTheEndWarnAndReset();
+    void proxyLayoutChangeOfAParentNotShownRenewsKeys_data();
+    void proxyLayoutChangeOfAParentNotShownRenewsKeys();
     void comboBoxModelStartsWithAll();
 
     // Copying combination model
@@ -3962,6 +3964,62 @@ void tst_ItemModel::proxyRowsReportedPastTheEndWarnAndReset()
     QCOMPARE(resets.count(), 1);
     const QModelIndex top = withRoot ? proxy.index(0, 0) : QModelIndex();
     QCOMPARE(dump(proxy, 1, top), QStringList({ "b0", "l0", "l1", "late" }));
+}
+
+void tst_ItemModel::proxyLayoutChangeOfAParentNotShownRenewsKeys_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("children of a second-column cell sorted") << QString("second column");
+    QTest::newRow("children of a row not expanded sorted") << QString("not expanded");
+}
+
+// A sort proxy source renews every index it gave at each layout change of its
+// own source, whichever parents the change names: with a view showing only
+// part of the tree, a change under a parent the proxy does not show must
+// still leave the proxy no key on a freed mapping (read freed memory before).
+void tst_ItemModel::proxyLayoutChangeOfAParentNotShownRenewsKeys()
+{
+    QFETCH(QString, change);
+    QStandardItemModel inner;
+    for (const QString& row : QStringList { "a", "b", "c" }) {
+        QList<QStandardItem*> items { new QStandardItem(row), new QStandardItem(row + "-b") };
+        for (const QString& child : QStringList { "0", "1" }) {
+            auto* item = new QStandardItem(row + child);
+            item->appendRow(new QStandardItem(row + child + ".g"));
+            items.first()->appendRow({ item, new QStandardItem(row + child + "-b") });
+            items.last()->appendRow(new QStandardItem(row + child + "-c"));
+        }
+        inner.appendRow(items);
+    }
+    QSortFilterProxyModel sorting;
+    sorting.setSourceModel(&inner);
+    sorting.sort(0);
+    kivui::Combination_Model proxy;
+    proxy.SetColumnCount(2);
+    QVERIFY(proxy.AddModel(&sorting));
+    QTreeView view;
+    view.setModel(&proxy);
+    const QModelIndex a = proxy.index(0, 0);
+    view.expand(a);
+    view.expand(proxy.index(1, 0, a));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setCurrentIndex(proxy.index(0, 0, proxy.index(1, 0, a)));
+    const QPersistentModelIndex child = proxy.index(1, 1, a);
+    const QPersistentModelIndex grandchild = proxy.index(0, 0, proxy.index(1, 0, a));
+    QCOMPARE(grandchild.data().toString(), QString("a1.g"));
+
+    if (change == "second column")
+        inner.item(2, 1)->sortChildren(0, Qt::DescendingOrder);
+    else
+        inner.item(2)->child(0)->sortChildren(0, Qt::DescendingOrder);
+
+    QCOMPARE(child.data().toString(), QString("a1-b"));
+    QCOMPARE(grandchild.data().toString(), QString("a1.g"));
+    QCOMPARE(view.currentIndex(), QModelIndex(grandchild));
+    view.repaint();
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(dump(proxy, 2), dump(sorting, 2));
 }
 
 void tst_ItemModel::comboBoxModelStartsWithAll()

@@ -1652,9 +1652,13 @@ void Combination_Model::OnSourceLayoutAboutToBeChanged(
             if (d->announced(source, parent, proxyParent))
                 shown << proxyParent;
         }
-        // Parents named, none of them shown: nothing views hold moves.
+        // Parents named, none of them shown: nothing views hold moves, but the
+        // source may renew every index it gave (a sort proxy does), so the
+        // nodes' keys are renewed as in any layout change.
         if (parents.isEmpty() || !shown.isEmpty())
             d->openLayout(source, shown, hint);
+        else if (!source->top.below.isEmpty())
+            d->openLayout(source, {});
     }
     d->settle();
 }
