@@ -184,6 +184,8 @@ private slots:
     void proxyRowsReportedPastTheEndWarnAndReset();
     void proxyLayoutChangeOfAParentNotShownRenewsKeys_data();
     void proxyLayoutChangeOfAParentNotShownRenewsKeys();
+    void proxyColumnZeroChangeShowsTheChildrenOfItsNewCells_data();
+    void proxyColumnZeroChangeShowsTheChildrenOfItsNewCells();
     void comboBoxModelStartsWithAll();
 
     // Copying combination model
@@ -4020,6 +4022,51 @@ void tst_ItemModel::proxyLayoutChangeOfAParentNotShownRenewsKeys()
     view.repaint();
     QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(dump(proxy, 2), dump(sorting, 2));
+}
+
+void tst_ItemModel::proxyColumnZeroChangeShowsTheChildrenOfItsNewCells_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("column 0 removed, the next one's cells have children") << QString("next has children");
+    QTest::newRow("column 0 removed, its cells had children") << QString("removed had children");
+    QTest::newRow("column inserted at 0") << QString("inserted");
+}
+
+// Only column 0 shows children: a column change under a parent that gives
+// column 0 other cells shows their children (or no more the old cells'),
+// also to a sort proxy stacked on the proxy that knew the row counts of every
+// cell (not shown before).
+void tst_ItemModel::proxyColumnZeroChangeShowsTheChildrenOfItsNewCells()
+{
+    QFETCH(QString, change);
+    QStandardItemModel source;
+    auto* parent = new QStandardItem("p");
+    source.appendRow({ parent, new QStandardItem("p-b") });
+    for (const QString& row : QStringList { "c", "d" }) {
+        auto* first = new QStandardItem(row + "0");
+        auto* second = new QStandardItem(row + "1");
+        if (change == "next has children")
+            second->appendRow(new QStandardItem(row + "1.0"));
+        else
+            first->appendRow(new QStandardItem(row + "0.0"));
+        parent->appendRow({ first, second });
+    }
+    kivui::Combination_Model proxy;
+    proxy.SetColumnCount(2);
+    QVERIFY(proxy.AddModel(&source));
+    QSortFilterProxyModel sorted;
+    sorted.setSourceModel(&proxy);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester sortedTester(&sorted, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(dump(sorted, 2), dump(proxy, 2));
+
+    if (change == "inserted")
+        parent->insertColumns(0, 1);
+    else
+        parent->removeColumns(0, 1);
+
+    QCOMPARE(dump(proxy, 2), dump(source, 2));
+    QCOMPARE(dump(sorted, 2), dump(proxy, 2));
 }
 
 void tst_ItemModel::comboBoxModelStartsWithAll()

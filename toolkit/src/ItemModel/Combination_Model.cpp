@@ -226,6 +226,7 @@ public:
     void moveNodes(const Window& move);
     void unlink(Node* node);
     void settleFresh(const Window& change);
+    bool changesChildren(const Source* source, const QModelIndex& parent, int first, int last, int destination) const;
     void beginColumns(Source* source, const QModelIndex& parent, int first, int last, int destination);
     void changeColumns(Source* source, const QModelIndex& parent, int first, int last, int destination);
     void replaceColumns(const QModelIndex& proxyParent, int removedFirst, int removedLast, int insertedFirst);
@@ -816,9 +817,31 @@ void Combination_ModelPrivate::beginMove(
     openLayout(source, parents);
 }
 
+// Whether a column change under `parent` (columns first..last inserted,
+// removed or moved to `destination`, as for beginColumns) gives column 0,
+// which alone shows children, other cells with children, or takes those that
+// had some: views above may know the children of either cell.
+bool Combination_ModelPrivate::changesChildren(
+    const Source* source, const QModelIndex& parent, int first, int last, int destination) const
+{
+    if (first != 0 && destination != 0)
+        return false;
+    // The column that comes to column 0; an inserted one is not there yet.
+    const int next = destination == 0 ? first : destination == -1 ? -1 : last + 1;
+    const QAbstractItemModel* model = source->model;
+    for (int row = model->rowCount(parent) - 1; row >= 0; --row) {
+        if (model->hasChildren(model->index(row, 0, parent)))
+            return true;
+        const QModelIndex cell = next > 0 ? model->index(row, next, parent) : QModelIndex();
+        if (cell.isValid() && model->hasChildren(cell))
+            return true;
+    }
+    return false;
+}
+
 // Columns of a source are about to change under `parent`. Those of a
-// source's top level, and those that take the cells of column 0 (which hold
-// the children) where nodes hang below, are shown as a layout change (a move
+// source's top level, and those that change which cells of column 0 (which
+// hold the children) have children, are shown as a layout change (a move
 // once the source is done); the others once the source is done, as column
 // changes of that parent.
 void Combination_ModelPrivate::beginColumns(
@@ -832,7 +855,8 @@ void Combination_ModelPrivate::beginColumns(
     const bool movesZero = first == 0 || destination == 0;
     const bool crosses = destination >= 0 && !(std::max(last, destination - 1) < columns)
         && !(first >= columns && destination >= columns);
-    if (parent.isValid() && !crosses && !(movesZero && under && !under->below.isEmpty()))
+    if (parent.isValid() && !crosses && !(movesZero && under && !under->below.isEmpty())
+        && !changesChildren(source, parent, first, last, destination))
         return;
     // A place past a row's last column is held through a cell of its row
     // that stays.
