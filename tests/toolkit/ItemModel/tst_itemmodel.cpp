@@ -182,6 +182,8 @@ private slots:
     void proxyChangeCostsWhatItChanges();
     void proxyRowsReportedPastTheEndWarnAndReset_data();
     void proxyRowsReportedPastTheEndWarnAndReset();
+    void proxyDataChangeCoversItsRows_data();
+    void proxyDataChangeCoversItsRows();
     void comboBoxModelStartsWithAll();
 
     // Copying combination model
@@ -3962,6 +3964,57 @@ void tst_ItemModel::proxyRowsReportedPastTheEndWarnAndReset()
     QCOMPARE(resets.count(), 1);
     const QModelIndex top = withRoot ? proxy.index(0, 0) : QModelIndex();
     QCOMPARE(dump(proxy, 1, top), QStringList({ "b0", "l0", "l1", "late" }));
+}
+
+void tst_ItemModel::proxyDataChangeCoversItsRows_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<bool>("children");
+    QTest::addColumn<bool>("withRoot");
+    for (const bool withRoot : { false, true }) {
+        const char* root = withRoot ? ", root row" : "";
+        QTest::addRow("first source%s", root) << 0 << false << withRoot;
+        QTest::addRow("second source%s", root) << 1 << false << withRoot;
+        QTest::addRow("children of the second%s", root) << 1 << true << withRoot;
+    }
+}
+
+// A source reports a change of several rows at once: the proxy reports the
+// same rows, where it shows them, up to its last column.
+void tst_ItemModel::proxyDataChangeCoversItsRows()
+{
+    QFETCH(int, source);
+    QFETCH(bool, children);
+    QFETCH(bool, withRoot);
+    QStandardItemModel root(0, 2);
+    if (withRoot)
+        root.appendRow(new QStandardItem("root"));
+    kivui::Combination_Model proxy;
+    proxy.SetRootModel(&root);
+    QStandardItemModel sources[2];
+    for (QStandardItemModel& model : sources) {
+        for (int row = 0; row < 4; ++row) {
+            auto* item = new QStandardItem(QStringLiteral("r%1").arg(row));
+            for (int child = 0; child < 4; ++child)
+                item->appendRow(new QStandardItem(QStringLiteral("c%1").arg(child)));
+            model.appendRow(item);
+        }
+        QVERIFY(proxy.AddModel(&model));
+    }
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStandardItemModel& changed = sources[source];
+    const QModelIndex parent = children ? changed.index(2, 0) : QModelIndex();
+    const QModelIndex top = withRoot ? proxy.index(0, 0) : QModelIndex();
+    const QModelIndex proxyParent = children ? proxy.index(4 * source + 2, 0, top) : top;
+    QCOMPARE(proxy.rowCount(proxyParent), children ? 4 : 8);
+    const QSignalSpy spy(&proxy, &QAbstractItemModel::dataChanged);
+
+    emit changed.dataChanged(changed.index(1, 0, parent), changed.index(3, 0, parent));
+
+    QCOMPARE(spy.count(), 1);
+    const int first = (children ? 0 : 4 * source) + 1;
+    QCOMPARE(spy.at(0).at(0).toModelIndex(), proxy.index(first, 0, proxyParent));
+    QCOMPARE(spy.at(0).at(1).toModelIndex(), proxy.index(first + 2, 1, proxyParent));
 }
 
 void tst_ItemModel::comboBoxModelStartsWithAll()
