@@ -53,6 +53,18 @@ struct Pending
     bool holds(const QModelIndex& p, int row) const { return under(p) && row >= first && row <= last; }
 };
 
+// Source rows first..first + count - 1 moved to row dest: the parents as
+// rows from the top (none: the top level), as before the move.
+struct Move
+{
+    QVector<int> from;
+    QVector<int> to;
+    int first = -1;
+    int count = 0;
+    int dest = 0;
+    int width = 0; // of the source's rows: the copy's top level may be wider
+};
+
 struct Follow
 {
     QStandardItemModel* model = nullptr; // null once taken out: its block goes at the next copying
@@ -60,9 +72,18 @@ struct Follow
     int open = 0; // changes announced and not completed
     bool whole = false; // its block is copied again
     QList<QPersistentModelIndex> dirty; // parents whose rows are copied again
+    Move move; // rows to move in the copy
     Pending insertion;
     Pending removal;
 };
+
+QVector<int> rowsOf(QModelIndex index)
+{
+    QVector<int> rows;
+    for (; index.isValid(); index = index.parent())
+        rows.prepend(index.row());
+    return rows;
+}
 
 // Rows the copy puts in (`rows`) or takes out (`count`), finished by its
 // first receiver of its own signal.
@@ -195,13 +216,14 @@ public:
         if (root && root->columnCount() != width)
             root->setColumnCount(width);
     }
-    bool clean(const Follow* f) const { return f->open == 0 && !f->whole && f->dirty.isEmpty(); }
+    bool owes(const Follow* f) const { return !f->model || f->whole || !f->dirty.isEmpty() || f->move.first >= 0; }
+    bool clean(const Follow* f) const { return f->open == 0 && !owes(f); }
     bool canStep(const Follow* f) const { return busy == 0 && !announced && clean(f); }
 
     // A source announced a change under `parents`; true when the copy follows it
     // step by step.
     bool opening(const QObject* model, const QList<QPersistentModelIndex>& parents, bool stepwise,
-        Pairing pairing = Pairing::All)
+        Pairing pairing = Pairing::All, const Move& move = Move())
     {
         ++heard;
         Follow* f = followOf(model);
@@ -211,8 +233,20 @@ public:
         const bool wasClean = clean(f);
         ++f->open;
         if (!step)
-            defer(f, parents, wasClean, pairing);
+            defer(f, parents, wasClean, pairing, move);
         return step;
+    }
+
+    // Rows moved between parents the copy holds move in the copy; the other
+    // parents' rows are copied again.
+    void moving(
+        const QAbstractItemModel* model, const QModelIndex& from, int first, int last, const QModelIndex& to, int dest)
+    {
+        QModelIndex copy;
+        Move move;
+        if (copyParent(from, copy) && copyParent(to, copy))
+            move = { rowsOf(from), rowsOf(to), first, last - first + 1, dest, model->columnCount(from) };
+        opening(model, { from, to }, false, Pairing::All, move);
     }
 
     // A change that began before the source joined: its block is copied again.
@@ -230,14 +264,18 @@ public:
     // source still agree, the copy's persistent indexes below them are paired
     // with their cells, after views were told (they make persistent indexes of
     // their own then). Inside another change of the source, its block is.
-    void defer(Follow* f, const QList<QPersistentModelIndex>& parents, bool wasClean, Pairing pairing = Pairing::All)
+    void defer(Follow* f, const QList<QPersistentModelIndex>& parents, bool wasClean, Pairing pairing = Pairing::All,
+        const Move& move = Move())
     {
         if (!wasClean) {
             f->whole = true;
             return;
         }
-        for (const QPersistentModelIndex& parent : parents)
-            note(f, parent);
+        f->move = move;
+        for (const QPersistentModelIndex& parent : parents) {
+            if (move.first < 0)
+                note(f, parent);
+        }
         const quint64 before = heard;
         if (busy == 0)
             announce();
@@ -304,7 +342,7 @@ public:
             for (const auto& f : follows) {
                 if (f->model && f->open > 0)
                     return;
-                owed = owed || !f->model || f->whole || !f->dirty.isEmpty();
+                owed = owed || owes(f.get());
             }
             if (!owed)
                 return;
@@ -335,6 +373,9 @@ public:
 
         QStandardItem* root = itemAt(q->m_rootIndex);
         for (const auto& f : follows) {
+            if (f->model && !f->whole && f->move.first >= 0 && !moveRows(f.get()))
+                f->whole = true;
+            f->move = Move();
             if (!f->model || f->whole) {
                 replaceRows(root, beginOf(f.get()), f->rows, f->model ? f->model->invisibleRootItem() : nullptr);
                 f->rows = f->model ? f->model->rowCount() : 0;
@@ -366,6 +407,70 @@ public:
         if (topWidth == 0)
             top->setColumnCount(0); // the parking row gave it a column
         fitRootWidth();
+    }
+
+    // Whether the copy's columns under `parent` can change as the source's do:
+    // not where children come to or leave column 0 (the copy holds those of
+    // column 0 only), nor at the top level beside other rows or wider than it.
+    bool mirrors(const QAbstractItemModel* model, const QModelIndex& parent, int first) const
+    {
+        const Follow* f = followOf(model);
+        const QStandardItem* root = itemAt(q->m_rootIndex);
+        QModelIndex copy;
+        return f && first > 0 && copyParent(parent, copy)
+            && (parent.isValid() || (f->rows == root->rowCount() && root->columnCount() == model->columnCount()));
+    }
+
+    void passColumns(const QModelIndex& sourceParent, int first, int last, bool in)
+    {
+        QModelIndex copy;
+        if (!copyParent(sourceParent, copy))
+            return;
+        ++busy;
+        if (in)
+            itemAt(copy)->insertColumns(first, last - first + 1);
+        else
+            itemAt(copy)->removeColumns(first, last - first + 1);
+        --busy;
+        if (!sourceParent.isValid())
+            fitRootWidth();
+    }
+
+    // The copy's item at `rows` of the source (from the top, none: its top
+    // level), as far as the copy holds it.
+    QStandardItem* itemAtRows(const Follow* f, const QVector<int>& rows) const
+    {
+        QStandardItem* item = itemAt(q->m_rootIndex);
+        if (!rows.isEmpty() && rows.first() >= f->rows)
+            return nullptr;
+        for (int i = 0; item && i < rows.size(); ++i)
+            item = item->child(rows[i] + (i == 0 ? beginOf(f) : 0));
+        return item;
+    }
+
+    // The copy's own items move, as the source's did; false when the copy
+    // does not hold them where the source did.
+    bool moveRows(Follow* f)
+    {
+        const Move& m = f->move;
+        QStandardItem* from = itemAtRows(f, m.from);
+        QStandardItem* to = itemAtRows(f, m.to);
+        const int first = m.first + (m.from.isEmpty() ? beginOf(f) : 0);
+        int dest = m.dest + (m.to.isEmpty() ? beginOf(f) : 0);
+        if (!from || !to || first + m.count > from->rowCount() || dest > to->rowCount())
+            return false;
+        QList<QList<QStandardItem*>> rows;
+        for (int i = 0; i < m.count; ++i) {
+            rows.append(from->takeRow(first));
+            while (rows.last().size() > m.width)
+                delete rows.last().takeLast();
+        }
+        if (from == to && dest > first)
+            dest -= m.count;
+        for (int i = 0; i < m.count; ++i)
+            to->insertRow(dest + i, rows[i]);
+        f->rows += (m.to.isEmpty() ? m.count : 0) - (m.from.isEmpty() ? m.count : 0);
+        return true;
     }
 
     // Rows first..first + count - 1 of `parent` become clones of the rows of
@@ -432,7 +537,7 @@ public:
         QObject::disconnect(f->model, nullptr, q, nullptr);
         f->model = nullptr;
         f->insertion = f->removal = Pending();
-        if (busy > 0 || announced || f->open > 0 || f->whole || !f->dirty.isEmpty())
+        if (busy > 0 || announced || !clean(f))
             return;
         if (f->rows > 0) {
             ++busy;
@@ -546,20 +651,35 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
             opening(parents.isEmpty() ? QList<QPersistentModelIndex> { QPersistentModelIndex() } : parents);
         });
     connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this,
-        [opening](const QModelIndex& from, int, int, const QModelIndex& to) {
-            opening({ from, to });
+        [this, model](const QModelIndex& from, int first, int last, const QModelIndex& to, int dest) {
+            d->moving(model, from, first, last, to, dest);
+            d->settle();
         });
     connect(model, &QAbstractItemModel::columnsAboutToBeMoved, this,
         [opening](const QModelIndex& from, int, int, const QModelIndex& to) {
             opening({ from, to }, Pairing::BelowRows);
         });
-    const auto columns = [opening](const QModelIndex& parent) { opening({ parent }); };
-    connect(model, &QAbstractItemModel::columnsAboutToBeInserted, this, columns);
-    connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, this, columns);
+    connect(model, &QAbstractItemModel::columnsAboutToBeInserted, this,
+        [this, model](const QModelIndex& parent, int first) {
+            d->opening(model, { parent }, d->mirrors(model, parent, first));
+            d->settle();
+        });
+    connect(model, &QAbstractItemModel::columnsInserted, this,
+        [this, model](const QModelIndex& parent, int first, int last) {
+            Follow* f = d->followOf(model);
+            if (d->closing(f) && d->canStep(f))
+                d->passColumns(parent, first, last, true);
+            d->settle();
+        });
+    connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, this,
+        [this, model](const QModelIndex& parent, int first, int last) {
+            if (d->opening(model, { parent }, d->mirrors(model, parent, first)))
+                d->passColumns(parent, first, last, false);
+            d->settle();
+        });
     connect(model, &QAbstractItemModel::modelReset, this, closing);
     connect(model, &QAbstractItemModel::layoutChanged, this, closing);
     connect(model, &QAbstractItemModel::rowsMoved, this, closing);
-    connect(model, &QAbstractItemModel::columnsInserted, this, closing);
     connect(model, &QAbstractItemModel::columnsRemoved, this, closing);
     connect(model, &QAbstractItemModel::columnsMoved, this, closing);
     connect(model, &QObject::destroyed, this, &CombinationModel::OnDestroyed);
@@ -692,16 +812,9 @@ QModelIndex CombinationModel::MapFromSource(const QModelIndex& sourceIndex) cons
             row -= f->insertion.size();
         rows.prepend(row);
     }
-    if (rows.first() >= f->rows)
-        return QModelIndex();
-    rows.first() += d->beginOf(f);
-    QModelIndex copy = m_rootIndex;
-    for (int row : qAsConst(rows)) {
-        copy = index(row, 0, copy);
-        if (!copy.isValid())
-            return QModelIndex();
-    }
-    return index(copy.row(), sourceIndex.column(), copy.parent());
+    const QStandardItem* item = d->itemAtRows(f, rows);
+    const QModelIndex copy = item ? item->index() : QModelIndex();
+    return copy.isValid() ? copy.siblingAtColumn(sourceIndex.column()) : QModelIndex();
 }
 
 void CombinationModel::sort(int, Qt::SortOrder) { }
