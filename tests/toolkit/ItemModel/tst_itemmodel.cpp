@@ -5284,6 +5284,7 @@ void tst_ItemModel::copyWidthFollowsSources_data()
 {
     QTest::addColumn<QString>("change");
     QTest::newRow("top-level column inserted and removed") << QStringLiteral("columns");
+    QTest::newRow("top-level column of the only source inserted and removed") << QStringLiteral("only source");
     QTest::newRow("widest source removed") << QStringLiteral("remove source");
     QTest::newRow("widest source destroyed") << QStringLiteral("destroy source");
     QTest::newRow("top-level row moved under a child parent") << QStringLiteral("move under child");
@@ -5313,6 +5314,12 @@ void tst_ItemModel::copyWidthFollowsSources()
         a.insertColumn(1);
         a.removeColumn(1);
         b->removeColumns(1, 2);
+        width = 2;
+    } else if (change == "only source") {
+        QVERIFY(copy.RemoveModel(b));
+        a.insertColumn(1);
+        a.removeColumn(1);
+        sources.removeLast();
         width = 2;
     } else if (change == "remove source" || change == "destroy source") {
         if (change == "remove source")

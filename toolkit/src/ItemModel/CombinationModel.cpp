@@ -432,8 +432,6 @@ public:
         else
             itemAt(copy)->removeColumns(first, last - first + 1);
         --busy;
-        if (!sourceParent.isValid())
-            fitRootWidth();
     }
 
     // The copy's item at `rows` of the source (from the top, none: its top
@@ -680,7 +678,11 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
     connect(model, &QAbstractItemModel::modelReset, this, closing);
     connect(model, &QAbstractItemModel::layoutChanged, this, closing);
     connect(model, &QAbstractItemModel::rowsMoved, this, closing);
-    connect(model, &QAbstractItemModel::columnsRemoved, this, closing);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, [this, model] {
+        if (d->closing(d->followOf(model)) && d->canStep(d->followOf(model)))
+            d->fitRootWidth(); // other sources may be wider now
+        d->settle();
+    });
     connect(model, &QAbstractItemModel::columnsMoved, this, closing);
     connect(model, &QObject::destroyed, this, &CombinationModel::OnDestroyed);
 
