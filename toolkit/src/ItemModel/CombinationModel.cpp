@@ -11,19 +11,22 @@
 //   receiver of its own rowsInserted fills them, so every other receiver sees
 //   them whole;
 // - data: every role the source cell holds is written to its copy; roles a
-//   kivui::StandardItemModel clears are cleared.
-// Any other change (rows moved, a layout change, columns, a reset, or a change
-// that came while the copy could not follow it) marks the parents it touches
-// (an invalid one: the source's whole block) to be copied again. The copy then
-// tells views of a layout change and pairs every persistent index below those
-// parents with the source cell it shows, through a persistent index of the
-// source, which the source moves through its change. Once no source has a
-// change under way, the rows under the marked parents are cloned again unseen,
-// and each persistent index goes to the copy of its cell, or becomes invalid
-// when the cell went: the standard remap of Qt's proxies. A change a source
-// makes inside another of its own change cannot be paired (the copy and the
-// source disagree there): its whole block is copied again, and the indexes in
-// it that were not paired before become invalid.
+//   kivui::StandardItemModel clears are cleared;
+// - columns inserted or removed past the first, under a parent or at a top
+//   level the source has to itself: as rows are, with the copy's own columns.
+// Any other change (rows moved, a layout change, other columns, a reset, or a
+// change that came while the copy could not follow it) marks the parents it
+// touches (an invalid one: the source's whole block) to be copied again, or,
+// for rows moved, the move. The copy then tells views of a layout change and
+// pairs every persistent index below those parents with the source cell it
+// shows, through a persistent index of the source, which the source moves
+// through its change. Once no source has a change under way, the copy moves
+// its own rows as the source did, or clones the rows under the marked parents
+// again, unseen, and each persistent index goes to the copy of its cell, or
+// becomes invalid when the cell went: the standard remap of Qt's proxies. A
+// change a source makes inside another of its own change cannot be paired
+// (the copy and the source disagree there): its whole block is copied again,
+// and the indexes in it that were not paired before become invalid.
 
 #include "ItemModel/CombinationModel.h"
 
@@ -381,13 +384,9 @@ public:
                 f->rows = f->model ? f->model->rowCount() : 0;
                 f->dirty.clear();
             }
-            // A parent below another one is copied with it.
             for (const QPersistentModelIndex& parent : qAsConst(f->dirty)) {
-                bool inner = !parent.isValid();
-                for (QModelIndex above = parent.parent(); above.isValid() && !inner; above = above.parent())
-                    inner = f->dirty.contains(above);
                 QModelIndex copy;
-                if (!inner && copyParent(parent, copy))
+                if (copyParent(parent, copy))
                     replaceRows(itemAt(copy), 0, itemAt(copy)->rowCount(), ExistingItem(f->model, parent));
             }
             f->whole = false;
