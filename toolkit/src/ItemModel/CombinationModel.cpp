@@ -36,6 +36,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <typeinfo>
 #include <vector>
 
 namespace kivui {
@@ -122,6 +123,18 @@ QList<QList<QStandardItem*>> cloneRows(const QStandardItem* parent, int first, i
     for (int row = first; parent && row <= last && row < parent->rowCount(); ++row)
         rows.append(cloneRow(parent, row));
     return rows;
+}
+
+// Takes the other item's values (roles and flags, shared): the assignment
+// QStandardItem keeps for its subclasses.
+void assign(QStandardItem* to, const QStandardItem* from)
+{
+    struct Assigning : QStandardItem
+    {
+        using QStandardItem::operator=;
+    };
+    using Assignment = QStandardItem& (QStandardItem::*)(const QStandardItem&);
+    (to->*static_cast<Assignment>(&Assigning::operator=))(*from);
 }
 
 // Puts the cells into rows that are already in place.
@@ -306,6 +319,17 @@ public:
 
     void hold(Follow* f, const QList<QPersistentModelIndex>& parents, Pairing pairing)
     {
+        for (const auto& cell : below(f, parents)) {
+            if (!(cell.second && pairing == Pairing::BelowRows))
+                held.append({ cell.first, q->MapToSource(cell.first) });
+        }
+    }
+
+    // The copy's persistent indexes below `parents` of `f` (an invalid one: its
+    // block), each with whether it lies on a parent's own rows.
+    QVector<QPair<QModelIndex, bool>> below(const Follow* f, const QList<QPersistentModelIndex>& parents) const
+    {
+        QVector<QPair<QModelIndex, bool>> cells;
         QVector<QModelIndex> copyParents;
         bool block = false;
         for (const QPersistentModelIndex& parent : parents) {
@@ -330,9 +354,10 @@ public:
                     direct = false;
                 }
             }
-            if (under && !(direct && pairing == Pairing::BelowRows))
-                held.append({ index, q->MapToSource(index) });
+            if (under)
+                cells.append({ index, direct });
         }
+        return cells;
     }
 
     // Once no change is under way: copies again what was marked, inside one
@@ -374,20 +399,28 @@ public:
         }
         q->changePersistentIndexList(from, to);
 
-        QStandardItem* root = itemAt(q->m_rootIndex);
+        // Indexes left where rows are copied again were not paired: they go.
         for (const auto& f : follows) {
             if (f->model && !f->whole && f->move.first >= 0 && !moveRows(f.get()))
                 f->whole = true;
             f->move = Move();
-            if (!f->model || f->whole) {
-                replaceRows(root, beginOf(f.get()), f->rows, f->model ? f->model->invisibleRootItem() : nullptr);
-                f->rows = f->model ? f->model->rowCount() : 0;
-                f->dirty.clear();
-            }
+            if (!f->model || f->whole)
+                f->dirty = { QPersistentModelIndex() };
+            for (const auto& cell : below(f.get(), f->dirty))
+                q->changePersistentIndex(cell.first, QModelIndex());
+        }
+
+        QStandardItem* root = itemAt(q->m_rootIndex);
+        for (const auto& f : follows) {
             for (const QPersistentModelIndex& parent : qAsConst(f->dirty)) {
                 QModelIndex copy;
+                if (!parent.isValid()) {
+                    copyRows(root, beginOf(f.get()), f->rows, f->model ? f->model->invisibleRootItem() : nullptr);
+                    f->rows = f->model ? f->model->rowCount() : 0;
+                    break;
+                }
                 if (copyParent(parent, copy))
-                    replaceRows(itemAt(copy), 0, itemAt(copy)->rowCount(), ExistingItem(f->model, parent));
+                    copyRows(itemAt(copy), 0, itemAt(copy)->rowCount(), ExistingItem(f->model, parent));
             }
             f->whole = false;
             f->dirty.clear();
@@ -470,18 +503,37 @@ public:
         return true;
     }
 
-    // Rows first..first + count - 1 of `parent` become clones of the rows of
+    // Rows first..first + count - 1 of `parent` become equal to the rows of
     // `from` (none when null); below a parent of a source, its width as well.
-    void replaceRows(QStandardItem* parent, int first, int count, const QStandardItem* from)
+    // A cell keeps its item where the kinds agree and takes the source cell's
+    // values (shared, not copied); other cells are cloned.
+    void copyRows(QStandardItem* parent, int first, int count, const QStandardItem* from)
     {
-        parent->removeRows(first, count);
-        if (!from)
-            return;
-        if (parent != itemAt(q->m_rootIndex))
+        const int rows = from ? from->rowCount() : 0;
+        if (count > rows)
+            parent->removeRows(first + rows, count - rows);
+        if (from && parent != itemAt(q->m_rootIndex))
             parent->setColumnCount(from->columnCount());
-        const QList<QList<QStandardItem*>> rows = cloneRows(from, 0, from->rowCount() - 1);
-        parent->insertRows(first, rows.size());
-        fill(parent, first, rows);
+        const StandardItem empty;
+        for (int row = 0; row < std::min(count, rows); ++row) {
+            // The top level may be wider than the source: empty there.
+            for (int column = 0; column < std::max(from->columnCount(), parent->columnCount()); ++column) {
+                const QStandardItem* cell = from->child(row, column) ? from->child(row, column) : &empty;
+                QStandardItem* own = parent->child(first + row, column);
+                if (column >= from->columnCount())
+                    parent->setChild(first + row, column, nullptr);
+                else if (own && typeid(*own) == typeid(*cell))
+                    assign(own, cell);
+                else
+                    parent->setChild(first + row, column, cell->clone());
+            }
+            if (QStandardItem* own = parent->child(first + row, 0))
+                copyRows(own, 0, own->rowCount(), from->child(row, 0));
+        }
+        if (rows > count) {
+            parent->insertRows(first + count, rows - count);
+            fill(parent, first + count, cloneRows(from, count, rows - 1));
+        }
     }
 
     // Puts clones of source rows first..last under `sourceParent` into the copy,
