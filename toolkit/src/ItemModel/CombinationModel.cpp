@@ -400,13 +400,15 @@ public:
         q->changePersistentIndexList(from, to);
 
         // Indexes left where rows are copied again were not paired: they go.
+        const bool allHeld = q->persistentIndexList().size() == held.size();
         for (const auto& f : follows) {
             if (f->model && !f->whole && f->move.first >= 0 && !moveRows(f.get()))
                 f->whole = true;
             f->move = Move();
             if (!f->model || f->whole)
                 f->dirty = { QPersistentModelIndex() };
-            for (const auto& cell : below(f.get(), f->dirty))
+            for (const auto& cell :
+                allHeld || f->dirty.isEmpty() ? decltype(below(f.get(), {}))() : below(f.get(), f->dirty))
                 q->changePersistentIndex(cell.first, QModelIndex());
         }
 
@@ -427,9 +429,11 @@ public:
         }
         from.clear();
         to.clear();
-        for (const auto& pair : qAsConst(held)) {
-            from.append(pair.first);
-            to.append(pair.second.isValid() ? q->MapFromSource(pair.second) : QModelIndex());
+        // Last first: Qt files each index after the next one in its table,
+        // which is quick from the end when the cells are where they were.
+        for (auto pair = held.crbegin(); pair != held.crend(); ++pair) {
+            from.append(pair->first);
+            to.append(pair->second.isValid() ? q->MapFromSource(pair->second) : QModelIndex());
         }
         q->changePersistentIndexList(from, to);
         held.clear();
