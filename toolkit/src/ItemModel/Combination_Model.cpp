@@ -1,28 +1,33 @@
 // The life of a change, as the proxy follows it.
 //
-// The proxy keeps one node per mapped source parent: the source's own
-// QPersistentModelIndex of that parent, which the source moves through every
-// change it makes. A proxy index carries the node of its parent (a source's
-// top level has a node of its own; the root row carries none), so the proxy
-// computes rows, parents and cells from its sources as they are now. Beside
-// the nodes it keeps only what views were told and the sources cannot say:
-// how many top-level rows of each source views know ("shown"), and the rows
-// a source holds that views do not know yet, or no longer ("hidden").
+// The proxy keeps one node per mapped source parent, as a sorting proxy keeps
+// its mappings: the source's index of that parent (column 0), and the nodes
+// of the parents among its rows. A proxy index carries the node of its parent
+// (a source's top level has a node of its own; the root row carries none), so
+// the proxy computes rows, parents and cells from its sources as they are
+// now. Beside the nodes it keeps only how many top-level rows of each source
+// views know ("shown"), which places the sources' rows one after the other.
 //
 // A source's change reaches the proxy as its "about to" signal, then its
-// completion, and the proxy tells views in one begin/end pair:
-// - rows inserted: at the completion, the new rows hidden while views hear
-//   of them, then shown;
-// - rows removed: at the announcement, while the source still has the rows;
-//   they stay hidden until the source has removed them (Qt invalidates the
-//   persistent index the proxy keeps on the first of them);
+// completion:
+// - rows removed: told at the announcement, while the source still has the
+//   rows; they stay hidden from views until the source removed them. Their
+//   nodes go at once (the source is about to free what their indexes point
+//   at); those of the rows after them move up at the completion;
+// - rows inserted: the nodes of the rows after them move down, then views
+//   are told, the new rows hidden while they hear of them;
 // - data: forwarded, up to the proxy's last column;
-// - rows moved: forwarded as a move when views know both parents; else, like
-//   a layout change, a columns change of a source's top level, or one that
-//   takes the cells of column 0 (which hold the children) where views know
-//   children: the standard remap. At the announcement the proxy announces a
-//   layout change and pairs every persistent index it has with the source
-//   cell it shows; at the completion it moves each to where that cell went.
+// - rows moved between parents views know, below a source's top level:
+//   forwarded as a move, the nodes of both parents moved along at the
+//   completion;
+// - other moves, a layout change, a columns change of a source's top level,
+//   or one that takes the cells of column 0 (which hold the children) where
+//   nodes hang below: the standard remap. At the announcement the proxy
+//   announces a layout change, pairs every persistent index it has with the
+//   source cell it shows and drops the source's nodes; at the completion it
+//   moves each index to where that cell went. The cells of a column move's
+//   parent move by the move (Qt 5.15 takes the persistent indexes a column
+//   move carries before it announces it, so none can follow them);
 // - other column changes under a parent: the proxy's columns are the root
 //   model's, so cells that leave the last proxy column are removed there and
 //   those that arrive are inserted, as column changes of that parent;
@@ -35,10 +40,11 @@
 //
 // A change that comes while another is under way (from a client's slot on a
 // source's signal, on the proxy's own "about to" signals, or a source that
-// changes inside its own change) is not told step by step: the proxy keeps
-// answering for what views know where it can, and once every change under
-// way has ended it resets. Nodes are freed only then, when nothing can
-// still hold an index on them.
+// changes inside its own change) is not told step by step: the proxy drops
+// the nodes of that source, keeps answering for what views know where it
+// can, and once every change under way has ended it resets. Nodes dropped are
+// freed only once no change is under way, when no index can hold them any
+// more.
 
 #include "ItemModel/Combination_Model.h"
 
@@ -68,7 +74,9 @@ struct Source;
 struct Node
 {
     Source* source;
-    QPersistentModelIndex cell; // invalid for the source's top level
+    Node* up; // null for a source's top level
+    QModelIndex cell; // the parent, kept current; invalid for the top level and once dropped
+    QVector<Node*> below; // the nodes of parents among its rows
 };
 
 struct Source
@@ -96,36 +104,45 @@ struct Hidden
 };
 
 // A persistent proxy index and the source cell it shows; for a place past the
-// source's columns, the first cell of its row and how far past the last column.
+// source's columns, the first cell of its row and how far past the last column;
+// for a cell of a column move, none (Qt 5.15 takes the persistent indexes a
+// column move carries before it announces it): it moves by the move.
 struct Held
 {
     QModelIndex proxy;
     QPersistentModelIndex cell;
-    int beyond;
+    int beyond = -1;
+    bool moved = false;
 };
 
-// A source's change told to views as a layout change (or a move) from its
-// announcement to its completion.
+// A source's change views are hearing of, from its announcement to its completion.
 struct Window
 {
-    const QAbstractItemModel* model = nullptr;
+    enum Kind { Move, Layout };
+
+    Source* source = nullptr;
+    Kind kind = Layout;
     int depth = 0; // the source's open changes with this one
-    bool move = false; // announced as a row move: Qt moves the persistent indexes
     bool orphan = false; // its source left while views heard of the change
-    int topRows = 0; // rows the change adds to the source's top level
     QList<QPersistentModelIndex> parents;
     QAbstractItemModel::LayoutChangeHint hint = QAbstractItemModel::NoLayoutChangeHint;
     QVector<Held> held;
-    // A column move, told once the source is done: Qt 5.15 takes the
-    // persistent indexes a column move carries before it announces the move,
-    // so none may be made then on the cells it moves. The node of the parent,
-    // the move, and for each row with a node under it the first child, whose
-    // parent tells afterwards where those children hang.
-    const Node* under = nullptr;
+    // Nodes made while a layout change is under way, and their cells, which
+    // the source moves through it.
+    QVector<QPair<Node*, QPersistentModelIndex>> fresh;
+    // Rows first..last moved from under `from` to row `to` under `into`, and
+    // the nodes of both (taken before the move changes their rows).
+    QPersistentModelIndex from;
+    QPersistentModelIndex into;
+    Node* fromNode = nullptr;
+    Node* intoNode = nullptr;
+    // Columns first..last of `parent` (its node `under`), removed or moved
+    // to `to`.
+    QPersistentModelIndex parent;
+    Node* under = nullptr;
     int first = -1;
     int last = -1;
     int to = -1;
-    QVector<QPair<const Node*, QPersistentModelIndex>> probes;
 };
 
 bool showsModel(
@@ -176,11 +193,16 @@ public:
             || std::any_of(sources.cbegin(), sources.cend(), [](const auto& s) { return s->model && s->open > 0; });
     }
 
-    Node* nodeFor(Source* source, const QModelIndex& cell) const;
-    Node* existingNode(const QModelIndex& cell) const;
+    Node* nodeFor(Node* up, const QModelIndex& cell) const;
+    Node* nodeAt(const Source* source, const QModelIndex& parent) const;
     static bool isTop(const Node* node) { return node == &node->source->top; }
-    static bool alive(const Node* node);
-    bool hasChildNodes(const Source* source, const QModelIndex& parent) const;
+    static bool alive(const Node* node) { return node->source->model && (isTop(node) || node->cell.isValid()); }
+    void dropNode(Node* node);
+    void dropBelow(Node* node);
+    void dropNodes(Source* source) { dropBelow(&source->top); }
+    void rekey(const QVector<QPair<Node*, QModelIndex>>& moves);
+    void shift(Source* source, const QModelIndex& parent, int from, int delta);
+    void dropRows(Source* source, const QModelIndex& parent, int first, int last);
 
     QVector<const Hidden*> hiddenUnder(const QAbstractItemModel* model, const QModelIndex& parent) const;
     int toSourceRow(const QAbstractItemModel* model, const QModelIndex& parent, int row) const;
@@ -193,42 +215,48 @@ public:
     bool announced(Source* source, const QModelIndex& parent, QModelIndex& proxyParent) const;
 
     Source* opening(const QObject* sender);
-    Source* closing(const QObject* sender);
+    Source* closing(const QObject* sender, bool rowsFollowed = false);
     void settle();
 
     void insertRows(Source* source, const QModelIndex& parent, int first, int last);
     void removeRows(Source* source, const QModelIndex& parent, int first, int last);
     void forgetRemoval(const Source* source, const QModelIndex& parent, int first, int last);
     void changeData(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles);
-    void beginMove(Source* source, const QModelIndex& from, int first, int last, const QModelIndex& to, int row);
+    void beginMove(Source* source, const QModelIndex& from, int first, int last, const QModelIndex& into, int to);
+    void moveNodes(const Window& move);
+    void unlink(Node* node);
+    void settleFresh(const Window& change);
     void beginColumns(Source* source, const QModelIndex& parent, int first, int last, int destination);
     void changeColumns(Source* source, const QModelIndex& parent, int first, int last, int destination);
     void replaceColumns(const QModelIndex& proxyParent, int removedFirst, int removedLast, int insertedFirst);
-    // Leaves a window made beforehand in place (its column move or removal).
-    void openWindow(Source* source, const QList<QPersistentModelIndex>& parents,
-        QAbstractItemModel::LayoutChangeHint hint, bool move, int topRows);
+    Window& open(Source* source, Window::Kind kind);
+    void openLayout(Source* source, const QList<QPersistentModelIndex>& parents,
+        QAbstractItemModel::LayoutChangeHint hint = QAbstractItemModel::NoLayoutChangeHint);
     void holdCells();
     void closeOrphan();
     QModelIndex placeOf(const Held& held) const;
     void finishWindow();
-    void probeColumnMove(Source* source, const QModelIndex& parent, const QModelIndex& proxyParent, int first, int last,
-        int destination);
-    int movedColumn(const Window& move, int column, int columnsOfParent) const;
-    void finishColumnMove(const Window& move);
+    QModelIndex movedPlace(const Window& move, const QModelIndex& index);
     void beginReset(Source* source);
     void endReset(Source* source);
     void takeOut(Source* source);
     void drop(Source* source, bool destroyed);
+    void letGo(Source* source);
+    void forgetHidden(const Source* source)
+    {
+        hidden.erase(std::remove_if(
+                         hidden.begin(), hidden.end(), [source](const Hidden& h) { return h.model == source->model; }),
+            hidden.end());
+    }
     void detachAll();
     void resetModel();
     void showRootColumns(int first);
     void emitRootRowChanged();
     void release();
-    void sweep();
 
     Combination_Model* q;
     std::vector<std::unique_ptr<Source>> sources;
-    mutable QHash<QPersistentModelIndex, Node*> nodes;
+    mutable QHash<QModelIndex, Node*> nodes;
     QVector<Hidden> hidden;
     std::unique_ptr<Window> window;
     QAbstractItemModel* setRoot = nullptr;
@@ -247,7 +275,6 @@ public:
     // Freed once nothing can hold an index on them any more.
     std::vector<Node*> graveyard;
     std::vector<std::unique_ptr<Source>> gone;
-    int sweepAt = 64;
 };
 
 namespace {
@@ -331,42 +358,156 @@ QVector<QAbstractItemModel*> Combination_ModelPrivate::models() const
     return all;
 }
 
-// The node of the rows under `cell` (column 0 of a source row), made on the
-// first request.
-Node* Combination_ModelPrivate::nodeFor(Source* source, const QModelIndex& cell) const
+// The node of the rows under `cell` (column 0 of a row under `up`), made on
+// the first request.
+Node* Combination_ModelPrivate::nodeFor(Node* up, const QModelIndex& cell) const
 {
-    const QPersistentModelIndex key(cell);
-    const auto found = nodes.constFind(key);
-    if (found != nodes.cend())
-        return found.value();
-    auto* node = new Node { source, key };
-    nodes.insert(key, node);
+    if (Node* node = nodes.value(cell, nullptr))
+        return node;
+    auto* node = new Node { up->source, up, cell, {} };
+    up->below.append(node);
+    nodes.insert(cell, node);
+    if (window && window->kind == Window::Layout && window->source == up->source)
+        window->fresh.append({ node, cell });
     return node;
 }
 
-Node* Combination_ModelPrivate::existingNode(const QModelIndex& cell) const
+// The node of the rows under `parent`, when there is one.
+Node* Combination_ModelPrivate::nodeAt(const Source* source, const QModelIndex& parent) const
 {
-    return nodes.value(QPersistentModelIndex(cell), nullptr);
+    Node* node = parent.isValid() ? nodes.value(parent, nullptr) : const_cast<Node*>(&source->top);
+    return node && alive(node) ? node : nullptr;
 }
 
-bool Combination_ModelPrivate::alive(const Node* node)
+// Drops a node and every node below it; the caller unlinks it from its parent.
+void Combination_ModelPrivate::dropNode(Node* node)
 {
-    return node->source->model && (isTop(node) || (node->cell.isValid() && node->cell.column() == 0));
+    dropBelow(node);
+    nodes.remove(node->cell);
+    node->cell = QModelIndex();
+    graveyard.push_back(node);
 }
 
-// Whether views may hold rows below the rows under `parent`.
-bool Combination_ModelPrivate::hasChildNodes(const Source* source, const QModelIndex& parent) const
+void Combination_ModelPrivate::dropBelow(Node* node)
 {
-    const int rows = source->model->rowCount(parent);
-    if (rows > nodes.size()) {
-        return std::any_of(nodes.cbegin(), nodes.cend(),
-            [&](const Node* node) { return node->source == source && alive(node) && node->cell.parent() == parent; });
+    for (Node* child : qAsConst(node->below))
+        dropNode(child);
+    node->below.clear();
+}
+
+// Gives nodes their new cells; all old keys go first, as a new cell may be
+// another node's old one.
+void Combination_ModelPrivate::rekey(const QVector<QPair<Node*, QModelIndex>>& moves)
+{
+    for (const auto& move : moves)
+        nodes.remove(move.first->cell);
+    for (const auto& move : moves) {
+        move.first->cell = move.second;
+        nodes.insert(move.second, move.first);
     }
-    for (int row = 0; row < rows; ++row) {
-        if (existingNode(source->model->index(row, 0, parent)))
-            return true;
+}
+
+// Rows from `from` on under `parent` moved by `delta`: so do their nodes.
+void Combination_ModelPrivate::shift(Source* source, const QModelIndex& parent, int from, int delta)
+{
+    Node* node = nodeAt(source, parent);
+    if (!node)
+        return;
+    QVector<QPair<Node*, QModelIndex>> moves;
+    for (Node* child : qAsConst(node->below)) {
+        const int row = child->cell.row();
+        if (row >= from)
+            moves.append({ child, source->model->index(row + delta, 0, parent) });
     }
-    return false;
+    rekey(moves);
+}
+
+// The rows first..last under `parent` are about to go: so do their nodes.
+void Combination_ModelPrivate::dropRows(Source* source, const QModelIndex& parent, int first, int last)
+{
+    Node* node = nodeAt(source, parent);
+    if (!node)
+        return;
+    const auto gone = std::stable_partition(node->below.begin(), node->below.end(),
+        [&](const Node* child) { return child->cell.row() < first || child->cell.row() > last; });
+    std::for_each(gone, node->below.end(), [this](Node* child) { dropNode(child); });
+    node->below.erase(gone, node->below.end());
+}
+
+void Combination_ModelPrivate::unlink(Node* node)
+{
+    node->up->below.removeOne(node);
+    dropNode(node);
+}
+
+// Nodes made during a layout change may have been made before the source
+// changed: they take the place their cell went to, or go with it.
+void Combination_ModelPrivate::settleFresh(const Window& change)
+{
+    QVector<QPair<Node*, QModelIndex>> moves;
+    for (const auto& made : change.fresh) {
+        Node* node = made.first;
+        if (!node->cell.isValid())
+            continue; // went with a node above it
+        if (made.second.isValid() && made.second.column() == 0 && !resetPending)
+            moves.append({ node, made.second });
+        else
+            unlink(node);
+    }
+    rekey(moves);
+}
+
+// Rows moved between parents views know: their nodes, and those of the rows
+// after them, go along.
+void Combination_ModelPrivate::moveNodes(const Window& move)
+{
+    Source* source = move.source;
+    Node* from = move.fromNode && alive(move.fromNode) ? move.fromNode : nullptr;
+    Node* into = move.intoNode && alive(move.intoNode) ? move.intoNode : nullptr;
+    const int count = move.last - move.first + 1;
+    // Where row `row` under `parent` goes.
+    const auto target = [&](const Node* parent, int row) {
+        const bool moved = parent == from && row >= move.first && row <= move.last;
+        if (from == into) {
+            if (moved)
+                return move.to > move.last ? row + move.to - move.last - 1 : row - move.first + move.to;
+            if (move.to > move.last && row > move.last && row < move.to)
+                return row - count;
+            return move.to < move.first && row >= move.to && row < move.first ? row + count : row;
+        }
+        if (moved)
+            return row - move.first + move.to;
+        if (parent == from)
+            return row > move.last ? row - count : row;
+        return row >= move.to ? row + count : row;
+    };
+    QVector<QPair<Node*, QModelIndex>> moves;
+    QVector<Node*> arriving;
+    for (Node* parent : { from, from == into ? nullptr : into }) {
+        if (!parent)
+            continue;
+        for (Node* child : qAsConst(parent->below)) {
+            const int row = child->cell.row();
+            const bool leaves = parent != into && row >= move.first && row <= move.last;
+            if (leaves)
+                arriving.append(child);
+            else if (target(parent, row) != row)
+                moves.append(
+                    { child, source->model->index(target(parent, row), 0, parent == into ? move.into : move.from) });
+            if (leaves && into)
+                moves.append({ child, source->model->index(target(parent, row), 0, move.into) });
+        }
+    }
+    for (Node* child : qAsConst(arriving)) {
+        from->below.removeOne(child);
+        if (into) {
+            child->up = into;
+            into->below.append(child);
+        } else {
+            dropNode(child);
+        }
+    }
+    rekey(moves);
 }
 
 QVector<const Hidden*> Combination_ModelPrivate::hiddenUnder(
@@ -432,9 +573,9 @@ QModelIndex Combination_ModelPrivate::topIndex(int row, int column) const
 // The source cell of proxy row `row`, column `column`, under `node`.
 QModelIndex Combination_ModelPrivate::sourceIndex(const Node* node, int row, int column) const
 {
-    const Source* source = node->source;
     if (!alive(node))
         return QModelIndex();
+    const Source* source = node->source;
     if (isTop(node)) {
         const int local = row - beginOf(source);
         if (local < 0 || local >= source->shown)
@@ -454,12 +595,12 @@ QModelIndex Combination_ModelPrivate::sourceToProxy(const QModelIndex& cell) con
     const int row = toShownRow(source->model, parent, cell.row());
     if (row < 0)
         return QModelIndex();
-    if (!parent.isValid()) {
+    if (!parent.isValid())
         return row < source->shown ? q->createIndex(beginOf(source) + row, cell.column(), &source->top) : QModelIndex();
-    }
-    if (parent.column() != 0 || !sourceToProxy(parent).isValid())
+    const QModelIndex proxyParent = parent.column() == 0 ? sourceToProxy(parent) : QModelIndex();
+    if (!proxyParent.isValid())
         return QModelIndex();
-    return q->createIndex(row, cell.column(), nodeFor(source, parent));
+    return q->createIndex(row, cell.column(), nodeFor(nodeOf(proxyParent), parent));
 }
 
 // The proxy parent of the rows under `parent`, when views may know it: the
@@ -474,8 +615,8 @@ bool Combination_ModelPrivate::announced(Source* source, const QModelIndex& pare
     if (parent.model() != source->model || parent.column() != 0)
         return false;
     const QModelIndex grand = parent.parent();
-    Node* up = grand.isValid() ? existingNode(grand) : &source->top;
-    int row = up && alive(up) ? toShownRow(source->model, grand, parent.row()) : -1;
+    Node* up = nodeAt(source, grand);
+    const int row = up ? toShownRow(source->model, grand, parent.row()) : -1;
     if (row < 0 || (!grand.isValid() && row >= source->shown))
         return false;
     proxyParent = q->createIndex(grand.isValid() ? row : beginOf(source) + row, 0, up);
@@ -503,9 +644,11 @@ Source* Combination_ModelPrivate::opening(const QObject* sender)
 }
 
 // A source completed a change. The source when the caller tells views of it;
-// null when it is not a source, when it is the change views were told of as
-// a layout change or a move (which ends here), or when the reset owed shows it.
-Source* Combination_ModelPrivate::closing(const QObject* sender)
+// null when it is not a source, when it is the change views are hearing of
+// (which ends here), or when the reset owed shows it: the source's nodes may
+// no longer fit its rows then (unless rows came or went, which they
+// followed), and go.
+Source* Combination_ModelPrivate::closing(const QObject* sender, bool rowsFollowed)
 {
     Source* source = sourceOf(sender);
     if (!source)
@@ -513,6 +656,7 @@ Source* Combination_ModelPrivate::closing(const QObject* sender)
     if (source->open == 0) {
         // It announced the change before it joined.
         resetPending = true;
+        dropNodes(source);
         return nullptr;
     }
     --source->open;
@@ -521,12 +665,16 @@ Source* Combination_ModelPrivate::closing(const QObject* sender)
             endReset(source);
         return nullptr;
     }
-    if (window && window->model == source->model && source->open + 1 == window->depth) {
+    if (window && window->source == source && source->open + 1 == window->depth) {
         finishWindow();
+        if (source->leaving && source->model)
+            letGo(source);
         return nullptr;
     }
     if (resetPending || isBusy()) {
         resetPending = true;
+        if (!rowsFollowed)
+            dropNodes(source);
         return nullptr;
     }
     return source;
@@ -618,32 +766,41 @@ void Combination_ModelPrivate::changeData(
     if (!first.isValid())
         return;
     int last = toShownRow(topLeft.model(), topLeft.parent(), bottomRight.row());
-    const int rows = q->rowCount(first.parent());
-    if (last < first.row() || last >= rows)
+    if (!topLeft.parent().isValid())
+        last += first.row() - toShownRow(topLeft.model(), QModelIndex(), topLeft.row());
+    if (last < first.row() || last >= q->rowCount(first.parent()))
         last = first.row();
     // Reported up to the proxy's last column, whatever the source's right column.
     emit q->dataChanged(first, q->createIndex(last, columns - 1, first.internalPointer()), roles);
 }
 
+// Rows move from under `from` to row `to` under `into`: a move where views
+// know both parents below the top level, else a layout change of those they
+// know.
 void Combination_ModelPrivate::beginMove(
-    Source* source, const QModelIndex& from, int first, int last, const QModelIndex& to, int row)
+    Source* source, const QModelIndex& from, int first, int last, const QModelIndex& into, int to)
 {
     QModelIndex proxyFrom;
-    QModelIndex proxyTo;
+    QModelIndex proxyInto;
     const bool fromShown = announced(source, from, proxyFrom);
-    const bool toShown = announced(source, to, proxyTo);
-    if (first < 0 || last < first || (!fromShown && !toShown))
+    const bool intoShown = announced(source, into, proxyInto);
+    if (first < 0 || last < first || (!fromShown && !intoShown))
         return;
-    const int count = last - first + 1;
-    const int topRows = (to.isValid() ? 0 : count) - (from.isValid() ? 0 : count);
-    if (fromShown && toShown) {
-        const int fromOffset = from.isValid() ? 0 : beginOf(source);
-        const int toOffset = to.isValid() ? 0 : beginOf(source);
-        openWindow(source, {}, QAbstractItemModel::NoLayoutChangeHint, true, topRows);
+    // A move at a source's top level moves the rows of every node there:
+    // the layout change renews them at once.
+    if (fromShown && intoShown && from.isValid() && into.isValid()) {
+        Window& move = open(source, Window::Move);
+        move.from = from;
+        move.into = into;
+        move.fromNode = nodeAt(source, from);
+        move.intoNode = nodeFor(nodeOf(proxyInto), into);
+        move.first = first;
+        move.last = last;
+        move.to = to;
         bool moving = false;
         {
             const Announcing guard(this);
-            moving = q->beginMoveRows(proxyFrom, first + fromOffset, last + fromOffset, proxyTo, row + toOffset);
+            moving = q->beginMoveRows(proxyFrom, first, last, proxyInto, to);
         }
         if (moving) {
             closeOrphan();
@@ -654,16 +811,16 @@ void Combination_ModelPrivate::beginMove(
     QList<QPersistentModelIndex> parents;
     if (fromShown)
         parents << proxyFrom;
-    if (toShown && proxyTo != proxyFrom)
-        parents << proxyTo;
-    // Rows that go where views do not look, or come from there.
-    openWindow(source, parents, QAbstractItemModel::NoLayoutChangeHint, false, 0);
+    if (intoShown && proxyInto != proxyFrom)
+        parents << proxyInto;
+    openLayout(source, parents);
 }
 
 // Columns of a source are about to change under `parent`. Those of a
 // source's top level, and those that take the cells of column 0 (which hold
-// the children) where views may hold children, are shown as a layout change;
-// the others once the source is done, as column changes of that parent.
+// the children) where nodes hang below, are shown as a layout change (a move
+// once the source is done); the others once the source is done, as column
+// changes of that parent.
 void Combination_ModelPrivate::beginColumns(
     Source* source, const QModelIndex& parent, int first, int last, int destination)
 {
@@ -671,46 +828,29 @@ void Combination_ModelPrivate::beginColumns(
     if (first < 0 || last < first || !announced(source, parent, proxyParent)
         || (parent.isValid() ? childRows(source, parent) : source->shown) == 0)
         return;
+    Node* under = nodeAt(source, parent);
     const bool movesZero = first == 0 || destination == 0;
     const bool crosses = destination >= 0 && !(std::max(last, destination - 1) < columns)
         && !(first >= columns && destination >= columns);
-    if (parent.isValid() && !crosses && !(movesZero && hasChildNodes(source, parent)))
+    if (parent.isValid() && !crosses && !(movesZero && under && !under->below.isEmpty()))
         return;
-    if (destination >= 0) {
-        probeColumnMove(source, parent, proxyParent, first, last, destination);
-        return;
-    }
     // A place past a row's last column is held through a cell of its row
     // that stays.
-    window.reset(new Window);
-    window->under = parent.isValid() ? existingNode(parent) : &source->top;
-    if (destination == -2) {
-        window->first = first;
-        window->last = last;
+    Window& change = open(source, Window::Layout);
+    change.parent = parent;
+    change.under = under;
+    change.to = destination;
+    if (destination != -1) {
+        change.first = first;
+        change.last = last;
     }
-    openWindow(source, { proxyParent }, QAbstractItemModel::NoLayoutChangeHint, false, 0);
-}
-
-void Combination_ModelPrivate::probeColumnMove(
-    Source* source, const QModelIndex& parent, const QModelIndex& proxyParent, int first, int last, int destination)
-{
-    openWindow(source, { proxyParent }, QAbstractItemModel::NoLayoutChangeHint, true, 0);
-    window->move = false;
-    window->under = parent.isValid() ? existingNode(parent) : &source->top;
-    window->first = first;
-    window->last = last;
-    window->to = destination;
-    for (int row = source->model->rowCount(parent) - 1; row >= 0; --row) {
-        const QModelIndex cell = source->model->index(row, 0, parent);
-        if (const Node* node = existingNode(cell))
-            window->probes.append({ node, source->model->index(0, 0, cell) });
-    }
+    openLayout(source, { proxyParent });
 }
 
 // The source changed columns first..last under `parent`: inserted
-// (`destination` -1), removed (-2), or moved to `destination`. The proxy's
-// parents all have the root's columns, so cells pushed past the last column
-// leave it and cells that come into it are inserted.
+// (`destination` -1) or removed (-2). The proxy's parents all have the root's
+// columns, so cells pushed past the last column leave it and cells that come
+// into it are inserted.
 void Combination_ModelPrivate::changeColumns(
     Source* source, const QModelIndex& parent, int first, int last, int destination)
 {
@@ -757,26 +897,34 @@ void Combination_ModelPrivate::replaceColumns(
     q->endRemoveColumns();
 }
 
-// Tells views of a layout change and pairs every persistent index with the
-// source cell it shows; a row move is told as a move, and Qt moves them.
-void Combination_ModelPrivate::openWindow(Source* source, const QList<QPersistentModelIndex>& parents,
-    QAbstractItemModel::LayoutChangeHint hint, bool move, int topRows)
+// The change views hear of until the source completes it; a window made
+// beforehand for the same change stays (its columns).
+Window& Combination_ModelPrivate::open(Source* source, Window::Kind kind)
 {
     if (!window)
         window.reset(new Window);
-    window->model = source->model;
+    window->source = source;
+    window->kind = kind;
     window->depth = source->open;
-    window->move = move;
-    window->topRows = topRows;
-    window->parents = parents;
-    window->hint = hint;
-    if (move)
-        return;
+    return *window;
+}
+
+// Tells views of a layout change and pairs every persistent index with the
+// source cell it shows.
+void Combination_ModelPrivate::openLayout(
+    Source* source, const QList<QPersistentModelIndex>& parents, QAbstractItemModel::LayoutChangeHint hint)
+{
+    Window& change = open(source, Window::Layout);
+    change.parents = parents;
+    change.hint = hint;
     {
         const Announcing guard(this);
         emit q->layoutAboutToBeChanged(parents, hint);
         holdCells();
     }
+    // Its nodes may not fit its rows any more until it is done: those asked
+    // for meanwhile are made anew, and followed.
+    dropNodes(source);
     closeOrphan();
 }
 
@@ -796,9 +944,13 @@ void Combination_ModelPrivate::holdCells()
         const Node* node = nodeOf(index);
         if (!node)
             continue; // the root row stays
+        if (node == window->under && window->to >= 0) {
+            window->held.append({ index, QPersistentModelIndex(), -1, true });
+            continue;
+        }
         const QModelIndex cell = sourceIndex(node, index.row(), index.column());
         if (cell.isValid()) {
-            window->held.append({ index, cell, -1 });
+            window->held.append({ index, cell });
             continue;
         }
         int anchor = 0;
@@ -826,91 +978,67 @@ QModelIndex Combination_ModelPrivate::placeOf(const Held& held) const
 void Combination_ModelPrivate::finishWindow()
 {
     const std::unique_ptr<Window> done = std::move(window);
-    Source* source = sourceOf(done->model);
-    if (done->move) {
-        if (source)
-            source->shown += done->topRows;
+    Source* source = done->source;
+    if (done->kind == Window::Move) {
+        if (resetPending || !source->model)
+            dropNodes(source);
+        else
+            moveNodes(*done);
         q->endMoveRows();
         return;
     }
     // A layout change may change the count, as a filtering proxy does when it
     // filters anew what changed inside its layout change (it tells no one).
-    if (source && source->model && !source->leaving && !resetPending)
+    if (source->model && !source->leaving && !resetPending)
         source->shown = source->model->rowCount();
-    // A change came inside this one: the reset owed shows both, and the
-    // cells cannot be placed meanwhile.
-    if (done->to >= 0) {
-        if (!resetPending)
-            finishColumnMove(*done);
-        return;
-    }
+    settleFresh(*done);
     QModelIndexList from;
     QModelIndexList to;
     from.reserve(done->held.size());
     to.reserve(done->held.size());
+    // A change came inside this one: the reset owed shows both, and the
+    // cells cannot be placed meanwhile.
     for (const Held& held : qAsConst(done->held)) {
         from.append(held.proxy);
-        to.append(resetPending ? QModelIndex() : placeOf(held));
+        to.append(resetPending ? QModelIndex() : held.moved ? movedPlace(*done, held.proxy) : placeOf(held));
+    }
+    q->changePersistentIndexList(from, to);
+    // And those made meanwhile on nodes that went.
+    from.clear();
+    to.clear();
+    for (const QModelIndex& index : q->persistentIndexList()) {
+        if (const Node* node = nodeOf(index); node && !alive(node)) {
+            from.append(index);
+            to.append(QModelIndex());
+        }
     }
     q->changePersistentIndexList(from, to);
     emit q->layoutChanged(done->parents, done->hint);
 }
 
-// Where a column move under the window's parent takes proxy column `column`;
-// places past the source's columns stay.
-int Combination_ModelPrivate::movedColumn(const Window& move, int column, int columnsOfParent) const
+// Where a column move takes a held cell of its parent; places past the
+// source's columns stay.
+QModelIndex Combination_ModelPrivate::movedPlace(const Window& move, const QModelIndex& index)
 {
+    Node* node = move.under;
+    if (!isTop(node)) {
+        const QModelIndex proxyParent = sourceToProxy(move.parent);
+        node = proxyParent.isValid() ? nodeFor(nodeOf(proxyParent), move.parent) : nullptr;
+    }
+    if (!node)
+        return QModelIndex();
     const int count = move.last - move.first + 1;
-    if (column >= columnsOfParent)
-        return column;
-    if (move.to > move.last) {
-        if (column >= move.first && column <= move.last)
-            return column + move.to - move.last - 1;
-        return column > move.last && column < move.to ? column - count : column;
+    int column = index.column();
+    if (column >= node->source->model->columnCount(move.parent)) {
+        // stays
+    } else if (column >= move.first && column <= move.last) {
+        column += move.to > move.last ? move.to - move.last - 1 : move.to - move.first;
+    } else if (move.to > move.last && column > move.last && column < move.to) {
+        column -= count;
+    } else if (move.to < move.first && column >= move.to && column < move.first) {
+        column += count;
     }
-    if (column >= move.first && column <= move.last)
-        return column - (move.first - move.to);
-    return column >= move.to && column < move.first ? column + count : column;
-}
-
-// The cells of the parent move by the move; rows whose first cell moved take
-// the node of their new first cell where their children stayed with the row,
-// and are gone where the children went with the cell.
-void Combination_ModelPrivate::finishColumnMove(const Window& move)
-{
-    {
-        const Announcing guard(this);
-        emit q->layoutAboutToBeChanged(move.parents);
-        QModelIndexList from;
-        QModelIndexList to;
-        for (const QModelIndex& index : q->persistentIndexList()) {
-            const Node* node = nodeOf(index);
-            if (!node || !node->source->model)
-                continue;
-            QModelIndex target = index;
-            if (node == move.under) {
-                const QModelIndex parent = isTop(node) ? QModelIndex() : QModelIndex(node->cell);
-                const int column = movedColumn(move, index.column(), node->source->model->columnCount(parent));
-                target
-                    = column < columns ? q->createIndex(index.row(), column, const_cast<Node*>(node)) : QModelIndex();
-            } else if (!alive(node)) {
-                target = QModelIndex();
-                for (const auto& probe : move.probes) {
-                    const QModelIndex cell = probe.second.parent();
-                    if (probe.first == node && cell.isValid() && cell.column() == 0)
-                        target = q->createIndex(index.row(), index.column(), nodeFor(node->source, cell));
-                }
-            } else if (!isTop(node) && !sourceToProxy(node->cell).isValid()) {
-                target = QModelIndex();
-            }
-            if (target != index) {
-                from.append(index);
-                to.append(target);
-            }
-        }
-        q->changePersistentIndexList(from, to);
-    }
-    emit q->layoutChanged(move.parents);
+    return column < columns ? q->createIndex(index.row(), column, node) : QModelIndex();
 }
 
 // A source is about to be reset: its rows go now, the new ones come once it is done.
@@ -927,11 +1055,13 @@ void Combination_ModelPrivate::beginReset(Source* source)
     }
     if (rows > 0)
         q->endRemoveRows();
+    dropNodes(source);
 }
 
 void Combination_ModelPrivate::endReset(Source* source)
 {
     source->resetting = false;
+    dropNodes(source);
     const int rows = source->model->rowCount();
     const int begin = beginOf(source);
     if (rows <= 0)
@@ -955,17 +1085,8 @@ void Combination_ModelPrivate::takeOut(Source* source)
         const Announcing guard(this);
         if (rows > 0)
             q->beginRemoveRows(rootParent(), begin, begin + rows - 1);
-        for (auto it = nodes.begin(); it != nodes.end();) {
-            if (it.value()->source == source) {
-                graveyard.push_back(it.value());
-                it = nodes.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        hidden.erase(std::remove_if(
-                         hidden.begin(), hidden.end(), [source](const Hidden& h) { return h.model == source->model; }),
-            hidden.end());
+        dropNodes(source);
+        forgetHidden(source);
         const auto at
             = std::find_if(sources.begin(), sources.end(), [source](const auto& s) { return s.get() == source; });
         gone.push_back(std::move(*at));
@@ -976,23 +1097,22 @@ void Combination_ModelPrivate::takeOut(Source* source)
 }
 
 // A source leaves while a change is under way: its rows stay until the reset
-// shows that they went, answering from the model while it lives (it is no
-// more followed), as rows without children or data once it is destroyed.
+// shows that they went, as rows without children (it is no more followed),
+// and without data once it is destroyed.
 void Combination_ModelPrivate::drop(Source* source, bool destroyed)
 {
-    const QAbstractItemModel* model = source->model;
-    if (destroyed) {
-        source->model = nullptr;
-    } else {
-        QObject::disconnect(model, nullptr, q, nullptr);
-        QObject::connect(model, &QObject::destroyed, q, &Combination_Model::OnSourceModelDestroyed);
-        source->leaving = true;
-    }
-    source->open = 0;
     resetPending = true;
-    hidden.erase(std::remove_if(hidden.begin(), hidden.end(), [model](const Hidden& h) { return h.model == model; }),
-        hidden.end());
-    if (window && window->model == model) {
+    dropNodes(source);
+    forgetHidden(source);
+    source->leaving = true;
+    const bool telling = window && window->source == source;
+    if (!destroyed && telling)
+        return; // let go once views heard the end of its change
+    if (destroyed)
+        source->model = nullptr;
+    else
+        letGo(source);
+    if (telling) {
         // Its change never completes.
         if (announcing > 0)
             window->orphan = true;
@@ -1001,18 +1121,24 @@ void Combination_ModelPrivate::drop(Source* source, bool destroyed)
     }
 }
 
+// A source that left is no more followed; its rows wait for the reset.
+void Combination_ModelPrivate::letGo(Source* source)
+{
+    QObject::disconnect(source->model, nullptr, q, nullptr);
+    QObject::connect(source->model, &QObject::destroyed, q, &Combination_Model::OnSourceModelDestroyed);
+    source->open = 0;
+}
+
 // Every source leaves, without announcement (the caller announces).
 void Combination_ModelPrivate::detachAll()
 {
     for (auto& source : sources) {
         if (source->model)
             QObject::disconnect(source->model, nullptr, q, nullptr);
+        dropNodes(source.get());
         gone.push_back(std::move(source));
     }
     sources.clear();
-    for (Node* node : qAsConst(nodes))
-        graveyard.push_back(node);
-    nodes.clear();
     hidden.clear();
 }
 
@@ -1023,6 +1149,7 @@ void Combination_ModelPrivate::resetModel()
     if (dropSources)
         detachAll();
     for (auto it = sources.begin(); it != sources.end();) {
+        dropNodes(it->get());
         if ((*it)->model && !(*it)->leaving) {
             ++it;
             continue;
@@ -1037,9 +1164,6 @@ void Combination_ModelPrivate::resetModel()
         source->open = 0;
         source->resetting = false;
     }
-    for (Node* node : qAsConst(nodes))
-        graveyard.push_back(node);
-    nodes.clear();
     hidden.clear();
     if (rootRowPending >= 0)
         hasRootRow = rootRowPending > 0;
@@ -1085,32 +1209,13 @@ void Combination_ModelPrivate::emitRootRowChanged()
         emit q->dataChanged(q->createIndex(0, 0, nullptr), q->createIndex(0, columns - 1, nullptr));
 }
 
-// Frees what no index can reach any more: nodes and sources whose rows views
-// were told are gone, and, now and then, nodes whose source parent went.
+// Frees what no index can reach any more: nodes dropped and sources whose
+// rows views were told are gone.
 void Combination_ModelPrivate::release()
 {
     qDeleteAll(graveyard);
     graveyard.clear();
     gone.clear();
-    if (nodes.size() > sweepAt)
-        sweep();
-}
-
-void Combination_ModelPrivate::sweep()
-{
-    QSet<const Node*> held;
-    for (const QModelIndex& index : q->persistentIndexList())
-        held.insert(nodeOf(index));
-    for (auto it = nodes.begin(); it != nodes.end();) {
-        Node* node = it.value();
-        if (!alive(node) && !held.contains(node)) {
-            delete node;
-            it = nodes.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    sweepAt = std::max(64, 2 * int(nodes.size()));
 }
 
 // Combination_Model
@@ -1205,7 +1310,7 @@ bool Combination_Model::InsertModel(int position, QAbstractItemModel* model)
     const auto at = position < models.size() ? std::find_if(d->sources.begin(), d->sources.end(),
                         [&](const auto& s) { return s->model == models[position]; })
                                              : d->sources.end();
-    auto* source = new Source { model, Node { nullptr, QPersistentModelIndex() } };
+    auto* source = new Source { model, Node { nullptr, nullptr, QModelIndex(), {} } };
     source->top.source = source;
     d->sources.insert(at, std::unique_ptr<Source>(source));
 
@@ -1342,13 +1447,13 @@ QModelIndex Combination_Model::index(int row, int column, const QModelIndex& par
     }
     if (parent.model() != this || parent.column() != 0)
         return QModelIndex();
-    const Node* node = d->nodeOf(parent);
+    Node* node = d->nodeOf(parent);
     if (!node)
         return d->topIndex(row, column); // under the root row
     const QModelIndex cell = d->sourceIndex(node, parent.row(), 0);
     if (!cell.isValid() || row >= d->childRows(node->source, cell))
         return QModelIndex();
-    return createIndex(row, column, d->nodeFor(node->source, cell));
+    return createIndex(row, column, d->nodeFor(node, cell));
 }
 
 QModelIndex Combination_Model::parent(const QModelIndex& index) const
@@ -1368,14 +1473,13 @@ QModelIndex Combination_Model::parent(const QModelIndex& index) const
     }
     if (!d->alive(node))
         return QModelIndex();
-    const QModelIndex cell = node->cell;
-    const QModelIndex grand = cell.parent();
-    const int row = d->toShownRow(source->model, grand, cell.row());
+    const QModelIndex grand = d->isTop(node->up) ? QModelIndex() : QModelIndex(node->up->cell);
+    const int row = d->toShownRow(source->model, grand, node->cell.row());
     if (row < 0)
         return QModelIndex();
-    if (!grand.isValid())
-        return row < source->shown ? createIndex(d->beginOf(source) + row, 0, &source->top) : QModelIndex();
-    return grand.column() == 0 ? createIndex(row, 0, d->nodeFor(source, grand)) : QModelIndex();
+    if (!d->isTop(node->up))
+        return createIndex(row, 0, node->up);
+    return row < source->shown ? createIndex(d->beginOf(source) + row, 0, node->up) : QModelIndex();
 }
 
 int Combination_Model::rowCount(const QModelIndex& parent) const
@@ -1531,9 +1635,7 @@ void Combination_Model::OnSourceModelDestroyed(QObject* pObject)
     if (d->resetPending || d->isBusy() || source->leaving) {
         d->drop(source, true);
     } else {
-        d->hidden.erase(std::remove_if(d->hidden.begin(), d->hidden.end(),
-                            [source](const Hidden& h) { return h.model == source->model; }),
-            d->hidden.end());
+        d->forgetHidden(source);
         source->model = nullptr;
         d->takeOut(source);
     }
@@ -1552,7 +1654,7 @@ void Combination_Model::OnSourceLayoutAboutToBeChanged(
         }
         // Parents named, none of them shown: nothing views hold moves.
         if (parents.isEmpty() || !shown.isEmpty())
-            d->openWindow(source, shown, hint, false, 0);
+            d->openLayout(source, shown, hint);
     }
     d->settle();
 }
@@ -1571,7 +1673,10 @@ void Combination_Model::OnSourceRowsAboutToBeInserted(const QModelIndex&, int, i
 
 void Combination_Model::OnSourceRowsInserted(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
-    if (Source* source = d->closing(sender()))
+    // Nodes follow their rows whether or not views are told step by step.
+    if (Source* source = d->sourceOf(sender()); source && !source->resetting)
+        d->shift(source, miSourceParent, iStart, iEnd - iStart + 1);
+    if (Source* source = d->closing(sender(), true))
         d->insertRows(source, miSourceParent, iStart, iEnd);
     d->settle();
 }
@@ -1580,14 +1685,20 @@ void Combination_Model::OnSourceRowsAboutToBeRemoved(const QModelIndex& miSource
 {
     if (Source* source = d->opening(sender()))
         d->removeRows(source, miSourceParent, iStart, iEnd);
+    // Views heard of the removal first, while the rows had their nodes.
+    if (Source* source = d->sourceOf(sender()); source && !source->resetting)
+        d->dropRows(source, miSourceParent, iStart, iEnd);
     d->settle();
 }
 
 void Combination_Model::OnSourceRowsRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
-    if (const Source* source = d->sourceOf(sender()))
+    Source* source = d->sourceOf(sender());
+    if (source)
         d->forgetRemoval(source, miSourceParent, iStart, iEnd);
-    d->closing(sender());
+    if (source && !source->resetting)
+        d->shift(source, miSourceParent, iEnd + 1, iStart - iEnd - 1);
+    d->closing(sender(), true);
     d->settle();
 }
 
