@@ -217,6 +217,8 @@ private slots:
     void copyInsertsAndRemovesRowBlocksAtOnce();
     void copyKeepsSelectionThroughSortedChildren();
     void copyClearsRolesTheSourceCleared();
+    void copyTopLevelChangesKeepItsItems_data();
+    void copyTopLevelChangesKeepItsItems();
 };
 
 void tst_ItemModel::initTestCase()
@@ -4286,7 +4288,7 @@ public:
     QStandardItem* clone() const override
     {
         ++copies;
-        return new CountedItem(text());
+        return new CountedItem(*this);
     }
     static int copies;
 };
@@ -5337,6 +5339,7 @@ void tst_ItemModel::copyWidthFollowsSources_data()
 {
     QTest::addColumn<QString>("change");
     QTest::newRow("top-level column inserted and removed") << QStringLiteral("columns");
+    QTest::newRow("top-level column of the only source inserted and removed") << QStringLiteral("only source");
     QTest::newRow("widest source removed") << QStringLiteral("remove source");
     QTest::newRow("widest source destroyed") << QStringLiteral("destroy source");
     QTest::newRow("top-level row moved under a child parent") << QStringLiteral("move under child");
@@ -5366,6 +5369,12 @@ void tst_ItemModel::copyWidthFollowsSources()
         a.insertColumn(1);
         a.removeColumn(1);
         b->removeColumns(1, 2);
+        width = 2;
+    } else if (change == "only source") {
+        QVERIFY(copy.RemoveModel(b));
+        a.insertColumn(1);
+        a.removeColumn(1);
+        sources.removeLast();
         width = 2;
     } else if (change == "remove source" || change == "destroy source") {
         if (change == "remove source")
@@ -5508,6 +5517,65 @@ void tst_ItemModel::copyClearsRolesTheSourceCleared()
     QCOMPARE(copy.index(0, 0).data().toString(), QString("first"));
     QCOMPARE(copy.index(1, 1).data().toString(), QString("second-b"));
     QVERIFY(cleared.count() >= 3);
+}
+
+void tst_ItemModel::copyTopLevelChangesKeepItsItems_data()
+{
+    QTest::addColumn<QString>("change");
+    for (const char* change : { "row moved", "row moved under a parent", "column inserted and removed",
+             "cell replaced", "source sorted" })
+        QTest::newRow(change) << QString(change);
+}
+
+// A change of a source's top level moves, widens or refreshes the copy's own
+// items rather than cloning the source's tree again, and every held index,
+// and the view's selection, keeps its cell.
+void tst_ItemModel::copyTopLevelChangesKeepItsItems()
+{
+    QFETCH(QString, change);
+    MovingSource source;
+    for (int p = 0; p < 20; ++p) {
+        auto* parent = new CountedItem(QStringLiteral("p%1").arg(p));
+        parent->setData(100 + p, IdRole);
+        for (int c = 0; c < 3; ++c) {
+            auto* child = new CountedItem(QStringLiteral("p%1c%2").arg(p).arg(c));
+            child->setData(1000 + 10 * p + c, IdRole);
+            parent->appendRow(child);
+        }
+        source.appendRow({ parent, new CountedItem("b") });
+    }
+    kivui::CombinationModel copy;
+    QAbstractItemModelTester tester(&copy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    copy.AddModel(&source);
+    QTreeView view;
+    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view.setModel(&copy);
+    view.expandAll();
+    view.selectAll();
+    view.show();
+    const auto held = holdAll(copy);
+    const int selected = view.selectionModel()->selectedIndexes().size();
+    CountedItem::copies = 0;
+
+    if (change == "row moved") {
+        QVERIFY(source.moveRow(QModelIndex(), 15, QModelIndex(), 2));
+    } else if (change == "row moved under a parent") {
+        QVERIFY(source.moveRow(QModelIndex(), 15, source.index(2, 0), 1));
+    } else if (change == "column inserted and removed") {
+        source.insertColumn(1);
+        source.setItem(3, 1, new QStandardItem("new"));
+        source.removeColumn(1);
+    } else if (change == "cell replaced") {
+        source.setItem(3, 1, new QStandardItem("replaced"));
+    } else {
+        source.sort(0, Qt::DescendingOrder);
+    }
+
+    QCOMPARE(CountedItem::copies, 0);
+    verifyCopy(copy, { &source }, held);
+    QVERIFY(std::all_of(held.cbegin(), held.cend(), [](const auto& cell) { return cell.first.isValid(); }));
+    QVERIFY(selectionConsistent(view));
+    QCOMPARE(view.selectionModel()->selectedIndexes().size(), selected);
 }
 
 QTEST_MAIN(tst_ItemModel)
