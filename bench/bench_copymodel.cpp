@@ -7,9 +7,7 @@
 // First with every parent of the peer mapped (asked for its first child)
 // and no view, then (", view") each shown in a tree view, expanded, with
 // everything selected, as a client's window shows it. Changes under a parent
-// are made once under each parent; changes of the top level a hundred times
-// (the copy copies a source's whole block again for each, as it copies the
-// rows under any parent whose rows move).
+// are made once under each parent; changes of the top level a hundred times.
 
 #include "ItemModel/CombinationModel.h"
 #include "TestSupport/MovingItemModel.h"

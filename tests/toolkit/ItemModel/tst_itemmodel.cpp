@@ -186,6 +186,8 @@ private slots:
     void proxyLayoutChangeOfAParentNotShownRenewsKeys();
     void proxyColumnZeroChangeShowsTheChildrenOfItsNewCells_data();
     void proxyColumnZeroChangeShowsTheChildrenOfItsNewCells();
+    void proxyDataChangeCoversItsRows_data();
+    void proxyDataChangeCoversItsRows();
     void comboBoxModelStartsWithAll();
 
     // Copying combination model
@@ -219,6 +221,8 @@ private slots:
     void copyInsertsAndRemovesRowBlocksAtOnce();
     void copyKeepsSelectionThroughSortedChildren();
     void copyClearsRolesTheSourceCleared();
+    void copyTopLevelChangesKeepItsItems_data();
+    void copyTopLevelChangesKeepItsItems();
 };
 
 void tst_ItemModel::initTestCase()
@@ -4069,6 +4073,57 @@ void tst_ItemModel::proxyColumnZeroChangeShowsTheChildrenOfItsNewCells()
     QCOMPARE(dump(sorted, 2), dump(proxy, 2));
 }
 
+void tst_ItemModel::proxyDataChangeCoversItsRows_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<bool>("children");
+    QTest::addColumn<bool>("withRoot");
+    for (const bool withRoot : { false, true }) {
+        const char* root = withRoot ? ", root row" : "";
+        QTest::addRow("first source%s", root) << 0 << false << withRoot;
+        QTest::addRow("second source%s", root) << 1 << false << withRoot;
+        QTest::addRow("children of the second%s", root) << 1 << true << withRoot;
+    }
+}
+
+// A source reports a change of several rows at once: the proxy reports the
+// same rows, where it shows them, up to its last column.
+void tst_ItemModel::proxyDataChangeCoversItsRows()
+{
+    QFETCH(int, source);
+    QFETCH(bool, children);
+    QFETCH(bool, withRoot);
+    QStandardItemModel root(0, 2);
+    if (withRoot)
+        root.appendRow(new QStandardItem("root"));
+    kivui::Combination_Model proxy;
+    proxy.SetRootModel(&root);
+    QStandardItemModel sources[2];
+    for (QStandardItemModel& model : sources) {
+        for (int row = 0; row < 4; ++row) {
+            auto* item = new QStandardItem(QStringLiteral("r%1").arg(row));
+            for (int child = 0; child < 4; ++child)
+                item->appendRow(new QStandardItem(QStringLiteral("c%1").arg(child)));
+            model.appendRow(item);
+        }
+        QVERIFY(proxy.AddModel(&model));
+    }
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QStandardItemModel& changed = sources[source];
+    const QModelIndex parent = children ? changed.index(2, 0) : QModelIndex();
+    const QModelIndex top = withRoot ? proxy.index(0, 0) : QModelIndex();
+    const QModelIndex proxyParent = children ? proxy.index(4 * source + 2, 0, top) : top;
+    QCOMPARE(proxy.rowCount(proxyParent), children ? 4 : 8);
+    const QSignalSpy spy(&proxy, &QAbstractItemModel::dataChanged);
+
+    emit changed.dataChanged(changed.index(1, 0, parent), changed.index(3, 0, parent));
+
+    QCOMPARE(spy.count(), 1);
+    const int first = (children ? 0 : 4 * source) + 1;
+    QCOMPARE(spy.at(0).at(0).toModelIndex(), proxy.index(first, 0, proxyParent));
+    QCOMPARE(spy.at(0).at(1).toModelIndex(), proxy.index(first + 2, 1, proxyParent));
+}
+
 void tst_ItemModel::comboBoxModelStartsWithAll()
 {
     QStringListModel channels({ "Channel 1", "Channel 2" });
@@ -4338,7 +4393,7 @@ public:
     QStandardItem* clone() const override
     {
         ++copies;
-        return new CountedItem(text());
+        return new CountedItem(*this);
     }
     static int copies;
 };
@@ -5389,6 +5444,7 @@ void tst_ItemModel::copyWidthFollowsSources_data()
 {
     QTest::addColumn<QString>("change");
     QTest::newRow("top-level column inserted and removed") << QStringLiteral("columns");
+    QTest::newRow("top-level column of the only source inserted and removed") << QStringLiteral("only source");
     QTest::newRow("widest source removed") << QStringLiteral("remove source");
     QTest::newRow("widest source destroyed") << QStringLiteral("destroy source");
     QTest::newRow("top-level row moved under a child parent") << QStringLiteral("move under child");
@@ -5418,6 +5474,12 @@ void tst_ItemModel::copyWidthFollowsSources()
         a.insertColumn(1);
         a.removeColumn(1);
         b->removeColumns(1, 2);
+        width = 2;
+    } else if (change == "only source") {
+        QVERIFY(copy.RemoveModel(b));
+        a.insertColumn(1);
+        a.removeColumn(1);
+        sources.removeLast();
         width = 2;
     } else if (change == "remove source" || change == "destroy source") {
         if (change == "remove source")
@@ -5560,6 +5622,65 @@ void tst_ItemModel::copyClearsRolesTheSourceCleared()
     QCOMPARE(copy.index(0, 0).data().toString(), QString("first"));
     QCOMPARE(copy.index(1, 1).data().toString(), QString("second-b"));
     QVERIFY(cleared.count() >= 3);
+}
+
+void tst_ItemModel::copyTopLevelChangesKeepItsItems_data()
+{
+    QTest::addColumn<QString>("change");
+    for (const char* change : { "row moved", "row moved under a parent", "column inserted and removed",
+             "cell replaced", "source sorted" })
+        QTest::newRow(change) << QString(change);
+}
+
+// A change of a source's top level moves, widens or refreshes the copy's own
+// items rather than cloning the source's tree again, and every held index,
+// and the view's selection, keeps its cell.
+void tst_ItemModel::copyTopLevelChangesKeepItsItems()
+{
+    QFETCH(QString, change);
+    MovingSource source;
+    for (int p = 0; p < 20; ++p) {
+        auto* parent = new CountedItem(QStringLiteral("p%1").arg(p));
+        parent->setData(100 + p, IdRole);
+        for (int c = 0; c < 3; ++c) {
+            auto* child = new CountedItem(QStringLiteral("p%1c%2").arg(p).arg(c));
+            child->setData(1000 + 10 * p + c, IdRole);
+            parent->appendRow(child);
+        }
+        source.appendRow({ parent, new CountedItem("b") });
+    }
+    kivui::CombinationModel copy;
+    QAbstractItemModelTester tester(&copy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    copy.AddModel(&source);
+    QTreeView view;
+    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view.setModel(&copy);
+    view.expandAll();
+    view.selectAll();
+    view.show();
+    const auto held = holdAll(copy);
+    const int selected = view.selectionModel()->selectedIndexes().size();
+    CountedItem::copies = 0;
+
+    if (change == "row moved") {
+        QVERIFY(source.moveRow(QModelIndex(), 15, QModelIndex(), 2));
+    } else if (change == "row moved under a parent") {
+        QVERIFY(source.moveRow(QModelIndex(), 15, source.index(2, 0), 1));
+    } else if (change == "column inserted and removed") {
+        source.insertColumn(1);
+        source.setItem(3, 1, new QStandardItem("new"));
+        source.removeColumn(1);
+    } else if (change == "cell replaced") {
+        source.setItem(3, 1, new QStandardItem("replaced"));
+    } else {
+        source.sort(0, Qt::DescendingOrder);
+    }
+
+    QCOMPARE(CountedItem::copies, 0);
+    verifyCopy(copy, { &source }, held);
+    QVERIFY(std::all_of(held.cbegin(), held.cend(), [](const auto& cell) { return cell.first.isValid(); }));
+    QVERIFY(selectionConsistent(view));
+    QCOMPARE(view.selectionModel()->selectedIndexes().size(), selected);
 }
 
 QTEST_MAIN(tst_ItemModel)

@@ -11,19 +11,22 @@
 //   receiver of its own rowsInserted fills them, so every other receiver sees
 //   them whole;
 // - data: every role the source cell holds is written to its copy; roles a
-//   kivui::StandardItemModel clears are cleared.
-// Any other change (rows moved, a layout change, columns, a reset, or a change
-// that came while the copy could not follow it) marks the parents it touches
-// (an invalid one: the source's whole block) to be copied again. The copy then
-// tells views of a layout change and pairs every persistent index below those
-// parents with the source cell it shows, through a persistent index of the
-// source, which the source moves through its change. Once no source has a
-// change under way, the rows under the marked parents are cloned again unseen,
-// and each persistent index goes to the copy of its cell, or becomes invalid
-// when the cell went: the standard remap of Qt's proxies. A change a source
-// makes inside another of its own change cannot be paired (the copy and the
-// source disagree there): its whole block is copied again, and the indexes in
-// it that were not paired before become invalid.
+//   kivui::StandardItemModel clears are cleared;
+// - columns inserted or removed past the first, under a parent or at a top
+//   level the source has to itself: as rows are, with the copy's own columns.
+// Any other change (rows moved, a layout change, other columns, a reset, or a
+// change that came while the copy could not follow it) marks the parents it
+// touches (an invalid one: the source's whole block) to be copied again, or,
+// for rows moved, the move. The copy then tells views of a layout change and
+// pairs every persistent index below those parents with the source cell it
+// shows, through a persistent index of the source, which the source moves
+// through its change. Once no source has a change under way, the copy moves
+// its own rows as the source did, or clones the rows under the marked parents
+// again, unseen, and each persistent index goes to the copy of its cell, or
+// becomes invalid when the cell went: the standard remap of Qt's proxies. A
+// change a source makes inside another of its own change cannot be paired
+// (the copy and the source disagree there): its whole block is copied again,
+// and the indexes in it that were not paired before become invalid.
 
 #include "ItemModel/CombinationModel.h"
 
@@ -33,6 +36,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <typeinfo>
 #include <vector>
 
 namespace kivui {
@@ -53,6 +57,18 @@ struct Pending
     bool holds(const QModelIndex& p, int row) const { return under(p) && row >= first && row <= last; }
 };
 
+// Source rows first..first + count - 1 moved to row dest: the parents as
+// rows from the top (none: the top level), as before the move.
+struct Move
+{
+    QVector<int> from;
+    QVector<int> to;
+    int first = -1;
+    int count = 0;
+    int dest = 0;
+    int width = 0; // of the source's rows: the copy's top level may be wider
+};
+
 struct Follow
 {
     QStandardItemModel* model = nullptr; // null once taken out: its block goes at the next copying
@@ -60,9 +76,18 @@ struct Follow
     int open = 0; // changes announced and not completed
     bool whole = false; // its block is copied again
     QList<QPersistentModelIndex> dirty; // parents whose rows are copied again
+    Move move; // rows to move in the copy
     Pending insertion;
     Pending removal;
 };
+
+QVector<int> rowsOf(QModelIndex index)
+{
+    QVector<int> rows;
+    for (; index.isValid(); index = index.parent())
+        rows.prepend(index.row());
+    return rows;
+}
 
 // Rows the copy puts in (`rows`) or takes out (`count`), finished by its
 // first receiver of its own signal.
@@ -98,6 +123,18 @@ QList<QList<QStandardItem*>> cloneRows(const QStandardItem* parent, int first, i
     for (int row = first; parent && row <= last && row < parent->rowCount(); ++row)
         rows.append(cloneRow(parent, row));
     return rows;
+}
+
+// Takes the other item's values (roles and flags, shared): the assignment
+// QStandardItem keeps for its subclasses.
+void assign(QStandardItem* to, const QStandardItem* from)
+{
+    struct Assigning : QStandardItem
+    {
+        using QStandardItem::operator=;
+    };
+    using Assignment = QStandardItem& (QStandardItem::*)(const QStandardItem&);
+    (to->*static_cast<Assignment>(&Assigning::operator=))(*from);
 }
 
 // Puts the cells into rows that are already in place.
@@ -195,13 +232,14 @@ public:
         if (root && root->columnCount() != width)
             root->setColumnCount(width);
     }
-    bool clean(const Follow* f) const { return f->open == 0 && !f->whole && f->dirty.isEmpty(); }
+    bool owes(const Follow* f) const { return !f->model || f->whole || !f->dirty.isEmpty() || f->move.first >= 0; }
+    bool clean(const Follow* f) const { return f->open == 0 && !owes(f); }
     bool canStep(const Follow* f) const { return busy == 0 && !announced && clean(f); }
 
     // A source announced a change under `parents`; true when the copy follows it
     // step by step.
     bool opening(const QObject* model, const QList<QPersistentModelIndex>& parents, bool stepwise,
-        Pairing pairing = Pairing::All)
+        Pairing pairing = Pairing::All, const Move& move = Move())
     {
         ++heard;
         Follow* f = followOf(model);
@@ -211,8 +249,20 @@ public:
         const bool wasClean = clean(f);
         ++f->open;
         if (!step)
-            defer(f, parents, wasClean, pairing);
+            defer(f, parents, wasClean, pairing, move);
         return step;
+    }
+
+    // Rows moved between parents the copy holds move in the copy; the other
+    // parents' rows are copied again.
+    void moving(
+        const QAbstractItemModel* model, const QModelIndex& from, int first, int last, const QModelIndex& to, int dest)
+    {
+        QModelIndex copy;
+        Move move;
+        if (copyParent(from, copy) && copyParent(to, copy))
+            move = { rowsOf(from), rowsOf(to), first, last - first + 1, dest, model->columnCount(from) };
+        opening(model, { from, to }, false, Pairing::All, move);
     }
 
     // A change that began before the source joined: its block is copied again.
@@ -230,14 +280,18 @@ public:
     // source still agree, the copy's persistent indexes below them are paired
     // with their cells, after views were told (they make persistent indexes of
     // their own then). Inside another change of the source, its block is.
-    void defer(Follow* f, const QList<QPersistentModelIndex>& parents, bool wasClean, Pairing pairing = Pairing::All)
+    void defer(Follow* f, const QList<QPersistentModelIndex>& parents, bool wasClean, Pairing pairing = Pairing::All,
+        const Move& move = Move())
     {
         if (!wasClean) {
             f->whole = true;
             return;
         }
-        for (const QPersistentModelIndex& parent : parents)
-            note(f, parent);
+        f->move = move;
+        for (const QPersistentModelIndex& parent : parents) {
+            if (move.first < 0)
+                note(f, parent);
+        }
         const quint64 before = heard;
         if (busy == 0)
             announce();
@@ -265,6 +319,17 @@ public:
 
     void hold(Follow* f, const QList<QPersistentModelIndex>& parents, Pairing pairing)
     {
+        for (const auto& cell : below(f, parents)) {
+            if (!(cell.second && pairing == Pairing::BelowRows))
+                held.append({ cell.first, q->MapToSource(cell.first) });
+        }
+    }
+
+    // The copy's persistent indexes below `parents` of `f` (an invalid one: its
+    // block), each with whether it lies on a parent's own rows.
+    QVector<QPair<QModelIndex, bool>> below(const Follow* f, const QList<QPersistentModelIndex>& parents) const
+    {
+        QVector<QPair<QModelIndex, bool>> cells;
         QVector<QModelIndex> copyParents;
         bool block = false;
         for (const QPersistentModelIndex& parent : parents) {
@@ -289,9 +354,10 @@ public:
                     direct = false;
                 }
             }
-            if (under && !(direct && pairing == Pairing::BelowRows))
-                held.append({ index, q->MapToSource(index) });
+            if (under)
+                cells.append({ index, direct });
         }
+        return cells;
     }
 
     // Once no change is under way: copies again what was marked, inside one
@@ -304,7 +370,7 @@ public:
             for (const auto& f : follows) {
                 if (f->model && f->open > 0)
                     return;
-                owed = owed || !f->model || f->whole || !f->dirty.isEmpty();
+                owed = owed || owes(f.get());
             }
             if (!owed)
                 return;
@@ -333,30 +399,41 @@ public:
         }
         q->changePersistentIndexList(from, to);
 
+        // Indexes left where rows are copied again were not paired: they go.
+        const bool allHeld = q->persistentIndexList().size() == held.size();
+        for (const auto& f : follows) {
+            if (f->model && !f->whole && f->move.first >= 0 && !moveRows(f.get()))
+                f->whole = true;
+            f->move = Move();
+            if (!f->model || f->whole)
+                f->dirty = { QPersistentModelIndex() };
+            for (const auto& cell :
+                allHeld || f->dirty.isEmpty() ? decltype(below(f.get(), {}))() : below(f.get(), f->dirty))
+                q->changePersistentIndex(cell.first, QModelIndex());
+        }
+
         QStandardItem* root = itemAt(q->m_rootIndex);
         for (const auto& f : follows) {
-            if (!f->model || f->whole) {
-                replaceRows(root, beginOf(f.get()), f->rows, f->model ? f->model->invisibleRootItem() : nullptr);
-                f->rows = f->model ? f->model->rowCount() : 0;
-                f->dirty.clear();
-            }
-            // A parent below another one is copied with it.
             for (const QPersistentModelIndex& parent : qAsConst(f->dirty)) {
-                bool inner = !parent.isValid();
-                for (QModelIndex above = parent.parent(); above.isValid() && !inner; above = above.parent())
-                    inner = f->dirty.contains(above);
                 QModelIndex copy;
-                if (!inner && copyParent(parent, copy))
-                    replaceRows(itemAt(copy), 0, itemAt(copy)->rowCount(), ExistingItem(f->model, parent));
+                if (!parent.isValid()) {
+                    copyRows(root, beginOf(f.get()), f->rows, f->model ? f->model->invisibleRootItem() : nullptr);
+                    f->rows = f->model ? f->model->rowCount() : 0;
+                    break;
+                }
+                if (copyParent(parent, copy))
+                    copyRows(itemAt(copy), 0, itemAt(copy)->rowCount(), ExistingItem(f->model, parent));
             }
             f->whole = false;
             f->dirty.clear();
         }
         from.clear();
         to.clear();
-        for (const auto& pair : qAsConst(held)) {
-            from.append(pair.first);
-            to.append(pair.second.isValid() ? q->MapFromSource(pair.second) : QModelIndex());
+        // Last first: Qt files each index after the next one in its table,
+        // which is quick from the end when the cells are where they were.
+        for (auto pair = held.crbegin(); pair != held.crend(); ++pair) {
+            from.append(pair->first);
+            to.append(pair->second.isValid() ? q->MapFromSource(pair->second) : QModelIndex());
         }
         q->changePersistentIndexList(from, to);
         held.clear();
@@ -368,18 +445,99 @@ public:
         fitRootWidth();
     }
 
-    // Rows first..first + count - 1 of `parent` become clones of the rows of
-    // `from` (none when null); below a parent of a source, its width as well.
-    void replaceRows(QStandardItem* parent, int first, int count, const QStandardItem* from)
+    // Whether the copy's columns under `parent` can change as the source's do:
+    // not where children come to or leave column 0 (the copy holds those of
+    // column 0 only), nor at the top level beside other rows or wider than it.
+    bool mirrors(const QAbstractItemModel* model, const QModelIndex& parent, int first) const
     {
-        parent->removeRows(first, count);
-        if (!from)
+        const Follow* f = followOf(model);
+        const QStandardItem* root = itemAt(q->m_rootIndex);
+        QModelIndex copy;
+        return f && first > 0 && copyParent(parent, copy)
+            && (parent.isValid() || (f->rows == root->rowCount() && root->columnCount() == model->columnCount()));
+    }
+
+    void passColumns(const QModelIndex& sourceParent, int first, int last, bool in)
+    {
+        QModelIndex copy;
+        if (!copyParent(sourceParent, copy))
             return;
-        if (parent != itemAt(q->m_rootIndex))
+        ++busy;
+        if (in)
+            itemAt(copy)->insertColumns(first, last - first + 1);
+        else
+            itemAt(copy)->removeColumns(first, last - first + 1);
+        --busy;
+    }
+
+    // The copy's item at `rows` of the source (from the top, none: its top
+    // level), as far as the copy holds it.
+    QStandardItem* itemAtRows(const Follow* f, const QVector<int>& rows) const
+    {
+        QStandardItem* item = itemAt(q->m_rootIndex);
+        if (!rows.isEmpty() && rows.first() >= f->rows)
+            return nullptr;
+        for (int i = 0; item && i < rows.size(); ++i)
+            item = item->child(rows[i] + (i == 0 ? beginOf(f) : 0));
+        return item;
+    }
+
+    // The copy's own items move, as the source's did; false when the copy
+    // does not hold them where the source did.
+    bool moveRows(Follow* f)
+    {
+        const Move& m = f->move;
+        QStandardItem* from = itemAtRows(f, m.from);
+        QStandardItem* to = itemAtRows(f, m.to);
+        const int first = m.first + (m.from.isEmpty() ? beginOf(f) : 0);
+        int dest = m.dest + (m.to.isEmpty() ? beginOf(f) : 0);
+        if (!from || !to || first + m.count > from->rowCount() || dest > to->rowCount())
+            return false;
+        QList<QList<QStandardItem*>> rows;
+        for (int i = 0; i < m.count; ++i) {
+            rows.append(from->takeRow(first));
+            while (rows.last().size() > m.width)
+                delete rows.last().takeLast();
+        }
+        if (from == to && dest > first)
+            dest -= m.count;
+        for (int i = 0; i < m.count; ++i)
+            to->insertRow(dest + i, rows[i]);
+        f->rows += (m.to.isEmpty() ? m.count : 0) - (m.from.isEmpty() ? m.count : 0);
+        return true;
+    }
+
+    // Rows first..first + count - 1 of `parent` become equal to the rows of
+    // `from` (none when null); below a parent of a source, its width as well.
+    // A cell keeps its item where the kinds agree and takes the source cell's
+    // values (shared, not copied); other cells are cloned.
+    void copyRows(QStandardItem* parent, int first, int count, const QStandardItem* from)
+    {
+        const int rows = from ? from->rowCount() : 0;
+        if (count > rows)
+            parent->removeRows(first + rows, count - rows);
+        if (from && parent != itemAt(q->m_rootIndex))
             parent->setColumnCount(from->columnCount());
-        const QList<QList<QStandardItem*>> rows = cloneRows(from, 0, from->rowCount() - 1);
-        parent->insertRows(first, rows.size());
-        fill(parent, first, rows);
+        const StandardItem empty;
+        for (int row = 0; row < std::min(count, rows); ++row) {
+            // The top level may be wider than the source: empty there.
+            for (int column = 0; column < std::max(from->columnCount(), parent->columnCount()); ++column) {
+                const QStandardItem* cell = from->child(row, column) ? from->child(row, column) : &empty;
+                QStandardItem* own = parent->child(first + row, column);
+                if (column >= from->columnCount())
+                    parent->setChild(first + row, column, nullptr);
+                else if (own && typeid(*own) == typeid(*cell))
+                    assign(own, cell);
+                else
+                    parent->setChild(first + row, column, cell->clone());
+            }
+            if (QStandardItem* own = parent->child(first + row, 0))
+                copyRows(own, 0, own->rowCount(), from->child(row, 0));
+        }
+        if (rows > count) {
+            parent->insertRows(first + count, rows - count);
+            fill(parent, first + count, cloneRows(from, count, rows - 1));
+        }
     }
 
     // Puts clones of source rows first..last under `sourceParent` into the copy,
@@ -432,7 +590,7 @@ public:
         QObject::disconnect(f->model, nullptr, q, nullptr);
         f->model = nullptr;
         f->insertion = f->removal = Pending();
-        if (busy > 0 || announced || f->open > 0 || f->whole || !f->dirty.isEmpty())
+        if (busy > 0 || announced || !clean(f))
             return;
         if (f->rows > 0) {
             ++busy;
@@ -546,21 +704,40 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
             opening(parents.isEmpty() ? QList<QPersistentModelIndex> { QPersistentModelIndex() } : parents);
         });
     connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this,
-        [opening](const QModelIndex& from, int, int, const QModelIndex& to) {
-            opening({ from, to });
+        [this, model](const QModelIndex& from, int first, int last, const QModelIndex& to, int dest) {
+            d->moving(model, from, first, last, to, dest);
+            d->settle();
         });
     connect(model, &QAbstractItemModel::columnsAboutToBeMoved, this,
         [opening](const QModelIndex& from, int, int, const QModelIndex& to) {
             opening({ from, to }, Pairing::BelowRows);
         });
-    const auto columns = [opening](const QModelIndex& parent) { opening({ parent }); };
-    connect(model, &QAbstractItemModel::columnsAboutToBeInserted, this, columns);
-    connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, this, columns);
+    connect(model, &QAbstractItemModel::columnsAboutToBeInserted, this,
+        [this, model](const QModelIndex& parent, int first) {
+            d->opening(model, { parent }, d->mirrors(model, parent, first));
+            d->settle();
+        });
+    connect(model, &QAbstractItemModel::columnsInserted, this,
+        [this, model](const QModelIndex& parent, int first, int last) {
+            Follow* f = d->followOf(model);
+            if (d->closing(f) && d->canStep(f))
+                d->passColumns(parent, first, last, true);
+            d->settle();
+        });
+    connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, this,
+        [this, model](const QModelIndex& parent, int first, int last) {
+            if (d->opening(model, { parent }, d->mirrors(model, parent, first)))
+                d->passColumns(parent, first, last, false);
+            d->settle();
+        });
     connect(model, &QAbstractItemModel::modelReset, this, closing);
     connect(model, &QAbstractItemModel::layoutChanged, this, closing);
     connect(model, &QAbstractItemModel::rowsMoved, this, closing);
-    connect(model, &QAbstractItemModel::columnsInserted, this, closing);
-    connect(model, &QAbstractItemModel::columnsRemoved, this, closing);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, [this, model] {
+        if (d->closing(d->followOf(model)) && d->canStep(d->followOf(model)))
+            d->fitRootWidth(); // other sources may be wider now
+        d->settle();
+    });
     connect(model, &QAbstractItemModel::columnsMoved, this, closing);
     connect(model, &QObject::destroyed, this, &CombinationModel::OnDestroyed);
 
@@ -692,16 +869,9 @@ QModelIndex CombinationModel::MapFromSource(const QModelIndex& sourceIndex) cons
             row -= f->insertion.size();
         rows.prepend(row);
     }
-    if (rows.first() >= f->rows)
-        return QModelIndex();
-    rows.first() += d->beginOf(f);
-    QModelIndex copy = m_rootIndex;
-    for (int row : qAsConst(rows)) {
-        copy = index(row, 0, copy);
-        if (!copy.isValid())
-            return QModelIndex();
-    }
-    return index(copy.row(), sourceIndex.column(), copy.parent());
+    const QStandardItem* item = d->itemAtRows(f, rows);
+    const QModelIndex copy = item ? item->index() : QModelIndex();
+    return copy.isValid() ? copy.siblingAtColumn(sourceIndex.column()) : QModelIndex();
 }
 
 void CombinationModel::sort(int, Qt::SortOrder) { }

@@ -214,7 +214,7 @@ public:
     QModelIndex sourceToProxy(const QModelIndex& cell) const;
     bool announced(Source* source, const QModelIndex& parent, QModelIndex& proxyParent) const;
 
-    Source* opening(const QObject* sender);
+    Source* opening(const QObject* sender, bool rowsFollowed = false);
     Source* closing(const QObject* sender, bool rowsFollowed = false);
     void settle();
 
@@ -628,7 +628,7 @@ bool Combination_ModelPrivate::announced(Source* source, const QModelIndex& pare
 // step; null when it is not a source, or when the change comes while another
 // is under way (the proxy then resets once all are done). Changes a source
 // makes inside its own reset are shown with it.
-Source* Combination_ModelPrivate::opening(const QObject* sender)
+Source* Combination_ModelPrivate::opening(const QObject* sender, bool rowsFollowed)
 {
     Source* source = sourceOf(sender);
     if (!source)
@@ -638,7 +638,12 @@ Source* Combination_ModelPrivate::opening(const QObject* sender)
     if (source->resetting && source->open > 1)
         return nullptr;
     if (busy || resetPending) {
+        // Its nodes may not fit its rows once it changed (a sorting source
+        // frees its own indexes' records then): they go now, unless rows
+        // come or go, which they follow.
         resetPending = true;
+        if (!rowsFollowed)
+            dropNodes(source);
         return nullptr;
     }
     return source;
@@ -1695,7 +1700,7 @@ void Combination_Model::OnSourceLayoutChanged(const QList<QPersistentModelIndex>
 
 void Combination_Model::OnSourceRowsAboutToBeInserted(const QModelIndex&, int, int)
 {
-    d->opening(sender());
+    d->opening(sender(), true);
     d->settle();
 }
 
@@ -1711,7 +1716,7 @@ void Combination_Model::OnSourceRowsInserted(const QModelIndex& miSourceParent, 
 
 void Combination_Model::OnSourceRowsAboutToBeRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
-    if (Source* source = d->opening(sender()))
+    if (Source* source = d->opening(sender(), true))
         d->removeRows(source, miSourceParent, iStart, iEnd);
     // Views heard of the removal first, while the rows had their nodes.
     if (Source* source = d->sourceOf(sender()); source && !source->resetting)
