@@ -3754,6 +3754,20 @@ void tst_ItemModel::proxyRefusesCyclesAndCountsPastItsBound()
     QVERIFY(!proxy.insertColumns(0, 1 << 28));
     QCOMPARE(proxy.GetModelCount(), 1);
     QVERIFY(!log.messages(QtWarningMsg).isEmpty());
+    // A root model that shows the proxy (each reset came back to the other
+    // until the stack overflowed).
+    kivui::Combination_Model rooted;
+    QIdentityProxyModel showsRooted;
+    showsRooted.setSourceModel(&rooted);
+    rooted.SetRootModel(&showsRooted);
+    QVERIFY(rooted.GetRootModel() != &showsRooted);
+    kivui::Combination_Model rootedDeeper;
+    QConcatenateTablesProxyModel showsDeeper;
+    showsDeeper.addSourceModel(&rootedDeeper);
+    QSortFilterProxyModel sortsDeeper;
+    sortsDeeper.setSourceModel(&showsDeeper);
+    rootedDeeper.SetRootModel(&sortsDeeper);
+    QVERIFY(rootedDeeper.GetRootModel() != &sortsDeeper);
 
     // Changes still go once through the chain.
     a->appendRow(new QStandardItem("a2"));

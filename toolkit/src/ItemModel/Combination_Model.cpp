@@ -1285,6 +1285,12 @@ void Combination_Model::SetRootModel(QAbstractItemModel* model)
 {
     if (!model || model == this || d->setRoot || d->ownRoot || d->rootDestroyed || !d->sources.empty())
         return;
+    // Its changes would come back to it without end.
+    QSet<const QAbstractItemModel*> seen;
+    if (showsModel(model, this, seen)) {
+        qCWarning(lcModels) << "Combination_Model: refused a root model that shows the proxy itself";
+        return;
+    }
     beginResetModel();
     d->setRoot = model;
     ConnectRoot(model);
