@@ -188,6 +188,7 @@ private slots:
     void proxyColumnZeroChangeShowsTheChildrenOfItsNewCells();
     void proxyDataChangeCoversItsRows_data();
     void proxyDataChangeCoversItsRows();
+    void proxyNeverPairsTwoHeldIndexesWithOneCell();
     void comboBoxModelStartsWithAll();
 
     // Copying combination model
@@ -4136,6 +4137,54 @@ void tst_ItemModel::proxyDataChangeCoversItsRows()
     const int first = (children ? 0 : 4 * source) + 1;
     QCOMPARE(spy.at(0).at(0).toModelIndex(), proxy.index(first, 0, proxyParent));
     QCOMPARE(spy.at(0).at(1).toModelIndex(), proxy.index(first + 2, 1, proxyParent));
+}
+
+namespace {
+
+// A list whose layout change takes its second row's place into the first (as
+// a source that lost track of its own indexes does): both cells' persistent
+// indexes end on the first row.
+class MergingList final : public QStringListModel
+{
+public:
+    using QStringListModel::QStringListModel;
+    void mergeSecondIntoFirst()
+    {
+        emit layoutAboutToBeChanged();
+        QModelIndexList from;
+        QModelIndexList to;
+        for (const QModelIndex& index : persistentIndexList()) {
+            if (index.row() == 1) {
+                from.append(index);
+                to.append(this->index(0, index.column()));
+            }
+        }
+        changePersistentIndexList(from, to);
+        emit layoutChanged();
+    }
+};
+
+} // namespace
+
+// A source pairs two held cells with one: the proxy keeps one index there
+// and lets the other go, so that Qt goes on following both.
+void tst_ItemModel::proxyNeverPairsTwoHeldIndexesWithOneCell()
+{
+    kivui::Combination_Model proxy;
+    proxy.SetColumnCount(1);
+    MergingList list({ "a", "b", "c" });
+    QVERIFY(proxy.AddModel(&list));
+    const QPersistentModelIndex first(proxy.index(0, 0));
+    const QPersistentModelIndex second(proxy.index(1, 0));
+
+    list.mergeSecondIntoFirst();
+    QVERIFY(list.insertRows(0, 1));
+    list.setData(list.index(0), "new");
+
+    QCOMPARE(int(first.isValid()) + int(second.isValid()), 1);
+    const QPersistentModelIndex& kept = first.isValid() ? first : second;
+    QCOMPARE(kept.row(), 1);
+    QCOMPARE(kept.data().toString(), QString("a"));
 }
 
 void tst_ItemModel::comboBoxModelStartsWithAll()

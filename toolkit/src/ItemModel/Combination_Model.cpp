@@ -1026,10 +1026,19 @@ void Combination_ModelPrivate::finishWindow()
     from.reserve(done->held.size());
     to.reserve(done->held.size());
     // A change came inside this one: the reset owed shows both, and the
-    // cells cannot be placed meanwhile.
+    // cells cannot be placed meanwhile. Two indexes never go to one place
+    // (a source that lost track of its own may pair two with one cell): Qt
+    // would stop following one of them.
+    QSet<QModelIndex> taken;
     for (const Held& held : qAsConst(done->held)) {
+        QModelIndex place;
+        if (!resetPending)
+            place = held.moved ? movedPlace(*done, held.proxy) : placeOf(held);
+        if (place.isValid() && taken.contains(place))
+            place = QModelIndex();
+        taken.insert(place);
         from.append(held.proxy);
-        to.append(resetPending ? QModelIndex() : held.moved ? movedPlace(*done, held.proxy) : placeOf(held));
+        to.append(place);
     }
     q->changePersistentIndexList(from, to);
     // And those made meanwhile on nodes that went.
