@@ -213,6 +213,8 @@ private slots:
     void copyPendingChangesBelongToTheirSource();
     void copyWidthFollowsSources_data();
     void copyWidthFollowsSources();
+    void copyTopLevelColumnsWhenTheTopLevelIsSharedMeanwhile_data();
+    void copyTopLevelColumnsWhenTheTopLevelIsSharedMeanwhile();
     void copyInsertsAndRemovesRowBlocksAtOnce_data();
     void copyInsertsAndRemovesRowBlocksAtOnce();
     void copyKeepsSelectionThroughSortedChildren();
@@ -5392,6 +5394,47 @@ void tst_ItemModel::copyWidthFollowsSources()
     QCOMPARE(copy.columnCount(copy.index(0, 0)), a.columnCount(a.index(0, 0)));
     verifyCopy(copy, sources, {});
     delete b;
+}
+
+void tst_ItemModel::copyTopLevelColumnsWhenTheTopLevelIsSharedMeanwhile_data()
+{
+    QTest::addColumn<bool>("addSource");
+    QTest::newRow("an empty source gains a row") << false;
+    QTest::newRow("a source is added") << true;
+}
+
+// A source with the copy's top level to itself inserts a column there; a
+// client's slot on the source's columnsAboutToBeInserted gives the top level
+// another source's rows before the source completes: those rows keep their
+// cells.
+void tst_ItemModel::copyTopLevelColumnsWhenTheTopLevelIsSharedMeanwhile()
+{
+    QFETCH(bool, addSource);
+    QStandardItemModel a;
+    for (int r = 0; r < 2; ++r)
+        a.appendRow({ idItem("a"), idItem("a"), idItem("a") });
+    QStandardItemModel b;
+    b.setColumnCount(3);
+    QStandardItemModel c;
+    c.appendRow({ idItem("c0"), idItem("c1"), idItem("c2") });
+    kivui::CombinationModel copy;
+    QAbstractItemModelTester tester(&copy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    copy.AddModel(&a);
+    copy.AddModel(&b);
+    QObject::connect(&a, &QAbstractItemModel::columnsAboutToBeInserted, &copy, [&] {
+        if (addSource)
+            QVERIFY(copy.AddModel(&c));
+        else
+            b.appendRow({ idItem("b0"), idItem("b1"), idItem("b2") });
+    });
+    const auto held = holdAll(copy);
+
+    a.insertColumns(1, 1);
+
+    QCOMPARE(copy.columnCount(), 4);
+    verifyCopy(
+        copy, addSource ? QVector<QAbstractItemModel*> { &a, &b, &c } : QVector<QAbstractItemModel*> { &a, &b }, held);
+    QCOMPARE(copy.index(2, 2).data().toString(), addSource ? QString("c2") : QString("b2"));
 }
 
 void tst_ItemModel::copyInsertsAndRemovesRowBlocksAtOnce_data()
