@@ -213,8 +213,8 @@ private slots:
     void copyPendingChangesBelongToTheirSource();
     void copyWidthFollowsSources_data();
     void copyWidthFollowsSources();
-    void copyTopLevelColumnsWhenTheTopLevelIsSharedMeanwhile_data();
-    void copyTopLevelColumnsWhenTheTopLevelIsSharedMeanwhile();
+    void copyColumnsInsertedWhileAClientChangesAnotherSource_data();
+    void copyColumnsInsertedWhileAClientChangesAnotherSource();
     void copyInsertsAndRemovesRowBlocksAtOnce_data();
     void copyInsertsAndRemovesRowBlocksAtOnce();
     void copyKeepsSelectionThroughSortedChildren();
@@ -5396,45 +5396,68 @@ void tst_ItemModel::copyWidthFollowsSources()
     delete b;
 }
 
-void tst_ItemModel::copyTopLevelColumnsWhenTheTopLevelIsSharedMeanwhile_data()
+void tst_ItemModel::copyColumnsInsertedWhileAClientChangesAnotherSource_data()
 {
-    QTest::addColumn<bool>("addSource");
-    QTest::newRow("an empty source gains a row") << false;
-    QTest::newRow("a source is added") << true;
+    QTest::addColumn<QString>("client");
+    QTest::addColumn<bool>("underParent");
+    QTest::newRow("top level, an empty source gains a row") << "row" << false;
+    QTest::newRow("top level, a source is added") << "add" << false;
+    QTest::newRow("top level, another source sorted") << "sort" << false;
+    QTest::newRow("under a parent, another source sorted") << "sort" << true;
+    QTest::newRow("under a parent, another source's row moved") << "move" << true;
 }
 
-// A source with the copy's top level to itself inserts a column there; a
-// client's slot on the source's columnsAboutToBeInserted gives the top level
-// another source's rows before the source completes: those rows keep their
-// cells.
-void tst_ItemModel::copyTopLevelColumnsWhenTheTopLevelIsSharedMeanwhile()
+// A source inserts a column (at a top level it has to itself, or under a
+// parent); a client's slot on the source's columnsAboutToBeInserted changes
+// another source before the first completes: the copy ends as wide as the
+// source, and the other rows keep their cells.
+void tst_ItemModel::copyColumnsInsertedWhileAClientChangesAnotherSource()
 {
-    QFETCH(bool, addSource);
+    QFETCH(QString, client);
+    QFETCH(bool, underParent);
     QStandardItemModel a;
-    for (int r = 0; r < 2; ++r)
+    for (int r = 0; r < 2; ++r) {
         a.appendRow({ idItem("a"), idItem("a"), idItem("a") });
-    QStandardItemModel b;
+        a.item(r)->appendRow(idRow("ac"));
+    }
+    TestSupport::MovingItemModel b;
     b.setColumnCount(3);
-    QStandardItemModel c;
+    TestSupport::MovingItemModel c;
     c.appendRow({ idItem("c0"), idItem("c1"), idItem("c2") });
+    c.appendRow({ idItem("c3"), idItem("c4"), idItem("c5") });
     kivui::CombinationModel copy;
     QAbstractItemModelTester tester(&copy, QAbstractItemModelTester::FailureReportingMode::QtTest);
     copy.AddModel(&a);
     copy.AddModel(&b);
+    QVector<QAbstractItemModel*> sources { &a, &b };
+    if (client != "row" && client != "add") {
+        QVERIFY(copy.AddModel(&c));
+        sources << &c;
+    }
     QObject::connect(&a, &QAbstractItemModel::columnsAboutToBeInserted, &copy, [&] {
-        if (addSource)
-            QVERIFY(copy.AddModel(&c));
-        else
+        if (client == "row")
             b.appendRow({ idItem("b0"), idItem("b1"), idItem("b2") });
+        else if (client == "add")
+            QVERIFY(copy.AddModel(&c));
+        else if (client == "sort")
+            c.sort(0, Qt::DescendingOrder);
+        else
+            QVERIFY(c.moveRow(QModelIndex(), 1, QModelIndex(), 0));
     });
     const auto held = holdAll(copy);
 
-    a.insertColumns(1, 1);
+    if (underParent)
+        a.item(1)->insertColumns(1, 1);
+    else
+        a.insertColumns(1, 1);
 
-    QCOMPARE(copy.columnCount(), 4);
-    verifyCopy(
-        copy, addSource ? QVector<QAbstractItemModel*> { &a, &b, &c } : QVector<QAbstractItemModel*> { &a, &b }, held);
-    QCOMPARE(copy.index(2, 2).data().toString(), addSource ? QString("c2") : QString("b2"));
+    if (client == "add")
+        sources << &c;
+    verifyCopy(copy, sources, held);
+    QCOMPARE(copy.columnCount(copy.index(1, 0)), a.columnCount(a.index(1, 0)));
+    QCOMPARE(copy.columnCount(), underParent ? 3 : 4);
+    const QAbstractItemModel* other = sources[2 - int(client == "row")];
+    QCOMPARE(copy.index(2, 2).data(IdRole), other->index(0, 2).data(IdRole));
 }
 
 void tst_ItemModel::copyInsertsAndRemovesRowBlocksAtOnce_data()

@@ -721,14 +721,14 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
         });
     connect(model, &QAbstractItemModel::columnsInserted, this,
         [this, model](const QModelIndex& parent, int first, int last) {
+            // A client's slot may have changed another source since the
+            // announcement (the copy then tells of a layout change, or the top
+            // level has other rows): the rows under the parent are copied again.
             Follow* f = d->followOf(model);
-            if (d->closing(f) && d->canStep(f)) {
-                // A client's slot may have given the top level other rows since.
-                if (d->mirrors(model, parent, first, last - first + 1))
-                    d->passColumns(parent, first, last, true);
-                else
-                    f->whole = true;
-            }
+            if (d->closing(f) && d->canStep(f) && d->mirrors(model, parent, first, last - first + 1))
+                d->passColumns(parent, first, last, true);
+            else if (f)
+                d->note(f, parent);
             d->settle();
         });
     connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, this,
