@@ -182,6 +182,10 @@ private slots:
     void proxyChangeCostsWhatItChanges();
     void proxyRowsReportedPastTheEndWarnAndReset_data();
     void proxyRowsReportedPastTheEndWarnAndReset();
+    void proxyLayoutChangeOfAParentNotShownRenewsKeys_data();
+    void proxyLayoutChangeOfAParentNotShownRenewsKeys();
+    void proxyColumnZeroChangeShowsTheChildrenOfItsNewCells_data();
+    void proxyColumnZeroChangeShowsTheChildrenOfItsNewCells();
     void proxyDataChangeCoversItsRows_data();
     void proxyDataChangeCoversItsRows();
     void comboBoxModelStartsWithAll();
@@ -3752,6 +3756,20 @@ void tst_ItemModel::proxyRefusesCyclesAndCountsPastItsBound()
     QVERIFY(!proxy.insertColumns(0, 1 << 28));
     QCOMPARE(proxy.GetModelCount(), 1);
     QVERIFY(!log.messages(QtWarningMsg).isEmpty());
+    // A root model that shows the proxy (each reset came back to the other
+    // until the stack overflowed).
+    kivui::Combination_Model rooted;
+    QIdentityProxyModel showsRooted;
+    showsRooted.setSourceModel(&rooted);
+    rooted.SetRootModel(&showsRooted);
+    QVERIFY(rooted.GetRootModel() != &showsRooted);
+    kivui::Combination_Model rootedDeeper;
+    QConcatenateTablesProxyModel showsDeeper;
+    showsDeeper.addSourceModel(&rootedDeeper);
+    QSortFilterProxyModel sortsDeeper;
+    sortsDeeper.setSourceModel(&showsDeeper);
+    rootedDeeper.SetRootModel(&sortsDeeper);
+    QVERIFY(rootedDeeper.GetRootModel() != &sortsDeeper);
 
     // Changes still go once through the chain.
     a->appendRow(new QStandardItem("a2"));
@@ -3968,6 +3986,107 @@ void tst_ItemModel::proxyRowsReportedPastTheEndWarnAndReset()
     QCOMPARE(resets.count(), 1);
     const QModelIndex top = withRoot ? proxy.index(0, 0) : QModelIndex();
     QCOMPARE(dump(proxy, 1, top), QStringList({ "b0", "l0", "l1", "late" }));
+}
+
+void tst_ItemModel::proxyLayoutChangeOfAParentNotShownRenewsKeys_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("children of a second-column cell sorted") << QString("second column");
+    QTest::newRow("children of a row not expanded sorted") << QString("not expanded");
+}
+
+// A sort proxy source renews every index it gave at each layout change of its
+// own source, whichever parents the change names: with a view showing only
+// part of the tree, a change under a parent the proxy does not show must
+// still leave the proxy no key on a freed mapping (read freed memory before).
+void tst_ItemModel::proxyLayoutChangeOfAParentNotShownRenewsKeys()
+{
+    QFETCH(QString, change);
+    QStandardItemModel inner;
+    for (const QString& row : QStringList { "a", "b", "c" }) {
+        QList<QStandardItem*> items { new QStandardItem(row), new QStandardItem(row + "-b") };
+        for (const QString& child : QStringList { "0", "1" }) {
+            auto* item = new QStandardItem(row + child);
+            item->appendRow(new QStandardItem(row + child + ".g"));
+            items.first()->appendRow({ item, new QStandardItem(row + child + "-b") });
+            items.last()->appendRow(new QStandardItem(row + child + "-c"));
+        }
+        inner.appendRow(items);
+    }
+    QSortFilterProxyModel sorting;
+    sorting.setSourceModel(&inner);
+    sorting.sort(0);
+    kivui::Combination_Model proxy;
+    proxy.SetColumnCount(2);
+    QVERIFY(proxy.AddModel(&sorting));
+    QTreeView view;
+    view.setModel(&proxy);
+    const QModelIndex a = proxy.index(0, 0);
+    view.expand(a);
+    view.expand(proxy.index(1, 0, a));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setCurrentIndex(proxy.index(0, 0, proxy.index(1, 0, a)));
+    const QPersistentModelIndex child = proxy.index(1, 1, a);
+    const QPersistentModelIndex grandchild = proxy.index(0, 0, proxy.index(1, 0, a));
+    QCOMPARE(grandchild.data().toString(), QString("a1.g"));
+
+    if (change == "second column")
+        inner.item(2, 1)->sortChildren(0, Qt::DescendingOrder);
+    else
+        inner.item(2)->child(0)->sortChildren(0, Qt::DescendingOrder);
+
+    QCOMPARE(child.data().toString(), QString("a1-b"));
+    QCOMPARE(grandchild.data().toString(), QString("a1.g"));
+    QCOMPARE(view.currentIndex(), QModelIndex(grandchild));
+    view.repaint();
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(dump(proxy, 2), dump(sorting, 2));
+}
+
+void tst_ItemModel::proxyColumnZeroChangeShowsTheChildrenOfItsNewCells_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("column 0 removed, the next one's cells have children") << QString("next has children");
+    QTest::newRow("column 0 removed, its cells had children") << QString("removed had children");
+    QTest::newRow("column inserted at 0") << QString("inserted");
+}
+
+// Only column 0 shows children: a column change under a parent that gives
+// column 0 other cells shows their children (or no more the old cells'),
+// also to a sort proxy stacked on the proxy that knew the row counts of every
+// cell (not shown before).
+void tst_ItemModel::proxyColumnZeroChangeShowsTheChildrenOfItsNewCells()
+{
+    QFETCH(QString, change);
+    QStandardItemModel source;
+    auto* parent = new QStandardItem("p");
+    source.appendRow({ parent, new QStandardItem("p-b") });
+    for (const QString& row : QStringList { "c", "d" }) {
+        auto* first = new QStandardItem(row + "0");
+        auto* second = new QStandardItem(row + "1");
+        if (change == "next has children")
+            second->appendRow(new QStandardItem(row + "1.0"));
+        else
+            first->appendRow(new QStandardItem(row + "0.0"));
+        parent->appendRow({ first, second });
+    }
+    kivui::Combination_Model proxy;
+    proxy.SetColumnCount(2);
+    QVERIFY(proxy.AddModel(&source));
+    QSortFilterProxyModel sorted;
+    sorted.setSourceModel(&proxy);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester sortedTester(&sorted, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(dump(sorted, 2), dump(proxy, 2));
+
+    if (change == "inserted")
+        parent->insertColumns(0, 1);
+    else
+        parent->removeColumns(0, 1);
+
+    QCOMPARE(dump(proxy, 2), dump(source, 2));
+    QCOMPARE(dump(sorted, 2), dump(proxy, 2));
 }
 
 void tst_ItemModel::proxyDataChangeCoversItsRows_data()

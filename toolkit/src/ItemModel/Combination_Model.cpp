@@ -226,6 +226,7 @@ public:
     void moveNodes(const Window& move);
     void unlink(Node* node);
     void settleFresh(const Window& change);
+    bool changesChildren(const Source* source, const QModelIndex& parent, int first, int last, int destination) const;
     void beginColumns(Source* source, const QModelIndex& parent, int first, int last, int destination);
     void changeColumns(Source* source, const QModelIndex& parent, int first, int last, int destination);
     void replaceColumns(const QModelIndex& proxyParent, int removedFirst, int removedLast, int insertedFirst);
@@ -821,9 +822,31 @@ void Combination_ModelPrivate::beginMove(
     openLayout(source, parents);
 }
 
+// Whether a column change under `parent` (columns first..last inserted,
+// removed or moved to `destination`, as for beginColumns) gives column 0,
+// which alone shows children, other cells with children, or takes those that
+// had some: views above may know the children of either cell.
+bool Combination_ModelPrivate::changesChildren(
+    const Source* source, const QModelIndex& parent, int first, int last, int destination) const
+{
+    if (first != 0 && destination != 0)
+        return false;
+    // The column that comes to column 0; an inserted one is not there yet.
+    const int next = destination == 0 ? first : destination == -1 ? -1 : last + 1;
+    const QAbstractItemModel* model = source->model;
+    for (int row = model->rowCount(parent) - 1; row >= 0; --row) {
+        if (model->hasChildren(model->index(row, 0, parent)))
+            return true;
+        const QModelIndex cell = next > 0 ? model->index(row, next, parent) : QModelIndex();
+        if (cell.isValid() && model->hasChildren(cell))
+            return true;
+    }
+    return false;
+}
+
 // Columns of a source are about to change under `parent`. Those of a
-// source's top level, and those that take the cells of column 0 (which hold
-// the children) where nodes hang below, are shown as a layout change (a move
+// source's top level, and those that change which cells of column 0 (which
+// hold the children) have children, are shown as a layout change (a move
 // once the source is done); the others once the source is done, as column
 // changes of that parent.
 void Combination_ModelPrivate::beginColumns(
@@ -837,7 +860,8 @@ void Combination_ModelPrivate::beginColumns(
     const bool movesZero = first == 0 || destination == 0;
     const bool crosses = destination >= 0 && !(std::max(last, destination - 1) < columns)
         && !(first >= columns && destination >= columns);
-    if (parent.isValid() && !crosses && !(movesZero && under && !under->below.isEmpty()))
+    if (parent.isValid() && !crosses && !(movesZero && under && !under->below.isEmpty())
+        && !changesChildren(source, parent, first, last, destination))
         return;
     // A place past a row's last column is held through a cell of its row
     // that stays.
@@ -1261,6 +1285,12 @@ void Combination_Model::SetRootModel(QAbstractItemModel* model)
 {
     if (!model || model == this || d->setRoot || d->ownRoot || d->rootDestroyed || !d->sources.empty())
         return;
+    // Its changes would come back to it without end.
+    QSet<const QAbstractItemModel*> seen;
+    if (showsModel(model, this, seen)) {
+        qCWarning(lcModels) << "Combination_Model: refused a root model that shows the proxy itself";
+        return;
+    }
     beginResetModel();
     d->setRoot = model;
     ConnectRoot(model);
@@ -1657,9 +1687,13 @@ void Combination_Model::OnSourceLayoutAboutToBeChanged(
             if (d->announced(source, parent, proxyParent))
                 shown << proxyParent;
         }
-        // Parents named, none of them shown: nothing views hold moves.
+        // Parents named, none of them shown: nothing views hold moves, but the
+        // source may renew every index it gave (a sort proxy does), so the
+        // nodes' keys are renewed as in any layout change.
         if (parents.isEmpty() || !shown.isEmpty())
             d->openLayout(source, shown, hint);
+        else if (!source->top.below.isEmpty())
+            d->openLayout(source, {});
     }
     d->settle();
 }

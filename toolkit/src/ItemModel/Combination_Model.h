@@ -39,7 +39,8 @@ public:
     // the bound of the toolkit's models is refused.
     void SetColumnCount(int count);
     // Taken only right after construction, before anything needed the
-    // proxy's own root model; later calls are ignored. Not owned.
+    // proxy's own root model; later calls are ignored, and a model that shows
+    // the proxy is refused. Not owned.
     void SetRootModel(QAbstractItemModel* model);
     // The root model set, or the proxy's own (made on first need).
     QAbstractItemModel* GetRootModel() const;
