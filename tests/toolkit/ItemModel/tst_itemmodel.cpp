@@ -4884,8 +4884,9 @@ namespace {
 // by Qt's tester (fatal), and every cell of the copy held with the id of the
 // cell it shows. The sources are client models that also move rows and
 // columns. A client's slots on the sources' signals (some connected before
-// the copy's, some after) and on the copy's own make a change of their own
-// inside a change now and then, or take the third source out or put it back;
+// the copy's, some after, some on another source's announcements) and on the
+// copy's own make a change of their own inside a change now and then, or take
+// the third source out or put it back;
 // after each step the copy equals its sources, maps each cell to its own,
 // and no held index shows another cell.
 class CopyExercise
@@ -5020,11 +5021,26 @@ private:
         QObject::connect(on, &QAbstractItemModel::rowsRemoved, &m_copy, client);
         QObject::connect(on, &QAbstractItemModel::layoutChanged, &m_copy, client);
         QObject::connect(on, &QAbstractItemModel::columnsInserted, &m_copy, client);
+        QObject::connect(on, &QAbstractItemModel::modelReset, &m_copy, client);
+        if (on == changed)
+            return;
         // Rows changed from a slot on a model's dataChanged ahead of the copy
         // leave every later receiver with indexes of cells before the change.
-        if (on != changed)
-            QObject::connect(on, &QAbstractItemModel::dataChanged, &m_copy, client);
-        QObject::connect(on, &QAbstractItemModel::modelReset, &m_copy, client);
+        QObject::connect(on, &QAbstractItemModel::dataChanged, &m_copy, client);
+        // Another source changed while this one has announced its change and
+        // not completed it.
+        const auto announced = [this, on, changed] {
+            if (m_open.at(on) != 1 || !quiet(changed) || !std::exchange(m_armed, false))
+                return;
+            m_nested = true;
+            nestedChange(*changed);
+        };
+        for (auto signal : { &QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsAboutToBeRemoved,
+                 &QAbstractItemModel::columnsAboutToBeInserted, &QAbstractItemModel::columnsAboutToBeRemoved })
+            QObject::connect(on, signal, &m_copy, announced);
+        QObject::connect(on, &QAbstractItemModel::rowsAboutToBeMoved, &m_copy, announced);
+        QObject::connect(on, &QAbstractItemModel::layoutAboutToBeChanged, &m_copy, announced);
+        QObject::connect(on, &QAbstractItemModel::modelAboutToBeReset, &m_copy, announced);
     }
 
     void fromCopy()
