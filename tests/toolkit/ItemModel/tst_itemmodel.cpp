@@ -218,6 +218,8 @@ private slots:
     void copyPendingChangesBelongToTheirSource();
     void copyWidthFollowsSources_data();
     void copyWidthFollowsSources();
+    void copyColumnsInsertedWhileAClientChangesAnotherSource_data();
+    void copyColumnsInsertedWhileAClientChangesAnotherSource();
     void copyInsertsAndRemovesRowBlocksAtOnce_data();
     void copyInsertsAndRemovesRowBlocksAtOnce();
     void copyKeepsSelectionThroughSortedChildren();
@@ -4931,8 +4933,9 @@ namespace {
 // by Qt's tester (fatal), and every cell of the copy held with the id of the
 // cell it shows. The sources are client models that also move rows and
 // columns. A client's slots on the sources' signals (some connected before
-// the copy's, some after) and on the copy's own make a change of their own
-// inside a change now and then, or take the third source out or put it back;
+// the copy's, some after, some on another source's announcements) and on the
+// copy's own make a change of their own inside a change now and then, or take
+// the third source out or put it back;
 // after each step the copy equals its sources, maps each cell to its own,
 // and no held index shows another cell.
 class CopyExercise
@@ -5067,11 +5070,26 @@ private:
         QObject::connect(on, &QAbstractItemModel::rowsRemoved, &m_copy, client);
         QObject::connect(on, &QAbstractItemModel::layoutChanged, &m_copy, client);
         QObject::connect(on, &QAbstractItemModel::columnsInserted, &m_copy, client);
+        QObject::connect(on, &QAbstractItemModel::modelReset, &m_copy, client);
+        if (on == changed)
+            return;
         // Rows changed from a slot on a model's dataChanged ahead of the copy
         // leave every later receiver with indexes of cells before the change.
-        if (on != changed)
-            QObject::connect(on, &QAbstractItemModel::dataChanged, &m_copy, client);
-        QObject::connect(on, &QAbstractItemModel::modelReset, &m_copy, client);
+        QObject::connect(on, &QAbstractItemModel::dataChanged, &m_copy, client);
+        // Another source changed while this one has announced its change and
+        // not completed it.
+        const auto announced = [this, on, changed] {
+            if (m_open.at(on) != 1 || !quiet(changed) || !std::exchange(m_armed, false))
+                return;
+            m_nested = true;
+            nestedChange(*changed);
+        };
+        for (auto signal : { &QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsAboutToBeRemoved,
+                 &QAbstractItemModel::columnsAboutToBeInserted, &QAbstractItemModel::columnsAboutToBeRemoved })
+            QObject::connect(on, signal, &m_copy, announced);
+        QObject::connect(on, &QAbstractItemModel::rowsAboutToBeMoved, &m_copy, announced);
+        QObject::connect(on, &QAbstractItemModel::layoutAboutToBeChanged, &m_copy, announced);
+        QObject::connect(on, &QAbstractItemModel::modelAboutToBeReset, &m_copy, announced);
     }
 
     void fromCopy()
@@ -5560,6 +5578,70 @@ void tst_ItemModel::copyWidthFollowsSources()
     QCOMPARE(copy.columnCount(copy.index(0, 0)), a.columnCount(a.index(0, 0)));
     verifyCopy(copy, sources, {});
     delete b;
+}
+
+void tst_ItemModel::copyColumnsInsertedWhileAClientChangesAnotherSource_data()
+{
+    QTest::addColumn<QString>("client");
+    QTest::addColumn<bool>("underParent");
+    QTest::newRow("top level, an empty source gains a row") << "row" << false;
+    QTest::newRow("top level, a source is added") << "add" << false;
+    QTest::newRow("top level, another source sorted") << "sort" << false;
+    QTest::newRow("under a parent, another source sorted") << "sort" << true;
+    QTest::newRow("under a parent, another source's row moved") << "move" << true;
+}
+
+// A source inserts a column (at a top level it has to itself, or under a
+// parent); a client's slot on the source's columnsAboutToBeInserted changes
+// another source before the first completes: the copy ends as wide as the
+// source, and the other rows keep their cells.
+void tst_ItemModel::copyColumnsInsertedWhileAClientChangesAnotherSource()
+{
+    QFETCH(QString, client);
+    QFETCH(bool, underParent);
+    QStandardItemModel a;
+    for (int r = 0; r < 2; ++r) {
+        a.appendRow({ idItem("a"), idItem("a"), idItem("a") });
+        a.item(r)->appendRow(idRow("ac"));
+    }
+    TestSupport::MovingItemModel b;
+    b.setColumnCount(3);
+    TestSupport::MovingItemModel c;
+    c.appendRow({ idItem("c0"), idItem("c1"), idItem("c2") });
+    c.appendRow({ idItem("c3"), idItem("c4"), idItem("c5") });
+    kivui::CombinationModel copy;
+    QAbstractItemModelTester tester(&copy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    copy.AddModel(&a);
+    copy.AddModel(&b);
+    QVector<QAbstractItemModel*> sources { &a, &b };
+    if (client != "row" && client != "add") {
+        QVERIFY(copy.AddModel(&c));
+        sources << &c;
+    }
+    QObject::connect(&a, &QAbstractItemModel::columnsAboutToBeInserted, &copy, [&] {
+        if (client == "row")
+            b.appendRow({ idItem("b0"), idItem("b1"), idItem("b2") });
+        else if (client == "add")
+            QVERIFY(copy.AddModel(&c));
+        else if (client == "sort")
+            c.sort(0, Qt::DescendingOrder);
+        else
+            QVERIFY(c.moveRow(QModelIndex(), 1, QModelIndex(), 0));
+    });
+    const auto held = holdAll(copy);
+
+    if (underParent)
+        a.item(1)->insertColumns(1, 1);
+    else
+        a.insertColumns(1, 1);
+
+    if (client == "add")
+        sources << &c;
+    verifyCopy(copy, sources, held);
+    QCOMPARE(copy.columnCount(copy.index(1, 0)), a.columnCount(a.index(1, 0)));
+    QCOMPARE(copy.columnCount(), underParent ? 3 : 4);
+    const QAbstractItemModel* other = sources[2 - int(client == "row")];
+    QCOMPARE(copy.index(2, 2).data(IdRole), other->index(0, 2).data(IdRole));
 }
 
 void tst_ItemModel::copyInsertsAndRemovesRowBlocksAtOnce_data()

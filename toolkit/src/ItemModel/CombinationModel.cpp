@@ -447,14 +447,16 @@ public:
 
     // Whether the copy's columns under `parent` can change as the source's do:
     // not where children come to or leave column 0 (the copy holds those of
-    // column 0 only), nor at the top level beside other rows or wider than it.
-    bool mirrors(const QAbstractItemModel* model, const QModelIndex& parent, int first) const
+    // column 0 only), nor at the top level beside other rows or wider than it
+    // (`added`: columns the source has put in already).
+    bool mirrors(const QAbstractItemModel* model, const QModelIndex& parent, int first, int added = 0) const
     {
         const Follow* f = followOf(model);
         const QStandardItem* root = itemAt(q->m_rootIndex);
         QModelIndex copy;
         return f && first > 0 && copyParent(parent, copy)
-            && (parent.isValid() || (f->rows == root->rowCount() && root->columnCount() == model->columnCount()));
+            && (parent.isValid()
+                || (f->rows == root->rowCount() && root->columnCount() + added == model->columnCount()));
     }
 
     void passColumns(const QModelIndex& sourceParent, int first, int last, bool in)
@@ -719,9 +721,14 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
         });
     connect(model, &QAbstractItemModel::columnsInserted, this,
         [this, model](const QModelIndex& parent, int first, int last) {
+            // A client's slot may have changed another source since the
+            // announcement (the copy then tells of a layout change, or the top
+            // level has other rows): the rows under the parent are copied again.
             Follow* f = d->followOf(model);
-            if (d->closing(f) && d->canStep(f))
+            if (d->closing(f) && d->canStep(f) && d->mirrors(model, parent, first, last - first + 1))
                 d->passColumns(parent, first, last, true);
+            else if (f)
+                d->note(f, parent);
             d->settle();
         });
     connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, this,
