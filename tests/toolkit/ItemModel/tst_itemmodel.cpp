@@ -28,6 +28,7 @@
 #include <QSortFilterProxyModel>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QPointer>
 #include <QStringListModel>
 #include <QTreeView>
 #include <QtTest>
@@ -224,6 +225,9 @@ private slots:
     void copyInsertsAndRemovesRowBlocksAtOnce();
     void copyKeepsSelectionThroughSortedChildren();
     void copyClearsRolesTheSourceCleared();
+    void copyKeepsWhatItemClassesHoldOutsideTheirRoles();
+    void copyDeletedFromItsOwnSignal_data();
+    void copyDeletedFromItsOwnSignal();
     void copyTopLevelChangesKeepItsItems_data();
     void copyTopLevelChangesKeepItsItems();
 };
@@ -5780,19 +5784,37 @@ void tst_ItemModel::copyTopLevelChangesKeepItsItems_data()
 // A change of a source's top level moves, widens or refreshes the copy's own
 // items rather than cloning the source's tree again, and every held index,
 // and the view's selection, keeps its cell.
+namespace {
+
+QSet<const QStandardItem*> itemsOf(const QStandardItem* parent)
+{
+    QSet<const QStandardItem*> items;
+    for (int row = 0; row < parent->rowCount(); ++row) {
+        for (int column = 0; column < parent->columnCount(); ++column) {
+            if (const QStandardItem* item = parent->child(row, column)) {
+                items.insert(item);
+                items.unite(itemsOf(item));
+            }
+        }
+    }
+    return items;
+}
+
+} // namespace
+
 void tst_ItemModel::copyTopLevelChangesKeepItsItems()
 {
     QFETCH(QString, change);
     MovingSource source;
     for (int p = 0; p < 20; ++p) {
-        auto* parent = new CountedItem(QStringLiteral("p%1").arg(p));
+        auto* parent = new QStandardItem(QStringLiteral("p%1").arg(p));
         parent->setData(100 + p, IdRole);
         for (int c = 0; c < 3; ++c) {
-            auto* child = new CountedItem(QStringLiteral("p%1c%2").arg(p).arg(c));
+            auto* child = new QStandardItem(QStringLiteral("p%1c%2").arg(p).arg(c));
             child->setData(1000 + 10 * p + c, IdRole);
             parent->appendRow(child);
         }
-        source.appendRow({ parent, new CountedItem("b") });
+        source.appendRow({ parent, new QStandardItem("b") });
     }
     kivui::CombinationModel copy;
     QAbstractItemModelTester tester(&copy, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -5805,7 +5827,7 @@ void tst_ItemModel::copyTopLevelChangesKeepItsItems()
     view.show();
     const auto held = holdAll(copy);
     const int selected = view.selectionModel()->selectedIndexes().size();
-    CountedItem::copies = 0;
+    const QSet<const QStandardItem*> before = itemsOf(copy.invisibleRootItem());
 
     if (change == "row moved") {
         QVERIFY(source.moveRow(QModelIndex(), 15, QModelIndex(), 2));
@@ -5821,11 +5843,77 @@ void tst_ItemModel::copyTopLevelChangesKeepItsItems()
         source.sort(0, Qt::DescendingOrder);
     }
 
-    QCOMPARE(CountedItem::copies, 0);
+    // The copy's items took the new values: none was made anew.
+    QVERIFY(before.contains(itemsOf(copy.invisibleRootItem())));
     verifyCopy(copy, { &source }, held);
     QVERIFY(std::all_of(held.cbegin(), held.cend(), [](const auto& cell) { return cell.first.isValid(); }));
     QVERIFY(selectionConsistent(view));
     QCOMPARE(view.selectionModel()->selectedIndexes().size(), selected);
+}
+
+// A client's own item class that keeps what it shows outside its roles.
+class MemberItem final : public QStandardItem
+{
+public:
+    explicit MemberItem(int value)
+        : QStandardItem(QString::number(value))
+        , m_value(value)
+    {
+    }
+    QVariant data(int role) const override { return role == Qt::UserRole + 7 ? m_value : QStandardItem::data(role); }
+    QStandardItem* clone() const override { return new MemberItem(*this); }
+
+private:
+    int m_value;
+};
+
+// Rows copied again take the source's items as their own class copies them.
+void tst_ItemModel::copyKeepsWhatItemClassesHoldOutsideTheirRoles()
+{
+    QStandardItemModel source;
+    for (const int value : { 30, 0, 12 })
+        source.appendRow(new MemberItem(value));
+    kivui::CombinationModel copy;
+    QVERIFY(copy.AddModel(&source));
+
+    source.sort(0);
+
+    for (int row = 0; row < source.rowCount(); ++row) {
+        QCOMPARE(copy.index(row, 0).data(Qt::UserRole + 7), source.index(row, 0).data(Qt::UserRole + 7));
+        QCOMPARE(copy.index(row, 0).data().toString(), source.index(row, 0).data().toString());
+    }
+}
+
+void tst_ItemModel::copyDeletedFromItsOwnSignal_data()
+{
+    QTest::addColumn<QString>("signal");
+    QTest::newRow("layoutChanged") << "layoutChanged";
+    QTest::newRow("dataChanged") << "dataChanged";
+}
+
+// A client deletes the copy from a slot on its own signal, as the copy tells
+// of a source's change: nothing of it is touched afterwards.
+void tst_ItemModel::copyDeletedFromItsOwnSignal()
+{
+    QFETCH(QString, signal);
+    kivui::StandardItemModel source;
+    for (const char* text : { "b", "c", "a" })
+        source.appendRow(new QStandardItem(text));
+    QPointer<kivui::CombinationModel> copy = new kivui::CombinationModel;
+    QVERIFY(copy->AddModel(&source));
+    const auto deleteCopy = [&copy] { delete copy.data(); };
+    if (signal == "layoutChanged")
+        connect(copy.data(), &QAbstractItemModel::layoutChanged, deleteCopy);
+    else
+        connect(copy.data(), &QAbstractItemModel::dataChanged, deleteCopy);
+
+    if (signal == "layoutChanged")
+        source.sort(0);
+    else
+        source.setData(source.index(0, 0), "z");
+
+    QVERIFY(copy.isNull());
+    QCOMPARE(source.rowCount(), 3);
 }
 
 QTEST_MAIN(tst_ItemModel)

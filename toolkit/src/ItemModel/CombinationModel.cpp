@@ -33,6 +33,7 @@
 #include "Core/Helpers.h"
 #include "ItemModel/StandardItem.h"
 
+#include <QPointer>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -135,6 +136,13 @@ void assign(QStandardItem* to, const QStandardItem* from)
     };
     using Assignment = QStandardItem& (QStandardItem::*)(const QStandardItem&);
     (to->*static_cast<Assignment>(&Assigning::operator=))(*from);
+}
+
+// Whether everything the item shows is in its roles and flags; a client's
+// own item class may keep more, which only its clone() copies.
+bool keepsAllInRoles(const QStandardItem* item)
+{
+    return typeid(*item) == typeid(QStandardItem) || typeid(*item) == typeid(StandardItem);
 }
 
 // Puts the cells into rows that are already in place.
@@ -378,7 +386,10 @@ public:
             copyAgain();
             ++busy;
             announced = false;
+            const QPointer<CombinationModel> alive(q);
             emit q->layoutChanged();
+            if (!alive)
+                return; // a client's slot deleted the copy
             --busy;
         }
     }
@@ -528,7 +539,7 @@ public:
                 QStandardItem* own = parent->child(first + row, column);
                 if (column >= from->columnCount())
                     parent->setChild(first + row, column, nullptr);
-                else if (own && typeid(*own) == typeid(*cell))
+                else if (own && typeid(*own) == typeid(*cell) && keepsAllInRoles(cell))
                     assign(own, cell);
                 else
                     parent->setChild(first + row, column, cell->clone());
@@ -905,7 +916,10 @@ void CombinationModel::OnSourceDataChanged(const QModelIndex& miTopLeft, const Q
 {
     if (const QModelIndex copy = d->cellChanged(sender(), miTopLeft); copy.isValid()) {
         ++d->busy;
+        const QPointer<CombinationModel> alive(this);
         setItemData(copy, miTopLeft.model()->itemData(miTopLeft));
+        if (!alive)
+            return; // a client's slot deleted the copy
         --d->busy;
     }
     d->settle();
@@ -915,7 +929,10 @@ void CombinationModel::OnSourceRemoveKeyRole(const QModelIndex& miSource, int iR
 {
     if (const QModelIndex copy = d->cellChanged(sender(), miSource); copy.isValid()) {
         ++d->busy;
+        const QPointer<CombinationModel> alive(this);
         setData(copy, QVariant(), iRole);
+        if (!alive)
+            return; // a client's slot deleted the copy
         --d->busy;
     }
     d->settle();

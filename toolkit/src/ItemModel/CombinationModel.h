@@ -24,14 +24,16 @@ class CombinationModelPrivate;
 // where the items agree, inside one layout change of the copy: indexes held
 // there follow their cells, except those on the rows whose columns a source
 // moves (Qt 5.15 moves persistent indexes before it announces a column move)
-// and those of a source that was reset. A copied item takes the source item's
-// roles and flags; state a client's item subclass keeps elsewhere is not copied
-// again. A change a client makes from a slot while another change of
+// and those of a source that was reset. Items of QStandardItem and
+// kivui::StandardItem take the source item's roles and flags in place; items
+// of a client's own class are cloned again. A change a client makes from a
+// slot while another change of
 // the same source is under way copies that source's block again once no
 // change is under way; indexes held in it that were not paired with their
 // cells before become invalid. The copy may be edited or given extra roles
 // without touching the sources; SetSourceData writes through. The sources are
-// not owned.
+// not owned. A client deleting the copy from a slot on one of its own signals
+// uses deleteLater(), as with Qt's models.
 class LUMORA_EXPORT CombinationModel : public StandardItemModel
 {
     Q_OBJECT
