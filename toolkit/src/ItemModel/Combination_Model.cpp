@@ -225,7 +225,7 @@ public:
     void beginMove(Source* source, const QModelIndex& from, int first, int last, const QModelIndex& into, int to);
     void moveNodes(const Window& move);
     void unlink(Node* node);
-    void settleFresh(const Window& change);
+    bool settleFresh(const Window& change);
     bool changesChildren(const Source* source, const QModelIndex& parent, int first, int last, int destination) const;
     void beginColumns(Source* source, const QModelIndex& parent, int first, int last, int destination);
     void changeColumns(Source* source, const QModelIndex& parent, int first, int last, int destination);
@@ -443,19 +443,24 @@ void Combination_ModelPrivate::unlink(Node* node)
 
 // Nodes made during a layout change may have been made before the source
 // changed: they take the place their cell went to, or go with it.
-void Combination_ModelPrivate::settleFresh(const Window& change)
+// True when some went.
+bool Combination_ModelPrivate::settleFresh(const Window& change)
 {
     QVector<QPair<Node*, QModelIndex>> moves;
+    bool went = false;
     for (const auto& made : change.fresh) {
         Node* node = made.first;
-        if (!node->cell.isValid())
-            continue; // went with a node above it
-        if (made.second.isValid() && made.second.column() == 0 && !resetPending)
+        if (!node->cell.isValid()) {
+            went = true; // with a node above it
+        } else if (made.second.isValid() && made.second.column() == 0 && !resetPending) {
             moves.append({ node, made.second });
-        else
+        } else {
             unlink(node);
+            went = true;
+        }
     }
     rekey(moves);
+    return went;
 }
 
 // Rows moved between parents views know: their nodes, and those of the rows
@@ -1020,7 +1025,7 @@ void Combination_ModelPrivate::finishWindow()
     // filters anew what changed inside its layout change (it tells no one).
     if (source->model && !source->leaving && !resetPending)
         source->shown = source->model->rowCount();
-    settleFresh(*done);
+    const bool freshWent = settleFresh(*done);
     QModelIndexList from;
     QModelIndexList to;
     from.reserve(done->held.size());
@@ -1041,16 +1046,19 @@ void Combination_ModelPrivate::finishWindow()
         to.append(place);
     }
     q->changePersistentIndexList(from, to);
-    // And those made meanwhile on nodes that went.
-    from.clear();
-    to.clear();
-    for (const QModelIndex& index : q->persistentIndexList()) {
-        if (const Node* node = nodeOf(index); node && !alive(node)) {
-            from.append(index);
-            to.append(QModelIndex());
+    // And those made meanwhile on nodes that went (only nodes made meanwhile
+    // can hold them: the others were held above).
+    if (freshWent) {
+        from.clear();
+        to.clear();
+        for (const QModelIndex& index : q->persistentIndexList()) {
+            if (const Node* node = nodeOf(index); node && !alive(node)) {
+                from.append(index);
+                to.append(QModelIndex());
+            }
         }
+        q->changePersistentIndexList(from, to);
     }
-    q->changePersistentIndexList(from, to);
     emit q->layoutChanged(done->parents, done->hint);
 }
 
