@@ -394,6 +394,22 @@ public:
         }
     }
 
+    // Writes a source cell's change to its copy (when it has one), then what
+    // waits; nothing more once a client's slot on the copy's own signal
+    // deleted the copy.
+    template <typename Write> void writeCell(const QModelIndex& copy, Write write)
+    {
+        if (copy.isValid()) {
+            ++busy;
+            const QPointer<CombinationModel> alive(q);
+            write(copy);
+            if (!alive)
+                return;
+            --busy;
+        }
+        settle();
+    }
+
     void copyAgain()
     {
         const QSignalBlocker quiet(q);
@@ -914,28 +930,14 @@ void CombinationModel::OnSourceRowsAboutToBeRemoved(const QModelIndex& miParent,
 // Only the top-left cell: a QStandardItemModel tells of its items one by one.
 void CombinationModel::OnSourceDataChanged(const QModelIndex& miTopLeft, const QModelIndex&)
 {
-    if (const QModelIndex copy = d->cellChanged(sender(), miTopLeft); copy.isValid()) {
-        ++d->busy;
-        const QPointer<CombinationModel> alive(this);
-        setItemData(copy, miTopLeft.model()->itemData(miTopLeft));
-        if (!alive)
-            return; // a client's slot deleted the copy
-        --d->busy;
-    }
-    d->settle();
+    d->writeCell(d->cellChanged(sender(), miTopLeft),
+        [&](const QModelIndex& copy) { setItemData(copy, miTopLeft.model()->itemData(miTopLeft)); });
 }
 
 void CombinationModel::OnSourceRemoveKeyRole(const QModelIndex& miSource, int iRole)
 {
-    if (const QModelIndex copy = d->cellChanged(sender(), miSource); copy.isValid()) {
-        ++d->busy;
-        const QPointer<CombinationModel> alive(this);
-        setData(copy, QVariant(), iRole);
-        if (!alive)
-            return; // a client's slot deleted the copy
-        --d->busy;
-    }
-    d->settle();
+    d->writeCell(
+        d->cellChanged(sender(), miSource), [&](const QModelIndex& copy) { setData(copy, QVariant(), iRole); });
 }
 
 void CombinationModel::OnDestroyed(QObject* pObject)
