@@ -1319,16 +1319,17 @@ void followWholeRow(HeldCell& held)
 
 // Every held index is where its cell is, and shows it; those whose cell
 // went are invalid and are dropped from `held` (an invalid persistent index
-// stays invalid). With `mayLose` (a change made inside another one), an index
-// may also have become invalid while its cell stayed, but a valid one is
-// still on its own cell. Fails with the first mismatch.
+// stays invalid). A place beyond a source's columns may become invalid (a
+// layout change lets it go), and with `mayLose` (a change made inside
+// another one) any index may, but a valid one is still on its own place.
+// Fails with the first mismatch.
 bool heldCellsFollowed(QVector<HeldCell>& held, const QAbstractItemModel& proxy,
     const QVector<const QAbstractItemModel*>& sources, const QModelIndex& top, QString& mismatch,
     bool mayLose = false)
 {
     for (int i = 0; i < held.size(); ++i) {
         const HeldCell& cell = held[i];
-        if (mayLose && !cell.proxy.isValid())
+        if ((mayLose || cell.beyond >= 0) && !cell.proxy.isValid())
             continue;
         const QModelIndex expected = expectedPlace(cell, proxy, sources, top);
         const QVariant shown = cell.beyond < 0 && expected.isValid() ? cell.references.first().data() : QVariant();
@@ -1719,7 +1720,8 @@ void tst_ItemModel::proxyPersistentIndexesFollowLayout()
     const QPersistentModelIndex a0(proxy.index(0, 1));
     const QPersistentModelIndex child(proxy.index(1, 0, proxy.index(1, 0)));
     const QPersistentModelIndex l0(proxy.index(3, 0));
-    const QPersistentModelIndex missingCell(proxy.index(3, 1)); // the list has one column
+    // The list has one column: a place past it is let go at a layout change.
+    const QPersistentModelIndex missingCell(proxy.index(3, 1));
 
     a->sort(0, Qt::DescendingOrder);
     QCOMPARE(a0.row(), 2);
@@ -1730,8 +1732,7 @@ void tst_ItemModel::proxyPersistentIndexesFollowLayout()
     QVERIFY(list.moveRows(QModelIndex(), 0, 1, QModelIndex(), 3));
     QCOMPARE(l0.row(), 5);
     QCOMPARE(l0.data().toString(), QString("l0"));
-    QVERIFY(missingCell.isValid());
-    QCOMPARE(missingCell.row(), 5);
+    QVERIFY(!missingCell.isValid());
 
     a->removeRows(0, 1);
     QCOMPARE(l0.row(), 4);
@@ -1924,9 +1925,9 @@ void tst_ItemModel::proxyHeldIndexesFollowSourceCells_data()
 }
 
 // A client model that changes its rows and columns the ordinary Qt way: every
-// held proxy index follows its cell (or its place beyond the source's
-// columns), or becomes invalid when the cell goes, as an identity proxy's
-// index on the same cell does.
+// held proxy index follows its cell, or becomes invalid when the cell goes,
+// as an identity proxy's index on the same cell does (a place beyond the
+// source's columns follows its row or becomes invalid).
 void tst_ItemModel::proxyHeldIndexesFollowSourceCells()
 {
     QFETCH(QString, change);
@@ -3058,9 +3059,15 @@ private:
         const QModelIndex inner = source->sorting->mapToSource(cell);
         QStandardItem* parentItem = itemOf(*source, cell.parent());
         const QString value = below(3) == 0 ? QStringLiteral("x") + text() : text();
-        if (below(2) == 0)
+        if (below(2) == 0) {
+            // Qt 5.15's setChild leaves persistent indexes on the replaced
+            // item's child rows valid, on the deleted item: those rows go
+            // first, as the driver checks the proxy, not Qt.
+            QStandardItem* old = parentItem->child(inner.row(), inner.column());
+            if (old && old->rowCount() > 0)
+                old->removeRows(0, old->rowCount());
             parentItem->setChild(inner.row(), inner.column(), new QStandardItem(value));
-        else
+        } else
             source->standard->setData(inner, value);
         if (qEnvironmentVariableIsSet("PROXY_TRACE"))
             qDebug() << "  sorting source data" << inner << value;

@@ -103,15 +103,13 @@ struct Hidden
     bool active() const { return !marked || mark.isValid(); }
 };
 
-// A persistent proxy index and the source cell it shows; for a place past the
-// source's columns, the first cell of its row and how far past the last column;
-// for a cell of a column move, none (Qt 5.15 takes the persistent indexes a
-// column move carries before it announces it): it moves by the move.
+// A persistent proxy index and the source cell it shows (none past the
+// source's columns); a cell of a column move's parent moves by the move, as
+// Qt 5.15 takes a column move's persistent indexes before announcing it.
 struct Held
 {
     QModelIndex proxy;
     QPersistentModelIndex cell;
-    int beyond = -1;
     bool moved = false;
 };
 
@@ -162,20 +160,16 @@ public:
     // Counts no change may push the proxy past, as the toolkit's tree model.
     static constexpr int MaxCount = TreeViewItem::MaxCount;
 
-    class Announcing
+    // Held while views hear of a change: one that comes meanwhile is nested.
+    struct Announcing
     {
-    public:
         explicit Announcing(Combination_ModelPrivate* d)
             : d(d)
         {
             ++d->announcing;
         }
         ~Announcing() { --d->announcing; }
-        Announcing(const Announcing&) = delete;
-        Announcing& operator=(const Announcing&) = delete;
-
-    private:
-        Combination_ModelPrivate* d;
+        Combination_ModelPrivate* const d;
     };
 
     QAbstractItemModel* rootModel() const;
@@ -235,7 +229,6 @@ public:
         QAbstractItemModel::LayoutChangeHint hint = QAbstractItemModel::NoLayoutChangeHint);
     void holdCells();
     void closeOrphan();
-    QModelIndex placeOf(const Held& held) const;
     void finishWindow();
     QModelIndex movedPlace(const Window& move, const QModelIndex& index);
     void beginReset(Source* source);
@@ -868,16 +861,12 @@ void Combination_ModelPrivate::beginColumns(
     if (parent.isValid() && !crosses && !(movesZero && under && !under->below.isEmpty())
         && !changesChildren(source, parent, first, last, destination))
         return;
-    // A place past a row's last column is held through a cell of its row
-    // that stays.
     Window& change = open(source, Window::Layout);
     change.parent = parent;
     change.under = under;
+    change.first = first;
+    change.last = last;
     change.to = destination;
-    if (destination != -1) {
-        change.first = first;
-        change.last = last;
-    }
     openLayout(source, { proxyParent });
 }
 
@@ -978,35 +967,10 @@ void Combination_ModelPrivate::holdCells()
         const Node* node = nodeOf(index);
         if (!node)
             continue; // the root row stays
-        if (node == window->under && window->to >= 0) {
-            window->held.append({ index, QPersistentModelIndex(), -1, true });
-            continue;
-        }
-        const QModelIndex cell = sourceIndex(node, index.row(), index.column());
-        if (cell.isValid()) {
-            window->held.append({ index, cell });
-            continue;
-        }
-        int anchor = 0;
-        if (node == window->under && window->first == 0)
-            anchor = window->last + 1;
-        const QModelIndex row = sourceIndex(node, index.row(), anchor);
-        const int past = row.isValid() ? index.column() - row.model()->columnCount(row.parent()) : -1;
-        window->held.append({ index, past >= 0 ? row : QModelIndex(), past });
+        const bool moved = node == window->under && window->to >= 0;
+        window->held.append(
+            { index, moved ? QModelIndex() : sourceIndex(node, index.row(), index.column()), moved });
     }
-}
-
-QModelIndex Combination_ModelPrivate::placeOf(const Held& held) const
-{
-    if (!held.cell.isValid())
-        return QModelIndex();
-    if (held.beyond < 0)
-        return sourceToProxy(held.cell);
-    const QModelIndex row = sourceToProxy(held.cell);
-    const int column = held.cell.model()->columnCount(held.cell.parent()) + held.beyond;
-    if (!row.isValid() || column >= columns)
-        return QModelIndex();
-    return q->createIndex(row.row(), column, row.internalPointer());
 }
 
 void Combination_ModelPrivate::finishWindow()
@@ -1038,7 +1002,7 @@ void Combination_ModelPrivate::finishWindow()
     for (const Held& held : qAsConst(done->held)) {
         QModelIndex place;
         if (!resetPending)
-            place = held.moved ? movedPlace(*done, held.proxy) : placeOf(held);
+            place = held.moved ? movedPlace(*done, held.proxy) : sourceToProxy(held.cell);
         if (place.isValid() && taken.contains(place))
             place = QModelIndex();
         taken.insert(place);
