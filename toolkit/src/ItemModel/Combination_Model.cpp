@@ -10,12 +10,12 @@
 //
 // A source's change reaches the proxy as its "about to" signal, then its
 // completion:
-// - rows removed: told at the announcement, while the source still has the
-//   rows; they stay hidden from views until the source removed them. Their
-//   nodes go at once (the source is about to free what their indexes point
-//   at); those of the rows after them move up at the completion;
-// - rows inserted: the nodes of the rows after them move down, then views
-//   are told, the new rows hidden while they hear of them;
+// - rows inserted or removed: forwarded, begun at the announcement and ended
+//   at the completion, as an identity proxy does. Nodes of removed rows go at
+//   once (the source is about to free what their keys point at); those of
+//   the rows after them move at the completion. A client's slot on the
+//   completion, before the proxy's, that changes the source again ends the
+//   change there (the source holds what views were told);
 // - data: forwarded, up to the proxy's last column;
 // - rows moved between parents views know, below a source's top level:
 //   forwarded as a move, the nodes of both parents moved along at the
@@ -89,20 +89,6 @@ struct Source
     bool leaving = false; // taken out while a change was under way, until the reset shows it
 };
 
-// Rows the source holds and views do not know: rows being inserted while
-// views hear of them, rows announced removed until the source removed them.
-struct Hidden
-{
-    const QAbstractItemModel* model;
-    QPersistentModelIndex parent;
-    int first;
-    int count;
-    QPersistentModelIndex mark; // a removal's first row: gone once the source removed the rows
-    bool marked;
-
-    bool active() const { return !marked || mark.isValid(); }
-};
-
 // A persistent proxy index and the source cell it shows (none past the
 // source's columns); a cell of a column move's parent moves by the move, as
 // Qt 5.15 takes a column move's persistent indexes before announcing it.
@@ -116,7 +102,7 @@ struct Held
 // A source's change views are hearing of, from its announcement to its completion.
 struct Window
 {
-    enum Kind { Move, Layout };
+    enum Kind { Move, Layout, Insert, Remove };
 
     Source* source = nullptr;
     Kind kind = Layout;
@@ -134,13 +120,14 @@ struct Window
     QPersistentModelIndex into;
     Node* fromNode = nullptr;
     Node* intoNode = nullptr;
-    // Columns first..last of `parent` (its node `under`), removed or moved
-    // to `to`.
+    // Rows first..last under `parent` inserted or removed; columns
+    // first..last of `parent` (its node `under`), removed or moved to `to`.
     QPersistentModelIndex parent;
     Node* under = nullptr;
     int first = -1;
     int last = -1;
     int to = -1;
+    bool told = false; // views heard of the rows change
 };
 
 bool showsModel(
@@ -198,23 +185,17 @@ public:
     void shift(Source* source, const QModelIndex& parent, int from, int delta);
     void dropRows(Source* source, const QModelIndex& parent, int first, int last);
 
-    QVector<const Hidden*> hiddenUnder(const QAbstractItemModel* model, const QModelIndex& parent) const;
-    int toSourceRow(const QAbstractItemModel* model, const QModelIndex& parent, int row) const;
-    int toShownRow(const QAbstractItemModel* model, const QModelIndex& parent, int row) const;
-    int childRows(const Source* source, const QModelIndex& cell) const;
 
     QModelIndex topIndex(int row, int column) const;
     QModelIndex sourceIndex(const Node* node, int row, int column) const;
     QModelIndex sourceToProxy(const QModelIndex& cell) const;
     bool announced(Source* source, const QModelIndex& parent, QModelIndex& proxyParent) const;
 
-    Source* opening(const QObject* sender, bool rowsFollowed = false);
-    Source* closing(const QObject* sender, bool rowsFollowed = false);
+    Source* opening(const QObject* sender);
+    Source* closing(const QObject* sender);
     void settle();
 
-    void insertRows(Source* source, const QModelIndex& parent, int first, int last);
-    void removeRows(Source* source, const QModelIndex& parent, int first, int last);
-    void forgetRemoval(const Source* source, const QModelIndex& parent, int first, int last);
+    void beginRows(Source* source, const QModelIndex& parent, int first, int last, Window::Kind kind);
     void changeData(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles);
     void beginMove(Source* source, const QModelIndex& from, int first, int last, const QModelIndex& into, int to);
     void moveNodes(const Window& move);
@@ -236,12 +217,6 @@ public:
     void takeOut(Source* source);
     void drop(Source* source, bool destroyed);
     void letGo(Source* source);
-    void forgetHidden(const Source* source)
-    {
-        hidden.erase(std::remove_if(
-                         hidden.begin(), hidden.end(), [source](const Hidden& h) { return h.model == source->model; }),
-            hidden.end());
-    }
     void detachAll();
     void resetModel();
     void showRootColumns(int first);
@@ -251,7 +226,6 @@ public:
     Combination_Model* q;
     std::vector<std::unique_ptr<Source>> sources;
     mutable QHash<QModelIndex, Node*> nodes;
-    QVector<Hidden> hidden;
     std::unique_ptr<Window> window;
     QAbstractItemModel* setRoot = nullptr;
     mutable QStandardItemModel* ownRoot = nullptr;
@@ -509,55 +483,6 @@ void Combination_ModelPrivate::moveNodes(const Window& move)
     rekey(moves);
 }
 
-QVector<const Hidden*> Combination_ModelPrivate::hiddenUnder(
-    const QAbstractItemModel* model, const QModelIndex& parent) const
-{
-    QVector<const Hidden*> under;
-    for (const Hidden& rows : hidden) {
-        if (rows.model == model && rows.parent == parent && rows.active())
-            under.append(&rows);
-    }
-    std::sort(under.begin(), under.end(), [](const Hidden* a, const Hidden* b) { return a->first < b->first; });
-    return under;
-}
-
-// The source row of the shown row `row` under `parent`.
-int Combination_ModelPrivate::toSourceRow(const QAbstractItemModel* model, const QModelIndex& parent, int row) const
-{
-    if (hidden.isEmpty())
-        return row;
-    for (const Hidden* rows : hiddenUnder(model, parent)) {
-        if (row >= rows->first)
-            row += rows->count;
-    }
-    return row;
-}
-
-// The shown row of source row `row` under `parent`; -1 when it is hidden.
-int Combination_ModelPrivate::toShownRow(const QAbstractItemModel* model, const QModelIndex& parent, int row) const
-{
-    if (hidden.isEmpty())
-        return row;
-    int before = 0;
-    for (const Hidden* rows : hiddenUnder(model, parent)) {
-        if (row >= rows->first + rows->count)
-            before += rows->count;
-        else if (row >= rows->first)
-            return -1;
-    }
-    return row - before;
-}
-
-int Combination_ModelPrivate::childRows(const Source* source, const QModelIndex& cell) const
-{
-    int rows = source->model->rowCount(cell);
-    if (!hidden.isEmpty()) {
-        for (const Hidden* under : hiddenUnder(source->model, cell))
-            rows -= under->count;
-    }
-    return std::max(rows, 0);
-}
-
 QModelIndex Combination_ModelPrivate::topIndex(int row, int column) const
 {
     int begin = 0;
@@ -579,9 +504,9 @@ QModelIndex Combination_ModelPrivate::sourceIndex(const Node* node, int row, int
         const int local = row - beginOf(source);
         if (local < 0 || local >= source->shown)
             return QModelIndex();
-        return source->model->index(toSourceRow(source->model, QModelIndex(), local), column, QModelIndex());
+        return source->model->index(local, column, QModelIndex());
     }
-    return source->model->index(toSourceRow(source->model, node->cell, row), column, node->cell);
+    return source->model->index(row, column, node->cell);
 }
 
 // Where the proxy shows a source cell; invalid when it does not.
@@ -591,9 +516,7 @@ QModelIndex Combination_ModelPrivate::sourceToProxy(const QModelIndex& cell) con
     if (!source || cell.column() >= columns)
         return QModelIndex();
     const QModelIndex parent = cell.parent();
-    const int row = toShownRow(source->model, parent, cell.row());
-    if (row < 0)
-        return QModelIndex();
+    const int row = cell.row();
     if (!parent.isValid())
         return row < source->shown ? q->createIndex(beginOf(source) + row, cell.column(), &source->top) : QModelIndex();
     const QModelIndex proxyParent = parent.column() == 0 ? sourceToProxy(parent) : QModelIndex();
@@ -615,8 +538,8 @@ bool Combination_ModelPrivate::announced(Source* source, const QModelIndex& pare
         return false;
     const QModelIndex grand = parent.parent();
     Node* up = nodeAt(source, grand);
-    const int row = up ? toShownRow(source->model, grand, parent.row()) : -1;
-    if (row < 0 || (!grand.isValid() && row >= source->shown))
+    const int row = parent.row();
+    if (!up || (!grand.isValid() && row >= source->shown))
         return false;
     proxyParent = q->createIndex(grand.isValid() ? row : beginOf(source) + row, 0, up);
     return true;
@@ -626,22 +549,25 @@ bool Combination_ModelPrivate::announced(Source* source, const QModelIndex& pare
 // step; null when it is not a source, or when the change comes while another
 // is under way (the proxy then resets once all are done). Changes a source
 // makes inside its own reset are shown with it.
-Source* Combination_ModelPrivate::opening(const QObject* sender, bool rowsFollowed)
+Source* Combination_ModelPrivate::opening(const QObject* sender)
 {
     Source* source = sourceOf(sender);
     if (!source)
         return nullptr;
+    // A client's slot on the completion of the rows change views are hearing
+    // of, before the proxy's, changes the source again: it holds what views
+    // were told, so that change ends now.
+    if (window && window->source == source && window->kind >= Window::Insert && source->open == window->depth)
+        finishWindow();
     const bool busy = isBusy();
     ++source->open;
     if (source->resetting && source->open > 1)
         return nullptr;
     if (busy || resetPending) {
         // Its nodes may not fit its rows once it changed (a sorting source
-        // frees its own indexes' records then): they go now, unless rows
-        // come or go, which they follow.
+        // frees its own indexes' records then): they go now.
         resetPending = true;
-        if (!rowsFollowed)
-            dropNodes(source);
+        dropNodes(source);
         return nullptr;
     }
     return source;
@@ -650,9 +576,8 @@ Source* Combination_ModelPrivate::opening(const QObject* sender, bool rowsFollow
 // A source completed a change. The source when the caller tells views of it;
 // null when it is not a source, when it is the change views are hearing of
 // (which ends here), or when the reset owed shows it: the source's nodes may
-// no longer fit its rows then (unless rows came or went, which they
-// followed), and go.
-Source* Combination_ModelPrivate::closing(const QObject* sender, bool rowsFollowed)
+// no longer fit its rows then, and go.
+Source* Combination_ModelPrivate::closing(const QObject* sender)
 {
     Source* source = sourceOf(sender);
     if (!source)
@@ -677,8 +602,7 @@ Source* Combination_ModelPrivate::closing(const QObject* sender, bool rowsFollow
     }
     if (resetPending || isBusy()) {
         resetPending = true;
-        if (!rowsFollowed)
-            dropNodes(source);
+        dropNodes(source);
         return nullptr;
     }
     return source;
@@ -698,67 +622,37 @@ void Combination_ModelPrivate::settle()
         release();
 }
 
-void Combination_ModelPrivate::insertRows(Source* source, const QModelIndex& parent, int first, int last)
+// Rows first..last under `parent` are about to be inserted or removed: views
+// hear of it now where they know the parent, and of its end at the completion.
+void Combination_ModelPrivate::beginRows(
+    Source* source, const QModelIndex& parent, int first, int last, Window::Kind kind)
 {
+    Window& change = open(source, kind);
+    change.parent = parent;
+    change.first = first;
+    change.last = last;
     QModelIndex proxyParent;
-    if (first < 0 || last < first || !announced(source, parent, proxyParent))
-        return;
-    const int count = last - first + 1;
     const bool top = !parent.isValid();
-    if (first > (top ? source->shown : childRows(source, parent) - count)) {
-        // Rows past the end: views learn what the source holds by a reset.
-        qCWarning(lcModels) << "CCombinationModel: invalid inserted rows reported by source model";
-        resetPending = true;
-        return;
-    }
-    const int at = (top ? beginOf(source) : 0) + first;
-    {
-        const Announcing guard(this);
-        hidden.append({ source->model, parent, first, count, QPersistentModelIndex(), false });
-        q->beginInsertRows(proxyParent, at, at + count - 1);
-        // A client's slot may have taken the source out meanwhile.
-        const auto own = std::find_if(hidden.begin(), hidden.end(), [&](const Hidden& rows) {
-            return rows.model == source->model && !rows.marked && rows.first == first && rows.parent == parent;
-        });
-        if (own != hidden.end())
-            hidden.erase(own);
-        if (top)
-            source->shown += count;
-    }
-    q->endInsertRows();
-}
-
-void Combination_ModelPrivate::removeRows(Source* source, const QModelIndex& parent, int first, int last)
-{
-    QModelIndex proxyParent;
-    if (first < 0 || last < first || !announced(source, parent, proxyParent))
-        return;
-    const int count = last - first + 1;
-    const bool top = !parent.isValid();
-    if (top && last >= source->shown)
-        return;
-    const int at = (top ? beginOf(source) : 0) + first;
-    const QModelIndex mark = source->model->index(first, 0, parent);
-    {
-        const Announcing guard(this);
-        q->beginRemoveRows(proxyParent, at, at + count - 1);
-        hidden.append({ source->model, parent, first, count, mark, mark.isValid() });
-        if (top)
-            source->shown -= count;
-    }
-    q->endRemoveRows();
-}
-
-void Combination_ModelPrivate::forgetRemoval(const Source* source, const QModelIndex& parent, int first, int last)
-{
-    for (int i = hidden.size() - 1; i >= 0; --i) {
-        const Hidden& rows = hidden[i];
-        if (rows.model == source->model && rows.parent == parent && rows.first == first
-            && rows.count == last - first + 1) {
-            hidden.remove(i);
-            return;
+    if (first >= 0 && last >= first && announced(source, parent, proxyParent)) {
+        const int rows = top ? source->shown : source->model->rowCount(parent);
+        if (kind == Window::Insert && first > rows) {
+            // Rows past the end: views learn what the source holds by a reset.
+            qCWarning(lcModels) << "CCombinationModel: invalid inserted rows reported by source model";
+            resetPending = true;
+        } else if (kind == Window::Insert || last < rows) {
+            const int at = (top ? beginOf(source) : 0) + first;
+            const Announcing guard(this);
+            change.told = true;
+            if (kind == Window::Insert)
+                q->beginInsertRows(proxyParent, at, at + last - first);
+            else
+                q->beginRemoveRows(proxyParent, at, at + last - first);
         }
     }
+    // Nodes of removed rows go before the source frees what their keys point at.
+    if (kind == Window::Remove)
+        dropRows(source, parent, first, last);
+    closeOrphan();
 }
 
 void Combination_ModelPrivate::changeData(
@@ -769,9 +663,7 @@ void Combination_ModelPrivate::changeData(
     const QModelIndex first = sourceToProxy(topLeft);
     if (!first.isValid())
         return;
-    int last = toShownRow(topLeft.model(), topLeft.parent(), bottomRight.row());
-    if (!topLeft.parent().isValid())
-        last += first.row() - toShownRow(topLeft.model(), QModelIndex(), topLeft.row());
+    int last = first.row() + bottomRight.row() - topLeft.row();
     if (last < first.row() || last >= q->rowCount(first.parent()))
         last = first.row();
     // Reported up to the proxy's last column, whatever the source's right column.
@@ -852,7 +744,7 @@ void Combination_ModelPrivate::beginColumns(
 {
     QModelIndex proxyParent;
     if (first < 0 || last < first || !announced(source, parent, proxyParent)
-        || (parent.isValid() ? childRows(source, parent) : source->shown) == 0)
+        || (parent.isValid() ? source->model->rowCount(parent) : source->shown) == 0)
         return;
     Node* under = nodeAt(source, parent);
     const bool movesZero = first == 0 || destination == 0;
@@ -879,7 +771,7 @@ void Combination_ModelPrivate::changeColumns(
 {
     QModelIndex proxyParent;
     if (first < 0 || last < first || first >= columns || !announced(source, parent, proxyParent)
-        || (parent.isValid() ? childRows(source, parent) : source->shown) == 0)
+        || (parent.isValid() ? source->model->rowCount(parent) : source->shown) == 0)
         return;
     const int count = std::min(last, columns - 1) - first + 1;
     if (destination == -1) {
@@ -977,6 +869,17 @@ void Combination_ModelPrivate::finishWindow()
 {
     const std::unique_ptr<Window> done = std::move(window);
     Source* source = done->source;
+    if (done->kind >= Window::Insert) {
+        const bool insert = done->kind == Window::Insert;
+        const int count = done->last - done->first + 1;
+        shift(source, done->parent, insert ? done->first : done->last + 1, insert ? count : -count);
+        if (!done->told)
+            return;
+        if (!done->parent.isValid())
+            source->shown += insert ? count : -count;
+        insert ? q->endInsertRows() : q->endRemoveRows();
+        return;
+    }
     if (done->kind == Window::Move) {
         if (resetPending || !source->model)
             dropNodes(source);
@@ -1096,7 +999,6 @@ void Combination_ModelPrivate::takeOut(Source* source)
         if (rows > 0)
             q->beginRemoveRows(rootParent(), begin, begin + rows - 1);
         dropNodes(source);
-        forgetHidden(source);
         const auto at
             = std::find_if(sources.begin(), sources.end(), [source](const auto& s) { return s.get() == source; });
         gone.push_back(std::move(*at));
@@ -1113,7 +1015,6 @@ void Combination_ModelPrivate::drop(Source* source, bool destroyed)
 {
     resetPending = true;
     dropNodes(source);
-    forgetHidden(source);
     source->leaving = true;
     const bool telling = window && window->source == source;
     if (!destroyed && telling)
@@ -1149,7 +1050,6 @@ void Combination_ModelPrivate::detachAll()
         gone.push_back(std::move(source));
     }
     sources.clear();
-    hidden.clear();
 }
 
 // Shows every change that came inside another one, and what waited for them.
@@ -1174,7 +1074,6 @@ void Combination_ModelPrivate::resetModel()
         source->open = 0;
         source->resetting = false;
     }
-    hidden.clear();
     if (rootRowPending >= 0)
         hasRootRow = rootRowPending > 0;
     columns = rootModel()->columnCount();
@@ -1467,7 +1366,7 @@ QModelIndex Combination_Model::index(int row, int column, const QModelIndex& par
     if (!node)
         return d->topIndex(row, column); // under the root row
     const QModelIndex cell = d->sourceIndex(node, parent.row(), 0);
-    if (!cell.isValid() || row >= d->childRows(node->source, cell))
+    if (!cell.isValid() || row >= node->source->model->rowCount(cell))
         return QModelIndex();
     return createIndex(row, column, d->nodeFor(node, cell));
 }
@@ -1489,10 +1388,7 @@ QModelIndex Combination_Model::parent(const QModelIndex& index) const
     }
     if (!d->alive(node))
         return QModelIndex();
-    const QModelIndex grand = d->isTop(node->up) ? QModelIndex() : QModelIndex(node->up->cell);
-    const int row = d->toShownRow(source->model, grand, node->cell.row());
-    if (row < 0)
-        return QModelIndex();
+    const int row = node->cell.row();
     if (!d->isTop(node->up))
         return createIndex(row, 0, node->up);
     return row < source->shown ? createIndex(d->beginOf(source) + row, 0, node->up) : QModelIndex();
@@ -1508,7 +1404,7 @@ int Combination_Model::rowCount(const QModelIndex& parent) const
     if (!node)
         return d->totalShown();
     const QModelIndex cell = d->sourceIndex(node, parent.row(), 0);
-    return cell.isValid() ? d->childRows(node->source, cell) : 0;
+    return cell.isValid() ? node->source->model->rowCount(cell) : 0;
 }
 
 int Combination_Model::columnCount(const QModelIndex& parent) const
@@ -1651,7 +1547,6 @@ void Combination_Model::OnSourceModelDestroyed(QObject* pObject)
     if (d->resetPending || d->isBusy() || source->leaving) {
         d->drop(source, true);
     } else {
-        d->forgetHidden(source);
         source->model = nullptr;
         d->takeOut(source);
     }
@@ -1685,40 +1580,29 @@ void Combination_Model::OnSourceLayoutChanged(const QList<QPersistentModelIndex>
     d->settle();
 }
 
-void Combination_Model::OnSourceRowsAboutToBeInserted(const QModelIndex&, int, int)
+void Combination_Model::OnSourceRowsAboutToBeInserted(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
-    d->opening(sender(), true);
+    if (Source* source = d->opening(sender()))
+        d->beginRows(source, miSourceParent, iStart, iEnd, Window::Insert);
     d->settle();
 }
 
-void Combination_Model::OnSourceRowsInserted(const QModelIndex& miSourceParent, int iStart, int iEnd)
+void Combination_Model::OnSourceRowsInserted(const QModelIndex&, int, int)
 {
-    // Nodes follow their rows whether or not views are told step by step.
-    if (Source* source = d->sourceOf(sender()); source && !source->resetting)
-        d->shift(source, miSourceParent, iStart, iEnd - iStart + 1);
-    if (Source* source = d->closing(sender(), true))
-        d->insertRows(source, miSourceParent, iStart, iEnd);
+    d->closing(sender());
     d->settle();
 }
 
 void Combination_Model::OnSourceRowsAboutToBeRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
-    if (Source* source = d->opening(sender(), true))
-        d->removeRows(source, miSourceParent, iStart, iEnd);
-    // Views heard of the removal first, while the rows had their nodes.
-    if (Source* source = d->sourceOf(sender()); source && !source->resetting)
-        d->dropRows(source, miSourceParent, iStart, iEnd);
+    if (Source* source = d->opening(sender()))
+        d->beginRows(source, miSourceParent, iStart, iEnd, Window::Remove);
     d->settle();
 }
 
-void Combination_Model::OnSourceRowsRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd)
+void Combination_Model::OnSourceRowsRemoved(const QModelIndex&, int, int)
 {
-    Source* source = d->sourceOf(sender());
-    if (source)
-        d->forgetRemoval(source, miSourceParent, iStart, iEnd);
-    if (source && !source->resetting)
-        d->shift(source, miSourceParent, iEnd + 1, iStart - iEnd - 1);
-    d->closing(sender(), true);
+    d->closing(sender());
     d->settle();
 }
 
