@@ -3059,12 +3059,14 @@ private:
         const QModelIndex inner = source->sorting->mapToSource(cell);
         QStandardItem* parentItem = itemOf(*source, cell.parent());
         const QString value = below(3) == 0 ? QStringLiteral("x") + text() : text();
-        if (below(2) == 0) {
+        QStandardItem* old = parentItem->child(inner.row(), inner.column());
+        if (below(2) == 0 && old) {
             // Qt 5.15's setChild leaves persistent indexes on the replaced
-            // item's child rows valid, on the deleted item: those rows go
-            // first, as the driver checks the proxy, not Qt.
-            QStandardItem* old = parentItem->child(inner.row(), inner.column());
-            if (old && old->rowCount() > 0)
+            // item's child rows valid, on the deleted item, and into an empty
+            // cell it left the sort proxy with two persistent indexes on one
+            // cell showing different texts (seed 455): the driver checks the
+            // proxy, not Qt, so the rows go first and empty cells take data.
+            if (old->rowCount() > 0)
                 old->removeRows(0, old->rowCount());
             parentItem->setChild(inner.row(), inner.column(), new QStandardItem(value));
         } else
