@@ -185,7 +185,6 @@ public:
     void shift(Source* source, const QModelIndex& parent, int from, int delta);
     void dropRows(Source* source, const QModelIndex& parent, int first, int last);
 
-
     QModelIndex topIndex(int row, int column) const;
     QModelIndex sourceIndex(const Node* node, int row, int column) const;
     QModelIndex sourceToProxy(const QModelIndex& cell) const;
@@ -860,8 +859,7 @@ void Combination_ModelPrivate::holdCells()
         if (!node)
             continue; // the root row stays
         const bool moved = node == window->under && window->to >= 0;
-        window->held.append(
-            { index, moved ? QModelIndex() : sourceIndex(node, index.row(), index.column()), moved });
+        window->held.append({ index, moved ? QModelIndex() : sourceIndex(node, index.row(), index.column()), moved });
     }
 }
 
