@@ -1273,6 +1273,15 @@ struct HeldCell
     QPersistentModelIndex row; // on the identity proxy's row follower, for a place beyond
 };
 
+// A fresh index where a reference held on an identity proxy stands. Qt 5.15's
+// identity proxy over a sort proxy can keep a persistent index whose internal
+// pointer is a mapping the sort proxy dropped in a layout change (it shows
+// nothing, seed 642): references are read at their place.
+QModelIndex atPlace(const QPersistentModelIndex& reference)
+{
+    return reference.model()->index(reference.row(), reference.column(), reference.parent());
+}
+
 // Where a held cell must be now: where the proxy shows its cell (or its place
 // beyond the columns); invalid when that went or is not shown.
 QModelIndex expectedPlace(const HeldCell& held, const QAbstractItemModel& proxy,
@@ -1290,7 +1299,7 @@ QModelIndex expectedPlace(const HeldCell& held, const QAbstractItemModel& proxy,
         if (reference == held.references.end())
             return QModelIndex();
         const auto* identity = static_cast<const RowFollower*>(reference->model());
-        cell = identity->mapToSource(*reference);
+        cell = identity->mapToSource(atPlace(*reference));
         if (held.beyond >= 0)
             cell = cell.sibling(cell.row(), 0);
     }
@@ -1332,7 +1341,8 @@ bool heldCellsFollowed(QVector<HeldCell>& held, const QAbstractItemModel& proxy,
         if ((mayLose || cell.beyond >= 0) && !cell.proxy.isValid())
             continue;
         const QModelIndex expected = expectedPlace(cell, proxy, sources, top);
-        const QVariant shown = cell.beyond < 0 && expected.isValid() ? cell.references.first().data() : QVariant();
+        const QVariant shown
+            = cell.beyond < 0 && expected.isValid() ? atPlace(cell.references.first()).data() : QVariant();
         if (QModelIndex(cell.proxy) != expected || (expected.isValid() && cell.proxy.data() != shown)) {
             QDebug(&mismatch) << "held" << cell.proxy << cell.proxy.data() << "expected" << expected << shown
                               << "beyond" << cell.beyond << "row" << cell.row << "refs" << cell.references;

@@ -39,12 +39,10 @@
 // the root's columns, and the cells keep theirs.
 //
 // A change that comes while another is under way (from a client's slot on a
-// source's signal, on the proxy's own "about to" signals, or a source that
-// changes inside its own change) is not told step by step: the proxy drops
-// the nodes of that source, keeps answering for what views know where it
-// can, and once every change under way has ended it resets. Nodes dropped are
-// freed only once no change is under way, when no index can hold them any
-// more.
+// source's signal or on the proxy's own "about to" signals) is not told step
+// by step: the proxy drops that source's nodes and resets once every change
+// under way has ended. Dropped nodes are freed only when no change is under
+// way, as no index can hold them then.
 
 #include "ItemModel/Combination_Model.h"
 
@@ -198,7 +196,6 @@ public:
     void changeData(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles);
     void beginMove(Source* source, const QModelIndex& from, int first, int last, const QModelIndex& into, int to);
     void moveNodes(const Window& move);
-    void unlink(Node* node);
     bool settleFresh(const Window& change);
     bool changesChildren(const Source* source, const QModelIndex& parent, int first, int last, int destination) const;
     void beginColumns(Source* source, const QModelIndex& parent, int first, int last, int destination);
@@ -401,12 +398,6 @@ void Combination_ModelPrivate::dropRows(Source* source, const QModelIndex& paren
     node->below.erase(gone, node->below.end());
 }
 
-void Combination_ModelPrivate::unlink(Node* node)
-{
-    node->up->below.removeOne(node);
-    dropNode(node);
-}
-
 // Nodes made during a layout change may have been made before the source
 // changed: they take the place their cell went to, or go with it.
 // True when some went.
@@ -421,7 +412,8 @@ bool Combination_ModelPrivate::settleFresh(const Window& change)
         } else if (made.second.isValid() && made.second.column() == 0 && !resetPending) {
             moves.append({ node, made.second });
         } else {
-            unlink(node);
+            node->up->below.removeOne(node);
+            dropNode(node);
             went = true;
         }
     }
@@ -1187,10 +1179,8 @@ void Combination_Model::ConnectRoot(QAbstractItemModel* model) const
     auto* self = const_cast<Combination_Model*>(this);
     connect(model, &QAbstractItemModel::dataChanged, self, &Combination_Model::OnRootDataChanged);
     connect(model, &QAbstractItemModel::headerDataChanged, self, &Combination_Model::OnRootHeaderDataChanged);
-    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, self, &Combination_Model::OnRootRowsAboutToBeInserted);
     connect(model, &QAbstractItemModel::rowsInserted, self, &Combination_Model::OnRootRowsInserted);
     connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, self, &Combination_Model::OnRootRowsAboutToBeRemoved);
-    connect(model, &QAbstractItemModel::rowsRemoved, self, &Combination_Model::OnRootRowsRemoved);
     connect(model, &QObject::destroyed, self, &Combination_Model::OnRootModelDestroyed);
     // The proxy's columns are the root model's: their changes are announced.
     connect(model, &QAbstractItemModel::columnsInserted, self, &Combination_Model::OnRootColumnsInserted);
@@ -1695,8 +1685,6 @@ void Combination_Model::OnRootHeaderDataChanged(Qt::Orientation enumOrientation,
     emit headerDataChanged(enumOrientation, iStart, qMin(iEnd, count - 1));
 }
 
-void Combination_Model::OnRootRowsAboutToBeInserted(const QModelIndex&, int, int) { }
-
 // Only the root model's first top-level row is shown. Its arrival moves the
 // sources' rows under it: a reset when there are any.
 void Combination_Model::OnRootRowsInserted(const QModelIndex& miSourceParent, int iStart, int)
@@ -1747,8 +1735,6 @@ void Combination_Model::OnRootRowsAboutToBeRemoved(const QModelIndex& miSourcePa
     }
     d->settle();
 }
-
-void Combination_Model::OnRootRowsRemoved(const QModelIndex&, int, int) { }
 
 void Combination_Model::OnRootModelDestroyed(QObject* pObject)
 {

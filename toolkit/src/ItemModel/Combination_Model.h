@@ -113,10 +113,8 @@ private Q_SLOTS:
     void OnClearMapping();
     void OnRootDataChanged(const QModelIndex& miSourceTopLeft, const QModelIndex& miSourceBottomRight);
     void OnRootHeaderDataChanged(Qt::Orientation enumOrientation, int iStart, int iEnd);
-    void OnRootRowsAboutToBeInserted(const QModelIndex& miSourceParent, int iStart, int iEnd);
     void OnRootRowsInserted(const QModelIndex& miSourceParent, int iStart, int iEnd);
     void OnRootRowsAboutToBeRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd);
-    void OnRootRowsRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd);
     void OnRootModelDestroyed(QObject* pObject);
     void OnRootColumnsInserted(const QModelIndex& miSourceParent, int iStart, int iEnd);
     void OnRootColumnsRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd);
