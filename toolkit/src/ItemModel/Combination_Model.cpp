@@ -109,15 +109,9 @@ struct Window
     QList<QPersistentModelIndex> parents;
     QAbstractItemModel::LayoutChangeHint hint = QAbstractItemModel::NoLayoutChangeHint;
     QVector<Held> held;
-    // Nodes made while a layout change is under way, and their cells, which
-    // the source moves through it.
+    // Nodes followed through their cells, which the source moves: those
+    // made while the change is under way, and those below a move's parents.
     QVector<QPair<Node*, QPersistentModelIndex>> fresh;
-    // Rows first..last moved from under `from` to row `to` under `into`, and
-    // the nodes of both (taken before the move changes their rows).
-    QPersistentModelIndex from;
-    QPersistentModelIndex into;
-    Node* fromNode = nullptr;
-    Node* intoNode = nullptr;
     // Rows first..last under `parent` inserted or removed; columns
     // first..last of `parent` (its node `under`), removed or moved to `to`.
     QPersistentModelIndex parent;
@@ -195,7 +189,6 @@ public:
     void beginRows(Source* source, const QModelIndex& parent, int first, int last, Window::Kind kind);
     void changeData(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles);
     void beginMove(Source* source, const QModelIndex& from, int first, int last, const QModelIndex& into, int to);
-    void moveNodes(const Window& move);
     bool settleFresh(const Window& change);
     bool changesChildren(const Source* source, const QModelIndex& parent, int first, int last, int destination) const;
     void beginColumns(Source* source, const QModelIndex& parent, int first, int last, int destination);
@@ -331,7 +324,7 @@ Node* Combination_ModelPrivate::nodeFor(Node* up, const QModelIndex& cell) const
     auto* node = new Node { up->source, up, cell, {} };
     up->below.append(node);
     nodes.insert(cell, node);
-    if (window && window->kind == Window::Layout && window->source == up->source)
+    if (window && window->kind <= Window::Layout && window->source == up->source)
         window->fresh.append({ node, cell });
     return node;
 }
@@ -398,80 +391,43 @@ void Combination_ModelPrivate::dropRows(Source* source, const QModelIndex& paren
     node->below.erase(gone, node->below.end());
 }
 
-// Nodes made during a layout change may have been made before the source
-// changed: they take the place their cell went to, or go with it.
+// Nodes followed through a change take the place their cell went to, under
+// the node of its parent (a move takes rows to another parent), or go.
 // True when some went.
 bool Combination_ModelPrivate::settleFresh(const Window& change)
 {
     QVector<QPair<Node*, QModelIndex>> moves;
-    bool went = false;
+    QVector<Node*> gone;
     for (const auto& made : change.fresh) {
-        Node* node = made.first;
-        if (!node->cell.isValid()) {
-            went = true; // with a node above it
-        } else if (made.second.isValid() && made.second.column() == 0 && !resetPending) {
-            moves.append({ node, made.second });
-        } else {
+        if (made.first->cell.isValid() && made.second.isValid() && made.second.column() == 0 && !resetPending)
+            moves.append({ made.first, made.second });
+        else
+            gone.append(made.first); // or it went with a node above it
+    }
+    // Keys first, so that dropping a node drops those below it under their new keys.
+    rekey(moves);
+    for (Node* node : qAsConst(gone)) {
+        if (node->cell.isValid()) {
             node->up->below.removeOne(node);
+            dropNode(node);
+        }
+    }
+    bool went = !gone.isEmpty();
+    for (const auto& move : qAsConst(moves)) {
+        Node* node = move.first;
+        Node* up = node->cell.isValid() ? nodeAt(node->source, node->cell.parent()) : node->up;
+        if (up == node->up)
+            continue;
+        node->up->below.removeOne(node);
+        if (up) {
+            node->up = up;
+            up->below.append(node);
+        } else {
             dropNode(node);
             went = true;
         }
     }
-    rekey(moves);
     return went;
-}
-
-// Rows moved between parents views know: their nodes, and those of the rows
-// after them, go along.
-void Combination_ModelPrivate::moveNodes(const Window& move)
-{
-    Source* source = move.source;
-    Node* from = move.fromNode && alive(move.fromNode) ? move.fromNode : nullptr;
-    Node* into = move.intoNode && alive(move.intoNode) ? move.intoNode : nullptr;
-    const int count = move.last - move.first + 1;
-    // Where row `row` under `parent` goes.
-    const auto target = [&](const Node* parent, int row) {
-        const bool moved = parent == from && row >= move.first && row <= move.last;
-        if (from == into) {
-            if (moved)
-                return move.to > move.last ? row + move.to - move.last - 1 : row - move.first + move.to;
-            if (move.to > move.last && row > move.last && row < move.to)
-                return row - count;
-            return move.to < move.first && row >= move.to && row < move.first ? row + count : row;
-        }
-        if (moved)
-            return row - move.first + move.to;
-        if (parent == from)
-            return row > move.last ? row - count : row;
-        return row >= move.to ? row + count : row;
-    };
-    QVector<QPair<Node*, QModelIndex>> moves;
-    QVector<Node*> arriving;
-    for (Node* parent : { from, from == into ? nullptr : into }) {
-        if (!parent)
-            continue;
-        for (Node* child : qAsConst(parent->below)) {
-            const int row = child->cell.row();
-            const bool leaves = parent != into && row >= move.first && row <= move.last;
-            if (leaves)
-                arriving.append(child);
-            else if (target(parent, row) != row)
-                moves.append(
-                    { child, source->model->index(target(parent, row), 0, parent == into ? move.into : move.from) });
-            if (leaves && into)
-                moves.append({ child, source->model->index(target(parent, row), 0, move.into) });
-        }
-    }
-    for (Node* child : qAsConst(arriving)) {
-        from->below.removeOne(child);
-        if (into) {
-            child->up = into;
-            into->below.append(child);
-        } else {
-            dropNode(child);
-        }
-    }
-    rekey(moves);
 }
 
 QModelIndex Combination_ModelPrivate::topIndex(int row, int column) const
@@ -677,13 +633,12 @@ void Combination_ModelPrivate::beginMove(
     // the layout change renews them at once.
     if (fromShown && intoShown && from.isValid() && into.isValid()) {
         Window& move = open(source, Window::Move);
-        move.from = from;
-        move.into = into;
-        move.fromNode = nodeAt(source, from);
-        move.intoNode = nodeFor(nodeOf(proxyInto), into);
-        move.first = first;
-        move.last = last;
-        move.to = to;
+        Node* fromNode = nodeAt(source, from);
+        Node* intoNode = nodeFor(nodeOf(proxyInto), into);
+        for (Node* parent : { fromNode, intoNode == fromNode ? nullptr : intoNode }) {
+            for (Node* child : parent ? parent->below : QVector<Node*>())
+                move.fresh.append({ child, child->cell });
+        }
         bool moving = false;
         {
             const Announcing guard(this);
@@ -874,7 +829,7 @@ void Combination_ModelPrivate::finishWindow()
         if (resetPending || !source->model)
             dropNodes(source);
         else
-            moveNodes(*done);
+            settleFresh(*done);
         q->endMoveRows();
         return;
     }
