@@ -18,14 +18,15 @@
 //   change there (the source holds what views were told);
 // - data: forwarded, up to the proxy's last column;
 // - rows moved between parents views know, below a source's top level:
-//   forwarded as a move, the nodes of both parents moved along at the
-//   completion;
+//   forwarded as a move; the nodes below both parents follow their cells
+//   through the source's persistent indexes;
 // - other moves, a layout change, a columns change of a source's top level,
 //   or one that takes the cells of column 0 (which hold the children) where
 //   nodes hang below: the standard remap. At the announcement the proxy
 //   announces a layout change, pairs every persistent index it has with the
 //   source cell it shows and drops the source's nodes; at the completion it
-//   moves each index to where that cell went. The cells of a column move's
+//   moves each index to where that cell went (a place past the source's
+//   columns has no cell and becomes invalid). The cells of a column move's
 //   parent move by the move (Qt 5.15 takes the persistent indexes a column
 //   move carries before it announces it, so none can follow them);
 // - other column changes under a parent: the proxy's columns are the root
