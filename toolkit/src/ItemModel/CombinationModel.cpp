@@ -1,30 +1,34 @@
 // The life of a change, as the copy follows it.
 //
-// A source announces a change. Rows inserted or removed and data changed are
-// followed step by step, as Qt's proxies follow them, while nothing else of
-// that source is under way and the copy tells views of nothing of its own:
+// A source announces a change. Rows inserted or removed, columns inserted or
+// removed past the first (under a parent, or at a top level the source has to
+// itself) and data changed are followed step by step, as Qt's proxies follow
+// them, while nothing else of that source is under way and the copy tells
+// views of nothing of its own:
 // - rows removed: at the announcement the copy removes their copies; until
 //   the source has removed them too, its pending removal keeps the index
-//   conversions right;
-// - rows inserted: at the completion the copy puts in clones of the rows with
-//   their subtrees in one insertion: the rows go in empty and the copy's first
+//   conversions right; columns likewise;
+// - rows inserted: at the completion the copy puts them in with their
+//   subtrees in one insertion: the rows go in empty and the copy's first
 //   receiver of its own rowsInserted fills them, so every other receiver sees
-//   them whole;
+//   them whole; columns likewise, checked again then;
 // - data: every role the source cell holds is written to its copy; roles a
 //   kivui::StandardItemModel clears are cleared.
-// Any other change (rows moved, columns, a layout change, a reset, or a change
-// that came while the copy could not follow it step by step) marks the parents
-// it touches (an invalid one: the source's whole block) to be copied again. At
-// its announcement the copy tells views of a layout change and pairs every
+// Any other change (rows moved, columns moved or beside other sources' rows, a
+// layout change, a reset, a change the copy could not follow step by step)
+// marks the rows it touches (all under its parents; for a move only those
+// between the moved rows and their new place) to be copied again. At the
+// announcement the copy tells views of a layout change and pairs every
 // persistent index below those parents with the source cell it shows, through
 // a persistent index of the source, which the source moves through its change.
-// Once no source has a change under way, the copy makes the rows under the
-// marked parents equal to the source's again, in place and unseen, and each
+// Once no source has a change under way, the copy makes the marked rows equal
+// to the source's again, in place and unseen (a cell takes the source cell's
+// roles and flags; only differing counts add or remove rows), and each
 // persistent index goes to the copy of its cell, or becomes invalid when the
-// cell went: the standard remap of Qt's proxies. A change a source makes
-// inside another change of its own cannot be paired (the copy and the source
-// disagree there): its whole block is copied again, and the indexes in it
-// that were not paired before become invalid.
+// cell went: the standard remap of Qt's proxies. A change a source makes inside
+// another change of its own cannot be paired (the copy and the source disagree
+// there): its whole block is copied again, and the indexes in it that were not
+// paired before become invalid.
 
 #include "ItemModel/CombinationModel.h"
 
@@ -71,42 +75,39 @@ struct Follow
     QStandardItemModel* model = nullptr; // null once taken out: its block goes at the next copying
     int rows = 0; // its block: the copy's rows of its top level
     int open = 0; // changes announced and not completed
-    QVector<Dirty> dirty; // an invalid parent: rows of its block
+    QVector<Dirty> dirty;
     Pending insertion;
     Pending removal;
 };
 
-// Rows the copy puts in (from `from`) or takes out, finished by its first
-// receiver of its own signal.
+// Rows the copy puts in (those of `from` from `fromRow` on) or takes out,
+// finished by its first receiver of its own signal.
 struct Passage
 {
     Follow* follow = nullptr; // null when idle
     QStandardItem* parent = nullptr;
     int row = -1;
     int count = 0;
-    const QStandardItem* from = nullptr; // the source's parent of the rows put in; null: taken out
+    const QStandardItem* from = nullptr; // null: rows taken out
     int fromRow = 0;
 };
 
-// Takes the other item's values (roles and flags, shared): the assignment
-// QStandardItem keeps for its subclasses.
-void assign(QStandardItem* to, const QStandardItem* from)
+// Whether `own` takes the values (roles and flags, shared) of `cell` in
+// place, and takes them: both of one class that shows everything in its roles
+// and flags (a client's own item class may keep more, which only its clone()
+// copies). The assignment is the one QStandardItem keeps for its subclasses.
+bool tookInPlace(QStandardItem* own, const QStandardItem* cell)
 {
     struct Assigning : QStandardItem
     {
         using QStandardItem::operator=;
     };
     using Assignment = QStandardItem& (QStandardItem::*)(const QStandardItem&);
-    (to->*static_cast<Assignment>(&Assigning::operator=))(*from);
-}
-
-// Whether the copy's item can take the source item's values in place: both of
-// one class that shows everything in its roles and flags (a client's own item
-// class may keep more, which only its clone() copies).
-bool takesInPlace(const QStandardItem* own, const QStandardItem* cell)
-{
-    return own && typeid(*own) == typeid(*cell)
-        && (typeid(*cell) == typeid(QStandardItem) || typeid(*cell) == typeid(StandardItem));
+    if (!own || !cell || typeid(*own) != typeid(*cell)
+        || (typeid(*cell) != typeid(QStandardItem) && typeid(*cell) != typeid(StandardItem)))
+        return false;
+    (own->*static_cast<Assignment>(&Assigning::operator=))(*cell);
+    return true;
 }
 
 bool copiesModel(const QStandardItemModel* model, const QStandardItemModel* target)
@@ -141,11 +142,9 @@ public:
 
     Follow* followOf(const QObject* model) const
     {
-        for (const auto& f : follows) {
-            if (f->model && f->model == model)
-                return f.get();
-        }
-        return nullptr;
+        const auto f
+            = std::find_if(follows.cbegin(), follows.cend(), [model](const auto& g) { return g->model == model; });
+        return model && f != follows.cend() ? f->get() : nullptr;
     }
 
     // The follow whose block holds top-level row `row` of the copy.
@@ -170,13 +169,15 @@ public:
 
     QStandardItem* itemAt(const QModelIndex& copy) const { return ExistingItem(q, copy); }
 
-    // The copy's parent of the rows under `sourceParent` (the root index for the
-    // top level); false when the copy holds none (children of a cell other than
-    // column 0 are not copied).
-    bool copyParent(const QModelIndex& sourceParent, QModelIndex& copy) const
+    // The copy's item above the rows under `sourceParent` (the root index's
+    // for the top level); null when the copy holds none (children of a cell
+    // other than column 0 are not copied).
+    QStandardItem* copyParent(const QModelIndex& sourceParent) const
     {
-        copy = sourceParent.isValid() ? q->MapFromSource(sourceParent) : QModelIndex(q->m_rootIndex);
-        return (!sourceParent.isValid() || (sourceParent.column() == 0 && copy.isValid())) && itemAt(copy);
+        if (!sourceParent.isValid())
+            return itemAt(q->m_rootIndex);
+        const QModelIndex copy = q->MapFromSource(sourceParent);
+        return sourceParent.column() == 0 && copy.isValid() ? itemAt(copy) : nullptr;
     }
 
     // The top level is as wide as the widest source, or as the client made it
@@ -191,9 +192,8 @@ public:
             root->setColumnCount(width);
     }
 
-    bool owes(const Follow* f) const { return !f->model || !f->dirty.isEmpty(); }
-    bool clean(const Follow* f) const { return f->open == 0 && !owes(f); }
-    bool canStep(const Follow* f) const { return busy == 0 && !announced && clean(f); }
+    bool clean(const Follow* f) const { return f->model && f->open == 0 && f->dirty.isEmpty(); }
+    bool canStep(const Follow* f) const { return f && busy == 0 && !announced && clean(f); }
 
     // A source announced a change of the rows `changed`; true when the copy
     // follows it step by step.
@@ -218,15 +218,11 @@ public:
     // source, its block is copied again.
     void defer(Follow* f, const QVector<Dirty>& changed, bool wasClean, bool pair = true)
     {
-        if (!wasClean) {
-            f->dirty.append(Dirty());
-            return;
-        }
-        f->dirty += changed;
+        f->dirty += wasClean ? changed : QVector<Dirty> { Dirty() };
         const quint64 before = heard;
-        if (busy == 0)
+        if (wasClean && busy == 0)
             announce();
-        for (const QModelIndex& cell : pair&& heard == before ? below(f, changed) : QModelIndexList())
+        for (const QModelIndex& cell : pair&& wasClean&& heard == before ? below(f, changed) : QModelIndexList())
             held.append({ cell, q->MapToSource(cell) });
     }
 
@@ -244,9 +240,8 @@ public:
 
     void announce()
     {
-        if (announced)
+        if (std::exchange(announced, true))
             return;
-        announced = true;
         ++busy;
         emit q->layoutAboutToBeChanged();
         --busy;
@@ -256,22 +251,19 @@ public:
     // invalid one: its block).
     QModelIndexList below(const Follow* f, const QVector<Dirty>& changed) const
     {
-        QModelIndexList cells;
-        QVector<QModelIndex> copyParents;
-        bool block = false;
+        QVector<QModelIndex> parents;
         for (const Dirty& rows : changed) {
-            QModelIndex copy;
-            if (!rows.parent.isValid())
-                block = true;
-            else if (copyParent(rows.parent, copy))
-                copyParents.append(copy);
+            const QStandardItem* parent = rows.parent.isValid() ? copyParent(rows.parent) : nullptr;
+            if (parent || !rows.parent.isValid())
+                parents.append(parent ? parent->index() : QModelIndex(q->m_rootIndex));
         }
         const int begin = beginOf(f);
+        QModelIndexList cells;
         for (const QModelIndex& index : q->persistentIndexList()) {
             for (QModelIndex at = index; at.isValid() && at != q->m_rootIndex; at = at.parent()) {
                 const QModelIndex up = at.parent();
-                if (copyParents.contains(up)
-                    || (block && up == q->m_rootIndex && at.row() >= begin && at.row() < begin + f->rows)) {
+                if (parents.contains(up)
+                    && (up != q->m_rootIndex || (at.row() >= begin && at.row() < begin + f->rows))) {
                     cells.append(index);
                     break;
                 }
@@ -290,7 +282,7 @@ public:
             for (const auto& f : follows) {
                 if (f->model && f->open > 0)
                     return;
-                owed = owed || owes(f.get());
+                owed = owed || !clean(f.get());
             }
             if (!owed)
                 return;
@@ -304,22 +296,6 @@ public:
                 return; // a client's slot deleted the copy
             --busy;
         }
-    }
-
-    // Writes a source cell's change to its copy (when it has one), then what
-    // waits; nothing more once a client's slot on the copy's own signal
-    // deleted the copy.
-    template <typename Write> void writeCell(const QModelIndex& copy, Write write)
-    {
-        if (copy.isValid()) {
-            ++busy;
-            const QPointer<CombinationModel> alive(q);
-            write(copy);
-            if (!alive)
-                return;
-            --busy;
-        }
-        settle();
     }
 
     void copyAgain()
@@ -346,22 +322,21 @@ public:
             for (const QModelIndex& cell : allHeld ? QModelIndexList() : below(f.get(), f->dirty))
                 q->changePersistentIndex(cell, QModelIndex());
         }
-
         for (const auto& f : follows) {
-            // Whatever the order, a parent's rows shift only past a row marked
-            // under its own parent, which copies its subtree again.
+            // In any order: a parent's rows shift only past a row marked under
+            // its own parent, which copies its subtree again.
             for (const Dirty& rows : qAsConst(f->dirty)) {
-                QModelIndex copy;
-                if (!copyParent(rows.parent, copy))
-                    continue;
+                QStandardItem* parent = copyParent(rows.parent);
                 const bool top = !rows.parent.isValid();
-                const QStandardItem* from = f->model ? ExistingItem(f->model, rows.parent) : nullptr;
-                const int had = top ? f->rows : itemAt(copy)->rowCount();
-                const int has = from ? from->rowCount() : 0;
+                const QStandardItem* source = f->model ? ExistingItem(f->model, rows.parent) : nullptr;
+                if (!parent)
+                    continue;
+                const int had = top ? f->rows : parent->rowCount();
+                const int has = source ? source->rowCount() : 0;
                 const int first = std::min({ rows.first, had, has });
                 const int count = std::min(rows.end, had) - first;
                 const int taken = std::min(rows.end, has) - first;
-                copyRows(itemAt(copy), (top ? beginOf(f.get()) : 0) + first, count, from, first, taken);
+                copyRows(parent, (top ? beginOf(f.get()) : 0) + first, count, source, first, taken);
                 f->rows += top ? taken - count : 0;
             }
             f->dirty.clear();
@@ -384,31 +359,6 @@ public:
         fitRootWidth();
     }
 
-    // Whether the copy's columns under `parent` can change as the source's do:
-    // past column 0 (the copy holds the children of column 0 only), as wide as
-    // the source was (`added`: columns it has put in already), and at the top
-    // level only when the source has it to itself.
-    bool mirrors(const QObject* model, const QModelIndex& parent, int first, int added = 0) const
-    {
-        const Follow* f = followOf(model);
-        QModelIndex copy;
-        return f && first > 0 && copyParent(parent, copy)
-            && itemAt(copy)->columnCount() + added == f->model->columnCount(parent)
-            && (parent.isValid() || f->rows == itemAt(copy)->rowCount());
-    }
-
-    void passColumns(const QModelIndex& sourceParent, int first, int last, bool in)
-    {
-        QModelIndex copy;
-        copyParent(sourceParent, copy);
-        ++busy;
-        if (in)
-            itemAt(copy)->insertColumns(first, last - first + 1);
-        else
-            itemAt(copy)->removeColumns(first, last - first + 1);
-        --busy;
-    }
-
     // Rows first..first + count - 1 of `parent` become equal to `rows` rows of
     // `from` from `fromFirst` on; below a parent of a source, its width as well.
     void copyRows(QStandardItem* parent, int first, int count, const QStandardItem* from, int fromFirst, int rows)
@@ -424,50 +374,67 @@ public:
     }
 
     // Row `row` of `parent` becomes equal to row `fromRow` of `from`, with its
-    // subtree. A cell keeps its item where it can take the source cell's
-    // values in place; other cells are cloned. The top level may be wider than
-    // the source: empty there.
+    // subtree; a cell that cannot take the source cell's values in place is
+    // cloned. The top level may be wider than the source: empty there.
     void copyRow(QStandardItem* parent, int row, const QStandardItem* from, int fromRow)
     {
-        static const StandardItem empty;
         for (int column = 0; column < std::max(from->columnCount(), parent->columnCount()); ++column) {
-            const QStandardItem* cell = from->child(fromRow, column) ? from->child(fromRow, column) : &empty;
+            const QStandardItem* cell = from->child(fromRow, column);
             QStandardItem* own = parent->child(row, column);
-            if (column >= from->columnCount())
-                parent->setChild(row, column, nullptr);
-            else if (takesInPlace(own, cell))
-                assign(own, cell);
-            else
-                parent->setChild(row, column, cell->clone());
+            if (!tookInPlace(own, cell) && (own || cell))
+                parent->setChild(row, column, cell ? cell->clone() : nullptr);
         }
         const QStandardItem* children = from->child(fromRow, 0);
         if (QStandardItem* own = parent->child(row, 0))
             copyRows(own, 0, own->rowCount(), children, 0, children ? children->rowCount() : 0);
     }
 
+    // Whether the copy's columns under `parent` can change as the source's do:
+    // past column 0 (the copy holds the children of column 0 only), as wide as
+    // the source was (`added`: columns it has put in already), and at the top
+    // level only when the source has it to itself.
+    bool mirrors(const QObject* model, const QModelIndex& parent, int first, int added = 0) const
+    {
+        const Follow* f = followOf(model);
+        const QStandardItem* copy = f ? copyParent(parent) : nullptr;
+        return copy && first > 0 && copy->columnCount() + added == f->model->columnCount(parent)
+            && (parent.isValid() || f->rows == copy->rowCount());
+    }
+
+    void passColumns(const QModelIndex& sourceParent, int first, int last, bool in)
+    {
+        ++busy;
+        if (in)
+            copyParent(sourceParent)->insertColumns(first, last - first + 1);
+        else
+            copyParent(sourceParent)->removeColumns(first, last - first + 1);
+        --busy;
+    }
+
     // Puts source rows first..last under `sourceParent` into the copy, or takes
     // their copies out, in one insertion or removal of the copy.
     void passRows(Follow* f, const QModelIndex& sourceParent, int first, int last, bool in)
     {
-        QModelIndex copy;
+        QStandardItem* parent = copyParent(sourceParent);
         const QStandardItem* from = ExistingItem(f->model, sourceParent);
-        if (first < 0 || last < first || !from || !copyParent(sourceParent, copy))
+        const int row = first + (sourceParent.isValid() ? 0 : beginOf(f));
+        last = in && from ? std::min(last, from->rowCount() - 1) : last;
+        if (!parent || !from || first < 0 || last < first || row + (in ? 0 : last - first + 1) > parent->rowCount())
             return;
-        QStandardItem* parent = itemAt(copy);
-        const Passage p { f, parent, first + (sourceParent.isValid() ? 0 : beginOf(f)), last - first + 1,
-            in ? from : nullptr, first };
-        if (p.row + (in ? 0 : p.count) > parent->rowCount() || (in && last >= from->rowCount()))
-            return;
+        if (in)
+            parent->setColumnCount(std::max(parent->columnCount(), from->columnCount()));
+        (in ? f->insertion : f->removal) = { sourceParent, first, last, in };
+        pass({ f, parent, row, last - first + 1, in ? from : nullptr, first });
+    }
+
+    void pass(const Passage& p)
+    {
         ++busy;
         passage = p;
-        if (in) {
-            parent->setColumnCount(std::max(parent->columnCount(), from->columnCount()));
-            f->insertion = { sourceParent, first, last, true };
-            parent->insertRows(p.row, p.count);
-        } else {
-            f->removal = { sourceParent, first, last, false };
-            parent->removeRows(p.row, p.count);
-        }
+        if (p.from)
+            p.parent->insertRows(p.row, p.count);
+        else
+            p.parent->removeRows(p.row, p.count);
         passed(); // when a client blocked the copy's signals
         --busy;
     }
@@ -495,36 +462,40 @@ public:
         f->insertion = Pending();
     }
 
-    // The copy of a changed source cell, when the copy can follow the change now;
-    // otherwise the rows under its parent are copied again.
-    QModelIndex cellChanged(const QObject* model, const QModelIndex& cell)
+    // Writes a change of a source cell to its copy when the copy can follow it
+    // now (otherwise its row is copied again), then what waits; nothing more
+    // once a client's slot on the copy's own signal deleted the copy.
+    template <typename Write> void writeCell(const QObject* model, const QModelIndex& cell, Write write)
     {
         ++heard;
         Follow* f = followOf(model);
-        if (!f || !cell.isValid())
-            return QModelIndex();
-        if (canStep(f))
-            return q->MapFromSource(cell);
-        defer(f, { { cell.parent(), cell.row(), cell.row() + 1 } }, clean(f));
-        return QModelIndex();
+        const QModelIndex copy = canStep(f) ? q->MapFromSource(cell) : QModelIndex();
+        if (copy.isValid()) {
+            ++busy;
+            const QPointer<CombinationModel> alive(q);
+            write(copy);
+            if (!alive)
+                return;
+            --busy;
+        } else if (f && cell.isValid() && !canStep(f)) {
+            defer(f, { { cell.parent(), cell.row(), cell.row() + 1 } }, clean(f));
+        }
+        settle();
     }
 
-    // Takes the source's block out of the copy without asking the source anything
-    // (it may be dying); while a change is under way, with the next copying.
+    // Takes the source's block out of the copy without asking the source
+    // anything (it may be dying); while a change is under way, with the next
+    // copying.
     void takeOut(Follow* f)
     {
         QObject::disconnect(f->model, nullptr, q, nullptr);
+        const bool now = canStep(f);
         f->model = nullptr;
         f->insertion = f->removal = Pending();
-        if (busy > 0 || announced || !clean(f))
+        if (!now)
             return;
-        if (f->rows > 0) {
-            ++busy;
-            passage = { f, itemAt(q->m_rootIndex), beginOf(f), f->rows, nullptr, 0 };
-            itemAt(q->m_rootIndex)->removeRows(passage.row, f->rows);
-            passed();
-            --busy;
-        }
+        if (f->rows > 0)
+            pass({ f, itemAt(q->m_rootIndex), beginOf(f), f->rows });
         follows.erase(std::find_if(follows.begin(), follows.end(), [f](const auto& g) { return g.get() == f; }));
         fitRootWidth();
     }
@@ -572,11 +543,9 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
     if (sources.isEmpty())
         d->ownColumns = d->itemAt(m_rootIndex)->columnCount();
     // Before the source at that place (those taken out included), or after every one.
-    auto at = d->follows.end();
-    if (position < unsigned(sources.size())) {
-        const Follow* next = d->followOf(sources[int(position)]);
-        at = std::find_if(d->follows.begin(), d->follows.end(), [next](const auto& f) { return f.get() == next; });
-    }
+    const Follow* next = position < unsigned(sources.size()) ? d->followOf(sources[int(position)]) : nullptr;
+    const auto at
+        = std::find_if(d->follows.begin(), d->follows.end(), [next](const auto& f) { return f.get() == next; });
     Follow* f = d->follows.insert(at, std::make_unique<Follow>())->get();
     f->model = model;
 
@@ -613,7 +582,6 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
                 changed.append({ parent });
             opening(changed.isEmpty() ? QVector<Dirty> { Dirty() } : changed);
         });
-    // Only the rows from the first moved one to the last moved or passed change.
     connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this,
         [opening](const QModelIndex& from, int first, int last, const QModelIndex& to, int dest) {
             opening(from == to ? QVector<Dirty> { { from, std::min(first, dest), std::max(last + 1, dest) } }
@@ -670,11 +638,10 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
 bool CombinationModel::RemoveModel(QStandardItemModel* model)
 {
     Follow* f = d->followOf(model);
-    if (!f)
-        return false;
-    d->takeOut(f);
+    if (f)
+        d->takeOut(f);
     d->settle();
-    return true;
+    return f != nullptr;
 }
 
 void CombinationModel::RemoveAllModels()
@@ -787,11 +754,10 @@ QModelIndex CombinationModel::MapFromSource(const QModelIndex& sourceIndex) cons
     if (rows.first() >= f->rows)
         return QModelIndex();
     rows.first() += d->beginOf(f);
-    const QStandardItem* item = d->itemAt(m_rootIndex);
-    for (int i = 0; item && i < rows.size(); ++i)
-        item = item->child(rows[i]);
-    const QModelIndex copy = item ? item->index() : QModelIndex();
-    return copy.isValid() ? copy.siblingAtColumn(sourceIndex.column()) : QModelIndex();
+    QModelIndex copy = m_rootIndex;
+    for (int i = 0; i < rows.size() && (i == 0 || copy.isValid()); ++i)
+        copy = index(rows[i], i + 1 < rows.size() ? 0 : sourceIndex.column(), copy);
+    return copy;
 }
 
 void CombinationModel::sort(int, Qt::SortOrder) { }
@@ -816,14 +782,13 @@ void CombinationModel::OnSourceRowsAboutToBeRemoved(const QModelIndex& miParent,
 // Only the top-left cell: a QStandardItemModel tells of its items one by one.
 void CombinationModel::OnSourceDataChanged(const QModelIndex& miTopLeft, const QModelIndex&)
 {
-    d->writeCell(d->cellChanged(sender(), miTopLeft),
+    d->writeCell(sender(), miTopLeft,
         [&](const QModelIndex& copy) { setItemData(copy, miTopLeft.model()->itemData(miTopLeft)); });
 }
 
 void CombinationModel::OnSourceRemoveKeyRole(const QModelIndex& miSource, int iRole)
 {
-    d->writeCell(
-        d->cellChanged(sender(), miSource), [&](const QModelIndex& copy) { setData(copy, QVariant(), iRole); });
+    d->writeCell(sender(), miSource, [&](const QModelIndex& copy) { setData(copy, QVariant(), iRole); });
 }
 
 void CombinationModel::OnDestroyed(QObject* pObject)
@@ -841,10 +806,9 @@ void CombinationModel::OnRowsInsertedThis(const QModelIndex& miCur, int iFirst, 
         d->passed();
 }
 
-void CombinationModel::OnRowsRemovedThis(const QModelIndex& miCur, int iFirst, int)
+void CombinationModel::OnRowsRemovedThis(const QModelIndex& miCur, int iFirst, int iLast)
 {
-    if (d->passage.follow && d->itemAt(miCur) == d->passage.parent && iFirst == d->passage.row)
-        d->passed();
+    OnRowsInsertedThis(miCur, iFirst, iLast);
 }
 
 } // namespace kivui
