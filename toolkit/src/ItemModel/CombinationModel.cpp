@@ -1,34 +1,27 @@
 // The life of a change, as the copy follows it.
 //
-// A source announces a change. Rows inserted or removed, columns inserted or
-// removed past the first (under a parent, or at a top level the source has to
-// itself) and data changed are followed step by step, as Qt's proxies follow
-// them, while nothing else of that source is under way and the copy tells
-// views of nothing of its own:
-// - rows removed: at the announcement the copy removes their copies; until
-//   the source has removed them too, its pending removal keeps the index
-//   conversions right; columns likewise;
-// - rows inserted: at the completion the copy puts them in with their
-//   subtrees in one insertion: the rows go in empty and the copy's first
-//   receiver of its own rowsInserted fills them, so every other receiver sees
-//   them whole; columns likewise, checked again then;
-// - data: every role the source cell holds is written to its copy; roles a
-//   kivui::StandardItemModel clears are cleared.
-// Any other change (rows moved, columns moved or beside other sources' rows, a
-// layout change, a reset, a change the copy could not follow step by step)
-// marks the rows it touches (all under its parents; for a move only those
-// between the moved rows and their new place) to be copied again. At the
-// announcement the copy tells views of a layout change and pairs every
-// persistent index below those parents with the source cell it shows, through
-// a persistent index of the source, which the source moves through its change.
-// Once no source has a change under way, the copy makes the marked rows equal
-// to the source's again, in place and unseen (a cell takes the source cell's
-// roles and flags; only differing counts add or remove rows), and each
-// persistent index goes to the copy of its cell, or becomes invalid when the
-// cell went: the standard remap of Qt's proxies. A change a source makes inside
-// another change of its own cannot be paired (the copy and the source disagree
-// there): its whole block is copied again, and the indexes in it that were not
-// paired before become invalid.
+// A source announces a change. While nothing else of that source is under way
+// and the copy tells views of nothing of its own, the copy follows these step
+// by step, as Qt's proxies do: rows and columns removed (columns past the
+// first, under a parent or at a top level the source has to itself) go at the
+// announcement, and the source's pending removal keeps the index conversions
+// right until it has removed them too; rows and columns inserted come at the
+// completion, rows in one insertion with their subtrees (they go in empty and
+// the copy's first receiver of its own rowsInserted fills them, so every other
+// receiver sees them whole); a data change writes every role the source cell
+// holds to its copy (roles a kivui::StandardItemModel clears are cleared).
+// Any other change (rows or columns moved, a layout change, a reset, a change
+// that could not be followed step by step) marks the rows it touches (those
+// under its parents; for a move only those between the moved rows and their
+// new place) to be copied again. At its announcement the copy tells views of a
+// layout change and pairs every persistent index below those parents with the
+// source cell it shows, through a persistent index of the source, which the
+// source moves through its change. Once no source has a change under way, the
+// copy makes the marked rows equal to the source's again, in place and unseen,
+// and each persistent index goes to the copy of its cell, or becomes invalid
+// when the cell went: the standard remap of Qt's proxies. A change a source
+// makes inside another of its own cannot be paired: its whole block is copied
+// again, and the indexes in it that were not paired before become invalid.
 
 #include "ItemModel/CombinationModel.h"
 
@@ -147,14 +140,20 @@ public:
         return model && f != follows.cend() ? f->get() : nullptr;
     }
 
-    // The follow whose block holds top-level row `row` of the copy.
-    Follow* followAt(int row, int* begin) const
+    // The follow whose block holds `index` of the copy, and the rows of it and
+    // its ancestors below the root index, the top one counted in the block.
+    Follow* blockOf(const QModelIndex& index, QVector<int>& rows) const
     {
-        *begin = 0;
+        QModelIndex top = index;
+        for (; index.model() == q && top.isValid() && top != q->m_rootIndex; top = top.parent())
+            rows.prepend(top.row());
+        int begin = 0;
         for (const auto& f : follows) {
-            if (row < *begin + f->rows)
+            if (top == q->m_rootIndex && !rows.isEmpty() && rows.first() < begin + f->rows) {
+                rows.first() -= begin;
                 return f.get();
-            *begin += f->rows;
+            }
+            begin += f->rows;
         }
         return nullptr;
     }
@@ -222,7 +221,8 @@ public:
         const quint64 before = heard;
         if (wasClean && busy == 0)
             announce();
-        for (const QModelIndex& cell : pair&& wasClean&& heard == before ? below(f, changed) : QModelIndexList())
+        const QModelIndexList cells = pair && wasClean && heard == before ? below(f, changed) : QModelIndexList();
+        for (const QModelIndex& cell : cells)
             held.append({ cell, q->MapToSource(cell) });
     }
 
@@ -624,12 +624,12 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
     connect(model, &QAbstractItemModel::columnsMoved, this, closing);
     connect(model, &QObject::destroyed, this, &CombinationModel::OnDestroyed);
 
-    if (d->busy > 0 || d->announced)
+    if (d->busy > 0 || d->announced) {
         f->dirty.append(Dirty()); // copied with what the change under way copies again
-    else if (model->rowCount() > 0)
+    } else {
         d->passRows(f, QModelIndex(), 0, model->rowCount() - 1, true);
-    if (d->busy == 0 && !d->announced)
         d->fitRootWidth();
+    }
     emit SignalModelInserted(model);
     d->settle();
     return true;
@@ -677,13 +677,8 @@ bool CombinationModel::SetSourceData(const QModelIndex& index, const QVariant& v
 
 QStandardItemModel* CombinationModel::GetSourceModel(const QModelIndex& index) const
 {
-    if (!index.isValid() || index.model() != this)
-        return nullptr;
-    QModelIndex top = index;
-    while (top.isValid() && top.parent() != m_rootIndex)
-        top = top.parent();
-    int begin = 0;
-    const Follow* f = top.isValid() ? d->followAt(top.row(), &begin) : nullptr;
+    QVector<int> rows;
+    const Follow* f = d->blockOf(index, rows);
     return f ? f->model : nullptr;
 }
 
@@ -709,17 +704,10 @@ bool CombinationModel::IsExitSourceModel(const QAbstractItemModel* model) const
 
 QModelIndex CombinationModel::MapToSource(const QModelIndex& index) const
 {
-    if (!index.isValid() || index.model() != this)
-        return QModelIndex();
     QVector<int> rows;
-    QModelIndex top = index;
-    for (; top.isValid() && top != m_rootIndex; top = top.parent())
-        rows.prepend(top.row());
-    int begin = 0;
-    const Follow* f = top == m_rootIndex && !rows.isEmpty() ? d->followAt(rows.first(), &begin) : nullptr;
+    const Follow* f = d->blockOf(index, rows);
     if (!f || !f->model)
         return QModelIndex();
-    rows.first() -= begin;
     // Descend in the source, stepping over rows it holds and the copy not.
     QModelIndex reached;
     for (int row : qAsConst(rows)) {
