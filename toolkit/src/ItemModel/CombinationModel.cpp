@@ -30,6 +30,7 @@
 
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <climits>
@@ -142,11 +143,12 @@ public:
 
     // The follow whose block holds `index` of the copy, and the rows of it and
     // its ancestors below the root index, the top one counted in the block.
-    Follow* blockOf(const QModelIndex& index, QVector<int>& rows) const
+    Follow* blockOf(const QModelIndex& index, QVarLengthArray<int, 8>& rows) const
     {
         QModelIndex top = index;
         for (; index.model() == q && top.isValid() && top != q->m_rootIndex; top = top.parent())
-            rows.prepend(top.row());
+            rows.append(top.row());
+        std::reverse(rows.begin(), rows.end());
         int begin = 0;
         for (const auto& f : follows) {
             if (top == q->m_rootIndex && !rows.isEmpty() && rows.first() < begin + f->rows) {
@@ -677,7 +679,7 @@ bool CombinationModel::SetSourceData(const QModelIndex& index, const QVariant& v
 
 QStandardItemModel* CombinationModel::GetSourceModel(const QModelIndex& index) const
 {
-    QVector<int> rows;
+    QVarLengthArray<int, 8> rows;
     const Follow* f = d->blockOf(index, rows);
     return f ? f->model : nullptr;
 }
@@ -704,7 +706,7 @@ bool CombinationModel::IsExitSourceModel(const QAbstractItemModel* model) const
 
 QModelIndex CombinationModel::MapToSource(const QModelIndex& index) const
 {
-    QVector<int> rows;
+    QVarLengthArray<int, 8> rows;
     const Follow* f = d->blockOf(index, rows);
     if (!f || !f->model)
         return QModelIndex();
@@ -726,9 +728,9 @@ QModelIndex CombinationModel::MapFromSource(const QModelIndex& sourceIndex) cons
     const Follow* f = sourceIndex.isValid() ? d->followOf(sourceIndex.model()) : nullptr;
     if (!f)
         return QModelIndex();
-    QVector<int> rows;
-    for (QModelIndex level = sourceIndex; level.isValid(); level = level.parent()) {
-        const QModelIndex parent = level.parent();
+    QVarLengthArray<int, 8> rows;
+    for (QModelIndex level = sourceIndex, parent; level.isValid(); level = parent) {
+        parent = level.parent();
         int row = level.row();
         if ((parent.isValid() && parent.column() != 0) || f->insertion.holds(parent, row)
             || f->removal.holds(parent, row))
@@ -737,8 +739,9 @@ QModelIndex CombinationModel::MapFromSource(const QModelIndex& sourceIndex) cons
             row -= f->removal.size();
         else if (f->insertion.under(parent) && row > f->insertion.last)
             row -= f->insertion.size();
-        rows.prepend(row);
+        rows.append(row);
     }
+    std::reverse(rows.begin(), rows.end());
     if (rows.first() >= f->rows)
         return QModelIndex();
     rows.first() += d->beginOf(f);
@@ -768,15 +771,22 @@ void CombinationModel::OnSourceRowsAboutToBeRemoved(const QModelIndex& miParent,
 }
 
 // Only the top-left cell: a QStandardItemModel tells of its items one by one.
+// The cell's model is the sender, found without sender()'s lock and walk.
 void CombinationModel::OnSourceDataChanged(const QModelIndex& miTopLeft, const QModelIndex&)
 {
-    d->writeCell(sender(), miTopLeft,
-        [&](const QModelIndex& copy) { setItemData(copy, miTopLeft.model()->itemData(miTopLeft)); });
+    d->writeCell(miTopLeft.model(), miTopLeft, [&](const QModelIndex& copy) {
+        // One signal either way; one role is much cheaper to write alone.
+        const QMap<int, QVariant> values = miTopLeft.model()->itemData(miTopLeft);
+        if (values.size() == 1)
+            setData(copy, values.first(), values.firstKey());
+        else
+            setItemData(copy, values);
+    });
 }
 
 void CombinationModel::OnSourceRemoveKeyRole(const QModelIndex& miSource, int iRole)
 {
-    d->writeCell(sender(), miSource, [&](const QModelIndex& copy) { setData(copy, QVariant(), iRole); });
+    d->writeCell(miSource.model(), miSource, [&](const QModelIndex& copy) { setData(copy, QVariant(), iRole); });
 }
 
 void CombinationModel::OnDestroyed(QObject* pObject)
