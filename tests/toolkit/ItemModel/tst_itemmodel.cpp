@@ -232,6 +232,8 @@ private slots:
     void copyTopLevelChangesKeepItsItems();
     void copyTakesASourceOutAsItsRows_data();
     void copyTakesASourceOutAsItsRows();
+    void copyMovesRowsAsAnIdentityProxyDoes_data();
+    void copyMovesRowsAsAnIdentityProxyDoes();
 };
 
 void tst_ItemModel::initTestCase()
@@ -5972,6 +5974,81 @@ void tst_ItemModel::copyTakesASourceOutAsItsRows()
         delete b;
     delete a;
     delete c;
+}
+
+void tst_ItemModel::copyMovesRowsAsAnIdentityProxyDoes_data()
+{
+    QTest::addColumn<QString>("move");
+    for (const char* move : { "within a parent", "to another parent", "top level", "top level under a parent",
+             "child to the top level", "two top-level rows down" })
+        QTest::newRow(move) << QString(move);
+}
+
+// Rows a source moves: every index held on the copy shows the cell its twin
+// held on a QIdentityProxyModel over the same source shows, and a tree view
+// on each keeps the same cells selected.
+void tst_ItemModel::copyMovesRowsAsAnIdentityProxyDoes()
+{
+    QFETCH(QString, move);
+    TestSupport::MovingItemModel source;
+    fillNestingSource(source);
+    QStandardItemModel other;
+    other.appendRow(idRow("o0"));
+    kivui::CombinationModel copy;
+    QAbstractItemModelTester tester(&copy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(copy.AddModel(&other));
+    QVERIFY(copy.AddModel(&source));
+    QIdentityProxyModel identity;
+    identity.setSourceModel(&source);
+    QTreeView copyView;
+    QTreeView identityView;
+    copyView.setModel(&copy);
+    identityView.setModel(&identity);
+    QVector<QPair<QPersistentModelIndex, QPersistentModelIndex>> held;
+    std::function<void(const QModelIndex&)> hold = [&](const QModelIndex& parent) {
+        for (int row = 0; row < source.rowCount(parent); ++row) {
+            for (int column = 0; column < source.columnCount(parent); ++column) {
+                const QModelIndex cell = source.index(row, column, parent);
+                held.append({ copy.MapFromSource(cell), identity.mapFromSource(cell) });
+                if ((row + column) % 2 == 0) {
+                    copyView.selectionModel()->select(held.last().first, QItemSelectionModel::Select);
+                    identityView.selectionModel()->select(held.last().second, QItemSelectionModel::Select);
+                }
+            }
+            hold(source.index(row, 0, parent));
+        }
+    };
+    hold(QModelIndex());
+    for (QTreeView* view : { &copyView, &identityView }) {
+        view->expandAll();
+        view->show();
+    }
+
+    if (move == "within a parent")
+        QVERIFY(source.moveRow(source.index(1, 0), 0, source.index(1, 0), 2));
+    else if (move == "to another parent")
+        QVERIFY(source.moveRow(source.index(0, 0), 1, source.index(2, 0), 0));
+    else if (move == "top level")
+        QVERIFY(source.moveRow(QModelIndex(), 2, QModelIndex(), 0));
+    else if (move == "top level under a parent")
+        QVERIFY(source.moveRow(QModelIndex(), 0, source.index(2, 0), 1));
+    else if (move == "child to the top level")
+        QVERIFY(source.moveRow(source.index(1, 0), 1, QModelIndex(), 0));
+    else
+        QVERIFY(source.moveRows(QModelIndex(), 0, 2, QModelIndex(), 3));
+
+    QCOMPARE(dump(copy, 2), expectedDump({ &other, &source }, QString(), 2));
+    for (const auto& twins : held) {
+        QVERIFY(twins.first.isValid());
+        QCOMPARE(twins.first.data(IdRole), twins.second.data(IdRole));
+    }
+    const auto selectedIds = [](const QTreeView& view) {
+        QSet<int> ids;
+        for (const QModelIndex& cell : view.selectionModel()->selectedIndexes())
+            ids.insert(cell.data(IdRole).toInt());
+        return ids;
+    };
+    QCOMPARE(selectedIds(copyView), selectedIds(identityView));
 }
 
 QTEST_MAIN(tst_ItemModel)
