@@ -186,6 +186,8 @@ private slots:
     void proxyBadRowRangesKeepHeldCells_data();
     void proxyBadRowRangesKeepHeldCells();
     void proxySourceDeletedInsideAChildRowChange();
+    void proxySourceChangedFromItsRowsAnnouncement_data();
+    void proxySourceChangedFromItsRowsAnnouncement();
     void proxyLayoutChangeOfAParentNotShownRenewsKeys_data();
     void proxyLayoutChangeOfAParentNotShownRenewsKeys();
     void proxyColumnZeroChangeShowsTheChildrenOfItsNewCells_data();
@@ -4126,6 +4128,61 @@ void tst_ItemModel::proxySourceDeletedInsideAChildRowChange()
 
     QCOMPARE(topRowsWhenTold, 2);
     QCOMPARE(proxy.rowCount(), 0);
+}
+
+void tst_ItemModel::proxySourceChangedFromItsRowsAnnouncement_data()
+{
+    QTest::addColumn<bool>("insert");
+    QTest::addColumn<QString>("change");
+    QTest::newRow("top row inserted, child row inserted") << true << QString("child row");
+    QTest::newRow("top row inserted, child column inserted") << true << QString("child column");
+    QTest::newRow("child row removed, child row inserted") << false << QString("child row");
+}
+
+// A client's slot on a source's rows announcement, after the proxy's, changes
+// the source again before the source made the change views are hearing of:
+// that change ends when the source completes it, and the reset owed shows the
+// client's (it ended before the source changed, and views were told rows the
+// source did not hold yet).
+void tst_ItemModel::proxySourceChangedFromItsRowsAnnouncement()
+{
+    QFETCH(bool, insert);
+    QFETCH(QString, change);
+    QStandardItemModel source(0, 1);
+    for (int row = 0; row < 3; ++row) {
+        auto* item = new QStandardItem(QString::number(row));
+        item->appendRow(new QStandardItem(QString("child %1").arg(row)));
+        item->appendRow(new QStandardItem(QString("child %1b").arg(row)));
+        source.appendRow(item);
+    }
+    kivui::Combination_Model proxy;
+    proxy.SetColumnCount(1);
+    QVERIFY(proxy.AddModel(&source));
+    for (int row = 0; row < 3; ++row)
+        proxy.index(0, 0, proxy.index(row, 0));
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QObject client;
+    bool armed = true;
+    const auto slot = [&] {
+        if (!std::exchange(armed, false))
+            return;
+        if (change == "child column")
+            source.item(0)->insertColumns(1, 1);
+        else
+            source.item(0)->insertRow(0, new QStandardItem("nested"));
+    };
+    connect(&source, &QAbstractItemModel::rowsAboutToBeInserted, &client, slot);
+    connect(&source, &QAbstractItemModel::rowsAboutToBeRemoved, &client, slot);
+    const QSignalSpy resets(&proxy, &QAbstractItemModel::modelReset);
+
+    if (insert)
+        source.insertRow(0, new QStandardItem("new"));
+    else
+        source.item(2)->removeRow(0);
+
+    QVERIFY(!armed);
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(dump(proxy, 1), dump(source, 1));
 }
 
 void tst_ItemModel::proxyLayoutChangeOfAParentNotShownRenewsKeys_data()

@@ -122,6 +122,7 @@ struct Window
     int to = -1;
     bool told = false; // views heard of the rows change
     bool top = false; // the rows change is at the source's top level
+    int rowsBefore = -1; // the source's rows under `parent` when it announced the rows change
 };
 
 bool showsModel(
@@ -185,6 +186,7 @@ public:
     bool announced(Source* source, const QModelIndex& parent, QModelIndex& proxyParent) const;
 
     Source* opening(const QObject* sender);
+    bool rowsChangeDone(const Window& change) const;
     Source* closing(const QObject* sender);
     void settle();
 
@@ -498,6 +500,16 @@ bool Combination_ModelPrivate::announced(Source* source, const QModelIndex& pare
 // step; null when it is not a source, or when the change comes while another
 // is under way (the proxy then resets once all are done). Changes a source
 // makes inside its own reset are shown with it.
+// Whether the source already holds what a rows change told views.
+bool Combination_ModelPrivate::rowsChangeDone(const Window& change) const
+{
+    if (!change.source->model || (!change.top && !change.parent.isValid()))
+        return false;
+    const int count = change.last - change.first + 1;
+    return change.source->model->rowCount(change.parent)
+        == change.rowsBefore + (change.kind == Window::Insert ? count : -count);
+}
+
 Source* Combination_ModelPrivate::opening(const QObject* sender)
 {
     Source* source = sourceOf(sender);
@@ -505,8 +517,10 @@ Source* Combination_ModelPrivate::opening(const QObject* sender)
         return nullptr;
     // A client's slot on the completion of the rows change views are hearing
     // of, before the proxy's, changes the source again: it holds what views
-    // were told, so that change ends now.
-    if (window && window->source == source && window->kind >= Window::Insert && source->open == window->depth)
+    // were told, so that change ends now. (From a slot on the announcement,
+    // the source has not changed yet: the change is owed the reset.)
+    if (window && window->source == source && window->kind >= Window::Insert && source->open == window->depth
+        && rowsChangeDone(*window))
         finishWindow();
     const bool busy = isBusy();
     ++source->open;
@@ -581,6 +595,7 @@ void Combination_ModelPrivate::beginRows(
     change.first = first;
     change.last = last;
     change.top = !parent.isValid();
+    change.rowsBefore = source->model->rowCount(parent);
     QModelIndex proxyParent;
     if (announced(source, parent, proxyParent)) {
         const int rows = change.top ? source->shown : source->model->rowCount(parent);
