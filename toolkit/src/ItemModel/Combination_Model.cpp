@@ -41,9 +41,14 @@
 //
 // A change that comes while another is under way (from a client's slot on a
 // source's signal or on the proxy's own "about to" signals) is not told step
-// by step: the proxy drops that source's nodes and resets once every change
-// under way has ended. Dropped nodes are freed only when no change is under
-// way, as no index can hold them then.
+// by step: it only marks a reset owed, and the proxy resets once every change
+// under way has ended. So does a source taken out or destroyed meanwhile, and
+// the root row coming or going; the root's columns wait for the end as well.
+// The source's nodes go at once (it may free what their keys point at), a
+// source that left stays in the list with its rows until the reset (it is no
+// more followed once the change views hear of ends; a destroyed one's model is
+// never asked again). Dropped nodes and sources are freed only when no change
+// is under way, as no index can hold them then.
 
 #include "ItemModel/Combination_Model.h"
 
@@ -227,7 +232,6 @@ public:
     bool resetPending = false;
     bool columnsPending = false;
     int rootRowPending = -1; // the root row came (1) or went (0) while a change was under way
-    int firstMovedSection = 0;
     // Freed once nothing can hold an index on them any more.
     std::vector<Node*> graveyard;
     std::vector<std::unique_ptr<Source>> gone;
@@ -566,7 +570,7 @@ void Combination_ModelPrivate::settle()
     if (resetPending || rootRowPending >= 0)
         resetModel();
     else if (columnsPending)
-        showRootColumns(firstMovedSection);
+        showRootColumns(0);
     if (!isBusy())
         release();
 }
@@ -1696,7 +1700,6 @@ void Combination_Model::OnRootColumnsInserted(const QModelIndex& miSourceParent,
 {
     if (miSourceParent.isValid())
         return;
-    d->firstMovedSection = d->columnsPending ? std::min(d->firstMovedSection, iStart) : iStart;
     if (d->resetPending || d->isBusy())
         d->columnsPending = true;
     else
