@@ -8,6 +8,8 @@
 // and no view, then (", view") each shown in a tree view, expanded, with
 // everything selected, as a client's window shows it. Changes under a parent
 // are made once under each parent; changes of the top level a hundred times.
+// BENCH_KIND="<kind>" runs one kind; BENCH_VIEW=0 or 1 only the set-up without
+// or with the view.
 
 #include "ItemModel/CombinationModel.h"
 #include "TestSupport/MovingItemModel.h"
@@ -164,6 +166,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     for (const bool shown : { false, true }) {
+        if (qEnvironmentVariableIsSet("BENCH_VIEW") && qEnvironmentVariableIntValue("BENCH_VIEW") != int(shown))
+            continue;
         for (const Kind& kind : kinds) {
             if (!qEnvironmentVariableIsSet("BENCH_KIND") || qgetenv("BENCH_KIND") == kind.name)
                 measure(kind, shown);

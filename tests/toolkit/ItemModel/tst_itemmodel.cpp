@@ -232,6 +232,10 @@ private slots:
     void copyDeletedFromItsOwnSignal();
     void copyTopLevelChangesKeepItsItems_data();
     void copyTopLevelChangesKeepItsItems();
+    void copyTakesASourceOutAsItsRows_data();
+    void copyTakesASourceOutAsItsRows();
+    void copyMovesRowsAsAnIdentityProxyDoes_data();
+    void copyMovesRowsAsAnIdentityProxyDoes();
 };
 
 void tst_ItemModel::initTestCase()
@@ -5847,14 +5851,18 @@ void tst_ItemModel::copyClearsRolesTheSourceCleared()
 void tst_ItemModel::copyTopLevelChangesKeepItsItems_data()
 {
     QTest::addColumn<QString>("change");
-    for (const char* change : { "row moved", "row moved under a parent", "column inserted and removed",
-             "cell replaced", "source sorted" })
-        QTest::newRow(change) << QString(change);
+    QTest::addColumn<int>("made"); // the most items the copy may make anew
+    QTest::newRow("row moved") << "row moved" << 0;
+    // The moved row's two cells and three children, at their new place.
+    QTest::newRow("row moved under a parent") << "row moved under a parent" << 5;
+    QTest::newRow("column inserted and removed") << "column inserted and removed" << 0;
+    QTest::newRow("cell replaced") << "cell replaced" << 0;
+    QTest::newRow("source sorted") << "source sorted" << 0;
 }
 
-// A change of a source's top level moves, widens or refreshes the copy's own
-// items rather than cloning the source's tree again, and every held index,
-// and the view's selection, keeps its cell.
+// A change of a source's top level widens or refreshes the copy's own items
+// rather than cloning the source's tree again, and every held index, and the
+// view's selection, keeps its cell.
 namespace {
 
 QSet<const QStandardItem*> itemsOf(const QStandardItem* parent)
@@ -5877,6 +5885,7 @@ void tst_ItemModel::copyTopLevelChangesKeepItsItems()
 {
     QFETCH(QString, change);
     MovingSource source;
+    QFETCH(int, made);
     for (int p = 0; p < 20; ++p) {
         auto* parent = new QStandardItem(QStringLiteral("p%1").arg(p));
         parent->setData(100 + p, IdRole);
@@ -5914,8 +5923,8 @@ void tst_ItemModel::copyTopLevelChangesKeepItsItems()
         source.sort(0, Qt::DescendingOrder);
     }
 
-    // The copy's items took the new values: none was made anew.
-    QVERIFY(before.contains(itemsOf(copy.invisibleRootItem())));
+    // The copy's items took the new values: only cells new to a parent were made.
+    QVERIFY(itemsOf(copy.invisibleRootItem()).subtract(before).size() <= made);
     verifyCopy(copy, { &source }, held);
     QVERIFY(std::all_of(held.cbegin(), held.cend(), [](const auto& cell) { return cell.first.isValid(); }));
     QVERIFY(selectionConsistent(view));
@@ -5985,6 +5994,132 @@ void tst_ItemModel::copyDeletedFromItsOwnSignal()
 
     QVERIFY(copy.isNull());
     QCOMPARE(source.rowCount(), 3);
+}
+
+void tst_ItemModel::copyTakesASourceOutAsItsRows_data()
+{
+    QTest::addColumn<bool>("destroyed");
+    QTest::newRow("removed") << false;
+    QTest::newRow("destroyed") << true;
+}
+
+// A source taken out or destroyed leaves the copy as one removal of its rows,
+// as rows a source removes do: a shown view keeps its selection and current
+// cell on the other sources' rows.
+void tst_ItemModel::copyTakesASourceOutAsItsRows()
+{
+    QFETCH(bool, destroyed);
+    QStandardItemModel* a = makeSource("a", 2, nullptr);
+    QStandardItemModel* b = makeSource("b", 3, nullptr);
+    QStandardItemModel* c = makeSource("c", 2, nullptr);
+    kivui::CombinationModel copy;
+    QAbstractItemModelTester tester(&copy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    for (QStandardItemModel* source : { a, b, c })
+        QVERIFY(copy.AddModel(source));
+    QTreeView view;
+    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view.setModel(&copy);
+    view.expandAll();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.selectionModel()->setCurrentIndex(copy.index(1, 1, copy.index(1, 0)), QItemSelectionModel::NoUpdate);
+    view.selectionModel()->select(copy.index(5, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QSignalSpy removed(&copy, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy layouts(&copy, &QAbstractItemModel::layoutChanged);
+
+    if (destroyed)
+        delete b;
+    else
+        QVERIFY(copy.RemoveModel(b));
+
+    QCOMPARE(layouts.count(), 0);
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.first().at(1).toInt(), 2);
+    QCOMPARE(removed.first().at(2).toInt(), 4);
+    QCOMPARE(dump(copy, 2), expectedDump({ a, c }, QString(), 2));
+    QCOMPARE(view.currentIndex().data().toString(), QString("a1.1-b"));
+    const QModelIndexList rows = view.selectionModel()->selectedRows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().data().toString(), QString("c0"));
+    if (!destroyed)
+        delete b;
+    delete a;
+    delete c;
+}
+
+void tst_ItemModel::copyMovesRowsAsAnIdentityProxyDoes_data()
+{
+    QTest::addColumn<QString>("move");
+    for (const char* move : { "within a parent", "to another parent", "top level", "top level under a parent",
+             "child to the top level", "two top-level rows down" })
+        QTest::newRow(move) << QString(move);
+}
+
+// Rows a source moves: every index held on the copy shows the cell its twin
+// held on a QIdentityProxyModel over the same source shows, and a tree view
+// on each keeps the same cells selected.
+void tst_ItemModel::copyMovesRowsAsAnIdentityProxyDoes()
+{
+    QFETCH(QString, move);
+    TestSupport::MovingItemModel source;
+    fillNestingSource(source);
+    QStandardItemModel other;
+    other.appendRow(idRow("o0"));
+    kivui::CombinationModel copy;
+    QAbstractItemModelTester tester(&copy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(copy.AddModel(&other));
+    QVERIFY(copy.AddModel(&source));
+    QIdentityProxyModel identity;
+    identity.setSourceModel(&source);
+    QTreeView copyView;
+    QTreeView identityView;
+    copyView.setModel(&copy);
+    identityView.setModel(&identity);
+    QVector<QPair<QPersistentModelIndex, QPersistentModelIndex>> held;
+    std::function<void(const QModelIndex&)> hold = [&](const QModelIndex& parent) {
+        for (int row = 0; row < source.rowCount(parent); ++row) {
+            for (int column = 0; column < source.columnCount(parent); ++column) {
+                const QModelIndex cell = source.index(row, column, parent);
+                held.append({ copy.MapFromSource(cell), identity.mapFromSource(cell) });
+                if ((row + column) % 2 == 0) {
+                    copyView.selectionModel()->select(held.last().first, QItemSelectionModel::Select);
+                    identityView.selectionModel()->select(held.last().second, QItemSelectionModel::Select);
+                }
+            }
+            hold(source.index(row, 0, parent));
+        }
+    };
+    hold(QModelIndex());
+    for (QTreeView* view : { &copyView, &identityView }) {
+        view->expandAll();
+        view->show();
+    }
+
+    if (move == "within a parent")
+        QVERIFY(source.moveRow(source.index(1, 0), 0, source.index(1, 0), 2));
+    else if (move == "to another parent")
+        QVERIFY(source.moveRow(source.index(0, 0), 1, source.index(2, 0), 0));
+    else if (move == "top level")
+        QVERIFY(source.moveRow(QModelIndex(), 2, QModelIndex(), 0));
+    else if (move == "top level under a parent")
+        QVERIFY(source.moveRow(QModelIndex(), 0, source.index(2, 0), 1));
+    else if (move == "child to the top level")
+        QVERIFY(source.moveRow(source.index(1, 0), 1, QModelIndex(), 0));
+    else
+        QVERIFY(source.moveRows(QModelIndex(), 0, 2, QModelIndex(), 3));
+
+    QCOMPARE(dump(copy, 2), expectedDump({ &other, &source }, QString(), 2));
+    for (const auto& twins : held) {
+        QVERIFY(twins.first.isValid());
+        QCOMPARE(twins.first.data(IdRole), twins.second.data(IdRole));
+    }
+    const auto selectedIds = [](const QTreeView& view) {
+        QSet<int> ids;
+        for (const QModelIndex& cell : view.selectionModel()->selectedIndexes())
+            ids.insert(cell.data(IdRole).toInt());
+        return ids;
+    };
+    QCOMPARE(selectedIds(copyView), selectedIds(identityView));
 }
 
 QTEST_MAIN(tst_ItemModel)

@@ -1,32 +1,27 @@
 // The life of a change, as the copy follows it.
 //
-// A source announces a change. When the copy can follow it step by step (rows
-// inserted or removed, data changed; nothing else of that source under way, the
-// copy telling views of nothing of its own), it does so as Qt's proxies do:
-// - rows removed: at the announcement the copy removes their copies; until
-//   the source has removed them too, the source's pending removal keeps the
-//   index conversions right;
-// - rows inserted: at the completion the copy inserts clones of the rows with
-//   their subtrees in one insertion: the rows go in empty and the copy's first
-//   receiver of its own rowsInserted fills them, so every other receiver sees
-//   them whole;
-// - data: every role the source cell holds is written to its copy; roles a
-//   kivui::StandardItemModel clears are cleared;
-// - columns inserted or removed past the first, under a parent or at a top
-//   level the source has to itself: as rows are, with the copy's own columns.
-// Any other change (rows moved, a layout change, other columns, a reset, or a
-// change that came while the copy could not follow it) marks the parents it
-// touches (an invalid one: the source's whole block) to be copied again, or,
-// for rows moved, the move. The copy then tells views of a layout change and
-// pairs every persistent index below those parents with the source cell it
-// shows, through a persistent index of the source, which the source moves
-// through its change. Once no source has a change under way, the copy moves
-// its own rows as the source did, or clones the rows under the marked parents
-// again, unseen, and each persistent index goes to the copy of its cell, or
-// becomes invalid when the cell went: the standard remap of Qt's proxies. A
-// change a source makes inside another of its own change cannot be paired
-// (the copy and the source disagree there): its whole block is copied again,
-// and the indexes in it that were not paired before become invalid.
+// A source announces a change. While nothing else of that source is under way
+// and the copy tells views of nothing of its own, the copy follows these step
+// by step, as Qt's proxies do: rows and columns removed (columns past the
+// first, under a parent or at a top level the source has to itself) go at the
+// announcement, and the source's pending removal keeps the index conversions
+// right until it has removed them too; rows and columns inserted come at the
+// completion, rows in one insertion with their subtrees (they go in empty and
+// the copy's first receiver of its own rowsInserted fills them, so every other
+// receiver sees them whole); a data change writes every role the source cell
+// holds to its copy (roles a kivui::StandardItemModel clears are cleared).
+// Any other change (rows or columns moved, a layout change, a reset, a change
+// that could not be followed step by step) marks the rows it touches (those
+// under its parents; for a move only those between the moved rows and their
+// new place) to be copied again. At its announcement the copy tells views of a
+// layout change and pairs every persistent index below those parents with the
+// source cell it shows, through a persistent index of the source, which the
+// source moves through its change. Once no source has a change under way, the
+// copy makes the marked rows equal to the source's again, in place and unseen,
+// and each persistent index goes to the copy of its cell, or becomes invalid
+// when the cell went: the standard remap of Qt's proxies. A change a source
+// makes inside another of its own cannot be paired: its whole block is copied
+// again, and the indexes in it that were not paired before become invalid.
 
 #include "ItemModel/CombinationModel.h"
 
@@ -35,8 +30,10 @@
 
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <climits>
 #include <typeinfo>
 #include <vector>
 
@@ -58,16 +55,13 @@ struct Pending
     bool holds(const QModelIndex& p, int row) const { return under(p) && row >= first && row <= last; }
 };
 
-// Source rows first..first + count - 1 moved to row dest: the parents as
-// rows from the top (none: the top level), as before the move.
-struct Move
+// Source rows first..end - 1 under `parent` (invalid: the top level) to be
+// copied again.
+struct Dirty
 {
-    QVector<int> from;
-    QVector<int> to;
-    int first = -1;
-    int count = 0;
-    int dest = 0;
-    int width = 0; // of the source's rows: the copy's top level may be wider
+    QPersistentModelIndex parent;
+    int first = 0;
+    int end = INT_MAX;
 };
 
 struct Follow
@@ -75,83 +69,39 @@ struct Follow
     QStandardItemModel* model = nullptr; // null once taken out: its block goes at the next copying
     int rows = 0; // its block: the copy's rows of its top level
     int open = 0; // changes announced and not completed
-    bool whole = false; // its block is copied again
-    QList<QPersistentModelIndex> dirty; // parents whose rows are copied again
-    Move move; // rows to move in the copy
+    QVector<Dirty> dirty;
     Pending insertion;
     Pending removal;
 };
 
-QVector<int> rowsOf(QModelIndex index)
-{
-    QVector<int> rows;
-    for (; index.isValid(); index = index.parent())
-        rows.prepend(index.row());
-    return rows;
-}
-
-// Rows the copy puts in (`rows`) or takes out (`count`), finished by its
-// first receiver of its own signal.
+// Rows the copy puts in (those of `from` from `fromRow` on) or takes out,
+// finished by its first receiver of its own signal.
 struct Passage
 {
     Follow* follow = nullptr; // null when idle
     QStandardItem* parent = nullptr;
     int row = -1;
-    bool topLevel = false;
     int count = 0;
-    QList<QList<QStandardItem*>> rows;
+    const QStandardItem* from = nullptr; // null: rows taken out
+    int fromRow = 0;
 };
 
-QList<QStandardItem*> cloneRow(const QStandardItem* parent, int row)
-{
-    QList<QStandardItem*> items;
-    for (int column = 0; column < parent->columnCount(); ++column) {
-        const QStandardItem* item = parent->child(row, column);
-        items.append(item ? item->clone() : new StandardItem);
-    }
-    const QStandardItem* first = parent->child(row, 0);
-    if (first && !items.isEmpty()) {
-        for (int childRow = 0; childRow < first->rowCount(); ++childRow)
-            items.first()->appendRow(cloneRow(first, childRow));
-        items.first()->setColumnCount(first->columnCount()); // a parent without rows may have columns
-    }
-    return items;
-}
-
-QList<QList<QStandardItem*>> cloneRows(const QStandardItem* parent, int first, int last)
-{
-    QList<QList<QStandardItem*>> rows;
-    for (int row = first; parent && row <= last && row < parent->rowCount(); ++row)
-        rows.append(cloneRow(parent, row));
-    return rows;
-}
-
-// Takes the other item's values (roles and flags, shared): the assignment
-// QStandardItem keeps for its subclasses.
-void assign(QStandardItem* to, const QStandardItem* from)
+// Whether `own` takes the values (roles and flags, shared) of `cell` in
+// place, and takes them: both of one class that shows everything in its roles
+// and flags (a client's own item class may keep more, which only its clone()
+// copies). The assignment is the one QStandardItem keeps for its subclasses.
+bool tookInPlace(QStandardItem* own, const QStandardItem* cell)
 {
     struct Assigning : QStandardItem
     {
         using QStandardItem::operator=;
     };
     using Assignment = QStandardItem& (QStandardItem::*)(const QStandardItem&);
-    (to->*static_cast<Assignment>(&Assigning::operator=))(*from);
-}
-
-// Whether everything the item shows is in its roles and flags; a client's
-// own item class may keep more, which only its clone() copies.
-bool keepsAllInRoles(const QStandardItem* item)
-{
-    return typeid(*item) == typeid(QStandardItem) || typeid(*item) == typeid(StandardItem);
-}
-
-// Puts the cells into rows that are already in place.
-void fill(QStandardItem* parent, int row, const QList<QList<QStandardItem*>>& rows)
-{
-    for (int i = 0; i < rows.size(); ++i) {
-        for (int column = 0; column < rows[i].size(); ++column)
-            parent->setChild(row + i, column, rows[i][column]);
-    }
+    if (!own || !cell || typeid(*own) != typeid(*cell)
+        || (typeid(*cell) != typeid(QStandardItem) && typeid(*cell) != typeid(StandardItem)))
+        return false;
+    (own->*static_cast<Assignment>(&Assigning::operator=))(*cell);
+    return true;
 }
 
 bool copiesModel(const QStandardItemModel* model, const QStandardItemModel* target)
@@ -165,12 +115,6 @@ bool copiesModel(const QStandardItemModel* model, const QStandardItemModel* targ
 }
 
 } // namespace
-
-// Which persistent indexes below a change's parents are paired with their
-// source cells: none for a reset (the source drops every index); for a column
-// move not those on the parent's own rows (Qt 5.15 collects the indexes a
-// column move takes before it announces it, so one made then stays behind).
-enum class Pairing { All, None, BelowRows };
 
 class CombinationModelPrivate
 {
@@ -192,21 +136,26 @@ public:
 
     Follow* followOf(const QObject* model) const
     {
-        for (const auto& f : follows) {
-            if (f->model && f->model == model)
-                return f.get();
-        }
-        return nullptr;
+        const auto f
+            = std::find_if(follows.cbegin(), follows.cend(), [model](const auto& g) { return g->model == model; });
+        return model && f != follows.cend() ? f->get() : nullptr;
     }
 
-    // The follow whose block holds top-level row `row` of the copy.
-    Follow* followAt(int row, int* begin) const
+    // The follow whose block holds `index` of the copy, and the rows of it and
+    // its ancestors below the root index, the top one counted in the block.
+    Follow* blockOf(const QModelIndex& index, QVarLengthArray<int, 8>& rows) const
     {
-        *begin = 0;
+        QModelIndex top = index;
+        for (; index.model() == q && top.isValid() && top != q->m_rootIndex; top = top.parent())
+            rows.append(top.row());
+        std::reverse(rows.begin(), rows.end());
+        int begin = 0;
         for (const auto& f : follows) {
-            if (row < *begin + f->rows)
+            if (top == q->m_rootIndex && !rows.isEmpty() && rows.first() < begin + f->rows) {
+                rows.first() -= begin;
                 return f.get();
-            *begin += f->rows;
+            }
+            begin += f->rows;
         }
         return nullptr;
     }
@@ -219,15 +168,18 @@ public:
         return begin;
     }
 
-    // The copy's parent of the rows under `sourceParent` (the root index for the
-    // top level); false when the copy holds none (children of a cell other than
-    // column 0 are not copied).
-    bool copyParent(const QModelIndex& sourceParent, QModelIndex& copy) const
-    {
-        copy = sourceParent.isValid() ? q->MapFromSource(sourceParent) : QModelIndex(q->m_rootIndex);
-        return (!sourceParent.isValid() || (sourceParent.column() == 0 && copy.isValid())) && itemAt(copy);
-    }
     QStandardItem* itemAt(const QModelIndex& copy) const { return ExistingItem(q, copy); }
+
+    // The copy's item above the rows under `sourceParent` (the root index's
+    // for the top level); null when the copy holds none (children of a cell
+    // other than column 0 are not copied).
+    QStandardItem* copyParent(const QModelIndex& sourceParent) const
+    {
+        if (!sourceParent.isValid())
+            return itemAt(q->m_rootIndex);
+        const QModelIndex copy = q->MapFromSource(sourceParent);
+        return sourceParent.column() == 0 && copy.isValid() ? itemAt(copy) : nullptr;
+    }
 
     // The top level is as wide as the widest source, or as the client made it
     // before the first source came.
@@ -240,14 +192,13 @@ public:
         if (root && root->columnCount() != width)
             root->setColumnCount(width);
     }
-    bool owes(const Follow* f) const { return !f->model || f->whole || !f->dirty.isEmpty() || f->move.first >= 0; }
-    bool clean(const Follow* f) const { return f->open == 0 && !owes(f); }
-    bool canStep(const Follow* f) const { return busy == 0 && !announced && clean(f); }
 
-    // A source announced a change under `parents`; true when the copy follows it
-    // step by step.
-    bool opening(const QObject* model, const QList<QPersistentModelIndex>& parents, bool stepwise,
-        Pairing pairing = Pairing::All, const Move& move = Move())
+    bool clean(const Follow* f) const { return f->model && f->open == 0 && f->dirty.isEmpty(); }
+    bool canStep(const Follow* f) const { return f && busy == 0 && !announced && clean(f); }
+
+    // A source announced a change of the rows `changed`; true when the copy
+    // follows it step by step.
+    bool opening(const QObject* model, const QVector<Dirty>& changed, bool stepwise, bool pair = true)
     {
         ++heard;
         Follow* f = followOf(model);
@@ -257,113 +208,68 @@ public:
         const bool wasClean = clean(f);
         ++f->open;
         if (!step)
-            defer(f, parents, wasClean, pairing, move);
+            defer(f, changed, wasClean, pair);
         return step;
     }
 
-    // Rows moved between parents the copy holds move in the copy; the other
-    // parents' rows are copied again.
-    void moving(
-        const QAbstractItemModel* model, const QModelIndex& from, int first, int last, const QModelIndex& to, int dest)
+    // Marks the rows `changed` to be copied again. While the copy and the
+    // source still agree, the copy's persistent indexes below their parents are
+    // paired with their cells (`pair`), after views were told (they make
+    // persistent indexes of their own then). Inside another change of the
+    // source, its block is copied again.
+    void defer(Follow* f, const QVector<Dirty>& changed, bool wasClean, bool pair = true)
     {
-        QModelIndex copy;
-        Move move;
-        if (copyParent(from, copy) && copyParent(to, copy))
-            move = { rowsOf(from), rowsOf(to), first, last - first + 1, dest, model->columnCount(from) };
-        opening(model, { from, to }, false, Pairing::All, move);
+        f->dirty += wasClean ? changed : QVector<Dirty> { Dirty() };
+        const quint64 before = heard;
+        if (wasClean && busy == 0)
+            announce();
+        const QModelIndexList cells = pair && wasClean && heard == before ? below(f, changed) : QModelIndexList();
+        for (const QModelIndex& cell : cells)
+            held.append({ cell, q->MapToSource(cell) });
     }
 
-    // A change that began before the source joined: its block is copied again.
+    // The completion of a change; one announced before the source joined has
+    // its block copied again.
     bool closing(Follow* f)
     {
         ++heard;
         if (f && f->open == 0)
-            f->whole = true;
+            f->dirty.append(Dirty());
         else if (f)
             --f->open;
         return f != nullptr;
     }
 
-    // Marks the rows under `parents` to be copied again. While the copy and the
-    // source still agree, the copy's persistent indexes below them are paired
-    // with their cells, after views were told (they make persistent indexes of
-    // their own then). Inside another change of the source, its block is.
-    void defer(Follow* f, const QList<QPersistentModelIndex>& parents, bool wasClean, Pairing pairing = Pairing::All,
-        const Move& move = Move())
-    {
-        if (!wasClean) {
-            f->whole = true;
-            return;
-        }
-        f->move = move;
-        for (const QPersistentModelIndex& parent : parents) {
-            if (move.first < 0)
-                note(f, parent);
-        }
-        const quint64 before = heard;
-        if (busy == 0)
-            announce();
-        if (pairing != Pairing::None && heard == before)
-            hold(f, parents, pairing);
-    }
-
-    void note(Follow* f, const QModelIndex& parent)
-    {
-        if (parent.isValid())
-            f->dirty.append(parent);
-        else
-            f->whole = true;
-    }
-
     void announce()
     {
-        if (announced)
+        if (std::exchange(announced, true))
             return;
-        announced = true;
         ++busy;
         emit q->layoutAboutToBeChanged();
         --busy;
     }
 
-    void hold(Follow* f, const QList<QPersistentModelIndex>& parents, Pairing pairing)
+    // The copy's persistent indexes below the parents of `changed` of `f` (an
+    // invalid one: its block).
+    QModelIndexList below(const Follow* f, const QVector<Dirty>& changed) const
     {
-        for (const auto& cell : below(f, parents)) {
-            if (!(cell.second && pairing == Pairing::BelowRows))
-                held.append({ cell.first, q->MapToSource(cell.first) });
-        }
-    }
-
-    // The copy's persistent indexes below `parents` of `f` (an invalid one: its
-    // block), each with whether it lies on a parent's own rows.
-    QVector<QPair<QModelIndex, bool>> below(const Follow* f, const QList<QPersistentModelIndex>& parents) const
-    {
-        QVector<QPair<QModelIndex, bool>> cells;
-        QVector<QModelIndex> copyParents;
-        bool block = false;
-        for (const QPersistentModelIndex& parent : parents) {
-            QModelIndex copy;
-            if (!parent.isValid())
-                block = true;
-            else if (copyParent(parent, copy))
-                copyParents.append(copy);
+        QVector<QModelIndex> parents;
+        for (const Dirty& rows : changed) {
+            const QStandardItem* parent = rows.parent.isValid() ? copyParent(rows.parent) : nullptr;
+            if (parent || !rows.parent.isValid())
+                parents.append(parent ? parent->index() : QModelIndex(q->m_rootIndex));
         }
         const int begin = beginOf(f);
+        QModelIndexList cells;
         for (const QModelIndex& index : q->persistentIndexList()) {
-            QModelIndex at = index;
-            QModelIndex up = index.parent();
-            bool under = false;
-            bool direct = true;
-            while (!under && at.isValid() && at != q->m_rootIndex) {
-                under = copyParents.contains(up)
-                    || (block && up == q->m_rootIndex && at.row() >= begin && at.row() < begin + f->rows);
-                if (!under) {
-                    at = up;
-                    up = up.parent();
-                    direct = false;
+            for (QModelIndex at = index; at.isValid() && at != q->m_rootIndex; at = at.parent()) {
+                const QModelIndex up = at.parent();
+                if (parents.contains(up)
+                    && (up != q->m_rootIndex || (at.row() >= begin && at.row() < begin + f->rows))) {
+                    cells.append(index);
+                    break;
                 }
             }
-            if (under)
-                cells.append({ index, direct });
         }
         return cells;
     }
@@ -378,7 +284,7 @@ public:
             for (const auto& f : follows) {
                 if (f->model && f->open > 0)
                     return;
-                owed = owed || owes(f.get());
+                owed = owed || !clean(f.get());
             }
             if (!owed)
                 return;
@@ -392,22 +298,6 @@ public:
                 return; // a client's slot deleted the copy
             --busy;
         }
-    }
-
-    // Writes a source cell's change to its copy (when it has one), then what
-    // waits; nothing more once a client's slot on the copy's own signal
-    // deleted the copy.
-    template <typename Write> void writeCell(const QModelIndex& copy, Write write)
-    {
-        if (copy.isValid()) {
-            ++busy;
-            const QPointer<CombinationModel> alive(q);
-            write(copy);
-            if (!alive)
-                return;
-            --busy;
-        }
-        settle();
     }
 
     void copyAgain()
@@ -429,29 +319,28 @@ public:
         // Indexes left where rows are copied again were not paired: they go.
         const bool allHeld = q->persistentIndexList().size() == held.size();
         for (const auto& f : follows) {
-            if (f->model && !f->whole && f->move.first >= 0 && !moveRows(f.get()))
-                f->whole = true;
-            f->move = Move();
-            if (!f->model || f->whole)
-                f->dirty = { QPersistentModelIndex() };
-            for (const auto& cell :
-                allHeld || f->dirty.isEmpty() ? decltype(below(f.get(), {}))() : below(f.get(), f->dirty))
-                q->changePersistentIndex(cell.first, QModelIndex());
+            if (!f->model)
+                f->dirty = { Dirty() };
+            for (const QModelIndex& cell : allHeld ? QModelIndexList() : below(f.get(), f->dirty))
+                q->changePersistentIndex(cell, QModelIndex());
         }
-
-        QStandardItem* root = itemAt(q->m_rootIndex);
         for (const auto& f : follows) {
-            for (const QPersistentModelIndex& parent : qAsConst(f->dirty)) {
-                QModelIndex copy;
-                if (!parent.isValid()) {
-                    copyRows(root, beginOf(f.get()), f->rows, f->model ? f->model->invisibleRootItem() : nullptr);
-                    f->rows = f->model ? f->model->rowCount() : 0;
-                    break;
-                }
-                if (copyParent(parent, copy))
-                    copyRows(itemAt(copy), 0, itemAt(copy)->rowCount(), ExistingItem(f->model, parent));
+            // In any order: a parent's rows shift only past a row marked under
+            // its own parent, which copies its subtree again.
+            for (const Dirty& rows : qAsConst(f->dirty)) {
+                QStandardItem* parent = copyParent(rows.parent);
+                const bool top = !rows.parent.isValid();
+                const QStandardItem* source = f->model ? ExistingItem(f->model, rows.parent) : nullptr;
+                if (!parent)
+                    continue;
+                const int had = top ? f->rows : parent->rowCount();
+                const int has = source ? source->rowCount() : 0;
+                const int first = std::min({ rows.first, had, has });
+                const int count = std::min(rows.end, had) - first;
+                const int taken = std::min(rows.end, has) - first;
+                copyRows(parent, (top ? beginOf(f.get()) : 0) + first, count, source, first, taken);
+                f->rows += top ? taken - count : 0;
             }
-            f->whole = false;
             f->dirty.clear();
         }
         from.clear();
@@ -472,185 +361,145 @@ public:
         fitRootWidth();
     }
 
+    // Rows first..first + count - 1 of `parent` become equal to `rows` rows of
+    // `from` from `fromFirst` on; below a parent of a source, its width as well.
+    void copyRows(QStandardItem* parent, int first, int count, const QStandardItem* from, int fromFirst, int rows)
+    {
+        if (count > rows)
+            parent->removeRows(first + rows, count - rows);
+        else if (rows > count)
+            parent->insertRows(first + count, rows - count);
+        if (from && parent != itemAt(q->m_rootIndex))
+            parent->setColumnCount(from->columnCount());
+        for (int row = 0; row < rows; ++row)
+            copyRow(parent, first + row, from, fromFirst + row);
+    }
+
+    // Row `row` of `parent` becomes equal to row `fromRow` of `from`, with its
+    // subtree; a cell that cannot take the source cell's values in place is
+    // cloned. The top level may be wider than the source: empty there.
+    void copyRow(QStandardItem* parent, int row, const QStandardItem* from, int fromRow)
+    {
+        for (int column = 0; column < std::max(from->columnCount(), parent->columnCount()); ++column) {
+            const QStandardItem* cell = from->child(fromRow, column);
+            QStandardItem* own = parent->child(row, column);
+            if (!tookInPlace(own, cell) && (own || cell))
+                parent->setChild(row, column, cell ? cell->clone() : nullptr);
+        }
+        const QStandardItem* children = from->child(fromRow, 0);
+        if (QStandardItem* own = parent->child(row, 0))
+            copyRows(own, 0, own->rowCount(), children, 0, children ? children->rowCount() : 0);
+    }
+
     // Whether the copy's columns under `parent` can change as the source's do:
-    // not where children come to or leave column 0 (the copy holds those of
-    // column 0 only), nor at the top level beside other rows or wider than it
-    // (`added`: columns the source has put in already).
-    bool mirrors(const QAbstractItemModel* model, const QModelIndex& parent, int first, int added = 0) const
+    // past column 0 (the copy holds the children of column 0 only), as wide as
+    // the source was (`added`: columns it has put in already), and at the top
+    // level only when the source has it to itself.
+    bool mirrors(const QObject* model, const QModelIndex& parent, int first, int added = 0) const
     {
         const Follow* f = followOf(model);
-        const QStandardItem* root = itemAt(q->m_rootIndex);
-        QModelIndex copy;
-        return f && first > 0 && copyParent(parent, copy)
-            && (parent.isValid()
-                || (f->rows == root->rowCount() && root->columnCount() + added == model->columnCount()));
+        const QStandardItem* copy = f ? copyParent(parent) : nullptr;
+        return copy && first > 0 && copy->columnCount() + added == f->model->columnCount(parent)
+            && (parent.isValid() || f->rows == copy->rowCount());
     }
 
     void passColumns(const QModelIndex& sourceParent, int first, int last, bool in)
     {
-        QModelIndex copy;
-        if (!copyParent(sourceParent, copy))
-            return;
         ++busy;
         if (in)
-            itemAt(copy)->insertColumns(first, last - first + 1);
+            copyParent(sourceParent)->insertColumns(first, last - first + 1);
         else
-            itemAt(copy)->removeColumns(first, last - first + 1);
+            copyParent(sourceParent)->removeColumns(first, last - first + 1);
         --busy;
     }
 
-    // The copy's item at `rows` of the source (from the top, none: its top
-    // level), as far as the copy holds it.
-    QStandardItem* itemAtRows(const Follow* f, const QVector<int>& rows) const
-    {
-        QStandardItem* item = itemAt(q->m_rootIndex);
-        if (!rows.isEmpty() && rows.first() >= f->rows)
-            return nullptr;
-        for (int i = 0; item && i < rows.size(); ++i)
-            item = item->child(rows[i] + (i == 0 ? beginOf(f) : 0));
-        return item;
-    }
-
-    // The copy's own items move, as the source's did; false when the copy
-    // does not hold them where the source did.
-    bool moveRows(Follow* f)
-    {
-        const Move& m = f->move;
-        QStandardItem* from = itemAtRows(f, m.from);
-        QStandardItem* to = itemAtRows(f, m.to);
-        const int first = m.first + (m.from.isEmpty() ? beginOf(f) : 0);
-        int dest = m.dest + (m.to.isEmpty() ? beginOf(f) : 0);
-        if (!from || !to || first + m.count > from->rowCount() || dest > to->rowCount())
-            return false;
-        QList<QList<QStandardItem*>> rows;
-        for (int i = 0; i < m.count; ++i) {
-            rows.append(from->takeRow(first));
-            while (rows.last().size() > m.width)
-                delete rows.last().takeLast();
-        }
-        if (from == to && dest > first)
-            dest -= m.count;
-        for (int i = 0; i < m.count; ++i)
-            to->insertRow(dest + i, rows[i]);
-        f->rows += (m.to.isEmpty() ? m.count : 0) - (m.from.isEmpty() ? m.count : 0);
-        return true;
-    }
-
-    // Rows first..first + count - 1 of `parent` become equal to the rows of
-    // `from` (none when null); below a parent of a source, its width as well.
-    // A cell keeps its item where the kinds agree and takes the source cell's
-    // values (shared, not copied); other cells are cloned.
-    void copyRows(QStandardItem* parent, int first, int count, const QStandardItem* from)
-    {
-        const int rows = from ? from->rowCount() : 0;
-        if (count > rows)
-            parent->removeRows(first + rows, count - rows);
-        if (from && parent != itemAt(q->m_rootIndex))
-            parent->setColumnCount(from->columnCount());
-        const StandardItem empty;
-        for (int row = 0; row < std::min(count, rows); ++row) {
-            // The top level may be wider than the source: empty there.
-            for (int column = 0; column < std::max(from->columnCount(), parent->columnCount()); ++column) {
-                const QStandardItem* cell = from->child(row, column) ? from->child(row, column) : &empty;
-                QStandardItem* own = parent->child(first + row, column);
-                if (column >= from->columnCount())
-                    parent->setChild(first + row, column, nullptr);
-                else if (own && typeid(*own) == typeid(*cell) && keepsAllInRoles(cell))
-                    assign(own, cell);
-                else
-                    parent->setChild(first + row, column, cell->clone());
-            }
-            if (QStandardItem* own = parent->child(first + row, 0))
-                copyRows(own, 0, own->rowCount(), from->child(row, 0));
-        }
-        if (rows > count) {
-            parent->insertRows(first + count, rows - count);
-            fill(parent, first + count, cloneRows(from, count, rows - 1));
-        }
-    }
-
-    // Puts clones of source rows first..last under `sourceParent` into the copy,
-    // or takes their copies out, in one insertion or removal of the copy.
+    // Puts source rows first..last under `sourceParent` into the copy, or takes
+    // their copies out, in one insertion or removal of the copy.
     void passRows(Follow* f, const QModelIndex& sourceParent, int first, int last, bool in)
     {
-        QModelIndex copy;
-        if (first < 0 || last < first || !copyParent(sourceParent, copy))
+        QStandardItem* parent = copyParent(sourceParent);
+        const QStandardItem* from = ExistingItem(f->model, sourceParent);
+        const int row = first + (sourceParent.isValid() ? 0 : beginOf(f));
+        last = in && from ? std::min(last, from->rowCount() - 1) : last;
+        if (!parent || !from || first < 0 || last < first || row + (in ? 0 : last - first + 1) > parent->rowCount())
             return;
-        Passage p { f, itemAt(copy), first + (sourceParent.isValid() ? 0 : beginOf(f)), !sourceParent.isValid(),
-            in ? 0 : last - first + 1, {} };
-        if (p.row + p.count > p.parent->rowCount())
-            return;
-        ++busy;
-        if (in) {
-            p.rows = cloneRows(ExistingItem(f->model, sourceParent), first, last);
-            for (const QList<QStandardItem*>& items : qAsConst(p.rows))
-                p.parent->setColumnCount(std::max(p.parent->columnCount(), int(items.size())));
-            f->insertion = { sourceParent, first, first + int(p.rows.size()) - 1, true };
-        } else {
-            f->removal = { sourceParent, first, last, false };
-        }
-        passage = p;
         if (in)
-            p.parent->insertRows(p.row, p.rows.size());
+            parent->setColumnCount(std::max(parent->columnCount(), from->columnCount()));
+        (in ? f->insertion : f->removal) = { sourceParent, first, last, in };
+        pass({ f, parent, row, last - first + 1, in ? from : nullptr, first });
+    }
+
+    void pass(const Passage& p)
+    {
+        ++busy;
+        passage = p;
+        if (p.from)
+            p.parent->insertRows(p.row, p.count);
         else
             p.parent->removeRows(p.row, p.count);
         passed(); // when a client blocked the copy's signals
         --busy;
     }
 
-    // The copy of a changed source cell, when the copy can follow the change now;
-    // otherwise the rows under its parent are copied again.
-    QModelIndex cellChanged(const QObject* model, const QModelIndex& cell)
-    {
-        ++heard;
-        Follow* f = followOf(model);
-        if (!f || !cell.isValid())
-            return QModelIndex();
-        if (canStep(f))
-            return q->MapFromSource(cell);
-        defer(f, { cell.parent() }, clean(f));
-        return QModelIndex();
-    }
-
-    // Takes the source's block out of the copy without asking the source anything
-    // (it may be dying); while a change is under way, with the next copying.
-    void takeOut(Follow* f)
-    {
-        QObject::disconnect(f->model, nullptr, q, nullptr);
-        f->model = nullptr;
-        f->insertion = f->removal = Pending();
-        if (busy > 0 || announced || !clean(f))
-            return;
-        if (f->rows > 0) {
-            ++busy;
-            passage = { f, itemAt(q->m_rootIndex), beginOf(f), true, f->rows, {} };
-            itemAt(q->m_rootIndex)->removeRows(passage.row, f->rows);
-            passed();
-            --busy;
-        }
-        follows.erase(std::find_if(follows.begin(), follows.end(), [f](const auto& g) { return g.get() == f; }));
-        fitRootWidth();
-    }
-
-    // The copy's rows went in or out: the cells join the rows nobody outside has
-    // seen yet; the block and the pending changes take their new state.
+    // The copy's rows went in or out: the rows put in take their cells unseen;
+    // the block and the pending changes take their new state.
     void passed()
     {
         const Passage done = std::exchange(passage, Passage());
         Follow* f = done.follow;
         if (!f)
             return;
-        if (done.count > 0) {
-            f->rows -= done.topLevel ? done.count : 0;
+        const int topLevel = done.parent == itemAt(q->m_rootIndex) ? done.count : 0;
+        if (!done.from) {
+            f->rows -= topLevel;
             f->removal.active = f->removal.first >= 0;
             return;
         }
         {
             const QSignalBlocker quiet(q);
-            fill(done.parent, done.row, done.rows);
+            for (int i = 0; i < done.count; ++i)
+                copyRow(done.parent, done.row + i, done.from, done.fromRow + i);
         }
-        f->rows += done.topLevel ? done.rows.size() : 0;
+        f->rows += topLevel;
         f->insertion = Pending();
+    }
+
+    // Writes a change of a source cell to its copy when the copy can follow it
+    // now (otherwise its row is copied again), then what waits; nothing more
+    // once a client's slot on the copy's own signal deleted the copy.
+    template <typename Write> void writeCell(const QObject* model, const QModelIndex& cell, Write write)
+    {
+        ++heard;
+        Follow* f = followOf(model);
+        const QModelIndex copy = canStep(f) ? q->MapFromSource(cell) : QModelIndex();
+        if (copy.isValid()) {
+            ++busy;
+            const QPointer<CombinationModel> alive(q);
+            write(copy);
+            if (!alive)
+                return;
+            --busy;
+        } else if (f && cell.isValid() && !canStep(f)) {
+            defer(f, { { cell.parent(), cell.row(), cell.row() + 1 } }, clean(f));
+        }
+        settle();
+    }
+
+    // Takes the source's block out of the copy without asking the source
+    // anything (it may be dying); while a change is under way, with the next
+    // copying.
+    void takeOut(Follow* f)
+    {
+        QObject::disconnect(f->model, nullptr, q, nullptr);
+        const bool now = canStep(f);
+        f->model = nullptr;
+        f->insertion = f->removal = Pending();
+        if (!now)
+            return;
+        if (f->rows > 0)
+            pass({ f, itemAt(q->m_rootIndex), beginOf(f), f->rows });
+        follows.erase(std::find_if(follows.begin(), follows.end(), [f](const auto& g) { return g.get() == f; }));
+        fitRootWidth();
     }
 
     CombinationModel* q;
@@ -696,16 +545,14 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
     if (sources.isEmpty())
         d->ownColumns = d->itemAt(m_rootIndex)->columnCount();
     // Before the source at that place (those taken out included), or after every one.
-    auto at = d->follows.end();
-    if (position < unsigned(sources.size())) {
-        const Follow* next = d->followOf(sources[int(position)]);
-        at = std::find_if(d->follows.begin(), d->follows.end(), [next](const auto& f) { return f.get() == next; });
-    }
+    const Follow* next = position < unsigned(sources.size()) ? d->followOf(sources[int(position)]) : nullptr;
+    const auto at
+        = std::find_if(d->follows.begin(), d->follows.end(), [next](const auto& f) { return f.get() == next; });
     Follow* f = d->follows.insert(at, std::make_unique<Follow>())->get();
     f->model = model;
 
-    const auto opening = [this, model](const QList<QPersistentModelIndex>& parents, Pairing pairing = Pairing::All) {
-        d->opening(model, parents, false, pairing);
+    const auto opening = [this, model](const QVector<Dirty>& changed, bool pair = true) {
+        d->opening(model, changed, false, pair);
         d->settle();
     };
     const auto closing = [this, model] {
@@ -713,7 +560,7 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
         d->settle();
     };
     connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, [this, model](const QModelIndex& parent) {
-        d->opening(model, { parent }, true);
+        d->opening(model, { { parent } }, true);
         d->settle();
     });
     connect(model, &QAbstractItemModel::rowsInserted, this, &CombinationModel::OnSourceRowsInserted);
@@ -726,61 +573,65 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
     connect(model, &QAbstractItemModel::dataChanged, this, &CombinationModel::OnSourceDataChanged);
     if (auto* standard = qobject_cast<StandardItemModel*>(model))
         connect(standard, &StandardItemModel::SignalRemoveKeyRole, this, &CombinationModel::OnSourceRemoveKeyRole);
-    connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
-        [opening] { opening({ QPersistentModelIndex() }, Pairing::None); });
+    // A reset drops every index of the source; Qt 5.15 collects the indexes a
+    // column move takes before it announces it, so one made then would stay
+    // behind: neither is paired.
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [opening] { opening({ Dirty() }, false); });
     connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this,
         [opening](const QList<QPersistentModelIndex>& parents) {
-            opening(parents.isEmpty() ? QList<QPersistentModelIndex> { QPersistentModelIndex() } : parents);
+            QVector<Dirty> changed;
+            for (const QPersistentModelIndex& parent : parents)
+                changed.append({ parent });
+            opening(changed.isEmpty() ? QVector<Dirty> { Dirty() } : changed);
         });
     connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this,
-        [this, model](const QModelIndex& from, int first, int last, const QModelIndex& to, int dest) {
-            d->moving(model, from, first, last, to, dest);
-            d->settle();
+        [opening](const QModelIndex& from, int first, int last, const QModelIndex& to, int dest) {
+            opening(from == to ? QVector<Dirty> { { from, std::min(first, dest), std::max(last + 1, dest) } }
+                               : QVector<Dirty> { { from, first }, { to, dest } });
         });
     connect(model, &QAbstractItemModel::columnsAboutToBeMoved, this,
         [opening](const QModelIndex& from, int, int, const QModelIndex& to) {
-            opening({ from, to }, Pairing::BelowRows);
+            opening({ { from }, { to } }, false);
         });
     connect(model, &QAbstractItemModel::columnsAboutToBeInserted, this,
         [this, model](const QModelIndex& parent, int first) {
-            d->opening(model, { parent }, d->mirrors(model, parent, first));
+            d->opening(model, { { parent } }, d->mirrors(model, parent, first));
             d->settle();
         });
     connect(model, &QAbstractItemModel::columnsInserted, this,
         [this, model](const QModelIndex& parent, int first, int last) {
             // A client's slot may have changed another source since the
-            // announcement (the copy then tells of a layout change, or the top
-            // level has other rows): the rows under the parent are copied again.
+            // announcement: the rows under the parent are copied again.
             Follow* f = d->followOf(model);
             if (d->closing(f) && d->canStep(f) && d->mirrors(model, parent, first, last - first + 1))
                 d->passColumns(parent, first, last, true);
             else if (f)
-                d->note(f, parent);
+                f->dirty.append({ parent });
             d->settle();
         });
     connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, this,
         [this, model](const QModelIndex& parent, int first, int last) {
-            if (d->opening(model, { parent }, d->mirrors(model, parent, first)))
+            if (d->opening(model, { { parent } }, d->mirrors(model, parent, first)))
                 d->passColumns(parent, first, last, false);
             d->settle();
         });
+    connect(model, &QAbstractItemModel::columnsRemoved, this, [this, model] {
+        if (d->closing(d->followOf(model)) && d->canStep(d->followOf(model)))
+            d->fitRootWidth(); // another source may be wider
+        d->settle();
+    });
     connect(model, &QAbstractItemModel::modelReset, this, closing);
     connect(model, &QAbstractItemModel::layoutChanged, this, closing);
     connect(model, &QAbstractItemModel::rowsMoved, this, closing);
-    connect(model, &QAbstractItemModel::columnsRemoved, this, [this, model] {
-        if (d->closing(d->followOf(model)) && d->canStep(d->followOf(model)))
-            d->fitRootWidth(); // other sources may be wider now
-        d->settle();
-    });
     connect(model, &QAbstractItemModel::columnsMoved, this, closing);
     connect(model, &QObject::destroyed, this, &CombinationModel::OnDestroyed);
 
-    if (d->busy > 0 || d->announced)
-        f->whole = true; // copied with what the change under way copies again
-    else if (model->rowCount() > 0)
+    if (d->busy > 0 || d->announced) {
+        f->dirty.append(Dirty()); // copied with what the change under way copies again
+    } else {
         d->passRows(f, QModelIndex(), 0, model->rowCount() - 1, true);
-    if (d->busy == 0 && !d->announced)
         d->fitRootWidth();
+    }
     emit SignalModelInserted(model);
     d->settle();
     return true;
@@ -789,11 +640,10 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
 bool CombinationModel::RemoveModel(QStandardItemModel* model)
 {
     Follow* f = d->followOf(model);
-    if (!f)
-        return false;
-    d->takeOut(f);
+    if (f)
+        d->takeOut(f);
     d->settle();
-    return true;
+    return f != nullptr;
 }
 
 void CombinationModel::RemoveAllModels()
@@ -829,13 +679,8 @@ bool CombinationModel::SetSourceData(const QModelIndex& index, const QVariant& v
 
 QStandardItemModel* CombinationModel::GetSourceModel(const QModelIndex& index) const
 {
-    if (!index.isValid() || index.model() != this)
-        return nullptr;
-    QModelIndex top = index;
-    while (top.isValid() && top.parent() != m_rootIndex)
-        top = top.parent();
-    int begin = 0;
-    const Follow* f = top.isValid() ? d->followAt(top.row(), &begin) : nullptr;
+    QVarLengthArray<int, 8> rows;
+    const Follow* f = d->blockOf(index, rows);
     return f ? f->model : nullptr;
 }
 
@@ -861,17 +706,10 @@ bool CombinationModel::IsExitSourceModel(const QAbstractItemModel* model) const
 
 QModelIndex CombinationModel::MapToSource(const QModelIndex& index) const
 {
-    if (!index.isValid() || index.model() != this)
-        return QModelIndex();
-    QVector<int> rows;
-    QModelIndex top = index;
-    for (; top.isValid() && top != m_rootIndex; top = top.parent())
-        rows.prepend(top.row());
-    int begin = 0;
-    const Follow* f = top == m_rootIndex && !rows.isEmpty() ? d->followAt(rows.first(), &begin) : nullptr;
+    QVarLengthArray<int, 8> rows;
+    const Follow* f = d->blockOf(index, rows);
     if (!f || !f->model)
         return QModelIndex();
-    rows.first() -= begin;
     // Descend in the source, stepping over rows it holds and the copy not.
     QModelIndex reached;
     for (int row : qAsConst(rows)) {
@@ -890,9 +728,9 @@ QModelIndex CombinationModel::MapFromSource(const QModelIndex& sourceIndex) cons
     const Follow* f = sourceIndex.isValid() ? d->followOf(sourceIndex.model()) : nullptr;
     if (!f)
         return QModelIndex();
-    QVector<int> rows;
-    for (QModelIndex level = sourceIndex; level.isValid(); level = level.parent()) {
-        const QModelIndex parent = level.parent();
+    QVarLengthArray<int, 8> rows;
+    for (QModelIndex level = sourceIndex, parent; level.isValid(); level = parent) {
+        parent = level.parent();
         int row = level.row();
         if ((parent.isValid() && parent.column() != 0) || f->insertion.holds(parent, row)
             || f->removal.holds(parent, row))
@@ -901,11 +739,16 @@ QModelIndex CombinationModel::MapFromSource(const QModelIndex& sourceIndex) cons
             row -= f->removal.size();
         else if (f->insertion.under(parent) && row > f->insertion.last)
             row -= f->insertion.size();
-        rows.prepend(row);
+        rows.append(row);
     }
-    const QStandardItem* item = d->itemAtRows(f, rows);
-    const QModelIndex copy = item ? item->index() : QModelIndex();
-    return copy.isValid() ? copy.siblingAtColumn(sourceIndex.column()) : QModelIndex();
+    std::reverse(rows.begin(), rows.end());
+    if (rows.first() >= f->rows)
+        return QModelIndex();
+    rows.first() += d->beginOf(f);
+    QModelIndex copy = m_rootIndex;
+    for (int i = 0; i < rows.size() && (i == 0 || copy.isValid()); ++i)
+        copy = index(rows[i], i + 1 < rows.size() ? 0 : sourceIndex.column(), copy);
+    return copy;
 }
 
 void CombinationModel::sort(int, Qt::SortOrder) { }
@@ -916,28 +759,34 @@ void CombinationModel::OnSourceRowsInserted(const QModelIndex& miParent, int iFi
     if (d->closing(f) && d->canStep(f))
         d->passRows(f, miParent, iFirst, iLast, true);
     else if (f)
-        d->note(f, miParent); // the copy lacks the rows: not paired
+        f->dirty.append({ miParent }); // the copy lacks the rows: not paired
     d->settle();
 }
 
 void CombinationModel::OnSourceRowsAboutToBeRemoved(const QModelIndex& miParent, int iFirst, int iLast)
 {
-    if (d->opening(sender(), { miParent }, true))
+    if (d->opening(sender(), { { miParent } }, true))
         d->passRows(d->followOf(sender()), miParent, iFirst, iLast, false);
     d->settle();
 }
 
 // Only the top-left cell: a QStandardItemModel tells of its items one by one.
+// The cell's model is the sender, found without sender()'s lock and walk.
 void CombinationModel::OnSourceDataChanged(const QModelIndex& miTopLeft, const QModelIndex&)
 {
-    d->writeCell(d->cellChanged(sender(), miTopLeft),
-        [&](const QModelIndex& copy) { setItemData(copy, miTopLeft.model()->itemData(miTopLeft)); });
+    d->writeCell(miTopLeft.model(), miTopLeft, [&](const QModelIndex& copy) {
+        // One signal either way; one role is much cheaper to write alone.
+        const QMap<int, QVariant> values = miTopLeft.model()->itemData(miTopLeft);
+        if (values.size() == 1)
+            setData(copy, values.first(), values.firstKey());
+        else
+            setItemData(copy, values);
+    });
 }
 
 void CombinationModel::OnSourceRemoveKeyRole(const QModelIndex& miSource, int iRole)
 {
-    d->writeCell(
-        d->cellChanged(sender(), miSource), [&](const QModelIndex& copy) { setData(copy, QVariant(), iRole); });
+    d->writeCell(miSource.model(), miSource, [&](const QModelIndex& copy) { setData(copy, QVariant(), iRole); });
 }
 
 void CombinationModel::OnDestroyed(QObject* pObject)
@@ -955,10 +804,9 @@ void CombinationModel::OnRowsInsertedThis(const QModelIndex& miCur, int iFirst, 
         d->passed();
 }
 
-void CombinationModel::OnRowsRemovedThis(const QModelIndex& miCur, int iFirst, int)
+void CombinationModel::OnRowsRemovedThis(const QModelIndex& miCur, int iFirst, int iLast)
 {
-    if (d->passage.follow && d->itemAt(miCur) == d->passage.parent && iFirst == d->passage.row)
-        d->passed();
+    OnRowsInsertedThis(miCur, iFirst, iLast);
 }
 
 } // namespace kivui

@@ -18,17 +18,15 @@ class CombinationModelPrivate;
 // copy equal to them: row insertions (with their children), removals, data
 // changes and columns inserted or removed past the first are followed step by
 // step (roles a kivui::StandardItemModel clears are cleared in the copy; those
-// another source clears stay). Rows a source moves move in the copy; every
-// other change (a layout change, other columns, a reset) copies the rows under
-// the parents it touches again (a source's top level: its block), in place
-// where the items agree, inside one layout change of the copy: indexes held
-// there follow their cells, except those on the rows whose columns a source
-// moves (Qt 5.15 moves persistent indexes before it announces a column move)
-// and those of a source that was reset. Items of QStandardItem and
-// kivui::StandardItem take the source item's roles and flags in place; items
-// of a client's own class are cloned again. A change a client makes from a
-// slot while another change of
-// the same source is under way copies that source's block again once no
+// another source clears stay). Every other change (rows moved, a layout
+// change, other columns, a reset) copies the rows it touches again, in place,
+// inside one layout change of the copy: indexes held there follow their
+// cells, except those below the parents whose columns a source moves (Qt 5.15
+// moves persistent indexes before it announces a column move) and those of a
+// source that was reset. Items of QStandardItem and kivui::StandardItem take
+// the source item's roles and flags in place; items of a client's own class
+// are cloned again. A change a client makes from a slot while another change
+// of the same source is under way copies that source's block again once no
 // change is under way; indexes held in it that were not paired with their
 // cells before become invalid. The copy may be edited or given extra roles
 // without touching the sources; SetSourceData writes through. The sources are
