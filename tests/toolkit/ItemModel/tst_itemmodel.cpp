@@ -169,6 +169,8 @@ private slots:
     void proxyRootRowZeroRemovalEmpties_data();
     void proxyRootRowZeroRemovalEmpties();
     void proxyRootDestroyedEmpties();
+    void proxySourceAddedAfterTheRootRowWentInsideAChangeStays_data();
+    void proxySourceAddedAfterTheRootRowWentInsideAChangeStays();
     void proxyFollowsAFilteringSource_data();
     void proxyFollowsAFilteringSource();
     void proxyRootColumnChangeReachesEveryParent_data();
@@ -3465,6 +3467,56 @@ void tst_ItemModel::proxyRootDestroyedEmpties()
     proxy.SetColumnCount(1);
     QVERIFY(proxy.AddModel(a));
     QCOMPARE(proxy.rowCount(), 2);
+}
+
+void tst_ItemModel::proxySourceAddedAfterTheRootRowWentInsideAChangeStays_data()
+{
+    QTest::addColumn<QString>("signal");
+    QTest::newRow("proxy's rowsAboutToBeInserted") << QString("proxy rows");
+    QTest::newRow("proxy's layoutAboutToBeChanged") << QString("proxy layout");
+    QTest::newRow("source's rowsAboutToBeInserted, after the proxy") << QString("source rows");
+}
+
+// A client's slot removes the root row while a change is under way, then adds
+// a source: the root row's sources go, and the one added afterwards stays, as
+// it does when the two calls come outside any change.
+void tst_ItemModel::proxySourceAddedAfterTheRootRowWentInsideAChangeStays()
+{
+    QFETCH(QString, signal);
+    QStandardItemModel root(0, 2);
+    root.appendRow(new QStandardItem("root"));
+    kivui::Combination_Model proxy;
+    proxy.SetRootModel(&root);
+    QStandardItemModel* a = makeSource("a", 3, &proxy);
+    QStandardItemModel* b = makeSource("b", 2, &proxy);
+    QVERIFY(proxy.AddModel(a));
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QObject client;
+    bool armed = true;
+    const auto answer = [&] {
+        if (!std::exchange(armed, false))
+            return;
+        root.removeRow(0);
+        QVERIFY(proxy.AddModel(b));
+    };
+    if (signal == "proxy rows")
+        connect(&proxy, &QAbstractItemModel::rowsAboutToBeInserted, &client, answer);
+    else if (signal == "proxy layout")
+        connect(&proxy, &QAbstractItemModel::layoutAboutToBeChanged, &client, answer);
+    else
+        connect(a, &QAbstractItemModel::rowsAboutToBeInserted, &client, answer);
+    if (signal == "proxy layout")
+        a->sort(0, Qt::DescendingOrder);
+    else
+        a->appendRow(new QStandardItem("a3"));
+    QVERIFY(!armed);
+
+    QVector<QAbstractItemModel*> models;
+    proxy.GetAllModels(models);
+    QCOMPARE(models, QVector<QAbstractItemModel*> { b });
+    QCOMPARE(dump(proxy, 2), expectedDump({ b }, QString(), 2));
+    b->appendRow(new QStandardItem("b2"));
+    QCOMPARE(proxy.rowCount(), 3);
 }
 
 void tst_ItemModel::proxyFollowsAFilteringSource_data()

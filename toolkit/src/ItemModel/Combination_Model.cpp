@@ -41,9 +41,14 @@
 //
 // A change that comes while another is under way (from a client's slot on a
 // source's signal or on the proxy's own "about to" signals) is not told step
-// by step: the proxy drops that source's nodes and resets once every change
-// under way has ended. Dropped nodes are freed only when no change is under
-// way, as no index can hold them then.
+// by step: it only marks a reset owed, and the proxy resets once every change
+// under way has ended. So does a source taken out or destroyed meanwhile, and
+// the root row coming or going; the root's columns wait for the end as well.
+// The source's nodes go at once (it may free what their keys point at), a
+// source that left stays in the list with its rows until the reset (it is no
+// more followed once the change views hear of ends; a destroyed one's model is
+// never asked again). Dropped nodes and sources are freed only when no change
+// is under way, as no index can hold them then.
 
 #include "ItemModel/Combination_Model.h"
 
@@ -106,7 +111,6 @@ struct Window
     Source* source = nullptr;
     Kind kind = Layout;
     int depth = 0; // the source's open changes with this one
-    bool orphan = false; // its source left while views heard of the change
     QList<QPersistentModelIndex> parents;
     QAbstractItemModel::LayoutChangeHint hint = QAbstractItemModel::NoLayoutChangeHint;
     QVector<Held> held;
@@ -202,13 +206,13 @@ public:
     void openLayout(Source* source, const QList<QPersistentModelIndex>& parents,
         QAbstractItemModel::LayoutChangeHint hint = QAbstractItemModel::NoLayoutChangeHint);
     void holdCells();
-    void closeOrphan();
     void finishWindow();
     QModelIndex movedPlace(const Window& move, const QModelIndex& index);
     void beginReset(Source* source);
     void endReset(Source* source);
     void takeOut(Source* source);
-    void drop(Source* source, bool destroyed);
+    void leave(Source* source, bool destroyed);
+    void leaveAll();
     void letGo(Source* source);
     void detachAll();
     void resetModel();
@@ -230,9 +234,7 @@ public:
     int announcing = 0;
     bool resetPending = false;
     bool columnsPending = false;
-    bool dropSources = false; // the root row went while a change was under way
     int rootRowPending = -1; // the root row came (1) or went (0) while a change was under way
-    int firstMovedSection = 0;
     // Freed once nothing can hold an index on them any more.
     std::vector<Node*> graveyard;
     std::vector<std::unique_ptr<Source>> gone;
@@ -575,12 +577,15 @@ Source* Combination_ModelPrivate::closing(const QObject* sender)
 // others, the root's columns held back, and the memory nothing can reach.
 void Combination_ModelPrivate::settle()
 {
+    // The source of the change views hear of was destroyed: no completion comes.
+    if (window && !window->source->model && announcing == 0)
+        finishWindow();
     if (isBusy())
         return;
-    if (resetPending || dropSources || rootRowPending >= 0)
+    if (resetPending || rootRowPending >= 0)
         resetModel();
     else if (columnsPending)
-        showRootColumns(firstMovedSection);
+        showRootColumns(0);
     if (!isBusy())
         release();
 }
@@ -620,7 +625,6 @@ void Combination_ModelPrivate::beginRows(
     // Nodes of removed rows go before the source frees what their keys point at.
     if (kind == Window::Remove)
         dropRows(source, parent, first, last);
-    closeOrphan();
 }
 
 void Combination_ModelPrivate::changeData(
@@ -665,10 +669,8 @@ void Combination_ModelPrivate::beginMove(
             const Announcing guard(this);
             moving = q->beginMoveRows(proxyFrom, first, last, proxyInto, to);
         }
-        if (moving) {
-            closeOrphan();
+        if (moving)
             return;
-        }
         window.reset(); // refused by Qt: shown as a layout change
     }
     QList<QPersistentModelIndex> parents;
@@ -807,15 +809,6 @@ void Combination_ModelPrivate::openLayout(
     // Its nodes may not fit its rows any more until it is done: those asked
     // for meanwhile are made anew, and followed.
     dropNodes(source);
-    closeOrphan();
-}
-
-// A client's slot took out the source of the change views were hearing of:
-// its completion never comes, and the reset owed shows it.
-void Combination_ModelPrivate::closeOrphan()
-{
-    if (window && window->orphan)
-        finishWindow();
 }
 
 void Combination_ModelPrivate::holdCells()
@@ -974,27 +967,28 @@ void Combination_ModelPrivate::takeOut(Source* source)
         q->endRemoveRows();
 }
 
-// A source leaves while a change is under way: its rows stay until the reset
-// shows that they went, as rows without children (it is no more followed),
-// and without data once it is destroyed.
-void Combination_ModelPrivate::drop(Source* source, bool destroyed)
+// A source leaves while a change is under way, or with the others: its rows
+// stay until the reset owed shows that they went, as rows without children
+// (it is no more followed), and without data once it is destroyed. It is let
+// go once views heard the end of its own change; a destroyed one's change
+// never completes, and settle() ends it.
+void Combination_ModelPrivate::leave(Source* source, bool destroyed)
 {
     resetPending = true;
     dropNodes(source);
     source->leaving = true;
-    const bool telling = window && window->source == source;
-    if (!destroyed && telling)
-        return; // let go once views heard the end of its change
     if (destroyed)
         source->model = nullptr;
-    else
+    else if (!window || window->source != source)
         letGo(source);
-    if (telling) {
-        // Its change never completes.
-        if (announcing > 0)
-            window->orphan = true;
-        else
-            finishWindow();
+}
+
+void Combination_ModelPrivate::leaveAll()
+{
+    resetPending = true;
+    for (const auto& source : sources) {
+        if (source->model && !source->leaving)
+            leave(source.get(), false);
     }
 }
 
@@ -1006,7 +1000,7 @@ void Combination_ModelPrivate::letGo(Source* source)
     source->open = 0;
 }
 
-// Every source leaves, without announcement (the caller announces).
+// Every source leaves at once, without announcement (the caller announces).
 void Combination_ModelPrivate::detachAll()
 {
     for (auto& source : sources) {
@@ -1022,8 +1016,6 @@ void Combination_ModelPrivate::detachAll()
 void Combination_ModelPrivate::resetModel()
 {
     q->beginResetModel();
-    if (dropSources)
-        detachAll();
     for (auto it = sources.begin(); it != sources.end();) {
         dropNodes(it->get());
         if ((*it)->model && !(*it)->leaving) {
@@ -1045,7 +1037,7 @@ void Combination_ModelPrivate::resetModel()
     columns = rootModel()->columnCount();
     narrowedColumns = -1;
     narrowed = QModelIndex();
-    resetPending = columnsPending = dropSources = false;
+    resetPending = columnsPending = false;
     rootRowPending = -1;
     q->endResetModel();
 }
@@ -1237,7 +1229,7 @@ bool Combination_Model::RemoveModel(QAbstractItemModel* model)
     if (!source || source->leaving)
         return false;
     if (d->resetPending || d->isBusy()) {
-        d->drop(source, false);
+        d->leave(source, false);
     } else {
         disconnect(model, nullptr, this, nullptr);
         d->takeOut(source);
@@ -1509,7 +1501,7 @@ void Combination_Model::OnSourceModelDestroyed(QObject* pObject)
     Source* source = found->get();
     // Its rows answer as rows without children or data until they are removed.
     if (d->resetPending || d->isBusy() || source->leaving) {
-        d->drop(source, true);
+        d->leave(source, true);
     } else {
         source->model = nullptr;
         d->takeOut(source);
@@ -1634,8 +1626,7 @@ void Combination_Model::OnSourceColumnsMoved(const QModelIndex& miSourceParent, 
 
 void Combination_Model::OnClearMapping()
 {
-    d->dropSources = true;
-    d->resetPending = true;
+    d->leaveAll();
     d->settle();
 }
 
@@ -1699,7 +1690,7 @@ void Combination_Model::OnRootRowsAboutToBeRemoved(const QModelIndex& miSourcePa
         return;
     if (d->resetPending || d->isBusy()) {
         d->rootRowPending = 0;
-        d->dropSources = true;
+        d->leaveAll();
     } else {
         {
             const Combination_ModelPrivate::Announcing guard(d.get());
@@ -1721,8 +1712,7 @@ void Combination_Model::OnRootModelDestroyed(QObject* pObject)
     d->rootDestroyed = true;
     d->setRoot = nullptr;
     d->rootRowPending = 0;
-    d->dropSources = true;
-    d->resetPending = true;
+    d->leaveAll();
     d->settle();
 }
 
@@ -1730,7 +1720,6 @@ void Combination_Model::OnRootColumnsInserted(const QModelIndex& miSourceParent,
 {
     if (miSourceParent.isValid())
         return;
-    d->firstMovedSection = d->columnsPending ? std::min(d->firstMovedSection, iStart) : iStart;
     if (d->resetPending || d->isBusy())
         d->columnsPending = true;
     else

@@ -25,9 +25,9 @@ class Combination_ModelPrivate;
 // A change a client makes from a slot while another change is under way (on
 // a source's signal, or on the proxy's own "about to" signals) is a limit,
 // as it is for Qt's proxies: the proxy does not announce it step by step but
-// resets once every change under way has ended. Sources are neither added
-// nor removed from the proxy's own "about to" signals (refused, with a
-// warning). The proxy owns neither its sources nor a root model set on it.
+// resets once every change under way has ended; sources added, taken out or
+// deleted meanwhile join or leave with that reset. The proxy owns neither its
+// sources nor a root model set on it.
 class LUMORA_EXPORT Combination_Model : public QAbstractItemModel, public ModelKeyMapping
 {
     Q_OBJECT
