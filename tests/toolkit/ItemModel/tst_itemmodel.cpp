@@ -183,6 +183,9 @@ private slots:
     void proxyChangeCostsWhatItChanges();
     void proxyRowsReportedPastTheEndWarnAndReset_data();
     void proxyRowsReportedPastTheEndWarnAndReset();
+    void proxyBadRowRangesKeepHeldCells_data();
+    void proxyBadRowRangesKeepHeldCells();
+    void proxySourceDeletedInsideAChildRowChange();
     void proxyLayoutChangeOfAParentNotShownRenewsKeys_data();
     void proxyLayoutChangeOfAParentNotShownRenewsKeys();
     void proxyColumnZeroChangeShowsTheChildrenOfItsNewCells_data();
@@ -4021,6 +4024,115 @@ void tst_ItemModel::proxyRowsReportedPastTheEndWarnAndReset()
     QCOMPARE(resets.count(), 1);
     const QModelIndex top = withRoot ? proxy.index(0, 0) : QModelIndex();
     QCOMPARE(dump(proxy, 1, top), QStringList({ "b0", "l0", "l1", "late" }));
+}
+
+// A source announcing rows it does not hold.
+class BadRangeModel : public QStandardItemModel
+{
+public:
+    using QStandardItemModel::QStandardItemModel;
+    void announce(bool insert, const QModelIndex& parent, int first, int last)
+    {
+        if (insert) {
+            beginInsertRows(parent, first, last);
+            endInsertRows();
+        } else {
+            beginRemoveRows(parent, first, last);
+            endRemoveRows();
+        }
+    }
+};
+
+void tst_ItemModel::proxyBadRowRangesKeepHeldCells_data()
+{
+    QTest::addColumn<bool>("insert");
+    QTest::addColumn<bool>("top");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    for (const bool top : { true, false }) {
+        const QByteArray where = top ? "top level, " : "children, ";
+        QTest::newRow(where + "insert at -1") << true << top << -1 << -1;
+        QTest::newRow(where + "insert 2..0") << true << top << 2 << 0;
+        QTest::newRow(where + "remove at -1") << false << top << -1 << -1;
+        QTest::newRow(where + "remove 2..0") << false << top << 2 << 0;
+        QTest::newRow(where + "remove partly past the end") << false << top << 2 << 6;
+        QTest::newRow(where + "remove wholly past the end") << false << top << 5 << 6;
+    }
+}
+
+// Rows announced that the source does not hold change nothing there: a
+// warning, views learn what the source holds by a reset, and a held index
+// stays on its cell or becomes invalid (held indexes showed other rows, or
+// reached freed nodes, before).
+void tst_ItemModel::proxyBadRowRangesKeepHeldCells()
+{
+    QFETCH(bool, insert);
+    QFETCH(bool, top);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    kivui::Combination_Model proxy;
+    proxy.SetColumnCount(1);
+    BadRangeModel source(0, 1);
+    for (int row = 0; row < 3; ++row) {
+        auto* item = new QStandardItem(QString::number(row));
+        for (int child = 0; child < 3; ++child) {
+            auto* childItem = new QStandardItem(QString("child %1.%2").arg(row).arg(child));
+            childItem->appendRow(new QStandardItem(QString("grandchild %1.%2").arg(row).arg(child)));
+            item->appendRow(childItem);
+        }
+        source.appendRow(item);
+    }
+    QVERIFY(proxy.AddModel(&source));
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QList<QPersistentModelIndex> held;
+    QStringList texts;
+    for (int row = 0; row < 3; ++row) {
+        for (int child = 0; child < 3; ++child) {
+            held << proxy.index(0, 0, proxy.index(child, 0, proxy.index(row, 0)));
+            texts << QString("grandchild %1.%2").arg(row).arg(child);
+        }
+    }
+    const QSignalSpy resets(&proxy, &QAbstractItemModel::modelReset);
+    QTest::ignoreMessage(QtWarningMsg,
+        insert ? "CCombinationModel: invalid inserted rows reported by source model"
+               : "CCombinationModel: invalid removed rows reported by source model");
+
+    source.announce(insert, top ? QModelIndex() : source.index(1, 0), first, last);
+
+    QCOMPARE(resets.count(), 1);
+    for (int i = 0; i < held.size(); ++i) {
+        if (held.at(i).isValid())
+            QCOMPARE(held.at(i).data().toString(), texts.at(i));
+    }
+    QCOMPARE(proxy.rowCount(), 3);
+    QCOMPARE(proxy.index(0, 0, proxy.index(2, 0, proxy.index(1, 0))).data().toString(), QString("grandchild 1.2"));
+}
+
+// A source deleted while views hear of rows inserted under one of its
+// parents: the proxy's top level keeps its count until the source's rows
+// go (a child change counted at the top level before).
+void tst_ItemModel::proxySourceDeletedInsideAChildRowChange()
+{
+    QStandardItemModel inner(0, 1);
+    for (int row = 0; row < 2; ++row) {
+        auto* item = new QStandardItem(QString::number(row));
+        item->appendRow(new QStandardItem("child"));
+        inner.appendRow(item);
+    }
+    auto* source = new QIdentityProxyModel;
+    source->setSourceModel(&inner);
+    kivui::Combination_Model proxy;
+    proxy.SetColumnCount(1);
+    QVERIFY(proxy.AddModel(source));
+    QObject client;
+    int topRowsWhenTold = -1;
+    connect(&proxy, &QAbstractItemModel::rowsInserted, &client, [&] { topRowsWhenTold = proxy.rowCount(); });
+    connect(&inner, &QAbstractItemModel::rowsAboutToBeInserted, &client, [&] { delete source; });
+
+    inner.item(1)->appendRow(new QStandardItem("new child"));
+
+    QCOMPARE(topRowsWhenTold, 2);
+    QCOMPARE(proxy.rowCount(), 0);
 }
 
 void tst_ItemModel::proxyLayoutChangeOfAParentNotShownRenewsKeys_data()

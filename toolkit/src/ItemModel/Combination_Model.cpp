@@ -121,6 +121,7 @@ struct Window
     int last = -1;
     int to = -1;
     bool told = false; // views heard of the rows change
+    bool top = false; // the rows change is at the source's top level
 };
 
 bool showsModel(
@@ -579,16 +580,20 @@ void Combination_ModelPrivate::beginRows(
     change.parent = parent;
     change.first = first;
     change.last = last;
+    change.top = !parent.isValid();
     QModelIndex proxyParent;
-    const bool top = !parent.isValid();
-    if (first >= 0 && last >= first && announced(source, parent, proxyParent)) {
-        const int rows = top ? source->shown : source->model->rowCount(parent);
-        if (kind == Window::Insert && first > rows) {
-            // Rows past the end: views learn what the source holds by a reset.
-            qCWarning(lcModels) << "CCombinationModel: invalid inserted rows reported by source model";
+    if (announced(source, parent, proxyParent)) {
+        const int rows = change.top ? source->shown : source->model->rowCount(parent);
+        if (first < 0 || last < first || first > rows || (kind == Window::Remove && last >= rows)) {
+            // Rows the source does not hold: views learn what it holds by a
+            // reset, and no node follows rows that are not there.
+            qCWarning(lcModels) << (kind == Window::Insert
+                    ? "CCombinationModel: invalid inserted rows reported by source model"
+                    : "CCombinationModel: invalid removed rows reported by source model");
             resetPending = true;
-        } else if (kind == Window::Insert || last < rows) {
-            const int at = (top ? beginOf(source) : 0) + first;
+            dropNodes(source);
+        } else {
+            const int at = (change.top ? beginOf(source) : 0) + first;
             const Announcing guard(this);
             change.told = true;
             if (kind == Window::Insert)
@@ -821,7 +826,7 @@ void Combination_ModelPrivate::finishWindow()
         shift(source, done->parent, insert ? done->first : done->last + 1, insert ? count : -count);
         if (!done->told)
             return;
-        if (!done->parent.isValid())
+        if (done->top)
             source->shown += insert ? count : -count;
         insert ? q->endInsertRows() : q->endRemoveRows();
         return;
