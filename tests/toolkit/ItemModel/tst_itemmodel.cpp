@@ -1712,6 +1712,13 @@ void tst_ItemModel::proxyFollowsChanges()
         QStandardItemModel* c = makeSource("c", 2, &proxy);
         proxy.InsertModel(1, c);
         sources.insert(1, c);
+    } else if (change == "children under an empty first cell") {
+        // The source makes the empty cell's item without telling anyone.
+        a->insertRow(3);
+        a->itemFromIndex(a->index(3, 0))->appendRow({ new QStandardItem("a3.0"), new QStandardItem("a3.0-b") });
+        b->insertRow(2);
+        b->insertRows(0, 2, b->index(2, 0));
+        b->setData(b->index(0, 0, b->index(2, 0)), "b2.0");
     } else if (change == "children under column 1") {
         // Not shown: children hang under column 0 only.
         QSignalSpy inserted(&proxy, &QAbstractItemModel::rowsInserted);
@@ -4536,7 +4543,7 @@ void tst_ItemModel::copyFollowsChanges_data()
     for (const char* change : { "append to first", "insert at top", "insert row with children", "insert children",
              "remove rows", "remove children", "data change", "cleared role", "missing cell", "sort source", "reset",
              "insert column", "destroy source", "children under column 1", "sort children",
-             "insert column under a parent", "remove column under a parent" })
+             "insert column under a parent", "remove column under a parent", "children under an empty first cell" })
         QTest::newRow(change) << QString(change);
 }
 
@@ -4600,6 +4607,13 @@ void tst_ItemModel::copyFollowsChanges()
         a->item(1)->insertColumns(0, 1);
     } else if (change == "remove column under a parent") {
         a->item(1)->removeColumn(0);
+    } else if (change == "children under an empty first cell") {
+        // The source makes the empty cell's item without telling anyone.
+        a->insertRow(3);
+        a->itemFromIndex(a->index(3, 0))->appendRow({ new QStandardItem("a3.0"), new QStandardItem("a3.0-b") });
+        b->insertRow(2);
+        b->insertRows(0, 2, b->index(2, 0));
+        b->setData(b->index(0, 0, b->index(2, 0)), "b2.0");
     } else if (change == "children under column 1") {
         // Only children under column 0 are copied and followed; the others
         // change no cell of the copy.

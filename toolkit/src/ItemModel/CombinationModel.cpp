@@ -172,13 +172,17 @@ public:
 
     // The copy's item above the rows under `sourceParent` (the root index's
     // for the top level); null when the copy holds none (children of a cell
-    // other than column 0 are not copied).
+    // other than column 0 are not copied). A source makes the item of an
+    // empty cell unannounced when rows go under it: the copy makes its own.
     QStandardItem* copyParent(const QModelIndex& sourceParent) const
     {
         if (!sourceParent.isValid())
             return itemAt(q->m_rootIndex);
         const QModelIndex copy = q->MapFromSource(sourceParent);
-        return sourceParent.column() == 0 && copy.isValid() ? itemAt(copy) : nullptr;
+        if (sourceParent.column() != 0 || !copy.isValid())
+            return nullptr;
+        const auto* source = qobject_cast<const QStandardItemModel*>(sourceParent.model());
+        return source && ExistingItem(source, sourceParent) ? q->itemFromIndex(copy) : itemAt(copy);
     }
 
     // The top level is as wide as the widest source, or as the client made it
