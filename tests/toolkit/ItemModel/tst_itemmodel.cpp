@@ -75,6 +75,17 @@ void fillTable(QStandardItemModel& model, const QStringList& rows, int columns)
     }
 }
 
+// `rows` top-level rows "<row>", each with `children` rows "child <row>.<child>".
+void fillParents(QStandardItemModel& model, int rows, int children)
+{
+    for (int row = 0; row < rows; ++row) {
+        auto* item = new QStandardItem(QString::number(row));
+        for (int child = 0; child < children; ++child)
+            item->appendRow(new QStandardItem(QString("child %1.%2").arg(row).arg(child)));
+        model.appendRow(item);
+    }
+}
+
 } // namespace
 
 class tst_ItemModel : public QObject
@@ -4127,14 +4138,12 @@ void tst_ItemModel::proxyBadRowRangesKeepHeldCells()
     kivui::Combination_Model proxy;
     proxy.SetColumnCount(1);
     BadRangeModel source(0, 1);
+    fillParents(source, 3, 3);
     for (int row = 0; row < 3; ++row) {
-        auto* item = new QStandardItem(QString::number(row));
         for (int child = 0; child < 3; ++child) {
-            auto* childItem = new QStandardItem(QString("child %1.%2").arg(row).arg(child));
-            childItem->appendRow(new QStandardItem(QString("grandchild %1.%2").arg(row).arg(child)));
-            item->appendRow(childItem);
+            source.item(row)->child(child)->appendRow(
+                new QStandardItem(QString("grandchild %1.%2").arg(row).arg(child)));
         }
-        source.appendRow(item);
     }
     QVERIFY(proxy.AddModel(&source));
     QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Warning);
@@ -4168,11 +4177,7 @@ void tst_ItemModel::proxyBadRowRangesKeepHeldCells()
 void tst_ItemModel::proxySourceDeletedInsideAChildRowChange()
 {
     QStandardItemModel inner(0, 1);
-    for (int row = 0; row < 2; ++row) {
-        auto* item = new QStandardItem(QString::number(row));
-        item->appendRow(new QStandardItem("child"));
-        inner.appendRow(item);
-    }
+    fillParents(inner, 2, 1);
     auto* source = new QIdentityProxyModel;
     source->setSourceModel(&inner);
     kivui::Combination_Model proxy;
@@ -4208,12 +4213,7 @@ void tst_ItemModel::proxySourceChangedFromItsRowsAnnouncement()
     QFETCH(bool, insert);
     QFETCH(QString, change);
     QStandardItemModel source(0, 1);
-    for (int row = 0; row < 3; ++row) {
-        auto* item = new QStandardItem(QString::number(row));
-        item->appendRow(new QStandardItem(QString("child %1").arg(row)));
-        item->appendRow(new QStandardItem(QString("child %1b").arg(row)));
-        source.appendRow(item);
-    }
+    fillParents(source, 3, 2);
     kivui::Combination_Model proxy;
     proxy.SetColumnCount(1);
     QVERIFY(proxy.AddModel(&source));
