@@ -4543,7 +4543,8 @@ void tst_ItemModel::copyFollowsChanges_data()
     for (const char* change : { "append to first", "insert at top", "insert row with children", "insert children",
              "remove rows", "remove children", "data change", "cleared role", "missing cell", "sort source", "reset",
              "insert column", "destroy source", "children under column 1", "sort children",
-             "insert column under a parent", "remove column under a parent", "children under an empty first cell" })
+             "insert column under a parent", "remove column under a parent", "children under an empty first cell",
+             "column with items under a parent", "column with items, only source" })
         QTest::newRow(change) << QString(change);
 }
 
@@ -4607,6 +4608,13 @@ void tst_ItemModel::copyFollowsChanges()
         a->item(1)->insertColumns(0, 1);
     } else if (change == "remove column under a parent") {
         a->item(1)->removeColumn(0);
+    } else if (change == "column with items under a parent") {
+        // Qt puts the items in before it tells of the new column.
+        a->item(1)->insertColumn(1, { new QStandardItem("x0"), new QStandardItem("x1") });
+    } else if (change == "column with items, only source") {
+        QVERIFY(copy.RemoveModel(b));
+        sources.removeLast();
+        a->insertColumn(1, { new QStandardItem("x0"), new QStandardItem("x1"), new QStandardItem("x2") });
     } else if (change == "children under an empty first cell") {
         // The source makes the empty cell's item without telling anyone.
         a->insertRow(3);

@@ -107,12 +107,11 @@ bool tookInPlace(QStandardItem* own, const QStandardItem* cell)
 
 bool copiesModel(const QStandardItemModel* model, const QStandardItemModel* target)
 {
-    const auto* copy = qobject_cast<const CombinationModel*>(model);
-    if (model == target || !copy)
-        return model == target;
     QVector<QStandardItemModel*> sources;
-    copy->GetAllModels(sources);
-    return std::any_of(sources.cbegin(), sources.cend(), [target](const auto* s) { return copiesModel(s, target); });
+    if (const auto* copy = qobject_cast<const CombinationModel*>(model))
+        copy->GetAllModels(sources);
+    return model == target
+        || std::any_of(sources.cbegin(), sources.cend(), [target](const auto* s) { return copiesModel(s, target); });
 }
 
 } // namespace
@@ -207,8 +206,9 @@ public:
     // persistent indexes below their parents (`pair`), unless a client changed
     // the source as views were told (they make persistent indexes of their own
     // then).
-    void defer(Follow* f, const QVector<Dirty>& changed, bool wasClean, bool pair = true)
+    void defer(Follow* f, const QVector<Dirty>& changed, bool pair = true)
     {
+        const bool wasClean = clean(f);
         f->dirty += wasClean ? changed : QVector<Dirty> { Dirty() };
         const int marked = f->dirty.size();
         if (wasClean && busy == 0)
@@ -224,15 +224,14 @@ public:
     void opened(const QObject* model, const QVector<Dirty>& changed, bool stepwise,
         const std::function<void()>& step = {}, bool pair = true)
     {
-        if (Follow* f = followOf(model)) {
-            const bool now = stepwise && canStep(f);
-            const bool wasClean = clean(f);
+        Follow* f = followOf(model);
+        const bool now = f && stepwise && canStep(f);
+        if (f && !now)
+            defer(f, changed, pair);
+        if (f)
             ++f->open;
-            if (!now)
-                defer(f, changed, wasClean, pair);
-            else if (step)
-                step();
-        }
+        if (now && step)
+            step();
         settle();
     }
 
@@ -246,11 +245,13 @@ public:
             f->dirty.append(Dirty());
         else if (f)
             --f->open;
+        const QPointer<CombinationModel> alive(q);
         if (stepwise && canStep(f))
             step();
         else if (f && parent)
             f->dirty.append({ *parent });
-        settle();
+        if (alive) // not when a client's slot deleted the copy
+            settle();
     }
 
     void announce()
@@ -314,10 +315,8 @@ public:
     {
         const QSignalBlocker quiet(q);
         // The paired indexes wait below a row outside everything copied again.
-        QStandardItem* top = q->invisibleRootItem();
-        const int topWidth = top->columnCount();
         auto* parking = new StandardItem;
-        top->appendRow(parking);
+        q->invisibleRootItem()->appendRow(parking);
         QModelIndexList from;
         QModelIndexList to;
         for (int i = 0; i < held.size(); ++i) {
@@ -365,10 +364,8 @@ public:
         held.clear();
         follows.erase(
             std::remove_if(follows.begin(), follows.end(), [](const auto& f) { return !f->model; }), follows.end());
-        top->removeRow(parking->row());
-        if (topWidth == 0)
-            top->setColumnCount(0); // the parking row gave it a column
-        fitRootWidth();
+        q->invisibleRootItem()->removeRow(parking->row());
+        fitRootWidth(); // the parking row may have widened the top level
     }
 
     // Rows first..first + count - 1 of `parent` become equal to `rows` rows of
@@ -414,15 +411,30 @@ public:
     }
 
     // Columns first..first + |count| - 1 the source put in (count > 0) or took
-    // out; another source may be wider than what is left.
+    // out. Qt puts a new column's items in before it tells of the column.
     void passColumns(const QObject* model, const QModelIndex& sourceParent, int first, int count)
     {
         completed(model, &sourceParent, mirrors(model, sourceParent, first, count), [&] {
-            ++busy;
             QStandardItem* parent = copyParent(sourceParent);
+            const QStandardItem* from = ExistingItem(followOf(model)->model, sourceParent);
+            ++busy;
             count > 0 ? parent->insertColumns(first, count) : parent->removeColumns(first, -count);
             --busy;
-            fitRootWidth();
+            fitRootWidth(); // another source may be wider
+            bool filled = false;
+            {
+                const QSignalBlocker quiet(q);
+                for (int row = 0; row < parent->rowCount(); ++row) {
+                    for (int column = first; column < first + count; ++column) {
+                        if (const QStandardItem* cell = from->child(row, column))
+                            parent->setChild(row, column, cell->clone());
+                        filled = filled || from->child(row, column);
+                    }
+                }
+            }
+            const QModelIndex at = parent->index();
+            if (filled)
+                emit q->dataChanged(q->index(0, first, at), q->index(parent->rowCount() - 1, first + count - 1, at));
         });
     }
 
@@ -478,7 +490,7 @@ public:
                 return;
             --busy;
         } else if (f && cell.isValid() && !canStep(f)) {
-            defer(f, { { cell.parent(), cell.row(), cell.row() + 1 } }, clean(f));
+            defer(f, { { cell.parent(), cell.row(), cell.row() + 1 } });
         }
         settle();
     }
