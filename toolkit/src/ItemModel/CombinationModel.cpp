@@ -421,17 +421,17 @@ public:
             count > 0 ? parent->insertColumns(first, count) : parent->removeColumns(first, -count);
             --busy;
             fitRootWidth(); // another source may be wider
+            QSignalBlocker quiet(q);
             bool filled = false;
-            {
-                const QSignalBlocker quiet(q);
-                for (int row = 0; row < parent->rowCount(); ++row) {
-                    for (int column = first; column < first + count; ++column) {
-                        if (const QStandardItem* cell = from->child(row, column))
-                            parent->setChild(row, column, cell->clone());
-                        filled = filled || from->child(row, column);
+            for (int row = 0; count > 0 && row < parent->rowCount(); ++row) {
+                for (int column = first; column < first + count; ++column) {
+                    if (const QStandardItem* cell = from->child(row, column)) {
+                        parent->setChild(row, column, cell->clone());
+                        filled = true;
                     }
                 }
             }
+            quiet.unblock();
             const QModelIndex at = parent->index();
             if (filled)
                 emit q->dataChanged(q->index(0, first, at), q->index(parent->rowCount() - 1, first + count - 1, at));
@@ -477,15 +477,20 @@ public:
             copyRow(done.parent, done.row + i, done.from, done.source.first + i);
     }
 
-    // Nothing more once a client's slot on the copy's own signal deleted it.
-    template <typename Write> void writeCell(const QObject* model, const QModelIndex& cell, Write write)
+    // Writes the role `cleared` cleared, or (-1) every role the source cell
+    // holds; nothing more once a client's slot on the copy's own signal
+    // deleted the copy.
+    void writeCell(const QModelIndex& cell, int cleared)
     {
-        Follow* f = followOf(model);
+        Follow* f = followOf(cell.model());
         const QModelIndex copy = canStep(f) ? q->MapFromSource(cell) : QModelIndex();
         if (copy.isValid()) {
             ++busy;
             const QPointer<CombinationModel> alive(q);
-            write(copy);
+            const QMap<int, QVariant> values
+                = cleared < 0 ? cell.model()->itemData(cell) : QMap<int, QVariant> { { cleared, QVariant() } };
+            // One signal either way; one role is much cheaper to write alone.
+            values.size() == 1 ? q->setData(copy, values.first(), values.firstKey()) : q->setItemData(copy, values);
             if (!alive)
                 return;
             --busy;
@@ -740,19 +745,12 @@ void CombinationModel::OnSourceRowsAboutToBeRemoved(const QModelIndex& miParent,
 // Only the top-left cell: a QStandardItemModel tells of its items one by one.
 void CombinationModel::OnSourceDataChanged(const QModelIndex& miTopLeft, const QModelIndex&)
 {
-    d->writeCell(miTopLeft.model(), miTopLeft, [&](const QModelIndex& copy) {
-        // One signal either way; one role is much cheaper to write alone.
-        const QMap<int, QVariant> values = miTopLeft.model()->itemData(miTopLeft);
-        if (values.size() == 1)
-            setData(copy, values.first(), values.firstKey());
-        else
-            setItemData(copy, values);
-    });
+    d->writeCell(miTopLeft, -1);
 }
 
 void CombinationModel::OnSourceRemoveKeyRole(const QModelIndex& miSource, int iRole)
 {
-    d->writeCell(miSource.model(), miSource, [&](const QModelIndex& copy) { setData(copy, QVariant(), iRole); });
+    d->writeCell(miSource, iRole);
 }
 
 void CombinationModel::OnDestroyed(QObject* pObject)
