@@ -35,7 +35,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <functional>
 #include <typeinfo>
 #include <vector>
 
@@ -102,6 +101,11 @@ bool tookInPlace(QStandardItem* own, const QStandardItem* cell)
         || (typeid(*cell) != typeid(QStandardItem) && typeid(*cell) != typeid(StandardItem)))
         return false;
     (own->*static_cast<Assignment>(&Assigning::operator=))(*cell);
+    return true;
+}
+
+bool nothing()
+{
     return true;
 }
 
@@ -221,8 +225,9 @@ public:
 
     // A source announced a change of the rows `changed`: `step` follows it
     // when the copy can follow it step by step now (`stepwise`).
-    void opened(const QObject* model, const QVector<Dirty>& changed, bool stepwise,
-        const std::function<void()>& step = {}, bool pair = true)
+    template <typename Step = bool (*)()>
+    void opened(
+        const QObject* model, const QVector<Dirty>& changed, bool stepwise, Step step = nothing, bool pair = true)
     {
         Follow* f = followOf(model);
         const bool now = f && stepwise && canStep(f);
@@ -230,28 +235,30 @@ public:
             defer(f, changed, pair);
         if (f)
             ++f->open;
-        if (now && step)
+        if (now)
             step();
         settle();
     }
 
-    // Its completion: `step` follows it, or the rows under `parent` are copied
-    // again. One announced before the source joined copies its block again.
-    void completed(const QObject* model, const QModelIndex* parent = nullptr, bool stepwise = false,
-        const std::function<void()>& step = {})
+    // Its completion: `step` follows it (false once a client's slot deleted
+    // the copy), or the rows under `parent` are copied again. One announced
+    // before the source joined copies its block again.
+    template <typename Step = bool (*)()>
+    void completed(
+        const QObject* model, const QModelIndex* parent = nullptr, bool stepwise = false, Step step = nothing)
     {
         Follow* f = followOf(model);
         if (f && f->open == 0)
             f->dirty.append(Dirty());
         else if (f)
             --f->open;
-        const QPointer<CombinationModel> alive(q);
-        if (stepwise && canStep(f))
-            step();
-        else if (f && parent)
+        if (stepwise && canStep(f)) {
+            if (!step())
+                return;
+        } else if (f && parent) {
             f->dirty.append({ *parent });
-        if (alive) // not when a client's slot deleted the copy
-            settle();
+        }
+        settle();
     }
 
     void announce()
@@ -398,29 +405,31 @@ public:
             copyRows(own, 0, own->rowCount(), children, 0, children ? children->rowCount() : 0);
     }
 
-    // Whether the copy's columns under `parent` can change as the source's do:
-    // past column 0 (the copy holds the children of column 0 only), as wide as
-    // the source was (`added`: columns it has put in, or taken out, already),
-    // and at the top level only when the source has it to itself.
-    bool mirrors(const QObject* model, const QModelIndex& parent, int first, int added = 0) const
+    // The copy's item whose columns can change as the source's do under
+    // `parent`, or null: past column 0 (the copy holds the children of column 0
+    // only), as wide as the source was (`added`: columns it has put in, or
+    // taken out, already), and at the top level only when the source has it to
+    // itself.
+    QStandardItem* mirrors(const QObject* model, const QModelIndex& parent, int first, int added = 0) const
     {
         const Follow* f = followOf(model);
-        const QStandardItem* copy = f ? copyParent(parent) : nullptr;
-        return copy && first > 0 && copy->columnCount() + added == f->model->columnCount(parent)
-            && (parent.isValid() || f->rows == copy->rowCount());
+        QStandardItem* copy = f ? copyParent(parent) : nullptr;
+        const bool same = copy && first > 0 && copy->columnCount() + added == f->model->columnCount(parent);
+        return same && (parent.isValid() || f->rows == copy->rowCount()) ? copy : nullptr;
     }
 
     // Columns first..first + |count| - 1 the source put in (count > 0) or took
     // out. Qt puts a new column's items in before it tells of the column.
     void passColumns(const QObject* model, const QModelIndex& sourceParent, int first, int count)
     {
-        completed(model, &sourceParent, mirrors(model, sourceParent, first, count), [&] {
-            QStandardItem* parent = copyParent(sourceParent);
-            const QStandardItem* from = ExistingItem(followOf(model)->model, sourceParent);
+        QStandardItem* parent = mirrors(model, sourceParent, first, count);
+        completed(model, &sourceParent, parent != nullptr, [&] {
+            const QStandardItem* from = count > 0 ? ExistingItem(followOf(model)->model, sourceParent) : nullptr;
             ++busy;
             count > 0 ? parent->insertColumns(first, count) : parent->removeColumns(first, -count);
             --busy;
-            fitRootWidth(); // another source may be wider
+            if (!sourceParent.isValid())
+                fitRootWidth(); // another source may be wider
             QSignalBlocker quiet(q);
             bool filled = false;
             for (int row = 0; count > 0 && row < parent->rowCount(); ++row) {
@@ -432,9 +441,12 @@ public:
                 }
             }
             quiet.unblock();
+            if (!filled)
+                return true;
+            const QPointer<CombinationModel> alive(q);
             const QModelIndex at = parent->index();
-            if (filled)
-                emit q->dataChanged(q->index(0, first, at), q->index(parent->rowCount() - 1, first + count - 1, at));
+            emit q->dataChanged(q->index(0, first, at), q->index(parent->rowCount() - 1, first + count - 1, at));
+            return !alive.isNull();
         });
     }
 
@@ -563,7 +575,7 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
     f->model = model;
 
     const auto opening = [this, model](const QVector<Dirty>& changed, bool pair = true) {
-        d->opened(model, changed, false, {}, pair);
+        d->opened(model, changed, false, nothing, pair);
     };
     const auto closing = [this, model] { d->completed(model); };
     connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this,
@@ -599,7 +611,7 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
             opening({ { from }, { to } }, false);
         });
     const auto columns = [this, model](const QModelIndex& parent, int first) {
-        d->opened(model, { { parent } }, d->mirrors(model, parent, first));
+        d->opened(model, { { parent } }, d->mirrors(model, parent, first) != nullptr);
     };
     connect(model, &QAbstractItemModel::columnsAboutToBeInserted, this, columns);
     connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, this, columns);
@@ -733,7 +745,10 @@ void CombinationModel::sort(int, Qt::SortOrder) { }
 void CombinationModel::OnSourceRowsInserted(const QModelIndex& miParent, int iFirst, int iLast)
 {
     Follow* f = d->followOf(sender());
-    d->completed(f ? f->model : nullptr, &miParent, true, [&] { d->passRows(f, miParent, iFirst, iLast, true); });
+    d->completed(f ? f->model : nullptr, &miParent, true, [&] {
+        d->passRows(f, miParent, iFirst, iLast, true);
+        return true;
+    });
 }
 
 void CombinationModel::OnSourceRowsAboutToBeRemoved(const QModelIndex& miParent, int iFirst, int iLast)
