@@ -252,6 +252,8 @@ private slots:
     void copyTakesASourceOutAsItsRows();
     void copyMovesRowsAsAnIdentityProxyDoes_data();
     void copyMovesRowsAsAnIdentityProxyDoes();
+    void copyKeepsHeldIndexesWhenAClientChangesAnotherSourceAsViewsAreTold_data();
+    void copyKeepsHeldIndexesWhenAClientChangesAnotherSourceAsViewsAreTold();
 };
 
 void tst_ItemModel::initTestCase()
@@ -6311,6 +6313,48 @@ void tst_ItemModel::copyMovesRowsAsAnIdentityProxyDoes()
         return ids;
     };
     QCOMPARE(selectedIds(copyView), selectedIds(identityView));
+}
+
+void tst_ItemModel::copyKeepsHeldIndexesWhenAClientChangesAnotherSourceAsViewsAreTold_data()
+{
+    QTest::addColumn<QString>("outer");
+    QTest::addColumn<QString>("nested");
+    for (const char* outer : { "rows moved", "child rows moved", "layout changed", "sorted" }) {
+        for (const char* nested : { "other source", "remove other" })
+            QTest::addRow("%s, %s", outer, nested) << QString(outer) << QString(nested);
+    }
+}
+
+// A client's slot on the copy's layoutAboutToBeChanged changes another
+// source while views are told of the first source's change: every index held
+// on the first source's rows still follows its cell.
+void tst_ItemModel::copyKeepsHeldIndexesWhenAClientChangesAnotherSourceAsViewsAreTold()
+{
+    QFETCH(QString, outer);
+    QFETCH(QString, nested);
+    TestSupport::MovingItemModel a;
+    fillNestingSource(a);
+    QStandardItemModel b;
+    b.appendRow(idRow("b0"));
+    b.appendRow(idRow("b1"));
+    kivui::CombinationModel copy;
+    QAbstractItemModelTester tester(&copy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    copy.AddModel(&a);
+    copy.AddModel(&b);
+    bool fired = false;
+    connect(&copy, &QAbstractItemModel::layoutAboutToBeChanged, &copy, [&] {
+        if (!std::exchange(fired, true))
+            nestedChange(nested, a, b);
+    });
+    auto held = holdAll(copy);
+    const auto onOther = [&](const auto& cell) { return copy.GetSourceModel(cell.first) != &a; };
+    held.erase(std::remove_if(held.begin(), held.end(), onOther), held.end());
+
+    outerChange(outer, a);
+
+    QVERIFY(fired);
+    verifyCopy(copy, { &a, &b }, held);
+    QVERIFY(std::all_of(held.cbegin(), held.cend(), [](const auto& cell) { return cell.first.isValid(); }));
 }
 
 QTEST_MAIN(tst_ItemModel)

@@ -240,9 +240,10 @@ public:
         settle();
     }
 
-    // Its completion: `step` follows it (false once a client's slot deleted
-    // the copy), or the rows under `parent` are copied again. One announced
-    // before the source joined copies its block again.
+    // Its completion (the source holds what the copy does again): `step`
+    // follows it (false once a client's slot deleted the copy), or the rows
+    // under `parent` are copied again. One announced before the source joined
+    // copies its block again.
     template <typename Step = bool (*)()>
     void completed(
         const QObject* model, const QModelIndex* parent = nullptr, bool stepwise = false, Step step = nothing)
@@ -252,6 +253,8 @@ public:
             f->dirty.append(Dirty());
         else if (f)
             --f->open;
+        if (f)
+            f->gap = Pending();
         if (stepwise && canStep(f)) {
             if (!step())
                 return;
@@ -582,11 +585,7 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
         [this, model](const QModelIndex& parent) { d->opened(model, { { parent } }, true); });
     connect(model, &QAbstractItemModel::rowsInserted, this, &CombinationModel::OnSourceRowsInserted);
     connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &CombinationModel::OnSourceRowsAboutToBeRemoved);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, [this, model] {
-        if (Follow* follow = d->followOf(model))
-            follow->gap = Pending();
-        d->completed(model);
-    });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, closing);
     connect(model, &QAbstractItemModel::dataChanged, this, &CombinationModel::OnSourceDataChanged);
     if (auto* standard = qobject_cast<StandardItemModel*>(model))
         connect(standard, &StandardItemModel::SignalRemoveKeyRole, this, &CombinationModel::OnSourceRemoveKeyRole);
