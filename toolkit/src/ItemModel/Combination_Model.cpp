@@ -106,7 +106,7 @@ struct Held
 // A source's change views are hearing of, from its announcement to its completion.
 struct Window
 {
-    enum Kind { Move, Layout, Insert, Remove };
+    enum Kind { Layout, Insert, Remove };
 
     Source* source = nullptr;
     Kind kind = Layout;
@@ -196,11 +196,11 @@ public:
 
     void beginRows(Source* source, const QModelIndex& parent, int first, int last, Window::Kind kind);
     void changeData(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles);
-    void beginMove(Source* source, const QModelIndex& from, int first, int last, const QModelIndex& into, int to);
+    void beginMove(Source* source, const QModelIndex& from, const QModelIndex& into);
     bool settleFresh(const Window& change);
-    bool changesChildren(const Source* source, const QModelIndex& parent, int first, int last, int destination) const;
+    bool changesChildren(const Source* source, const QModelIndex& parent, int first, int last, bool removed) const;
     void beginColumns(Source* source, const QModelIndex& parent, int first, int last, int destination);
-    void changeColumns(Source* source, const QModelIndex& parent, int first, int last, int destination);
+    void changeColumns(Source* source, const QModelIndex& parent, int first, int last, bool removed);
     void replaceColumns(const QModelIndex& proxyParent, int removedFirst, int removedLast, int insertedFirst);
     Window& open(Source* source, Window::Kind kind);
     void openLayout(Source* source, const QList<QPersistentModelIndex>& parents,
@@ -330,7 +330,7 @@ Node* Combination_ModelPrivate::nodeFor(Node* up, const QModelIndex& cell) const
     auto* node = new Node { up->source, up, cell, {} };
     up->below.append(node);
     nodes.insert(cell, node);
-    if (window && window->kind <= Window::Layout && window->source == up->source)
+    if (window && window->kind == Window::Layout && window->source == up->source)
         window->fresh.append({ node, cell });
     return node;
 }
@@ -642,72 +642,43 @@ void Combination_ModelPrivate::changeData(
     emit q->dataChanged(first, q->createIndex(last, columns - 1, first.internalPointer()), roles);
 }
 
-// Rows move from under `from` to row `to` under `into`: a move where views
-// know both parents below the top level, else a layout change of those they
-// know.
-void Combination_ModelPrivate::beginMove(
-    Source* source, const QModelIndex& from, int first, int last, const QModelIndex& into, int to)
+// Rows move from under `from` to under `into`: a layout change of the parents
+// views know, as a sorting proxy shows it.
+void Combination_ModelPrivate::beginMove(Source* source, const QModelIndex& from, const QModelIndex& into)
 {
     QModelIndex proxyFrom;
     QModelIndex proxyInto;
-    const bool fromShown = announced(source, from, proxyFrom);
-    const bool intoShown = announced(source, into, proxyInto);
-    if (first < 0 || last < first || (!fromShown && !intoShown))
-        return;
-    // A move at a source's top level moves the rows of every node there:
-    // the layout change renews them at once.
-    if (fromShown && intoShown && from.isValid() && into.isValid()) {
-        Window& move = open(source, Window::Move);
-        Node* fromNode = nodeAt(source, from);
-        Node* intoNode = nodeFor(nodeOf(proxyInto), into);
-        for (Node* parent : { fromNode, intoNode == fromNode ? nullptr : intoNode }) {
-            for (Node* child : parent ? parent->below : QVector<Node*>())
-                move.fresh.append({ child, child->cell });
-        }
-        bool moving = false;
-        {
-            const Announcing guard(this);
-            moving = q->beginMoveRows(proxyFrom, first, last, proxyInto, to);
-        }
-        if (moving)
-            return;
-        window.reset(); // refused by Qt: shown as a layout change
-    }
     QList<QPersistentModelIndex> parents;
-    if (fromShown)
+    if (announced(source, from, proxyFrom))
         parents << proxyFrom;
-    if (intoShown && proxyInto != proxyFrom)
+    if (announced(source, into, proxyInto) && !parents.contains(proxyInto))
         parents << proxyInto;
-    openLayout(source, parents);
+    if (!parents.isEmpty())
+        openLayout(source, parents);
 }
 
-// Whether a column change under `parent` (columns first..last inserted,
-// removed or moved to `destination`, as for beginColumns) gives column 0,
-// which alone shows children, other cells with children, or takes those that
-// had some: views above may know the children of either cell.
+// Whether columns first..last inserted or removed under `parent` take cells
+// of column 0 (which alone shows children) that have children, or bring
+// there cells that have some: views may know the children of either.
 bool Combination_ModelPrivate::changesChildren(
-    const Source* source, const QModelIndex& parent, int first, int last, int destination) const
+    const Source* source, const QModelIndex& parent, int first, int last, bool removed) const
 {
-    if (first != 0 && destination != 0)
+    if (first != 0)
         return false;
-    // The column that comes to column 0; an inserted one is not there yet.
-    const int next = destination == 0 ? first : destination == -1 ? -1 : last + 1;
     const QAbstractItemModel* model = source->model;
     for (int row = model->rowCount(parent) - 1; row >= 0; --row) {
-        if (model->hasChildren(model->index(row, 0, parent)))
-            return true;
-        const QModelIndex cell = next > 0 ? model->index(row, next, parent) : QModelIndex();
-        if (cell.isValid() && model->hasChildren(cell))
+        const QModelIndex next = removed ? model->index(row, last + 1, parent) : QModelIndex();
+        if (model->hasChildren(model->index(row, 0, parent)) || (next.isValid() && model->hasChildren(next)))
             return true;
     }
     return false;
 }
 
-// Columns of a source are about to change under `parent`. Those of a
-// source's top level, and those that change which cells of column 0 (which
-// hold the children) have children, are shown as a layout change (a move
-// once the source is done); the others once the source is done, as column
-// changes of that parent.
+// Columns of a source are about to change under `parent`. Moves, changes of
+// a source's top level (shared with the other sources) and those that change
+// which cells of column 0 have children are a layout change; other inserted
+// or removed columns are shown once the source is done, as column changes of
+// that parent.
 void Combination_ModelPrivate::beginColumns(
     Source* source, const QModelIndex& parent, int first, int last, int destination)
 {
@@ -716,11 +687,8 @@ void Combination_ModelPrivate::beginColumns(
         || (parent.isValid() ? source->model->rowCount(parent) : source->shown) == 0)
         return;
     Node* under = nodeAt(source, parent);
-    const bool movesZero = first == 0 || destination == 0;
-    const bool crosses = destination >= 0 && !(std::max(last, destination - 1) < columns)
-        && !(first >= columns && destination >= columns);
-    if (parent.isValid() && !crosses && !(movesZero && under && !under->below.isEmpty())
-        && !changesChildren(source, parent, first, last, destination))
+    if (parent.isValid() && destination < 0 && !(first == 0 && under && !under->below.isEmpty())
+        && !changesChildren(source, parent, first, last, destination == -2))
         return;
     Window& change = open(source, Window::Layout);
     change.parent = parent;
@@ -731,30 +699,21 @@ void Combination_ModelPrivate::beginColumns(
     openLayout(source, { proxyParent });
 }
 
-// The source changed columns first..last under `parent`: inserted
-// (`destination` -1) or removed (-2). The proxy's parents all have the root's
-// columns, so cells pushed past the last column leave it and cells that come
-// into it are inserted.
+// The source inserted or removed columns first..last under `parent`. The
+// proxy's parents all have the root's columns, so cells pushed past the last
+// column leave it and cells that come into it are inserted.
 void Combination_ModelPrivate::changeColumns(
-    Source* source, const QModelIndex& parent, int first, int last, int destination)
+    Source* source, const QModelIndex& parent, int first, int last, bool removed)
 {
     QModelIndex proxyParent;
     if (first < 0 || last < first || first >= columns || !announced(source, parent, proxyParent)
         || (parent.isValid() ? source->model->rowCount(parent) : source->shown) == 0)
         return;
     const int count = std::min(last, columns - 1) - first + 1;
-    if (destination == -1) {
-        replaceColumns(proxyParent, columns, columns + count - 1, first);
-    } else if (destination == -2) {
+    if (removed)
         replaceColumns(proxyParent, first, first + count - 1, columns);
-    } else if (destination < columns || first < columns) {
-        {
-            const Announcing guard(this);
-            if (!q->beginMoveColumns(proxyParent, first, last, proxyParent, destination))
-                return;
-        }
-        q->endMoveColumns();
-    }
+    else
+        replaceColumns(proxyParent, columns, columns + count - 1, first);
 }
 
 // Inserts as many columns at insertedFirst as it then removes from
@@ -837,14 +796,6 @@ void Combination_ModelPrivate::finishWindow()
         if (done->top)
             source->shown += insert ? count : -count;
         insert ? q->endInsertRows() : q->endRemoveRows();
-        return;
-    }
-    if (done->kind == Window::Move) {
-        if (resetPending || !source->model)
-            dropNodes(source);
-        else
-            settleFresh(*done);
-        q->endMoveRows();
         return;
     }
     // A layout change may change the count, as a filtering proxy does when it
@@ -1572,7 +1523,7 @@ void Combination_Model::OnSourceColumnsAboutToBeInserted(const QModelIndex& miSo
 void Combination_Model::OnSourceColumnsInserted(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
     if (Source* source = d->closing(sender()))
-        d->changeColumns(source, miSourceParent, iStart, iEnd, -1);
+        d->changeColumns(source, miSourceParent, iStart, iEnd, false);
     d->settle();
 }
 
@@ -1586,15 +1537,15 @@ void Combination_Model::OnSourceColumnsAboutToBeRemoved(const QModelIndex& miSou
 void Combination_Model::OnSourceColumnsRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
     if (Source* source = d->closing(sender()))
-        d->changeColumns(source, miSourceParent, iStart, iEnd, -2);
+        d->changeColumns(source, miSourceParent, iStart, iEnd, true);
     d->settle();
 }
 
-void Combination_Model::OnSourceRowsAboutToBeMoved(const QModelIndex& miSourceParent, int iStart, int iEnd,
-    const QModelIndex& miDestinationParent, int iDestinationRow)
+void Combination_Model::OnSourceRowsAboutToBeMoved(
+    const QModelIndex& miSourceParent, int, int, const QModelIndex& miDestinationParent, int)
 {
     if (Source* source = d->opening(sender()))
-        d->beginMove(source, miSourceParent, iStart, iEnd, miDestinationParent, iDestinationRow);
+        d->beginMove(source, miSourceParent, miDestinationParent);
     d->settle();
 }
 
@@ -1615,12 +1566,9 @@ void Combination_Model::OnSourceColumnsAboutToBeMoved(const QModelIndex& miSourc
     d->settle();
 }
 
-void Combination_Model::OnSourceColumnsMoved(const QModelIndex& miSourceParent, int iStart, int iEnd,
-    const QModelIndex& miDestinationParent, int iDestinationColumn)
+void Combination_Model::OnSourceColumnsMoved(const QModelIndex&, int, int, const QModelIndex&, int)
 {
-    Source* source = d->closing(sender());
-    if (source && miDestinationParent == miSourceParent)
-        d->changeColumns(source, miSourceParent, iStart, iEnd, iDestinationColumn);
+    d->closing(sender());
     d->settle();
 }
 
