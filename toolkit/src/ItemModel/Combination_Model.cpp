@@ -4,51 +4,46 @@
 // its mappings: the source's index of that parent (column 0), and the nodes
 // of the parents among its rows. A proxy index carries the node of its parent
 // (a source's top level has a node of its own; the root row carries none), so
-// the proxy computes rows, parents and cells from its sources as they are
-// now. Beside the nodes it keeps only how many top-level rows of each source
-// views know ("shown"), which places the sources' rows one after the other.
+// rows, parents and cells are computed from the sources as they are now.
+// Beside the nodes the proxy keeps only how many top-level rows of each
+// source views know ("shown"), which places the sources one after the other.
 //
 // A source's change reaches the proxy as its "about to" signal, then its
 // completion:
 // - rows inserted or removed: forwarded, begun at the announcement and ended
 //   at the completion, as an identity proxy does. Nodes of removed rows go at
 //   once (the source is about to free what their keys point at); those of
-//   the rows after them move at the completion. A client's slot on the
-//   completion, before the proxy's, that changes the source again ends the
-//   change there (the source holds what views were told);
+//   the rows after them move at the completion;
 // - data: forwarded, up to the proxy's last column;
-// - rows moved between parents views know, below a source's top level:
-//   forwarded as a move; the nodes below both parents follow their cells
-//   through the source's persistent indexes;
-// - other moves, a layout change, a columns change of a source's top level,
-//   or one that takes the cells of column 0 (which hold the children) where
-//   nodes hang below: the standard remap. At the announcement the proxy
-//   announces a layout change, pairs every persistent index it has with the
-//   source cell it shows and drops the source's nodes; at the completion it
-//   moves each index to where that cell went (a place past the source's
-//   columns has no cell and becomes invalid). The cells of a column move's
-//   parent move by the move (Qt 5.15 takes the persistent indexes a column
-//   move carries before it announces it, so none can follow them);
-// - other column changes under a parent: the proxy's columns are the root
-//   model's, so cells that leave the last proxy column are removed there and
-//   those that arrive are inserted, as column changes of that parent;
+// - rows or columns moved, a layout change, columns inserted or removed at a
+//   source's top level (shared with the other sources) or where they change
+//   which cells of column 0 (which alone shows children) have children: the
+//   standard remap. At the announcement the proxy announces a layout change,
+//   pairs every persistent index with the source cell it shows and drops the
+//   source's nodes; at the completion each index goes where its cell went.
+//   Nodes made meanwhile follow their cells through source persistent
+//   indexes. Qt 5.15 takes the persistent indexes of a column move before
+//   announcing it, so the cells of its parent move by the move's numbers;
+// - other columns inserted or removed under a parent: every parent has the
+//   root model's columns, so cells pushed past the last column are removed
+//   and those that come into it inserted, once the source is done;
 // - a source reset: its rows removed at the announcement, its new rows
 //   inserted at the completion;
 // - a source destroyed: its rows removed (they answer as rows without
-//   children and data meanwhile, the source being gone).
+//   children or data meanwhile).
 // The root model's column changes are one layout change: every parent has
 // the root's columns, and the cells keep theirs.
 //
 // A change that comes while another is under way (from a client's slot on a
-// source's signal or on the proxy's own "about to" signals) is not told step
-// by step: it only marks a reset owed, and the proxy resets once every change
-// under way has ended. So does a source taken out or destroyed meanwhile, and
-// the root row coming or going; the root's columns wait for the end as well.
-// The source's nodes go at once (it may free what their keys point at), a
-// source that left stays in the list with its rows until the reset (it is no
-// more followed once the change views hear of ends; a destroyed one's model is
-// never asked again). Dropped nodes and sources are freed only when no change
-// is under way, as no index can hold them then.
+// source's signal or on the proxy's own "about to" signals) only marks a
+// reset owed, shown once every change under way has ended; so do a source
+// added, taken out or destroyed meanwhile, the root row coming or going, and
+// the root's columns. A client's slot on a rows change's completion, before
+// the proxy's, that changes the source again ends that change first: the
+// source holds what views were told. The source's nodes go at once (it may
+// free what their keys point at); a source that left keeps its rows, no more
+// followed, until the reset. Dropped nodes and sources are freed only when no
+// change is under way, as no index can hold them then.
 
 #include "ItemModel/Combination_Model.h"
 
@@ -114,8 +109,7 @@ struct Window
     QList<QPersistentModelIndex> parents;
     QAbstractItemModel::LayoutChangeHint hint = QAbstractItemModel::NoLayoutChangeHint;
     QVector<Held> held;
-    // Nodes followed through their cells, which the source moves: those
-    // made while the change is under way, and those below a move's parents.
+    // Nodes made while a layout change is under way, followed through their cells.
     QVector<QPair<Node*, QPersistentModelIndex>> fresh;
     // Rows first..last under `parent` inserted or removed; columns
     // first..last of `parent` (its node `under`), removed or moved to `to`.
@@ -208,6 +202,8 @@ public:
     void holdCells();
     void finishWindow();
     QModelIndex movedPlace(const Window& move, const QModelIndex& index);
+    template <typename Meanwhile> void removeShown(Source* source, Meanwhile meanwhile);
+    void showRows(Source* source, int rows);
     void beginReset(Source* source);
     void endReset(Source* source);
     void takeOut(Source* source);
@@ -864,8 +860,9 @@ QModelIndex Combination_ModelPrivate::movedPlace(const Window& move, const QMode
     return column < columns ? q->createIndex(index.row(), column, node) : QModelIndex();
 }
 
-// A source is about to be reset: its rows go now, the new ones come once it is done.
-void Combination_ModelPrivate::beginReset(Source* source)
+// Tells views that a source's top-level rows go, doing `meanwhile` before
+// they hear the end.
+template <typename Meanwhile> void Combination_ModelPrivate::removeShown(Source* source, Meanwhile meanwhile)
 {
     const int rows = source->shown;
     const int begin = beginOf(source);
@@ -874,21 +871,18 @@ void Combination_ModelPrivate::beginReset(Source* source)
         if (rows > 0)
             q->beginRemoveRows(rootParent(), begin, begin + rows - 1);
         source->shown = 0;
-        source->resetting = true;
+        meanwhile();
     }
     if (rows > 0)
         q->endRemoveRows();
-    dropNodes(source);
 }
 
-void Combination_ModelPrivate::endReset(Source* source)
+// Tells views that a source without rows shown now has `rows`.
+void Combination_ModelPrivate::showRows(Source* source, int rows)
 {
-    source->resetting = false;
-    dropNodes(source);
-    const int rows = source->model->rowCount();
-    const int begin = beginOf(source);
     if (rows <= 0)
         return;
+    const int begin = beginOf(source);
     {
         const Announcing guard(this);
         q->beginInsertRows(rootParent(), begin, begin + rows - 1);
@@ -897,25 +891,32 @@ void Combination_ModelPrivate::endReset(Source* source)
     q->endInsertRows();
 }
 
+// A source is about to be reset: its rows go now, the new ones come once it is done.
+void Combination_ModelPrivate::beginReset(Source* source)
+{
+    removeShown(source, [source] { source->resetting = true; });
+    dropNodes(source);
+}
+
+void Combination_ModelPrivate::endReset(Source* source)
+{
+    source->resetting = false;
+    dropNodes(source);
+    showRows(source, source->model->rowCount());
+}
+
 // Removes a source's rows and the source; it is not asked anything (it may
 // be dying).
 void Combination_ModelPrivate::takeOut(Source* source)
 {
-    const int rows = source->shown;
-    const int begin = beginOf(source);
     source->leaving = true; // no more a source for a client's slot on the announcement
-    {
-        const Announcing guard(this);
-        if (rows > 0)
-            q->beginRemoveRows(rootParent(), begin, begin + rows - 1);
+    removeShown(source, [this, source] {
         dropNodes(source);
         const auto at
             = std::find_if(sources.begin(), sources.end(), [source](const auto& s) { return s.get() == source; });
         gone.push_back(std::move(*at));
         sources.erase(at);
-    }
-    if (rows > 0)
-        q->endRemoveRows();
+    });
 }
 
 // A source leaves while a change is under way, or with the others: its rows
@@ -1161,15 +1162,8 @@ bool Combination_Model::InsertModel(int position, QAbstractItemModel* model)
     // Added while a change is under way, its rows come with the reset owed then.
     if (d->isBusy())
         d->resetPending = true;
-    if (rows > 0 && !d->resetPending) {
-        const int begin = d->beginOf(source);
-        {
-            const Combination_ModelPrivate::Announcing guard(d.get());
-            beginInsertRows(d->rootParent(), begin, begin + rows - 1);
-            source->shown = rows;
-        }
-        endInsertRows();
-    }
+    if (!d->resetPending)
+        d->showRows(source, rows);
     d->settle();
     return true;
 }
