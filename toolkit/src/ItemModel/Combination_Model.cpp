@@ -393,9 +393,9 @@ void Combination_ModelPrivate::dropRows(Source* source, const QModelIndex& paren
     node->below.erase(gone, node->below.end());
 }
 
-// Nodes followed through a change take the place their cell went to, under
-// the node of its parent (a move takes rows to another parent), or go.
-// True when some went.
+// Nodes made during a layout change take the place their cell went to, under
+// the node of its parent (the change may take rows to another), or go. True
+// when some went.
 bool Combination_ModelPrivate::settleFresh(const Window& change)
 {
     QVector<QPair<Node*, QModelIndex>> moves;
@@ -494,10 +494,6 @@ bool Combination_ModelPrivate::announced(Source* source, const QModelIndex& pare
     return true;
 }
 
-// A source announced a change. The source when the proxy follows it step by
-// step; null when it is not a source, or when the change comes while another
-// is under way (the proxy then resets once all are done). Changes a source
-// makes inside its own reset are shown with it.
 // Whether the source already holds what a rows change told views.
 bool Combination_ModelPrivate::rowsChangeDone(const Window& change) const
 {
@@ -508,6 +504,10 @@ bool Combination_ModelPrivate::rowsChangeDone(const Window& change) const
         == change.rowsBefore + (change.kind == Window::Insert ? count : -count);
 }
 
+// A source announced a change. The source when the proxy follows it step by
+// step; null when it is not a source, or when the change comes while another
+// is under way (the proxy then resets once all are done). Changes a source
+// makes inside its own reset are shown with it.
 Source* Combination_ModelPrivate::opening(const QObject* sender)
 {
     Source* source = sourceOf(sender);
