@@ -4019,7 +4019,8 @@ void tst_ItemModel::proxyChangeCostsWhatItChanges()
         if (!ours)
             break;
         QCOMPARE(changes.count(), change == "change a child's data" ? 1 : 0);
-        QCOMPARE(layouts.count(), 0);
+        // Moves are layout changes of their parents, as the sort proxy tells them.
+        QCOMPARE(layouts.count(), change.startsWith("move") ? 1 : 0);
         QCOMPARE(resets.count(), 0);
         QCOMPARE(dump(combination, 2), dump(tree, 2));
         for (const auto& cell : qAsConst(held)) {

@@ -4,51 +4,46 @@
 // its mappings: the source's index of that parent (column 0), and the nodes
 // of the parents among its rows. A proxy index carries the node of its parent
 // (a source's top level has a node of its own; the root row carries none), so
-// the proxy computes rows, parents and cells from its sources as they are
-// now. Beside the nodes it keeps only how many top-level rows of each source
-// views know ("shown"), which places the sources' rows one after the other.
+// rows, parents and cells are computed from the sources as they are now.
+// Beside the nodes the proxy keeps only how many top-level rows of each
+// source views know ("shown"), which places the sources one after the other.
 //
 // A source's change reaches the proxy as its "about to" signal, then its
 // completion:
 // - rows inserted or removed: forwarded, begun at the announcement and ended
 //   at the completion, as an identity proxy does. Nodes of removed rows go at
 //   once (the source is about to free what their keys point at); those of
-//   the rows after them move at the completion. A client's slot on the
-//   completion, before the proxy's, that changes the source again ends the
-//   change there (the source holds what views were told);
+//   the rows after them move at the completion;
 // - data: forwarded, up to the proxy's last column;
-// - rows moved between parents views know, below a source's top level:
-//   forwarded as a move; the nodes below both parents follow their cells
-//   through the source's persistent indexes;
-// - other moves, a layout change, a columns change of a source's top level,
-//   or one that takes the cells of column 0 (which hold the children) where
-//   nodes hang below: the standard remap. At the announcement the proxy
-//   announces a layout change, pairs every persistent index it has with the
-//   source cell it shows and drops the source's nodes; at the completion it
-//   moves each index to where that cell went (a place past the source's
-//   columns has no cell and becomes invalid). The cells of a column move's
-//   parent move by the move (Qt 5.15 takes the persistent indexes a column
-//   move carries before it announces it, so none can follow them);
-// - other column changes under a parent: the proxy's columns are the root
-//   model's, so cells that leave the last proxy column are removed there and
-//   those that arrive are inserted, as column changes of that parent;
+// - rows or columns moved, a layout change, columns inserted or removed at a
+//   source's top level (shared with the other sources) or where they change
+//   which cells of column 0 (which alone shows children) have children: the
+//   standard remap. At the announcement the proxy announces a layout change,
+//   pairs every persistent index with the source cell it shows and drops the
+//   source's nodes; at the completion each index goes where its cell went.
+//   Nodes made meanwhile follow their cells through source persistent
+//   indexes. Qt 5.15 takes the persistent indexes of a column move before
+//   announcing it, so the cells of its parent move by the move's numbers;
+// - other columns inserted or removed under a parent: every parent has the
+//   root model's columns, so cells pushed past the last column are removed
+//   and those that come into it inserted, once the source is done;
 // - a source reset: its rows removed at the announcement, its new rows
 //   inserted at the completion;
 // - a source destroyed: its rows removed (they answer as rows without
-//   children and data meanwhile, the source being gone).
+//   children or data meanwhile).
 // The root model's column changes are one layout change: every parent has
 // the root's columns, and the cells keep theirs.
 //
 // A change that comes while another is under way (from a client's slot on a
-// source's signal or on the proxy's own "about to" signals) is not told step
-// by step: it only marks a reset owed, and the proxy resets once every change
-// under way has ended. So does a source taken out or destroyed meanwhile, and
-// the root row coming or going; the root's columns wait for the end as well.
-// The source's nodes go at once (it may free what their keys point at), a
-// source that left stays in the list with its rows until the reset (it is no
-// more followed once the change views hear of ends; a destroyed one's model is
-// never asked again). Dropped nodes and sources are freed only when no change
-// is under way, as no index can hold them then.
+// source's signal or on the proxy's own "about to" signals) only marks a
+// reset owed, shown once every change under way has ended; so do a source
+// added, taken out or destroyed meanwhile, the root row coming or going, and
+// the root's columns. A client's slot on a rows change's completion, before
+// the proxy's, that changes the source again ends that change first: the
+// source holds what views were told. The source's nodes go at once (it may
+// free what their keys point at); a source that left keeps its rows, no more
+// followed, until the reset. Dropped nodes and sources are freed only when no
+// change is under way, as no index can hold them then.
 
 #include "ItemModel/Combination_Model.h"
 
@@ -106,7 +101,7 @@ struct Held
 // A source's change views are hearing of, from its announcement to its completion.
 struct Window
 {
-    enum Kind { Move, Layout, Insert, Remove };
+    enum Kind { Layout, Insert, Remove };
 
     Source* source = nullptr;
     Kind kind = Layout;
@@ -114,8 +109,7 @@ struct Window
     QList<QPersistentModelIndex> parents;
     QAbstractItemModel::LayoutChangeHint hint = QAbstractItemModel::NoLayoutChangeHint;
     QVector<Held> held;
-    // Nodes followed through their cells, which the source moves: those
-    // made while the change is under way, and those below a move's parents.
+    // Nodes made while a layout change is under way, followed through their cells.
     QVector<QPair<Node*, QPersistentModelIndex>> fresh;
     // Rows first..last under `parent` inserted or removed; columns
     // first..last of `parent` (its node `under`), removed or moved to `to`.
@@ -196,11 +190,11 @@ public:
 
     void beginRows(Source* source, const QModelIndex& parent, int first, int last, Window::Kind kind);
     void changeData(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles);
-    void beginMove(Source* source, const QModelIndex& from, int first, int last, const QModelIndex& into, int to);
+    void beginMove(Source* source, const QModelIndex& from, const QModelIndex& into);
     bool settleFresh(const Window& change);
-    bool changesChildren(const Source* source, const QModelIndex& parent, int first, int last, int destination) const;
+    bool changesChildren(const Source* source, const QModelIndex& parent, int first, int last, bool removed) const;
     void beginColumns(Source* source, const QModelIndex& parent, int first, int last, int destination);
-    void changeColumns(Source* source, const QModelIndex& parent, int first, int last, int destination);
+    void changeColumns(Source* source, const QModelIndex& parent, int first, int last, bool removed);
     void replaceColumns(const QModelIndex& proxyParent, int removedFirst, int removedLast, int insertedFirst);
     Window& open(Source* source, Window::Kind kind);
     void openLayout(Source* source, const QList<QPersistentModelIndex>& parents,
@@ -208,6 +202,8 @@ public:
     void holdCells();
     void finishWindow();
     QModelIndex movedPlace(const Window& move, const QModelIndex& index);
+    template <typename Meanwhile> void removeShown(Source* source, Meanwhile meanwhile);
+    void showRows(Source* source, int rows);
     void beginReset(Source* source);
     void endReset(Source* source);
     void takeOut(Source* source);
@@ -330,7 +326,7 @@ Node* Combination_ModelPrivate::nodeFor(Node* up, const QModelIndex& cell) const
     auto* node = new Node { up->source, up, cell, {} };
     up->below.append(node);
     nodes.insert(cell, node);
-    if (window && window->kind <= Window::Layout && window->source == up->source)
+    if (window && window->kind == Window::Layout && window->source == up->source)
         window->fresh.append({ node, cell });
     return node;
 }
@@ -397,9 +393,9 @@ void Combination_ModelPrivate::dropRows(Source* source, const QModelIndex& paren
     node->below.erase(gone, node->below.end());
 }
 
-// Nodes followed through a change take the place their cell went to, under
-// the node of its parent (a move takes rows to another parent), or go.
-// True when some went.
+// Nodes made during a layout change take the place their cell went to, under
+// the node of its parent (the change may take rows to another), or go. True
+// when some went.
 bool Combination_ModelPrivate::settleFresh(const Window& change)
 {
     QVector<QPair<Node*, QModelIndex>> moves;
@@ -498,10 +494,6 @@ bool Combination_ModelPrivate::announced(Source* source, const QModelIndex& pare
     return true;
 }
 
-// A source announced a change. The source when the proxy follows it step by
-// step; null when it is not a source, or when the change comes while another
-// is under way (the proxy then resets once all are done). Changes a source
-// makes inside its own reset are shown with it.
 // Whether the source already holds what a rows change told views.
 bool Combination_ModelPrivate::rowsChangeDone(const Window& change) const
 {
@@ -512,6 +504,10 @@ bool Combination_ModelPrivate::rowsChangeDone(const Window& change) const
         == change.rowsBefore + (change.kind == Window::Insert ? count : -count);
 }
 
+// A source announced a change. The source when the proxy follows it step by
+// step; null when it is not a source, or when the change comes while another
+// is under way (the proxy then resets once all are done). Changes a source
+// makes inside its own reset are shown with it.
 Source* Combination_ModelPrivate::opening(const QObject* sender)
 {
     Source* source = sourceOf(sender);
@@ -642,72 +638,43 @@ void Combination_ModelPrivate::changeData(
     emit q->dataChanged(first, q->createIndex(last, columns - 1, first.internalPointer()), roles);
 }
 
-// Rows move from under `from` to row `to` under `into`: a move where views
-// know both parents below the top level, else a layout change of those they
-// know.
-void Combination_ModelPrivate::beginMove(
-    Source* source, const QModelIndex& from, int first, int last, const QModelIndex& into, int to)
+// Rows move from under `from` to under `into`: a layout change of the parents
+// views know, as a sorting proxy shows it.
+void Combination_ModelPrivate::beginMove(Source* source, const QModelIndex& from, const QModelIndex& into)
 {
     QModelIndex proxyFrom;
     QModelIndex proxyInto;
-    const bool fromShown = announced(source, from, proxyFrom);
-    const bool intoShown = announced(source, into, proxyInto);
-    if (first < 0 || last < first || (!fromShown && !intoShown))
-        return;
-    // A move at a source's top level moves the rows of every node there:
-    // the layout change renews them at once.
-    if (fromShown && intoShown && from.isValid() && into.isValid()) {
-        Window& move = open(source, Window::Move);
-        Node* fromNode = nodeAt(source, from);
-        Node* intoNode = nodeFor(nodeOf(proxyInto), into);
-        for (Node* parent : { fromNode, intoNode == fromNode ? nullptr : intoNode }) {
-            for (Node* child : parent ? parent->below : QVector<Node*>())
-                move.fresh.append({ child, child->cell });
-        }
-        bool moving = false;
-        {
-            const Announcing guard(this);
-            moving = q->beginMoveRows(proxyFrom, first, last, proxyInto, to);
-        }
-        if (moving)
-            return;
-        window.reset(); // refused by Qt: shown as a layout change
-    }
     QList<QPersistentModelIndex> parents;
-    if (fromShown)
+    if (announced(source, from, proxyFrom))
         parents << proxyFrom;
-    if (intoShown && proxyInto != proxyFrom)
+    if (announced(source, into, proxyInto) && !parents.contains(proxyInto))
         parents << proxyInto;
-    openLayout(source, parents);
+    if (!parents.isEmpty())
+        openLayout(source, parents);
 }
 
-// Whether a column change under `parent` (columns first..last inserted,
-// removed or moved to `destination`, as for beginColumns) gives column 0,
-// which alone shows children, other cells with children, or takes those that
-// had some: views above may know the children of either cell.
+// Whether columns first..last inserted or removed under `parent` take cells
+// of column 0 (which alone shows children) that have children, or bring
+// there cells that have some: views may know the children of either.
 bool Combination_ModelPrivate::changesChildren(
-    const Source* source, const QModelIndex& parent, int first, int last, int destination) const
+    const Source* source, const QModelIndex& parent, int first, int last, bool removed) const
 {
-    if (first != 0 && destination != 0)
+    if (first != 0)
         return false;
-    // The column that comes to column 0; an inserted one is not there yet.
-    const int next = destination == 0 ? first : destination == -1 ? -1 : last + 1;
     const QAbstractItemModel* model = source->model;
     for (int row = model->rowCount(parent) - 1; row >= 0; --row) {
-        if (model->hasChildren(model->index(row, 0, parent)))
-            return true;
-        const QModelIndex cell = next > 0 ? model->index(row, next, parent) : QModelIndex();
-        if (cell.isValid() && model->hasChildren(cell))
+        const QModelIndex next = removed ? model->index(row, last + 1, parent) : QModelIndex();
+        if (model->hasChildren(model->index(row, 0, parent)) || (next.isValid() && model->hasChildren(next)))
             return true;
     }
     return false;
 }
 
-// Columns of a source are about to change under `parent`. Those of a
-// source's top level, and those that change which cells of column 0 (which
-// hold the children) have children, are shown as a layout change (a move
-// once the source is done); the others once the source is done, as column
-// changes of that parent.
+// Columns of a source are about to change under `parent`. Moves, changes of
+// a source's top level (shared with the other sources) and those that change
+// which cells of column 0 have children are a layout change; other inserted
+// or removed columns are shown once the source is done, as column changes of
+// that parent.
 void Combination_ModelPrivate::beginColumns(
     Source* source, const QModelIndex& parent, int first, int last, int destination)
 {
@@ -716,11 +683,8 @@ void Combination_ModelPrivate::beginColumns(
         || (parent.isValid() ? source->model->rowCount(parent) : source->shown) == 0)
         return;
     Node* under = nodeAt(source, parent);
-    const bool movesZero = first == 0 || destination == 0;
-    const bool crosses = destination >= 0 && !(std::max(last, destination - 1) < columns)
-        && !(first >= columns && destination >= columns);
-    if (parent.isValid() && !crosses && !(movesZero && under && !under->below.isEmpty())
-        && !changesChildren(source, parent, first, last, destination))
+    if (parent.isValid() && destination < 0 && !(first == 0 && under && !under->below.isEmpty())
+        && !changesChildren(source, parent, first, last, destination == -2))
         return;
     Window& change = open(source, Window::Layout);
     change.parent = parent;
@@ -731,30 +695,21 @@ void Combination_ModelPrivate::beginColumns(
     openLayout(source, { proxyParent });
 }
 
-// The source changed columns first..last under `parent`: inserted
-// (`destination` -1) or removed (-2). The proxy's parents all have the root's
-// columns, so cells pushed past the last column leave it and cells that come
-// into it are inserted.
+// The source inserted or removed columns first..last under `parent`. The
+// proxy's parents all have the root's columns, so cells pushed past the last
+// column leave it and cells that come into it are inserted.
 void Combination_ModelPrivate::changeColumns(
-    Source* source, const QModelIndex& parent, int first, int last, int destination)
+    Source* source, const QModelIndex& parent, int first, int last, bool removed)
 {
     QModelIndex proxyParent;
     if (first < 0 || last < first || first >= columns || !announced(source, parent, proxyParent)
         || (parent.isValid() ? source->model->rowCount(parent) : source->shown) == 0)
         return;
     const int count = std::min(last, columns - 1) - first + 1;
-    if (destination == -1) {
-        replaceColumns(proxyParent, columns, columns + count - 1, first);
-    } else if (destination == -2) {
+    if (removed)
         replaceColumns(proxyParent, first, first + count - 1, columns);
-    } else if (destination < columns || first < columns) {
-        {
-            const Announcing guard(this);
-            if (!q->beginMoveColumns(proxyParent, first, last, proxyParent, destination))
-                return;
-        }
-        q->endMoveColumns();
-    }
+    else
+        replaceColumns(proxyParent, columns, columns + count - 1, first);
 }
 
 // Inserts as many columns at insertedFirst as it then removes from
@@ -839,14 +794,6 @@ void Combination_ModelPrivate::finishWindow()
         insert ? q->endInsertRows() : q->endRemoveRows();
         return;
     }
-    if (done->kind == Window::Move) {
-        if (resetPending || !source->model)
-            dropNodes(source);
-        else
-            settleFresh(*done);
-        q->endMoveRows();
-        return;
-    }
     // A layout change may change the count, as a filtering proxy does when it
     // filters anew what changed inside its layout change (it tells no one).
     if (source->model && !source->leaving && !resetPending)
@@ -913,8 +860,9 @@ QModelIndex Combination_ModelPrivate::movedPlace(const Window& move, const QMode
     return column < columns ? q->createIndex(index.row(), column, node) : QModelIndex();
 }
 
-// A source is about to be reset: its rows go now, the new ones come once it is done.
-void Combination_ModelPrivate::beginReset(Source* source)
+// Tells views that a source's top-level rows go, doing `meanwhile` before
+// they hear the end.
+template <typename Meanwhile> void Combination_ModelPrivate::removeShown(Source* source, Meanwhile meanwhile)
 {
     const int rows = source->shown;
     const int begin = beginOf(source);
@@ -923,21 +871,18 @@ void Combination_ModelPrivate::beginReset(Source* source)
         if (rows > 0)
             q->beginRemoveRows(rootParent(), begin, begin + rows - 1);
         source->shown = 0;
-        source->resetting = true;
+        meanwhile();
     }
     if (rows > 0)
         q->endRemoveRows();
-    dropNodes(source);
 }
 
-void Combination_ModelPrivate::endReset(Source* source)
+// Tells views that a source without rows shown now has `rows`.
+void Combination_ModelPrivate::showRows(Source* source, int rows)
 {
-    source->resetting = false;
-    dropNodes(source);
-    const int rows = source->model->rowCount();
-    const int begin = beginOf(source);
     if (rows <= 0)
         return;
+    const int begin = beginOf(source);
     {
         const Announcing guard(this);
         q->beginInsertRows(rootParent(), begin, begin + rows - 1);
@@ -946,25 +891,32 @@ void Combination_ModelPrivate::endReset(Source* source)
     q->endInsertRows();
 }
 
+// A source is about to be reset: its rows go now, the new ones come once it is done.
+void Combination_ModelPrivate::beginReset(Source* source)
+{
+    removeShown(source, [source] { source->resetting = true; });
+    dropNodes(source);
+}
+
+void Combination_ModelPrivate::endReset(Source* source)
+{
+    source->resetting = false;
+    dropNodes(source);
+    showRows(source, source->model->rowCount());
+}
+
 // Removes a source's rows and the source; it is not asked anything (it may
 // be dying).
 void Combination_ModelPrivate::takeOut(Source* source)
 {
-    const int rows = source->shown;
-    const int begin = beginOf(source);
     source->leaving = true; // no more a source for a client's slot on the announcement
-    {
-        const Announcing guard(this);
-        if (rows > 0)
-            q->beginRemoveRows(rootParent(), begin, begin + rows - 1);
+    removeShown(source, [this, source] {
         dropNodes(source);
         const auto at
             = std::find_if(sources.begin(), sources.end(), [source](const auto& s) { return s.get() == source; });
         gone.push_back(std::move(*at));
         sources.erase(at);
-    }
-    if (rows > 0)
-        q->endRemoveRows();
+    });
 }
 
 // A source leaves while a change is under way, or with the others: its rows
@@ -1210,15 +1162,8 @@ bool Combination_Model::InsertModel(int position, QAbstractItemModel* model)
     // Added while a change is under way, its rows come with the reset owed then.
     if (d->isBusy())
         d->resetPending = true;
-    if (rows > 0 && !d->resetPending) {
-        const int begin = d->beginOf(source);
-        {
-            const Combination_ModelPrivate::Announcing guard(d.get());
-            beginInsertRows(d->rootParent(), begin, begin + rows - 1);
-            source->shown = rows;
-        }
-        endInsertRows();
-    }
+    if (!d->resetPending)
+        d->showRows(source, rows);
     d->settle();
     return true;
 }
@@ -1572,7 +1517,7 @@ void Combination_Model::OnSourceColumnsAboutToBeInserted(const QModelIndex& miSo
 void Combination_Model::OnSourceColumnsInserted(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
     if (Source* source = d->closing(sender()))
-        d->changeColumns(source, miSourceParent, iStart, iEnd, -1);
+        d->changeColumns(source, miSourceParent, iStart, iEnd, false);
     d->settle();
 }
 
@@ -1586,15 +1531,15 @@ void Combination_Model::OnSourceColumnsAboutToBeRemoved(const QModelIndex& miSou
 void Combination_Model::OnSourceColumnsRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
     if (Source* source = d->closing(sender()))
-        d->changeColumns(source, miSourceParent, iStart, iEnd, -2);
+        d->changeColumns(source, miSourceParent, iStart, iEnd, true);
     d->settle();
 }
 
-void Combination_Model::OnSourceRowsAboutToBeMoved(const QModelIndex& miSourceParent, int iStart, int iEnd,
-    const QModelIndex& miDestinationParent, int iDestinationRow)
+void Combination_Model::OnSourceRowsAboutToBeMoved(
+    const QModelIndex& miSourceParent, int, int, const QModelIndex& miDestinationParent, int)
 {
     if (Source* source = d->opening(sender()))
-        d->beginMove(source, miSourceParent, iStart, iEnd, miDestinationParent, iDestinationRow);
+        d->beginMove(source, miSourceParent, miDestinationParent);
     d->settle();
 }
 
@@ -1615,12 +1560,9 @@ void Combination_Model::OnSourceColumnsAboutToBeMoved(const QModelIndex& miSourc
     d->settle();
 }
 
-void Combination_Model::OnSourceColumnsMoved(const QModelIndex& miSourceParent, int iStart, int iEnd,
-    const QModelIndex& miDestinationParent, int iDestinationColumn)
+void Combination_Model::OnSourceColumnsMoved(const QModelIndex&, int, int, const QModelIndex&, int)
 {
-    Source* source = d->closing(sender());
-    if (source && miDestinationParent == miSourceParent)
-        d->changeColumns(source, miSourceParent, iStart, iEnd, iDestinationColumn);
+    d->closing(sender());
     d->settle();
 }
 

@@ -108,8 +108,8 @@ private Q_SLOTS:
         const QModelIndex& miDestinationParent, int iDestinationColumn);
     void OnSourceColumnsMoved(const QModelIndex& miSourceParent, int iStart, int iEnd,
         const QModelIndex& miDestinationParent, int iDestinationColumn);
-    // Drops every source and mapping; announced as a reset (refused, with a
-    // warning, from the proxy's own "about to" signals).
+    // Drops every source and mapping; announced as a reset, once any change
+    // under way has ended.
     void OnClearMapping();
     void OnRootDataChanged(const QModelIndex& miSourceTopLeft, const QModelIndex& miSourceBottomRight);
     void OnRootHeaderDataChanged(Qt::Orientation enumOrientation, int iStart, int iEnd);
