@@ -252,6 +252,8 @@ private slots:
     void copyTakesASourceOutAsItsRows();
     void copyMovesRowsAsAnIdentityProxyDoes_data();
     void copyMovesRowsAsAnIdentityProxyDoes();
+    void copyKeepsHeldIndexesWhenAClientChangesAnotherSourceAsViewsAreTold_data();
+    void copyKeepsHeldIndexesWhenAClientChangesAnotherSourceAsViewsAreTold();
 };
 
 void tst_ItemModel::initTestCase()
@@ -4544,7 +4546,8 @@ void tst_ItemModel::copyFollowsChanges_data()
     for (const char* change : { "append to first", "insert at top", "insert row with children", "insert children",
              "remove rows", "remove children", "data change", "cleared role", "missing cell", "sort source", "reset",
              "insert column", "destroy source", "children under column 1", "sort children",
-             "insert column under a parent", "remove column under a parent", "children under an empty first cell" })
+             "insert column under a parent", "remove column under a parent", "children under an empty first cell",
+             "column with items under a parent", "column with items, only source" })
         QTest::newRow(change) << QString(change);
 }
 
@@ -4608,6 +4611,13 @@ void tst_ItemModel::copyFollowsChanges()
         a->item(1)->insertColumns(0, 1);
     } else if (change == "remove column under a parent") {
         a->item(1)->removeColumn(0);
+    } else if (change == "column with items under a parent") {
+        // Qt puts the items in before it tells of the new column.
+        a->item(1)->insertColumn(1, { new QStandardItem("x0"), new QStandardItem("x1") });
+    } else if (change == "column with items, only source") {
+        QVERIFY(copy.RemoveModel(b));
+        sources.removeLast();
+        a->insertColumn(1, { new QStandardItem("x0"), new QStandardItem("x1"), new QStandardItem("x2") });
     } else if (change == "children under an empty first cell") {
         // The source makes the empty cell's item without telling anyone.
         a->insertRow(3);
@@ -6304,6 +6314,48 @@ void tst_ItemModel::copyMovesRowsAsAnIdentityProxyDoes()
         return ids;
     };
     QCOMPARE(selectedIds(copyView), selectedIds(identityView));
+}
+
+void tst_ItemModel::copyKeepsHeldIndexesWhenAClientChangesAnotherSourceAsViewsAreTold_data()
+{
+    QTest::addColumn<QString>("outer");
+    QTest::addColumn<QString>("nested");
+    for (const char* outer : { "rows moved", "child rows moved", "layout changed", "sorted" }) {
+        for (const char* nested : { "other source", "remove other" })
+            QTest::addRow("%s, %s", outer, nested) << QString(outer) << QString(nested);
+    }
+}
+
+// A client's slot on the copy's layoutAboutToBeChanged changes another
+// source while views are told of the first source's change: every index held
+// on the first source's rows still follows its cell.
+void tst_ItemModel::copyKeepsHeldIndexesWhenAClientChangesAnotherSourceAsViewsAreTold()
+{
+    QFETCH(QString, outer);
+    QFETCH(QString, nested);
+    TestSupport::MovingItemModel a;
+    fillNestingSource(a);
+    QStandardItemModel b;
+    b.appendRow(idRow("b0"));
+    b.appendRow(idRow("b1"));
+    kivui::CombinationModel copy;
+    QAbstractItemModelTester tester(&copy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    copy.AddModel(&a);
+    copy.AddModel(&b);
+    bool fired = false;
+    connect(&copy, &QAbstractItemModel::layoutAboutToBeChanged, &copy, [&] {
+        if (!std::exchange(fired, true))
+            nestedChange(nested, a, b);
+    });
+    auto held = holdAll(copy);
+    const auto onOther = [&](const auto& cell) { return copy.GetSourceModel(cell.first) != &a; };
+    held.erase(std::remove_if(held.begin(), held.end(), onOther), held.end());
+
+    outerChange(outer, a);
+
+    QVERIFY(fired);
+    verifyCopy(copy, { &a, &b }, held);
+    QVERIFY(std::all_of(held.cbegin(), held.cend(), [](const auto& cell) { return cell.first.isValid(); }));
 }
 
 QTEST_MAIN(tst_ItemModel)

@@ -2,26 +2,27 @@
 //
 // A source announces a change. While nothing else of that source is under way
 // and the copy tells views of nothing of its own, the copy follows these step
-// by step, as Qt's proxies do: rows and columns removed (columns past the
-// first, under a parent or at a top level the source has to itself) go at the
-// announcement, and the source's pending removal keeps the index conversions
-// right until it has removed them too; rows and columns inserted come at the
-// completion, rows in one insertion with their subtrees (they go in empty and
-// the copy's first receiver of its own rowsInserted fills them, so every other
-// receiver sees them whole); a data change writes every role the source cell
-// holds to its copy (roles a kivui::StandardItemModel clears are cleared).
-// Any other change (rows or columns moved, a layout change, a reset, a change
-// that could not be followed step by step) marks the rows it touches (those
-// under its parents; for a move only those between the moved rows and their
-// new place) to be copied again. At its announcement the copy tells views of a
-// layout change and pairs every persistent index below those parents with the
-// source cell it shows, through a persistent index of the source, which the
-// source moves through its change. Once no source has a change under way, the
-// copy makes the marked rows equal to the source's again, in place and unseen,
-// and each persistent index goes to the copy of its cell, or becomes invalid
-// when the cell went: the standard remap of Qt's proxies. A change a source
-// makes inside another of its own cannot be paired: its whole block is copied
-// again, and the indexes in it that were not paired before become invalid.
+// by step, as Qt's proxies do: rows removed go at the announcement, and the
+// source's gap (rows it holds and the copy not) keeps the index conversions
+// right until it has removed them too; rows inserted come at the completion,
+// in one insertion with their subtrees (they go in empty and the copy's first
+// receiver of its own rowsInserted fills them, so every other receiver sees
+// them whole); columns past the first (at a top level only when the source
+// has it to itself) go in or out at the completion; a data change writes every
+// role the source cell holds to its copy (roles a kivui::StandardItemModel
+// clears are cleared). Any other change (rows or columns moved, a layout
+// change, a reset, a change that could not be followed step by step) marks the
+// rows it touches (those under its parents; for a move only those between the
+// moved rows and their new place) to be copied again. At its announcement the
+// copy tells views of a layout change and pairs every persistent index below
+// those parents with the source cell it shows, through a persistent index of
+// the source, which the source moves through its change. Once no source has a
+// change under way, the copy makes the marked rows equal to the source's again,
+// in place and unseen, and each persistent index goes to the copy of its cell,
+// or becomes invalid when the cell went: the standard remap of Qt's proxies. A
+// change a source makes inside another of its own cannot be paired: its whole
+// block is copied again, and the indexes in it that were not paired before
+// become invalid.
 
 #include "ItemModel/CombinationModel.h"
 
@@ -41,17 +42,17 @@ namespace kivui {
 
 namespace {
 
-// Source rows first..last under `parent` that the copy holds and the source
-// not yet (an insertion), or the other way round (a removal, once active).
+// Source rows first..last under `parent` that the source holds and the copy
+// not: inserted and not yet copied, or gone from the copy and not yet from
+// the source. Idle when empty.
 struct Pending
 {
     QPersistentModelIndex parent;
-    int first = -1;
+    int first = 0;
     int last = -1;
-    bool active = false;
 
     int size() const { return last - first + 1; }
-    bool under(const QModelIndex& p) const { return active && parent == p; }
+    bool under(const QModelIndex& p) const { return size() > 0 && parent == p; }
     bool holds(const QModelIndex& p, int row) const { return under(p) && row >= first && row <= last; }
 };
 
@@ -70,20 +71,19 @@ struct Follow
     int rows = 0; // its block: the copy's rows of its top level
     int open = 0; // changes announced and not completed
     QVector<Dirty> dirty;
-    Pending insertion;
-    Pending removal;
+    Pending gap;
 };
 
-// Rows the copy puts in (those of `from` from `fromRow` on) or takes out,
-// finished by its first receiver of its own signal.
+// The copy's rows row.. for the source's rows `source`: put in (from `from`)
+// or taken out (then `source` is the source's gap), finished by the copy's
+// first receiver of its own signal.
 struct Passage
 {
     Follow* follow = nullptr; // null when idle
     QStandardItem* parent = nullptr;
     int row = -1;
-    int count = 0;
     const QStandardItem* from = nullptr; // null: rows taken out
-    int fromRow = 0;
+    Pending source;
 };
 
 // Whether `own` takes the values (roles and flags, shared) of `cell` in
@@ -104,14 +104,18 @@ bool tookInPlace(QStandardItem* own, const QStandardItem* cell)
     return true;
 }
 
+bool nothing()
+{
+    return true;
+}
+
 bool copiesModel(const QStandardItemModel* model, const QStandardItemModel* target)
 {
-    const auto* copy = qobject_cast<const CombinationModel*>(model);
-    if (model == target || !copy)
-        return model == target;
     QVector<QStandardItemModel*> sources;
-    copy->GetAllModels(sources);
-    return std::any_of(sources.cbegin(), sources.cend(), [target](const auto* s) { return copiesModel(s, target); });
+    if (const auto* copy = qobject_cast<const CombinationModel*>(model))
+        copy->GetAllModels(sources);
+    return model == target
+        || std::any_of(sources.cbegin(), sources.cend(), [target](const auto* s) { return copiesModel(s, target); });
 }
 
 } // namespace
@@ -136,9 +140,11 @@ public:
 
     Follow* followOf(const QObject* model) const
     {
-        const auto f
-            = std::find_if(follows.cbegin(), follows.cend(), [model](const auto& g) { return g->model == model; });
-        return model && f != follows.cend() ? f->get() : nullptr;
+        for (const auto& f : follows) {
+            if (model && f->model == model)
+                return f.get();
+        }
+        return nullptr;
     }
 
     // The follow whose block holds `index` of the copy, and the rows of it and
@@ -200,48 +206,62 @@ public:
     bool clean(const Follow* f) const { return f->model && f->open == 0 && f->dirty.isEmpty(); }
     bool canStep(const Follow* f) const { return f && busy == 0 && !announced && clean(f); }
 
-    // A source announced a change of the rows `changed`; true when the copy
-    // follows it step by step.
-    bool opening(const QObject* model, const QVector<Dirty>& changed, bool stepwise, bool pair = true)
+    // Marks the rows `changed` to be copied again and pairs the copy's
+    // persistent indexes below their parents (`pair`), unless a client changed
+    // the source as views were told (they make persistent indexes of their own
+    // then).
+    void defer(Follow* f, const QVector<Dirty>& changed, bool pair = true)
     {
-        ++heard;
-        Follow* f = followOf(model);
-        if (!f)
-            return false;
-        const bool step = stepwise && canStep(f);
         const bool wasClean = clean(f);
-        ++f->open;
-        if (!step)
-            defer(f, changed, wasClean, pair);
-        return step;
-    }
-
-    // Marks the rows `changed` to be copied again. While the copy and the
-    // source still agree, the copy's persistent indexes below their parents are
-    // paired with their cells (`pair`), after views were told (they make
-    // persistent indexes of their own then). Inside another change of the
-    // source, its block is copied again.
-    void defer(Follow* f, const QVector<Dirty>& changed, bool wasClean, bool pair = true)
-    {
         f->dirty += wasClean ? changed : QVector<Dirty> { Dirty() };
-        const quint64 before = heard;
+        const int marked = f->dirty.size();
         if (wasClean && busy == 0)
             announce();
-        const QModelIndexList cells = pair && wasClean && heard == before ? below(f, changed) : QModelIndexList();
+        const bool agree = pair && wasClean && f->dirty.size() == marked;
+        const QModelIndexList cells = agree ? below(f, changed) : QModelIndexList();
         for (const QModelIndex& cell : cells)
             held.append({ cell, q->MapToSource(cell) });
     }
 
-    // The completion of a change; one announced before the source joined has
-    // its block copied again.
-    bool closing(Follow* f)
+    // A source announced a change of the rows `changed`: `step` follows it
+    // when the copy can follow it step by step now (`stepwise`).
+    template <typename Step = bool (*)()>
+    void opened(
+        const QObject* model, const QVector<Dirty>& changed, bool stepwise, Step step = nothing, bool pair = true)
     {
-        ++heard;
+        Follow* f = followOf(model);
+        const bool now = f && stepwise && canStep(f);
+        if (f && !now)
+            defer(f, changed, pair);
+        if (f)
+            ++f->open;
+        if (now)
+            step();
+        settle();
+    }
+
+    // Its completion (the source holds what the copy does again): `step`
+    // follows it (false once a client's slot deleted the copy), or the rows
+    // under `parent` are copied again. One announced before the source joined
+    // copies its block again.
+    template <typename Step = bool (*)()>
+    void completed(
+        const QObject* model, const QModelIndex* parent = nullptr, bool stepwise = false, Step step = nothing)
+    {
+        Follow* f = followOf(model);
         if (f && f->open == 0)
             f->dirty.append(Dirty());
         else if (f)
             --f->open;
-        return f != nullptr;
+        if (f)
+            f->gap = Pending();
+        if (stepwise && canStep(f)) {
+            if (!step())
+                return;
+        } else if (f && parent) {
+            f->dirty.append({ *parent });
+        }
+        settle();
     }
 
     void announce()
@@ -259,9 +279,8 @@ public:
     {
         QVector<QModelIndex> parents;
         for (const Dirty& rows : changed) {
-            const QStandardItem* parent = rows.parent.isValid() ? copyParent(rows.parent) : nullptr;
-            if (parent || !rows.parent.isValid())
-                parents.append(parent ? parent->index() : QModelIndex(q->m_rootIndex));
+            if (const QStandardItem* parent = copyParent(rows.parent))
+                parents.append(parent->index());
         }
         const int begin = beginOf(f);
         QModelIndexList cells;
@@ -278,9 +297,7 @@ public:
         return cells;
     }
 
-    // Once no change is under way: copies again what was marked, inside one
-    // layout change. Changes a client makes from the copy's own signals are
-    // followed afterwards.
+    // Changes a client makes from the copy's layoutChanged are followed afterwards.
     void settle()
     {
         while (busy == 0) {
@@ -308,10 +325,8 @@ public:
     {
         const QSignalBlocker quiet(q);
         // The paired indexes wait below a row outside everything copied again.
-        QStandardItem* top = q->invisibleRootItem();
-        const int topWidth = top->columnCount();
         auto* parking = new StandardItem;
-        top->appendRow(parking);
+        q->invisibleRootItem()->appendRow(parking);
         QModelIndexList from;
         QModelIndexList to;
         for (int i = 0; i < held.size(); ++i) {
@@ -359,10 +374,8 @@ public:
         held.clear();
         follows.erase(
             std::remove_if(follows.begin(), follows.end(), [](const auto& f) { return !f->model; }), follows.end());
-        top->removeRow(parking->row());
-        if (topWidth == 0)
-            top->setColumnCount(0); // the parking row gave it a column
-        fitRootWidth();
+        q->invisibleRootItem()->removeRow(parking->row());
+        fitRootWidth(); // the parking row may have widened the top level
     }
 
     // Rows first..first + count - 1 of `parent` become equal to `rows` rows of
@@ -395,30 +408,51 @@ public:
             copyRows(own, 0, own->rowCount(), children, 0, children ? children->rowCount() : 0);
     }
 
-    // Whether the copy's columns under `parent` can change as the source's do:
-    // past column 0 (the copy holds the children of column 0 only), as wide as
-    // the source was (`added`: columns it has put in already), and at the top
-    // level only when the source has it to itself.
-    bool mirrors(const QObject* model, const QModelIndex& parent, int first, int added = 0) const
+    // The copy's item whose columns can change as the source's do under
+    // `parent`, or null: past column 0 (the copy holds the children of column 0
+    // only), as wide as the source was (`added`: columns it has put in, or
+    // taken out, already), and at the top level only when the source has it to
+    // itself.
+    QStandardItem* mirrors(const QObject* model, const QModelIndex& parent, int first, int added = 0) const
     {
         const Follow* f = followOf(model);
-        const QStandardItem* copy = f ? copyParent(parent) : nullptr;
-        return copy && first > 0 && copy->columnCount() + added == f->model->columnCount(parent)
-            && (parent.isValid() || f->rows == copy->rowCount());
+        QStandardItem* copy = f ? copyParent(parent) : nullptr;
+        const bool same = copy && first > 0 && copy->columnCount() + added == f->model->columnCount(parent);
+        return same && (parent.isValid() || f->rows == copy->rowCount()) ? copy : nullptr;
     }
 
-    void passColumns(const QModelIndex& sourceParent, int first, int last, bool in)
+    // Columns first..first + |count| - 1 the source put in (count > 0) or took
+    // out. Qt puts a new column's items in before it tells of the column.
+    void passColumns(const QObject* model, const QModelIndex& sourceParent, int first, int count)
     {
-        ++busy;
-        if (in)
-            copyParent(sourceParent)->insertColumns(first, last - first + 1);
-        else
-            copyParent(sourceParent)->removeColumns(first, last - first + 1);
-        --busy;
+        QStandardItem* parent = mirrors(model, sourceParent, first, count);
+        completed(model, &sourceParent, parent != nullptr, [&] {
+            const QStandardItem* from = count > 0 ? ExistingItem(followOf(model)->model, sourceParent) : nullptr;
+            ++busy;
+            count > 0 ? parent->insertColumns(first, count) : parent->removeColumns(first, -count);
+            --busy;
+            if (!sourceParent.isValid())
+                fitRootWidth(); // another source may be wider
+            QSignalBlocker quiet(q);
+            bool filled = false;
+            for (int row = 0; count > 0 && row < parent->rowCount(); ++row) {
+                for (int column = first; column < first + count; ++column) {
+                    if (const QStandardItem* cell = from->child(row, column)) {
+                        parent->setChild(row, column, cell->clone());
+                        filled = true;
+                    }
+                }
+            }
+            quiet.unblock();
+            if (!filled)
+                return true;
+            const QPointer<CombinationModel> alive(q);
+            const QModelIndex at = parent->index();
+            emit q->dataChanged(q->index(0, first, at), q->index(parent->rowCount() - 1, first + count - 1, at));
+            return !alive.isNull();
+        });
     }
 
-    // Puts source rows first..last under `sourceParent` into the copy, or takes
-    // their copies out, in one insertion or removal of the copy.
     void passRows(Follow* f, const QModelIndex& sourceParent, int first, int last, bool in)
     {
         QStandardItem* parent = copyParent(sourceParent);
@@ -429,79 +463,69 @@ public:
             return;
         if (in)
             parent->setColumnCount(std::max(parent->columnCount(), from->columnCount()));
-        (in ? f->insertion : f->removal) = { sourceParent, first, last, in };
-        pass({ f, parent, row, last - first + 1, in ? from : nullptr, first });
+        const Pending rows { sourceParent, first, last };
+        f->gap = in ? rows : Pending();
+        pass({ f, parent, row, in ? from : nullptr, rows });
     }
 
     void pass(const Passage& p)
     {
         ++busy;
         passage = p;
-        if (p.from)
-            p.parent->insertRows(p.row, p.count);
-        else
-            p.parent->removeRows(p.row, p.count);
+        const int count = p.source.size();
+        p.from ? p.parent->insertRows(p.row, count) : p.parent->removeRows(p.row, count);
         passed(); // when a client blocked the copy's signals
         --busy;
     }
 
-    // The copy's rows went in or out: the rows put in take their cells unseen;
-    // the block and the pending changes take their new state.
     void passed()
     {
         const Passage done = std::exchange(passage, Passage());
         Follow* f = done.follow;
         if (!f)
             return;
-        const int topLevel = done.parent == itemAt(q->m_rootIndex) ? done.count : 0;
-        if (!done.from) {
-            f->rows -= topLevel;
-            f->removal.active = f->removal.first >= 0;
-            return;
-        }
-        {
-            const QSignalBlocker quiet(q);
-            for (int i = 0; i < done.count; ++i)
-                copyRow(done.parent, done.row + i, done.from, done.fromRow + i);
-        }
-        f->rows += topLevel;
-        f->insertion = Pending();
+        const int topLevel = done.parent == itemAt(q->m_rootIndex) ? done.source.size() : 0;
+        f->gap = done.from ? Pending() : done.source;
+        f->rows += done.from ? topLevel : -topLevel;
+        const QSignalBlocker quiet(q);
+        for (int i = 0; done.from && i < done.source.size(); ++i)
+            copyRow(done.parent, done.row + i, done.from, done.source.first + i);
     }
 
-    // Writes a change of a source cell to its copy when the copy can follow it
-    // now (otherwise its row is copied again), then what waits; nothing more
-    // once a client's slot on the copy's own signal deleted the copy.
-    template <typename Write> void writeCell(const QObject* model, const QModelIndex& cell, Write write)
+    // Writes the role `cleared` cleared, or (-1) every role the source cell
+    // holds; nothing more once a client's slot on the copy's own signal
+    // deleted the copy.
+    void writeCell(const QModelIndex& cell, int cleared)
     {
-        ++heard;
-        Follow* f = followOf(model);
+        Follow* f = followOf(cell.model());
         const QModelIndex copy = canStep(f) ? q->MapFromSource(cell) : QModelIndex();
         if (copy.isValid()) {
             ++busy;
             const QPointer<CombinationModel> alive(q);
-            write(copy);
+            const QMap<int, QVariant> values
+                = cleared < 0 ? cell.model()->itemData(cell) : QMap<int, QVariant> { { cleared, QVariant() } };
+            // One signal either way; one role is much cheaper to write alone.
+            values.size() == 1 ? q->setData(copy, values.first(), values.firstKey()) : q->setItemData(copy, values);
             if (!alive)
                 return;
             --busy;
         } else if (f && cell.isValid() && !canStep(f)) {
-            defer(f, { { cell.parent(), cell.row(), cell.row() + 1 } }, clean(f));
+            defer(f, { { cell.parent(), cell.row(), cell.row() + 1 } });
         }
         settle();
     }
 
-    // Takes the source's block out of the copy without asking the source
-    // anything (it may be dying); while a change is under way, with the next
-    // copying.
+    // Without asking the source anything: it may be dying.
     void takeOut(Follow* f)
     {
         QObject::disconnect(f->model, nullptr, q, nullptr);
         const bool now = canStep(f);
         f->model = nullptr;
-        f->insertion = f->removal = Pending();
+        f->gap = Pending();
         if (!now)
             return;
         if (f->rows > 0)
-            pass({ f, itemAt(q->m_rootIndex), beginOf(f), f->rows });
+            pass({ f, itemAt(q->m_rootIndex), beginOf(f), nullptr, { QModelIndex(), 0, f->rows - 1 } });
         follows.erase(std::find_if(follows.begin(), follows.end(), [f](const auto& g) { return g.get() == f; }));
         fitRootWidth();
     }
@@ -511,7 +535,6 @@ public:
     int ownColumns = 0; // the top level's width before the first source came
     int busy = 0; // the copy is telling of a change of its own
     bool announced = false; // views were told of a layout change of the copy
-    quint64 heard = 0; // source signals so far
     QVector<QPair<QPersistentModelIndex, QPersistentModelIndex>> held; // a copy's index, the source cell it shows
     Passage passage;
 };
@@ -526,12 +549,11 @@ CombinationModel::CombinationModel(QObject* parent)
     connect(this, &QAbstractItemModel::rowsRemoved, this, &CombinationModel::OnRowsRemovedThis);
 }
 
+// A client's slot on the copy's destroyed() may still change a source.
 CombinationModel::~CombinationModel()
 {
-    for (const auto& f : d->follows) {
-        if (f->model)
-            disconnect(f->model, nullptr, this, nullptr);
-    }
+    for (QStandardItemModel* model : d->sources())
+        disconnect(model, nullptr, this, nullptr);
 }
 
 bool CombinationModel::AddModel(QStandardItemModel* model)
@@ -556,24 +578,14 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
     f->model = model;
 
     const auto opening = [this, model](const QVector<Dirty>& changed, bool pair = true) {
-        d->opening(model, changed, false, pair);
-        d->settle();
+        d->opened(model, changed, false, nothing, pair);
     };
-    const auto closing = [this, model] {
-        d->closing(d->followOf(model));
-        d->settle();
-    };
-    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, [this, model](const QModelIndex& parent) {
-        d->opening(model, { { parent } }, true);
-        d->settle();
-    });
+    const auto closing = [this, model] { d->completed(model); };
+    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this,
+        [this, model](const QModelIndex& parent) { d->opened(model, { { parent } }, true); });
     connect(model, &QAbstractItemModel::rowsInserted, this, &CombinationModel::OnSourceRowsInserted);
     connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &CombinationModel::OnSourceRowsAboutToBeRemoved);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, [this, closing, model] {
-        if (Follow* follow = d->followOf(model))
-            follow->removal = Pending();
-        closing();
-    });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, closing);
     connect(model, &QAbstractItemModel::dataChanged, this, &CombinationModel::OnSourceDataChanged);
     if (auto* standard = qobject_cast<StandardItemModel*>(model))
         connect(standard, &StandardItemModel::SignalRemoveKeyRole, this, &CombinationModel::OnSourceRemoveKeyRole);
@@ -597,33 +609,19 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
         [opening](const QModelIndex& from, int, int, const QModelIndex& to) {
             opening({ { from }, { to } }, false);
         });
-    connect(model, &QAbstractItemModel::columnsAboutToBeInserted, this,
-        [this, model](const QModelIndex& parent, int first) {
-            d->opening(model, { { parent } }, d->mirrors(model, parent, first));
-            d->settle();
-        });
+    const auto columns = [this, model](const QModelIndex& parent, int first) {
+        d->opened(model, { { parent } }, d->mirrors(model, parent, first) != nullptr);
+    };
+    connect(model, &QAbstractItemModel::columnsAboutToBeInserted, this, columns);
+    connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, this, columns);
     connect(model, &QAbstractItemModel::columnsInserted, this,
         [this, model](const QModelIndex& parent, int first, int last) {
-            // A client's slot may have changed another source since the
-            // announcement: the rows under the parent are copied again.
-            Follow* f = d->followOf(model);
-            if (d->closing(f) && d->canStep(f) && d->mirrors(model, parent, first, last - first + 1))
-                d->passColumns(parent, first, last, true);
-            else if (f)
-                f->dirty.append({ parent });
-            d->settle();
+            d->passColumns(model, parent, first, last - first + 1);
         });
-    connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, this,
+    connect(model, &QAbstractItemModel::columnsRemoved, this,
         [this, model](const QModelIndex& parent, int first, int last) {
-            if (d->opening(model, { { parent } }, d->mirrors(model, parent, first)))
-                d->passColumns(parent, first, last, false);
-            d->settle();
+            d->passColumns(model, parent, first, first - last - 1);
         });
-    connect(model, &QAbstractItemModel::columnsRemoved, this, [this, model] {
-        if (d->closing(d->followOf(model)) && d->canStep(d->followOf(model)))
-            d->fitRootWidth(); // another source may be wider
-        d->settle();
-    });
     connect(model, &QAbstractItemModel::modelReset, this, closing);
     connect(model, &QAbstractItemModel::layoutChanged, this, closing);
     connect(model, &QAbstractItemModel::rowsMoved, this, closing);
@@ -643,11 +641,9 @@ bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* mo
 
 bool CombinationModel::RemoveModel(QStandardItemModel* model)
 {
-    Follow* f = d->followOf(model);
-    if (f)
-        d->takeOut(f);
-    d->settle();
-    return f != nullptr;
+    const bool source = IsExitSourceModel(model);
+    OnDestroyed(model);
+    return source;
 }
 
 void CombinationModel::RemoveAllModels()
@@ -714,16 +710,9 @@ QModelIndex CombinationModel::MapToSource(const QModelIndex& index) const
     const Follow* f = d->blockOf(index, rows);
     if (!f || !f->model)
         return QModelIndex();
-    // Descend in the source, stepping over rows it holds and the copy not.
     QModelIndex reached;
-    for (int row : qAsConst(rows)) {
-        const QModelIndex parent = reached;
-        if (f->removal.under(parent) && row >= f->removal.first)
-            row += f->removal.size();
-        else if (f->insertion.under(parent) && row >= f->insertion.first)
-            row += f->insertion.size();
-        reached = f->model->index(row, 0, parent);
-    }
+    for (const int row : qAsConst(rows))
+        reached = f->model->index(row + (f->gap.under(reached) && row >= f->gap.first ? f->gap.size() : 0), 0, reached);
     return reached.isValid() ? f->model->index(reached.row(), index.column(), reached.parent()) : QModelIndex();
 }
 
@@ -735,15 +724,10 @@ QModelIndex CombinationModel::MapFromSource(const QModelIndex& sourceIndex) cons
     QVarLengthArray<int, 8> rows;
     for (QModelIndex level = sourceIndex, parent; level.isValid(); level = parent) {
         parent = level.parent();
-        int row = level.row();
-        if ((parent.isValid() && parent.column() != 0) || f->insertion.holds(parent, row)
-            || f->removal.holds(parent, row))
+        const int row = level.row();
+        if ((parent.isValid() && parent.column() != 0) || f->gap.holds(parent, row))
             return QModelIndex(); // not copied, not yet, or no more
-        if (f->removal.under(parent) && row > f->removal.last)
-            row -= f->removal.size();
-        else if (f->insertion.under(parent) && row > f->insertion.last)
-            row -= f->insertion.size();
-        rows.append(row);
+        rows.append(row - (f->gap.under(parent) && row > f->gap.last ? f->gap.size() : 0));
     }
     std::reverse(rows.begin(), rows.end());
     if (rows.first() >= f->rows)
@@ -760,37 +744,27 @@ void CombinationModel::sort(int, Qt::SortOrder) { }
 void CombinationModel::OnSourceRowsInserted(const QModelIndex& miParent, int iFirst, int iLast)
 {
     Follow* f = d->followOf(sender());
-    if (d->closing(f) && d->canStep(f))
+    d->completed(f ? f->model : nullptr, &miParent, true, [&] {
         d->passRows(f, miParent, iFirst, iLast, true);
-    else if (f)
-        f->dirty.append({ miParent }); // the copy lacks the rows: not paired
-    d->settle();
+        return true;
+    });
 }
 
 void CombinationModel::OnSourceRowsAboutToBeRemoved(const QModelIndex& miParent, int iFirst, int iLast)
 {
-    if (d->opening(sender(), { { miParent } }, true))
-        d->passRows(d->followOf(sender()), miParent, iFirst, iLast, false);
-    d->settle();
+    Follow* f = d->followOf(sender());
+    d->opened(f ? f->model : nullptr, { { miParent } }, true, [&] { d->passRows(f, miParent, iFirst, iLast, false); });
 }
 
 // Only the top-left cell: a QStandardItemModel tells of its items one by one.
-// The cell's model is the sender, found without sender()'s lock and walk.
 void CombinationModel::OnSourceDataChanged(const QModelIndex& miTopLeft, const QModelIndex&)
 {
-    d->writeCell(miTopLeft.model(), miTopLeft, [&](const QModelIndex& copy) {
-        // One signal either way; one role is much cheaper to write alone.
-        const QMap<int, QVariant> values = miTopLeft.model()->itemData(miTopLeft);
-        if (values.size() == 1)
-            setData(copy, values.first(), values.firstKey());
-        else
-            setItemData(copy, values);
-    });
+    d->writeCell(miTopLeft, -1);
 }
 
 void CombinationModel::OnSourceRemoveKeyRole(const QModelIndex& miSource, int iRole)
 {
-    d->writeCell(miSource.model(), miSource, [&](const QModelIndex& copy) { setData(copy, QVariant(), iRole); });
+    d->writeCell(miSource, iRole);
 }
 
 void CombinationModel::OnDestroyed(QObject* pObject)
@@ -800,8 +774,6 @@ void CombinationModel::OnDestroyed(QObject* pObject)
     d->settle();
 }
 
-// These run before any other receiver, which then sees whole rows and the new
-// blocks.
 void CombinationModel::OnRowsInsertedThis(const QModelIndex& miCur, int iFirst, int)
 {
     if (d->passage.follow && d->itemAt(miCur) == d->passage.parent && iFirst == d->passage.row)
