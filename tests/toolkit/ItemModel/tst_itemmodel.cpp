@@ -198,6 +198,10 @@ private slots:
     void proxyRowsReportedPastTheEndWarnAndReset();
     void proxyBadRowRangesKeepHeldCells_data();
     void proxyBadRowRangesKeepHeldCells();
+    void proxyBadMoveAndColumnRangesKeepHeldCells_data();
+    void proxyBadMoveAndColumnRangesKeepHeldCells();
+    void proxySourceTakenOutFromTheProxysCompletion_data();
+    void proxySourceTakenOutFromTheProxysCompletion();
     void proxySourceDeletedInsideAChildRowChange();
     void proxySourceChangedFromItsRowsAnnouncement_data();
     void proxySourceChangedFromItsRowsAnnouncement();
@@ -2556,7 +2560,7 @@ void tst_ItemModel::proxyIndexMadeDuringColumnRemovalStaysSound_data()
     QTest::addColumn<bool>("afterRemoval");
     QTest::addColumn<QString>("named");
     QTest::newRow("made as the removal is announced") << false << QString();
-    QTest::newRow("made once the cells went") << true << QString("site0.a");
+    QTest::newRow("made once the cells went") << true << QString();
 }
 
 // A tree source removes its top-level column 0, and the children of the
@@ -2564,9 +2568,10 @@ void tst_ItemModel::proxyIndexMadeDuringColumnRemovalStaysSound_data()
 // first top-level row, which the proxy makes on demand before it has heard
 // of the end of the change, keeps it and makes it the view's current index:
 // as the removal is announced (after the proxy's slot), or once the source
-// removed the cells (before the proxy's). Every index the client, the view
-// and its selection hold stays on the cell it named or becomes invalid when
-// that went, and when the root's columns change next, none of them reads a
+// removed the cells (before the proxy's: made inside the change, it becomes
+// invalid at its end, as a sorting proxy's would). Every index the client,
+// the view and its selection hold stays on the cell it named or becomes
+// invalid, and when the root's columns change next, none of them reads a
 // record of the cells that went.
 void tst_ItemModel::proxyIndexMadeDuringColumnRemovalStaysSound()
 {
@@ -3072,16 +3077,30 @@ private:
         const int columns = model->columnCount(parent);
         // Column 0 most of the time: it moves every cell.
         const int at = below(2) == 0 ? 0 : below(columns + 1);
-        if (columns < 5)
-            model->insertColumns(at, 1, parent);
+        if (columns < 5 && model->insertColumns(at, 1, parent))
+            filterAgain(model, at);
     }
 
     void removeColumns(QAbstractItemModel* model)
     {
         const QModelIndex parent = randomParent(model);
         const int columns = model->columnCount(parent);
-        if (columns > 1) // a parent without columns would hide its rows from every view alike
-            model->removeColumns(below(columns), 1, parent);
+        if (columns <= 1) // a parent without columns would hide its rows from every view alike
+            return;
+        const int at = below(columns);
+        if (model->removeColumns(at, 1, parent))
+            filterAgain(model, at);
+    }
+
+    // Qt 5.15's sort proxy does not filter anew when a column change brings
+    // other texts into its filtered column 0: its next layout change drops
+    // the rows that no longer pass, telling no one, and leaves its children's
+    // persistent indexes on top-level places. Its client filters anew.
+    void filterAgain(QAbstractItemModel* model, int column)
+    {
+        const Source* source = sourceOf(model);
+        if (source && source->sorting && column == 0)
+            source->sorting->setFilterRegularExpression(source->sorting->filterRegularExpression());
     }
 
     // A sorting source filters out texts that start with "x": some values
@@ -4109,6 +4128,23 @@ public:
             endRemoveRows();
         }
     }
+    // "rows moved", "columns moved", "columns inserted" or "columns removed".
+    void announce(const QByteArray& kind, const QModelIndex& parent, int first, int last, int destination)
+    {
+        if (kind == "rows moved") {
+            if (beginMoveRows(parent, first, last, parent, destination))
+                endMoveRows();
+        } else if (kind == "columns moved") {
+            if (beginMoveColumns(parent, first, last, parent, destination))
+                endMoveColumns();
+        } else if (kind == "columns inserted") {
+            beginInsertColumns(parent, first, last);
+            endInsertColumns();
+        } else {
+            beginRemoveColumns(parent, first, last);
+            endRemoveColumns();
+        }
+    }
 };
 
 void tst_ItemModel::proxyBadRowRangesKeepHeldCells_data()
@@ -4172,6 +4208,147 @@ void tst_ItemModel::proxyBadRowRangesKeepHeldCells()
     }
     QCOMPARE(proxy.rowCount(), 3);
     QCOMPARE(proxy.index(0, 0, proxy.index(2, 0, proxy.index(1, 0))).data().toString(), QString("grandchild 1.2"));
+}
+
+void tst_ItemModel::proxyBadMoveAndColumnRangesKeepHeldCells_data()
+{
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<bool>("top");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<int>("destination");
+    QTest::newRow("rows moved from past the end") << QByteArray("rows moved") << true << 5 << 6 << 0;
+    QTest::newRow("rows moved past the end") << QByteArray("rows moved") << false << 0 << 0 << 7;
+    QTest::newRow("rows moved to -1") << QByteArray("rows moved") << false << 1 << 1 << -1;
+    QTest::newRow("columns moved from past the end") << QByteArray("columns moved") << true << 3 << 3 << 0;
+    QTest::newRow("columns moved to -1") << QByteArray("columns moved") << false << 0 << 0 << -1;
+    QTest::newRow("columns inserted at -1") << QByteArray("columns inserted") << false << -1 << -1 << 0;
+    QTest::newRow("columns inserted past the end") << QByteArray("columns inserted") << true << 4 << 5 << 0;
+    QTest::newRow("columns removed partly past the end") << QByteArray("columns removed") << false << 1 << 4 << 0;
+}
+
+// Moves and column changes announced with ranges the source does not hold
+// change nothing there: a warning, views learn what the source holds by a
+// reset, and a held index stays on its cell or becomes invalid (held indexes
+// of a move showed other cells before, as Qt moved the source's own by the
+// numbers).
+void tst_ItemModel::proxyBadMoveAndColumnRangesKeepHeldCells()
+{
+    QFETCH(QByteArray, kind);
+    QFETCH(bool, top);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(int, destination);
+    kivui::Combination_Model proxy;
+    proxy.SetColumnCount(2);
+    BadRangeModel source(0, 2);
+    for (int row = 0; row < 3; ++row) {
+        QList<QStandardItem*> cells { new QStandardItem(QString("%1a").arg(row)), new QStandardItem(QString("%1b").arg(row)) };
+        for (int child = 0; child < 3; ++child) {
+            const QString name = QString("%1.%2").arg(row).arg(child);
+            cells.first()->appendRow({ new QStandardItem(name + "a"), new QStandardItem(name + "b") });
+            cells.first()->child(child)->appendRow({ new QStandardItem(name + ".0a"), new QStandardItem(name + ".0b") });
+        }
+        source.appendRow(cells);
+    }
+    QVERIFY(proxy.AddModel(&source));
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QList<QPersistentModelIndex> held;
+    QStringList texts;
+    const std::function<void(const QModelIndex&)> holdBelow = [&](const QModelIndex& parent) {
+        for (int row = 0; row < proxy.rowCount(parent); ++row) {
+            for (int column = 0; column < 2; ++column) {
+                held << proxy.index(row, column, parent);
+                texts << held.last().data().toString();
+            }
+            holdBelow(proxy.index(row, 0, parent));
+        }
+    };
+    holdBelow(QModelIndex());
+    const QStringList before = dump(proxy, 2);
+    const QSignalSpy resets(&proxy, &QAbstractItemModel::modelReset);
+    QTest::ignoreMessage(QtWarningMsg,
+        qPrintable(QString("CCombinationModel: invalid %1 reported by source model").arg(QString(kind))));
+
+    source.announce(kind, top ? QModelIndex() : source.index(1, 0), first, last, destination);
+
+    QCOMPARE(resets.count(), 1);
+    for (int i = 0; i < held.size(); ++i) {
+        if (held.at(i).isValid())
+            QCOMPARE(held.at(i).data().toString(), texts.at(i));
+    }
+    QCOMPARE(dump(proxy, 2), before);
+}
+
+void tst_ItemModel::proxySourceTakenOutFromTheProxysCompletion_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("deleted");
+    for (const bool deleted : { false, true }) {
+        const QString how = deleted ? ", source deleted" : ", source removed";
+        for (const QString change : { "sort", "move", "insert", "remove", "insert, changed again", "remove, changed again" })
+            QTest::newRow(qPrintable(change + how)) << change << deleted;
+    }
+}
+
+// A client's slot on the proxy's completion of a source's change takes that
+// source out (RemoveModel, or deletes it): the proxy ends its own handling
+// of the change without reading the source's records, which it freed before.
+// Also when the completion comes early, as the source is changed again from
+// a slot on its own completion that runs before the proxy's.
+void tst_ItemModel::proxySourceTakenOutFromTheProxysCompletion()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, deleted);
+    QStandardItemModel other(0, 1);
+    fillParents(other, 2, 1);
+    TestSupport::MovingItemModel inner(0, 1);
+    fillParents(inner, 3, 2);
+    auto* source = new QIdentityProxyModel;
+    source->setSourceModel(&inner);
+    kivui::Combination_Model proxy;
+    proxy.SetColumnCount(1);
+    QObject client;
+    if (change.endsWith("changed again")) {
+        const auto again = [&] {
+            QObject::disconnect(source, nullptr, &client, nullptr);
+            inner.appendRow(new QStandardItem("again"));
+        };
+        connect(source, &QAbstractItemModel::rowsInserted, &client, again);
+        connect(source, &QAbstractItemModel::rowsRemoved, &client, again);
+    }
+    QVERIFY(proxy.AddModel(&other));
+    QVERIFY(proxy.AddModel(source));
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Warning);
+    const QPersistentModelIndex held = proxy.index(0, 0, proxy.index(1, 0));
+    QPointer<QAbstractItemModel> guard(source);
+    const auto takeOut = [&] {
+        QObject::disconnect(&proxy, nullptr, &client, nullptr);
+        if (deleted)
+            delete source;
+        else
+            proxy.RemoveModel(source);
+    };
+    connect(&proxy, &QAbstractItemModel::layoutChanged, &client, takeOut);
+    connect(&proxy, &QAbstractItemModel::rowsInserted, &client, takeOut);
+    connect(&proxy, &QAbstractItemModel::rowsRemoved, &client, takeOut);
+    if (deleted)
+        QTest::ignoreMessage(QtWarningMsg, "---CCombination_ModelPrivate::OnSourceModelDestroyed--");
+
+    if (change == "sort")
+        inner.sort(0, Qt::DescendingOrder);
+    else if (change == "move")
+        QVERIFY(inner.moveRow(QModelIndex(), 0, QModelIndex(), 3));
+    else if (change.startsWith("insert"))
+        inner.appendRow(new QStandardItem("new"));
+    else
+        QVERIFY(inner.removeRow(2));
+
+    QCOMPARE(guard.isNull(), deleted);
+    QCOMPARE(proxy.GetModelCount(), 1);
+    QCOMPARE(dump(proxy, 1), dump(other, 1));
+    QCOMPARE(held.data().toString(), QString("child 1.0"));
+    delete guard.data();
 }
 
 // A source deleted while views hear of rows inserted under one of its

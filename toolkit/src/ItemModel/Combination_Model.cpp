@@ -21,9 +21,10 @@
 //   standard remap. At the announcement the proxy announces a layout change,
 //   pairs every persistent index with the source cell it shows and drops the
 //   source's nodes; at the completion each index goes where its cell went.
-//   Nodes made meanwhile follow their cells through source persistent
-//   indexes. Qt 5.15 takes the persistent indexes of a column move before
-//   announcing it, so the cells of its parent move by the move's numbers;
+//   Nodes made meanwhile go then too, and indexes made on them become
+//   invalid, as a sorting proxy's do. Qt 5.15 takes the persistent indexes
+//   of a column move before announcing it, so the cells of its parent move
+//   by the move's numbers;
 // - other columns inserted or removed under a parent: every parent has the
 //   root model's columns, so cells pushed past the last column are removed
 //   and those that come into it inserted, once the source is done;
@@ -32,7 +33,9 @@
 // - a source destroyed: its rows removed (they answer as rows without
 //   children or data meanwhile).
 // The root model's column changes are one layout change: every parent has
-// the root's columns, and the cells keep theirs.
+// the root's columns, and the cells keep theirs. A change that names rows or
+// columns the source does not hold warns, and views learn what the source
+// holds by a reset.
 //
 // A change that comes while another is under way (from a client's slot on a
 // source's signal or on the proxy's own "about to" signals) only marks a
@@ -42,8 +45,10 @@
 // the proxy's, that changes the source again ends that change first: the
 // source holds what views were told. The source's nodes go at once (it may
 // free what their keys point at); a source that left keeps its rows, no more
-// followed, until the reset. Dropped nodes and sources are freed only when no
-// change is under way, as no index can hold them then.
+// followed, until the reset. Every call into the proxy (a client's, a
+// source's signal) settles what it owes as it returns; dropped nodes and
+// sources are freed only when no change is under way and no call is left on
+// the stack, as no index and no caller can hold them then.
 
 #include "ItemModel/Combination_Model.h"
 
@@ -60,6 +65,7 @@
 #include <QStandardItemModel>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -109,8 +115,7 @@ struct Window
     QList<QPersistentModelIndex> parents;
     QAbstractItemModel::LayoutChangeHint hint = QAbstractItemModel::NoLayoutChangeHint;
     QVector<Held> held;
-    // Nodes made while a layout change is under way, followed through their cells.
-    QVector<QPair<Node*, QPersistentModelIndex>> fresh;
+    bool made = false; // nodes were made meanwhile
     // Rows first..last under `parent` inserted or removed; columns
     // first..last of `parent` (its node `under`), removed or moved to `to`.
     QPersistentModelIndex parent;
@@ -152,6 +157,23 @@ public:
         Combination_ModelPrivate* const d;
     };
 
+    // Held by every call into the proxy: a client's slot it signals may call
+    // in again and take out the source the outer call is following.
+    struct Frame
+    {
+        explicit Frame(Combination_ModelPrivate* d)
+            : d(d)
+        {
+            ++d->frames;
+        }
+        ~Frame()
+        {
+            --d->frames;
+            d->settle();
+        }
+        Combination_ModelPrivate* const d;
+    };
+
     QAbstractItemModel* rootModel() const;
     QModelIndex rootParent() const { return hasRootRow ? q->createIndex(0, 0, nullptr) : QModelIndex(); }
     static Node* nodeOf(const QModelIndex& index) { return static_cast<Node*>(index.internalPointer()); }
@@ -174,7 +196,6 @@ public:
     void dropNode(Node* node);
     void dropBelow(Node* node);
     void dropNodes(Source* source) { dropBelow(&source->top); }
-    void rekey(const QVector<QPair<Node*, QModelIndex>>& moves);
     void shift(Source* source, const QModelIndex& parent, int from, int delta);
     void dropRows(Source* source, const QModelIndex& parent, int first, int last);
 
@@ -183,6 +204,7 @@ public:
     QModelIndex sourceToProxy(const QModelIndex& cell) const;
     bool announced(Source* source, const QModelIndex& parent, QModelIndex& proxyParent) const;
 
+    bool holds(Source* source, bool valid, const char* warning);
     Source* opening(const QObject* sender);
     bool rowsChangeDone(const Window& change) const;
     Source* closing(const QObject* sender);
@@ -190,8 +212,8 @@ public:
 
     void beginRows(Source* source, const QModelIndex& parent, int first, int last, Window::Kind kind);
     void changeData(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles);
-    void beginMove(Source* source, const QModelIndex& from, const QModelIndex& into);
-    bool settleFresh(const Window& change);
+    void beginMove(
+        Source* source, const QModelIndex& from, int first, int last, const QModelIndex& into, int destination);
     bool changesChildren(const Source* source, const QModelIndex& parent, int first, int last, bool removed) const;
     void beginColumns(Source* source, const QModelIndex& parent, int first, int last, int destination);
     void changeColumns(Source* source, const QModelIndex& parent, int first, int last, bool removed);
@@ -228,6 +250,7 @@ public:
     QPersistentModelIndex narrowed; // a parent whose columns are being replaced
     int narrowedColumns = -1;
     int announcing = 0;
+    int frames = 0;
     bool resetPending = false;
     bool columnsPending = false;
     int rootRowPending = -1; // the root row came (1) or went (0) while a change was under way
@@ -327,7 +350,7 @@ Node* Combination_ModelPrivate::nodeFor(Node* up, const QModelIndex& cell) const
     up->below.append(node);
     nodes.insert(cell, node);
     if (window && window->kind == Window::Layout && window->source == up->source)
-        window->fresh.append({ node, cell });
+        window->made = true;
     return node;
 }
 
@@ -354,31 +377,24 @@ void Combination_ModelPrivate::dropBelow(Node* node)
     node->below.clear();
 }
 
-// Gives nodes their new cells; all old keys go first, as a new cell may be
-// another node's old one.
-void Combination_ModelPrivate::rekey(const QVector<QPair<Node*, QModelIndex>>& moves)
-{
-    for (const auto& move : moves)
-        nodes.remove(move.first->cell);
-    for (const auto& move : moves) {
-        move.first->cell = move.second;
-        nodes.insert(move.second, move.first);
-    }
-}
-
-// Rows from `from` on under `parent` moved by `delta`: so do their nodes.
+// Rows from `from` on under `parent` moved by `delta`: so do their nodes. All
+// old keys go first, as a new cell may be another node's old one.
 void Combination_ModelPrivate::shift(Source* source, const QModelIndex& parent, int from, int delta)
 {
     Node* node = nodeAt(source, parent);
     if (!node)
         return;
-    QVector<QPair<Node*, QModelIndex>> moves;
+    QVector<Node*> moved;
     for (Node* child : qAsConst(node->below)) {
-        const int row = child->cell.row();
-        if (row >= from)
-            moves.append({ child, source->model->index(row + delta, 0, parent) });
+        if (child->cell.row() >= from) {
+            nodes.remove(child->cell);
+            moved.append(child);
+        }
     }
-    rekey(moves);
+    for (Node* child : qAsConst(moved)) {
+        child->cell = source->model->index(child->cell.row() + delta, 0, parent);
+        nodes.insert(child->cell, child);
+    }
 }
 
 // The rows first..last under `parent` are about to go: so do their nodes.
@@ -391,45 +407,6 @@ void Combination_ModelPrivate::dropRows(Source* source, const QModelIndex& paren
         [&](const Node* child) { return child->cell.row() < first || child->cell.row() > last; });
     std::for_each(gone, node->below.end(), [this](Node* child) { dropNode(child); });
     node->below.erase(gone, node->below.end());
-}
-
-// Nodes made during a layout change take the place their cell went to, under
-// the node of its parent (the change may take rows to another), or go. True
-// when some went.
-bool Combination_ModelPrivate::settleFresh(const Window& change)
-{
-    QVector<QPair<Node*, QModelIndex>> moves;
-    QVector<Node*> gone;
-    for (const auto& made : change.fresh) {
-        if (made.first->cell.isValid() && made.second.isValid() && made.second.column() == 0 && !resetPending)
-            moves.append({ made.first, made.second });
-        else
-            gone.append(made.first); // or it went with a node above it
-    }
-    // Keys first, so that dropping a node drops those below it under their new keys.
-    rekey(moves);
-    for (Node* node : qAsConst(gone)) {
-        if (node->cell.isValid()) {
-            node->up->below.removeOne(node);
-            dropNode(node);
-        }
-    }
-    bool went = !gone.isEmpty();
-    for (const auto& move : qAsConst(moves)) {
-        Node* node = move.first;
-        Node* up = node->cell.isValid() ? nodeAt(node->source, node->cell.parent()) : node->up;
-        if (up == node->up)
-            continue;
-        node->up->below.removeOne(node);
-        if (up) {
-            node->up = up;
-            up->below.append(node);
-        } else {
-            dropNode(node);
-            went = true;
-        }
-    }
-    return went;
 }
 
 QModelIndex Combination_ModelPrivate::topIndex(int row, int column) const
@@ -504,6 +481,19 @@ bool Combination_ModelPrivate::rowsChangeDone(const Window& change) const
         == change.rowsBefore + (change.kind == Window::Insert ? count : -count);
 }
 
+// Whether a change a source announced names what it holds. When it does not,
+// views learn what the source holds by a reset, and no node follows what is
+// not there.
+bool Combination_ModelPrivate::holds(Source* source, bool valid, const char* warning)
+{
+    if (valid)
+        return true;
+    qCWarning(lcModels) << warning;
+    resetPending = true;
+    dropNodes(source);
+    return false;
+}
+
 // A source announced a change. The source when the proxy follows it step by
 // step; null when it is not a source, or when the change comes while another
 // is under way (the proxy then resets once all are done). Changes a source
@@ -518,8 +508,13 @@ Source* Combination_ModelPrivate::opening(const QObject* sender)
     // were told, so that change ends now. (From a slot on the announcement,
     // the source has not changed yet: the change is owed the reset.)
     if (window && window->source == source && window->kind >= Window::Insert && source->open == window->depth
-        && rowsChangeDone(*window))
+        && rowsChangeDone(*window)) {
         finishWindow();
+        // A client's slot on its end may have taken the source out.
+        source = sourceOf(sender);
+        if (!source)
+            return nullptr;
+    }
     const bool busy = isBusy();
     ++source->open;
     if (source->resetting && source->open > 1)
@@ -557,7 +552,8 @@ Source* Combination_ModelPrivate::closing(const QObject* sender)
     }
     if (window && window->source == source && source->open + 1 == window->depth) {
         finishWindow();
-        if (source->leaving && source->model)
+        // Unless a client's slot on its end took the source out meanwhile.
+        if (source->leaving && source->model && sourceOf(sender) == source)
             letGo(source);
         return nullptr;
     }
@@ -582,7 +578,7 @@ void Combination_ModelPrivate::settle()
         resetModel();
     else if (columnsPending)
         showRootColumns(0);
-    if (!isBusy())
+    if (!isBusy() && frames == 0)
         release();
 }
 
@@ -600,15 +596,9 @@ void Combination_ModelPrivate::beginRows(
     QModelIndex proxyParent;
     if (announced(source, parent, proxyParent)) {
         const int rows = change.top ? source->shown : source->model->rowCount(parent);
-        if (first < 0 || last < first || first > rows || (kind == Window::Remove && last >= rows)) {
-            // Rows the source does not hold: views learn what it holds by a
-            // reset, and no node follows rows that are not there.
-            qCWarning(lcModels) << (kind == Window::Insert
-                    ? "CCombinationModel: invalid inserted rows reported by source model"
-                    : "CCombinationModel: invalid removed rows reported by source model");
-            resetPending = true;
-            dropNodes(source);
-        } else {
+        if (holds(source, first >= 0 && last >= first && first <= rows && (kind == Window::Insert || last < rows),
+                kind == Window::Insert ? "CCombinationModel: invalid inserted rows reported by source model"
+                                       : "CCombinationModel: invalid removed rows reported by source model")) {
             const int at = (change.top ? beginOf(source) : 0) + first;
             const Announcing guard(this);
             change.told = true;
@@ -640,7 +630,8 @@ void Combination_ModelPrivate::changeData(
 
 // Rows move from under `from` to under `into`: a layout change of the parents
 // views know, as a sorting proxy shows it.
-void Combination_ModelPrivate::beginMove(Source* source, const QModelIndex& from, const QModelIndex& into)
+void Combination_ModelPrivate::beginMove(
+    Source* source, const QModelIndex& from, int first, int last, const QModelIndex& into, int destination)
 {
     QModelIndex proxyFrom;
     QModelIndex proxyInto;
@@ -649,7 +640,12 @@ void Combination_ModelPrivate::beginMove(Source* source, const QModelIndex& from
         parents << proxyFrom;
     if (announced(source, into, proxyInto) && !parents.contains(proxyInto))
         parents << proxyInto;
-    if (!parents.isEmpty())
+    const QAbstractItemModel* model = source->model;
+    if (!parents.isEmpty()
+        && holds(source,
+            first >= 0 && last >= first && last < model->rowCount(from) && destination >= 0
+                && destination <= model->rowCount(into),
+            "CCombinationModel: invalid moved rows reported by source model"))
         openLayout(source, parents);
 }
 
@@ -679,8 +675,15 @@ void Combination_ModelPrivate::beginColumns(
     Source* source, const QModelIndex& parent, int first, int last, int destination)
 {
     QModelIndex proxyParent;
-    if (first < 0 || last < first || !announced(source, parent, proxyParent)
+    if (!announced(source, parent, proxyParent)
         || (parent.isValid() ? source->model->rowCount(parent) : source->shown) == 0)
+        return;
+    const int held = source->model->columnCount(parent);
+    if (!holds(source,
+            first >= 0 && last >= first && (destination == -1 ? first <= held : last < held && destination <= held),
+            destination == -1       ? "CCombinationModel: invalid inserted columns reported by source model"
+                : destination == -2 ? "CCombinationModel: invalid removed columns reported by source model"
+                                    : "CCombinationModel: invalid moved columns reported by source model"))
         return;
     Node* under = nodeAt(source, parent);
     if (parent.isValid() && destination < 0 && !(first == 0 && under && !under->below.isEmpty())
@@ -798,7 +801,10 @@ void Combination_ModelPrivate::finishWindow()
     // filters anew what changed inside its layout change (it tells no one).
     if (source->model && !source->leaving && !resetPending)
         source->shown = source->model->rowCount();
-    const bool freshWent = settleFresh(*done);
+    // Nodes made meanwhile may not fit the rows as they are now.
+    const bool made = done->made;
+    if (made)
+        dropNodes(source);
     QModelIndexList from;
     QModelIndexList to;
     from.reserve(done->held.size());
@@ -819,9 +825,8 @@ void Combination_ModelPrivate::finishWindow()
         to.append(place);
     }
     q->changePersistentIndexList(from, to);
-    // And those made meanwhile on nodes that went (only nodes made meanwhile
-    // can hold them: the others were held above).
-    if (freshWent) {
+    // And those made meanwhile on them (the others were held above).
+    if (made) {
         from.clear();
         to.clear();
         for (const QModelIndex& index : q->persistentIndexList()) {
@@ -894,8 +899,10 @@ void Combination_ModelPrivate::showRows(Source* source, int rows)
 // A source is about to be reset: its rows go now, the new ones come once it is done.
 void Combination_ModelPrivate::beginReset(Source* source)
 {
-    removeShown(source, [source] { source->resetting = true; });
-    dropNodes(source);
+    removeShown(source, [this, source] {
+        source->resetting = true;
+        dropNodes(source);
+    });
 }
 
 void Combination_ModelPrivate::endReset(Source* source)
@@ -1116,6 +1123,7 @@ bool Combination_Model::AddModel(QAbstractItemModel* model)
 
 bool Combination_Model::InsertModel(int position, QAbstractItemModel* model)
 {
+    const Combination_ModelPrivate::Frame frame(d.get());
     const QVector<QAbstractItemModel*> models = d->models();
     if (position < 0 || position > models.size() || !model || models.contains(model) || columnCount(QModelIndex()) == 0)
         return false;
@@ -1164,12 +1172,12 @@ bool Combination_Model::InsertModel(int position, QAbstractItemModel* model)
         d->resetPending = true;
     if (!d->resetPending)
         d->showRows(source, rows);
-    d->settle();
     return true;
 }
 
 bool Combination_Model::RemoveModel(QAbstractItemModel* model)
 {
+    const Combination_ModelPrivate::Frame frame(d.get());
     Source* source = model ? d->sourceOf(model) : nullptr;
     if (!source || source->leaving)
         return false;
@@ -1179,7 +1187,6 @@ bool Combination_Model::RemoveModel(QAbstractItemModel* model)
         disconnect(model, nullptr, this, nullptr);
         d->takeOut(source);
     }
-    d->settle();
     return true;
 }
 
@@ -1413,6 +1420,7 @@ Qt::ItemFlags Combination_Model::flags(const QModelIndex& index) const
 void Combination_Model::OnSourceDataChanged(
     const QModelIndex& miSourceTopLeft, const QModelIndex& miSourceBottomRight, const QVector<int>& roles)
 {
+    const Combination_ModelPrivate::Frame frame(d.get());
     const Source* source = d->sourceOf(sender());
     if (!source || source->resetting)
         return;
@@ -1420,24 +1428,24 @@ void Combination_Model::OnSourceDataChanged(
         d->resetPending = true;
     else
         d->changeData(miSourceTopLeft, miSourceBottomRight, roles);
-    d->settle();
 }
 
 void Combination_Model::OnSourceAboutToBeReset()
 {
+    const Combination_ModelPrivate::Frame frame(d.get());
     if (Source* source = d->opening(sender()))
         d->beginReset(source);
-    d->settle();
 }
 
 void Combination_Model::OnSourceReset()
 {
+    const Combination_ModelPrivate::Frame frame(d.get());
     d->closing(sender());
-    d->settle();
 }
 
 void Combination_Model::OnSourceModelDestroyed(QObject* pObject)
 {
+    const Combination_ModelPrivate::Frame frame(d.get());
     const auto found = std::find_if(d->sources.cbegin(), d->sources.cend(),
         [pObject](const auto& s) { return s->model && static_cast<QObject*>(s->model) == pObject; });
     if (found == d->sources.cend())
@@ -1451,12 +1459,12 @@ void Combination_Model::OnSourceModelDestroyed(QObject* pObject)
         source->model = nullptr;
         d->takeOut(source);
     }
-    d->settle();
 }
 
 void Combination_Model::OnSourceLayoutAboutToBeChanged(
     const QList<QPersistentModelIndex>& parents, QAbstractItemModel::LayoutChangeHint hint)
 {
+    const Combination_ModelPrivate::Frame frame(d.get());
     if (Source* source = d->opening(sender())) {
         QList<QPersistentModelIndex> shown;
         for (const QPersistentModelIndex& parent : parents) {
@@ -1472,110 +1480,111 @@ void Combination_Model::OnSourceLayoutAboutToBeChanged(
         else if (!source->top.below.isEmpty())
             d->openLayout(source, {});
     }
-    d->settle();
 }
 
 void Combination_Model::OnSourceLayoutChanged(const QList<QPersistentModelIndex>&, QAbstractItemModel::LayoutChangeHint)
 {
+    const Combination_ModelPrivate::Frame frame(d.get());
     d->closing(sender());
-    d->settle();
 }
 
 void Combination_Model::OnSourceRowsAboutToBeInserted(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
+    const Combination_ModelPrivate::Frame frame(d.get());
     if (Source* source = d->opening(sender()))
         d->beginRows(source, miSourceParent, iStart, iEnd, Window::Insert);
-    d->settle();
 }
 
 void Combination_Model::OnSourceRowsInserted(const QModelIndex&, int, int)
 {
+    const Combination_ModelPrivate::Frame frame(d.get());
     d->closing(sender());
-    d->settle();
 }
 
 void Combination_Model::OnSourceRowsAboutToBeRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
+    const Combination_ModelPrivate::Frame frame(d.get());
     if (Source* source = d->opening(sender()))
         d->beginRows(source, miSourceParent, iStart, iEnd, Window::Remove);
-    d->settle();
 }
 
 void Combination_Model::OnSourceRowsRemoved(const QModelIndex&, int, int)
 {
+    const Combination_ModelPrivate::Frame frame(d.get());
     d->closing(sender());
-    d->settle();
 }
 
 void Combination_Model::OnSourceColumnsAboutToBeInserted(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
+    const Combination_ModelPrivate::Frame frame(d.get());
     if (Source* source = d->opening(sender()))
         d->beginColumns(source, miSourceParent, iStart, iEnd, -1);
-    d->settle();
 }
 
 void Combination_Model::OnSourceColumnsInserted(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
+    const Combination_ModelPrivate::Frame frame(d.get());
     if (Source* source = d->closing(sender()))
         d->changeColumns(source, miSourceParent, iStart, iEnd, false);
-    d->settle();
 }
 
 void Combination_Model::OnSourceColumnsAboutToBeRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
+    const Combination_ModelPrivate::Frame frame(d.get());
     if (Source* source = d->opening(sender()))
         d->beginColumns(source, miSourceParent, iStart, iEnd, -2);
-    d->settle();
 }
 
 void Combination_Model::OnSourceColumnsRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
+    const Combination_ModelPrivate::Frame frame(d.get());
     if (Source* source = d->closing(sender()))
         d->changeColumns(source, miSourceParent, iStart, iEnd, true);
-    d->settle();
 }
 
-void Combination_Model::OnSourceRowsAboutToBeMoved(
-    const QModelIndex& miSourceParent, int, int, const QModelIndex& miDestinationParent, int)
+void Combination_Model::OnSourceRowsAboutToBeMoved(const QModelIndex& miSourceParent, int iStart, int iEnd,
+    const QModelIndex& miDestinationParent, int iDestinationRow)
 {
+    const Combination_ModelPrivate::Frame frame(d.get());
     if (Source* source = d->opening(sender()))
-        d->beginMove(source, miSourceParent, miDestinationParent);
-    d->settle();
+        d->beginMove(source, miSourceParent, iStart, iEnd, miDestinationParent, iDestinationRow);
 }
 
 void Combination_Model::OnSourceRowsMoved(const QModelIndex&, int, int, const QModelIndex&, int)
 {
+    const Combination_ModelPrivate::Frame frame(d.get());
     d->closing(sender());
-    d->settle();
 }
 
 void Combination_Model::OnSourceColumnsAboutToBeMoved(const QModelIndex& miSourceParent, int iStart, int iEnd,
     const QModelIndex& miDestinationParent, int iDestinationColumn)
 {
+    const Combination_ModelPrivate::Frame frame(d.get());
     Source* source = d->opening(sender());
+    // A negative destination is no insertion (-1) or removal (-2): past any column.
     if (source && miDestinationParent == miSourceParent)
-        d->beginColumns(source, miSourceParent, iStart, iEnd, iDestinationColumn);
+        d->beginColumns(source, miSourceParent, iStart, iEnd, iDestinationColumn < 0 ? INT_MAX : iDestinationColumn);
     else if (source)
         d->resetPending = true; // columns that go to another parent: views learn of it by a reset
-    d->settle();
 }
 
 void Combination_Model::OnSourceColumnsMoved(const QModelIndex&, int, int, const QModelIndex&, int)
 {
+    const Combination_ModelPrivate::Frame frame(d.get());
     d->closing(sender());
-    d->settle();
 }
 
 void Combination_Model::OnClearMapping()
 {
+    const Combination_ModelPrivate::Frame frame(d.get());
     d->leaveAll();
-    d->settle();
 }
 
 // Root model changes
 
 void Combination_Model::OnRootDataChanged(const QModelIndex& miSourceTopLeft, const QModelIndex& miSourceBottomRight)
 {
+    const Combination_ModelPrivate::Frame frame(d.get());
     if (!miSourceTopLeft.isValid() || !miSourceBottomRight.isValid() || miSourceTopLeft.parent().isValid()
         || miSourceTopLeft.row() != 0 || miSourceTopLeft.column() != 0)
         return;
@@ -1583,7 +1592,6 @@ void Combination_Model::OnRootDataChanged(const QModelIndex& miSourceTopLeft, co
         d->resetPending = true;
     else
         d->emitRootRowChanged();
-    d->settle();
 }
 
 void Combination_Model::OnRootHeaderDataChanged(Qt::Orientation enumOrientation, int iStart, int iEnd)
@@ -1598,6 +1606,7 @@ void Combination_Model::OnRootHeaderDataChanged(Qt::Orientation enumOrientation,
 // sources' rows under it: a reset when there are any.
 void Combination_Model::OnRootRowsInserted(const QModelIndex& miSourceParent, int iStart, int)
 {
+    const Combination_ModelPrivate::Frame frame(d.get());
     if (miSourceParent.isValid())
         return;
     if (d->hasRootRow || d->rootRowPending >= 0 || iStart != 0) {
@@ -1619,7 +1628,6 @@ void Combination_Model::OnRootRowsInserted(const QModelIndex& miSourceParent, in
         }
         endInsertRows();
     }
-    d->settle();
 }
 
 // Removing the root row empties the combination: every source is dropped,
@@ -1627,6 +1635,7 @@ void Combination_Model::OnRootRowsInserted(const QModelIndex& miSourceParent, in
 // row it was given as the root).
 void Combination_Model::OnRootRowsAboutToBeRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd)
 {
+    const Combination_ModelPrivate::Frame frame(d.get());
     const bool rootRow = !miSourceParent.isValid() && iStart == 0 && iEnd >= 0;
     if (!rootRow || (!d->hasRootRow && d->rootRowPending != 1))
         return;
@@ -1642,11 +1651,11 @@ void Combination_Model::OnRootRowsAboutToBeRemoved(const QModelIndex& miSourcePa
         }
         endRemoveRows();
     }
-    d->settle();
 }
 
 void Combination_Model::OnRootModelDestroyed(QObject* pObject)
 {
+    const Combination_ModelPrivate::Frame frame(d.get());
     if (!pObject || pObject != d->setRoot)
         return;
     qCWarning(lcModels) << "---CCombination_ModelPrivate::OnRootModelDestroyed---";
@@ -1655,18 +1664,17 @@ void Combination_Model::OnRootModelDestroyed(QObject* pObject)
     d->setRoot = nullptr;
     d->rootRowPending = 0;
     d->leaveAll();
-    d->settle();
 }
 
 void Combination_Model::OnRootColumnsInserted(const QModelIndex& miSourceParent, int iStart, int)
 {
+    const Combination_ModelPrivate::Frame frame(d.get());
     if (miSourceParent.isValid())
         return;
     if (d->resetPending || d->isBusy())
         d->columnsPending = true;
     else
         d->showRootColumns(iStart);
-    d->settle();
 }
 
 void Combination_Model::OnRootColumnsRemoved(const QModelIndex& miSourceParent, int iStart, int iEnd)
@@ -1676,18 +1684,18 @@ void Combination_Model::OnRootColumnsRemoved(const QModelIndex& miSourceParent, 
 
 void Combination_Model::OnRootReset()
 {
+    const Combination_ModelPrivate::Frame frame(d.get());
     d->rootRowPending = d->rootModel()->rowCount() > 0 ? 1 : 0;
     d->resetPending = true;
-    d->settle();
 }
 
 void Combination_Model::OnRootLayoutChanged()
 {
+    const Combination_ModelPrivate::Frame frame(d.get());
     if (d->isBusy())
         d->resetPending = true;
     else
         d->emitRootRowChanged();
-    d->settle();
 }
 
 } // namespace kivui
