@@ -26,8 +26,11 @@ class Combination_ModelPrivate;
 // a source's signal, or on the proxy's own "about to" signals) is a limit,
 // as it is for Qt's proxies: the proxy does not announce it step by step but
 // resets once every change under way has ended; sources added, taken out or
-// deleted meanwhile join or leave with that reset. The proxy owns neither its
-// sources nor a root model set on it.
+// deleted meanwhile join or leave with that reset. An index made while a
+// source's layout change is under way becomes invalid at its end, as a
+// sorting proxy's does; a source that announces rows or columns it does not
+// hold warns and is shown by a reset. The proxy owns neither its sources nor
+// a root model set on it.
 class LUMORA_EXPORT Combination_Model : public QAbstractItemModel, public ModelKeyMapping
 {
     Q_OBJECT
