@@ -258,6 +258,10 @@ private slots:
     void copyMovesRowsAsAnIdentityProxyDoes();
     void copyKeepsHeldIndexesWhenAClientChangesAnotherSourceAsViewsAreTold_data();
     void copyKeepsHeldIndexesWhenAClientChangesAnotherSourceAsViewsAreTold();
+    void copyFillsWhatAClientLeftFromTheCopysAnnouncement_data();
+    void copyFillsWhatAClientLeftFromTheCopysAnnouncement();
+    void copyClearsRolesWhereTheCellIs_data();
+    void copyClearsRolesWhereTheCellIs();
 };
 
 void tst_ItemModel::initTestCase()
@@ -6539,6 +6543,105 @@ void tst_ItemModel::copyKeepsHeldIndexesWhenAClientChangesAnotherSourceAsViewsAr
     QVERIFY(fired);
     verifyCopy(copy, { &a, &b }, held);
     QVERIFY(std::all_of(held.cbegin(), held.cend(), [](const auto& cell) { return cell.first.isValid(); }));
+}
+
+void tst_ItemModel::copyFillsWhatAClientLeftFromTheCopysAnnouncement_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QByteArray>("signal");
+    QTest::newRow("child row, rowsAboutToBeInserted") << "row" << QByteArray("rowsAboutToBeInserted");
+    QTest::newRow("child column, columnsAboutToBeInserted") << "column" << QByteArray("columnsAboutToBeInserted");
+    QTest::newRow("child column, columnsInserted") << "column" << QByteArray("columnsInserted");
+}
+
+// A client's slot on the copy's announcement of rows or a column it copies
+// removes the source's parent of them: the copy fills what it put in from
+// the source as it is then (it read the freed parent before), and shows the
+// source.
+void tst_ItemModel::copyFillsWhatAClientLeftFromTheCopysAnnouncement()
+{
+    QFETCH(QString, change);
+    QFETCH(QByteArray, signal);
+    QStandardItemModel a(0, 1);
+    fillParents(a, 3, 2);
+    QStandardItemModel b(0, 1);
+    fillParents(b, 1, 1);
+    kivui::CombinationModel copy;
+    QAbstractItemModelTester tester(&copy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(copy.AddModel(&a));
+    QVERIFY(copy.AddModel(&b));
+    bool armed = true;
+    const auto removeParent = [&] {
+        if (std::exchange(armed, false))
+            a.removeRow(1);
+    };
+    if (signal == "rowsAboutToBeInserted")
+        connect(&copy, &QAbstractItemModel::rowsAboutToBeInserted, &copy, removeParent);
+    else if (signal == "columnsAboutToBeInserted")
+        connect(&copy, &QAbstractItemModel::columnsAboutToBeInserted, &copy, removeParent);
+    else
+        connect(&copy, &QAbstractItemModel::columnsInserted, &copy, removeParent);
+
+    if (change == "row")
+        a.item(1)->appendRow(new QStandardItem("new"));
+    else
+        a.item(1)->insertColumn(1, { new QStandardItem("c0"), new QStandardItem("c1") });
+
+    QVERIFY(!armed);
+    QCOMPARE(dump(copy, 2), dump(a, 2) + dump(b, 2));
+}
+
+void tst_ItemModel::copyClearsRolesWhereTheCellIs_data()
+{
+    QTest::addColumn<bool>("clearAll");
+    QTest::addColumn<bool>("removed");
+    for (const bool clearAll : { true, false }) {
+        const QByteArray how = clearAll ? "clearItemData" : "setData(QVariant())";
+        QTest::newRow(how + ", the cell's row removed") << clearAll << true;
+        QTest::newRow(how + ", a row inserted before the cell") << clearAll << false;
+    }
+}
+
+// A client's slot on dataChanged of a kivui::StandardItemModel removes the
+// cell whose role was cleared, or moves it: the cleared role is told where
+// the cell is then, or not at all (the copy cleared another cell before).
+void tst_ItemModel::copyClearsRolesWhereTheCellIs()
+{
+    QFETCH(bool, clearAll);
+    QFETCH(bool, removed);
+    kivui::StandardItemModel source;
+    for (const char* name : { "p", "q" }) {
+        QList<QStandardItem*> row { new QStandardItem(name), new QStandardItem(QString(name) + "-b") };
+        row.first()->appendRow({ new QStandardItem(QString(name) + ".0"), new QStandardItem(QString(name) + ".0-b") });
+        source.appendRow(row);
+    }
+    kivui::CombinationModel copy;
+    QAbstractItemModelTester tester(&copy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(copy.AddModel(&source));
+    // The child's cell when its row goes; a top-level cell when rows come before it.
+    const QModelIndex cell = removed ? source.index(0, 1, source.index(0, 0)) : source.index(0, 1);
+    const QPersistentModelIndex held(cell);
+    bool armed = true;
+    connect(&source, &QAbstractItemModel::dataChanged, &copy, [&] {
+        if (!std::exchange(armed, false))
+            return;
+        if (removed)
+            source.removeRow(0);
+        else
+            source.insertRow(0, { new QStandardItem("n"), new QStandardItem("n-b") });
+    });
+    QModelIndexList told;
+    connect(&source, &kivui::StandardItemModel::SignalRemoveKeyRole, &copy,
+        [&](const QModelIndex& index) { told << index; });
+
+    if (clearAll)
+        QVERIFY(source.clearItemData(cell));
+    else
+        QVERIFY(source.setData(cell, QVariant(), Qt::DisplayRole));
+
+    QVERIFY(!armed);
+    QCOMPARE(told, removed ? QModelIndexList() : QModelIndexList { QModelIndex(held) });
+    QCOMPARE(dump(copy, 2), dump(source, 2));
 }
 
 QTEST_MAIN(tst_ItemModel)

@@ -74,15 +74,15 @@ struct Follow
     Pending gap;
 };
 
-// The copy's rows row.. for the source's rows `source`: put in (from `from`)
-// or taken out (then `source` is the source's gap), finished by the copy's
-// first receiver of its own signal.
+// The copy's rows row.. for the source's rows `source`: put in or taken out
+// (then `source` is the source's gap), finished by the copy's first receiver
+// of its own signal.
 struct Passage
 {
     Follow* follow = nullptr; // null when idle
     QStandardItem* parent = nullptr;
     int row = -1;
-    const QStandardItem* from = nullptr; // null: rows taken out
+    bool in = false;
     Pending source;
 };
 
@@ -427,15 +427,22 @@ public:
     {
         QStandardItem* parent = mirrors(model, sourceParent, first, count);
         completed(model, &sourceParent, parent != nullptr, [&] {
-            const QStandardItem* from = count > 0 ? ExistingItem(followOf(model)->model, sourceParent) : nullptr;
+            const QPersistentModelIndex kept(sourceParent);
             ++busy;
             count > 0 ? parent->insertColumns(first, count) : parent->removeColumns(first, -count);
             --busy;
             if (!sourceParent.isValid())
                 fitRootWidth(); // another source may be wider
+            // Looked up now: a client's slot on the copy's signal may have
+            // freed it, and then owes the rows under it a copy anyway.
+            const Follow* f = followOf(model);
+            const QStandardItem* from
+                = count > 0 && f && (kept.isValid() || !sourceParent.isValid()) ? ExistingItem(f->model, kept) : nullptr;
+            if (!from)
+                return true;
             QSignalBlocker quiet(q);
             bool filled = false;
-            for (int row = 0; count > 0 && row < parent->rowCount(); ++row) {
+            for (int row = 0; row < parent->rowCount(); ++row) {
                 for (int column = first; column < first + count; ++column) {
                     if (const QStandardItem* cell = from->child(row, column)) {
                         parent->setChild(row, column, cell->clone());
@@ -465,7 +472,7 @@ public:
             parent->setColumnCount(std::max(parent->columnCount(), from->columnCount()));
         const Pending rows { sourceParent, first, last };
         f->gap = in ? rows : Pending();
-        pass({ f, parent, row, in ? from : nullptr, rows });
+        pass({ f, parent, row, in, rows });
     }
 
     void pass(const Passage& p)
@@ -473,7 +480,7 @@ public:
         ++busy;
         passage = p;
         const int count = p.source.size();
-        p.from ? p.parent->insertRows(p.row, count) : p.parent->removeRows(p.row, count);
+        p.in ? p.parent->insertRows(p.row, count) : p.parent->removeRows(p.row, count);
         passed(); // when a client blocked the copy's signals
         --busy;
     }
@@ -484,12 +491,18 @@ public:
         Follow* f = done.follow;
         if (!f)
             return;
-        const int topLevel = done.parent == itemAt(q->m_rootIndex) ? done.source.size() : 0;
-        f->gap = done.from ? Pending() : done.source;
-        f->rows += done.from ? topLevel : -topLevel;
+        const bool top = done.parent == itemAt(q->m_rootIndex);
+        const int topLevel = top ? done.source.size() : 0;
+        f->gap = done.in ? Pending() : done.source;
+        f->rows += done.in ? topLevel : -topLevel;
+        // Looked up now: a client's slot on the copy's signal may have freed
+        // the source's parent, and then owes the rows under it a copy anyway.
+        const QStandardItem* from = done.in && f->model && (top || done.source.parent.isValid())
+            ? ExistingItem(f->model, done.source.parent)
+            : nullptr;
         const QSignalBlocker quiet(q);
-        for (int i = 0; done.from && i < done.source.size(); ++i)
-            copyRow(done.parent, done.row + i, done.from, done.source.first + i);
+        for (int i = 0; from && i < done.source.size(); ++i)
+            copyRow(done.parent, done.row + i, from, done.source.first + i);
     }
 
     // Writes the role `cleared` cleared, or (-1) every role the source cell
@@ -525,7 +538,7 @@ public:
         if (!now)
             return;
         if (f->rows > 0)
-            pass({ f, itemAt(q->m_rootIndex), beginOf(f), nullptr, { QModelIndex(), 0, f->rows - 1 } });
+            pass({ f, itemAt(q->m_rootIndex), beginOf(f), false, { QModelIndex(), 0, f->rows - 1 } });
         follows.erase(std::find_if(follows.begin(), follows.end(), [f](const auto& g) { return g.get() == f; }));
         fitRootWidth();
     }

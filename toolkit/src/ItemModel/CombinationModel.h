@@ -28,7 +28,10 @@ class CombinationModelPrivate;
 // are cloned again. A change a client makes from a slot while another change
 // of the same source is under way copies that source's block again once no
 // change is under way; indexes held in it that were not paired with their
-// cells before become invalid. The copy may be edited or given extra roles
+// cells before become invalid. So do those below a parent whose rows or
+// columns a source inserts, or whose columns it removes, when a client
+// moves, sorts or resets another source from that announcement: the rows
+// under that parent are copied again. The copy may be edited or given extra roles
 // without touching the sources; SetSourceData writes through. The sources are
 // not owned. A client deleting the copy from a slot on one of its own signals
 // uses deleteLater(), as with Qt's models.

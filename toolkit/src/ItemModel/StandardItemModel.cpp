@@ -24,21 +24,29 @@ QVariant StandardItemModel::data(const QModelIndex& index, int role) const
     return QStandardItemModel::data(target, targetRole);
 }
 
+// A cleared role is told where the cell is once dataChanged was heard, and
+// not at all once a client's slot on it removed the cell.
 bool StandardItemModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
+    if (value.isValid())
+        return QStandardItemModel::setData(index, value, role);
+    const QPersistentModelIndex cell(index);
     const bool result = QStandardItemModel::setData(index, value, role);
-    if (!value.isValid())
-        emit SignalRemoveKeyRole(index, role);
+    if (cell.isValid())
+        emit SignalRemoveKeyRole(cell, role);
     return result;
 }
 
 bool StandardItemModel::clearItemData(const QModelIndex& index)
 {
     const QList<int> roles = itemData(index).keys();
+    const QPersistentModelIndex cell(index);
     if (!QStandardItemModel::clearItemData(index))
         return false;
-    for (const int role : roles)
-        emit SignalRemoveKeyRole(index, role);
+    for (const int role : roles) {
+        if (cell.isValid())
+            emit SignalRemoveKeyRole(cell, role);
+    }
     return true;
 }
 
