@@ -202,6 +202,12 @@ private slots:
     void proxyBadMoveAndColumnRangesKeepHeldCells();
     void proxySourceTakenOutFromTheProxysCompletion_data();
     void proxySourceTakenOutFromTheProxysCompletion();
+    void proxySourceDeletedAsRemoveModelTakesItsRowsOut_data();
+    void proxySourceDeletedAsRemoveModelTakesItsRowsOut();
+    void proxyClientCallFromTheProxysResetNestsNoPair_data();
+    void proxyClientCallFromTheProxysResetNestsNoPair();
+    void proxyIndexMadeInsideARowChangeShowsItsCellOrNone_data();
+    void proxyIndexMadeInsideARowChangeShowsItsCellOrNone();
     void proxySourceDeletedInsideAChildRowChange();
     void proxySourceChangedFromItsRowsAnnouncement_data();
     void proxySourceChangedFromItsRowsAnnouncement();
@@ -4359,6 +4365,265 @@ void tst_ItemModel::proxySourceTakenOutFromTheProxysCompletion()
     if (held.isValid() || !change.endsWith("changed again"))
         QCOMPARE(held.data().toString(), QString("child 1.0"));
     delete guard.data();
+}
+
+namespace {
+
+// Counts open begin/end pairs of a model: a nested pair shows as depth 2.
+struct Nesting
+{
+    int depth = 0;
+    int deepest = 0;
+    QStringList log;
+
+    void watch(QAbstractItemModel* model, QObject* context)
+    {
+        const auto open = [this](const char* name) {
+            return [this, name] {
+                log << name;
+                deepest = std::max(deepest, ++depth);
+            };
+        };
+        const auto close = [this](const char* name) {
+            return [this, name] {
+                log << name;
+                --depth;
+            };
+        };
+        QObject::connect(model, &QAbstractItemModel::rowsAboutToBeInserted, context, open("rowsAboutToBeInserted"));
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, context, close("rowsInserted"));
+        QObject::connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, context, open("rowsAboutToBeRemoved"));
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, context, close("rowsRemoved"));
+        QObject::connect(model, &QAbstractItemModel::columnsAboutToBeInserted, context, open("columnsAboutToBeInserted"));
+        QObject::connect(model, &QAbstractItemModel::columnsInserted, context, close("columnsInserted"));
+        QObject::connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, context, open("columnsAboutToBeRemoved"));
+        QObject::connect(model, &QAbstractItemModel::columnsRemoved, context, close("columnsRemoved"));
+        QObject::connect(model, &QAbstractItemModel::layoutAboutToBeChanged, context, open("layoutAboutToBeChanged"));
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, context, close("layoutChanged"));
+        QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, context, open("modelAboutToBeReset"));
+        QObject::connect(model, &QAbstractItemModel::modelReset, context, close("modelReset"));
+    }
+};
+
+} // namespace
+
+void tst_ItemModel::proxySourceDeletedAsRemoveModelTakesItsRowsOut_data()
+{
+    QTest::addColumn<QString>("victim");
+    QTest::newRow("selection of its rows") << QString("selection");
+    QTest::newRow("a client reads the rows going") << QString("reader");
+}
+
+// RemoveModel(source); a client's slot on the proxy's rowsAboutToBeRemoved
+// deletes the source (it is leaving anyway). Later slots on the same signal
+// (a selection model, another client) read the rows going: they answer
+// without data (they read the freed source before).
+void tst_ItemModel::proxySourceDeletedAsRemoveModelTakesItsRowsOut()
+{
+    QFETCH(QString, victim);
+    QStandardItemModel other(0, 1);
+    fillParents(other, 2, 1);
+    auto* source = new QStandardItemModel(0, 1);
+    fillParents(*source, 3, 2);
+    kivui::Combination_Model proxy;
+    proxy.SetColumnCount(1);
+    QVERIFY(proxy.AddModel(&other));
+    QVERIFY(proxy.AddModel(source));
+    QObject client;
+    connect(&proxy, &QAbstractItemModel::rowsAboutToBeRemoved, &client, [&] {
+        QObject::disconnect(&proxy, nullptr, &client, nullptr);
+        delete source;
+        source = nullptr;
+    });
+    QStringList read;
+    if (victim == "reader") {
+        connect(&proxy, &QAbstractItemModel::rowsAboutToBeRemoved, &proxy,
+            [&](const QModelIndex& parent, int first, int last) {
+                for (int row = first; row <= last; ++row) {
+                    const QModelIndex cell = proxy.index(row, 0, parent);
+                    read << cell.data().toString() << QString::number(int(proxy.flags(cell)))
+                         << QString::number(proxy.rowCount(cell));
+                }
+            });
+    }
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QTreeView view;
+    view.setModel(&proxy);
+    view.expandAll();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.selectionModel()->select(QItemSelection(proxy.index(2, 0), proxy.index(4, 0)),
+        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view.setCurrentIndex(proxy.index(0, 0, proxy.index(3, 0)));
+
+    QVERIFY(proxy.RemoveModel(source ? source : nullptr));
+
+    QCOMPARE(dump(proxy, 1), dump(other, 1));
+    QVERIFY(selectionConsistent(view));
+}
+
+void tst_ItemModel::proxyClientCallFromTheProxysResetNestsNoPair_data()
+{
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("action");
+    for (const QString trigger : { "owed", "root row" }) {
+        for (const QString action : { "RemoveModel", "AddModel", "delete source", "RemoveAllModels", "DeleteAllModels",
+                 "SetColumnCount", "source rows inserted", "root row removed" })
+            QTest::newRow(qPrintable(trigger + ", " + action)) << trigger << action;
+    }
+}
+
+// A client's slot on the proxy's modelAboutToBeReset acts on the proxy. The
+// reset comes from a change made inside another (owed) or from the root
+// row arriving over shown sources. What the client does is shown with the
+// reset or after it, never as a pair inside it (a second reset, or rows
+// removed, came inside it before).
+void tst_ItemModel::proxyClientCallFromTheProxysResetNestsNoPair()
+{
+    QFETCH(QString, trigger);
+    QFETCH(QString, action);
+    QStandardItemModel root(0, 1);
+    QStandardItemModel a(0, 1);
+    fillParents(a, 2, 1);
+    QStandardItemModel b(0, 1);
+    fillParents(b, 2, 1);
+    auto* c = new QStandardItemModel(0, 1);
+    fillParents(*c, 2, 1);
+    QStandardItemModel d(0, 1);
+    fillParents(d, 1, 1);
+    kivui::Combination_Model proxy;
+    proxy.SetRootModel(&root);
+    proxy.SetColumnCount(1);
+    QVERIFY(proxy.AddModel(&a));
+    QVERIFY(proxy.AddModel(&b));
+    QVERIFY(proxy.AddModel(c));
+    QObject client;
+    Nesting nesting;
+    nesting.watch(&proxy, &client);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSortFilterProxyModel sorted;
+    sorted.setSourceModel(&proxy);
+    QAbstractItemModelTester sortedTester(&sorted, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    bool armed = true;
+    connect(&proxy, &QAbstractItemModel::modelAboutToBeReset, &client, [&] {
+        if (!std::exchange(armed, false))
+            return;
+        if (action == "RemoveModel")
+            proxy.RemoveModel(&b);
+        else if (action == "AddModel")
+            proxy.AddModel(&d);
+        else if (action == "delete source")
+            delete std::exchange(c, nullptr);
+        else if (action == "RemoveAllModels")
+            proxy.RemoveAllModels();
+        else if (action == "DeleteAllModels") {
+            proxy.RemoveModel(&a);
+            proxy.RemoveModel(&b);
+            c = nullptr;
+            proxy.DeleteAllModels();
+        } else if (action == "SetColumnCount")
+            proxy.SetColumnCount(2);
+        else if (action == "source rows inserted")
+            b.appendRow(new QStandardItem("b new"));
+        else if (action == "root row removed")
+            root.removeRow(0);
+    });
+    if (action == "delete source" || action == "DeleteAllModels")
+        QTest::ignoreMessage(QtWarningMsg, "---CCombination_ModelPrivate::OnSourceModelDestroyed--");
+    if (trigger == "owed") {
+        armed = false;
+        root.appendRow(new QStandardItem("root"));
+        armed = true;
+        nesting.deepest = 0;
+        nesting.log.clear();
+        // A change made inside another: the proxy owes a reset.
+        bool once = true;
+        connect(&proxy, &QAbstractItemModel::rowsAboutToBeInserted, &client, [&] {
+            if (std::exchange(once, false))
+                a.appendRow(new QStandardItem("a inside"));
+        });
+        b.appendRow(new QStandardItem("b first"));
+    } else {
+        root.appendRow(new QStandardItem("root"));
+    }
+    QVERIFY2(nesting.deepest <= 1, qPrintable(nesting.log.join(", ")));
+    QCOMPARE(nesting.depth, 0);
+    delete c;
+}
+
+void tst_ItemModel::proxyIndexMadeInsideARowChangeShowsItsCellOrNone_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<bool>("deep");
+    for (const QString change : { "insert top", "remove top", "insert child", "remove child" }) {
+        QTest::newRow(qPrintable(change + ", source done, before the proxy")) << change << QString("done") << false;
+        QTest::newRow(qPrintable(change + ", announced, after the proxy")) << change << QString("announced") << false;
+    }
+    QTest::newRow("remove top, announced, after the proxy, a grandchild") << QString("remove top") << QString("announced") << true;
+}
+
+// A client maps a source cell to the proxy and holds it, from a slot on the
+// source's own signal: after the source made its change but before the
+// proxy's completion ("done", connected before the proxy), or after the
+// proxy heard the announcement ("announced"). The held index then shows the
+// cell it was given for, or is invalid; never another cell (it showed
+// another row's, or read the freed row of a removal, before).
+void tst_ItemModel::proxyIndexMadeInsideARowChangeShowsItsCellOrNone()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, when);
+    QFETCH(bool, deep);
+    QStandardItemModel source(0, 1);
+    for (int row = 0; row < 4; ++row) {
+        auto* item = new QStandardItem(QString::number(row));
+        for (int child = 0; child < 3; ++child) {
+            auto* kid = new QStandardItem(QString("%1.%2").arg(row).arg(child));
+            kid->appendRow(new QStandardItem(QString("%1.%2.0").arg(row).arg(child)));
+            item->appendRow(kid);
+        }
+        source.appendRow(item);
+    }
+    kivui::Combination_Model proxy;
+    proxy.SetColumnCount(1);
+    QObject client;
+    QPersistentModelIndex held;
+    QString text;
+    const bool top = change.endsWith("top");
+    const auto make = [&](const QModelIndex&, int first, int) {
+        // Under the row the change is about (top) or under a sibling after it.
+        const QModelIndex parent = top ? source.index(first, 0) : source.index(1, 0, source.index(2, 0));
+        QModelIndex cell = source.index(0, 0, parent);
+        if (deep)
+            cell = source.index(0, 0, cell);
+        if (!cell.isValid())
+            return;
+        held = proxy.MapFromSource(cell);
+        text = cell.data().toString();
+    };
+    const bool insert = change.startsWith("insert");
+    if (when == "done")
+        connect(&source, insert ? &QAbstractItemModel::rowsInserted : &QAbstractItemModel::rowsRemoved, &client, make);
+    QVERIFY(proxy.AddModel(&source));
+    if (when == "announced")
+        connect(&source, insert ? &QAbstractItemModel::rowsAboutToBeInserted : &QAbstractItemModel::rowsAboutToBeRemoved,
+            &client, make);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QStringList before = dump(proxy, 1);
+
+    QStandardItem* parentItem = top ? source.invisibleRootItem() : source.item(2);
+    if (insert) {
+        auto* item = new QStandardItem("new");
+        item->appendRow(new QStandardItem("new kid"));
+        parentItem->insertRow(1, item);
+    } else {
+        parentItem->removeRow(1);
+    }
+
+    QCOMPARE(dump(proxy, 1), dump(source, 1));
+    QVERIFY2(!text.isEmpty(), "the client made no index");
+    if (held.isValid())
+        QCOMPARE(held.data().toString(), text);
 }
 
 // A source deleted while views hear of rows inserted under one of its

@@ -61,6 +61,7 @@
 #include <QConcatenateTablesProxyModel>
 #include <QHash>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QSet>
 #include <QStandardItemModel>
 
@@ -341,11 +342,19 @@ QVector<QAbstractItemModel*> Combination_ModelPrivate::models() const
 }
 
 // The node of the rows under `cell` (column 0 of a row under `up`), made on
-// the first request.
+// the first request. While the source's rows change is under way, the nodes
+// of the rows it changes are keyed as the rows were before: once the source
+// changed, those rows have none until the change ends, nor have rows going.
 Node* Combination_ModelPrivate::nodeFor(Node* up, const QModelIndex& cell) const
 {
+    const bool changing
+        = window && window->kind >= Window::Insert && window->source == up->source && cell.parent() == window->parent;
+    if (changing && rowsChangeDone(*window))
+        return nullptr;
     if (Node* node = nodes.value(cell, nullptr))
         return node;
+    if (changing && window->kind == Window::Remove && cell.row() >= window->first && cell.row() <= window->last)
+        return nullptr;
     auto* node = new Node { up->source, up, cell, {} };
     up->below.append(node);
     nodes.insert(cell, node);
@@ -446,9 +455,8 @@ QModelIndex Combination_ModelPrivate::sourceToProxy(const QModelIndex& cell) con
     if (!parent.isValid())
         return row < source->shown ? q->createIndex(beginOf(source) + row, cell.column(), &source->top) : QModelIndex();
     const QModelIndex proxyParent = parent.column() == 0 ? sourceToProxy(parent) : QModelIndex();
-    if (!proxyParent.isValid())
-        return QModelIndex();
-    return q->createIndex(row, cell.column(), nodeFor(nodeOf(proxyParent), parent));
+    Node* node = proxyParent.isValid() ? nodeFor(nodeOf(proxyParent), parent) : nullptr;
+    return node ? q->createIndex(row, cell.column(), node) : QModelIndex();
 }
 
 // The proxy parent of the rows under `parent`, when views may know it: the
@@ -974,30 +982,34 @@ void Combination_ModelPrivate::detachAll()
 // Shows every change that came inside another one, and what waited for them.
 void Combination_ModelPrivate::resetModel()
 {
-    q->beginResetModel();
-    for (auto it = sources.begin(); it != sources.end();) {
-        dropNodes(it->get());
-        if ((*it)->model && !(*it)->leaving) {
-            ++it;
-            continue;
+    // What a client's slot on the announcement changes is shown with it.
+    {
+        const Announcing guard(this);
+        q->beginResetModel();
+        for (auto it = sources.begin(); it != sources.end();) {
+            dropNodes(it->get());
+            if ((*it)->model && !(*it)->leaving) {
+                ++it;
+                continue;
+            }
+            if ((*it)->model)
+                QObject::disconnect((*it)->model, nullptr, q, nullptr);
+            gone.push_back(std::move(*it));
+            it = sources.erase(it);
         }
-        if ((*it)->model)
-            QObject::disconnect((*it)->model, nullptr, q, nullptr);
-        gone.push_back(std::move(*it));
-        it = sources.erase(it);
+        for (auto& source : sources) {
+            source->shown = source->model->rowCount();
+            source->open = 0;
+            source->resetting = false;
+        }
+        if (rootRowPending >= 0)
+            hasRootRow = rootRowPending > 0;
+        columns = rootModel()->columnCount();
+        narrowedColumns = -1;
+        narrowed = QModelIndex();
+        resetPending = columnsPending = false;
+        rootRowPending = -1;
     }
-    for (auto& source : sources) {
-        source->shown = source->model->rowCount();
-        source->open = 0;
-        source->resetting = false;
-    }
-    if (rootRowPending >= 0)
-        hasRootRow = rootRowPending > 0;
-    columns = rootModel()->columnCount();
-    narrowedColumns = -1;
-    narrowed = QModelIndex();
-    resetPending = columnsPending = false;
-    rootRowPending = -1;
     q->endResetModel();
 }
 
@@ -1088,11 +1100,15 @@ void Combination_Model::SetRootModel(QAbstractItemModel* model)
         qCWarning(lcModels) << "Combination_Model: refused a root model that shows the proxy itself";
         return;
     }
-    beginResetModel();
-    d->setRoot = model;
-    ConnectRoot(model);
-    d->hasRootRow = model->rowCount(QModelIndex()) > 0;
-    d->columns = model->columnCount(QModelIndex());
+    const Combination_ModelPrivate::Frame frame(d.get());
+    {
+        const Combination_ModelPrivate::Announcing guard(d.get());
+        beginResetModel();
+        d->setRoot = model;
+        ConnectRoot(model);
+        d->hasRootRow = model->rowCount(QModelIndex()) > 0;
+        d->columns = model->columnCount(QModelIndex());
+    }
     endResetModel();
 }
 
@@ -1184,17 +1200,22 @@ bool Combination_Model::RemoveModel(QAbstractItemModel* model)
     if (d->resetPending || d->isBusy()) {
         d->leave(source, false);
     } else {
-        disconnect(model, nullptr, this, nullptr);
+        // Followed until its rows are gone: a client's slot on their removal may delete it.
+        const QPointer<QAbstractItemModel> alive(model);
+        d->letGo(source);
         d->takeOut(source);
+        if (alive)
+            disconnect(alive, nullptr, this, nullptr);
     }
     return true;
 }
 
 bool Combination_Model::DeleteModel(QAbstractItemModel* model)
 {
+    const QPointer<QAbstractItemModel> alive(model);
     if (!RemoveModel(model))
         return false;
-    delete model;
+    delete alive.data(); // unless a client's slot deleted it already
     return true;
 }
 
@@ -1276,7 +1297,8 @@ QModelIndex Combination_Model::index(int row, int column, const QModelIndex& par
     const QModelIndex cell = d->sourceIndex(node, parent.row(), 0);
     if (!cell.isValid() || row >= node->source->model->rowCount(cell))
         return QModelIndex();
-    return createIndex(row, column, d->nodeFor(node, cell));
+    Node* below = d->nodeFor(node, cell);
+    return below ? createIndex(row, column, below) : QModelIndex();
 }
 
 QModelIndex Combination_Model::parent(const QModelIndex& index) const
@@ -1452,8 +1474,13 @@ void Combination_Model::OnSourceModelDestroyed(QObject* pObject)
         return;
     qCWarning(lcModels) << "---CCombination_ModelPrivate::OnSourceModelDestroyed--";
     Source* source = found->get();
+    // Its rows go already, or wait for the reset owed.
+    if (source->leaving) {
+        source->model = nullptr;
+        return;
+    }
     // Its rows answer as rows without children or data until they are removed.
-    if (d->resetPending || d->isBusy() || source->leaving) {
+    if (d->resetPending || d->isBusy()) {
         d->leave(source, true);
     } else {
         source->model = nullptr;
@@ -1614,12 +1641,8 @@ void Combination_Model::OnRootRowsInserted(const QModelIndex& miSourceParent, in
             d->emitRootRowChanged();
         return;
     }
-    if (d->resetPending || d->isBusy()) {
-        d->rootRowPending = 1;
-    } else if (d->totalShown() > 0) {
-        beginResetModel();
-        d->hasRootRow = true;
-        endResetModel();
+    if (d->resetPending || d->isBusy() || d->totalShown() > 0) {
+        d->rootRowPending = 1; // shown by a reset as this call returns, or once changes end
     } else {
         {
             const Combination_ModelPrivate::Announcing guard(d.get());
