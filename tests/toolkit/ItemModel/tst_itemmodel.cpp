@@ -208,6 +208,10 @@ private slots:
     void proxyClientCallFromTheProxysResetNestsNoPair();
     void proxyIndexMadeInsideARowChangeShowsItsCellOrNone_data();
     void proxyIndexMadeInsideARowChangeShowsItsCellOrNone();
+    void proxyReaderInsideTheProxysRowsChangeFindsEveryRow_data();
+    void proxyReaderInsideTheProxysRowsChangeFindsEveryRow();
+    void proxySetRootModelFromItsOwnResetIsIgnored_data();
+    void proxySetRootModelFromItsOwnResetIsIgnored();
     void proxySourceDeletedInsideAChildRowChange();
     void proxySourceChangedFromItsRowsAnnouncement_data();
     void proxySourceChangedFromItsRowsAnnouncement();
@@ -268,6 +272,8 @@ private slots:
     void copyFillsWhatAClientLeftFromTheCopysAnnouncement();
     void copyClearsRolesWhereTheCellIs_data();
     void copyClearsRolesWhereTheCellIs();
+    void copyClearsEveryRoleTheSourceModelClears_data();
+    void copyClearsEveryRoleTheSourceModelClears();
 };
 
 void tst_ItemModel::initTestCase()
@@ -4369,6 +4375,41 @@ void tst_ItemModel::proxySourceTakenOutFromTheProxysCompletion()
 
 namespace {
 
+// Rows "0".."3", each with children "r.c" (3), each with one child "r.c.0".
+void fillThreeLevels(QStandardItemModel& model)
+{
+    for (int row = 0; row < 4; ++row) {
+        auto* item = new QStandardItem(QString::number(row));
+        for (int child = 0; child < 3; ++child) {
+            auto* kid = new QStandardItem(QString("%1.%2").arg(row).arg(child));
+            kid->appendRow(new QStandardItem(QString("%1.%2.0").arg(row).arg(child)));
+            item->appendRow(kid);
+        }
+        model.appendRow(item);
+    }
+}
+
+// Walks the whole tree as a reader that collects what it holds (a flattening
+// proxy does this on rowsAboutToBeRemoved): every row that says it has rows
+// gives an index for each of them. Returns the places that did not.
+QStringList holes(const QAbstractItemModel& model, const QModelIndex& parent = QModelIndex())
+{
+    QStringList found;
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex cell = model.index(row, 0, parent);
+        if (!cell.isValid()) {
+            found << QString("no index for row %1 under '%2'").arg(row).arg(parent.data().toString());
+            continue;
+        }
+        found << holes(model, cell);
+    }
+    return found;
+}
+
+} // namespace
+
+namespace {
+
 // Counts open begin/end pairs of a model: a nested pair shows as depth 2.
 struct Nesting
 {
@@ -4624,6 +4665,121 @@ void tst_ItemModel::proxyIndexMadeInsideARowChangeShowsItsCellOrNone()
     QVERIFY2(!text.isEmpty(), "the client made no index");
     if (held.isValid())
         QCOMPARE(held.data().toString(), text);
+}
+
+void tst_ItemModel::proxyReaderInsideTheProxysRowsChangeFindsEveryRow_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("expanded");
+    QTest::addColumn<bool>("testers");
+    for (const QString change : { "remove top", "remove child", "insert top", "insert child" }) {
+        QTest::newRow(qPrintable(change + ", never expanded")) << change << false << true;
+        QTest::newRow(qPrintable(change + ", expanded")) << change << true << true;
+        QTest::newRow(qPrintable(change + ", never expanded, never walked")) << change << false << false;
+    }
+}
+
+// A reader on the proxy's own rows signals walks every row views know, as a
+// flattening or selecting proxy above does; nobody changes anything inside
+// the change. Every row that has rows gives an index for each (the children
+// of rows going had none while views heard of their removal, before).
+void tst_ItemModel::proxyReaderInsideTheProxysRowsChangeFindsEveryRow()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, expanded);
+    QFETCH(bool, testers);
+    QStandardItemModel other(0, 1);
+    fillParents(other, 2, 1);
+    QStandardItemModel source(0, 1);
+    fillThreeLevels(source);
+    kivui::Combination_Model proxy;
+    proxy.SetColumnCount(1);
+    QVERIFY(proxy.AddModel(&other));
+    QVERIFY(proxy.AddModel(&source));
+    // The testers walk the whole tree when they start, which makes every node.
+    std::unique_ptr<QAbstractItemModelTester> tester;
+    QSortFilterProxyModel sorted;
+    std::unique_ptr<QAbstractItemModelTester> sortedTester;
+    if (testers) {
+        tester.reset(new QAbstractItemModelTester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal));
+        sorted.setRecursiveFilteringEnabled(true);
+        sorted.setFilterRegularExpression(QRegularExpression("\\.0$"));
+        sorted.setSourceModel(&proxy);
+        sortedTester.reset(new QAbstractItemModelTester(&sorted, QAbstractItemModelTester::FailureReportingMode::Fatal));
+    }
+    QTreeView view;
+    view.setModel(&proxy);
+    if (expanded)
+        view.expandAll();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.selectionModel()->select(QItemSelection(proxy.index(2, 0), proxy.index(4, 0)), QItemSelectionModel::Select);
+    QStringList seen;
+    QObject reader;
+    const auto walk = [&] { seen << holes(proxy); };
+    connect(&proxy, &QAbstractItemModel::rowsAboutToBeRemoved, &reader, walk);
+    connect(&proxy, &QAbstractItemModel::rowsAboutToBeInserted, &reader, walk);
+    connect(&proxy, &QAbstractItemModel::rowsRemoved, &reader, walk);
+    connect(&proxy, &QAbstractItemModel::rowsInserted, &reader, walk);
+
+    QStandardItem* parent = change.endsWith("top") ? source.invisibleRootItem() : source.item(2);
+    if (change.startsWith("remove")) {
+        parent->removeRow(1);
+    } else {
+        auto* item = new QStandardItem("new");
+        item->appendRow(new QStandardItem("new kid"));
+        parent->insertRow(1, item);
+    }
+
+    QVERIFY2(seen.isEmpty(), qPrintable(seen.join("; ")));
+    QCOMPARE(dump(proxy, 1), dump(other, 1) + dump(source, 1));
+    QVERIFY(selectionConsistent(view));
+}
+
+void tst_ItemModel::proxySetRootModelFromItsOwnResetIsIgnored_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("SetRootModel") << QString("SetRootModel");
+    QTest::newRow("SetColumnCount") << QString("SetColumnCount");
+}
+
+// A client's slot on the reset SetRootModel makes sets a root model itself,
+// or the columns: one reset pair, and only the root model shown is followed
+// (a nested reset followed both, before).
+void tst_ItemModel::proxySetRootModelFromItsOwnResetIsIgnored()
+{
+    QFETCH(QString, action);
+    QStandardItemModel root(0, 2);
+    root.appendRow({ new QStandardItem("root"), new QStandardItem("root-b") });
+    QStandardItemModel otherRoot(0, 3);
+    kivui::Combination_Model proxy;
+    QObject client;
+    Nesting nesting;
+    nesting.watch(&proxy, &client);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    bool armed = true;
+    connect(&proxy, &QAbstractItemModel::modelAboutToBeReset, &client, [&] {
+        if (!std::exchange(armed, false))
+            return;
+        if (action == "SetRootModel")
+            proxy.SetRootModel(&otherRoot);
+        else
+            proxy.SetColumnCount(4);
+    });
+
+    proxy.SetRootModel(&root);
+
+    const QString pairs = nesting.log.join(", ");
+    // One root model is followed: the one the proxy shows.
+    QCOMPARE(proxy.columnCount(), proxy.GetRootModel()->columnCount());
+    if (action == "SetRootModel") {
+        QSignalSpy layouts(&proxy, &QAbstractItemModel::layoutChanged);
+        (proxy.GetRootModel() == &root ? otherRoot : root).insertColumn(0);
+        QCOMPARE(layouts.count(), 0); // the root not shown is not followed
+    }
+    QCOMPARE(proxy.columnCount(), proxy.GetRootModel()->columnCount());
+    QVERIFY2(nesting.deepest <= 1, qPrintable(pairs));
+    QCOMPARE(nesting.depth, 0);
 }
 
 // A source deleted while views hear of rows inserted under one of its
@@ -6907,6 +7063,44 @@ void tst_ItemModel::copyClearsRolesWhereTheCellIs()
     QVERIFY(!armed);
     QCOMPARE(told, removed ? QModelIndexList() : QModelIndexList { QModelIndex(held) });
     QCOMPARE(dump(copy, 2), dump(source, 2));
+}
+
+void tst_ItemModel::copyClearsEveryRoleTheSourceModelClears_data()
+{
+    QTest::addColumn<QString>("how");
+    for (const QString how :
+        { "model setData", "model clearItemData", "model setItemData" })
+        QTest::newRow(qPrintable(how)) << how;
+}
+
+// Every way a kivui::StandardItemModel source clears a role reaches the copy
+// (setItemData left the role in the copy before).
+void tst_ItemModel::copyClearsEveryRoleTheSourceModelClears()
+{
+    QFETCH(QString, how);
+    kivui::StandardItemModel source;
+    auto* item = new QStandardItem("p");
+    item->setToolTip("tip");
+    auto* kid = new QStandardItem("p.0");
+    kid->setToolTip("kid tip");
+    item->appendRow(kid);
+    source.appendRow(item);
+    kivui::CombinationModel copy;
+    QAbstractItemModelTester tester(&copy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(copy.AddModel(&source));
+    const QModelIndex cell = source.index(0, 0, source.index(0, 0));
+    QCOMPARE(copy.index(0, 0, copy.index(0, 0)).data(Qt::ToolTipRole).toString(), QString("kid tip"));
+
+    if (how == "model setData")
+        QVERIFY(source.setData(cell, QVariant(), Qt::ToolTipRole));
+    else if (how == "model clearItemData")
+        QVERIFY(source.clearItemData(cell));
+    else
+        QVERIFY(source.setItemData(cell, { { Qt::ToolTipRole, QVariant() } }));
+
+    QVERIFY(!cell.data(Qt::ToolTipRole).isValid());
+    QCOMPARE(copy.index(0, 0, copy.index(0, 0)).data(Qt::ToolTipRole).toString(), QString());
+    QCOMPARE(copy.itemData(copy.index(0, 0, copy.index(0, 0))), source.itemData(cell));
 }
 
 QTEST_MAIN(tst_ItemModel)

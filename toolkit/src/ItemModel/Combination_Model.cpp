@@ -125,6 +125,7 @@ struct Window
     int last = -1;
     int to = -1;
     bool told = false; // views heard of the rows change
+    bool dropped = false; // the nodes of the rows going went
     bool top = false; // the rows change is at the source's top level
     int rowsBefore = -1; // the source's rows under `parent` when it announced the rows change
 };
@@ -344,7 +345,8 @@ QVector<QAbstractItemModel*> Combination_ModelPrivate::models() const
 // The node of the rows under `cell` (column 0 of a row under `up`), made on
 // the first request. While the source's rows change is under way, the nodes
 // of the rows it changes are keyed as the rows were before: once the source
-// changed, those rows have none until the change ends, nor have rows going.
+// changed, those rows have none until the change ends, nor have rows going
+// once their nodes went.
 Node* Combination_ModelPrivate::nodeFor(Node* up, const QModelIndex& cell) const
 {
     const bool changing
@@ -353,7 +355,7 @@ Node* Combination_ModelPrivate::nodeFor(Node* up, const QModelIndex& cell) const
         return nullptr;
     if (Node* node = nodes.value(cell, nullptr))
         return node;
-    if (changing && window->kind == Window::Remove && cell.row() >= window->first && cell.row() <= window->last)
+    if (changing && window->dropped && cell.row() >= window->first && cell.row() <= window->last)
         return nullptr;
     auto* node = new Node { up->source, up, cell, {} };
     up->below.append(node);
@@ -617,8 +619,10 @@ void Combination_ModelPrivate::beginRows(
         }
     }
     // Nodes of removed rows go before the source frees what their keys point at.
-    if (kind == Window::Remove)
+    if (kind == Window::Remove) {
         dropRows(source, parent, first, last);
+        change.dropped = true;
+    }
 }
 
 void Combination_ModelPrivate::changeData(
@@ -1092,7 +1096,7 @@ void Combination_Model::SetColumnCount(int count)
 
 void Combination_Model::SetRootModel(QAbstractItemModel* model)
 {
-    if (!model || model == this || d->setRoot || d->ownRoot || d->rootDestroyed || !d->sources.empty())
+    if (!model || model == this || d->setRoot || d->ownRoot || d->rootDestroyed || !d->sources.empty() || d->isBusy())
         return;
     // Its changes would come back to it without end.
     QSet<const QAbstractItemModel*> seen;

@@ -42,8 +42,9 @@ public:
     // the bound of the toolkit's models is refused.
     void SetColumnCount(int count);
     // Taken only right after construction, before anything needed the
-    // proxy's own root model; later calls are ignored, and a model that shows
-    // the proxy is refused. Not owned.
+    // proxy's own root model; later calls (and those from a slot on the reset
+    // it makes) are ignored, and a model that shows the proxy is refused. Not
+    // owned.
     void SetRootModel(QAbstractItemModel* model);
     // The root model set, or the proxy's own (made on first need).
     QAbstractItemModel* GetRootModel() const;

@@ -39,15 +39,32 @@ bool StandardItemModel::setData(const QModelIndex& index, const QVariant& value,
 
 bool StandardItemModel::clearItemData(const QModelIndex& index)
 {
-    const QList<int> roles = itemData(index).keys();
+    const QList<int> held = itemData(index).keys();
     const QPersistentModelIndex cell(index);
     if (!QStandardItemModel::clearItemData(index))
         return false;
-    for (const int role : roles) {
-        if (cell.isValid())
+    announceCleared(cell, held);
+    return true;
+}
+
+bool StandardItemModel::setItemData(const QModelIndex& index, const QMap<int, QVariant>& roles)
+{
+    const QList<int> held = itemData(index).keys();
+    const QPersistentModelIndex cell(index);
+    if (!QStandardItemModel::setItemData(index, roles))
+        return false;
+    announceCleared(cell, held);
+    return true;
+}
+
+// The roles of `held` the cell no longer holds.
+void StandardItemModel::announceCleared(const QPersistentModelIndex& cell, const QList<int>& held)
+{
+    const QMap<int, QVariant> now = itemData(cell);
+    for (const int role : held) {
+        if (cell.isValid() && !now.contains(role))
             emit SignalRemoveKeyRole(cell, role);
     }
-    return true;
 }
 
 void StandardItemModel::OnRemoveAllRows()

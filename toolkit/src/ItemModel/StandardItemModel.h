@@ -11,7 +11,8 @@ namespace kivui {
 // A QStandardItemModel whose items are kivui::StandardItem. Data requests go
 // through the key mapping; the foreground of a row whose text holds one of
 // the highlight words (header section 0, role 183) is the highlight colour;
-// every role cleared with an invalid value is announced.
+// every role the model is asked to clear is announced (an item clearing its
+// own roles is not: the model does not see that).
 class LUMORA_EXPORT StandardItemModel : public QStandardItemModel, public ModelKeyMapping
 {
     Q_OBJECT
@@ -25,6 +26,8 @@ public:
     // Every role the cell held is announced as cleared. Qt 5 declares the
     // function without virtual: called through this class.
     bool clearItemData(const QModelIndex& index);
+    // Roles the cell held and no longer holds afterwards are announced as cleared.
+    bool setItemData(const QModelIndex& index, const QMap<int, QVariant>& roles) override;
 
 Q_SIGNALS:
     void SignalRemoveKeyRole(QModelIndex miIndex, int iRole);
@@ -32,6 +35,9 @@ Q_SIGNALS:
 public Q_SLOTS:
     // Removes every top-level row.
     void OnRemoveAllRows();
+
+private:
+    void announceCleared(const QPersistentModelIndex& cell, const QList<int>& held);
 };
 
 } // namespace kivui
