@@ -212,6 +212,8 @@ private slots:
     void proxyReaderInsideTheProxysRowsChangeFindsEveryRow();
     void proxySetRootModelFromItsOwnResetIsIgnored_data();
     void proxySetRootModelFromItsOwnResetIsIgnored();
+    void proxySourceAddedBackAsItLeavesIsFollowedOrRefused_data();
+    void proxySourceAddedBackAsItLeavesIsFollowedOrRefused();
     void proxySourceDeletedInsideAChildRowChange();
     void proxySourceChangedFromItsRowsAnnouncement_data();
     void proxySourceChangedFromItsRowsAnnouncement();
@@ -4780,6 +4782,89 @@ void tst_ItemModel::proxySetRootModelFromItsOwnResetIsIgnored()
     QCOMPARE(proxy.columnCount(), proxy.GetRootModel()->columnCount());
     QVERIFY2(nesting.deepest <= 1, qPrintable(pairs));
     QCOMPARE(nesting.depth, 0);
+}
+
+void tst_ItemModel::proxySourceAddedBackAsItLeavesIsFollowedOrRefused_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<bool>("addedBack");
+    QTest::addColumn<bool>("deleteAtOnce");
+    const QList<QPair<QString, bool>> whens { { "RemoveModel, proxy rowsAboutToBeRemoved", false },
+        { "RemoveModel, proxy rowsRemoved", true }, { "RemoveModel inside another change", false },
+        { "RemoveModel then AddModel, not busy", true } };
+    for (const auto& when : whens) {
+        QTest::newRow(qPrintable(when.first)) << when.first << when.second << false;
+        QTest::newRow(qPrintable(when.first + ", deleted at once")) << when.first << when.second << true;
+    }
+}
+
+// A client adds a source back while the proxy takes it out (a list refreshed
+// from a slot). Added once its rows went, it is followed; while they are
+// going or wait for a reset, AddModel refuses it. Either way its changes
+// and its deletion reach the proxy (the one added back was no more followed,
+// and its rows read the freed model, before).
+void tst_ItemModel::proxySourceAddedBackAsItLeavesIsFollowedOrRefused()
+{
+    QFETCH(QString, when);
+    QFETCH(bool, addedBack);
+    QFETCH(bool, deleteAtOnce);
+    QStandardItemModel other(0, 1);
+    fillParents(other, 2, 1);
+    QPointer<QStandardItemModel> a = new QStandardItemModel(0, 1);
+    fillThreeLevels(*a);
+    kivui::Combination_Model proxy;
+    proxy.SetColumnCount(1);
+    QVERIFY(proxy.AddModel(&other));
+    QVERIFY(proxy.AddModel(a));
+    QObject client;
+    Nesting nesting;
+    nesting.watch(&proxy, &client);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QTreeView view;
+    view.setModel(&proxy);
+    view.expandAll();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    bool armed = true;
+    const auto addBack = [&] {
+        if (std::exchange(armed, false))
+            QCOMPARE(proxy.AddModel(a), addedBack);
+    };
+    if (when == "RemoveModel, proxy rowsAboutToBeRemoved") {
+        connect(&proxy, &QAbstractItemModel::rowsAboutToBeRemoved, &client, addBack);
+        QVERIFY(proxy.RemoveModel(a));
+    } else if (when == "RemoveModel, proxy rowsRemoved") {
+        connect(&proxy, &QAbstractItemModel::rowsRemoved, &client, addBack);
+        QVERIFY(proxy.RemoveModel(a));
+    } else if (when == "RemoveModel inside another change") {
+        connect(&proxy, &QAbstractItemModel::rowsAboutToBeInserted, &client, [&] {
+            if (!std::exchange(armed, false))
+                return;
+            proxy.RemoveModel(a);
+            QCOMPARE(proxy.AddModel(a), addedBack);
+        });
+        other.appendRow(new QStandardItem("other new"));
+    } else {
+        armed = false;
+        QVERIFY(proxy.RemoveModel(a));
+        QVERIFY(proxy.AddModel(a));
+    }
+    QVERIFY(!armed);
+    const auto shown = [&] { return dump(other, 1) + (addedBack ? dump(*a, 1) : QStringList()); };
+    QCOMPARE(proxy.GetModelCount(), addedBack ? 2 : 1);
+    QCOMPARE(dump(proxy, 1), shown());
+    if (!deleteAtOnce) {
+        view.expandAll();
+        a->item(2)->removeRow(1);
+        a->removeRow(1);
+        a->appendRow(new QStandardItem("a new"));
+        QCOMPARE(dump(proxy, 1), shown());
+    }
+    if (addedBack)
+        QTest::ignoreMessage(QtWarningMsg, "---CCombination_ModelPrivate::OnSourceModelDestroyed--");
+    delete a.data();
+    QCOMPARE(dump(proxy, 1), dump(other, 1));
+    QVERIFY2(nesting.deepest <= 1, qPrintable(nesting.log.join(", ")));
 }
 
 // A source deleted while views hear of rows inserted under one of its

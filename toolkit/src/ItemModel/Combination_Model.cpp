@@ -1145,7 +1145,11 @@ bool Combination_Model::InsertModel(int position, QAbstractItemModel* model)
 {
     const Combination_ModelPrivate::Frame frame(d.get());
     const QVector<QAbstractItemModel*> models = d->models();
-    if (position < 0 || position > models.size() || !model || models.contains(model) || columnCount(QModelIndex()) == 0)
+    // A source still leaving (its rows being removed, or waiting for the
+    // reset owed) is added again only once it left.
+    const bool present = std::any_of(
+        d->sources.cbegin(), d->sources.cend(), [model](const auto& s) { return model && s->model == model; });
+    if (position < 0 || position > models.size() || !model || present || columnCount(QModelIndex()) == 0)
         return false;
     QSet<const QAbstractItemModel*> seen;
     if (showsModel(model, this, seen)) {
@@ -1204,12 +1208,13 @@ bool Combination_Model::RemoveModel(QAbstractItemModel* model)
     if (d->resetPending || d->isBusy()) {
         d->leave(source, false);
     } else {
-        // Followed until its rows are gone: a client's slot on their removal may delete it.
-        const QPointer<QAbstractItemModel> alive(model);
-        d->letGo(source);
+        // Its destruction is followed until its rows are gone: a client's
+        // slot on their removal may delete it, or add it back.
+        disconnect(model, nullptr, this, nullptr);
+        const QMetaObject::Connection dying
+            = connect(model, &QObject::destroyed, this, &Combination_Model::OnSourceModelDestroyed);
         d->takeOut(source);
-        if (alive)
-            disconnect(alive, nullptr, this, nullptr);
+        disconnect(dying);
     }
     return true;
 }

@@ -51,7 +51,8 @@ public:
     void ConnectRoot(QAbstractItemModel* model) const;
 
     bool AddModel(QAbstractItemModel* model);
-    // False for a bad position, a null or repeated model, a proxy without
+    // False for a bad position, a null or repeated model (one still leaving
+    // included: its rows are being removed, or wait for a reset), a proxy without
     // columns, the proxy itself or a model that shows the proxy (a cycle),
     // or rows past the proxy's bound.
     bool InsertModel(int position, QAbstractItemModel* model);
