@@ -4772,7 +4772,10 @@ void tst_ItemModel::proxySetRootModelFromItsOwnResetIsIgnored()
     proxy.SetRootModel(&root);
 
     const QString pairs = nesting.log.join(", ");
-    // One root model is followed: the one the proxy shows.
+    // One root model is followed: the one the proxy shows, with the columns
+    // the client set from the reset (they went to an own root made then, before).
+    QCOMPARE(proxy.GetRootModel(), &root);
+    QCOMPARE(proxy.columnCount(), action == "SetColumnCount" ? 4 : 2);
     QCOMPARE(proxy.columnCount(), proxy.GetRootModel()->columnCount());
     if (action == "SetRootModel") {
         QSignalSpy layouts(&proxy, &QAbstractItemModel::layoutChanged);

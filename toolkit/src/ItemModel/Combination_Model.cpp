@@ -1087,7 +1087,8 @@ void Combination_Model::SetColumnCount(int count)
         qCWarning(lcModels) << "Combination_Model: refused" << count << "columns";
         return;
     }
-    const int current = columnCount(QModelIndex());
+    // The root's own count: views may not have heard of its last change yet.
+    const int current = d->rootModel()->columnCount();
     if (count > current)
         insertColumns(current, count - current, QModelIndex());
     else if (count < current)
@@ -1105,11 +1106,13 @@ void Combination_Model::SetRootModel(QAbstractItemModel* model)
         return;
     }
     const Combination_ModelPrivate::Frame frame(d.get());
+    // Taken before views hear of it (the proxy shows no column yet): a
+    // client's slot on the reset reaches this root, not an own one made then.
+    d->setRoot = model;
+    ConnectRoot(model);
     {
         const Combination_ModelPrivate::Announcing guard(d.get());
         beginResetModel();
-        d->setRoot = model;
-        ConnectRoot(model);
         d->hasRootRow = model->rowCount(QModelIndex()) > 0;
         d->columns = model->columnCount(QModelIndex());
     }
