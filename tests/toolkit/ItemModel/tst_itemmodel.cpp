@@ -15,6 +15,7 @@
 #include "TestSupport/TestSupport.h"
 
 #include <QAbstractItemModelTester>
+#include <QComboBox>
 #include <QConcatenateTablesProxyModel>
 #include <QHeaderView>
 #include <QIcon>
@@ -225,6 +226,10 @@ private slots:
     void proxyDataChangeCoversItsRows();
     void proxyNeverPairsTwoHeldIndexesWithOneCell();
     void comboBoxModelStartsWithAll();
+    void comboBoxModelFollowsItsSourcesUnderABox_data();
+    void comboBoxModelFollowsItsSourcesUnderABox();
+    void comboBoxModelSurvivesEveryDestructionOrder_data();
+    void comboBoxModelSurvivesEveryDestructionOrder();
 
     // Copying combination model
     void copyCopiesSourcesInOrder();
@@ -5143,6 +5148,46 @@ void tst_ItemModel::proxyNeverPairsTwoHeldIndexesWithOneCell()
     QCOMPARE(kept.data().toString(), QString("a"));
 }
 
+namespace {
+
+struct HeldText
+{
+    QPersistentModelIndex index;
+    QString text;
+};
+
+void holdTexts(const QAbstractItemModel& model, const QModelIndex& parent, QVector<HeldText>& held)
+{
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        for (int column = 0; column < model.columnCount(parent); ++column) {
+            const QModelIndex index = model.index(row, column, parent);
+            held.append({ index, index.data().toString() });
+            if (column == 0 && index.isValid())
+                holdTexts(model, index, held);
+        }
+    }
+}
+
+// The held indexes that show another cell than the one they were made on.
+QStringList strayHeld(const QVector<HeldText>& held)
+{
+    QStringList stray;
+    for (const HeldText& h : held) {
+        if (h.index.isValid() && h.index.data().toString() != h.text)
+            stray << QString("'%1' shows '%2'").arg(h.text, h.index.data().toString());
+    }
+    return stray;
+}
+
+QStandardItemModel* flatSource(const QString& name, int rows, QStandardItemModel* model)
+{
+    for (int row = 0; row < rows; ++row)
+        model->appendRow(new QStandardItem(name + QString::number(row)));
+    return model;
+}
+
+} // namespace
+
 void tst_ItemModel::comboBoxModelStartsWithAll()
 {
     QStringListModel channels({ "Channel 1", "Channel 2" });
@@ -5157,6 +5202,235 @@ void tst_ItemModel::comboBoxModelStartsWithAll()
     QVERIFY(!(combo.flags(all) & Qt::ItemIsEditable));
     QVERIFY(combo.AddComboBoxModel(&channels));
     QCOMPARE(columnTexts(combo), QStringList({ "All", "Channel 1", "Channel 2" }));
+}
+
+void tst_ItemModel::comboBoxModelFollowsItsSourcesUnderABox_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("client");
+    const QStringList changes { "insert before current", "remove current", "remove before current", "data current",
+        "reset a", "sort a", "move b", "move b to a child", "delete a", "RemoveModel a", "DeleteModel a",
+        "RemoveAllModels", "DeleteAllModels", "InsertModel at 0", "remove All row", "setData on combo",
+        "SetColumnCount 0", "SetColumnCount 2", "SetRootModel" };
+    for (const QString client : { "none", "AddComboBoxModel", "RemoveModel b", "insert into b", "delete b",
+             "setCurrentIndex 0", "DeleteModel b" })
+        for (const QString& change : changes)
+            QTest::newRow(qPrintable(change + " / " + client)) << change << client;
+}
+
+// A combo box shows the model with a current item of the first source; the
+// sources change in every way, and a client's slot on the box's current index
+// change calls into the model. The box, a view over a sort proxy above and
+// held indexes keep to what the model shows, and no change nests in another.
+void tst_ItemModel::comboBoxModelFollowsItsSourcesUnderABox()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, client);
+    QPointer<QStandardItemModel> a = flatSource("a", 3, new QStandardItemModel);
+    QPointer<TestSupport::MovingItemModel> b = new TestSupport::MovingItemModel;
+    flatSource("b", 3, b);
+    b->item(1)->appendRow(new QStandardItem("b1.0"));
+    QPointer<QStandardItemModel> c = flatSource("c", 2, new QStandardItemModel);
+    kivui::ComboBoxModel combo;
+    QObject owner;
+    Nesting nesting;
+    nesting.watch(&combo, &owner);
+    QVERIFY(combo.AddComboBoxModel(a));
+    QVERIFY(combo.AddComboBoxModel(b));
+    QAbstractItemModelTester tester(&combo, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSortFilterProxyModel sorted;
+    sorted.setSourceModel(&combo);
+    sorted.sort(0, Qt::DescendingOrder);
+    QAbstractItemModelTester sortedTester(&sorted, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QComboBox box;
+    box.setModel(&combo);
+    box.setCurrentIndex(2);
+    box.show();
+    QTreeView view;
+    view.setModel(&sorted);
+    view.expandAll();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.selectionModel()->select(QItemSelection(sorted.index(0, 0), sorted.index(3, 0)), QItemSelectionModel::Select);
+    QCOMPARE(box.currentText(), QString("a1"));
+    QVector<HeldText> held;
+    holdTexts(combo, QModelIndex(), held);
+
+    bool armed = true;
+    connect(&box, QOverload<int>::of(&QComboBox::currentIndexChanged), &owner, [&](int) {
+        if (!std::exchange(armed, false))
+            return;
+        if (client == "AddComboBoxModel")
+            combo.AddComboBoxModel(c);
+        else if (client == "RemoveModel b")
+            combo.RemoveModel(b);
+        else if (client == "DeleteModel b")
+            combo.DeleteModel(b);
+        else if (client == "insert into b" && b)
+            b->insertRow(0, new QStandardItem("b-new"));
+        else if (client == "delete b")
+            delete b.data();
+        else if (client == "setCurrentIndex 0")
+            box.setCurrentIndex(0);
+    });
+
+    if (change == "insert before current")
+        a->insertRow(0, new QStandardItem("a-new"));
+    else if (change == "remove current")
+        a->removeRow(1);
+    else if (change == "remove before current")
+        a->removeRow(0);
+    else if (change == "data current")
+        a->item(1)->setText("a1-renamed");
+    else if (change == "reset a")
+        a->clear();
+    else if (change == "sort a")
+        a->sort(0, Qt::DescendingOrder);
+    else if (change == "move b")
+        QVERIFY(b->moveRows(QModelIndex(), 0, 1, QModelIndex(), 3));
+    else if (change == "move b to a child")
+        QVERIFY(b->moveRows(QModelIndex(), 2, 1, b->index(1, 0), 0));
+    else if (change == "delete a")
+        delete a.data();
+    else if (change == "RemoveModel a")
+        QVERIFY(combo.RemoveModel(a));
+    else if (change == "DeleteModel a")
+        QVERIFY(combo.DeleteModel(a));
+    else if (change == "RemoveAllModels")
+        combo.RemoveAllModels();
+    else if (change == "DeleteAllModels")
+        combo.DeleteAllModels();
+    else if (change == "InsertModel at 0")
+        QVERIFY(combo.InsertModel(0, c));
+    else if (change == "remove All row")
+        qobject_cast<QStandardItemModel*>(combo.GetModel(0))->removeRow(0);
+    else if (change == "setData on combo")
+        combo.setData(combo.index(2, 0), "a1-edited");
+    else if (change == "SetColumnCount 0")
+        combo.SetColumnCount(0);
+    else if (change == "SetColumnCount 2")
+        combo.SetColumnCount(2);
+    else if (change == "SetRootModel") {
+        QStandardItemModel root(0, 1);
+        root.appendRow(new QStandardItem("root"));
+        combo.SetRootModel(&root);
+        QCOMPARE(combo.GetRootModel() == &root, false);
+    }
+    QCoreApplication::processEvents();
+
+    QStringList expected;
+    QVector<QAbstractItemModel*> models;
+    combo.GetAllModels(models);
+    for (QAbstractItemModel* model : qAsConst(models))
+        expected << dump(*model, 1);
+    if (combo.columnCount() > 0)
+        QCOMPARE(dump(combo, 1), expected);
+    else
+        QCOMPARE(combo.rowCount(), 1 + (a ? a->rowCount() : 0) + (b ? b->rowCount() : 0));
+    if (change != "data current" && change != "setData on combo")
+        QVERIFY2(strayHeld(held).isEmpty(), qPrintable(strayHeld(held).join("; ")));
+    QVERIFY2(nesting.deepest <= 1, qPrintable(nesting.log.join(", ")));
+    QCOMPARE(nesting.depth, 0);
+    QCOMPARE(box.count(), combo.rowCount());
+    if (box.currentIndex() >= 0)
+        QCOMPARE(box.currentText(), combo.index(box.currentIndex(), 0).data().toString());
+    QVERIFY(selectionConsistent(view));
+    view.viewport()->repaint();
+    box.repaint();
+    delete a.data();
+    delete b.data();
+    delete c.data();
+}
+
+void tst_ItemModel::comboBoxModelSurvivesEveryDestructionOrder_data()
+{
+    QTest::addColumn<QString>("order");
+    for (const QString order : { "sources model box", "sources box model", "model sources box", "model box sources",
+             "box sources model", "box model sources", "model child of box", "sources children of model",
+             "model deleteLater from its rowsRemoved", "model deleted from a source's signal before it" })
+        QTest::newRow(qPrintable(order)) << order;
+}
+
+// The sources, the model and a combo box showing it with a current item go
+// in every order.
+void tst_ItemModel::comboBoxModelSurvivesEveryDestructionOrder()
+{
+    QFETCH(QString, order);
+    auto* box = new QComboBox;
+    QPointer<QComboBox> boxAlive(box);
+    auto* combo = new kivui::ComboBoxModel(order == "model child of box" ? box : nullptr);
+    QPointer<kivui::ComboBoxModel> comboAlive(combo);
+    QObject* sourceParent = order == "sources children of model" ? combo : nullptr;
+    QPointer<QStandardItemModel> a = flatSource("a", 3, new QStandardItemModel(sourceParent));
+    QPointer<QStandardItemModel> b = flatSource("b", 2, new QStandardItemModel(sourceParent));
+    QObject client;
+    if (order == "model deleted from a source's signal before it") {
+        // Connected before the model follows the source.
+        connect(a, &QAbstractItemModel::rowsAboutToBeRemoved, &client, [&] { delete comboAlive.data(); });
+    }
+    QVERIFY(combo->AddComboBoxModel(a));
+    QVERIFY(combo->AddComboBoxModel(b));
+    QSortFilterProxyModel sorted;
+    sorted.setSourceModel(combo);
+    QAbstractItemModelTester sortedTester(&sorted, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    box->setModel(combo);
+    box->setCurrentIndex(4);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    const auto deleteSources = [&] {
+        delete a.data();
+        QCoreApplication::processEvents();
+        delete b.data();
+        QCoreApplication::processEvents();
+    };
+    const auto deleteModel = [&] {
+        delete comboAlive.data();
+        QCoreApplication::processEvents();
+    };
+    const auto deleteBox = [&] {
+        delete boxAlive.data();
+        QCoreApplication::processEvents();
+    };
+    if (order.startsWith("model deleteLater")) {
+        connect(combo, &QAbstractItemModel::rowsRemoved, &client, [&] { comboAlive->deleteLater(); });
+        a->removeRow(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!comboAlive);
+        deleteSources();
+        deleteBox();
+        return;
+    }
+    if (order == "model deleted from a source's signal before it") {
+        a->removeRow(0);
+        QVERIFY(!comboAlive);
+        QCOMPARE(box->count(), 0);
+        deleteSources();
+        deleteBox();
+        return;
+    }
+    const QStringList steps = order.split(' ');
+    if (order == "model child of box" || order == "sources children of model") {
+        deleteSources();
+        deleteBox();
+        deleteModel();
+        deleteSources();
+        return;
+    }
+    for (const QString& step : steps) {
+        if (step == "sources")
+            deleteSources();
+        else if (step == "model")
+            deleteModel();
+        else
+            deleteBox();
+        if (boxAlive) {
+            boxAlive->repaint();
+            if (comboAlive)
+                QCOMPARE(boxAlive->count(), comboAlive->rowCount());
+        }
+        if (comboAlive)
+            QCOMPARE(comboAlive->rowCount(), 1 + (a ? a->rowCount() : 0) + (b ? b->rowCount() : 0));
+    }
 }
 
 // Copying combination model
