@@ -4604,11 +4604,13 @@ void tst_ItemModel::proxyIndexMadeInsideARowChangeShowsItsCellOrNone_data()
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("when");
     QTest::addColumn<bool>("deep");
+    QTest::addColumn<bool>("before");
     for (const QString change : { "insert top", "remove top", "insert child", "remove child" }) {
-        QTest::newRow(qPrintable(change + ", source done, before the proxy")) << change << QString("done") << false;
-        QTest::newRow(qPrintable(change + ", announced, after the proxy")) << change << QString("announced") << false;
+        QTest::newRow(qPrintable(change + ", source done, before the proxy")) << change << QString("done") << false << false;
+        QTest::newRow(qPrintable(change + ", announced, after the proxy")) << change << QString("announced") << false << false;
+        QTest::newRow(qPrintable(change + ", source done, a row before it")) << change << QString("done") << false << true;
     }
-    QTest::newRow("remove top, announced, after the proxy, a grandchild") << QString("remove top") << QString("announced") << true;
+    QTest::newRow("remove top, announced, after the proxy, a grandchild") << QString("remove top") << QString("announced") << true << false;
 }
 
 // A client maps a source cell to the proxy and holds it, from a slot on the
@@ -4622,6 +4624,7 @@ void tst_ItemModel::proxyIndexMadeInsideARowChangeShowsItsCellOrNone()
     QFETCH(QString, change);
     QFETCH(QString, when);
     QFETCH(bool, deep);
+    QFETCH(bool, before);
     QStandardItemModel source(0, 1);
     for (int row = 0; row < 4; ++row) {
         auto* item = new QStandardItem(QString::number(row));
@@ -4639,8 +4642,11 @@ void tst_ItemModel::proxyIndexMadeInsideARowChangeShowsItsCellOrNone()
     QString text;
     const bool top = change.endsWith("top");
     const auto make = [&](const QModelIndex&, int first, int) {
-        // Under the row the change is about (top) or under a sibling after it.
-        const QModelIndex parent = top ? source.index(first, 0) : source.index(1, 0, source.index(2, 0));
+        // Under the row the change is about (top) or under a sibling after it,
+        // or under the row before both.
+        const QModelIndex parent = before ? source.index(0, 0, top ? QModelIndex() : source.index(2, 0))
+            : top                         ? source.index(first, 0)
+                                          : source.index(1, 0, source.index(2, 0));
         QModelIndex cell = source.index(0, 0, parent);
         if (deep)
             cell = source.index(0, 0, cell);
@@ -4657,7 +4663,6 @@ void tst_ItemModel::proxyIndexMadeInsideARowChangeShowsItsCellOrNone()
         connect(&source, insert ? &QAbstractItemModel::rowsAboutToBeInserted : &QAbstractItemModel::rowsAboutToBeRemoved,
             &client, make);
     QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    const QStringList before = dump(proxy, 1);
 
     QStandardItem* parentItem = top ? source.invisibleRootItem() : source.item(2);
     if (insert) {
@@ -4670,6 +4675,8 @@ void tst_ItemModel::proxyIndexMadeInsideARowChangeShowsItsCellOrNone()
 
     QCOMPARE(dump(proxy, 1), dump(source, 1));
     QVERIFY2(!text.isEmpty(), "the client made no index");
+    // A row before the change is served throughout (it was refused once the source changed, before).
+    QVERIFY(held.isValid() || !before);
     if (held.isValid())
         QCOMPARE(held.data().toString(), text);
 }

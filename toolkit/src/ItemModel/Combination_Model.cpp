@@ -345,13 +345,13 @@ QVector<QAbstractItemModel*> Combination_ModelPrivate::models() const
 // The node of the rows under `cell` (column 0 of a row under `up`), made on
 // the first request. While the source's rows change is under way, the nodes
 // of the rows it changes are keyed as the rows were before: once the source
-// changed, those rows have none until the change ends, nor have rows going
-// once their nodes went.
+// changed, the rows from the change on have none until it ends, nor have
+// rows going once their nodes went.
 Node* Combination_ModelPrivate::nodeFor(Node* up, const QModelIndex& cell) const
 {
     const bool changing
         = window && window->kind >= Window::Insert && window->source == up->source && cell.parent() == window->parent;
-    if (changing && rowsChangeDone(*window))
+    if (changing && cell.row() >= window->first && rowsChangeDone(*window))
         return nullptr;
     if (Node* node = nodes.value(cell, nullptr))
         return node;
