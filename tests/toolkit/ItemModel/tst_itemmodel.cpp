@@ -1209,6 +1209,36 @@ QStringList dump(const QAbstractItemModel& model, int columns, const QModelIndex
     return lines;
 }
 
+struct HeldText
+{
+    QPersistentModelIndex index;
+    QString text;
+};
+
+// Every cell below `parent` held, with the text it shows now.
+void holdTexts(const QAbstractItemModel& model, const QModelIndex& parent, QVector<HeldText>& held)
+{
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        for (int column = 0; column < model.columnCount(parent); ++column) {
+            const QModelIndex index = model.index(row, column, parent);
+            held.append({ index, index.data().toString() });
+            if (column == 0 && index.isValid())
+                holdTexts(model, index, held);
+        }
+    }
+}
+
+// The held indexes that show another cell than the one they were made on.
+QStringList strayHeld(const QVector<HeldText>& held)
+{
+    QStringList stray;
+    for (const HeldText& h : held) {
+        if (h.index.isValid() && h.index.data().toString() != h.text)
+            stray << QString("'%1' shows '%2'").arg(h.text, h.index.data().toString());
+    }
+    return stray;
+}
+
 // A source whose top-level rows are "<name>0".."<name><n-1>" in two columns,
 // row 1 with two children.
 QStandardItemModel* makeSource(const QString& name, int rows, QObject* parent)
@@ -4276,18 +4306,8 @@ void tst_ItemModel::proxyBadMoveAndColumnRangesKeepHeldCells()
     }
     QVERIFY(proxy.AddModel(&source));
     QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Warning);
-    QList<QPersistentModelIndex> held;
-    QStringList texts;
-    const std::function<void(const QModelIndex&)> holdBelow = [&](const QModelIndex& parent) {
-        for (int row = 0; row < proxy.rowCount(parent); ++row) {
-            for (int column = 0; column < 2; ++column) {
-                held << proxy.index(row, column, parent);
-                texts << held.last().data().toString();
-            }
-            holdBelow(proxy.index(row, 0, parent));
-        }
-    };
-    holdBelow(QModelIndex());
+    QVector<HeldText> held;
+    holdTexts(proxy, QModelIndex(), held);
     const QStringList before = dump(proxy, 2);
     const QSignalSpy resets(&proxy, &QAbstractItemModel::modelReset);
     QTest::ignoreMessage(QtWarningMsg,
@@ -4296,10 +4316,7 @@ void tst_ItemModel::proxyBadMoveAndColumnRangesKeepHeldCells()
     source.announce(kind, top ? QModelIndex() : source.index(1, 0), first, last, destination);
 
     QCOMPARE(resets.count(), 1);
-    for (int i = 0; i < held.size(); ++i) {
-        if (held.at(i).isValid())
-            QCOMPARE(held.at(i).data().toString(), texts.at(i));
-    }
+    QVERIFY2(strayHeld(held).isEmpty(), qPrintable(strayHeld(held).join("; ")));
     QCOMPARE(dump(proxy, 2), before);
 }
 
@@ -5156,35 +5173,6 @@ void tst_ItemModel::proxyNeverPairsTwoHeldIndexesWithOneCell()
 }
 
 namespace {
-
-struct HeldText
-{
-    QPersistentModelIndex index;
-    QString text;
-};
-
-void holdTexts(const QAbstractItemModel& model, const QModelIndex& parent, QVector<HeldText>& held)
-{
-    for (int row = 0; row < model.rowCount(parent); ++row) {
-        for (int column = 0; column < model.columnCount(parent); ++column) {
-            const QModelIndex index = model.index(row, column, parent);
-            held.append({ index, index.data().toString() });
-            if (column == 0 && index.isValid())
-                holdTexts(model, index, held);
-        }
-    }
-}
-
-// The held indexes that show another cell than the one they were made on.
-QStringList strayHeld(const QVector<HeldText>& held)
-{
-    QStringList stray;
-    for (const HeldText& h : held) {
-        if (h.index.isValid() && h.index.data().toString() != h.text)
-            stray << QString("'%1' shows '%2'").arg(h.text, h.index.data().toString());
-    }
-    return stray;
-}
 
 QStandardItemModel* flatSource(const QString& name, int rows, QStandardItemModel* model)
 {
