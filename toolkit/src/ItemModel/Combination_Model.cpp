@@ -833,6 +833,8 @@ void Combination_ModelPrivate::finishWindow()
         if (place.isValid() && taken.contains(place))
             place = QModelIndex();
         taken.insert(place);
+        if (place == held.proxy)
+            continue; // Qt would take it out of its records and put it back
         from.append(held.proxy);
         to.append(place);
     }
