@@ -151,6 +151,8 @@ public:
     // its ancestors below the root index, the top one counted in the block.
     Follow* blockOf(const QModelIndex& index, QVarLengthArray<int, 8>& rows) const
     {
+        if (!rootItem())
+            return nullptr;
         QModelIndex top = index;
         for (; index.model() == q && top.isValid() && top != q->m_rootIndex; top = top.parent())
             rows.append(top.row());
@@ -176,6 +178,10 @@ public:
 
     QStandardItem* itemAt(const QModelIndex& copy) const { return ExistingItem(q, copy); }
 
+    // The item the blocks hang under; none once the row of the root index
+    // set went (the blocks went with it; the other rows are the client's).
+    QStandardItem* rootItem() const { return rooted && !q->m_rootIndex.isValid() ? nullptr : itemAt(q->m_rootIndex); }
+
     // The copy's item above the rows under `sourceParent` (the root index's
     // for the top level); null when the copy holds none (children of a cell
     // other than column 0 are not copied). A source makes the item of an
@@ -183,7 +189,7 @@ public:
     QStandardItem* copyParent(const QModelIndex& sourceParent) const
     {
         if (!sourceParent.isValid())
-            return itemAt(q->m_rootIndex);
+            return rootItem();
         const QModelIndex copy = q->MapFromSource(sourceParent);
         if (sourceParent.column() != 0 || !copy.isValid())
             return nullptr;
@@ -198,7 +204,7 @@ public:
         int width = ownColumns;
         for (const auto& f : follows)
             width = std::max(width, f->model ? f->model->columnCount() : 0);
-        QStandardItem* root = itemAt(q->m_rootIndex);
+        QStandardItem* root = rootItem();
         if (root && root->columnCount() != width)
             root->setColumnCount(width);
     }
@@ -386,7 +392,7 @@ public:
             parent->removeRows(first + rows, count - rows);
         else if (rows > count)
             parent->insertRows(first + count, rows - count);
-        if (from && parent != itemAt(q->m_rootIndex))
+        if (from && parent != rootItem())
             parent->setColumnCount(from->columnCount());
         for (int row = 0; row < rows; ++row)
             copyRow(parent, first + row, from, fromFirst + row);
@@ -491,7 +497,7 @@ public:
         Follow* f = done.follow;
         if (!f)
             return;
-        const bool top = done.parent == itemAt(q->m_rootIndex);
+        const bool top = done.parent == rootItem();
         const int topLevel = top ? done.source.size() : 0;
         f->gap = done.in ? Pending() : done.source;
         f->rows += done.in ? topLevel : -topLevel;
@@ -537,8 +543,8 @@ public:
         f->gap = Pending();
         if (!now)
             return;
-        if (f->rows > 0)
-            pass({ f, itemAt(q->m_rootIndex), beginOf(f), false, { QModelIndex(), 0, f->rows - 1 } });
+        if (f->rows > 0 && rootItem())
+            pass({ f, rootItem(), beginOf(f), false, { QModelIndex(), 0, f->rows - 1 } });
         follows.erase(std::find_if(follows.begin(), follows.end(), [f](const auto& g) { return g.get() == f; }));
         fitRootWidth();
     }
@@ -546,6 +552,7 @@ public:
     CombinationModel* q;
     std::vector<std::unique_ptr<Follow>> follows; // in order, with those taken out whose block is still there
     int ownColumns = 0; // the top level's width before the first source came
+    bool rooted = false; // a root index was set
     int busy = 0; // the copy is telling of a change of its own
     bool announced = false; // views were told of a layout change of the copy
     QVector<QPair<QPersistentModelIndex, QPersistentModelIndex>> held; // a copy's index, the source cell it shows
@@ -577,7 +584,7 @@ bool CombinationModel::AddModel(QStandardItemModel* model)
 bool CombinationModel::InsertModel(unsigned int position, QStandardItemModel* model)
 {
     const QVector<QStandardItemModel*> sources = d->sources();
-    if (!model || (sources.isEmpty() && hasChildren(m_rootIndex)) || sources.contains(model)
+    if (!model || !d->rootItem() || (sources.isEmpty() && hasChildren(m_rootIndex)) || sources.contains(model)
         || position > unsigned(sources.size()) || copiesModel(model, this))
         return false;
     emit SignalModelAboutToBeInserted(model);
@@ -673,6 +680,7 @@ int CombinationModel::GetModelBeginRow(const QAbstractItemModel* model) const
 void CombinationModel::SetRootIndex(const QModelIndex& index)
 {
     m_rootIndex = index;
+    d->rooted = m_rootIndex.isValid();
 }
 
 QModelIndex CombinationModel::RootIndex() const
@@ -732,7 +740,7 @@ QModelIndex CombinationModel::MapToSource(const QModelIndex& index) const
 QModelIndex CombinationModel::MapFromSource(const QModelIndex& sourceIndex) const
 {
     const Follow* f = sourceIndex.isValid() ? d->followOf(sourceIndex.model()) : nullptr;
-    if (!f)
+    if (!f || !d->rootItem())
         return QModelIndex();
     QVarLengthArray<int, 8> rows;
     for (QModelIndex level = sourceIndex, parent; level.isValid(); level = parent) {
@@ -769,10 +777,25 @@ void CombinationModel::OnSourceRowsAboutToBeRemoved(const QModelIndex& miParent,
     d->opened(f ? f->model : nullptr, { { miParent } }, true, [&] { d->passRows(f, miParent, iFirst, iLast, false); });
 }
 
-// Only the top-left cell: a QStandardItemModel tells of its items one by one.
-void CombinationModel::OnSourceDataChanged(const QModelIndex& miTopLeft, const QModelIndex&)
+// A QStandardItemModel tells of its items one by one; its client may tell
+// of a range at once, once it changed the cells unannounced.
+void CombinationModel::OnSourceDataChanged(const QModelIndex& miTopLeft, const QModelIndex& miBottomRight)
 {
-    d->writeCell(miTopLeft, -1);
+    if (miTopLeft == miBottomRight || !miBottomRight.isValid() || miTopLeft.parent() != miBottomRight.parent()) {
+        d->writeCell(miTopLeft, -1);
+        return;
+    }
+    // A client's slot on the copy's signal may change the source, or delete it or the copy.
+    const QPointer<CombinationModel> alive(this);
+    const QPointer<const QAbstractItemModel> source(miTopLeft.model());
+    const QPersistentModelIndex parent(miTopLeft.parent());
+    const bool top = !parent.isValid();
+    const int left = miTopLeft.column();
+    const int right = miBottomRight.column();
+    for (int row = miTopLeft.row(); row <= miBottomRight.row(); ++row) {
+        for (int column = left; column <= right && alive && source && (top || parent.isValid()); ++column)
+            d->writeCell(source->index(row, column, parent), -1);
+    }
 }
 
 void CombinationModel::OnSourceRemoveKeyRole(const QModelIndex& miSource, int iRole)

@@ -21,8 +21,8 @@
 //   standard remap. At the announcement the proxy announces a layout change,
 //   pairs every persistent index with the source cell it shows and drops the
 //   source's nodes; at the completion each index goes where its cell went.
-//   Nodes made meanwhile go then too, and indexes made on them become
-//   invalid, as a sorting proxy's do. Qt 5.15 takes the persistent indexes
+//   Nodes and indexes made meanwhile go then, as a sorting proxy's
+//   indexes do. Qt 5.15 takes the persistent indexes
 //   of a column move before announcing it, so the cells of its parent move
 //   by the move's numbers;
 // - other columns inserted or removed under a parent: every parent has the
@@ -116,7 +116,7 @@ struct Window
     QList<QPersistentModelIndex> parents;
     QAbstractItemModel::LayoutChangeHint hint = QAbstractItemModel::NoLayoutChangeHint;
     QVector<Held> held;
-    bool made = false; // nodes were made meanwhile
+    bool made = false; // indexes were handed out meanwhile
     // Rows first..last under `parent` inserted or removed; columns
     // first..last of `parent` (its node `under`), removed or moved to `to`.
     QPersistentModelIndex parent;
@@ -179,6 +179,12 @@ public:
     QAbstractItemModel* rootModel() const;
     QModelIndex rootParent() const { return hasRootRow ? q->createIndex(0, 0, nullptr) : QModelIndex(); }
     static Node* nodeOf(const QModelIndex& index) { return static_cast<Node*>(index.internalPointer()); }
+    // A client may hold what it is handed while a change is under way.
+    void handOut() const
+    {
+        if (window)
+            window->made = true;
+    }
     Source* sourceOf(const QObject* model) const;
     int beginOf(const Source* source) const;
     int totalShown() const;
@@ -360,8 +366,6 @@ Node* Combination_ModelPrivate::nodeFor(Node* up, const QModelIndex& cell) const
     auto* node = new Node { up->source, up, cell, {} };
     up->below.append(node);
     nodes.insert(cell, node);
-    if (window && window->kind == Window::Layout && window->source == up->source)
-        window->made = true;
     return node;
 }
 
@@ -779,6 +783,7 @@ void Combination_ModelPrivate::openLayout(
     // Its nodes may not fit its rows any more until it is done: those asked
     // for meanwhile are made anew, and followed.
     dropNodes(source);
+    window->made = false;
 }
 
 void Combination_ModelPrivate::holdCells()
@@ -813,14 +818,23 @@ void Combination_ModelPrivate::finishWindow()
     // filters anew what changed inside its layout change (it tells no one).
     if (source->model && !source->leaving && !resetPending)
         source->shown = source->model->rowCount();
-    // Nodes made meanwhile may not fit the rows as they are now.
-    const bool made = done->made;
-    if (made)
-        dropNodes(source);
     QModelIndexList from;
     QModelIndexList to;
-    from.reserve(done->held.size());
-    to.reserve(done->held.size());
+    // Indexes made meanwhile (those not held at the announcement) may not fit
+    // the rows as they are now, nor may the nodes they were made on: they go
+    // before the held ones take their places.
+    if (done->made) {
+        dropNodes(source);
+        QSet<QModelIndex> held;
+        for (const Held& h : qAsConst(done->held))
+            held.insert(h.proxy);
+        for (const QModelIndex& index : q->persistentIndexList()) {
+            if (nodeOf(index) && !held.contains(index)) {
+                from.append(index);
+                to.append(QModelIndex());
+            }
+        }
+    }
     // A change came inside this one: the reset owed shows both, and the
     // cells cannot be placed meanwhile. Two indexes never go to one place
     // (a source that lost track of its own may pair two with one cell): Qt
@@ -833,24 +847,10 @@ void Combination_ModelPrivate::finishWindow()
         if (place.isValid() && taken.contains(place))
             place = QModelIndex();
         taken.insert(place);
-        if (place == held.proxy)
-            continue; // Qt would take it out of its records and put it back
         from.append(held.proxy);
         to.append(place);
     }
     q->changePersistentIndexList(from, to);
-    // And those made meanwhile on them (the others were held above).
-    if (made) {
-        from.clear();
-        to.clear();
-        for (const QModelIndex& index : q->persistentIndexList()) {
-            if (const Node* node = nodeOf(index); node && !alive(node)) {
-                from.append(index);
-                to.append(QModelIndex());
-            }
-        }
-        q->changePersistentIndexList(from, to);
-    }
     emit q->layoutChanged(done->parents, done->hint);
 }
 
@@ -1139,6 +1139,15 @@ void Combination_Model::ConnectRoot(QAbstractItemModel* model) const
     connect(model, &QAbstractItemModel::columnsRemoved, self, &Combination_Model::OnRootColumnsRemoved);
     connect(model, &QAbstractItemModel::modelReset, self, &Combination_Model::OnRootReset);
     connect(model, &QAbstractItemModel::layoutChanged, self, &Combination_Model::OnRootLayoutChanged);
+    // Moves keep the proxy's counts: the root row and the moved headers change.
+    connect(model, &QAbstractItemModel::rowsMoved, self, &Combination_Model::OnRootLayoutChanged);
+    connect(model, &QAbstractItemModel::columnsMoved, self,
+        [self](const QModelIndex& parent, int first, int last, const QModelIndex&, int to) {
+            if (parent.isValid())
+                return;
+            self->OnRootHeaderDataChanged(Qt::Horizontal, std::min(first, to), std::max(last, to - 1));
+            self->OnRootLayoutChanged();
+        });
 }
 
 bool Combination_Model::AddModel(QAbstractItemModel* model)
@@ -1289,6 +1298,7 @@ QModelIndex Combination_Model::MapToSource(const QModelIndex& proxyIndex) const
 
 QModelIndex Combination_Model::MapFromSource(const QModelIndex& sourceIndex) const
 {
+    d->handOut();
     if (!sourceIndex.isValid())
         return d->rootParent();
     return d->sourceToProxy(sourceIndex);
@@ -1296,6 +1306,7 @@ QModelIndex Combination_Model::MapFromSource(const QModelIndex& sourceIndex) con
 
 QModelIndex Combination_Model::index(int row, int column, const QModelIndex& parent) const
 {
+    d->handOut();
     if (row < 0 || column < 0 || column >= columnCount(parent))
         return QModelIndex();
     if (!parent.isValid()) {
@@ -1317,6 +1328,7 @@ QModelIndex Combination_Model::index(int row, int column, const QModelIndex& par
 
 QModelIndex Combination_Model::parent(const QModelIndex& index) const
 {
+    d->handOut();
     if (!index.isValid() || index.model() != this)
         return QModelIndex();
     const Node* node = d->nodeOf(index);
@@ -1412,8 +1424,14 @@ bool Combination_Model::setHeaderData(int section, Qt::Orientation orientation, 
 {
     if (!d->rootModel()->setHeaderData(section, orientation, value, role))
         return false;
+    // A client's slot on one source's header change may delete the next.
+    QVector<QPointer<QAbstractItemModel>> models;
     for (QAbstractItemModel* model : d->models())
-        model->setHeaderData(section, orientation, value, role);
+        models.append(model);
+    for (const QPointer<QAbstractItemModel>& model : qAsConst(models)) {
+        if (model)
+            model->setHeaderData(section, orientation, value, role);
+    }
     return true;
 }
 
@@ -1648,15 +1666,12 @@ void Combination_Model::OnRootHeaderDataChanged(Qt::Orientation enumOrientation,
 void Combination_Model::OnRootRowsInserted(const QModelIndex& miSourceParent, int iStart, int)
 {
     const Combination_ModelPrivate::Frame frame(d.get());
-    if (miSourceParent.isValid())
+    if (miSourceParent.isValid() || iStart != 0)
         return;
-    if (d->hasRootRow || d->rootRowPending >= 0 || iStart != 0) {
-        if (iStart == 0 && d->hasRootRow && !d->isBusy())
-            d->emitRootRowChanged();
-        return;
-    }
-    if (d->resetPending || d->isBusy() || d->totalShown() > 0) {
+    if (d->resetPending || d->isBusy() || (!d->hasRootRow && d->totalShown() > 0)) {
         d->rootRowPending = 1; // shown by a reset as this call returns, or once changes end
+    } else if (d->hasRootRow) {
+        d->emitRootRowChanged(); // another row is the first now
     } else {
         {
             const Combination_ModelPrivate::Announcing guard(d.get());
