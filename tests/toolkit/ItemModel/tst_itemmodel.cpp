@@ -225,6 +225,14 @@ private slots:
     void proxyDataChangeCoversItsRows_data();
     void proxyDataChangeCoversItsRows();
     void proxyNeverPairsTwoHeldIndexesWithOneCell();
+    void proxyIndexMadeInsideALayoutChangeLeavesHeldIndexesFollowed_data();
+    void proxyIndexMadeInsideALayoutChangeLeavesHeldIndexesFollowed();
+    void proxySetHeaderDataSkipsASourceAClientDeleted();
+    void proxyFollowsEveryRootModelChange_data();
+    void proxyFollowsEveryRootModelChange();
+    void copyLeavesTheClientsRowsOnceTheRootIndexRowWent();
+    void copyFollowsARangedDataChange_data();
+    void copyFollowsARangedDataChange();
     void comboBoxModelStartsWithAll();
     void comboBoxModelFollowsItsSourcesUnderABox_data();
     void comboBoxModelFollowsItsSourcesUnderABox();
@@ -7458,6 +7466,413 @@ void tst_ItemModel::copyClearsEveryRoleTheSourceModelClears()
     QVERIFY(!cell.data(Qt::ToolTipRole).isValid());
     QCOMPARE(copy.index(0, 0, copy.index(0, 0)).data(Qt::ToolTipRole).toString(), QString());
     QCOMPARE(copy.itemData(copy.index(0, 0, copy.index(0, 0))), source.itemData(cell));
+}
+
+namespace {
+
+// Rows "d", "c", "b", "a" under the top level, "d" with one child.
+QStandardItemModel* reversedRows(QStandardItemModel* model)
+{
+    for (const char* text : { "d", "c", "b", "a" })
+        model->appendRow(new QStandardItem(text));
+    model->item(0)->appendRow(new QStandardItem("d.0"));
+    return model;
+}
+
+} // namespace
+
+void tst_ItemModel::proxyIndexMadeInsideALayoutChangeLeavesHeldIndexesFollowed_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("withTester");
+    for (const char* when : { "source announcement, after the proxy", "source completion, before the proxy" })
+        for (const char* change : { "sort", "move" })
+            for (const bool withTester : { true, false })
+                QTest::addRow("%s/%s/%s", when, change, withTester ? "tester" : "no tester")
+                    << QString(when) << QString(change) << withTester;
+}
+
+// A client holds a top-level proxy row from a slot inside a source's layout
+// change (sorting, a row move): afterwards it shows its cell or is invalid,
+// every index held before still follows its cell through a later change, and
+// letting go of the client's index leaves the others in Qt's records.
+void tst_ItemModel::proxyIndexMadeInsideALayoutChangeLeavesHeldIndexesFollowed()
+{
+    QFETCH(QString, when);
+    QFETCH(QString, change);
+    QFETCH(bool, withTester);
+    QStandardItemModel other;
+    other.appendRow(new QStandardItem("x"));
+    auto* source = new TestSupport::MovingItemModel;
+    reversedRows(source);
+    QObject client;
+    auto proxy = std::make_unique<kivui::Combination_Model>();
+    std::unique_ptr<QPersistentModelIndex> made;
+    QString madeText;
+    const auto makeIndex = [&] {
+        const QModelIndex index = proxy->index(4, 0);
+        made.reset(new QPersistentModelIndex(index));
+        madeText = index.data().toString();
+    };
+    proxy->SetColumnCount(1);
+    QVERIFY(proxy->AddModel(&other));
+    if (when.startsWith("source completion")) {
+        connect(source, &QAbstractItemModel::layoutChanged, &client, makeIndex);
+        connect(source, &QAbstractItemModel::rowsMoved, &client, makeIndex);
+    }
+    QVERIFY(proxy->AddModel(source));
+    if (when.startsWith("source announcement")) {
+        connect(source, &QAbstractItemModel::layoutAboutToBeChanged, &client, makeIndex);
+        connect(source, &QAbstractItemModel::rowsAboutToBeMoved, &client, makeIndex);
+    }
+    // Qt's tester holds every top-level row inside a layout change.
+    std::unique_ptr<QAbstractItemModelTester> tester;
+    if (withTester)
+        tester.reset(new QAbstractItemModelTester(proxy.get(), QAbstractItemModelTester::FailureReportingMode::Fatal));
+    // "d" is held: the change takes it to the place the client's index is made on.
+    auto held = std::make_unique<QPersistentModelIndex>(proxy->index(1, 0));
+    const QPersistentModelIndex heldChild(proxy->index(0, 0, *held));
+    QCOMPARE(held->data().toString(), QString("d"));
+
+    if (change == "sort")
+        source->sort(0);
+    else
+        QVERIFY(source->moveRows(QModelIndex(), 0, 1, QModelIndex(), 4));
+    disconnect(source, nullptr, &client, nullptr);
+
+    QVERIFY(made);
+    QStringList wrong;
+    // With the tester the client's index joins Qt's record of a row held
+    // before the change, and follows that row: only a fresh one is checked.
+    if (!withTester && made->isValid() && made->data().toString() != madeText)
+        wrong << QString("made on '%1', shows '%2'").arg(madeText, made->data().toString());
+    if (held->data().toString() != "d" || held->row() != 4)
+        wrong << QString("held 'd' at row %1 shows '%2'").arg(held->row()).arg(held->data().toString());
+    made.reset();
+    source->insertRow(0, new QStandardItem("new"));
+    if (held->data().toString() != "d" || held->row() != 5)
+        wrong << QString("after an insertion, held 'd' at row %1 shows '%2'")
+                     .arg(held->row())
+                     .arg(held->data().toString());
+    if (heldChild.data().toString() != "d.0")
+        wrong << QString("held 'd.0' shows '%1'").arg(heldChild.data().toString());
+    // The held index is let go after the proxy: Qt must have it in its records.
+    tester.reset();
+    proxy.reset();
+    held.reset();
+    delete source;
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("; ")));
+}
+
+// A client's slot on one source's header change deletes another source while
+// setHeaderData writes the header to every source.
+void tst_ItemModel::proxySetHeaderDataSkipsASourceAClientDeleted()
+{
+    kivui::Combination_Model proxy;
+    proxy.SetColumnCount(1);
+    QPointer<QStandardItemModel> a = makeSource("a", 2, nullptr);
+    QPointer<QStandardItemModel> b = makeSource("b", 2, nullptr);
+    QVERIFY(proxy.AddModel(a));
+    QVERIFY(proxy.AddModel(b));
+    QObject client;
+    connect(a, &QAbstractItemModel::headerDataChanged, &client, [&] { delete b.data(); });
+
+    QVERIFY(proxy.setHeaderData(0, Qt::Horizontal, "name"));
+
+    QVERIFY(b.isNull());
+    QCOMPARE(proxy.headerData(0, Qt::Horizontal).toString(), QString("name"));
+    QCOMPARE(a->headerData(0, Qt::Horizontal).toString(), QString("name"));
+    QCOMPARE(proxy.GetModelCount(), 1);
+    delete a.data();
+}
+
+void tst_ItemModel::proxyFollowsEveryRootModelChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("withRootRow");
+    QTest::addColumn<bool>("inside");
+    const QStringList changes { "column inserted at 0", "column inserted at the end", "column removed at 0",
+        "last column removed", "every column removed", "root reset, same row", "root reset, no rows",
+        "root reset, row and wider", "root sorted", "root data", "root row removed", "root row added",
+        "root header data", "vertical header data", "setHeaderData", "setHeaderData vertical",
+        "SetColumnCount past the bound", "SetColumnCount 3", "SetColumnCount 0", "root destroyed",
+        "insertColumns on the proxy", "removeColumns on the proxy", "root column moved", "root row moved" };
+    for (const QString& change : changes)
+        for (const bool withRootRow : { false, true })
+            for (const bool inside : { false, true })
+                QTest::addRow("%s/%s/%s", qPrintable(change), withRootRow ? "root row" : "no root row",
+                    inside ? "inside a source's change" : "alone")
+                    << change << withRootRow << inside;
+}
+
+// The root model changes in every way, alone or from a client's slot inside a
+// source's rows insertion, under a tree view with a selection, a sort proxy
+// and Qt's testers: the proxy then shows the sources below the root row it
+// has, held cells show their text or are invalid, and no pair nests.
+void tst_ItemModel::proxyFollowsEveryRootModelChange()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, withRootRow);
+    QFETCH(bool, inside);
+    auto* root = new TestSupport::MovingItemModel(0, 2);
+    root->setHorizontalHeaderLabels({ "h0", "h1" });
+    if (withRootRow) {
+        root->appendRow({ new QStandardItem("root"), new QStandardItem("root-b") });
+        root->appendRow({ new QStandardItem("second"), new QStandardItem("second-b") });
+    }
+    QPointer<QStandardItemModel> rootAlive(root);
+    kivui::Combination_Model proxy;
+    proxy.SetRootModel(root);
+    QStandardItemModel* a = makeSource("a", 3, &proxy);
+    QStandardItemModel* b = makeSource("b", 2, &proxy);
+    QVERIFY(proxy.AddModel(a));
+    QVERIFY(proxy.AddModel(b));
+    QObject client;
+    Nesting nesting;
+    nesting.watch(&proxy, &client);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSortFilterProxyModel sorted;
+    sorted.setSourceModel(&proxy);
+    QAbstractItemModelTester sortedTester(&sorted, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QTreeView view;
+    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view.setModel(&proxy);
+    view.expandAll();
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QModelIndex top = withRootRow ? proxy.index(0, 0) : QModelIndex();
+    view.selectionModel()->select(proxy.index(1, 1, top), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view.selectionModel()->setCurrentIndex(proxy.index(0, 1, proxy.index(1, 0, top)), QItemSelectionModel::NoUpdate);
+    QVector<HeldText> held;
+    holdTexts(proxy, QModelIndex(), held);
+    QCOMPARE(proxy.columnCount(), 2);
+
+    // Views learn of a root row whose text changes: a data change of its
+    // cells, a layout change or a reset.
+    const QString rootBefore = withRootRow ? proxy.index(0, 0).data().toString() : QString();
+    bool rootRowTold = false;
+    connect(&proxy, &QAbstractItemModel::dataChanged, &client, [&](const QModelIndex& topLeft) {
+        rootRowTold = rootRowTold || (topLeft.row() == 0 && !topLeft.internalPointer());
+    });
+    connect(&proxy, &QAbstractItemModel::layoutChanged, &client, [&] { rootRowTold = true; });
+    connect(&proxy, &QAbstractItemModel::modelReset, &client, [&] { rootRowTold = true; });
+    // Views learn of header sections whose text changes.
+    const QStringList headersBefore { proxy.headerData(0, Qt::Horizontal).toString(),
+        proxy.headerData(1, Qt::Horizontal).toString() };
+    bool headerTold = false;
+    connect(&proxy, &QAbstractItemModel::headerDataChanged, &client, [&] { headerTold = true; });
+    connect(&proxy, &QAbstractItemModel::layoutChanged, &client, [&] { headerTold = true; });
+    connect(&proxy, &QAbstractItemModel::modelReset, &client, [&] { headerTold = true; });
+    const auto act = [&] {
+        if (change == "column inserted at 0")
+            root->insertColumn(0);
+        else if (change == "column inserted at the end")
+            root->insertColumn(2);
+        else if (change == "column removed at 0")
+            root->removeColumn(0);
+        else if (change == "last column removed")
+            root->removeColumn(1);
+        else if (change == "every column removed")
+            root->removeColumns(0, 2);
+        else if (change == "root reset, same row") {
+            root->clear();
+            root->setColumnCount(2);
+            if (withRootRow)
+                root->appendRow({ new QStandardItem("root"), new QStandardItem("root-b") });
+        } else if (change == "root reset, no rows") {
+            root->clear();
+            root->setColumnCount(2);
+        } else if (change == "root reset, row and wider") {
+            root->clear();
+            root->appendRow(
+                { new QStandardItem("new root"), new QStandardItem("new root-b"), new QStandardItem("new root-c") });
+        } else if (change == "root sorted")
+            root->sort(0, Qt::DescendingOrder);
+        else if (change == "root data")
+            root->setData(root->index(0, 0), "renamed");
+        else if (change == "root row removed")
+            root->removeRow(0);
+        else if (change == "root row added")
+            root->insertRow(0, { new QStandardItem("added root"), new QStandardItem("added-b") });
+        else if (change == "root header data")
+            root->setHeaderData(1, Qt::Horizontal, "second column");
+        else if (change == "vertical header data")
+            root->setHeaderData(0, Qt::Vertical, "first row");
+        else if (change == "setHeaderData")
+            proxy.setHeaderData(1, Qt::Horizontal, "second column");
+        else if (change == "setHeaderData vertical")
+            proxy.setHeaderData(0, Qt::Vertical, "first row");
+        else if (change == "SetColumnCount past the bound")
+            proxy.SetColumnCount(kivui::TreeViewItem::MaxCount + 1);
+        else if (change == "SetColumnCount 3")
+            proxy.SetColumnCount(3);
+        else if (change == "SetColumnCount 0")
+            proxy.SetColumnCount(0);
+        else if (change == "root destroyed")
+            delete root;
+        else if (change == "insertColumns on the proxy")
+            proxy.insertColumns(1, 2, proxy.index(0, 0));
+        else if (change == "removeColumns on the proxy")
+            proxy.removeColumns(0, 1, proxy.index(1, 0));
+        else if (change == "root column moved")
+            root->moveColumns(QModelIndex(), 0, 1, QModelIndex(), 2);
+        else if (change == "root row moved")
+            root->moveRows(QModelIndex(), 1, 1, QModelIndex(), 0);
+    };
+    if (inside) {
+        bool armed = true;
+        connect(b, &QAbstractItemModel::rowsAboutToBeInserted, &client, [&] {
+            if (std::exchange(armed, false))
+                act();
+        });
+        b->appendRow({ new QStandardItem("b2"), new QStandardItem("b2-b") });
+        QVERIFY(!armed);
+    } else {
+        act();
+    }
+
+    QVERIFY2(nesting.deepest <= 1, qPrintable(nesting.log.join(", ")));
+    QCOMPARE(nesting.depth, 0);
+    const int columns = rootAlive ? rootAlive->columnCount() : 0;
+    QCOMPARE(proxy.columnCount(), columns);
+    // A row the root gains at 0 (added, or brought by a reset) stands above the sources.
+    const bool rootRow = rootAlive && rootAlive->rowCount() > 0
+        && (withRootRow || change == "root row added" || change.startsWith("root reset"))
+        && change != "root row removed";
+    // The root row shows the root's first cell in every column.
+    QString rootText;
+    if (rootRow)
+        rootText = rootAlive->index(0, 0).data().toString();
+    if (rootRow && rootText.isNull())
+        rootText = QString(""); // an empty first cell still stands above the sources
+    // A root row removed takes every source with it, as does the root's end.
+    const bool emptied = !rootAlive || (withRootRow && change == "root row removed");
+    const QVector<QAbstractItemModel*> sources
+        = emptied ? QVector<QAbstractItemModel*>() : QVector<QAbstractItemModel*> { a, b };
+    if (emptied)
+        QCOMPARE(proxy.rowCount(), rootRow ? 1 : 0);
+    if (columns > 0) {
+        const QStringList shown = dump(proxy, columns);
+        const QStringList expected = expectedDump(sources, rootText, columns);
+        QVERIFY2(shown == expected, qPrintable(shown.join(" / ") + "  EXPECTED  " + expected.join(" / ")));
+        QCOMPARE(dump(sorted, columns), dump(proxy, columns));
+    }
+    if (rootAlive && proxy.columnCount() >= 2) {
+        const QStringList headersAfter { proxy.headerData(0, Qt::Horizontal).toString(),
+            proxy.headerData(1, Qt::Horizontal).toString() };
+        if (headersAfter != headersBefore)
+            QVERIFY2(headerTold, qPrintable("headers " + headersAfter.join(",") + ", views not told"));
+    }
+    if (withRootRow && rootRow && proxy.index(0, 0).data().toString() != rootBefore)
+        QVERIFY2(rootRowTold, qPrintable("root row shows '" + proxy.index(0, 0).data().toString() + "', views not told"));
+    // The root row's cells show whatever the root's first cell holds now.
+    held.erase(std::remove_if(held.begin(), held.end(),
+                   [](const HeldText& h) { return h.index.isValid() && !h.index.internalPointer(); }),
+        held.end());
+    const QStringList stray = strayHeld(held);
+    QVERIFY2(stray.isEmpty(), qPrintable(stray.join("; ")));
+    for (const HeldText& h : qAsConst(held))
+        QVERIFY(!h.index.isValid() || h.index.column() < columns);
+    QVERIFY(selectionConsistent(view));
+    if (rootAlive)
+        QCOMPARE(proxy.headerData(0, Qt::Horizontal), rootAlive->headerData(0, Qt::Horizontal));
+    if (change == "setHeaderData")
+        QCOMPARE(proxy.headerData(1, Qt::Horizontal).toString(), QString("second column"));
+    view.expandAll();
+    QVERIFY(selectionConsistent(view));
+    if (rootAlive && change != "root destroyed")
+        delete root;
+}
+
+// The copy's root index row is taken out by a client: the sources' later
+// changes never touch the copy's other rows, and those rows map to no source.
+void tst_ItemModel::copyLeavesTheClientsRowsOnceTheRootIndexRowWent()
+{
+    kivui::CombinationModel copy;
+    copy.appendRow(new QStandardItem("header"));
+    copy.appendRow(new QStandardItem("under here"));
+    copy.appendRow(new QStandardItem("footer"));
+    copy.SetRootIndex(copy.index(1, 0));
+    QStandardItemModel a;
+    fillParents(a, 2, 1);
+    QVERIFY(copy.AddModel(&a));
+    QAbstractItemModelTester tester(&copy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QCOMPARE(dump(copy, 1, copy.index(1, 0)), dump(a, 1));
+
+    QVERIFY(copy.removeRow(1));
+    a.insertRow(0, new QStandardItem("new"));
+    a.removeRow(1);
+    a.setData(a.index(0, 0), "renamed");
+
+    QCOMPARE(copy.rowCount(), 2);
+    QCOMPARE(copy.index(0, 0).data().toString(), QString("header"));
+    QCOMPARE(copy.index(1, 0).data().toString(), QString("footer"));
+    QCOMPARE(copy.MapToSource(copy.index(0, 0)), QModelIndex());
+    QVERIFY(copy.SetSourceData(copy.index(0, 0), "edited header"));
+    QCOMPARE(a.index(0, 0).data().toString(), QString("renamed"));
+}
+
+void tst_ItemModel::copyFollowsARangedDataChange_data()
+{
+    QTest::addColumn<bool>("standard");
+    QTest::addColumn<bool>("children");
+    QTest::addColumn<QString>("client");
+    for (const bool standard : { false, true })
+        for (const bool children : { false, true })
+            for (const char* client : { "", "removes the rows", "removes the parent", "deletes the source",
+                     "deletes the copy" }) {
+                if (!children && QByteArray(client) == "removes the parent")
+                    continue;
+                QTest::addRow("%s/%s/%s", standard ? "kivui::StandardItemModel" : "QStandardItemModel",
+                    children ? "children" : "top level", *client ? client : "no client")
+                    << standard << children << QString(client);
+            }
+}
+
+// A client updates cells of a source quietly and tells of them in one data
+// change over the range, as models do for bulk updates: the copy shows them.
+// Another client's slot on the copy's first data change may take the rest of
+// the range, the source or the copy away.
+void tst_ItemModel::copyFollowsARangedDataChange()
+{
+    QFETCH(bool, standard);
+    QFETCH(bool, children);
+    QFETCH(QString, client);
+    QPointer<QStandardItemModel> source(standard ? new kivui::StandardItemModel : new QStandardItemModel);
+    fillParents(*source, 3, 3);
+    source->setColumnCount(2);
+    source->item(1)->setColumnCount(2);
+    QPointer<kivui::CombinationModel> copy(new kivui::CombinationModel);
+    QVERIFY(copy->AddModel(source));
+    QAbstractItemModelTester tester(copy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QModelIndex parent = children ? source->index(1, 0) : QModelIndex();
+    {
+        const QSignalBlocker quiet(source.data());
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 2; ++column)
+                source->setData(source->index(row, column, parent), QString("bulk %1.%2").arg(row).arg(column));
+    }
+    QObject other;
+    connect(copy, &QAbstractItemModel::dataChanged, &other, [&] {
+        disconnect(copy, nullptr, &other, nullptr);
+        if (client == "removes the rows")
+            source->removeRows(1, 2, parent);
+        else if (client == "removes the parent")
+            source->removeRow(1);
+        else if (client == "deletes the source")
+            delete source.data();
+        else if (client == "deletes the copy")
+            delete copy.data();
+    });
+    emit source->dataChanged(source->index(0, 0, parent), source->index(2, 1, parent));
+
+    if (copy && source)
+        QCOMPARE(dump(*copy, 2), dump(*source, 2));
+    if (client.isEmpty())
+        QCOMPARE(copy->index(2, 1, copy->MapFromSource(parent)).data().toString(), QString("bulk 2.1"));
+    delete copy.data();
+    delete source.data();
 }
 
 QTEST_MAIN(tst_ItemModel)
