@@ -27,6 +27,7 @@
 #include "ItemModel/CombinationModel.h"
 
 #include "Core/Helpers.h"
+#include "Core/LumoraLogging.h"
 #include "ItemModel/StandardItem.h"
 
 #include <QPointer>
@@ -679,6 +680,11 @@ int CombinationModel::GetModelBeginRow(const QAbstractItemModel* model) const
 
 void CombinationModel::SetRootIndex(const QModelIndex& index)
 {
+    // The blocks under the old one would be followed under the new one.
+    if (!d->follows.empty()) {
+        qCWarning(lcModels) << "CombinationModel: the root index is set before the first source is added";
+        return;
+    }
     m_rootIndex = index;
     d->rooted = m_rootIndex.isValid();
 }

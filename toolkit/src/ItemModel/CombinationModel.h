@@ -31,9 +31,12 @@ class CombinationModelPrivate;
 // cells before become invalid. So do those below a parent whose rows or
 // columns a source inserts, or whose columns it removes, when a client
 // moves, sorts or resets another source from that announcement: the rows
-// under that parent are copied again. The copy may be edited or given extra roles
-// without touching the sources; SetSourceData writes through. The sources are
-// not owned. A client deleting the copy from a slot on one of its own signals
+// under that parent are copied again. The copy's cells may be edited or given
+// extra roles without touching the sources; SetSourceData writes through. Its
+// rows under the root index are the sources': a client that removes, sorts or
+// clears them leaves the copy out of step until it takes the sources out
+// (once the root index's own row went, the copy follows nothing more). The
+// sources are not owned. A client deleting the copy from a slot on one of its own signals
 // uses deleteLater(), as with Qt's models.
 class LUMORA_EXPORT CombinationModel : public StandardItemModel
 {
@@ -52,7 +55,8 @@ public:
     void RemoveAllModels();
     // The top-level rows of the sources before `model` (of all, when it is no source).
     int GetModelBeginRow(const QAbstractItemModel* model) const;
-    // Set before the first source is added; nothing is moved.
+    // Set before the first source is added (refused while there are sources);
+    // nothing is moved.
     void SetRootIndex(const QModelIndex& index);
     QModelIndex RootIndex() const;
     // Writes to the source of `index` (through a chain of copying models to

@@ -814,27 +814,34 @@ void Combination_ModelPrivate::finishWindow()
         insert ? q->endInsertRows() : q->endRemoveRows();
         return;
     }
-    // A layout change may change the count, as a filtering proxy does when it
-    // filters anew what changed inside its layout change (it tells no one).
-    if (source->model && !source->leaving && !resetPending)
-        source->shown = source->model->rowCount();
     QModelIndexList from;
     QModelIndexList to;
-    // Indexes made meanwhile (those not held at the announcement) may not fit
-    // the rows as they are now, nor may the nodes they were made on: they go
-    // before the held ones take their places.
+    // Indexes made meanwhile (those not held at the announcement) on the
+    // source's rows may not fit them as they are now, nor may the nodes they
+    // were made on: they go before the held ones take their places. Those on
+    // other sources' rows follow their cells as the held ones do.
     if (done->made) {
         dropNodes(source);
         QSet<QModelIndex> held;
         for (const Held& h : qAsConst(done->held))
             held.insert(h.proxy);
         for (const QModelIndex& index : q->persistentIndexList()) {
-            if (nodeOf(index) && !held.contains(index)) {
+            const Node* node = nodeOf(index);
+            if (!node || held.contains(index)) {
+                continue;
+            } else if (node->source != source) {
+                done->held.append({ index, sourceIndex(node, index.row(), index.column()) });
+            } else {
                 from.append(index);
                 to.append(QModelIndex());
             }
         }
     }
+    // A layout change may change the count, as a filtering proxy does when it
+    // filters anew what changed inside its layout change (it tells no one):
+    // the rows of the sources after it move.
+    if (source->model && !source->leaving && !resetPending)
+        source->shown = source->model->rowCount();
     // A change came inside this one: the reset owed shows both, and the
     // cells cannot be placed meanwhile. Two indexes never go to one place
     // (a source that lost track of its own may pair two with one cell): Qt
@@ -1422,8 +1429,12 @@ QVariant Combination_Model::headerData(int section, Qt::Orientation orientation,
 
 bool Combination_Model::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
 {
+    // A client's slot on the proxy's own header change may delete it.
+    const QPointer<Combination_Model> alive(this);
     if (!d->rootModel()->setHeaderData(section, orientation, value, role))
         return false;
+    if (!alive)
+        return true;
     // A client's slot on one source's header change may delete the next.
     QVector<QPointer<QAbstractItemModel>> models;
     for (QAbstractItemModel* model : d->models())

@@ -30,7 +30,8 @@ class Combination_ModelPrivate;
 // source's layout change is under way becomes invalid at its end, as a
 // sorting proxy's does; a source that announces rows or columns it does not
 // hold warns and is shown by a reset. The proxy owns neither its sources nor
-// a root model set on it.
+// a root model set on it. A client deleting the proxy from a slot on one of
+// its own signals uses deleteLater(), as with Qt's models.
 class LUMORA_EXPORT Combination_Model : public QAbstractItemModel, public ModelKeyMapping
 {
     Q_OBJECT
