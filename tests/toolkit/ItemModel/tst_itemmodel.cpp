@@ -231,6 +231,12 @@ private slots:
     void proxyFollowsEveryRootModelChange_data();
     void proxyFollowsEveryRootModelChange();
     void copyLeavesTheClientsRowsOnceTheRootIndexRowWent();
+    void proxyIndexMadeInsideALayoutChangeOnAnotherSourceKeepsItsCell_data();
+    void proxyIndexMadeInsideALayoutChangeOnAnotherSourceKeepsItsCell();
+    void proxySetHeaderDataFromWhichAClientDeletesTheProxy_data();
+    void proxySetHeaderDataFromWhichAClientDeletesTheProxy();
+    void copyNeverWritesIntoTheClientsRowsOnceTheBlocksWent_data();
+    void copyNeverWritesIntoTheClientsRowsOnceTheBlocksWent();
     void copyFollowsARangedDataChange_data();
     void copyFollowsARangedDataChange();
     void comboBoxModelStartsWithAll();
@@ -7873,6 +7879,169 @@ void tst_ItemModel::copyFollowsARangedDataChange()
         QCOMPARE(copy->index(2, 1, copy->MapFromSource(parent)).data().toString(), QString("bulk 2.1"));
     delete copy.data();
     delete source.data();
+}
+
+void tst_ItemModel::proxyIndexMadeInsideALayoutChangeOnAnotherSourceKeepsItsCell_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("otherFirst");
+    QTest::addColumn<bool>("rootRow");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("withTester");
+    for (const char* where : { "other source's row", "other source's child" })
+        for (const bool otherFirst : { true, false })
+            for (const bool rootRow : { false, true })
+                for (const char* change : { "sort", "move", "column inserted at 0" })
+                    for (const bool withTester : { true, false })
+                        QTest::addRow("%s/%s/%s/%s/%s", where, otherFirst ? "before it" : "after it",
+                            rootRow ? "root row" : "no root row", change, withTester ? "tester" : "no tester")
+                            << QString(where) << otherFirst << rootRow << QString(change) << withTester;
+}
+
+// A client holds a cell of another source from a slot inside one source's
+// layout change: that cell did not move, and the index still shows it.
+void tst_ItemModel::proxyIndexMadeInsideALayoutChangeOnAnotherSourceKeepsItsCell()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, otherFirst);
+    QFETCH(bool, rootRow);
+    QFETCH(QString, change);
+    QFETCH(bool, withTester);
+    QStandardItemModel root(0, 1);
+    if (rootRow)
+        root.appendRow(new QStandardItem("root"));
+    QStandardItemModel other;
+    other.appendRow(new QStandardItem("x0"));
+    other.appendRow(new QStandardItem("x1"));
+    other.item(1)->appendRow(new QStandardItem("x1.0"));
+    auto* source = new TestSupport::MovingItemModel;
+    reversedRows(source);
+    kivui::Combination_Model proxy;
+    proxy.SetRootModel(&root);
+    QVERIFY(proxy.AddModel(otherFirst ? static_cast<QAbstractItemModel*>(&other) : source));
+    QVERIFY(proxy.AddModel(otherFirst ? static_cast<QAbstractItemModel*>(source) : &other));
+    std::unique_ptr<QAbstractItemModelTester> tester;
+    if (withTester)
+        tester.reset(new QAbstractItemModelTester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal));
+    const QModelIndex top = rootRow ? proxy.index(0, 0) : QModelIndex();
+    const int x1 = otherFirst ? 1 : source->rowCount() + 1;
+    std::unique_ptr<QPersistentModelIndex> made;
+    QString madeText;
+    QObject client;
+    const auto makeIndex = [&] {
+        const QModelIndex row = proxy.index(x1, 0, top);
+        const QModelIndex index = where == "other source's row" ? row : proxy.index(0, 0, row);
+        made.reset(new QPersistentModelIndex(index));
+        madeText = index.data().toString();
+    };
+    connect(source, &QAbstractItemModel::layoutAboutToBeChanged, &client, makeIndex);
+    connect(source, &QAbstractItemModel::rowsAboutToBeMoved, &client, makeIndex);
+    connect(source, &QAbstractItemModel::columnsAboutToBeInserted, &client, makeIndex);
+    if (change == "sort")
+        source->sort(0);
+    else if (change == "move")
+        QVERIFY(source->moveRows(QModelIndex(), 2, 2, QModelIndex(), 0));
+    else
+        QVERIFY(source->insertColumn(0));
+    disconnect(source, nullptr, &client, nullptr);
+    QVERIFY(made);
+    QCOMPARE(madeText, QString(where == "other source's row" ? "x1" : "x1.0"));
+    const QString shows = made->data().toString();
+    made.reset();
+    delete source;
+    QVERIFY2(shows == madeText, qPrintable(QString("made on '%1', shows '%2'").arg(madeText, shows)));
+}
+
+void tst_ItemModel::proxySetHeaderDataFromWhichAClientDeletesTheProxy_data()
+{
+    QTest::addColumn<QString>("signal");
+    QTest::newRow("proxy's header change") << QString("proxy");
+    QTest::newRow("root's header change") << QString("root");
+    QTest::newRow("a source's header change") << QString("source");
+}
+
+// A client deletes the proxy from a slot on a header change that
+// setHeaderData causes: nothing reads the freed proxy.
+void tst_ItemModel::proxySetHeaderDataFromWhichAClientDeletesTheProxy()
+{
+    QFETCH(QString, signal);
+    QStandardItemModel root(0, 1);
+    QStandardItemModel a;
+    fillParents(a, 2, 1);
+    QStandardItemModel b;
+    fillParents(b, 2, 1);
+    QPointer<kivui::Combination_Model> proxy(new kivui::Combination_Model);
+    proxy->SetRootModel(&root);
+    QVERIFY(proxy->AddModel(&a));
+    QVERIFY(proxy->AddModel(&b));
+    QObject client;
+    const auto kill = [&] { delete proxy.data(); };
+    if (signal == "proxy")
+        connect(proxy, &QAbstractItemModel::headerDataChanged, &client, kill);
+    else if (signal == "root")
+        connect(&root, &QAbstractItemModel::headerDataChanged, &client, kill);
+    else
+        connect(&a, &QAbstractItemModel::headerDataChanged, &client, kill);
+    QVERIFY(proxy->setHeaderData(0, Qt::Horizontal, "name"));
+    QVERIFY(proxy.isNull());
+    QCOMPARE(b.headerData(0, Qt::Horizontal).toString(), QString(signal == "source" ? "name" : "1"));
+}
+
+void tst_ItemModel::copyNeverWritesIntoTheClientsRowsOnceTheBlocksWent_data()
+{
+    QTest::addColumn<QString>("how");
+    for (const char* how : { "clear", "root index row removed, set again", "root index row removed, set to none" })
+        QTest::newRow(how) << QString(how);
+}
+
+// The sources' blocks go with the root index's row, by a client's own call on
+// the copy: the sources' later changes never write into rows the client put
+// there, and a root index set again while the sources are followed is refused.
+void tst_ItemModel::copyNeverWritesIntoTheClientsRowsOnceTheBlocksWent()
+{
+    QFETCH(QString, how);
+    kivui::CombinationModel copy;
+    copy.appendRow(new QStandardItem("header"));
+    copy.appendRow(new QStandardItem("under here"));
+    copy.appendRow(new QStandardItem("footer"));
+    copy.item(2)->appendRow(new QStandardItem("mine 0"));
+    copy.item(2)->appendRow(new QStandardItem("mine 1"));
+    copy.SetRootIndex(copy.index(1, 0));
+    QStandardItemModel a;
+    fillParents(a, 3, 1);
+    QVERIFY(copy.AddModel(&a));
+    QAbstractItemModelTester tester(&copy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QModelIndex clientParent;
+    if (how == "clear") {
+        copy.clear();
+        copy.appendRow(new QStandardItem("mine 0"));
+        copy.appendRow(new QStandardItem("mine 1"));
+    } else if (how == "root index row removed, set again") {
+        QVERIFY(copy.removeRow(1));
+        QTest::ignoreMessage(QtWarningMsg, "CombinationModel: the root index is set before the first source is added");
+        copy.SetRootIndex(copy.index(1, 0)); // "footer", with the client's rows
+        clientParent = copy.index(1, 0);
+    } else {
+        QVERIFY(copy.removeRow(1));
+        QTest::ignoreMessage(QtWarningMsg, "CombinationModel: the root index is set before the first source is added");
+        copy.SetRootIndex(QModelIndex());
+        copy.removeRows(0, 2);
+        copy.appendRow(new QStandardItem("mine 0"));
+        copy.appendRow(new QStandardItem("mine 1"));
+    }
+    a.setData(a.index(0, 0), "renamed");
+    a.setData(a.index(1, 0), "renamed 1");
+    a.insertRow(0, new QStandardItem("new"));
+    a.removeRow(2);
+    QCOMPARE(columnTexts(copy, 0, clientParent), QStringList({ "mine 0", "mine 1" }));
+    // Once the sources are taken out, a root index is taken again.
+    copy.RemoveAllModels();
+    copy.appendRow(new QStandardItem("new root"));
+    const QModelIndex newRoot = copy.index(copy.rowCount() - 1, 0);
+    copy.SetRootIndex(newRoot);
+    QVERIFY(copy.AddModel(&a));
+    QCOMPARE(columnTexts(copy, 0, newRoot), columnTexts(a));
+    QCOMPARE(columnTexts(copy, 0, clientParent).mid(0, 2), QStringList({ "mine 0", "mine 1" }));
 }
 
 QTEST_MAIN(tst_ItemModel)
