@@ -55,8 +55,9 @@ public:
     void RemoveAllModels();
     // The top-level rows of the sources before `model` (of all, when it is no source).
     int GetModelBeginRow(const QAbstractItemModel* model) const;
-    // Set before the first source is added (refused while there are sources);
-    // nothing is moved.
+    // Set before the first source is added; nothing is moved. Refused while
+    // the copy holds sources' rows: from a slot on the copy's own signals, the
+    // rows of sources taken out go once the change under way has ended.
     void SetRootIndex(const QModelIndex& index);
     QModelIndex RootIndex() const;
     // Writes to the source of `index` (through a chain of copying models to

@@ -95,14 +95,16 @@ struct Source
     bool leaving = false; // taken out while a change was under way, until the reset shows it
 };
 
-// A persistent proxy index and the source cell it shows (none past the
-// source's columns); a cell of a column move's parent moves by the move, as
-// Qt 5.15 takes a column move's persistent indexes before announcing it.
+// A persistent proxy index and the source cell it shows; past the source's
+// columns, the row's first cell and how far past them it lies. A cell of a
+// column move's parent moves by the move, as Qt 5.15 takes a column move's
+// persistent indexes before announcing it.
 struct Held
 {
     QModelIndex proxy;
     QPersistentModelIndex cell;
     bool moved = false;
+    int past = -1;
 };
 
 // A source's change views are hearing of, from its announcement to its completion.
@@ -230,6 +232,7 @@ public:
     void openLayout(Source* source, const QList<QPersistentModelIndex>& parents,
         QAbstractItemModel::LayoutChangeHint hint = QAbstractItemModel::NoLayoutChangeHint);
     void holdCells();
+    Held hold(const QModelIndex& index, bool moved) const;
     void finishWindow();
     QModelIndex movedPlace(const Window& move, const QModelIndex& index);
     template <typename Meanwhile> void removeShown(Source* source, Meanwhile meanwhile);
@@ -794,9 +797,21 @@ void Combination_ModelPrivate::holdCells()
         const Node* node = nodeOf(index);
         if (!node)
             continue; // the root row stays
-        const bool moved = node == window->under && window->to >= 0;
-        window->held.append({ index, moved ? QModelIndex() : sourceIndex(node, index.row(), index.column()), moved });
+        window->held.append(hold(index, node == window->under && window->to >= 0));
     }
+}
+
+Held Combination_ModelPrivate::hold(const QModelIndex& index, bool moved) const
+{
+    if (moved)
+        return { index, QModelIndex(), true };
+    const Node* node = nodeOf(index);
+    const QModelIndex cell = sourceIndex(node, index.row(), index.column());
+    if (cell.isValid() || index.column() == 0)
+        return { index, cell };
+    const QModelIndex first = sourceIndex(node, index.row(), 0);
+    const int past = first.isValid() ? index.column() - first.model()->columnCount(first.parent()) : -1;
+    return { index, past >= 0 ? first : QModelIndex(), false, past };
 }
 
 void Combination_ModelPrivate::finishWindow()
@@ -830,7 +845,7 @@ void Combination_ModelPrivate::finishWindow()
             if (!node || held.contains(index)) {
                 continue;
             } else if (node->source != source) {
-                done->held.append({ index, sourceIndex(node, index.row(), index.column()) });
+                done->held.append(hold(index, false));
             } else {
                 from.append(index);
                 to.append(QModelIndex());
@@ -851,6 +866,10 @@ void Combination_ModelPrivate::finishWindow()
         QModelIndex place;
         if (!resetPending)
             place = held.moved ? movedPlace(*done, held.proxy) : sourceToProxy(held.cell);
+        if (held.past >= 0 && place.isValid()) {
+            const int column = held.cell.model()->columnCount(held.cell.parent()) + held.past;
+            place = column < columns ? q->createIndex(place.row(), column, place.internalPointer()) : QModelIndex();
+        }
         if (place.isValid() && taken.contains(place))
             place = QModelIndex();
         taken.insert(place);
@@ -1249,15 +1268,18 @@ bool Combination_Model::DeleteModel(QAbstractItemModel* model)
     return true;
 }
 
+// A client's slot on a source's destroyed() may delete the proxy.
 void Combination_Model::RemoveAllModels()
 {
-    for (int i = GetModelCount(); i > 0; --i)
+    const QPointer<Combination_Model> alive(this);
+    for (int i = GetModelCount(); i > 0 && alive; --i)
         RemoveModel(GetModel(0));
 }
 
 void Combination_Model::DeleteAllModels()
 {
-    for (int i = GetModelCount(); i > 0; --i)
+    const QPointer<Combination_Model> alive(this);
+    for (int i = GetModelCount(); i > 0 && alive; --i)
         DeleteModel(GetModel(0));
 }
 
