@@ -237,6 +237,11 @@ private slots:
     void proxySetHeaderDataFromWhichAClientDeletesTheProxy();
     void copyNeverWritesIntoTheClientsRowsOnceTheBlocksWent_data();
     void copyNeverWritesIntoTheClientsRowsOnceTheBlocksWent();
+    void proxyIndexMadeWhileAFilteringSourceChangesItsCountKeepsItsCell_data();
+    void proxyIndexMadeWhileAFilteringSourceChangesItsCountKeepsItsCell();
+    void proxyHeldCellPastASourcesColumnsStaysAcrossAnotherLayoutChange_data();
+    void proxyHeldCellPastASourcesColumnsStaysAcrossAnotherLayoutChange();
+    void proxyDeletedWhenASourceDiesInDeleteAllModels();
     void copyFollowsARangedDataChange_data();
     void copyFollowsARangedDataChange();
     void comboBoxModelStartsWithAll();
@@ -1832,8 +1837,8 @@ void tst_ItemModel::proxyPersistentIndexesFollowLayout()
     const QPersistentModelIndex a0(proxy.index(0, 1));
     const QPersistentModelIndex child(proxy.index(1, 0, proxy.index(1, 0)));
     const QPersistentModelIndex l0(proxy.index(3, 0));
-    // The list has one column: a place past it is let go at a layout change.
-    const QPersistentModelIndex missingCell(proxy.index(3, 1));
+    // The list has one column: a place past it follows its row.
+    const QPersistentModelIndex pastCell(proxy.index(3, 1));
 
     a->sort(0, Qt::DescendingOrder);
     QCOMPARE(a0.row(), 2);
@@ -1844,7 +1849,7 @@ void tst_ItemModel::proxyPersistentIndexesFollowLayout()
     QVERIFY(list.moveRows(QModelIndex(), 0, 1, QModelIndex(), 3));
     QCOMPARE(l0.row(), 5);
     QCOMPARE(l0.data().toString(), QString("l0"));
-    QVERIFY(!missingCell.isValid());
+    QCOMPARE(pastCell, QPersistentModelIndex(proxy.index(5, 1)));
 
     a->removeRows(0, 1);
     QCOMPARE(l0.row(), 4);
@@ -8042,6 +8047,185 @@ void tst_ItemModel::copyNeverWritesIntoTheClientsRowsOnceTheBlocksWent()
     QVERIFY(copy.AddModel(&a));
     QCOMPARE(columnTexts(copy, 0, newRoot), columnTexts(a));
     QCOMPARE(columnTexts(copy, 0, clientParent).mid(0, 2), QStringList({ "mine 0", "mine 1" }));
+}
+
+namespace {
+
+// A filtering source over `inner` (a0..a2 with a child each, then xa3) and a
+// source `b` after it.
+void fillFilteredInner(QStandardItemModel& inner)
+{
+    for (const char* text : { "a0", "a1", "a2" }) {
+        QList<QStandardItem*> row { new QStandardItem(text), new QStandardItem(QString(text) + "-b") };
+        row.first()->appendRow({ new QStandardItem(QString(text) + ".0"), new QStandardItem("c") });
+        inner.appendRow(row);
+    }
+    inner.appendRow(new QStandardItem("xa3"));
+}
+
+} // namespace
+
+void tst_ItemModel::proxyIndexMadeWhileAFilteringSourceChangesItsCountKeepsItsCell_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("rootRow");
+    QTest::addColumn<bool>("withViews");
+    for (const char* how : { "b row", "b child", "b row by MapFromSource", "b child by MapFromSource",
+             "parent() of a b child", "b cell past b's columns", "own row" })
+        for (const char* change : { "filtered out", "filtered in" })
+            for (const bool rootRow : { false, true })
+                for (const bool withViews : { false, true })
+                    QTest::addRow("%s/%s/%s/%s", how, change, rootRow ? "root row" : "no root row",
+                        withViews ? "views" : "no views")
+                        << QString(how) << QString(change) << rootRow << withViews;
+}
+
+// A client makes an index from a slot on the filtering source's layout change,
+// which changes the filter's count: the index keeps its cell.
+void tst_ItemModel::proxyIndexMadeWhileAFilteringSourceChangesItsCountKeepsItsCell()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, change);
+    QFETCH(bool, rootRow);
+    QFETCH(bool, withViews); // views hold every cell: the made index is then no new one
+    QStandardItemModel root(0, 2);
+    if (rootRow)
+        root.appendRow(new QStandardItem("root"));
+    kivui::Combination_Model proxy;
+    proxy.SetRootModel(&root);
+    QStandardItemModel inner;
+    fillFilteredInner(inner);
+    QSortFilterProxyModel filtering;
+    filtering.setSourceModel(&inner);
+    filtering.setFilterRegularExpression(QStringLiteral("^[^x]"));
+    QStandardItemModel b;
+    for (const char* text : { "b0", "b1", "b2" })
+        b.appendRow(new QStandardItem(text)); // one column: column 1 of its rows is past them
+    b.item(1)->appendRow(new QStandardItem("b1.0"));
+    QVERIFY(proxy.AddModel(&filtering));
+    QVERIFY(proxy.AddModel(&b));
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSortFilterProxyModel sorted;
+    std::unique_ptr<QAbstractItemModelTester> sortedTester;
+    QTreeView view;
+    if (withViews) {
+        sorted.setSourceModel(&proxy);
+        sortedTester.reset(
+            new QAbstractItemModelTester(&sorted, QAbstractItemModelTester::FailureReportingMode::Fatal));
+        view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+        view.setModel(&proxy);
+        view.expandAll();
+        view.selectAll();
+    }
+    const QModelIndex top = rootRow ? proxy.index(0, 0) : QModelIndex();
+    QPersistentModelIndex made;
+    QString madeText;
+    QPersistentModelIndex madeCell; // the source cell it was made on
+    QObject client;
+    connect(&filtering, &QAbstractItemModel::layoutAboutToBeChanged, &client, [&] {
+        if (made.isValid())
+            return;
+        QModelIndex index;
+        const int b1 = filtering.rowCount() + 1;
+        if (how == "b row")
+            index = proxy.index(b1, 0, top);
+        else if (how == "b child")
+            index = proxy.index(0, 0, proxy.index(b1, 0, top));
+        else if (how == "b row by MapFromSource")
+            index = proxy.MapFromSource(b.index(1, 0));
+        else if (how == "b child by MapFromSource")
+            index = proxy.MapFromSource(b.index(0, 0, b.index(1, 0)));
+        else if (how == "parent() of a b child")
+            index = proxy.parent(proxy.index(0, 0, proxy.index(b1, 0, top)));
+        else if (how == "b cell past b's columns")
+            index = proxy.index(b1, 1, top);
+        else
+            index = proxy.index(0, 0, top);
+        made = index;
+        madeText = index.data().toString();
+        madeCell = proxy.MapToSource(index.sibling(index.row(), 0));
+    });
+    if (change == "filtered out")
+        inner.setItem(1, 0, new QStandardItem("xa1"));
+    else
+        inner.setItem(3, 0, new QStandardItem("a3"));
+    QVERIFY(madeCell.isValid());
+    if (how == "own row") {
+        // Its row may have moved: invalid, or still on its cell.
+        QVERIFY2(!made.isValid() || made.data().toString() == madeText, qPrintable(made.data().toString()));
+    } else {
+        QVERIFY2(made.isValid(), "the index on an untouched cell of b went");
+        QCOMPARE(made.row(), proxy.MapFromSource(madeCell).row());
+        QCOMPARE(made.parent(), proxy.MapFromSource(madeCell).parent());
+        QCOMPARE(made.data().toString(), madeText);
+    }
+    QCOMPARE(dump(proxy, 2, top), dump(filtering, 2) + dump(b, 2));
+    if (withViews)
+        QVERIFY(selectionConsistent(view));
+}
+
+void tst_ItemModel::proxyHeldCellPastASourcesColumnsStaysAcrossAnotherLayoutChange_data()
+{
+    QTest::addColumn<QString>("change");
+    for (const char* change : { "sort", "rows moved", "column inserted at 0" })
+        QTest::newRow(change) << QString(change);
+}
+
+// A cell of b's row past b's own columns (the proxy shows the root's), held
+// as the current index, stays on its row through another source's layout
+// change.
+void tst_ItemModel::proxyHeldCellPastASourcesColumnsStaysAcrossAnotherLayoutChange()
+{
+    QFETCH(QString, change);
+    QStandardItemModel root(0, 2);
+    kivui::Combination_Model proxy;
+    proxy.SetRootModel(&root);
+    TestSupport::MovingItemModel a;
+    for (const char* text : { "a2", "a0", "a1" })
+        a.appendRow({ new QStandardItem(text), new QStandardItem("x") });
+    QStandardItemModel b;
+    for (const char* text : { "b0", "b1" })
+        b.appendRow(new QStandardItem(text));
+    QVERIFY(proxy.AddModel(&a));
+    QVERIFY(proxy.AddModel(&b));
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QTreeView view;
+    view.setModel(&proxy);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    // The cell has no flags of its own: a client makes it current through the selection model.
+    view.selectionModel()->setCurrentIndex(proxy.index(4, 1), QItemSelectionModel::NoUpdate);
+    const QPersistentModelIndex held = proxy.index(4, 1);
+    if (change == "sort")
+        a.sort(0);
+    else if (change == "rows moved")
+        QVERIFY(a.moveRows(QModelIndex(), 0, 1, QModelIndex(), 3));
+    else
+        QVERIFY(a.insertColumn(0));
+    QVERIFY2(held.isValid(), "a held cell of b went with a's change");
+    QCOMPARE(held.row(), 4);
+    QCOMPARE(held.column(), 1);
+    QCOMPARE(view.currentIndex(), proxy.index(4, 1));
+}
+
+// A client deletes the proxy once a source it shows is destroyed (a slot on
+// the source's own signal): DeleteAllModels stops there.
+void tst_ItemModel::proxyDeletedWhenASourceDiesInDeleteAllModels()
+{
+    QStandardItemModel root(0, 1);
+    QPointer<kivui::Combination_Model> proxy(new kivui::Combination_Model);
+    proxy->SetRootModel(&root);
+    QPointer<QStandardItemModel> a = makeSource("a", 2, nullptr);
+    QPointer<QStandardItemModel> b = makeSource("b", 2, nullptr);
+    QVERIFY(proxy->AddModel(a));
+    QVERIFY(proxy->AddModel(b));
+    QObject client;
+    connect(a, &QObject::destroyed, &client, [&] { delete proxy.data(); });
+    proxy->DeleteAllModels();
+    QVERIFY(proxy.isNull());
+    QVERIFY(a.isNull());
+    delete b.data();
 }
 
 QTEST_MAIN(tst_ItemModel)
