@@ -443,8 +443,9 @@ public:
             // Looked up now: a client's slot on the copy's signal may have
             // freed it, and then owes the rows under it a copy anyway.
             const Follow* f = followOf(model);
-            const QStandardItem* from
-                = count > 0 && f && (kept.isValid() || !sourceParent.isValid()) ? ExistingItem(f->model, kept) : nullptr;
+            const QStandardItem* from = count > 0 && f && (kept.isValid() || !sourceParent.isValid())
+                ? ExistingItem(f->model, kept)
+                : nullptr;
             if (!from)
                 return true;
             QSignalBlocker quiet(q);
@@ -544,8 +545,8 @@ public:
         f->gap = Pending();
         if (!now)
             return;
-        if (f->rows > 0 && rootItem())
-            pass({ f, rootItem(), beginOf(f), false, { QModelIndex(), 0, f->rows - 1 } });
+        if (QStandardItem* root = rootItem(); root && f->rows > 0)
+            pass({ f, root, beginOf(f), false, { QModelIndex(), 0, f->rows - 1 } });
         follows.erase(std::find_if(follows.begin(), follows.end(), [f](const auto& g) { return g.get() == f; }));
         fitRootWidth();
     }

@@ -36,8 +36,8 @@ class CombinationModelPrivate;
 // rows under the root index are the sources': a client that removes, sorts or
 // clears them leaves the copy out of step until it takes the sources out
 // (once the root index's own row went, the copy follows nothing more). The
-// sources are not owned. A client deleting the copy from a slot on one of its own signals
-// uses deleteLater(), as with Qt's models.
+// sources are not owned. A client deleting the copy from a slot on one of
+// its own signals uses deleteLater(), as with Qt's models.
 class LUMORA_EXPORT CombinationModel : public StandardItemModel
 {
     Q_OBJECT

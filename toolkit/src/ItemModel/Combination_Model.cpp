@@ -21,10 +21,11 @@
 //   standard remap. At the announcement the proxy announces a layout change,
 //   pairs every persistent index with the source cell it shows and drops the
 //   source's nodes; at the completion each index goes where its cell went.
-//   Nodes and indexes made meanwhile go then, as a sorting proxy's
-//   indexes do. Qt 5.15 takes the persistent indexes
-//   of a column move before announcing it, so the cells of its parent move
-//   by the move's numbers;
+//   Nodes made meanwhile go then, and so do indexes made meanwhile on the
+//   source's rows, as a sorting proxy's do; those on other sources' rows
+//   follow their cells. Qt 5.15 takes the persistent indexes of a column
+//   move before announcing it, so the cells of its parent move by the
+//   move's numbers;
 // - other columns inserted or removed under a parent: every parent has the
 //   root model's columns, so cells pushed past the last column are removed
 //   and those that come into it inserted, once the source is done;
@@ -784,7 +785,7 @@ void Combination_ModelPrivate::openLayout(
         holdCells();
     }
     // Its nodes may not fit its rows any more until it is done: those asked
-    // for meanwhile are made anew, and followed.
+    // for meanwhile are made anew, and go at its end.
     dropNodes(source);
     window->made = false;
 }
@@ -842,9 +843,9 @@ void Combination_ModelPrivate::finishWindow()
             held.insert(h.proxy);
         for (const QModelIndex& index : q->persistentIndexList()) {
             const Node* node = nodeOf(index);
-            if (!node || held.contains(index)) {
+            if (!node || held.contains(index))
                 continue;
-            } else if (node->source != source) {
+            if (node->source != source) {
                 done->held.append(hold(index, false));
             } else {
                 from.append(index);
@@ -852,6 +853,8 @@ void Combination_ModelPrivate::finishWindow()
             }
         }
     }
+    from.reserve(from.size() + done->held.size());
+    to.reserve(to.size() + done->held.size());
     // A layout change may change the count, as a filtering proxy does when it
     // filters anew what changed inside its layout change (it tells no one):
     // the rows of the sources after it move.

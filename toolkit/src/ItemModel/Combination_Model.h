@@ -27,10 +27,10 @@ class Combination_ModelPrivate;
 // as it is for Qt's proxies: the proxy does not announce it step by step but
 // resets once every change under way has ended; sources added, taken out or
 // deleted meanwhile join or leave with that reset. An index made while a
-// source's layout change is under way becomes invalid at its end, as a
-// sorting proxy's does; a source that announces rows or columns it does not
-// hold warns and is shown by a reset. The proxy owns neither its sources nor
-// a root model set on it. A client deleting the proxy from a slot on one of
+// source's layout change is under way becomes invalid at its end when it
+// stands on that source's rows, as a sorting proxy's does; a source that
+// announces rows or columns it does not hold warns and is shown by a reset.
+// The proxy owns neither its sources nor a root model set on it. A client deleting the proxy from a slot on one of
 // its own signals uses deleteLater(), as with Qt's models.
 class LUMORA_EXPORT Combination_Model : public QAbstractItemModel, public ModelKeyMapping
 {
