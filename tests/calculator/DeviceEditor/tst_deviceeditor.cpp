@@ -133,6 +133,8 @@ private slots:
     void freedNumbersAreReused();
     void numberFieldsRefuseBadInput_data();
     void numberFieldsRefuseBadInput();
+    void refusalTipGoesWithTheRefusal_data();
+    void refusalTipGoesWithTheRefusal();
     void nameKeepsWholeCharacters_data();
     void nameKeepsWholeCharacters();
     void deviceTypeChoosesTheTable();
@@ -661,7 +663,8 @@ void tst_DeviceEditor::numberFieldsRefuseBadInput_data()
     QTest::addColumn<QString>("entered");
     QTest::addColumn<bool>("pasted"); // else typed key by key
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<QString>("hint"); // the toolkit tool tip beside the field; empty: none
+    QTest::addColumn<QString>("hint"); // the toolkit tool tip the last refusal showed; empty: none
+    QTest::addColumn<bool>("stays"); // whether the hint is still up at the end
     const QString count = QStringLiteral("Allowed: 0 to 1024");
     const QString countDigits = QStringLiteral("Digits only. Allowed: 0 to 1024");
     const QString countZero = QStringLiteral("No leading zeros. Allowed: 0 to 1024");
@@ -669,32 +672,33 @@ void tst_DeviceEditor::numberFieldsRefuseBadInput_data()
     const QString rateDigits = QStringLiteral("Digits only. Allowed: 0 to 204800");
     const QByteArray counts("m_lineEditChannelCounts");
     const QByteArray rates("m_lineEditScenceRecommandRate");
-    QTest::newRow("count plus") << counts << "+5" << false << "5" << countDigits;
-    QTest::newRow("count minus") << counts << "-3" << false << "3" << countDigits;
-    QTest::newRow("count blank") << counts << " 5" << false << "5" << countDigits;
-    QTest::newRow("count leading zero") << counts << "05" << false << "0" << countZero;
-    QTest::newRow("count letters") << counts << "1a2" << false << "12" << countDigits;
-    QTest::newRow("count above range") << counts << "1025" << false << "102" << count;
-    QTest::newRow("count of 2000") << counts << "2000" << false << "200" << count;
+    // A digit typed after the refused key gives an allowed number: the tip goes.
+    QTest::newRow("count plus") << counts << "+5" << false << "5" << countDigits << false;
+    QTest::newRow("count minus") << counts << "-3" << false << "3" << countDigits << false;
+    QTest::newRow("count blank") << counts << " 5" << false << "5" << countDigits << false;
+    QTest::newRow("count leading zero") << counts << "05" << false << "0" << countZero << true;
+    QTest::newRow("count letters") << counts << "1a2" << false << "12" << countDigits << false;
+    QTest::newRow("count above range") << counts << "1025" << false << "102" << count << true;
+    QTest::newRow("count of 2000") << counts << "2000" << false << "200" << count << true;
     QTest::newRow("count top") << counts << "1024" << false << "1024"
-                               << "";
-    QTest::newRow("count pasted with letters") << counts << "12 cameras" << true << "" << countDigits;
-    QTest::newRow("count pasted above range") << counts << "2000" << true << "" << count;
-    QTest::newRow("count pasted with leading zeros") << counts << "0042" << true << "" << countZero;
-    QTest::newRow("count pasted negative") << counts << "-8" << true << "" << count;
+                               << "" << false;
+    QTest::newRow("count pasted with letters") << counts << "12 cameras" << true << "" << countDigits << true;
+    QTest::newRow("count pasted above range") << counts << "2000" << true << "" << count << true;
+    QTest::newRow("count pasted with leading zeros") << counts << "0042" << true << "" << countZero << true;
+    QTest::newRow("count pasted negative") << counts << "-8" << true << "" << count << true;
     QTest::newRow("count pasted") << counts << "512" << true << "512"
-                                  << "";
-    QTest::newRow("rate letters") << rates << "2048k" << false << "2048" << rateDigits;
-    QTest::newRow("rate above range") << rates << "204801" << false << "20480" << rate;
-    QTest::newRow("rate pasted with unit") << rates << "4096 kbps" << true << "" << rateDigits;
+                                  << "" << false;
+    QTest::newRow("rate letters") << rates << "2048k" << false << "2048" << rateDigits << true;
+    QTest::newRow("rate above range") << rates << "204801" << false << "20480" << rate << true;
+    QTest::newRow("rate pasted with unit") << rates << "4096 kbps" << true << "" << rateDigits << true;
     // A long number is refused whole, never cut to its first digits.
-    QTest::newRow("count pasted twelve digits") << counts << "123456789012" << true << "" << count;
-    QTest::newRow("rate pasted twelve digits") << rates << "123456789012" << true << "" << rate;
+    QTest::newRow("count pasted twelve digits") << counts << "123456789012" << true << "" << count << true;
+    QTest::newRow("rate pasted twelve digits") << rates << "123456789012" << true << "" << rate << true;
     QTest::newRow("rate top") << rates << "204800" << false << "204800"
-                              << "";
+                              << "" << false;
     QTest::newRow("name length") << QByteArray("m_lineEditChannelName") << "abcdefghijklmnopqrstuvwxyz" << false
                                  << "abcdefghijklmnopqrst"
-                                 << "";
+                                 << "" << false;
 }
 
 void tst_DeviceEditor::numberFieldsRefuseBadInput()
@@ -704,6 +708,7 @@ void tst_DeviceEditor::numberFieldsRefuseBadInput()
     QFETCH(bool, pasted);
     QFETCH(QString, shown);
     QFETCH(QString, hint);
+    QFETCH(bool, stays);
     DeviceEditor editor;
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
@@ -711,15 +716,95 @@ void tst_DeviceEditor::numberFieldsRefuseBadInput()
     edit->setFocus();
     QCOMPARE(QApplication::focusWidget(), edit);
     kivui::ToolTip::HideTipImmediately();
+    // What the tip says as each refusal is explained, clear of the field and
+    // what was typed in it.
+    QString said;
+    connect(edit, &QLineEdit::inputRejected, this, [&said, edit] {
+        said = kivui::ToolTip::IsVisible() ? kivui::ToolTip::Text() : QString();
+        for (const QWidget* tip : QApplication::topLevelWidgets()) {
+            if (tip->objectName() == QLatin1String("ctooltip_label") && tip->isVisible())
+                QVERIFY(!tip->geometry().intersects(QRect(edit->mapToGlobal(QPoint()), edit->size())));
+        }
+    });
     TestSupport::enterInFocusedField(entered, pasted);
     QCOMPARE(edit->text(), shown);
     // Why the input did not come, beside the field.
-    QCOMPARE(kivui::ToolTip::IsVisible() ? kivui::ToolTip::Text() : QString(), hint);
-    // Clear of the field and what was typed in it.
-    for (const QWidget* tip : QApplication::topLevelWidgets()) {
-        if (tip->objectName() == QLatin1String("ctooltip_label") && tip->isVisible())
-            QVERIFY(!tip->geometry().intersects(QRect(edit->mapToGlobal(QPoint()), edit->size())));
+    QCOMPARE(said, hint);
+    QCOMPARE(kivui::ToolTip::IsVisible() ? kivui::ToolTip::Text() : QString(), stays ? hint : QString());
+    kivui::ToolTip::HideTipImmediately();
+}
+
+void tst_DeviceEditor::refusalTipGoesWithTheRefusal_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("refused"); // typed: its last key is refused
+    // What comes next: "over <text>" (the field's text selected and typed
+    // over), "type <keys>" (typed at the end), "backspace", "tab", "click <name>".
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<bool>("stays");
+    const QByteArray counts("m_lineEditChannelCounts");
+    const QByteArray rates("m_lineEditScenceRecommandRate");
+    QTest::newRow("count, typed over") << counts << "2000"
+                                       << "over 7" << false;
+    QTest::newRow("count, refused again") << counts << "2000"
+                                          << "type 5" << true;
+    QTest::newRow("count, a digit taken away") << counts << "2000"
+                                               << "backspace" << false;
+    // An empty count is no number: the range still applies.
+    QTest::newRow("count, emptied") << counts << "2000"
+                                    << "over " << true;
+    QTest::newRow("count, Tab") << counts << "2000"
+                                << "tab" << false;
+    QTest::newRow("count, Add clicked") << counts << "2000"
+                                        << "click m_btnAddDevice" << false;
+    QTest::newRow("count, name clicked") << counts << "2000"
+                                         << "click m_lineEditChannelName" << false;
+    // A click that takes no focus leaves the user in the field.
+    QTest::newRow("count, caption clicked") << counts << "2000"
+                                            << "click m_labelEncodeTypeLabel" << true;
+    QTest::newRow("rate, typed over") << rates << "2048k"
+                                      << "over 300" << false;
+    QTest::newRow("rate, Add clicked") << rates << "2048k"
+                                       << "click m_btnAddDevice" << false;
+}
+
+// The tip that explains a refused key stays while the user goes on mending the
+// field, and goes once the field holds an allowed number again or the user
+// leaves it: it would stay over the captions below the field, eight seconds,
+// for a refusal no longer in sight.
+void tst_DeviceEditor::refusalTipGoesWithTheRefusal()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QString, refused);
+    QFETCH(QString, then);
+    QFETCH(bool, stays);
+    DeviceEditor editor;
+    Form form(editor);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    editor.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    auto* edit = form.get<QLineEdit>(field.constData());
+    edit->setFocus(Qt::MouseFocusReason);
+    TestSupport::enterInFocusedField(refused, false);
+    QVERIFY(kivui::ToolTip::IsVisible());
+    const QString tip = kivui::ToolTip::Text();
+
+    if (then.startsWith(QLatin1String("over "))) {
+        TestSupport::enterInFocusedField(then.mid(5), false);
+    } else if (then.startsWith(QLatin1String("type "))) {
+        QTest::keyClicks(QApplication::focusWidget(), then.mid(5));
+    } else if (then == QLatin1String("backspace")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    } else if (then == QLatin1String("tab")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    } else {
+        QWidget* clicked = form.get(then.mid(6).toLatin1().constData());
+        QTest::mouseClick(clicked, Qt::LeftButton, {}, clicked->rect().center());
     }
+    QCOMPARE(kivui::ToolTip::IsVisible(), stays);
+    if (stays)
+        QCOMPARE(kivui::ToolTip::Text(), tip);
     kivui::ToolTip::HideTipImmediately();
 }
 
