@@ -109,6 +109,16 @@ QStringList TableFileNames(const QString& folderName)
     return QStringList();
 }
 
+QString UnusableTable::encoding() const
+{
+    return QFileInfo(fileName).completeBaseName();
+}
+
+QString UnusableTable::relativePath() const
+{
+    return folderName + QLatin1Char('/') + fileName;
+}
+
 QFileInfoList TableFiles(const QString& folderPath, const QStringList& names)
 {
     QFileInfoList files;

@@ -7,6 +7,7 @@
 
 #include "Switch/Switch.h"
 
+#include "TestSupport/FileFaults.h"
 #include "TestSupport/StovixRecords.h"
 #include "TestSupport/TestSupport.h"
 
@@ -25,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTextBoundaryFinder>
 #include <QtTest>
+
+#include <memory>
 
 using NM_Stovix::SCENCE_ITEM;
 using NM_Stovix::StructDeviceItem;
@@ -125,6 +128,8 @@ private slots:
     void rateStaysInTheFormsRange();
     void frameRateChoicesDecideWhetherGroupsAreAdded_data();
     void frameRateChoicesDecideWhetherGroupsAreAdded();
+    void everyKindOfTableFileLeavesTheFormWorking_data();
+    void everyKindOfTableFileLeavesTheFormWorking();
     void encodingChangeKeepsTheResolutionInUse();
     void addEmitsTheGroup();
     void addWithoutAName();
@@ -494,6 +499,135 @@ void tst_DeviceEditor::frameRateChoicesDecideWhetherGroupsAreAdded()
     QCOMPARE(add->toolTip().contains(QLatin1String("Frame.xml")), !addable);
     QTest::mouseClick(add, Qt::LeftButton);
     QCOMPARE(recorder.items.size(), addable ? 1 : 0);
+}
+
+void tst_DeviceEditor::everyKindOfTableFileLeavesTheFormWorking_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind"); // see FileFaults::putInPlace, and two tables that give no row
+    QTest::addColumn<QStringList>("encodings");
+    QTest::addColumn<QStringList>("resolutions"); // of the first encoding
+    QTest::addColumn<QString>("note"); // under the encoding list; empty: none
+    QTest::addColumn<QString>("refusal"); // beside "+ Add"; empty: it adds
+
+    const QString brand = m_language == QLatin1String("0") ? QStringLiteral("Quorra") : QStringLiteral("Vellim");
+    const QStringList offered { QStringLiteral("H.264"), QStringLiteral("H.265"), brand };
+    const QMap<QString, QStringList> resolutions {
+        { QStringLiteral("H.264"), { QStringLiteral("1080P"), QStringLiteral("720P"), QStringLiteral("5MP") } },
+        { QStringLiteral("H.265"), { QStringLiteral("4MP"), QStringLiteral("1080P") } },
+        { brand, { QStringLiteral("1080P") } },
+    };
+    const QStringList fileKinds { "empty", "huge", "garbage", "folder", "fifo", "zero", "unreadable", "wrong case" };
+    const QStringList tableKinds = fileKinds + QStringList { "UTF-16 without a mark", "semicolons" };
+    const auto whole = [&](const char* file, const QString& kind, const QStringList& encodings, const QString& note,
+                           const QString& refusal) {
+        QTest::addRow("%s %s", file, qPrintable(kind))
+            << file << kind << encodings << resolutions.value(encodings.value(0)) << note << refusal;
+    };
+
+    // An encoding whose table gives nothing is not offered, and the note says why.
+    for (const QString& kind : tableKinds) {
+        const QString why = kind == QLatin1String("wrong case") ? QStringLiteral("is missing")
+            : QStringList({ "empty", "garbage", "UTF-16 without a mark", "semicolons" }).contains(kind)
+            ? QStringLiteral("holds no usable row")
+            : QStringLiteral("could not be read");
+        for (const char* encoding : { "H.264", "H.265", "Quorra", "Vellim" }) {
+            const QString file = QStringLiteral("IPCBitrate/%1.csv").arg(QLatin1String(encoding));
+            QStringList encodings = offered;
+            QString note;
+            if (encodings.removeAll(QLatin1String(encoding)) > 0)
+                note = QStringLiteral("%1 is not offered: %2 %3.").arg(QLatin1String(encoding), file, why);
+            whole(qPrintable(file), kind, encodings, note, QString());
+        }
+        // The recorder tables and the scene table are not the form's at a
+        // fixed rate for cameras.
+        whole("DVRBitrate/H.264.csv", kind, offered, QString(), QString());
+        whole("Scene.csv", kind, offered, QString(), QString());
+    }
+    // Without frame rates nothing can be added; the reason names the file.
+    whole("Frame.xml", QStringLiteral("XML without choices"), offered, QString(),
+        QStringLiteral("No frame rate to choose: Frame.xml lists none."));
+    for (const QString& kind : fileKinds) {
+        const QString frame = QStringList({ "empty", "wrong case" }).contains(kind)
+            ? QStringLiteral("No frame rate to choose: Frame.xml is missing or empty.")
+            : QStringLiteral("No frame rate to choose: Frame.xml could not be read.");
+        whole("Frame.xml", kind, offered, QString(), frame);
+        // A bitrate table that is there, whatever it is, keeps the frame
+        // rates; only one that is missing takes them away.
+        for (const char* table : { "IPCBitrateConfig.xml", "DVRBitrateConfig.xml" }) {
+            const QString missing = kind == QLatin1String("wrong case")
+                ? QStringLiteral("No frame rate to choose: %1 is missing or empty.").arg(QLatin1String(table))
+                : QString();
+            whole(table, kind, offered, QString(), missing);
+        }
+    }
+}
+
+// Whatever stands in place of one reference file, the form opens at once,
+// offers what the other files give, refuses only what cannot be added, and
+// names once what it left out.
+void tst_DeviceEditor::everyKindOfTableFileLeavesTheFormWorking()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QStringList, encodings);
+    QFETCH(QStringList, resolutions);
+    QFETCH(QString, note);
+    QFETCH(QString, refusal);
+
+    const QString path = QDir(m_data.path()).filePath(file);
+    const QByteArray original = TestSupport::readFile(path);
+    QVERIFY(!original.isEmpty());
+    const auto restore = qScopeGuard([&] {
+        const QFileInfo info(path);
+        QFile::remove(info.dir().filePath(info.fileName().toLower()));
+        FileFaults::putInPlace(path, QStringLiteral("file"), original);
+    });
+    if (kind == QLatin1String("UTF-16 without a mark")) {
+        const QString text = QString::fromUtf8(original);
+        QVERIFY(FileFaults::putInPlace(
+            path, QStringLiteral("file"), QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)));
+    } else if (kind == QLatin1String("XML without choices")) {
+        QVERIFY(FileFaults::putInPlace(
+            path, QStringLiteral("file"), "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<FrameRate/>\n"));
+    } else if (kind == QLatin1String("semicolons")) {
+        QVERIFY(FileFaults::putInPlace(path, QStringLiteral("file"), QByteArray(original).replace(',', ';')));
+    } else {
+        QVERIFY(FileFaults::putInPlace(path, kind, original));
+    }
+    QVERIFY(FileFaults::setMode(m_data.path(), 0755));
+
+    std::unique_ptr<FileFaults::OrdinaryUser> user;
+    if (kind == QLatin1String("unreadable"))
+        user = std::make_unique<FileFaults::OrdinaryUser>();
+    DeviceEditor editor;
+    user.reset();
+    Form form(editor);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+
+    QCOMPARE(comboTexts(form.combo("m_comboxEncodingType")), encodings);
+    // The resolutions of the encoding shown, whichever that is.
+    QCOMPARE(comboTexts(form.combo("m_comboBoxResolution")), resolutions);
+    auto* tableNote = form.get<QLabel>("m_labelTableNote");
+    QCOMPARE(tableNote->isVisible() ? tableNote->text() : QString(), note);
+    auto* said = form.get<QLabel>("m_labelAddRefusal");
+    QCOMPARE(said->isVisible() ? said->text() : QString(), refusal);
+    auto* add = form.get<QPushButton>("m_btnAddDevice");
+    QCOMPARE(add->isEnabled(), refusal.isEmpty());
+    if (refusal.isEmpty())
+        QVERIFY2(form.rate().toInt() > 0, qPrintable(form.rate()));
+    // Named once, in the note only.
+    if (!note.isEmpty())
+        QVERIFY(!said->isVisible() || !said->text().contains(file));
+
+    Recorder recorder(&editor);
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(recorder.items.size(), refusal.isEmpty() ? 1 : 0);
+    if (refusal.isEmpty()) {
+        QCOMPARE(recorder.items.first().encoding, encodings.first());
+        QCOMPARE(recorder.items.first().resolution, resolutions.first());
+    }
 }
 
 void tst_DeviceEditor::encodingChangeKeepsTheResolutionInUse()

@@ -140,11 +140,8 @@ private slots:
 
 private:
     void writeFile(const QString& relativePath, const QByteArray& content);
-    // Puts in place of the file a "folder", a "fifo", a link to /dev/zero
-    // ("zero"), a link that leads nowhere ("dangling") or to itself ("loop"),
-    // nothing ("missing"), a file of `content` of mode 000
-    // ("unreadable": unreadable while an ordinary user reads), or a "file" of
-    // `content`.
+    // Puts in place of the file the file object `kind` names (see
+    // FileFaults::putInPlace), the data folder open to an ordinary user.
     void replaceFile(const QString& relativePath, const QString& kind, const QByteArray& content);
     void writeStandardFixture();
 
@@ -182,23 +179,10 @@ void tst_Engine::writeFile(const QString& relativePath, const QByteArray& conten
 void tst_Engine::replaceFile(const QString& relativePath, const QString& kind, const QByteArray& content)
 {
     const QString path = m_dir->filePath(relativePath);
-    QVERIFY(QFile::remove(path));
-    if (kind == QLatin1String("folder"))
-        QVERIFY(QDir().mkpath(path));
-    else if (kind == QLatin1String("fifo"))
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    else if (kind == QLatin1String("zero"))
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
-    else if (kind == QLatin1String("dangling"))
-        QVERIFY(QFile::link(path + QStringLiteral(".gone"), path));
-    else if (kind == QLatin1String("loop"))
-        QVERIFY(QFile::link(path, path));
-    else if (kind != QLatin1String("missing"))
-        writeFile(relativePath, content);
-    if (kind == QLatin1String("unreadable")) {
-        QVERIFY(FileFaults::setMode(path, 0));
+    QVERIFY(QFile::exists(path));
+    QVERIFY(FileFaults::putInPlace(path, kind, content));
+    if (kind == QLatin1String("unreadable"))
         QVERIFY(FileFaults::setMode(m_dir->path(), 0755));
-    }
 }
 
 void tst_Engine::writeStandardFixture()
