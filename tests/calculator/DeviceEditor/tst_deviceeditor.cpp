@@ -1050,6 +1050,16 @@ void tst_DeviceEditor::deviceTypeChoosesTheTable()
     QCOMPARE(form.rate(), QStringLiteral("3000"));
     form.get<QPushButton>("m_btnAddDevice")->click();
     QCOMPARE(recorder.items.at(0).deviceType, QStringLiteral("DVR"));
+
+    // An encoding the recorders have no table of offers them no resolution:
+    // the reason names that table, not the rate it leaves at 0.
+    form.combo("m_comboxEncodingType")->setCurrentText(QStringLiteral("H.265"));
+    QCOMPARE(form.combo("m_comboBoxResolution")->count(), 0);
+    auto* add = form.get<QPushButton>("m_btnAddDevice");
+    QVERIFY(!add->isEnabled());
+    QCOMPARE(add->toolTip(), QStringLiteral("No resolution to choose: DVRBitrate/H.265.csv gives none."));
+    form.combo("m_comboBoxDeviceType")->setCurrentIndex(0);
+    QVERIFY(add->isEnabled());
 }
 
 void tst_DeviceEditor::variableRateUsesTheSceneTable()
