@@ -48,7 +48,9 @@ QStringList report()
                  .arg(screen->logicalDotsPerInchY())
                  .arg(screen->devicePixelRatio());
     lines << QStringLiteral("languages: ") + QLocale::system().uiLanguages().join(QLatin1Char(' '));
-    lines << QStringLiteral("debug output: %1").arg(QLoggingCategory("stovix.probe").isDebugEnabled());
+    // Debug output off unless a rule turns it on, as the program's own categories.
+    const QLoggingCategory category("stovix.probe", QtInfoMsg);
+    lines << QStringLiteral("debug output: %1").arg(category.isDebugEnabled());
     for (const auto location :
         { QStandardPaths::HomeLocation, QStandardPaths::GenericConfigLocation, QStandardPaths::GenericDataLocation,
             QStandardPaths::GenericCacheLocation, QStandardPaths::RuntimeLocation })
