@@ -75,7 +75,7 @@ set(STOVIX_TEST_ENV
     "QT_XCB_GL_INTEGRATION=none"
     "QT_QPA_OFFSCREEN_NO_GLX=1"
     "LC_ALL=C.UTF-8"
-    "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_odr_violation=0:malloc_context_size=2"
+    "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_odr_violation=0"
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 
