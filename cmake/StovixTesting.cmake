@@ -45,6 +45,9 @@ file(MAKE_DIRECTORY "${STOVIX_TEST_HOME}" "${STOVIX_TEST_RUNTIME_DIR}" "${STOVIX
 # Qt takes a runtime folder that others can enter for someone else's.
 file(CHMOD "${STOVIX_TEST_RUNTIME_DIR}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
+# Sanitizer reports keep whole stacks (as deep as the unwinder gets: Debian
+# builds Qt without frame pointers); tests/lsan.supp names the functions
+# whose process-wide allocations are not leaks of ours.
 set(STOVIX_TEST_ENV
     "QT_QPA_PLATFORM=offscreen"
     "FONTCONFIG_FILE=${CMAKE_BINARY_DIR}/tests/fonts.conf"
