@@ -31,13 +31,54 @@ foreach(font ${STOVIX_TEST_FONT_FILES})
 endforeach()
 configure_file("${CMAKE_SOURCE_DIR}/tests/fonts.conf.in" "${CMAKE_BINARY_DIR}/tests/fonts.conf" @ONLY)
 
+# Nor do they see what a user keeps for themselves: the tests and every
+# program they start have a home of their own, empty but for what they write,
+# with every per-user folder inside it (a personal fontconfig, Qt's settings
+# and logging rules, a desktop's theme files live there), and no folder of
+# system-wide settings (/etc/xdg). The variables by which a desktop session
+# picks the platform theme, the style, the scale, the font resolution, the
+# language or the logging rules, and its D-Bus session, are set empty.
+set(STOVIX_TEST_HOME "${CMAKE_BINARY_DIR}/tests/home")
+set(STOVIX_TEST_RUNTIME_DIR "${CMAKE_BINARY_DIR}/tests/runtime")
+set(STOVIX_TEST_CONFIG_DIRS "${CMAKE_BINARY_DIR}/tests/xdg")
+file(MAKE_DIRECTORY "${STOVIX_TEST_HOME}" "${STOVIX_TEST_RUNTIME_DIR}" "${STOVIX_TEST_CONFIG_DIRS}")
+# Qt takes a runtime folder that others can enter for someone else's.
+file(CHMOD "${STOVIX_TEST_RUNTIME_DIR}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
+# Sanitizer reports keep whole stacks (as deep as the unwinder gets: Debian
+# builds Qt without frame pointers); tests/lsan.supp names the functions
+# whose process-wide allocations are not leaks of ours.
 set(STOVIX_TEST_ENV
     "QT_QPA_PLATFORM=offscreen"
     "FONTCONFIG_FILE=${CMAKE_BINARY_DIR}/tests/fonts.conf"
+    "HOME=${STOVIX_TEST_HOME}"
+    "XDG_CONFIG_HOME=${STOVIX_TEST_HOME}/.config"
+    "XDG_DATA_HOME=${STOVIX_TEST_HOME}/.local/share"
+    "XDG_STATE_HOME=${STOVIX_TEST_HOME}/.local/state"
+    "XDG_CACHE_HOME=${STOVIX_TEST_HOME}/.cache"
+    "XDG_RUNTIME_DIR=${STOVIX_TEST_RUNTIME_DIR}"
+    "XDG_CONFIG_DIRS=${STOVIX_TEST_CONFIG_DIRS}"
+    "XDG_DATA_DIRS=/usr/share"
+    "XDG_CURRENT_DESKTOP="
+    "DESKTOP_SESSION="
+    "KDE_FULL_SESSION="
+    "GNOME_DESKTOP_SESSION_ID="
+    "DBUS_SESSION_BUS_ADDRESS="
+    "QT_QPA_PLATFORMTHEME="
+    "QT_STYLE_OVERRIDE="
+    "QT_SCALE_FACTOR="
+    "QT_SCREEN_SCALE_FACTORS="
+    "QT_AUTO_SCREEN_SCALE_FACTOR="
+    "QT_ENABLE_HIGHDPI_SCALING="
+    "QT_FONT_DPI="
+    "QT_IM_MODULE="
+    "QT_LOGGING_RULES="
+    "QT_MESSAGE_PATTERN="
+    "LANGUAGE="
     "QT_XCB_GL_INTEGRATION=none"
     "QT_QPA_OFFSCREEN_NO_GLX=1"
     "LC_ALL=C.UTF-8"
-    "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_odr_violation=0:malloc_context_size=2"
+    "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_odr_violation=0"
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 

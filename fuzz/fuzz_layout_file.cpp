@@ -13,7 +13,7 @@
 #include "FuzzSupport.h"
 #include "WidgetLayout/LayoutElementConfig.h"
 #include "WidgetLayout/LayoutElementMgr.h"
-#include "WidgetLayout/LayoutFile.h"
+#include "WidgetLayout/LayoutFile_p.h"
 #include "WidgetLayout/WidgetLayoutMgr.h"
 #include "Xml/GenericDS.h"
 

@@ -4,7 +4,7 @@
 #include "DeviceList/ReportPaging.h"
 #include "StovixLogging.h"
 
-#include "Data/WholeFile.h"
+#include "Data/WholeFile_p.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "Engine/ReferenceFiles.h"
 #include "StovixLogging.h"
 
-#include "Data/WholeFile.h"
+#include "Data/WholeFile_p.h"
 
 #include <QDebug>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "Engine/ReferenceFiles.h"
 
-#include "Data/WholeFile.h"
+#include "Data/WholeFile_p.h"
 #include "StovixLogging.h"
 #include "Tessel/TesselGlobals.h"
 

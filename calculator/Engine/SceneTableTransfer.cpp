@@ -1,7 +1,7 @@
 #include "Engine/SceneTableTransfer.h"
 
-#include "Data/MadeFolders.h"
-#include "Data/WholeFile.h"
+#include "Data/MadeFolders_p.h"
+#include "Data/WholeFile_p.h"
 #include "Engine/CsvTable.h"
 #include "Engine/ReferenceFiles.h"
 #include "Engine/SceneCatalogue.h"

@@ -1,6 +1,6 @@
 #include "StovixDialogs/UpdateDialog.h"
 
-#include "Data/WholeFile.h"
+#include "Data/WholeFile_p.h"
 #include "Engine/ReferenceFiles.h"
 #include "Engine/SceneCatalogue.h"
 #include "Engine/SceneTableTransfer.h"

@@ -1,6 +1,6 @@
 #include "Tessel/CFile.h"
 
-#include "Data/WholeFile.h"
+#include "Data/WholeFile_p.h"
 
 #include <QLoggingCategory>
 

@@ -1068,7 +1068,9 @@ void tst_Core::textHelpers()
 // The library's private headers (<Name>_p.h, their helpers exported only
 // from a library built for the tests) reach no client: no public header
 // includes one or carries the autotest export macro, and neither the program
-// nor the older toolkit's stand-in nor the plug-ins include one.
+// nor the older toolkit's stand-in nor the plug-ins include one, but those of
+// the static library of whole-file reading and writing, which they link
+// themselves.
 void tst_Core::privateHeadersStayInTheLibrary()
 {
     const QDir root(QStringLiteral(CORE_SOURCE_ROOT));
@@ -1107,13 +1109,15 @@ void tst_Core::privateHeadersStayInTheLibrary()
     }
     QVERIFY(privateHeaders.size() > 10);
 
+    const QStringList linkedThemselves = QStringLiteral(LUMORA_FILES_SOURCES).split(QLatin1Char(','));
     for (const QString& part : { QStringLiteral("calculator"), QStringLiteral("tessel"), QStringLiteral("plugins") }) {
         QDirIterator sources(root.filePath(part), { QStringLiteral("*.h"), QStringLiteral("*.cpp") }, QDir::Files,
             QDirIterator::Subdirectories);
         while (sources.hasNext()) {
             const QString path = sources.next();
             for (const QString& included : includes(path)) {
-                if (privateHeaders.contains(included))
+                if (privateHeaders.contains(included)
+                    && !linkedThemselves.contains(QFileInfo(toolkit.filePath(included)).fileName()))
                     faults << root.relativeFilePath(path) + QStringLiteral(" includes ") + included;
             }
         }

@@ -7,7 +7,7 @@
 #include "Data/PairData.h"
 #include "Data/Point.h"
 #include "Data/TemporaryDataManager.h"
-#include "Data/WholeFile.h"
+#include "Data/WholeFile_p.h"
 #include "TestSupport/FileFaults.h"
 #include "TestSupport/SystemCallFaults.h"
 #include "TestSupport/TestSupport.h"

@@ -768,12 +768,13 @@ void tst_Widgets::secondDockReusesDockWidget()
     dockable.SetDockWidget(&host.host, new QLabel("first"), Qt::LeftDockWidgetArea, nullptr, QString());
     kivui::DockWidget* dock = dockable.dockWidget();
     auto* second = new QLabel("second");
-    auto* title = new QLabel("title");
-    dockable.SetDockWidget(&host.host, second, Qt::LeftDockWidgetArea, title, "Second");
+    // The dock widget does not own its title widget.
+    QLabel title("title");
+    dockable.SetDockWidget(&host.host, second, Qt::LeftDockWidgetArea, &title, "Second");
     QCOMPARE(dockable.dockWidget(), dock);
     QCOMPARE(dock->widget(), second);
     QCOMPARE(dock->windowTitle(), QString("Second"));
-    QVERIFY(title->isHidden());
+    QVERIFY(title.isHidden());
 }
 
 void tst_Widgets::dockTitleWidgetTogglesEverySecondChange()

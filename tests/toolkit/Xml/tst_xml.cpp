@@ -1,4 +1,4 @@
-#include "Data/WholeFile.h"
+#include "Data/WholeFile_p.h"
 #include "TestSupport/FileFaults.h"
 #include "TestSupport/ProcessTimeout.h"
 #include "TestSupport/TestSupport.h"

@@ -1,5 +1,5 @@
 #include "About/BuildDate.h"
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 
 #include <QDebug>
 

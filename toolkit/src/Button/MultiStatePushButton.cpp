@@ -1,6 +1,6 @@
 #include "Button/MultiStatePushButton.h"
 
-#include "Core/MultiState.h"
+#include "Core/MultiState_p.h"
 #include "ShareTools/ShareTools.h"
 
 namespace kivui {

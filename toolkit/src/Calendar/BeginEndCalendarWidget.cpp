@@ -2,7 +2,7 @@
 
 #include "Calendar/HourTimeEditPopup.h"
 #include "Calendar/MinuteTimeEditPopup.h"
-#include "Calendar/NavigationButton.h"
+#include "Calendar/NavigationButton_p.h"
 #include "Calendar/TimeGridOwner.h"
 #include "Notice/InformationDlg.h"
 #include "ui_BeginEndCalendarWidget.h"

@@ -1,9 +1,9 @@
 #include "Calendar/CalendarTimePopup.h"
 
 #include "Calendar/CalendarWidget.h"
-#include "Calendar/DateEditArrow.h"
+#include "Calendar/DateEditArrow_p.h"
 #include "Core/Helpers.h"
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 
 #include <QKeyEvent>
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "Calendar/CalendarDelegate.h"
 #include "Calendar/CalendarModel.h"
 #include "Calendar/CalendarView.h"
-#include "Calendar/NavigationButton.h"
+#include "Calendar/NavigationButton_p.h"
 #include "Core/ToolkitGlobals.h"
 #include "ui_CalendarWidget.h"
 

@@ -1,6 +1,6 @@
 #include "Calendar/ComplexCalendarTimePopup.h"
 
-#include "Calendar/DateEditArrow.h"
+#include "Calendar/DateEditArrow_p.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "Calendar/DateEditArrow.h"
+#include "Calendar/DateEditArrow_p.h"
 
 #include <QDateTimeEdit>
 #include <QMouseEvent>

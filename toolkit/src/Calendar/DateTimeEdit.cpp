@@ -1,7 +1,7 @@
 #include "Calendar/DateTimeEdit.h"
 
 #include "Calendar/ComplexCalendarTimePopup.h"
-#include "Calendar/DateEditArrow.h"
+#include "Calendar/DateEditArrow_p.h"
 #include "Core/PopupPlacement_p.h"
 
 #include <QLineEdit>

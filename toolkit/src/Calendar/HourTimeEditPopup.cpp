@@ -1,6 +1,6 @@
 #include "Calendar/HourTimeEditPopup.h"
 
-#include "Calendar/TimeGrid.h"
+#include "Calendar/TimeGrid_p.h"
 #include "ui_HourTimeEditPopup.h"
 
 namespace kivui {

@@ -1,6 +1,6 @@
 #include "Calendar/MinuteTimeEditPopup.h"
 
-#include "Calendar/TimeGrid.h"
+#include "Calendar/TimeGrid_p.h"
 #include "ui_MinuteTimeEditPopup.h"
 
 namespace kivui {

@@ -1,4 +1,4 @@
-#include "Calendar/NavigationButton.h"
+#include "Calendar/NavigationButton_p.h"
 
 #include <QToolButton>
 

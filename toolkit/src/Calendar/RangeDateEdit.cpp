@@ -1,7 +1,7 @@
 #include "Calendar/RangeDateEdit.h"
 
 #include "Calendar/BeginEndCalendarTimePopup.h"
-#include "Calendar/RangeFieldHint.h"
+#include "Calendar/RangeFieldHint_p.h"
 #include "Core/PopupPlacement_p.h"
 
 #include <QSignalBlocker>

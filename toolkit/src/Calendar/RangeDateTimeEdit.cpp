@@ -1,7 +1,7 @@
 #include "Calendar/RangeDateTimeEdit.h"
 
 #include "Calendar/BeginEndCalendarTimePopup.h"
-#include "Calendar/RangeFieldHint.h"
+#include "Calendar/RangeFieldHint_p.h"
 #include "Core/PopupPlacement_p.h"
 #include "Notice/InformationDlg.h"
 

@@ -1,4 +1,4 @@
-#include "Calendar/RangeFieldHint.h"
+#include "Calendar/RangeFieldHint_p.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
-#include "Calendar/TimeGrid.h"
+#include "Calendar/TimeGrid_p.h"
 
-#include "Core/FitSize.h"
+#include "Core/FitSize_p.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>

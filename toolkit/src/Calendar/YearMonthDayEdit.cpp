@@ -1,7 +1,7 @@
 #include "Calendar/YearMonthDayEdit.h"
 
 #include "Calendar/CalendarTimePopup.h"
-#include "Calendar/DateEditArrow.h"
+#include "Calendar/DateEditArrow_p.h"
 #include "Core/PopupPlacement_p.h"
 
 #include <QMouseEvent>

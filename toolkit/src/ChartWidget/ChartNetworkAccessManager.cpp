@@ -1,8 +1,8 @@
 #include "ChartWidget/ChartNetworkAccessManager_p.h"
 
-#include "Core/CodecText.h"
-#include "Core/LumoraLogging.h"
-#include "Data/WholeFile.h"
+#include "Core/CodecText_p.h"
+#include "Core/LumoraLogging_p.h"
+#include "Data/WholeFile_p.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "ChartWidget/ChartWebView_p.h"
 
 #include "ChartWidget/ChartNetworkAccessManager_p.h"
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 
 #include <QDir>
 #include <QEventLoop>

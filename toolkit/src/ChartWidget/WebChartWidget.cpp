@@ -3,8 +3,8 @@
 #include "ChartWidget/ChartNetworkAccessManager_p.h"
 #include "ChartWidget/ChartWebView_p.h"
 #include "ChartWidget/ChartXml_p.h"
-#include "Core/LumoraLogging.h"
-#include "Data/WholeFile.h"
+#include "Core/LumoraLogging_p.h"
+#include "Data/WholeFile_p.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

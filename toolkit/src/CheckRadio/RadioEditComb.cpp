@@ -1,7 +1,7 @@
 #include "CheckRadio/RadioEditComb.h"
 
 #include "CheckRadio/RadioButton.h"
-#include "Core/FitSize.h"
+#include "Core/FitSize_p.h"
 #include "Label/Label.h"
 #include "LineEdit/ValidateLineEdit.h"
 #include "ShareTools/ShareTools.h"

@@ -1,6 +1,6 @@
 #include "ComboBox/ComboPopupGeometry_p.h"
 
-#include "Core/FitSize.h"
+#include "Core/FitSize_p.h"
 #include "Core/ScreenGeometry_p.h"
 
 #include <QAbstractItemView>

@@ -1,6 +1,6 @@
 #include "ComboBox/FilterViewContainer.h"
 
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 #include "LineEdit/LocationViewWidget.h"
 
 #include <QAbstractItemView>

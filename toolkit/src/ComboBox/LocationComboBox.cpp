@@ -3,7 +3,7 @@
 #include "ComboBox/ComboBoxTreeView.h"
 #include "ComboBox/ComboPopupGeometry_p.h"
 #include "ComboBox/FilterViewContainer.h"
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 #include "Core/ScreenGeometry_p.h"
 
 #include <QCursor>

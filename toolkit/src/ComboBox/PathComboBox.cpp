@@ -1,7 +1,7 @@
 #include "ComboBox/PathComboBox.h"
 
 #include "ComboBox/ComboPopupGeometry_p.h"
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 #include "LineEdit/MultiStateLineEdit.h"
 
 #include <QDir>

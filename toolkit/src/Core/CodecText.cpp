@@ -1,4 +1,4 @@
-#include "Core/CodecText.h"
+#include "Core/CodecText_p.h"
 
 namespace kivui {
 namespace {

@@ -1,4 +1,5 @@
 #include "Core/FitSize.h"
+#include "Core/FitSize_p.h"
 
 #include <QEvent>
 #include <QLineEdit>

@@ -1,39 +1,18 @@
 #ifndef KIVUI_FITSIZE_H
 #define KIVUI_FITSIZE_H
 
-// The sizes the documents fix for many widgets were chosen for the fonts of
-// another platform, and ours may need more room. Inside the library but for
-// PushButtonChrome, which client programs measure their own buttons with.
-
 #include "Core/LumoraGlobal.h"
 
 #include <QSize>
 
-#include <functional>
-
 class QPushButton;
-class QWidget;
 
 namespace kivui {
 
 // What the style keeps of a push button's rectangle for its label (border,
-// padding, frame), whatever the button's size.
+// padding, frame), whatever the button's size. Client programs measure their
+// own buttons with it; the library fits its widgets with Core/FitSize_p.h.
 LUMORA_EXPORT QSize PushButtonChrome(const QPushButton* button);
-
-// The room `widget` needs to show its contents whole in its font and style: a
-// push button its text and icon, a line edit its text, any other widget its
-// minimum size hint.
-QSize NeededSize(const QWidget* widget);
-
-// Runs `fit` now and again whenever `widget` is polished, shown, restyled or
-// refonted, and with `onLayoutRequests` also when its layout asks to be
-// redone: the moments its needs can change. A later call replaces `fit`.
-void RefitOnChanges(QWidget* widget, std::function<void()> fit, bool onLayoutRequests);
-
-// Fixes `widget` at `width` x `height` (a negative value leaves that dimension
-// alone), grown to NeededSize where that is larger, and keeps it so through
-// RefitOnChanges. Calling it again replaces the size asked for.
-void FitFixedSize(QWidget* widget, int width, int height);
 
 } // namespace kivui
 

@@ -18,7 +18,7 @@ public:
         NoticeCheckChecked = 1,
     };
 
-    static const QEvent::Type EventType = QEvent::User;
+    static constexpr QEvent::Type EventType = QEvent::User;
 
     explicit GUIToolkEvent(UserEventType userType);
     ~GUIToolkEvent() override;

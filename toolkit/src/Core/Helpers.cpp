@@ -1,4 +1,5 @@
 #include "Core/Helpers.h"
+#include "Core/Helpers_p.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>

@@ -14,7 +14,6 @@
 
 class QAbstractItemModel;
 class QObject;
-class QStandardItem;
 class QStandardItemModel;
 class QWidget;
 
@@ -66,11 +65,6 @@ LUMORA_EXPORT int GetCheckCount(QAbstractItemModel* model, const QModelIndex& pa
 // later cells keep their columns. Returns the number of source rows.
 LUMORA_EXPORT int CopyModelData(QStandardItemModel* source, const QModelIndex& sourceParent,
     QStandardItemModel* destination, const QModelIndex& destinationParent, unsigned int row);
-
-// For the library's own models (not exported): the item at `index`, the root
-// item for an invalid index; null where `model` holds none, or for an index of
-// another model (QStandardItemModel::itemFromIndex would create one).
-QStandardItem* ExistingItem(const QStandardItemModel* model, const QModelIndex& index);
 
 // 201 to 205, 300 to 303 and 400.
 LUMORA_EXPORT bool IsCustomSplitType(struSplitTypeData::SplitType type);

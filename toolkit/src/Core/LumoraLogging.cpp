@@ -1,4 +1,4 @@
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 
 namespace kivui {
 

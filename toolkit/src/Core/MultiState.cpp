@@ -1,4 +1,4 @@
-#include "Core/MultiState.h"
+#include "Core/MultiState_p.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
 #include "Core/ToolkitGlobals.h"
 
-#include "Core/CodecText.h"
+#include "Core/CodecText_p.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

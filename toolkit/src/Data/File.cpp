@@ -1,7 +1,7 @@
 #include "Data/File.h"
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 
-#include "Data/WholeFile.h"
+#include "Data/WholeFile_p.h"
 
 #include <QDebug>
 

@@ -1,4 +1,4 @@
-#include "Data/MadeFolders.h"
+#include "Data/MadeFolders_p.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 #include "Data/TemporaryDataManager.h"
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 
 #include <QDebug>
 #include <QSettings>

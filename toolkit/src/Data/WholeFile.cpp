@@ -1,4 +1,4 @@
-#include "Data/WholeFile.h"
+#include "Data/WholeFile_p.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "Dialogs/BaseDialog.h"
 
-#include "Core/FitSize.h"
+#include "Core/FitSize_p.h"
 #include "Core/ScreenGeometry_p.h"
 #include "Dialogs/DialogScreenFit_p.h"
 #include "Dialogs/TextBoxFit_p.h"

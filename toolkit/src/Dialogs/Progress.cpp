@@ -1,6 +1,6 @@
 #include "Dialogs/Progress.h"
 
-#include "Core/FitSize.h"
+#include "Core/FitSize_p.h"
 #include "ui_Progress.h"
 
 #include <QBoxLayout>

@@ -1,6 +1,6 @@
 #include "Dialogs/WarningDlg.h"
 
-#include "Core/FitSize.h"
+#include "Core/FitSize_p.h"
 #include "Core/Helpers.h"
 #include "Title/BaseTitle.h"
 #include "ui_WarningDlg.h"

@@ -1,6 +1,6 @@
 #include "InternalModule/encpy.h"
 
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 
 #include <openssl/bio.h>
 #include <openssl/crypto.h>

@@ -26,8 +26,8 @@
 
 #include "ItemModel/CombinationModel.h"
 
-#include "Core/Helpers.h"
-#include "Core/LumoraLogging.h"
+#include "Core/Helpers_p.h"
+#include "Core/LumoraLogging_p.h"
 #include "ItemModel/StandardItem.h"
 
 #include <QPointer>

@@ -53,9 +53,9 @@
 
 #include "ItemModel/Combination_Model.h"
 
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 #include "ItemModel/ItemDataRole.h"
-#include "ItemModel/KeywordHighlight.h"
+#include "ItemModel/KeywordHighlight_p.h"
 #include "ItemModel/TreeViewItem.h"
 
 #include <QAbstractProxyModel>

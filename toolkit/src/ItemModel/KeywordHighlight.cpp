@@ -1,4 +1,4 @@
-#include "ItemModel/KeywordHighlight.h"
+#include "ItemModel/KeywordHighlight_p.h"
 
 #include "ItemModel/ItemDataRole.h"
 

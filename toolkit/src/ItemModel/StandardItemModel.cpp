@@ -1,6 +1,6 @@
 #include "ItemModel/StandardItemModel.h"
 
-#include "ItemModel/KeywordHighlight.h"
+#include "ItemModel/KeywordHighlight_p.h"
 #include "ItemModel/StandardItem.h"
 
 namespace kivui {

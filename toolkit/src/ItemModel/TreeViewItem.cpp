@@ -1,6 +1,6 @@
 #include "ItemModel/TreeViewItem.h"
 
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 #include "ItemModel/ItemDataRole.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "ItemModel/TreeViewModel.h"
 
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 #include "ItemModel/TreeViewItem.h"
 
 namespace kivui {

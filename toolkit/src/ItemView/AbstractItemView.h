@@ -32,7 +32,7 @@ public:
     void SetColumnResizeToContents(int iColumn);
 
     // The delay between the last change and the column resize.
-    static const int kResizeDelayMs = 50;
+    static constexpr int kResizeDelayMs = 50;
 
 signals:
     void SignalHeaderCheckStateChanged(Qt::CheckState enumCheckState);

@@ -1,6 +1,6 @@
 #include "ItemView/CellListWidget.h"
 
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 #include "ShareTools/ShareTools.h"
 
 namespace kivui {

@@ -1,6 +1,6 @@
 #include "ItemView/HeaderView.h"
 
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 #include "ItemModel/ItemDataRole.h"
 #include "ItemView/CheckStateCache_p.h"
 

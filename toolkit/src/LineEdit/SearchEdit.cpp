@@ -1,7 +1,7 @@
 #include "LineEdit/SearchEdit.h"
 
 #include "Button/ToolButton.h"
-#include "Core/FitSize.h"
+#include "Core/FitSize_p.h"
 #include "LineEdit/LineEdit.h"
 #include "ShareTools/ShareTools.h"
 

@@ -1,6 +1,6 @@
 #include "LineEdit/SearchLineEdit.h"
 
-#include "Core/FitSize.h"
+#include "Core/FitSize_p.h"
 #include "Validator/RegExpValidator.h"
 
 #include "ui_SearchLineEdit.h"

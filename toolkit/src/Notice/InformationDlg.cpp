@@ -1,7 +1,7 @@
 #include "Notice/InformationDlg.h"
 
 #include "Core/GUIToolkEvent.h"
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 #include "Core/ScreenGeometry_p.h"
 #include "Dialogs/WarningDlg.h"
 #include "ui_InformationDlg.h"

@@ -1,6 +1,6 @@
 #include "PictureList/PicDataModel.h"
 
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 
 namespace kivui {
 

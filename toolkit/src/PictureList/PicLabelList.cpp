@@ -1,6 +1,6 @@
 #include "PictureList/PicLabelList.h"
 
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 #include "PictureList/DataItem.h"
 #include "PictureList/PicDataModel.h"
 #include "PictureList/PicLabel.h"

@@ -1,6 +1,6 @@
 #include "PictureList/PictureFile_p.h"
 
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 
 #include <QFile>
 #include <QImageReader>

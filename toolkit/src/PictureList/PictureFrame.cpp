@@ -2,7 +2,7 @@
 
 #include "ui_PictureFrame.h"
 
-#include "Core/FitSize.h"
+#include "Core/FitSize_p.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "PictureList/PictureGroup.h"
 
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 #include "Pager/PageInfo.h"
 #include "PictureList/PicBaseLabel.h"
 #include "PictureList/PicLabelList.h"

@@ -1,6 +1,6 @@
 #include "PictureList/PicturePaging_p.h"
 
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 
 namespace kivui {
 

@@ -1,7 +1,7 @@
 #include "PictureList/SnapShotDialog.h"
 
 #include "ComboBox/PathComboBox.h"
-#include "Core/FitSize.h"
+#include "Core/FitSize_p.h"
 #include "Data/FileDragFilter.h"
 #include "PictureList/PictureFile_p.h"
 #include "ui_SnapShotDialog.h"

@@ -1,6 +1,6 @@
 #include "PictureList/SnapshotInfoWnd.h"
 
-#include "Core/FitSize.h"
+#include "Core/FitSize_p.h"
 #include "Core/ScreenGeometry_p.h"
 #include "Dialogs/WarningDlg.h"
 #include "PictureList/PictureFile_p.h"

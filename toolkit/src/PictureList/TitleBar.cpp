@@ -1,7 +1,7 @@
 #include "PictureList/TitleBar.h"
 
 #include "Button/PushButton.h"
-#include "Core/FitSize.h"
+#include "Core/FitSize_p.h"
 
 #include <QHBoxLayout>
 #include <QIcon>

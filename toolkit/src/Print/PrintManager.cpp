@@ -1,7 +1,7 @@
 #include "Print/PrintManager.h"
 
-#include "Core/LumoraLogging.h"
-#include "Data/WholeFile.h"
+#include "Core/LumoraLogging_p.h"
+#include "Data/WholeFile_p.h"
 #include "Notice/InformationDlg.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "Schedule/ScheduleDayScene.h"
 
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 #include "Notice/InformationDlg.h"
 #include "Schedule/ScheduleGeometry_p.h"
 #include "Schedule/ScheduleTimeItem.h"

@@ -1,6 +1,6 @@
 #include "Schedule/ScheduleTimeFrame.h"
 
-#include "Core/FitSize.h"
+#include "Core/FitSize_p.h"
 #include "ui_ScheduleTimeFrame.h"
 
 #include <QKeyEvent>

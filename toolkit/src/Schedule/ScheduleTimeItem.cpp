@@ -1,6 +1,6 @@
 #include "Schedule/ScheduleTimeItem.h"
 
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 #include "Schedule/ScheduleDayScene.h"
 #include "Schedule/ScheduleGeometry_p.h"
 

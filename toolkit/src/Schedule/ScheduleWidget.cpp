@@ -3,7 +3,7 @@
 #include "ui_ScheduleWidget.h"
 
 #include "CheckRadio/RadioEditComb.h"
-#include "Core/FitSize.h"
+#include "Core/FitSize_p.h"
 #include "Core/PopupPlacement_p.h"
 #include "Dialogs/WarningDlg.h"
 #include "Notice/InformationDlg.h"

@@ -1,6 +1,6 @@
 #include "TabWidget/TabScene.h"
 
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 #include "Menu/Menu.h"
 #include "TabWidget/ArrowItem.h"
 #include "TabWidget/TabBarBackgroundItem.h"

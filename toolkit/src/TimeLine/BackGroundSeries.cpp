@@ -1,6 +1,6 @@
 #include "TimeLine/BackGroundSeries.h"
 
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 #include "TimeLine/AxisPanel.h"
 #include "TimeLine/QStyleOptionTimeSlider.h"
 

@@ -2,7 +2,7 @@
 
 #include "Button/PushButton.h"
 #include "Button/ToolButton.h"
-#include "Core/FitSize.h"
+#include "Core/FitSize_p.h"
 #include "TimeLine/QStyleOptionTimeSlider.h"
 
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "TimeLine/MultiTimeSlider.h"
 
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 #include "Core/PopupPlacement_p.h"
 #include "ScrollBar/ScrollBar.h"
 #include "TimeLine/AxisSeries.h"

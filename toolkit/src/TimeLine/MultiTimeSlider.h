@@ -30,7 +30,7 @@ class LUMORA_EXPORT MultiTimeSlider : public TimeSlider
 
 public:
     // At most this many rows and record series.
-    static const int MaxRows = 64;
+    static constexpr int MaxRows = 64;
 
     explicit MultiTimeSlider(QWidget* parent = nullptr);
     ~MultiTimeSlider() override;

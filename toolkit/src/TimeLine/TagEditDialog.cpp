@@ -1,6 +1,6 @@
 #include "TimeLine/TagEditDialog.h"
 
-#include "Core/FitSize.h"
+#include "Core/FitSize_p.h"
 #include "LineEdit/LineEdit.h"
 #include "Title/BaseTitle.h"
 #include "ToolTip/ToolTip.h"

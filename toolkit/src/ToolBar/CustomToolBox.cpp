@@ -1,8 +1,8 @@
 #include "ToolBar/CustomToolBox.h"
 
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 #include "ToolBar/CToolBoxButton.h"
-#include "ToolBar/CustomToolBoxPrivate.h"
+#include "ToolBar/CustomToolBoxPrivate_p.h"
 
 #include <QEvent>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "ToolBar/CustomToolBoxPrivate.h"
+#include "ToolBar/CustomToolBoxPrivate_p.h"
 
 #include "ToolBar/CToolBoxButton.h"
 #include "ToolBar/CustomToolBox.h"

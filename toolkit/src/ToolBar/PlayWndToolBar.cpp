@@ -2,7 +2,7 @@
 
 #include "ui_PlayWndToolBar.h"
 
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 #include "Core/ScreenGeometry_p.h"
 #include "ToolBar/ExtendPopupGeometry_p.h"
 

@@ -1,6 +1,6 @@
 #include "ToolTip/TipLabel.h"
 
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 #include "ToolTip/TipKind_p.h"
 
 #include <QApplication>

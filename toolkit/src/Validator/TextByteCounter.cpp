@@ -1,6 +1,6 @@
 #include "Validator/TextByteCounter_p.h"
 
-#include "Core/CodecText.h"
+#include "Core/CodecText_p.h"
 #include "Core/ToolkitGlobals.h"
 
 #include <QTextCodec>

@@ -1,9 +1,9 @@
 #include "WidgetLayout/ConfigurableLayoutWidget.h"
 
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 #include "WidgetLayout/LayoutElementConfig_p.h"
 #include "WidgetLayout/LayoutElementMgr.h"
-#include "WidgetLayout/LayoutFile.h"
+#include "WidgetLayout/LayoutFile_p.h"
 #include "WidgetLayout/RectData_p.h"
 
 #include <QMouseEvent>

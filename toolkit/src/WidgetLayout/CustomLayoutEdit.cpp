@@ -1,6 +1,6 @@
 #include "WidgetLayout/CustomLayoutEdit.h"
 
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 #include "Core/ToolkitGlobals.h"
 #include "Dialogs/WarningDlg.h"
 #include "Notice/InformationDlg.h"

@@ -1,8 +1,8 @@
-#include "WidgetLayout/LayoutFile.h"
+#include "WidgetLayout/LayoutFile_p.h"
 
 #include "Core/Helpers.h"
-#include "Core/LumoraLogging.h"
-#include "Data/MadeFolders.h"
+#include "Core/LumoraLogging_p.h"
+#include "Data/MadeFolders_p.h"
 #include "WidgetLayout/LayoutElementConfig.h"
 #include "WidgetLayout/LayoutElementMgr.h"
 #include "Xml/GenericDS.h"

@@ -1,6 +1,6 @@
 #include "WidgetLayout/LayoutNameEdit.h"
 
-#include "Core/FitSize.h"
+#include "Core/FitSize_p.h"
 #include "ToolTip/ToolTip.h"
 #include "Validator/RegExpValidator.h"
 #include "ui_LayoutNameEdit.h"

@@ -1,6 +1,6 @@
 #include "WidgetLayout/SelectCutNum.h"
 
-#include "Core/FitSize.h"
+#include "Core/FitSize_p.h"
 #include "Core/RowWrap_p.h"
 #include "Core/ScreenGeometry_p.h"
 #include "Core/ToolkitGlobals.h"

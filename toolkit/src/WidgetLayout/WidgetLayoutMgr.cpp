@@ -1,10 +1,10 @@
 #include "WidgetLayout/WidgetLayoutMgr.h"
 
 #include "Core/Helpers.h"
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 #include "WidgetLayout/LayoutElementConfig_p.h"
 #include "WidgetLayout/LayoutElementMgr.h"
-#include "WidgetLayout/LayoutFile.h"
+#include "WidgetLayout/LayoutFile_p.h"
 
 #include <QGridLayout>
 #include <QLayout>

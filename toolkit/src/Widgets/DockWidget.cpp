@@ -1,6 +1,6 @@
 #include "Widgets/DockWidget.h"
 
-#include "Core/LumoraLogging.h"
+#include "Core/LumoraLogging_p.h"
 
 #include <QEvent>
 

@@ -1,7 +1,7 @@
 #include "Widgets/QtQrEncode.h"
 
-#include "Core/LumoraLogging.h"
-#include "Data/WholeFile.h"
+#include "Core/LumoraLogging_p.h"
+#include "Data/WholeFile_p.h"
 
 #include <QFileInfo>
 #include <QImageWriter>

@@ -1,9 +1,9 @@
 #include "Xml/GenericDS.h"
 
-#include "Core/CodecText.h"
-#include "Core/LumoraLogging.h"
-#include "Data/WholeFile.h"
-#include "Xml/XmlBounds.h"
+#include "Core/CodecText_p.h"
+#include "Core/LumoraLogging_p.h"
+#include "Data/WholeFile_p.h"
+#include "Xml/XmlBounds_p.h"
 
 #include <QDomProcessingInstruction>
 #include <QDomText>

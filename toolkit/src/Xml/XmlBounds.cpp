@@ -1,4 +1,4 @@
-#include "Xml/XmlBounds.h"
+#include "Xml/XmlBounds_p.h"
 
 #include <QDomNode>
 #include <QHash>

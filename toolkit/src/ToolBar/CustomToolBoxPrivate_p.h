@@ -1,5 +1,5 @@
-#ifndef KIVUI_CUSTOMTOOLBOXPRIVATE_H
-#define KIVUI_CUSTOMTOOLBOXPRIVATE_H
+#ifndef KIVUI_CUSTOMTOOLBOXPRIVATE_P_H
+#define KIVUI_CUSTOMTOOLBOXPRIVATE_P_H
 
 #include <QList>
 #include <QObject>
@@ -54,4 +54,4 @@ private:
 
 } // namespace kivui
 
-#endif // KIVUI_CUSTOMTOOLBOXPRIVATE_H
+#endif // KIVUI_CUSTOMTOOLBOXPRIVATE_P_H

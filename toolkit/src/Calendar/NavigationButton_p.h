@@ -1,5 +1,5 @@
-#ifndef KIVUI_NAVIGATIONBUTTON_H
-#define KIVUI_NAVIGATIONBUTTON_H
+#ifndef KIVUI_NAVIGATIONBUTTON_P_H
+#define KIVUI_NAVIGATIONBUTTON_P_H
 
 // Inside the library only: the month and year arrows of the calendars.
 
@@ -14,4 +14,4 @@ void MakeNavigationButtonCompact(QToolButton* button);
 
 } // namespace kivui
 
-#endif // KIVUI_NAVIGATIONBUTTON_H
+#endif // KIVUI_NAVIGATIONBUTTON_P_H

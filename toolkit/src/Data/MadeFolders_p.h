@@ -1,5 +1,5 @@
-#ifndef KIVUI_MADEFOLDERS_H
-#define KIVUI_MADEFOLDERS_H
+#ifndef KIVUI_MADEFOLDERS_P_H
+#define KIVUI_MADEFOLDERS_P_H
 
 #include <QString>
 #include <QStringList>
@@ -36,4 +36,4 @@ private:
 
 } // namespace kivui
 
-#endif // KIVUI_MADEFOLDERS_H
+#endif // KIVUI_MADEFOLDERS_P_H

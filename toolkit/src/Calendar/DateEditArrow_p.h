@@ -1,5 +1,5 @@
-#ifndef KIVUI_DATEEDITARROW_H
-#define KIVUI_DATEEDITARROW_H
+#ifndef KIVUI_DATEEDITARROW_P_H
+#define KIVUI_DATEEDITARROW_P_H
 
 #include <QStyle>
 
@@ -22,4 +22,4 @@ bool IsPressKeptFromReplay(const QWidget* popup, const QMouseEvent* event);
 
 } // namespace kivui
 
-#endif // KIVUI_DATEEDITARROW_H
+#endif // KIVUI_DATEEDITARROW_P_H

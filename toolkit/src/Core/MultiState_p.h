@@ -1,5 +1,5 @@
-#ifndef KIVUI_MULTISTATE_H
-#define KIVUI_MULTISTATE_H
+#ifndef KIVUI_MULTISTATE_P_H
+#define KIVUI_MULTISTATE_P_H
 
 #include <QString>
 
@@ -17,4 +17,4 @@ QString name(int state);
 } // namespace MultiState
 } // namespace kivui
 
-#endif // KIVUI_MULTISTATE_H
+#endif // KIVUI_MULTISTATE_P_H

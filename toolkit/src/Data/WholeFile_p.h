@@ -1,5 +1,5 @@
-#ifndef KIVUI_WHOLEFILE_H
-#define KIVUI_WHOLEFILE_H
+#ifndef KIVUI_WHOLEFILE_P_H
+#define KIVUI_WHOLEFILE_P_H
 
 #include <QByteArray>
 #include <QIODevice>
@@ -72,4 +72,4 @@ public:
 
 } // namespace kivui
 
-#endif // KIVUI_WHOLEFILE_H
+#endif // KIVUI_WHOLEFILE_P_H

@@ -1,5 +1,5 @@
-#ifndef KIVUI_RANGEFIELDHINT_H
-#define KIVUI_RANGEFIELDHINT_H
+#ifndef KIVUI_RANGEFIELDHINT_P_H
+#define KIVUI_RANGEFIELDHINT_P_H
 
 #include <QSize>
 #include <QString>
@@ -16,4 +16,4 @@ QSize RangeFieldSizeHint(const QLineEdit* field, const QSize& lineEditHint, cons
 
 } // namespace kivui
 
-#endif // KIVUI_RANGEFIELDHINT_H
+#endif // KIVUI_RANGEFIELDHINT_P_H

@@ -1,5 +1,5 @@
-#ifndef KIVUI_XMLBOUNDS_H
-#define KIVUI_XMLBOUNDS_H
+#ifndef KIVUI_XMLBOUNDS_P_H
+#define KIVUI_XMLBOUNDS_P_H
 
 #include <QString>
 
@@ -48,4 +48,4 @@ int xmlTreeDepth(const QDomNode& node);
 
 } // namespace kivui
 
-#endif // KIVUI_XMLBOUNDS_H
+#endif // KIVUI_XMLBOUNDS_P_H

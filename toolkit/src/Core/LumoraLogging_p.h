@@ -1,5 +1,5 @@
-#ifndef KIVUI_LUMORALOGGING_H
-#define KIVUI_LUMORALOGGING_H
+#ifndef KIVUI_LUMORALOGGING_P_H
+#define KIVUI_LUMORALOGGING_P_H
 
 #include <QLoggingCategory>
 
@@ -27,4 +27,4 @@ Q_DECLARE_LOGGING_CATEGORY(lcPictures)   // picture lists, snapshots, printing
 
 } // namespace kivui
 
-#endif // KIVUI_LUMORALOGGING_H
+#endif // KIVUI_LUMORALOGGING_P_H

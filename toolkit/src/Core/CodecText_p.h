@@ -1,5 +1,5 @@
-#ifndef KIVUI_CODECTEXT_H
-#define KIVUI_CODECTEXT_H
+#ifndef KIVUI_CODECTEXT_P_H
+#define KIVUI_CODECTEXT_P_H
 
 #include <QByteArray>
 #include <QStringView>
@@ -16,4 +16,4 @@ QByteArray EncodeText(QTextCodec* codec, QStringView text, QTextCodec::Converter
 
 } // namespace kivui
 
-#endif // KIVUI_CODECTEXT_H
+#endif // KIVUI_CODECTEXT_P_H

@@ -1,5 +1,5 @@
-#ifndef KIVUI_TIMEGRID_H
-#define KIVUI_TIMEGRID_H
+#ifndef KIVUI_TIMEGRID_P_H
+#define KIVUI_TIMEGRID_P_H
 
 class QString;
 class QTableWidget;
@@ -27,4 +27,4 @@ void FitGridToCells(QTableWidget* table, QWidget* frame);
 
 } // namespace kivui
 
-#endif // KIVUI_TIMEGRID_H
+#endif // KIVUI_TIMEGRID_P_H

@@ -1,5 +1,5 @@
-#ifndef KIVUI_KEYWORDHIGHLIGHT_H
-#define KIVUI_KEYWORDHIGHLIGHT_H
+#ifndef KIVUI_KEYWORDHIGHLIGHT_P_H
+#define KIVUI_KEYWORDHIGHLIGHT_P_H
 
 #include <QColor>
 #include <QModelIndex>
@@ -23,4 +23,4 @@ QVariant KeywordHighlight(const QAbstractItemModel* model, const QModelIndex& in
 
 } // namespace kivui
 
-#endif // KIVUI_KEYWORDHIGHLIGHT_H
+#endif // KIVUI_KEYWORDHIGHLIGHT_P_H

@@ -1,5 +1,5 @@
-#ifndef KIVUI_LAYOUTFILE_H
-#define KIVUI_LAYOUTFILE_H
+#ifndef KIVUI_LAYOUTFILE_P_H
+#define KIVUI_LAYOUTFILE_P_H
 
 #include "Core/struSplitTypeData.h"
 
@@ -52,4 +52,4 @@ public:
 
 } // namespace kivui
 
-#endif // KIVUI_LAYOUTFILE_H
+#endif // KIVUI_LAYOUTFILE_P_H
