@@ -1,8 +1,14 @@
 // Start-up of the device information service over a large scene table
 // (200 scenes x 20 lines) plus one scene change, against a single parse of the
 // same file into a hash: the scene catalogue must cost about one parse, not one
-// per scene.
-// Prints the line "ratio engine: R (ours A ms, peer B ms)", R our time over the peer's.
+// per scene. The same again with ten times the lines (200 scenes x 200 lines:
+// the catalogue offers at most 200 scenes, so the scenes grow in lines), where
+// a cost that grows faster than the file shows.
+// Each side is timed in processor time, by turns with the other, so both meet
+// the same load of the machine.
+// Prints the lines "ratio engine: R (ours A ms, peer B ms)" for the first
+// table and "ratio engine x10: R (...)" for the second, R our time over the
+// peer's.
 
 #include "Engine/DeviceInfoManager.h"
 #include "Engine/ReferenceFiles.h"
@@ -18,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -31,13 +38,23 @@ bool writeFile(const QString& path, const QByteArray& content)
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
-bool writeFixture(const QString& folder)
+// The resolutions of the tables: ten named ones, and `count` in all.
+QStringList resolutionNames(int count)
 {
-    const QStringList resolutions { "CIF", "D1", "720P", "960P", "1080P", "3MP", "4MP", "5MP", "8MP", "12MP" };
+    QStringList names { "CIF", "D1", "720P", "960P", "1080P", "3MP", "4MP", "5MP", "8MP", "12MP" };
+    for (int i = names.size(); i < count; ++i)
+        names << QStringLiteral("%1x%2").arg(640 + 32 * i).arg(480 + 24 * i);
+    return names;
+}
+
+// Every scene has two encodings at `resolutions` resolutions each.
+bool writeFixture(const QString& folder, int resolutions)
+{
+    const QStringList names = resolutionNames(resolutions);
     QByteArray table = "Resolution,30,25,20,15,10,5,1\n";
-    for (int i = 0; i < resolutions.size(); ++i) {
+    for (int i = 0; i < names.size(); ++i) {
         const int top = 512 * (i + 1);
-        table += resolutions.at(i).toLatin1();
+        table += names.at(i).toLatin1();
         for (int share : { 16, 14, 12, 10, 8, 5, 2 })
             table += ',' + QByteArray::number(top * share / 16);
         table += '\n';
@@ -45,8 +62,8 @@ bool writeFixture(const QString& folder)
     QByteArray scenes = "Scene,Encoding,Resolution,Recommended Bitrate(kbps),Picture Path\n";
     for (int s = 0; s < kScenes; ++s) {
         for (const char* encoding : { "H.264", "H.265" }) {
-            for (int r = 0; r < resolutions.size(); ++r)
-                scenes += "Scene " + QByteArray::number(s) + ',' + encoding + ',' + resolutions.at(r).toLatin1() + ','
+            for (int r = 0; r < names.size(); ++r)
+                scenes += "Scene " + QByteArray::number(s) + ',' + encoding + ',' + names.at(r).toLatin1() + ','
                     + QByteArray::number(256 * (r + 1) + s) + ",ScenePicture/scene" + QByteArray::number(s) + ".jpg\n";
         }
     }
@@ -98,9 +115,24 @@ int serviceWithSceneChange()
     return manager.getAllScene().size() + picture.size() + bitrate;
 }
 
-template <typename Work> double minimumMs(Work work, int& sink)
+struct Times
 {
-    return TestSupport::minimumMs(kRepetitions, [&] { sink += work(); });
+    double ours = std::numeric_limits<double>::max();
+    double peer = std::numeric_limits<double>::max();
+};
+
+// The shortest processor times of both sides over the tables in `folder`,
+// taken by turns.
+Times measure(const QString& folder, int& sink)
+{
+    KIV_SVX::SetDataFolder(folder);
+    const QString sceneFile = QDir(folder).filePath(QStringLiteral("Scene.csv"));
+    Times best;
+    for (int r = 0; r < kRepetitions; ++r) {
+        best.ours = std::min(best.ours, TestSupport::cpuMs([&sink] { sink += serviceWithSceneChange(); }));
+        best.peer = std::min(best.peer, TestSupport::cpuMs([&] { sink += parseIntoHash(sceneFile); }));
+    }
+    return best;
 }
 
 } // namespace
@@ -111,20 +143,21 @@ int main(int argc, char** argv)
     QLoggingCategory::setFilterRules(QStringLiteral("stovix.engine.debug=false"));
 
     QTemporaryDir dir;
-    if (!dir.isValid() || !writeFixture(dir.path())) {
+    const QString base = dir.filePath(QStringLiteral("base"));
+    const QString large = dir.filePath(QStringLiteral("large"));
+    if (!dir.isValid() || !writeFixture(base, 10) || !writeFixture(large, 100)) {
         std::fprintf(stderr, "cannot write the fixture\n");
         return 1;
     }
-    KIV_SVX::SetDataFolder(dir.path());
-    const QString sceneFile = dir.filePath("Scene.csv");
 
     int sink = 0;
-    const double ours = minimumMs(serviceWithSceneChange, sink);
-    const double peer = minimumMs([&sceneFile] { return parseIntoHash(sceneFile); }, sink);
+    const Times small = measure(base, sink);
+    const Times tenfold = measure(large, sink);
 
-    std::printf("scene table: %d scenes, %d lines (checksum %d)\n", kScenes, kScenes * 20, sink);
-    std::printf("device information service + one scene change: %.3f ms\n", ours);
-    std::printf("single parse of Scene.csv into a hash:         %.3f ms\n", peer);
-    TestSupport::printRatio("engine", ours, peer, 3);
+    std::printf("scene tables: %d scenes, %d and %d lines (checksum %d)\n", kScenes, kScenes * 20, kScenes * 200, sink);
+    std::printf("device information service + one scene change: %.3f ms, %.3f ms\n", small.ours, tenfold.ours);
+    std::printf("single parse of Scene.csv into a hash:         %.3f ms, %.3f ms\n", small.peer, tenfold.peer);
+    TestSupport::printRatio("engine", small.ours, small.peer, 3);
+    TestSupport::printRatio("engine x10", tenfold.ours, tenfold.peer, 3);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "Engine/BitrateCalculate.h"
 #include "Engine/BitrateConfig.h"
 #include "Engine/DeviceInfoManager.h"
+#include "Engine/ReferenceFiles.h"
 #include "Services/LanaguageManager.h"
 #include "ShareFunction/CustomizedIntValidator.h"
 #include "ShareFunction/ShareFunction.h"
@@ -11,10 +12,12 @@
 #include "ui_DeviceEditor.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
-#include <QSet>
+#include <QScrollArea>
 #include <QStandardItemModel>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -266,16 +269,13 @@ void DeviceEditor::fillFrameRates(int standard)
     ui->m_comboxFrameRate->setCurrentIndex(1);
     if (frameRates.isEmpty()) {
         // The list is refilled at every change of standard; the log says it
-        // once a run.
-        static QSet<QString> said;
-        const QString unread = m_pDeviceInfoManager->getFrameRateUnreadFile();
-        const QString why = unread.isEmpty()
-            ? QStringLiteral("no frame-rate choices: Frame.xml holds none")
-            : QStringLiteral("no frame-rate choices: %1 could not be read").arg(unread);
-        if (!said.contains(why)) {
-            said.insert(why);
-            qCWarning(lcStovixDeviceEditor).noquote() << why;
-        }
+        // once for each version of the file.
+        const FrameRateFault fault = frameRateFault();
+        const char* why = fault.kind == FrameRateFault::MissingOrEmpty ? "is missing or empty"
+            : fault.kind == FrameRateFault::Unread                     ? "could not be read"
+                                                                       : "lists none";
+        KIV_SVX::WarnAboutFile(
+            fault.path, QStringLiteral("no frame-rate choices: %1 %2").arg(fault.path, QLatin1String(why)));
     }
     updateAddButton();
 }
@@ -283,6 +283,22 @@ void DeviceEditor::fillFrameRates(int standard)
 bool DeviceEditor::frameRateMissing() const
 {
     return isFixedRate() && ui->m_comboxFrameRate->count() == 0;
+}
+
+bool DeviceEditor::resolutionMissing() const
+{
+    return isFixedRate() && ui->m_comboBoxResolution->count() == 0;
+}
+
+QString DeviceEditor::noResolutionText() const
+{
+    const QString encoding = ui->m_comboxEncodingType->currentText();
+    // The tables left out are named in the note under the encoding list.
+    if (encoding.isEmpty())
+        return tr("No encoding to choose: no table in %1 gives a resolution.").arg(QStringLiteral("IPCBitrate"));
+    const QString folder = tableType() == 1 ? QStringLiteral("IPCBitrate") : QStringLiteral("DVRBitrate");
+    return tr("No resolution to choose: %1 gives none.")
+        .arg(folder + QLatin1Char('/') + encoding + QStringLiteral(".csv"));
 }
 
 void DeviceEditor::selectFixedRate()
@@ -298,22 +314,66 @@ void DeviceEditor::selectFixedRate()
     m_bSceneRateMissing = false;
     updateAddButton();
 
+    ui->m_comboxEncodingType->clear();
+    ui->m_comboxEncodingType->addItems(fixedRateEncodings());
+    showTableNote();
+
+    // The resolutions of the encoding shown, which is not the default one
+    // when the default's table gave nothing.
+    fillResolutionsKeepingHandler(
+        m_pDeviceInfoManager->getResolutionFixedRate(tableType(), ui->m_comboxEncodingType->currentText()));
+}
+
+QString DeviceEditor::brandLeftOut()
+{
+    // Each language offers one of the two branded smart codecs.
+    const bool english = kiv::LanaguageManager::Instance()->getCurrentLanguage() == 0;
+    return english ? QStringLiteral("Vellim") : QStringLiteral("Quorra");
+}
+
+QStringList DeviceEditor::fixedRateEncodings() const
+{
     QStringList encodings;
     m_pBitrateConfig->getEncodingMode(encodings);
     std::sort(encodings.begin(), encodings.end());
-    // Each language offers one of the two branded smart codecs.
-    const bool english = kiv::LanaguageManager::Instance()->getCurrentLanguage() == 0;
-    encodings.removeAll(english ? QStringLiteral("Vellim") : QStringLiteral("Quorra"));
-    ui->m_comboxEncodingType->clear();
-    ui->m_comboxEncodingType->addItems(encodings);
+    encodings.removeAll(brandLeftOut());
+    // An encoding whose table gives no resolution is not offered: the note
+    // under the list says why.
+    for (const KIV_SVX::UnusableTable& table : m_pDeviceInfoManager->getUnusableTables(1))
+        encodings.removeAll(table.encoding());
+    return encodings;
+}
 
-    fillResolutionsKeepingHandler(m_pDeviceInfoManager->getResolutionFixedRate(tableType()));
+void DeviceEditor::showTableNote()
+{
+    QStringList lines;
+    for (const KIV_SVX::UnusableTable& table : m_pDeviceInfoManager->getUnusableTables(1)) {
+        if (table.encoding() != brandLeftOut())
+            lines << unusableTableText(table);
+    }
+    ui->m_labelTableNote->setText(lines.join(QLatin1Char('\n')));
+    ui->m_labelTableNote->setVisible(!lines.isEmpty());
+}
+
+QString DeviceEditor::unusableTableText(const KIV_SVX::UnusableTable& table)
+{
+    switch (table.reason) {
+    case KIV_SVX::UnusableTable::Missing:
+        return tr("%1 is not offered: %2 is missing.").arg(table.encoding(), table.relativePath());
+    case KIV_SVX::UnusableTable::Unread:
+        return tr("%1 is not offered: %2 could not be read.").arg(table.encoding(), table.relativePath());
+    case KIV_SVX::UnusableTable::NoRows:
+        break;
+    }
+    return tr("%1 is not offered: %2 holds no usable row.").arg(table.encoding(), table.relativePath());
 }
 
 void DeviceEditor::selectVariableRate()
 {
     m_hiddenControlsPolish.open(ui->m_scenceSelector);
     ui->m_scenceSelector->show();
+    // The scene table lists the encodings here, not the bitrate tables.
+    ui->m_labelTableNote->hide();
     ui->m_labelFrameRate->hide();
     ui->m_comboxFrameRate->hide();
     ui->m_labelEncodeTypeLabel->show();
@@ -387,6 +447,8 @@ void DeviceEditor::setScenceRecommandRateText(const QString& rate)
 {
     ui->m_lineEditScenceRecommandRate->setText(rate);
     ui->m_lineEditScenceRecommandRate->setToolTip(rate);
+    // The same text for another choice may be refused for another reason.
+    updateAddButton();
 }
 
 void DeviceEditor::OnRateEdited(const QString& text)
@@ -400,19 +462,52 @@ void DeviceEditor::OnRateEdited(const QString& text)
 void DeviceEditor::updateAddButton()
 {
     const QString refusal = addRefusal();
+    QLabel* said = ui->m_labelAddRefusal;
+    const bool news = !refusal.isEmpty() && (said->isHidden() || said->text() != refusal);
     ui->m_btnAddDevice->setEnabled(refusal.isEmpty());
     ui->m_btnAddDevice->setToolTip(refusal.isEmpty() ? ui->m_btnAddDevice->text() : refusal);
     // Said beside the button too: a disabled button takes no focus, and a
     // keyboard user never sees its tool tip.
-    ui->m_labelAddRefusal->setText(refusal);
-    ui->m_labelAddRefusal->setVisible(!refusal.isEmpty());
+    said->setText(refusal);
+    said->setVisible(!refusal.isEmpty());
     ui->m_btnAddDevice->setAccessibleDescription(refusal);
+    if (news)
+        revealRefusal();
+}
+
+void DeviceEditor::revealRefusal()
+{
+    QLabel* said = ui->m_labelAddRefusal;
+    if (said->isHidden() || !isVisible())
+        return;
+    // Where the label lies once the form has made room for its lines.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // On a low screen the button lies below the window's edge, and the user
+    // typed into a field far above it: the scroll areas that hold the form
+    // bring the reason into sight, with the button it explains.
+    for (QWidget* each = parentWidget(); each; each = each->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(each);
+        if (area && area->widget() && area->widget()->isAncestorOf(said)) {
+            area->ensureWidgetVisible(ui->m_btnAddDevice, 0, 0);
+            area->ensureWidgetVisible(said, 0, 0);
+        }
+    }
+}
+
+void DeviceEditor::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A reason given before the form was shown (a file that could not be
+    // read) is brought into sight once the window is laid out.
+    QTimer::singleShot(0, this, &DeviceEditor::revealRefusal);
 }
 
 QString DeviceEditor::addRefusal() const
 {
     if (frameRateMissing())
         return noFrameRateText();
+    if (resolutionMissing())
+        return noResolutionText();
     // A group of no channels, or of channels that send nothing, records
     // nothing: the calculator would say its disk lasts no time at all.
     if (ui->m_lineEditChannelCounts->text().toInt() <= 0)
@@ -422,15 +517,32 @@ QString DeviceEditor::addRefusal() const
     return QString();
 }
 
+DeviceEditor::FrameRateFault DeviceEditor::frameRateFault() const
+{
+    // The frame rates are read from Frame.xml only when both bitrate tables
+    // are there: the file that stopped the reading is named.
+    const QString unread = m_pDeviceInfoManager->getFrameRateUnreadFile();
+    if (unread.isEmpty())
+        return { FrameRateFault::ListsNone, KIV_SVX::DataFilePath(QStringLiteral("Frame.xml")) };
+    const QFileInfo file(unread);
+    if (!file.exists() || (file.isFile() && file.size() == 0))
+        return { FrameRateFault::MissingOrEmpty, unread };
+    return { FrameRateFault::Unread, unread };
+}
+
 QString DeviceEditor::noFrameRateText() const
 {
-    // Names the file that failed: the frame rates are read from Frame.xml
-    // only when both bitrate tables are there.
-    const QString unread = m_pDeviceInfoManager->getFrameRateUnreadFile();
-    const QFileInfo file(unread.isEmpty() ? QStringLiteral("Frame.xml") : unread);
-    if (unread.isEmpty() || !file.exists())
-        return tr("No frame rate to choose: %1 is missing or empty.").arg(file.fileName());
-    return tr("No frame rate to choose: %1 could not be read.").arg(file.fileName());
+    const FrameRateFault fault = frameRateFault();
+    const QString name = QFileInfo(fault.path).fileName();
+    switch (fault.kind) {
+    case FrameRateFault::MissingOrEmpty:
+        return tr("No frame rate to choose: %1 is missing or empty.").arg(name);
+    case FrameRateFault::Unread:
+        return tr("No frame rate to choose: %1 could not be read.").arg(name);
+    case FrameRateFault::ListsNone:
+        break;
+    }
+    return tr("No frame rate to choose: %1 lists none.").arg(name);
 }
 
 void DeviceEditor::showSceneRate(int rate)

@@ -21,6 +21,7 @@ class DeviceEditor;
 namespace KIV_SVX {
 class BitrateCalculate;
 class BitrateConfig;
+struct UnusableTable;
 } // namespace KIV_SVX
 
 // The panel at the left of the main window in which the user describes one
@@ -80,6 +81,9 @@ private slots:
     void OnCalRecommenderBitrateBySceneComplexity(int index);
     void OnRateEdited(const QString& text);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     // Set-up of the form, in this order: name and count, scenes, the video
     // standard, the first recommendation, the hidden rate choice, complexity,
@@ -103,8 +107,26 @@ private:
     void fillResolutionsKeepingHandler(const QStringList& resolutions);
     void fillCombo(QComboBox* combo, const QStringList& texts, bool& detached);
     void showSceneRate(int rate);
+    // The encodings the fixed rate offers: those whose table gives a
+    // resolution, one branded codec left out by language.
+    QStringList fixedRateEncodings() const;
+    // The branded codec the language leaves out.
+    static QString brandLeftOut();
+    // Names, under the encoding list, each table of an encoding the language
+    // offers that gave no resolution.
+    void showTableNote();
+    static QString unusableTableText(const KIV_SVX::UnusableTable& table);
     void updateAddButton();
-    // The tool tip of "+ Add" while no frame rate can be chosen: why, naming the file.
+    // Scrolls the reason "+ Add" is refused into sight.
+    void revealRefusal();
+    // Why no frame rate can be chosen, and the file to name.
+    struct FrameRateFault
+    {
+        enum Kind { MissingOrEmpty, Unread, ListsNone } kind;
+        QString path;
+    };
+    FrameRateFault frameRateFault() const;
+    // The reason "+ Add" gives while no frame rate can be chosen, naming the file.
     QString noFrameRateText() const;
     // Why Add would make a group that carries no load, or cannot be made;
     // empty when it can add.
@@ -112,6 +134,9 @@ private:
     bool isFixedRate() const;
     // Fixed rate without any frame-rate choice: no rate can be recommended.
     bool frameRateMissing() const;
+    // Fixed rate without a resolution to choose: no table row to read.
+    bool resolutionMissing() const;
+    QString noResolutionText() const;
     int tableType() const;
 
     // Set up before the form: the controls kept hidden (device type, use,

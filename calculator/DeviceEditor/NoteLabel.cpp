@@ -29,8 +29,11 @@ QSize NoteLabel::minimumSizeHint() const
 void NoteLabel::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);
-    // Another width wraps the text on another number of lines.
-    if (heightForWidth(event->size().width()) != heightForWidth(event->oldSize().width()))
+    // Another width wraps the text on another number of lines; and a layout
+    // that asked for the lines at another width than it gave gets the lines
+    // at this one.
+    if (heightForWidth(event->size().width()) != heightForWidth(event->oldSize().width())
+        || height() != heightForWidth(width()))
         updateGeometry();
 }
 

@@ -197,6 +197,12 @@ bool BitrateCalculate::getConstantResolution(QStringList& list, int type) const
     return true;
 }
 
+QVector<UnusableTable> BitrateCalculate::unusableTables(int type) const
+{
+    return type == 1 ? UnusableTables(QStringLiteral("IPCBitrate"), m_ipcTables)
+                     : UnusableTables(QStringLiteral("DVRBitrate"), m_dvrTables);
+}
+
 int BitrateCalculate::constantbitrate(const QString& resolution, int type, double fps) const
 {
     const Tables& tables = type == 1 ? m_ipcTables : m_dvrTables;

@@ -2,6 +2,7 @@
 #define STOVIX_BITRATECALCULATE_H
 
 #include "Engine/PublicData.h"
+#include "Engine/ReferenceFiles.h"
 
 #include <QMap>
 #include <QString>
@@ -39,6 +40,9 @@ public:
     bool getConstantResolution(QStringList& list, int type, QString encoding);
     // Appends the resolutions of the chosen type's table as last selected.
     bool getConstantResolution(QStringList& list, int type) const;
+    // The tables of the chosen type's folder that gave no row (missing,
+    // unread, or without a usable line), as read by the constructor.
+    QVector<UnusableTable> unusableTables(int type) const;
 
     // Reads both table folders.
     bool loadCSVConfig();

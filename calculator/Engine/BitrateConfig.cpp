@@ -32,6 +32,7 @@ struct XmlFile
 {
     FileStamp stamp; // the default one for a file that is missing or no regular file
     bool opened = false;
+    bool parsed = false; // well-formed XML throughout
     CGenericDS tree;
 };
 
@@ -56,20 +57,20 @@ bool canOpen(const QString& path)
 // file that opens but whose text the XML reader refuses (larger than it
 // takes, say, as an earlier import of a huge table left it) gives an empty
 // tree, as one that is not well-formed XML gives what could be parsed.
-bool loadXmlFile(const QString& path, CGenericDS& tree)
+bool loadXmlFile(const QString& path, CGenericDS& tree, bool* parsed = nullptr)
 {
     FileStamp stamp;
     ReadFileStamp(path, stamp);
-    const auto known = xmlFiles().constFind(path);
-    if (known != xmlFiles().constEnd() && known->stamp == stamp) {
-        tree = known->tree;
-        return known->opened;
+    auto known = xmlFiles().constFind(path);
+    if (known == xmlFiles().constEnd() || !(known->stamp == stamp)) {
+        XmlFile file { stamp, false, false, CGenericDS() };
+        file.opened = file.tree.LoadXML(path, &file.parsed) || canOpen(path);
+        known = xmlFiles().insert(path, file);
     }
-    XmlFile file { stamp, false, CGenericDS() };
-    file.opened = file.tree.LoadXML(path) || canOpen(path);
-    xmlFiles().insert(path, file);
-    tree = file.tree;
-    return file.opened;
+    tree = known->tree;
+    if (parsed)
+        *parsed = known->parsed;
+    return known->opened;
 }
 
 // The rows of a loaded XML table: the "Resolution" and "Bitrate" of each child
@@ -213,12 +214,17 @@ bool BitrateConfig::loadConfig()
         m_unreadFile = m_strDVRXmlConfigFile;
         return false;
     }
-    if (!loadXmlFile(m_strFrameConfigFile, m_ds)) {
+    bool parsed = false;
+    if (!loadXmlFile(m_strFrameConfigFile, m_ds, &parsed)) {
         m_unreadFile = m_strFrameConfigFile;
         return false;
     }
     readFrameChoices(QStringLiteral("NTSC"), m_ntscFrames);
     readFrameChoices(QStringLiteral("PAL"), m_palFrames);
+    // One the XML reader refused or could not parse whole (too large, not
+    // XML) counts as unread where what it could parse holds no choices.
+    if (!parsed && (m_ntscFrames.isEmpty() || m_palFrames.isEmpty()))
+        m_unreadFile = m_strFrameConfigFile;
     return true;
 }
 

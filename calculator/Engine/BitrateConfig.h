@@ -45,7 +45,9 @@ public:
     void getConstantFrame(QStringList& list, int flag) const;
     // The full path of the XML file that left the frame-rate choices empty: a
     // missing "IPCBitrateConfig.xml" or "DVRBitrateConfig.xml", or a
-    // "Frame.xml" that could not be opened; empty when the choices were read.
+    // "Frame.xml" that could not be opened, or whose text the XML reader
+    // refused and left a standard without choices; empty when the file was
+    // read (it may still list no choice).
     // A table that is there but does not read (a folder, a file this user may
     // not read, one the XML reader refuses as too large) gives no rows, as one
     // that is not well-formed gives what could be parsed.

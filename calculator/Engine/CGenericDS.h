@@ -12,6 +12,8 @@ public:
     CGenericDS() = default;
 
     bool LoadXML(const QString& path) { return loadXML(path); }
+    // As above; `wellFormed` tells whether the whole file parsed.
+    bool LoadXML(const QString& path, bool* wellFormed) { return loadXML(path, wellFormed); }
     using kivui::GenericDS::CreateASRoot;
     using kivui::GenericDS::SaveXML;
 

@@ -82,8 +82,7 @@ CsvTable::CsvTable(const QString& text, Header header, int fields, RowRule rule)
     const QVector<QStringRef> lines = splitLines(m_text);
     int first = 0;
     if (header == FirstLineIsHeader && !lines.isEmpty()) {
-        const QStringRef line = lines.first();
-        m_headerProblem = isText(line) ? split(line, m_header) : RowProblem::NotText;
+        m_headerProblem = read(lines.first(), m_header);
         if (m_headerProblem != RowProblem::None)
             m_header.clear();
         // A spreadsheet pads every line to its widest row, a note beside one
@@ -92,13 +91,15 @@ CsvTable::CsvTable(const QString& text, Header header, int fields, RowRule rule)
             m_header.removeLast();
         first = 1;
     }
+    m_rows.reserve(lines.size() - first);
     for (int i = first; i < lines.size(); ++i) {
         const QStringRef line = lines.at(i);
         if (isBlank(line))
             continue;
-        Row row;
+        m_rows.append(Row());
+        Row& row = m_rows.last();
         row.line = i + 1;
-        row.problem = isText(line) ? split(line, row.fields) : RowProblem::NotText;
+        row.problem = read(line, row.fields);
         if (row.problem != RowProblem::None) {
             row.fields.clear();
         } else {
@@ -107,7 +108,6 @@ CsvTable::CsvTable(const QString& text, Header header, int fields, RowRule rule)
             if (!counted)
                 row.problem = RowProblem::FieldCount;
         }
-        m_rows.append(row);
     }
 }
 
@@ -124,28 +124,67 @@ bool CsvTable::fitsHeader(const QVector<QStringRef>& fields) const
 
 bool CsvTable::isText(const QStringRef& line)
 {
+    return scan(line).text;
+}
+
+CsvTable::Scan CsvTable::scan(const QStringRef& line)
+{
+    Scan scan;
+    const QChar* chars = line.unicode();
     const int size = line.size();
     for (int i = 0; i < size; ++i) {
-        const ushort c = line.at(i).unicode();
-        if ((c < 0x20 && c != '\t') || (c >= 0x7F && c <= 0x9F) || c == QChar::ReplacementCharacter)
-            return false;
+        const ushort c = chars[i].unicode();
+        // Most of a table is printable ASCII: one test for it.
+        if (c >= 0x20 && c < 0x7F) {
+            if (c == ',')
+                ++scan.commas;
+            else if (c == '"')
+                scan.quoted = true;
+            continue;
+        }
+        if ((c < 0x20 && c != '\t') || (c >= 0x7F && c <= 0x9F) || c == QChar::ReplacementCharacter) {
+            scan.text = false;
+            return scan;
+        }
         if (QChar::isHighSurrogate(c)) {
-            if (i + 1 == size || !line.at(i + 1).isLowSurrogate())
-                return false;
+            if (i + 1 == size || !QChar::isLowSurrogate(chars[i + 1].unicode())) {
+                scan.text = false;
+                return scan;
+            }
             ++i;
         } else if (QChar::isLowSurrogate(c)) {
-            return false;
+            scan.text = false;
+            return scan;
         }
     }
-    return true;
+    return scan;
+}
+
+RowProblem CsvTable::read(const QStringRef& line, QVector<QStringRef>& fields)
+{
+    const Scan scanned = scan(line);
+    if (!scanned.text)
+        return RowProblem::NotText;
+    if (scanned.quoted)
+        return split(line, fields);
+    // Fields between the commas, in one vector of the size they need.
+    fields.reserve(scanned.commas + 1);
+    const QString* string = line.string();
+    const QChar* chars = line.unicode();
+    const int size = line.size();
+    int start = 0;
+    for (int i = 0; i < size; ++i) {
+        if (chars[i] == Comma) {
+            fields.append(QStringRef(string, line.position() + start, i - start));
+            start = i + 1;
+        }
+    }
+    fields.append(QStringRef(string, line.position() + start, size - start));
+    return RowProblem::None;
 }
 
 RowProblem CsvTable::split(const QStringRef& line, QVector<QStringRef>& fields)
 {
-    if (!line.contains(Quote)) {
-        fields = line.split(Comma);
-        return RowProblem::None;
-    }
     const int size = line.size();
     int position = 0;
     for (;;) {

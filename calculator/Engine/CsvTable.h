@@ -85,6 +85,18 @@ public:
     static bool isText(const QStringRef& line);
 
 private:
+    // What one pass over a line finds: whether it is text (see isText), and
+    // the quotes and commas that decide how it is split.
+    struct Scan
+    {
+        bool text = true;
+        bool quoted = false;
+        int commas = 0;
+    };
+    static Scan scan(const QStringRef& line);
+    // The fields of `line`, or why it has none.
+    RowProblem read(const QStringRef& line, QVector<QStringRef>& fields);
+    // The fields of a line that holds a quote.
     RowProblem split(const QStringRef& line, QVector<QStringRef>& fields);
     bool fitsHeader(const QVector<QStringRef>& fields) const;
     QStringRef unquoted(const QStringRef& quoted);

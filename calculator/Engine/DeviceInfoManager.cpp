@@ -61,6 +61,11 @@ QStringList DeviceInfoManager::getResolutionFixedRate(int type, QString encoding
     return m_resolutions.value(type - 1);
 }
 
+QVector<KIV_SVX::UnusableTable> DeviceInfoManager::getUnusableTables(int type) const
+{
+    return m_pBitrateCalculate->unusableTables(type);
+}
+
 QVector<QString> DeviceInfoManager::getAllScene() const
 {
     return m_sceneNames;

@@ -3,6 +3,7 @@
 
 #include "Engine/BitrateConfig.h"
 #include "Engine/PublicData.h"
+#include "Engine/ReferenceFiles.h"
 
 #include <QMap>
 #include <QObject>
@@ -40,6 +41,8 @@ public:
     QStringList getResolutionFixedRate(int type) const;
     // Re-reads both cached lists for `encoding` and returns that of `type`.
     QStringList getResolutionFixedRate(int type, QString encoding);
+    // The tables of type 1 (IPC) or 2 (DVR) that give no resolution, and why.
+    QVector<KIV_SVX::UnusableTable> getUnusableTables(int type) const;
 
     QVector<QString> getAllScene() const;
     // Empty for a position outside the scene list.

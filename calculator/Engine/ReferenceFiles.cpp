@@ -109,6 +109,16 @@ QStringList TableFileNames(const QString& folderName)
     return QStringList();
 }
 
+QString UnusableTable::encoding() const
+{
+    return QFileInfo(fileName).completeBaseName();
+}
+
+QString UnusableTable::relativePath() const
+{
+    return folderName + QLatin1Char('/') + fileName;
+}
+
 QFileInfoList TableFiles(const QString& folderPath, const QStringList& names)
 {
     QFileInfoList files;
@@ -187,6 +197,21 @@ bool WriteFileWhole(const QString& path, const QByteArray& data)
 
 bool ParseBitrate(const QStringRef& field, int& kbps)
 {
+    // Plain digits, as nearly every field is: read here, as toInt() reads them.
+    constexpr int kMaxDigits = 6; // MaxBitrate's
+    const int size = field.size();
+    if (size > 0 && size <= kMaxDigits) {
+        int value = 0;
+        int i = 0;
+        for (; i < size && field.at(i).unicode() >= '0' && field.at(i).unicode() <= '9'; ++i)
+            value = value * 10 + (field.at(i).unicode() - '0');
+        if (i == size) {
+            if (value > MaxBitrate)
+                return false;
+            kbps = value;
+            return true;
+        }
+    }
     bool ok = false;
     const int value = field.toInt(&ok, 10);
     if (!ok || value < 0 || value > MaxBitrate)

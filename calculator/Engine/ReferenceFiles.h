@@ -33,6 +33,10 @@ void SetDataFolder(const QString& folder);
 // The full path of `name` in DataFolder(); the file need not exist.
 QString DataFilePath(const QString& name);
 
+// Whether anything stands at `path`: a file, a folder, a FIFO, or a link,
+// also one that leads nowhere or in a loop.
+bool IsTaken(const QString& path);
+
 // The tables of a table folder ("IPCBitrate", "DVRBitrate"), one per
 // encoding, as data/README.md lists them.
 QStringList TableFileNames(const QString& folderName);
@@ -43,6 +47,45 @@ QStringList TableFileNames(const QString& folderName);
 // a table's name) is passed over, with a warning naming it. Empty for a
 // missing folder.
 QFileInfoList TableFiles(const QString& folderPath, const QStringList& names);
+
+// A table of a table folder that gives no row, and why.
+struct UnusableTable
+{
+    enum Reason {
+        Missing, // nothing stands at its name (a file of another case is another name)
+        Unread, // what stands there cannot be read as a file: a folder, a FIFO, a
+                // device, a link that leads nowhere, a file this user may not
+                // read or one too large
+        NoRows, // read, but no line of it is a usable row
+    };
+
+    QString folderName; // "IPCBitrate" or "DVRBitrate"
+    QString fileName; // "H.264.csv"
+    Reason reason = Missing;
+
+    // The encoding the table stands for: "H.264".
+    QString encoding() const;
+    // "IPCBitrate/H.264.csv", as a person finds it beside the program.
+    QString relativePath() const;
+};
+
+// The tables of the folder `folderName` (TableFileNames) that `tables`, as
+// LoadTableFolder() filled them, holds no row of, in the order of their names.
+template <typename Row>
+QVector<UnusableTable> UnusableTables(const QString& folderName, const QMap<QString, QVector<Row>>& tables)
+{
+    QVector<UnusableTable> unusable;
+    for (const QString& fileName : TableFileNames(folderName)) {
+        UnusableTable table { folderName, fileName, UnusableTable::NoRows };
+        const auto read = tables.constFind(table.encoding());
+        if (read == tables.constEnd())
+            table.reason = IsTaken(DataFilePath(table.relativePath())) ? UnusableTable::Unread : UnusableTable::Missing;
+        else if (!read->isEmpty())
+            continue;
+        unusable.append(table);
+    }
+    return unusable;
+}
 
 // Reads the tables of the folder `folderName` in the program folder with
 // `read(path, rows)` into `tables`, keyed by the file name without its last
@@ -62,10 +105,6 @@ QStringList LoadTableFolder(const QString& folderName, QMap<QString, QVector<Row
     }
     return names;
 }
-
-// Whether anything stands at `path`: a file, a folder, a FIFO, or a link,
-// also one that leads nowhere or in a loop.
-bool IsTaken(const QString& path);
 
 // Logs `warning` about the data file `path` (the warning names it), once a
 // run for each version of the file: every page reads the reference files

@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <deque>
+
 namespace KIV_SVX {
 namespace {
 
@@ -22,22 +24,25 @@ class Interner
 public:
     QString get(const QStringRef& value)
     {
-        if (value == m_last)
-            return m_last;
-        for (const QString& known : qAsConst(m_values)) {
-            if (value == known)
-                return m_last = known;
+        // Lines of a scene often repeat the value of the line before.
+        if (m_last && value == *m_last)
+            return *m_last;
+        const auto known = m_index.constFind(value);
+        if (known != m_index.constEnd()) {
+            m_last = known.value();
+        } else {
+            m_values.push_back(value.toString());
+            m_last = &m_values.back();
+            m_index.insert(QStringRef(m_last), m_last);
         }
-        m_last = value.toString();
-        // A short list stays fast to search; values beyond it are rare ones.
-        if (m_values.size() < 64)
-            m_values.append(m_last);
-        return m_last;
+        return *m_last;
     }
 
 private:
-    QString m_last;
-    QVector<QString> m_values;
+    const QString* m_last = nullptr;
+    // A deque keeps each value where the index's keys point.
+    std::deque<QString> m_values;
+    QHash<QStringRef, const QString*> m_index;
 };
 
 } // namespace

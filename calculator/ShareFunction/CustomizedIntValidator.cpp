@@ -2,7 +2,78 @@
 
 #include "ToolTip/ToolTip.h"
 
+#include <QEvent>
 #include <QLineEdit>
+
+namespace {
+
+// Why a field refused a keystroke or a paste, in the toolkit's tool tip under
+// the field, until the field holds an allowed number again or loses the
+// focus: by then the tip explains nothing the user still sees, and it would
+// cover what lies below the field. The toolkit's tip itself stays while the
+// user types or clicks.
+class RefusalTip : public QObject
+{
+public:
+    RefusalTip(QLineEdit* edit, CustomizedIntValidator* validator, QWidget* field)
+        : QObject(validator)
+        , m_edit(edit)
+        , m_validator(validator)
+        , m_field(field)
+    {
+        connect(edit, &QLineEdit::inputRejected, this, &RefusalTip::show);
+        connect(edit, &QLineEdit::textChanged, this, &RefusalTip::follow);
+        // A spin box takes the focus for its line edit.
+        edit->installEventFilter(this);
+        if (field != edit)
+            field->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((watched == m_edit || watched == m_field) && event->type() == QEvent::FocusOut)
+            hide();
+        return false;
+    }
+
+private:
+    void show()
+    {
+        // A field full to its length refuses before asking the validator; a
+        // number there takes no more digits within the range either.
+        CustomizedIntValidator::Fault fault = m_validator->takeLastFault();
+        if (fault == CustomizedIntValidator::Fault::None)
+            fault = CustomizedIntValidator::Fault::OutOfRange;
+        m_shown = m_validator->refusalText(fault);
+        // Under the field, clear of the digits typed so far, and moved only as
+        // far as the screen edge asks: flipped to the left it would cover the
+        // device list beside the calculator.
+        kivui::ToolTip::ShowTextBelow(m_field, m_shown, m_field);
+    }
+
+    void follow(const QString& text)
+    {
+        QString input = text;
+        int position = input.size();
+        if (m_validator->validate(input, position) == QValidator::Acceptable)
+            hide();
+    }
+
+    void hide()
+    {
+        // Only the tip this field showed: another may have replaced it.
+        if (!m_shown.isEmpty() && kivui::ToolTip::IsVisible() && kivui::ToolTip::Text() == m_shown)
+            kivui::ToolTip::HideTipImmediately();
+        m_shown.clear();
+    }
+
+    const QObject* m_edit;
+    CustomizedIntValidator* m_validator;
+    QWidget* m_field;
+    QString m_shown;
+};
+
+} // namespace
 
 CustomizedIntValidator::CustomizedIntValidator(QObject* parent)
     : kivui::IntValidator(parent)
@@ -24,17 +95,7 @@ CustomizedIntValidator* CustomizedIntValidator::install(QLineEdit* edit, int bot
 
 void CustomizedIntValidator::explainRefusals(QLineEdit* edit, CustomizedIntValidator* validator, QWidget* field)
 {
-    QObject::connect(edit, &QLineEdit::inputRejected, validator, [validator, field]() {
-        // A field full to its length refuses before asking the validator; a
-        // number there takes no more digits within the range either.
-        Fault fault = validator->takeLastFault();
-        if (fault == Fault::None)
-            fault = Fault::OutOfRange;
-        // Under the field, clear of the digits typed so far, and moved only as
-        // far as the screen edge asks: flipped to the left it would cover the
-        // device list beside the calculator.
-        kivui::ToolTip::ShowTextBelow(field, validator->refusalText(fault), field);
-    });
+    new RefusalTip(edit, validator, field);
 }
 
 QValidator::State CustomizedIntValidator::validate(QString& input, int& pos) const

@@ -23,7 +23,8 @@ public:
     // A refused keystroke or paste in `edit`, whose validator is `validator`,
     // shows why beside `field` (the edit itself, or the spin box around it)
     // in the toolkit's tool tip: digits only, no leading zeros, or the range.
-    // The refused text stays out, so the user sees why it did not come.
+    // The refused text stays out, so the user sees why it did not come. The
+    // tip goes once the field holds an allowed number again or loses the focus.
     static void explainRefusals(QLineEdit* edit, CustomizedIntValidator* validator, QWidget* field);
 
     State validate(QString& input, int& pos) const override;

@@ -695,6 +695,30 @@
         <source>A group needs a rate above 0 kbps.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 is not offered: %2 is missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not offered: %2 could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not offered: %2 holds no usable row.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No encoding to choose: no table in %1 gives a resolution.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No resolution to choose: %1 gives none.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No frame rate to choose: %1 lists none.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoManager</name>

@@ -695,6 +695,30 @@
         <source>A group needs a rate above 0 kbps.</source>
         <translation>Группе нужен битрейт больше 0 кбит/с.</translation>
     </message>
+    <message>
+        <source>%1 is not offered: %2 is missing.</source>
+        <translation>Кодек %1 недоступен: файл %2 отсутствует.</translation>
+    </message>
+    <message>
+        <source>%1 is not offered: %2 could not be read.</source>
+        <translation>Кодек %1 недоступен: не удалось прочитать %2.</translation>
+    </message>
+    <message>
+        <source>%1 is not offered: %2 holds no usable row.</source>
+        <translation>Кодек %1 недоступен: в %2 нет пригодных строк.</translation>
+    </message>
+    <message>
+        <source>No encoding to choose: no table in %1 gives a resolution.</source>
+        <translation>Нет кодека для выбора: ни одна таблица в %1 не даёт разрешений.</translation>
+    </message>
+    <message>
+        <source>No resolution to choose: %1 gives none.</source>
+        <translation>Нет разрешения для выбора: %1 не даёт ни одного.</translation>
+    </message>
+    <message>
+        <source>No frame rate to choose: %1 lists none.</source>
+        <translation>Нет частоты кадров для выбора: в %1 нет ни одной.</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoManager</name>

@@ -695,6 +695,30 @@
         <source>A group needs a rate above 0 kbps.</source>
         <translation>通道组的码率须大于 0 kbps。</translation>
     </message>
+    <message>
+        <source>%1 is not offered: %2 is missing.</source>
+        <translation>不提供 %1：%2 缺失。</translation>
+    </message>
+    <message>
+        <source>%1 is not offered: %2 could not be read.</source>
+        <translation>不提供 %1：无法读取 %2。</translation>
+    </message>
+    <message>
+        <source>%1 is not offered: %2 holds no usable row.</source>
+        <translation>不提供 %1：%2 中没有可用的行。</translation>
+    </message>
+    <message>
+        <source>No encoding to choose: no table in %1 gives a resolution.</source>
+        <translation>无可选编码：%1 中没有任何表格提供分辨率。</translation>
+    </message>
+    <message>
+        <source>No resolution to choose: %1 gives none.</source>
+        <translation>无可选分辨率：%1 未提供任何分辨率。</translation>
+    </message>
+    <message>
+        <source>No frame rate to choose: %1 lists none.</source>
+        <translation>无可选帧率：%1 中未列出任何帧率。</translation>
+    </message>
 </context>
 <context>
     <name>DeviceInfoManager</name>

@@ -5,7 +5,9 @@
 // toolkit and the program; include it with #include "TestSupport/FileFaults.h".
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <csignal>
@@ -85,6 +87,71 @@ inline bool setMode(const QString& path, mode_t mode)
 inline bool makeFifo(const QString& path)
 {
     return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+// Larger than any reader of the program and the toolkit takes (16 MB).
+constexpr qint64 HugeFileSize = 17 * 1024 * 1024;
+
+// Puts in place of the file at `path` (whatever stood there goes; the folder
+// is made) the file object `kind` names:
+//   "file"        `content`
+//   "empty"       a file of no bytes
+//   "huge"        a file of HugeFileSize bytes (sparse: made at once)
+//   "garbage"     a file of every byte value, NUL included
+//   "folder"      a folder
+//   "fifo"        a FIFO, which a reader that opens it waits on
+//   "zero"        a link to /dev/zero, a device without end
+//   "dangling"    a link that leads nowhere
+//   "loop"        a link to itself
+//   "unreadable"  `content`, mode 000: unreadable while an OrdinaryUser reads
+//                 (the folders above it must let that user through)
+//   "wrong case"  `content` under the file name in lower case
+//   "missing"     nothing
+inline bool putInPlace(const QString& path, const QString& kind, const QByteArray& content)
+{
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.path()))
+        return false;
+    struct stat status;
+    if (::lstat(QFile::encodeName(path).constData(), &status) == 0) {
+        if (S_ISDIR(status.st_mode))
+            QDir(path).removeRecursively();
+        else
+            ::unlink(QFile::encodeName(path).constData());
+    }
+    const auto write = [](const QString& target, const QByteArray& bytes) {
+        QFile file(target);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    };
+    if (kind == QLatin1String("file"))
+        return write(path, content);
+    if (kind == QLatin1String("empty"))
+        return write(path, QByteArray());
+    if (kind == QLatin1String("huge")) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.resize(HugeFileSize);
+    }
+    if (kind == QLatin1String("garbage")) {
+        QByteArray bytes;
+        for (int i = 0; i < 4096; ++i)
+            bytes += char((i * 7) & 0xFF);
+        return write(path, bytes);
+    }
+    if (kind == QLatin1String("folder"))
+        return QDir().mkpath(path);
+    if (kind == QLatin1String("fifo"))
+        return makeFifo(path);
+    if (kind == QLatin1String("zero"))
+        return QFile::link(QStringLiteral("/dev/zero"), path);
+    if (kind == QLatin1String("dangling"))
+        return QFile::link(path + QStringLiteral(".gone"), path);
+    if (kind == QLatin1String("loop"))
+        return QFile::link(path, path);
+    if (kind == QLatin1String("unreadable"))
+        return write(path, content) && setMode(path, 0);
+    if (kind == QLatin1String("wrong case"))
+        return write(info.dir().filePath(info.fileName().toLower()), content);
+    return kind == QLatin1String("missing");
 }
 
 } // namespace FileFaults

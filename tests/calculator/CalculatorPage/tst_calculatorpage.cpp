@@ -93,6 +93,8 @@ private slots:
     void sectionStackLaysOutPagesOnScreen();
     void fieldsRefuseBadInput_data();
     void fieldsRefuseBadInput();
+    void refusalTipGoesWithTheRefusal_data();
+    void refusalTipGoesWithTheRefusal();
     void longPasteChangesNothing_data();
     void longPasteChangesNothing();
 };
@@ -609,7 +611,8 @@ void tst_CalculatorPage::fieldsRefuseBadInput_data()
     QTest::addColumn<QString>("entered");
     QTest::addColumn<bool>("pasted"); // else typed key by key
     QTest::addColumn<QString>("kept");
-    QTest::addColumn<QString>("hint"); // the toolkit tool tip beside the field; empty: none
+    QTest::addColumn<QString>("hint"); // the toolkit tool tip the last refusal showed; empty: none
+    QTest::addColumn<bool>("stays"); // whether the hint is still up at the end
 
     const QString size = QStringLiteral("Allowed: 0 to 50000");
     const QString sizeDigits = QStringLiteral("Digits only. Allowed: 0 to 50000");
@@ -620,59 +623,59 @@ void tst_CalculatorPage::fieldsRefuseBadInput_data()
     const QString hoursZero = QStringLiteral("No leading zeros. Allowed: 0 to 24");
     QTest::newRow("size: digits") << "m_lineEditGT"
                                   << "120" << false << "120"
-                                  << "";
+                                  << "" << false;
     QTest::newRow("size: plus sign") << "m_lineEditGT"
-                                     << "+5" << false << "5" << sizeDigits;
+                                     << "+5" << false << "5" << sizeDigits << false;
     QTest::newRow("size: leading zero") << "m_lineEditGT"
                                         << "05" << false << "0"
-                                        << "No leading zeros. Allowed: 0 to 50000";
+                                        << "No leading zeros. Allowed: 0 to 50000" << true;
     QTest::newRow("size: letters") << "m_lineEditGT"
-                                   << "1a2" << false << "12" << sizeDigits;
+                                   << "1a2" << false << "12" << sizeDigits << false;
     QTest::newRow("size: above 50000") << "m_lineEditGT"
-                                       << "50001" << false << "5000" << size;
+                                       << "50001" << false << "5000" << size << true;
     QTest::newRow("size: 60000") << "m_lineEditGT"
-                                 << "60000" << false << "6000" << size;
+                                 << "60000" << false << "6000" << size << true;
     QTest::newRow("size: six digits") << "m_lineEditGT"
-                                      << "123456" << false << "12345" << size;
+                                      << "123456" << false << "12345" << size << true;
     QTest::newRow("size: pasted with unit") << "m_lineEditGT"
-                                            << "4 TB" << true << "" << sizeDigits;
+                                            << "4 TB" << true << "" << sizeDigits << true;
     QTest::newRow("size: pasted") << "m_lineEditGT"
                                   << "2000" << true << "2000"
-                                  << "";
+                                  << "" << false;
     QTest::newRow("size: pasted twelve digits") << "m_lineEditGT"
-                                                << "123456789012" << true << "" << size;
+                                                << "123456789012" << true << "" << size << true;
     QTest::newRow("size: pasted beyond 64 bits") << "m_lineEditGT"
-                                                 << "123456789012345678901234567890" << true << "" << size;
+                                                 << "123456789012345678901234567890" << true << "" << size << true;
     QTest::newRow("period: a year") << "m_lineEditSaveTime"
                                     << "365" << false << "365"
-                                    << "";
+                                    << "" << false;
     QTest::newRow("period: above 365") << "m_lineEditSaveTime"
-                                       << "366" << false << "36" << period;
+                                       << "366" << false << "36" << period << true;
     QTest::newRow("period: blank") << "m_lineEditSaveTime"
-                                   << " 7" << false << "7" << periodDigits;
+                                   << " 7" << false << "7" << periodDigits << false;
     QTest::newRow("period: pasted above 365") << "m_lineEditSaveTime"
-                                              << "1000" << true << "" << period;
+                                              << "1000" << true << "" << period << true;
     QTest::newRow("period: pasted twelve digits") << "m_lineEditSaveTime"
-                                                  << "123456789012" << true << "" << period;
+                                                  << "123456789012" << true << "" << period << true;
     QTest::newRow("hours: pasted twelve digits") << "m_spinBoxTime"
-                                                 << "123456789012" << true << "" << hours;
+                                                 << "123456789012" << true << "" << hours << true;
     QTest::newRow("hours: 99") << "m_spinBoxTime"
-                               << "99" << false << "9" << hours;
+                               << "99" << false << "9" << hours << true;
     QTest::newRow("hours: minus") << "m_spinBoxTime"
-                                  << "-3" << false << "3" << hoursDigits;
+                                  << "-3" << false << "3" << hoursDigits << false;
     QTest::newRow("hours: leading zero") << "m_spinBoxTime"
-                                         << "08" << false << "0" << hoursZero;
+                                         << "08" << false << "0" << hoursZero << true;
     QTest::newRow("hours: 24") << "m_spinBoxTime"
                                << "24" << false << "24"
-                               << "";
+                               << "" << false;
     QTest::newRow("daily hours: 99") << "m_spinBoxDailyTime"
-                                     << "99" << false << "9" << hours;
+                                     << "99" << false << "9" << hours << true;
     QTest::newRow("daily hours: letters") << "m_spinBoxDailyTime"
-                                          << "1h" << false << "1" << hoursDigits;
+                                          << "1h" << false << "1" << hoursDigits << true;
     QTest::newRow("daily hours: pasted text") << "m_spinBoxDailyTime"
-                                              << "8 hours" << true << "" << hoursDigits;
+                                              << "8 hours" << true << "" << hoursDigits << true;
     QTest::newRow("daily hours: pasted above 24") << "m_spinBoxDailyTime"
-                                                  << "48" << true << "" << hours;
+                                                  << "48" << true << "" << hours << true;
 }
 
 void tst_CalculatorPage::fieldsRefuseBadInput()
@@ -682,6 +685,7 @@ void tst_CalculatorPage::fieldsRefuseBadInput()
     QFETCH(bool, pasted);
     QFETCH(QString, kept);
     QFETCH(QString, hint);
+    QFETCH(bool, stays);
 
     DataCalculatorPage page;
     page.show();
@@ -692,24 +696,74 @@ void tst_CalculatorPage::fieldsRefuseBadInput()
     QWidget* widget = focusField(page, field);
     QVERIFY(widget);
     kivui::ToolTip::HideTipImmediately();
+    // What the tip says as each refusal is explained: just below the field,
+    // clear of what was typed in it, and moved left only as far as the
+    // screen's edge asks (not over what lies left of the field).
+    QString said;
+    auto* edit = qobject_cast<QLineEdit*>(widget);
+    if (!edit)
+        edit = widget->findChild<QLineEdit*>();
+    connect(edit, &QLineEdit::inputRejected, this, [&] {
+        said = kivui::ToolTip::IsVisible() ? kivui::ToolTip::Text() : QString();
+        for (const QWidget* tip : QApplication::topLevelWidgets()) {
+            if (tip->objectName() != QLatin1String("ctooltip_label") || !tip->isVisible())
+                continue;
+            const QRect placed(widget->mapToGlobal(QPoint()), widget->size());
+            const QRect shown(tip->pos(), tip->size());
+            QVERIFY(!shown.intersects(placed));
+            QCOMPARE(shown.top(), placed.bottom() + 3);
+            QCOMPARE(shown.left(), std::min(placed.left(), available.right() + 1 - shown.width()));
+        }
+    });
     TestSupport::enterInFocusedField(entered, pasted);
     QCOMPARE(fieldText(widget), kept);
-    // Why the input did not come, beside the field.
-    QCOMPARE(kivui::ToolTip::IsVisible() ? kivui::ToolTip::Text() : QString(), hint);
-    // Just below the field, clear of what was typed in it, and moved left only
-    // as far as the screen's edge asks (not over what lies left of the field).
-    for (const QWidget* tip : QApplication::topLevelWidgets()) {
-        if (tip->objectName() != QLatin1String("ctooltip_label") || !tip->isVisible())
-            continue;
-        const QRect placed(widget->mapToGlobal(QPoint()), widget->size());
-        const QRect shown(tip->pos(), tip->size());
-        QVERIFY(!shown.intersects(placed));
-        QCOMPARE(shown.top(), placed.bottom() + 3);
-        QCOMPARE(shown.left(), std::min(placed.left(), available.right() + 1 - shown.width()));
-    }
+    // Why the input did not come, beside the field, until an allowed number
+    // is typed after it.
+    QCOMPARE(said, hint);
+    QCOMPARE(kivui::ToolTip::IsVisible() ? kivui::ToolTip::Text() : QString(), stays ? hint : QString());
     kivui::ToolTip::HideTipImmediately();
 }
 
+void tst_CalculatorPage::refusalTipGoesWithTheRefusal_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("refused"); // typed: its last key is refused
+    QTest::addColumn<QString>("then"); // "over <text>" (typed over the field's text), or "tab"
+    QTest::addColumn<bool>("stays");
+    for (const char* field : { "m_lineEditGT", "m_lineEditSaveTime", "m_spinBoxTime", "m_spinBoxDailyTime" }) {
+        QTest::addRow("%s, typed over", field) << field << "99999"
+                                               << "over 7" << false;
+        QTest::addRow("%s, refused again", field) << field << "99999"
+                                                  << "over 9x" << true;
+        QTest::addRow("%s, Tab", field) << field << "99999"
+                                        << "tab" << false;
+    }
+}
+
+// As on the entry form: the tip of a refused key goes once the field holds an
+// allowed number again or the user leaves the field, a spin box too.
+void tst_CalculatorPage::refusalTipGoesWithTheRefusal()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, refused);
+    QFETCH(QString, then);
+    QFETCH(bool, stays);
+
+    DataCalculatorPage page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    QVERIFY(focusField(page, field));
+    TestSupport::enterInFocusedField(refused, false);
+    QVERIFY(kivui::ToolTip::IsVisible());
+    if (then == QLatin1String("tab"))
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    else
+        TestSupport::enterInFocusedField(then.mid(5), false);
+    QCOMPARE(kivui::ToolTip::IsVisible(), stays);
+    kivui::ToolTip::HideTipImmediately();
+}
 void tst_CalculatorPage::longPasteChangesNothing_data()
 {
     QTest::addColumn<QString>("field");

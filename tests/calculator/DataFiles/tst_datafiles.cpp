@@ -209,14 +209,13 @@ void tst_DataFiles::editedTablesChangeOnlyWhatTheyReach()
     QVERIFY2(quiet.isEmpty(), qPrintable(quiet.join('\n')));
     QStringList expected = offered(editor());
     if (!emptied.isEmpty()) {
-        // Its encoding stays on offer, with nothing to choose.
+        // Its encoding is no longer offered (the form's note says why).
         const int first = expected.indexOf(QRegularExpression(QStringLiteral("^") + emptied + QStringLiteral(": .*")));
-        QVERIFY(first > 0);
+        QVERIFY(first >= 0);
         int end = first + 1;
         while (end < expected.size() && expected.at(end).startsWith(QLatin1String("  ")))
             ++end;
         expected.erase(expected.begin() + first, expected.begin() + end);
-        expected.insert(first, emptied + QStringLiteral(": "));
     }
     m_window.reset();
 

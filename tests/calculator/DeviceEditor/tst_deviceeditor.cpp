@@ -7,6 +7,7 @@
 
 #include "Switch/Switch.h"
 
+#include "TestSupport/FileFaults.h"
 #include "TestSupport/StovixRecords.h"
 #include "TestSupport/TestSupport.h"
 
@@ -25,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTextBoundaryFinder>
 #include <QtTest>
+
+#include <memory>
 
 using NM_Stovix::SCENCE_ITEM;
 using NM_Stovix::StructDeviceItem;
@@ -125,6 +128,8 @@ private slots:
     void rateStaysInTheFormsRange();
     void frameRateChoicesDecideWhetherGroupsAreAdded_data();
     void frameRateChoicesDecideWhetherGroupsAreAdded();
+    void everyKindOfTableFileLeavesTheFormWorking_data();
+    void everyKindOfTableFileLeavesTheFormWorking();
     void encodingChangeKeepsTheResolutionInUse();
     void addEmitsTheGroup();
     void addWithoutAName();
@@ -133,6 +138,8 @@ private slots:
     void freedNumbersAreReused();
     void numberFieldsRefuseBadInput_data();
     void numberFieldsRefuseBadInput();
+    void refusalTipGoesWithTheRefusal_data();
+    void refusalTipGoesWithTheRefusal();
     void nameKeepsWholeCharacters_data();
     void nameKeepsWholeCharacters();
     void deviceTypeChoosesTheTable();
@@ -494,6 +501,135 @@ void tst_DeviceEditor::frameRateChoicesDecideWhetherGroupsAreAdded()
     QCOMPARE(recorder.items.size(), addable ? 1 : 0);
 }
 
+void tst_DeviceEditor::everyKindOfTableFileLeavesTheFormWorking_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind"); // see FileFaults::putInPlace, and two tables that give no row
+    QTest::addColumn<QStringList>("encodings");
+    QTest::addColumn<QStringList>("resolutions"); // of the first encoding
+    QTest::addColumn<QString>("note"); // under the encoding list; empty: none
+    QTest::addColumn<QString>("refusal"); // beside "+ Add"; empty: it adds
+
+    const QString brand = m_language == QLatin1String("0") ? QStringLiteral("Quorra") : QStringLiteral("Vellim");
+    const QStringList offered { QStringLiteral("H.264"), QStringLiteral("H.265"), brand };
+    const QMap<QString, QStringList> resolutions {
+        { QStringLiteral("H.264"), { QStringLiteral("1080P"), QStringLiteral("720P"), QStringLiteral("5MP") } },
+        { QStringLiteral("H.265"), { QStringLiteral("4MP"), QStringLiteral("1080P") } },
+        { brand, { QStringLiteral("1080P") } },
+    };
+    const QStringList fileKinds { "empty", "huge", "garbage", "folder", "fifo", "zero", "unreadable", "wrong case" };
+    const QStringList tableKinds = fileKinds + QStringList { "UTF-16 without a mark", "semicolons" };
+    const auto whole = [&](const char* file, const QString& kind, const QStringList& encodings, const QString& note,
+                           const QString& refusal) {
+        QTest::addRow("%s %s", file, qPrintable(kind))
+            << file << kind << encodings << resolutions.value(encodings.value(0)) << note << refusal;
+    };
+
+    // An encoding whose table gives nothing is not offered, and the note says why.
+    for (const QString& kind : tableKinds) {
+        const QString why = kind == QLatin1String("wrong case") ? QStringLiteral("is missing")
+            : QStringList({ "empty", "garbage", "UTF-16 without a mark", "semicolons" }).contains(kind)
+            ? QStringLiteral("holds no usable row")
+            : QStringLiteral("could not be read");
+        for (const char* encoding : { "H.264", "H.265", "Quorra", "Vellim" }) {
+            const QString file = QStringLiteral("IPCBitrate/%1.csv").arg(QLatin1String(encoding));
+            QStringList encodings = offered;
+            QString note;
+            if (encodings.removeAll(QLatin1String(encoding)) > 0)
+                note = QStringLiteral("%1 is not offered: %2 %3.").arg(QLatin1String(encoding), file, why);
+            whole(qPrintable(file), kind, encodings, note, QString());
+        }
+        // The recorder tables and the scene table are not the form's at a
+        // fixed rate for cameras.
+        whole("DVRBitrate/H.264.csv", kind, offered, QString(), QString());
+        whole("Scene.csv", kind, offered, QString(), QString());
+    }
+    // Without frame rates nothing can be added; the reason names the file.
+    whole("Frame.xml", QStringLiteral("XML without choices"), offered, QString(),
+        QStringLiteral("No frame rate to choose: Frame.xml lists none."));
+    for (const QString& kind : fileKinds) {
+        const QString frame = QStringList({ "empty", "wrong case" }).contains(kind)
+            ? QStringLiteral("No frame rate to choose: Frame.xml is missing or empty.")
+            : QStringLiteral("No frame rate to choose: Frame.xml could not be read.");
+        whole("Frame.xml", kind, offered, QString(), frame);
+        // A bitrate table that is there, whatever it is, keeps the frame
+        // rates; only one that is missing takes them away.
+        for (const char* table : { "IPCBitrateConfig.xml", "DVRBitrateConfig.xml" }) {
+            const QString missing = kind == QLatin1String("wrong case")
+                ? QStringLiteral("No frame rate to choose: %1 is missing or empty.").arg(QLatin1String(table))
+                : QString();
+            whole(table, kind, offered, QString(), missing);
+        }
+    }
+}
+
+// Whatever stands in place of one reference file, the form opens at once,
+// offers what the other files give, refuses only what cannot be added, and
+// names once what it left out.
+void tst_DeviceEditor::everyKindOfTableFileLeavesTheFormWorking()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QStringList, encodings);
+    QFETCH(QStringList, resolutions);
+    QFETCH(QString, note);
+    QFETCH(QString, refusal);
+
+    const QString path = QDir(m_data.path()).filePath(file);
+    const QByteArray original = TestSupport::readFile(path);
+    QVERIFY(!original.isEmpty());
+    const auto restore = qScopeGuard([&] {
+        const QFileInfo info(path);
+        QFile::remove(info.dir().filePath(info.fileName().toLower()));
+        FileFaults::putInPlace(path, QStringLiteral("file"), original);
+    });
+    if (kind == QLatin1String("UTF-16 without a mark")) {
+        const QString text = QString::fromUtf8(original);
+        QVERIFY(FileFaults::putInPlace(
+            path, QStringLiteral("file"), QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)));
+    } else if (kind == QLatin1String("XML without choices")) {
+        QVERIFY(FileFaults::putInPlace(
+            path, QStringLiteral("file"), "<?xml version=\"1.0\" encoding=\"GB2312\"?>\n<FrameRate/>\n"));
+    } else if (kind == QLatin1String("semicolons")) {
+        QVERIFY(FileFaults::putInPlace(path, QStringLiteral("file"), QByteArray(original).replace(',', ';')));
+    } else {
+        QVERIFY(FileFaults::putInPlace(path, kind, original));
+    }
+    QVERIFY(FileFaults::setMode(m_data.path(), 0755));
+
+    std::unique_ptr<FileFaults::OrdinaryUser> user;
+    if (kind == QLatin1String("unreadable"))
+        user = std::make_unique<FileFaults::OrdinaryUser>();
+    DeviceEditor editor;
+    user.reset();
+    Form form(editor);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+
+    QCOMPARE(comboTexts(form.combo("m_comboxEncodingType")), encodings);
+    // The resolutions of the encoding shown, whichever that is.
+    QCOMPARE(comboTexts(form.combo("m_comboBoxResolution")), resolutions);
+    auto* tableNote = form.get<QLabel>("m_labelTableNote");
+    QCOMPARE(tableNote->isVisible() ? tableNote->text() : QString(), note);
+    auto* said = form.get<QLabel>("m_labelAddRefusal");
+    QCOMPARE(said->isVisible() ? said->text() : QString(), refusal);
+    auto* add = form.get<QPushButton>("m_btnAddDevice");
+    QCOMPARE(add->isEnabled(), refusal.isEmpty());
+    if (refusal.isEmpty())
+        QVERIFY2(form.rate().toInt() > 0, qPrintable(form.rate()));
+    // Named once, in the note only.
+    if (!note.isEmpty())
+        QVERIFY(!said->isVisible() || !said->text().contains(file));
+
+    Recorder recorder(&editor);
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(recorder.items.size(), refusal.isEmpty() ? 1 : 0);
+    if (refusal.isEmpty()) {
+        QCOMPARE(recorder.items.first().encoding, encodings.first());
+        QCOMPARE(recorder.items.first().resolution, resolutions.first());
+    }
+}
+
 void tst_DeviceEditor::encodingChangeKeepsTheResolutionInUse()
 {
     DeviceEditor editor;
@@ -661,7 +797,8 @@ void tst_DeviceEditor::numberFieldsRefuseBadInput_data()
     QTest::addColumn<QString>("entered");
     QTest::addColumn<bool>("pasted"); // else typed key by key
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<QString>("hint"); // the toolkit tool tip beside the field; empty: none
+    QTest::addColumn<QString>("hint"); // the toolkit tool tip the last refusal showed; empty: none
+    QTest::addColumn<bool>("stays"); // whether the hint is still up at the end
     const QString count = QStringLiteral("Allowed: 0 to 1024");
     const QString countDigits = QStringLiteral("Digits only. Allowed: 0 to 1024");
     const QString countZero = QStringLiteral("No leading zeros. Allowed: 0 to 1024");
@@ -669,32 +806,33 @@ void tst_DeviceEditor::numberFieldsRefuseBadInput_data()
     const QString rateDigits = QStringLiteral("Digits only. Allowed: 0 to 204800");
     const QByteArray counts("m_lineEditChannelCounts");
     const QByteArray rates("m_lineEditScenceRecommandRate");
-    QTest::newRow("count plus") << counts << "+5" << false << "5" << countDigits;
-    QTest::newRow("count minus") << counts << "-3" << false << "3" << countDigits;
-    QTest::newRow("count blank") << counts << " 5" << false << "5" << countDigits;
-    QTest::newRow("count leading zero") << counts << "05" << false << "0" << countZero;
-    QTest::newRow("count letters") << counts << "1a2" << false << "12" << countDigits;
-    QTest::newRow("count above range") << counts << "1025" << false << "102" << count;
-    QTest::newRow("count of 2000") << counts << "2000" << false << "200" << count;
+    // A digit typed after the refused key gives an allowed number: the tip goes.
+    QTest::newRow("count plus") << counts << "+5" << false << "5" << countDigits << false;
+    QTest::newRow("count minus") << counts << "-3" << false << "3" << countDigits << false;
+    QTest::newRow("count blank") << counts << " 5" << false << "5" << countDigits << false;
+    QTest::newRow("count leading zero") << counts << "05" << false << "0" << countZero << true;
+    QTest::newRow("count letters") << counts << "1a2" << false << "12" << countDigits << false;
+    QTest::newRow("count above range") << counts << "1025" << false << "102" << count << true;
+    QTest::newRow("count of 2000") << counts << "2000" << false << "200" << count << true;
     QTest::newRow("count top") << counts << "1024" << false << "1024"
-                               << "";
-    QTest::newRow("count pasted with letters") << counts << "12 cameras" << true << "" << countDigits;
-    QTest::newRow("count pasted above range") << counts << "2000" << true << "" << count;
-    QTest::newRow("count pasted with leading zeros") << counts << "0042" << true << "" << countZero;
-    QTest::newRow("count pasted negative") << counts << "-8" << true << "" << count;
+                               << "" << false;
+    QTest::newRow("count pasted with letters") << counts << "12 cameras" << true << "" << countDigits << true;
+    QTest::newRow("count pasted above range") << counts << "2000" << true << "" << count << true;
+    QTest::newRow("count pasted with leading zeros") << counts << "0042" << true << "" << countZero << true;
+    QTest::newRow("count pasted negative") << counts << "-8" << true << "" << count << true;
     QTest::newRow("count pasted") << counts << "512" << true << "512"
-                                  << "";
-    QTest::newRow("rate letters") << rates << "2048k" << false << "2048" << rateDigits;
-    QTest::newRow("rate above range") << rates << "204801" << false << "20480" << rate;
-    QTest::newRow("rate pasted with unit") << rates << "4096 kbps" << true << "" << rateDigits;
+                                  << "" << false;
+    QTest::newRow("rate letters") << rates << "2048k" << false << "2048" << rateDigits << true;
+    QTest::newRow("rate above range") << rates << "204801" << false << "20480" << rate << true;
+    QTest::newRow("rate pasted with unit") << rates << "4096 kbps" << true << "" << rateDigits << true;
     // A long number is refused whole, never cut to its first digits.
-    QTest::newRow("count pasted twelve digits") << counts << "123456789012" << true << "" << count;
-    QTest::newRow("rate pasted twelve digits") << rates << "123456789012" << true << "" << rate;
+    QTest::newRow("count pasted twelve digits") << counts << "123456789012" << true << "" << count << true;
+    QTest::newRow("rate pasted twelve digits") << rates << "123456789012" << true << "" << rate << true;
     QTest::newRow("rate top") << rates << "204800" << false << "204800"
-                              << "";
+                              << "" << false;
     QTest::newRow("name length") << QByteArray("m_lineEditChannelName") << "abcdefghijklmnopqrstuvwxyz" << false
                                  << "abcdefghijklmnopqrst"
-                                 << "";
+                                 << "" << false;
 }
 
 void tst_DeviceEditor::numberFieldsRefuseBadInput()
@@ -704,6 +842,7 @@ void tst_DeviceEditor::numberFieldsRefuseBadInput()
     QFETCH(bool, pasted);
     QFETCH(QString, shown);
     QFETCH(QString, hint);
+    QFETCH(bool, stays);
     DeviceEditor editor;
     editor.show();
     QVERIFY(QTest::qWaitForWindowExposed(&editor));
@@ -711,15 +850,95 @@ void tst_DeviceEditor::numberFieldsRefuseBadInput()
     edit->setFocus();
     QCOMPARE(QApplication::focusWidget(), edit);
     kivui::ToolTip::HideTipImmediately();
+    // What the tip says as each refusal is explained, clear of the field and
+    // what was typed in it.
+    QString said;
+    connect(edit, &QLineEdit::inputRejected, this, [&said, edit] {
+        said = kivui::ToolTip::IsVisible() ? kivui::ToolTip::Text() : QString();
+        for (const QWidget* tip : QApplication::topLevelWidgets()) {
+            if (tip->objectName() == QLatin1String("ctooltip_label") && tip->isVisible())
+                QVERIFY(!tip->geometry().intersects(QRect(edit->mapToGlobal(QPoint()), edit->size())));
+        }
+    });
     TestSupport::enterInFocusedField(entered, pasted);
     QCOMPARE(edit->text(), shown);
     // Why the input did not come, beside the field.
-    QCOMPARE(kivui::ToolTip::IsVisible() ? kivui::ToolTip::Text() : QString(), hint);
-    // Clear of the field and what was typed in it.
-    for (const QWidget* tip : QApplication::topLevelWidgets()) {
-        if (tip->objectName() == QLatin1String("ctooltip_label") && tip->isVisible())
-            QVERIFY(!tip->geometry().intersects(QRect(edit->mapToGlobal(QPoint()), edit->size())));
+    QCOMPARE(said, hint);
+    QCOMPARE(kivui::ToolTip::IsVisible() ? kivui::ToolTip::Text() : QString(), stays ? hint : QString());
+    kivui::ToolTip::HideTipImmediately();
+}
+
+void tst_DeviceEditor::refusalTipGoesWithTheRefusal_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("refused"); // typed: its last key is refused
+    // What comes next: "over <text>" (the field's text selected and typed
+    // over), "type <keys>" (typed at the end), "backspace", "tab", "click <name>".
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<bool>("stays");
+    const QByteArray counts("m_lineEditChannelCounts");
+    const QByteArray rates("m_lineEditScenceRecommandRate");
+    QTest::newRow("count, typed over") << counts << "2000"
+                                       << "over 7" << false;
+    QTest::newRow("count, refused again") << counts << "2000"
+                                          << "type 5" << true;
+    QTest::newRow("count, a digit taken away") << counts << "2000"
+                                               << "backspace" << false;
+    // An empty count is no number: the range still applies.
+    QTest::newRow("count, emptied") << counts << "2000"
+                                    << "over " << true;
+    QTest::newRow("count, Tab") << counts << "2000"
+                                << "tab" << false;
+    QTest::newRow("count, Add clicked") << counts << "2000"
+                                        << "click m_btnAddDevice" << false;
+    QTest::newRow("count, name clicked") << counts << "2000"
+                                         << "click m_lineEditChannelName" << false;
+    // A click that takes no focus leaves the user in the field.
+    QTest::newRow("count, caption clicked") << counts << "2000"
+                                            << "click m_labelEncodeTypeLabel" << true;
+    QTest::newRow("rate, typed over") << rates << "2048k"
+                                      << "over 300" << false;
+    QTest::newRow("rate, Add clicked") << rates << "2048k"
+                                       << "click m_btnAddDevice" << false;
+}
+
+// The tip that explains a refused key stays while the user goes on mending the
+// field, and goes once the field holds an allowed number again or the user
+// leaves it: it would stay over the captions below the field, eight seconds,
+// for a refusal no longer in sight.
+void tst_DeviceEditor::refusalTipGoesWithTheRefusal()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QString, refused);
+    QFETCH(QString, then);
+    QFETCH(bool, stays);
+    DeviceEditor editor;
+    Form form(editor);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    editor.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    auto* edit = form.get<QLineEdit>(field.constData());
+    edit->setFocus(Qt::MouseFocusReason);
+    TestSupport::enterInFocusedField(refused, false);
+    QVERIFY(kivui::ToolTip::IsVisible());
+    const QString tip = kivui::ToolTip::Text();
+
+    if (then.startsWith(QLatin1String("over "))) {
+        TestSupport::enterInFocusedField(then.mid(5), false);
+    } else if (then.startsWith(QLatin1String("type "))) {
+        QTest::keyClicks(QApplication::focusWidget(), then.mid(5));
+    } else if (then == QLatin1String("backspace")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    } else if (then == QLatin1String("tab")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    } else {
+        QWidget* clicked = form.get(then.mid(6).toLatin1().constData());
+        QTest::mouseClick(clicked, Qt::LeftButton, {}, clicked->rect().center());
     }
+    QCOMPARE(kivui::ToolTip::IsVisible(), stays);
+    if (stays)
+        QCOMPARE(kivui::ToolTip::Text(), tip);
     kivui::ToolTip::HideTipImmediately();
 }
 
@@ -831,6 +1050,16 @@ void tst_DeviceEditor::deviceTypeChoosesTheTable()
     QCOMPARE(form.rate(), QStringLiteral("3000"));
     form.get<QPushButton>("m_btnAddDevice")->click();
     QCOMPARE(recorder.items.at(0).deviceType, QStringLiteral("DVR"));
+
+    // An encoding the recorders have no table of offers them no resolution:
+    // the reason names that table, not the rate it leaves at 0.
+    form.combo("m_comboxEncodingType")->setCurrentText(QStringLiteral("H.265"));
+    QCOMPARE(form.combo("m_comboBoxResolution")->count(), 0);
+    auto* add = form.get<QPushButton>("m_btnAddDevice");
+    QVERIFY(!add->isEnabled());
+    QCOMPARE(add->toolTip(), QStringLiteral("No resolution to choose: DVRBitrate/H.265.csv gives none."));
+    form.combo("m_comboBoxDeviceType")->setCurrentIndex(0);
+    QVERIFY(add->isEnabled());
 }
 
 void tst_DeviceEditor::variableRateUsesTheSceneTable()

@@ -1,5 +1,6 @@
 #include "CalculatorPage/DataCalculatorPage.h"
 #include "CapacityPage/CapacityCalculation.h"
+#include "DeviceEditor/DeviceEditor.h"
 #include "DeviceList/DeviceAddPage.h"
 #include "DeviceList/DeviceCardList.h"
 #include "Engine/ReferenceFiles.h"
@@ -7,11 +8,13 @@
 #include "Services/ToolsApplication.h"
 #include "StovixMainPage/MainWindowPlacement.h"
 #include "StovixMainPage/StovixMainPage.h"
+#include "TestSupport/FileFaults.h"
 #include "TestSupport/Inks.h"
 #include "TestSupport/ProcessTimeout.h"
 #include "TestSupport/StovixLanguage.h"
 #include "TestSupport/TestSupport.h"
 #include "Title/WindowTitle.h"
+#include "ToolTip/ToolTip.h"
 #include "Widgets/CoverWidget.h"
 
 #include <QAbstractButton>
@@ -172,10 +175,26 @@ private slots:
     void refusalsAreSaidOnScreen();
     void focusedControlIsOnScreen_data();
     void focusedControlIsOnScreen();
+    void brokenTableLeavesTheFormWorking_data();
+    void brokenTableLeavesTheFormWorking();
+    void refusalIsOnScreenWhenItAppears_data();
+    void refusalIsOnScreenWhenItAppears();
+    void countTipGoesOnceAllowed_data();
+    void countTipGoesOnceAllowed();
 
 private:
     DeviceAddPage* deviceList() const;
     QWidget* editor() const;
+    // Rows of each language and of the smallest screens the program starts
+    // on, 1024 wide and 768 or 600 high.
+    static void addLanguagesAndScreens(
+        const std::function<void(const QString& row, const QString& language, int height)>& add);
+    // The main window as the program opens it on a screen whose available
+    // area is 1024 x `height`, active, in the language of `translator`.
+    void openWindow(int height);
+    // Whether the whole of `widget` shows: in its window, whose size is the
+    // screen's area, and within the screen where it is as high as that.
+    bool wholeOnScreen(const QWidget* widget, int height) const;
     void addGroup(const QString& name, const QString& channels, const QString& rate = QString());
 
     QTemporaryDir m_data;
@@ -900,6 +919,9 @@ void tst_EndToEnd::focusedControlIsOnScreen()
         addGroup(QStringLiteral("Camera %1").arg(i + 1), QStringLiteral("4"));
     auto* area = child<QScrollArea>(m_window.get(), "scrollArea");
     auto* list = child<QListWidget>(deviceList(), "m_listWidgetDiskData");
+    // Each count retyped passed through an empty field, whose refusal the
+    // window scrolled into sight: back at the top, as a wheel takes it.
+    area->verticalScrollBar()->setValue(0);
     QApplication::processEvents();
     // The window shows only part of the list: the rest lies below the screen's edge.
     QVERIFY(shownPart(list->viewport()).height() < list->viewport()->height());
@@ -961,6 +983,305 @@ void tst_EndToEnd::focusedControlIsOnScreen()
     // Tab goes on from there, on the screen.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY2(whole(QApplication::focusWidget()), qPrintable(QApplication::focusWidget()->objectName()));
+}
+
+void tst_EndToEnd::addLanguagesAndScreens(
+    const std::function<void(const QString& row, const QString& language, int height)>& add)
+{
+    for (const char* language : { "stovix_en.qm", "stovix_ru.qm" }) {
+        for (int height : { 768, 600 })
+            add(QStringLiteral("%1 1024x%2").arg(QLatin1String(language).mid(7, 2)).arg(height),
+                QString::fromLatin1(language), height);
+    }
+}
+
+void tst_EndToEnd::openWindow(int height)
+{
+    m_window.reset(new StovixMainPage);
+    m_window->initConnections();
+    const NM_Stovix::MainWindowPlacement placement = NM_Stovix::MainWindowPlacement::forAvailableArea(
+        QRect(QGuiApplication::primaryScreen()->availableGeometry().topLeft(), QSize(1024, height)),
+        m_window->contentWidth());
+    m_window->resize(placement.size);
+    if (placement.moved)
+        m_window->move(placement.position);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    // Without a window manager nothing activates a new window.
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+bool tst_EndToEnd::wholeOnScreen(const QWidget* widget, int height) const
+{
+    if (!widget->isVisible() || partInWindow(widget).size() != widget->size())
+        return false;
+    // On a real screen of that height (under Xvfb) the screen decides too.
+    if (QGuiApplication::primaryScreen()->availableGeometry().height() == height)
+        return shownPart(widget).size() == widget->size();
+    return true;
+}
+
+void tst_EndToEnd::brokenTableLeavesTheFormWorking_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind"); // see FileFaults::putInPlace; "no rows": UTF-16 without a mark
+    QTest::addColumn<QString>("shown"); // the encoding the form opens on
+    QTest::addColumn<QString>("note"); // the note's source text, of the encoding and the file
+    struct Broken
+    {
+        const char* name;
+        const char* file;
+        const char* kind;
+        const char* shown;
+        const char* note;
+    };
+    const Broken cases[] = {
+        { "H.264 a folder", "H.264.csv", "folder", "H.265", "%1 is not offered: %2 could not be read." },
+        { "H.264 a link to a device", "H.264.csv", "zero", "H.265", "%1 is not offered: %2 could not be read." },
+        { "H.264 over 16 MB", "H.264.csv", "huge", "H.265", "%1 is not offered: %2 could not be read." },
+        { "H.264 in lower case", "H.264.csv", "wrong case", "H.265", "%1 is not offered: %2 is missing." },
+        { "H.264 of no rows", "H.264.csv", "no rows", "H.265", "%1 is not offered: %2 holds no usable row." },
+        { "H.265 unreadable", "H.265.csv", "unreadable", "H.264", "%1 is not offered: %2 could not be read." },
+    };
+    addLanguagesAndScreens([&cases](const QString& row, const QString& language, int height) {
+        for (const Broken& broken : cases) {
+            // Each case in English on the smallest screen; a few in every language and screen.
+            if (language != QLatin1String("stovix_en.qm") && qstrcmp(broken.kind, "folder") != 0
+                && qstrcmp(broken.kind, "no rows") != 0 && qstrcmp(broken.kind, "unreadable") != 0)
+                continue;
+            QTest::addRow("%s %s", qPrintable(row), broken.name)
+                << language << height << broken.file << broken.kind << broken.shown << broken.note;
+        }
+    });
+}
+
+// One table that cannot be used leaves the form working with the others: it
+// opens on an encoding it offers, with that encoding's resolutions and rate,
+// adds a group of it, and names the table it left out, once, in the user's
+// language, where the user sees it.
+void tst_EndToEnd::brokenTableLeavesTheFormWorking()
+{
+    QFETCH(QString, language);
+    QFETCH(int, height);
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    QFETCH(QString, shown);
+    QFETCH(QString, note);
+
+    QTemporaryDir data;
+    QVERIFY(data.isValid() && copyFolder(QStringLiteral(STOVIX_DATA_DIR), data.path()));
+    const QString path = data.filePath(QStringLiteral("IPCBitrate/") + file);
+    const QByteArray table = TestSupport::readFile(path);
+    if (kind == QLatin1String("no rows")) {
+        const QString text = QString::fromUtf8(table);
+        QVERIFY(FileFaults::putInPlace(
+            path, QStringLiteral("file"), QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)));
+    } else {
+        QVERIFY(FileFaults::putInPlace(path, kind, table));
+    }
+    QVERIFY(FileFaults::setMode(data.path(), 0755));
+    KIV_SVX::SetDataFolder(data.path());
+    const auto restore = qScopeGuard([this] { KIV_SVX::SetDataFolder(m_data.path()); });
+
+    QTranslator translator;
+    QVERIFY(TestSupport::installMessages(translator, language, QStringLiteral(STOVIX_TRANSLATION_DIR)));
+    const auto uninstall = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    const TestSupport::ProgramFont font;
+    {
+        // A file this user may not read, whoever runs the test.
+        std::unique_ptr<FileFaults::OrdinaryUser> user;
+        if (kind == QLatin1String("unreadable"))
+            user = std::make_unique<FileFaults::OrdinaryUser>();
+        openWindow(height);
+    }
+    QApplication::processEvents();
+
+    const QString encoding = QFileInfo(file).completeBaseName();
+    auto* encodings = child<QComboBox>(editor(), "m_comboxEncodingType");
+    QCOMPARE(encodings->currentText(), shown);
+    QCOMPARE(encodings->findText(encoding), -1);
+    auto* resolutions = child<QComboBox>(editor(), "m_comboBoxResolution");
+    QVERIFY(resolutions->count() > 0);
+    const QString rate = child<QLineEdit>(editor(), "m_lineEditScenceRecommandRate")->text();
+    QVERIFY2(rate.toInt() > 0, qPrintable(rate));
+    auto* add = child<QAbstractButton>(editor(), "m_btnAddDevice");
+    QVERIFY(add->isEnabled());
+    QVERIFY(!child(editor(), "m_labelAddRefusal")->isVisible());
+
+    auto* said = child<QLabel>(editor(), "m_labelTableNote");
+    QCOMPARE(said->text(),
+        QCoreApplication::translate("DeviceEditor", note.toUtf8().constData())
+            .arg(encoding, QStringLiteral("IPCBitrate/") + file));
+    QVERIFY2(wholeOnScreen(said, height), qPrintable(said->text()));
+    // Its lines, no more: a taller note would push the form's button further down.
+    QCOMPARE(said->height(), said->heightForWidth(said->width()));
+    // Named once on the screen, however many of the program's readers met it.
+    int naming = 0;
+    for (const QLabel* label : m_window->findChildren<QLabel*>()) {
+        if (label->isVisible() && label->text().contains(file))
+            ++naming;
+    }
+    QCOMPARE(naming, 1);
+
+    // A group of the encoding shown, by keys: the name field, then Tab to "+ Add".
+    QStringList added;
+    connect(qobject_cast<DeviceEditor*>(editor()), &DeviceEditor::signalAddDevice, this,
+        [&added](const NM_Stovix::StructDeviceItem& item) { added << item.encoding; });
+    child<QLineEdit>(editor(), "m_lineEditChannelName")->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Gate"));
+    for (int i = 0; i < 20 && QApplication::focusWidget() != add; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), add);
+    QTest::keyClick(add, Qt::Key_Space);
+    QCOMPARE(added, QStringList { shown });
+}
+
+void tst_EndToEnd::refusalIsOnScreenWhenItAppears_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("height");
+    // How the refusal comes: keys into a field ("count typed 0", "count
+    // emptied", "count pasted 0", "rate typed 0", "rate emptied"), or with the
+    // form, from a file ("no Frame.xml", "no camera table").
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason"); // source text
+    struct Path
+    {
+        const char* path;
+        const char* reason;
+    };
+    const Path paths[] = {
+        { "count typed 0", "A group needs at least one channel." },
+        { "count emptied", "A group needs at least one channel." },
+        { "count pasted 0", "A group needs at least one channel." },
+        { "rate typed 0", "A group needs a rate above 0 kbps." },
+        { "rate emptied", "A group needs a rate above 0 kbps." },
+        { "no Frame.xml", "No frame rate to choose: %1 is missing or empty." },
+        { "no camera table", "No encoding to choose: no table in %1 gives a resolution." },
+    };
+    addLanguagesAndScreens([&paths](const QString& row, const QString& language, int height) {
+        for (const Path& path : paths)
+            QTest::addRow("%s %s", qPrintable(row), path.path) << language << height << path.path << path.reason;
+    });
+}
+
+// Whichever way a reason why "+ Add" takes nothing comes, it is on the screen
+// as it comes, beside the button, with the field the user typed in: on the
+// smallest screens the button lies below the screen's edge, and takes no
+// focus while it refuses, so no key would bring it into sight.
+void tst_EndToEnd::refusalIsOnScreenWhenItAppears()
+{
+    QFETCH(QString, language);
+    QFETCH(int, height);
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+
+    QTemporaryDir data;
+    QVERIFY(data.isValid() && copyFolder(QStringLiteral(STOVIX_DATA_DIR), data.path()));
+    QString named; // the file the reason names
+    if (path == QLatin1String("no Frame.xml")) {
+        QVERIFY(QFile::remove(data.filePath(QStringLiteral("Frame.xml"))));
+        named = QStringLiteral("Frame.xml");
+    } else if (path == QLatin1String("no camera table")) {
+        QVERIFY(QDir(data.filePath(QStringLiteral("IPCBitrate"))).removeRecursively());
+        named = QStringLiteral("IPCBitrate");
+    }
+    KIV_SVX::SetDataFolder(data.path());
+    const auto restore = qScopeGuard([this] { KIV_SVX::SetDataFolder(m_data.path()); });
+    QTranslator translator;
+    QVERIFY(TestSupport::installMessages(translator, language, QStringLiteral(STOVIX_TRANSLATION_DIR)));
+    const auto uninstall = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    QString expected = QCoreApplication::translate("DeviceEditor", reason.toUtf8().constData());
+    if (!named.isEmpty())
+        expected = expected.arg(named);
+    const TestSupport::ProgramFont font;
+    openWindow(height);
+    auto* said = child<QLabel>(editor(), "m_labelAddRefusal");
+    const bool atStart = !path.startsWith(QLatin1String("count")) && !path.startsWith(QLatin1String("rate"));
+    QCOMPARE(said->isVisible(), atStart);
+
+    QLineEdit* field = nullptr;
+    if (!atStart) {
+        field = child<QLineEdit>(editor(),
+            path.startsWith(QLatin1String("count")) ? "m_lineEditChannelCounts" : "m_lineEditScenceRecommandRate");
+        // Reached by keys, from the first field.
+        child<QLineEdit>(editor(), "m_lineEditChannelName")->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 20 && QApplication::focusWidget() != field; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), field);
+        // Over the field's whole text, in one step.
+        QTest::keySequence(field, QKeySequence::SelectAll);
+        if (path.endsWith(QLatin1String("typed 0"))) {
+            QTest::keyClick(field, Qt::Key_0);
+        } else if (path.endsWith(QLatin1String("pasted 0"))) {
+            QApplication::clipboard()->setText(QStringLiteral("0"));
+            QTest::keySequence(field, QKeySequence::Paste);
+        } else {
+            QTest::keyClick(field, Qt::Key_Delete);
+        }
+    }
+    // Comes once the window has laid itself out.
+    QApplication::processEvents();
+    QCOMPARE(said->text(), expected);
+    QVERIFY(!child(editor(), "m_btnAddDevice")->isEnabled());
+    QTRY_VERIFY2(wholeOnScreen(said, height), qPrintable(said->text()));
+    QCOMPARE(said->height(), said->heightForWidth(said->width()));
+    QVERIFY(wholeOnScreen(child(editor(), "m_btnAddDevice"), height));
+    // The field the user typed in stays in sight.
+    if (field)
+        QVERIFY(wholeOnScreen(field, height));
+}
+
+void tst_EndToEnd::countTipGoesOnceAllowed_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("height");
+    addLanguagesAndScreens([](const QString& row, const QString& language, int height) {
+        QTest::newRow(qPrintable(row)) << language << height;
+    });
+}
+
+// The tip under the channel count that says why a digit was refused goes once
+// the count is allowed again or the field loses the focus, by a key or a
+// click on "+ Add": it would stay over the caption below for its eight seconds.
+void tst_EndToEnd::countTipGoesOnceAllowed()
+{
+    QFETCH(QString, language);
+    QFETCH(int, height);
+    QTranslator translator;
+    QVERIFY(TestSupport::installMessages(translator, language, QStringLiteral(STOVIX_TRANSLATION_DIR)));
+    const auto uninstall = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    const TestSupport::ProgramFont font;
+    openWindow(height);
+    auto* count = child<QLineEdit>(editor(), "m_lineEditChannelCounts");
+    const QString allowed = QCoreApplication::translate("CustomizedIntValidator", "Allowed: %1 to %2").arg(0).arg(1024);
+    const auto tip = [] { return kivui::ToolTip::IsVisible() ? kivui::ToolTip::Text() : QString(); };
+    const auto refuse = [&] {
+        count->setFocus(Qt::TabFocusReason);
+        TestSupport::enterInFocusedField(QStringLiteral("2000"), false);
+        QCOMPARE(count->text(), QStringLiteral("200"));
+        QCOMPARE(tip(), allowed);
+    };
+
+    refuse();
+    TestSupport::enterInFocusedField(QStringLiteral("7"), false);
+    QCOMPARE(tip(), QString());
+
+    refuse();
+    auto* add = child<QAbstractButton>(editor(), "m_btnAddDevice");
+    QVERIFY(add->isEnabled());
+    int added = 0;
+    connect(qobject_cast<DeviceEditor*>(editor()), &DeviceEditor::signalAddDevice, this, [&added] { ++added; });
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(tip(), QString());
+    QCOMPARE(added, 1);
+
+    refuse();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(tip(), QString());
 }
 
 QTEST_MAIN(tst_EndToEnd)

@@ -2,6 +2,7 @@
 #include "Engine/BitrateConfig.h"
 #include "Engine/CCalculate.h"
 #include "Engine/CGenericDS.h"
+#include "Engine/CsvTable.h"
 #include "Engine/DeviceInfoManager.h"
 #include "Engine/ReferenceFiles.h"
 #include "StovixLogging.h"
@@ -78,6 +79,8 @@ private slots:
     void tableFilesInOtherEncodings();
     void spreadsheetPaddingIsNoColumn_data();
     void spreadsheetPaddingIsNoColumn();
+    void linesSplitAsAPlainSplit();
+    void plainDigitBitratesReadAsToInt();
     void firstLineThatIsNoHeaderGivesNothing_data();
     void firstLineThatIsNoHeaderGivesNothing();
     void quotedFieldsAreReadAsCsvWritesThem();
@@ -140,11 +143,8 @@ private slots:
 
 private:
     void writeFile(const QString& relativePath, const QByteArray& content);
-    // Puts in place of the file a "folder", a "fifo", a link to /dev/zero
-    // ("zero"), a link that leads nowhere ("dangling") or to itself ("loop"),
-    // nothing ("missing"), a file of `content` of mode 000
-    // ("unreadable": unreadable while an ordinary user reads), or a "file" of
-    // `content`.
+    // Puts in place of the file the file object `kind` names (see
+    // FileFaults::putInPlace), the data folder open to an ordinary user.
     void replaceFile(const QString& relativePath, const QString& kind, const QByteArray& content);
     void writeStandardFixture();
 
@@ -182,23 +182,10 @@ void tst_Engine::writeFile(const QString& relativePath, const QByteArray& conten
 void tst_Engine::replaceFile(const QString& relativePath, const QString& kind, const QByteArray& content)
 {
     const QString path = m_dir->filePath(relativePath);
-    QVERIFY(QFile::remove(path));
-    if (kind == QLatin1String("folder"))
-        QVERIFY(QDir().mkpath(path));
-    else if (kind == QLatin1String("fifo"))
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    else if (kind == QLatin1String("zero"))
-        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
-    else if (kind == QLatin1String("dangling"))
-        QVERIFY(QFile::link(path + QStringLiteral(".gone"), path));
-    else if (kind == QLatin1String("loop"))
-        QVERIFY(QFile::link(path, path));
-    else if (kind != QLatin1String("missing"))
-        writeFile(relativePath, content);
-    if (kind == QLatin1String("unreadable")) {
-        QVERIFY(FileFaults::setMode(path, 0));
+    QVERIFY(QFile::exists(path));
+    QVERIFY(FileFaults::putInPlace(path, kind, content));
+    if (kind == QLatin1String("unreadable"))
         QVERIFY(FileFaults::setMode(m_dir->path(), 0755));
-    }
 }
 
 void tst_Engine::writeStandardFixture()
@@ -1866,6 +1853,69 @@ void tst_Engine::unopenedXmlTableKeepsTheFrameChoices()
     }
     QVERIFY2(warnings.size() == 1, qPrintable(warnings.join(QLatin1Char('\n'))));
     QVERIFY2(warnings.first().contains(path), qPrintable(warnings.first()));
+}
+
+// The table reader judges and splits a line in one pass: against the plain
+// rules, on lines made of every kind of character it meets (text in several
+// scripts, a character beyond the BMP, lone surrogates, controls, the
+// replacement character, commas, blanks and tabs, quotes).
+void tst_Engine::linesSplitAsAPlainSplit()
+{
+    const QString pool[] = { QStringLiteral("a"), QStringLiteral("7"), QStringLiteral(","), QStringLiteral(" "),
+        QStringLiteral("\t"), QString::fromUtf8("\xC3\xA9"), QString::fromUtf8("\xE4\xB8\xAD"),
+        QString::fromUtf8("\xF0\x9F\x98\x80"), QString(QChar(0xD83D)), QString(QChar(0xDE00)), QString(QChar(0x01)),
+        QString(QChar(0x7F)), QString(QChar(0x85)), QString(QChar(QChar::ReplacementCharacter)), QStringLiteral("\"") };
+    const auto plainText = [](const QString& line) {
+        for (int i = 0; i < line.size(); ++i) {
+            const ushort c = line.at(i).unicode();
+            if ((c < 0x20 && c != '\t') || (c >= 0x7F && c <= 0x9F) || c == QChar::ReplacementCharacter)
+                return false;
+            if (line.at(i).isHighSurrogate() && i + 1 < line.size() && line.at(i + 1).isLowSurrogate())
+                ++i;
+            else if (line.at(i).isSurrogate())
+                return false;
+        }
+        return true;
+    };
+    QRandomGenerator random(79);
+    for (int n = 0; n < 20000; ++n) {
+        QString line = QStringLiteral("x");
+        const int length = random.bounded(12);
+        for (int i = 0; i < length; ++i)
+            line += pool[random.bounded(int(std::size(pool)))];
+        const CsvTable table(line, CsvTable::NoHeader, 1, CsvTable::AtLeast);
+        QCOMPARE(table.rows().size(), 1);
+        const CsvTable::Row& row = table.rows().first();
+        const bool text = plainText(line);
+        QCOMPARE(CsvTable::isText(QStringRef(&line)), text);
+        if (!text) {
+            QCOMPARE(row.problem, RowProblem::NotText);
+            continue;
+        }
+        if (line.contains(QLatin1Char('"')))
+            continue;
+        QCOMPARE(row.problem, RowProblem::None);
+        QStringList fields;
+        for (const QStringRef& field : row.fields)
+            fields << field.toString();
+        QCOMPARE(fields, line.split(QLatin1Char(',')));
+    }
+}
+
+// Plain digits are read directly; whatever they are, a bitrate reads as
+// toInt() reads it, within the form's range.
+void tst_Engine::plainDigitBitratesReadAsToInt()
+{
+    const QStringList fields { "0", "7", "007", "4096", "204800", "204801", "999999", "1000000", "0000001", "", "-1",
+        "+5", " 5", "5 ", "1e3", "12a", QString::fromUtf8("\xD9\xA3"), "2147483648" };
+    for (const QString& field : fields) {
+        bool ok = false;
+        const int value = field.toInt(&ok, 10);
+        const bool usable = ok && value >= 0 && value <= MaxBitrate;
+        int read = -1;
+        QCOMPARE(ParseBitrate(field, read), usable);
+        QCOMPARE(read, usable ? value : -1);
+    }
 }
 
 void tst_Engine::shippedFrameChoices()

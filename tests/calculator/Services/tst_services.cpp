@@ -514,16 +514,16 @@ void tst_Services::addWithoutFrameRatesSaysWhyWhenHovered_data()
                                   << "No frame rate to choose: Frame.xml is missing or empty.";
     QTest::newRow("Frame.xml without choices") << "Frame.xml"
                                                << "no choices"
-                                               << "No frame rate to choose: Frame.xml is missing or empty.";
+                                               << "No frame rate to choose: Frame.xml lists none.";
     // A table that is there but cannot be opened gives no rows, as one that
-    // does not read; the frame rates stay, and the tip says what is missing
-    // (these fixture tables hold no rows either).
+    // does not read; the frame rates stay, and the tip says what is missing:
+    // this fixture has no camera table to offer an encoding.
     QTest::newRow("IPC table a folder") << "IPCBitrateConfig.xml"
                                         << "folder"
-                                        << "A group needs a rate above 0 kbps.";
+                                        << "No encoding to choose: no table in IPCBitrate gives a resolution.";
     QTest::newRow("DVR table a FIFO") << "DVRBitrateConfig.xml"
                                       << "fifo"
-                                      << "A group needs a rate above 0 kbps.";
+                                      << "No encoding to choose: no table in IPCBitrate gives a resolution.";
     QTest::newRow("no DVR table") << "DVRBitrateConfig.xml"
                                   << "missing"
                                   << "No frame rate to choose: DVRBitrateConfig.xml is missing or empty.";
