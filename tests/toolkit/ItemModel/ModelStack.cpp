@@ -1,6 +1,10 @@
 #include "ModelStack.h"
 
+#include "ItemModel/ItemDataRole.h"
+#include "ItemModel/StandardItemModel.h"
+
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QtTest>
 
 #include <algorithm>
@@ -184,6 +188,80 @@ bool selectionConsistent(const QTreeView& view)
     return std::all_of(selected.begin(), selected.end(), [model](const QModelIndex& index) {
         return index.isValid() && model->index(index.row(), index.column(), index.parent()) == index;
     });
+}
+
+QStringList roleDroppingRoutes()
+{
+    return { "clearItemData through QStandardItemModel", "clearItemData of its own class",
+        "setItemData with invalid values", "setItemData with fewer roles", "setData(QVariant()) per role",
+        "item setData(QVariant())", "item clearData()", "quiet clears, then a range naming no role" };
+}
+
+void dropRoles(QStandardItemModel& model, const QModelIndex& cell, const QString& route)
+{
+    QStandardItem* item = model.itemFromIndex(cell);
+    if (route == "clearItemData through QStandardItemModel") {
+        model.clearItemData(cell); // Qt 5 declares it without virtual: Qt's own runs
+    } else if (route == "clearItemData of its own class") {
+        if (auto* own = dynamic_cast<kivui::StandardItemModel*>(&model))
+            own->clearItemData(cell);
+        else
+            model.clearItemData(cell);
+    } else if (route == "setItemData with invalid values") {
+        model.setItemData(cell, { { Qt::ToolTipRole, QVariant() }, { Qt::UserRole, QVariant() } });
+    } else if (route == "setItemData with fewer roles") {
+        model.setItemData(cell, { { Qt::DisplayRole, "renamed" } });
+    } else if (route == "setData(QVariant()) per role") {
+        model.setData(cell, QVariant(), Qt::ToolTipRole);
+        model.setData(cell, QVariant(), Qt::UserRole);
+    } else if (route == "item setData(QVariant())") {
+        item->setData(QVariant(), Qt::UserRole);
+    } else if (route == "item clearData()") {
+        item->clearData();
+    } else {
+        const QModelIndex first = cell.sibling(cell.row(), 0);
+        {
+            const QSignalBlocker quiet(&model);
+            model.itemFromIndex(first)->clearData();
+            item->setData(QVariant(), Qt::ToolTipRole);
+        }
+        emit model.dataChanged(first, cell);
+    }
+}
+
+void fillRoleRich(QStandardItemModel& model)
+{
+    const auto row = [](const QString& name) {
+        QList<QStandardItem*> cells;
+        for (const QString& text : { name, name + "-b" }) {
+            auto* cell = new QStandardItem(text);
+            cell->setToolTip(text + " tip");
+            cell->setData(text.size(), Qt::UserRole);
+            cell->setData(1, kivui::Role::ChoiceIndex);
+            cells << cell;
+        }
+        return cells;
+    };
+    model.appendRow(row("r0"));
+    model.appendRow(row("r1"));
+    model.item(0)->appendRow(row("r0.0"));
+    model.item(0)->appendRow(row("r0.1"));
+}
+
+QStringList roleDump(const QAbstractItemModel& model, const QModelIndex& parent)
+{
+    QStringList lines;
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        for (int column = 0; column < model.columnCount(parent); ++column) {
+            const QModelIndex cell = model.index(row, column, parent);
+            QString line;
+            QDebug(&line).nospace() << row << "," << column << " " << model.itemData(cell);
+            lines << line;
+        }
+        for (const QString& line : roleDump(model, model.index(row, 0, parent)))
+            lines << "  " + line;
+    }
+    return lines;
 }
 
 void Nesting::watch(QAbstractItemModel* model, QObject* context)

@@ -141,6 +141,20 @@ QStringList strayHeld(const QVector<HeldText>& held);
 // model gives for its place.
 bool selectionConsistent(const QTreeView& view);
 
+// The ways a QStandardItemModel, or a class of the toolkit's or a client's
+// derived from it, takes roles from a cell; the last one takes them from the
+// cells of a range quietly, then names no role in one data change over it.
+QStringList roleDroppingRoutes();
+// Takes roles from `cell` of `model` by `route`; the range is `cell` and the
+// cell before it in its row.
+void dropRoles(QStandardItemModel& model, const QModelIndex& cell, const QString& route);
+// Two rows "r0", "r1" of two columns, row 0 with two child rows of two
+// columns; every cell holds a text, a tool tip, a user role and a choice.
+void fillRoleRich(QStandardItemModel& model);
+// The roles every cell of `model` holds, depth first, as "row,column
+// {role=value ...}" lines: the stored ones (itemData).
+QStringList roleDump(const QAbstractItemModel& model, const QModelIndex& parent = QModelIndex());
+
 // Counts open begin/end pairs of a model: a nested pair shows as depth 2.
 struct Nesting
 {

@@ -15,6 +15,7 @@
 #include <QIcon>
 #include <QPalette>
 #include <QPixmap>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QtTest>
@@ -276,6 +277,38 @@ void tst_ItemModel::clearedRoleIsAnnounced()
     QCOMPARE(removed[0][0].value<QModelIndex>(), model.index(0, 0));
     QCOMPARE(removed[0][1].toInt(), kivui::Role::ChoiceIndex);
     QCOMPARE(removed[1][1].toInt(), kivui::Role::Background);
+}
+
+void tst_ItemModel::standardModelDeletedFromItsOwnDataChange_data()
+{
+    QTest::addColumn<QString>("call");
+    for (const char* call : { "setData", "setData(QVariant())", "setItemData", "clearItemData" })
+        QTest::newRow(call) << QString(call);
+}
+
+// A client deletes the model from a slot on its dataChanged, as Qt's own
+// model allows: the call that changed the cell reads nothing of the model
+// afterwards (setItemData and clearItemData read the freed model before).
+void tst_ItemModel::standardModelDeletedFromItsOwnDataChange()
+{
+    QFETCH(QString, call);
+    QPointer<kivui::StandardItemModel> model = new kivui::StandardItemModel;
+    model->appendRow(new kivui::StandardItem("a"));
+    model->setData(model->index(0, 0), 5, kivui::Role::ChoiceIndex);
+    const QModelIndex cell = model->index(0, 0);
+    QObject client;
+    connect(model, &QAbstractItemModel::dataChanged, &client, [&] { delete model.data(); });
+
+    if (call == "setData")
+        QVERIFY(model->setData(cell, "b"));
+    else if (call == "setData(QVariant())")
+        QVERIFY(model->setData(cell, QVariant(), kivui::Role::ChoiceIndex));
+    else if (call == "setItemData")
+        QVERIFY(model->setItemData(cell, { { Qt::DisplayRole, "b" }, { kivui::Role::ChoiceIndex, QVariant() } }));
+    else
+        QVERIFY(model->clearItemData(cell));
+
+    QVERIFY(model.isNull());
 }
 
 void tst_ItemModel::removeAllRows()

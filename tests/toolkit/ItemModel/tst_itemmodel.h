@@ -31,6 +31,8 @@ private slots:
     void highlight_data();
     void highlight();
     void clearedRoleIsAnnounced();
+    void standardModelDeletedFromItsOwnDataChange_data();
+    void standardModelDeletedFromItsOwnDataChange();
     void removeAllRows();
     void standardModelUnderTester();
 
@@ -141,6 +143,8 @@ private slots:
     void proxyColumnZeroChangeShowsTheChildrenOfItsNewCells();
     void proxyDataChangeCoversItsRows_data();
     void proxyDataChangeCoversItsRows();
+    void proxyShowsExactlyTheRolesItsSourceCellHolds_data();
+    void proxyShowsExactlyTheRolesItsSourceCellHolds();
     void proxyNeverPairsTwoHeldIndexesWithOneCell();
     void proxyIndexMadeInsideALayoutChangeLeavesHeldIndexesFollowed_data();
     void proxyIndexMadeInsideALayoutChangeLeavesHeldIndexesFollowed();
@@ -200,6 +204,11 @@ private slots:
     void copyInsertsAndRemovesRowBlocksAtOnce();
     void copyKeepsSelectionThroughSortedChildren();
     void copyClearsRolesTheSourceCleared();
+    void copyHoldsExactlyTheRolesItsSourceCellHolds_data();
+    void copyHoldsExactlyTheRolesItsSourceCellHolds();
+    void copyKeepsARoleAClientSetsAgainAsItIsCleared();
+    void copyTakesTheFlagsItsSourceCellTakes_data();
+    void copyTakesTheFlagsItsSourceCellTakes();
     void copyKeepsWhatItemClassesHoldOutsideTheirRoles();
     void copyDeletedFromItsOwnSignal_data();
     void copyDeletedFromItsOwnSignal();

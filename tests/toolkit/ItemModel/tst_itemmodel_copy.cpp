@@ -1593,6 +1593,120 @@ void tst_ItemModel::copyClearsRolesTheSourceCleared()
     QVERIFY(cleared.count() >= 3);
 }
 
+void tst_ItemModel::copyHoldsExactlyTheRolesItsSourceCellHolds_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("route");
+    for (const char* source : { "QStandardItemModel", "kivui::StandardItemModel", "a copying model" }) {
+        for (const QString& route : roleDroppingRoutes())
+            QTest::addRow("%s/%s", source, qPrintable(route)) << QString(source) << route;
+    }
+}
+
+// A source cell loses roles in every way a client takes them: through the
+// model or its items, through Qt's own clearItemData (which a
+// kivui::StandardItemModel held as a QStandardItemModel runs), telling of the
+// roles or of none. The copy, shown in a view, then holds exactly the roles
+// the source holds, cell by cell (it kept every role a change naming none, or
+// naming roles the source had dropped, left out before).
+void tst_ItemModel::copyHoldsExactlyTheRolesItsSourceCellHolds()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, route);
+    QStandardItemModel plain;
+    kivui::StandardItemModel own;
+    kivui::CombinationModel copied;
+    QStandardItemModel* changed = &plain;
+    if (source == "kivui::StandardItemModel")
+        changed = &own;
+    fillRoleRich(*changed);
+    if (source == "a copying model") {
+        QVERIFY(copied.AddModel(&plain));
+        changed = &copied;
+    }
+    CopyStack stack;
+    QVERIFY(stack.copy.AddModel(changed));
+    QVERIFY(stack.show(Expanded));
+    const QStringList before = roleDump(*changed);
+    QCOMPARE(roleDump(stack.copy), before);
+
+    dropRoles(*changed, changed->index(1, 1, changed->index(0, 0)), route);
+
+    QVERIFY(roleDump(*changed) != before);
+    QCOMPARE(roleDump(stack.copy), roleDump(*changed));
+}
+
+// A client's slot on the data change of a kivui::StandardItemModel whose
+// setData clears a cell's tool tip sets a tool tip again, before the model
+// announces the role it cleared: the copy shows the new tool tip (it cleared
+// it on the announcement before).
+void tst_ItemModel::copyKeepsARoleAClientSetsAgainAsItIsCleared()
+{
+    kivui::StandardItemModel source;
+    fillRoleRich(source);
+    CopyStack stack;
+    QVERIFY(stack.copy.AddModel(&source));
+    const QModelIndex cell = source.index(1, 1, source.index(0, 0));
+    QObject client;
+    connect(&source, &QAbstractItemModel::dataChanged, &client, [&] {
+        if (!cell.data(Qt::ToolTipRole).isValid())
+            source.setData(cell, "tip again", Qt::ToolTipRole);
+    });
+    QSignalSpy announced(&source, &kivui::StandardItemModel::SignalRemoveKeyRole);
+
+    QVERIFY(source.setData(cell, QVariant(), Qt::ToolTipRole));
+
+    QCOMPARE(announced.count(), 1);
+    QCOMPARE(cell.data(Qt::ToolTipRole).toString(), QString("tip again"));
+    QCOMPARE(roleDump(stack.copy), roleDump(source));
+}
+
+void tst_ItemModel::copyTakesTheFlagsItsSourceCellTakes_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("change");
+    for (const char* source : { "QStandardItemModel", "kivui::StandardItemModel" }) {
+        for (const char* change : { "setEnabled(false)", "setEditable(false)", "setFlags", "clearItemData" })
+            QTest::addRow("%s/%s", source, change) << QString(source) << QString(change);
+    }
+}
+
+// Qt 5 keeps an item's flags as a role of its own, which it names when they
+// change and which itemData leaves out: a source cell made disabled, read
+// only, or given the default flags again by clearItemData has a copy with the
+// same flags, which a view over the copy obeys (it kept the flags it had).
+void tst_ItemModel::copyTakesTheFlagsItsSourceCellTakes()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, change);
+    QStandardItemModel plain;
+    kivui::StandardItemModel own;
+    QStandardItemModel& changed = source == "QStandardItemModel" ? plain : own;
+    fillRoleRich(changed);
+    const QModelIndex cell = changed.index(1, 1, changed.index(0, 0));
+    QStandardItem* item = changed.itemFromIndex(cell);
+    item->setCheckable(true);
+    CopyStack stack;
+    QVERIFY(stack.copy.AddModel(&changed));
+    QVERIFY(stack.show(Expanded));
+    const QModelIndex copied = stack.copy.MapFromSource(cell);
+    const Qt::ItemFlags before = changed.flags(cell);
+    QCOMPARE(stack.copy.flags(copied), before);
+
+    if (change == "setEnabled(false)")
+        item->setEnabled(false);
+    else if (change == "setEditable(false)")
+        item->setEditable(false);
+    else if (change == "setFlags")
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemNeverHasChildren);
+    else
+        changed.clearItemData(cell);
+
+    QVERIFY(changed.flags(cell) != before);
+    QCOMPARE(stack.copy.flags(copied), changed.flags(cell));
+    QCOMPARE(roleDump(stack.copy), roleDump(changed));
+}
+
 void tst_ItemModel::copyTopLevelChangesKeepItsItems_data()
 {
     QTest::addColumn<QString>("change");

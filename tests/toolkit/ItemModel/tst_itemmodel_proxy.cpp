@@ -3,6 +3,7 @@
 #include "ItemModel/Combination_Model.h"
 #include "ItemModel/ComboBoxModel.h"
 #include "ItemModel/ItemDataRole.h"
+#include "ItemModel/StandardItemModel.h"
 #include "ItemModel/TreeViewItem.h"
 #include "ModelStack.h"
 #include "TestSupport/ClientTree.h"
@@ -10,6 +11,7 @@
 #include "TestSupport/TestSupport.h"
 
 #include <QAbstractItemModelTester>
+#include <QAbstractTableModel>
 #include <QComboBox>
 #include <QConcatenateTablesProxyModel>
 #include <QHeaderView>
@@ -3671,6 +3673,128 @@ void tst_ItemModel::proxyDataChangeCoversItsRows()
     const int first = (children ? 0 : 4 * source) + 1;
     QCOMPARE(spy.at(0).at(0).toModelIndex(), proxy.index(first, 0, proxyParent));
     QCOMPARE(spy.at(0).at(1).toModelIndex(), proxy.index(first + 2, 1, proxyParent));
+}
+
+namespace {
+
+// A client's table of two rows of two cells, each keeping any roles, filled
+// as fillRoleRich fills a top level: setData with an invalid value takes a
+// role, and a cell's roles can be taken quietly.
+class RoleTable final : public QAbstractTableModel
+{
+public:
+    RoleTable()
+    {
+        QStandardItemModel filled;
+        fillRoleRich(filled);
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < 2; ++column)
+                m_cells[row][column] = filled.itemData(filled.index(row, column));
+        }
+    }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : 2; }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : 2; }
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override
+    {
+        return cell(index).value(role == Qt::EditRole ? Qt::DisplayRole : role);
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override
+    {
+        const int kept = role == Qt::EditRole ? Qt::DisplayRole : role;
+        if (value.isValid())
+            cell(index).insert(kept, value);
+        else
+            cell(index).remove(kept);
+        emit dataChanged(index, index, { role });
+        return true;
+    }
+    void takeQuietly(const QModelIndex& index, int role) { cell(index).remove(role); }
+    void clearQuietly(const QModelIndex& index) { cell(index).clear(); }
+
+private:
+    QMap<int, QVariant>& cell(const QModelIndex& index) { return m_cells[index.row()][index.column()]; }
+    const QMap<int, QVariant>& cell(const QModelIndex& index) const { return m_cells[index.row()][index.column()]; }
+
+    QMap<int, QVariant> m_cells[2][2];
+};
+
+// The roles the cells of `model` show, depth first: of every cell, its text,
+// tool tip, user role and choice.
+QStringList shownRoles(const QAbstractItemModel& model, const QModelIndex& parent = QModelIndex())
+{
+    QStringList lines;
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        for (int column = 0; column < model.columnCount(parent); ++column) {
+            const QModelIndex cell = model.index(row, column, parent);
+            QString line;
+            QDebug(&line).nospace() << row << "," << column;
+            for (const int role :
+                { int(Qt::DisplayRole), int(Qt::ToolTipRole), int(Qt::UserRole), kivui::Role::ChoiceIndex })
+                QDebug(&line) << cell.data(role);
+            lines << line;
+        }
+        for (const QString& line : shownRoles(model, model.index(row, 0, parent)))
+            lines << "  " + line;
+    }
+    return lines;
+}
+
+} // namespace
+
+void tst_ItemModel::proxyShowsExactlyTheRolesItsSourceCellHolds_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("route");
+    for (const char* source : { "QStandardItemModel", "kivui::StandardItemModel", "sort proxy" }) {
+        for (const QString& route : roleDroppingRoutes())
+            QTest::addRow("%s/%s", source, qPrintable(route)) << QString(source) << route;
+    }
+    for (const char* route : { "setItemData with invalid values", "setItemData with fewer roles",
+             "setData(QVariant()) per role", "quiet clears, then a range naming no role" })
+        QTest::addRow("client's table/%s", route) << QString("client's table") << QString(route);
+}
+
+// The combining proxy's sources lose roles in every way a client takes them
+// (a sort proxy source's, in its own source): the proxy, shown in a view, and
+// a sort proxy stacked on it show exactly the roles each source cell holds.
+void tst_ItemModel::proxyShowsExactlyTheRolesItsSourceCellHolds()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, route);
+    QStandardItemModel plain;
+    kivui::StandardItemModel own;
+    QSortFilterProxyModel sorting;
+    RoleTable table;
+    QStandardItemModel* changed = source == "kivui::StandardItemModel" ? &own : &plain;
+    fillRoleRich(*changed);
+    sorting.setSourceModel(&plain);
+    QAbstractItemModel* shown = source == "sort proxy" ? static_cast<QAbstractItemModel*>(&sorting)
+        : source == "client's table"                   ? static_cast<QAbstractItemModel*>(&table)
+                                                       : changed;
+    ProxyStack stack(2, ProxyStack::SetRoot, Stacked);
+    QVERIFY(stack.proxy.AddModel(shown));
+    QVERIFY(stack.show(Expanded));
+    const QStringList before = shownRoles(*shown);
+    QCOMPARE(shownRoles(stack.proxy), before);
+
+    if (source != "client's table") {
+        dropRoles(*changed, changed->index(1, 1, changed->index(0, 0)), route);
+    } else if (route == "quiet clears, then a range naming no role") {
+        table.clearQuietly(table.index(1, 0));
+        table.takeQuietly(table.index(1, 1), Qt::ToolTipRole);
+        emit table.dataChanged(table.index(1, 0), table.index(1, 1));
+    } else if (route == "setData(QVariant()) per role") {
+        table.setData(table.index(1, 1), QVariant(), Qt::ToolTipRole);
+        table.setData(table.index(1, 1), QVariant(), Qt::UserRole);
+    } else if (route == "setItemData with invalid values") {
+        table.setItemData(table.index(1, 1), { { Qt::ToolTipRole, QVariant() }, { Qt::UserRole, QVariant() } });
+    } else {
+        table.setItemData(table.index(1, 1), { { Qt::DisplayRole, "renamed" } });
+    }
+
+    QVERIFY(shownRoles(*shown) != before);
+    QCOMPARE(shownRoles(stack.proxy), shownRoles(*shown));
+    QCOMPARE(shownRoles(stack.sorted), shownRoles(stack.proxy));
 }
 
 namespace {
