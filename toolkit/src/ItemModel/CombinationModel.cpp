@@ -529,7 +529,7 @@ public:
         if (copy.isValid()) {
             ++busy;
             const QPointer<CombinationModel> alive(q);
-            const QMap<int, QVariant> values = valuesFor(cell, copy, roles, held);
+            const QMap<int, QVariant> values = valuesFor(f->model, cell, copy, roles, held);
             // One signal either way; one role is much cheaper to write alone.
             if (values.size() == 1)
                 q->setData(copy, values.first(), values.firstKey());
@@ -549,26 +549,26 @@ public:
     // role of `roles` the copy holds and the source no longer does; never for
     // a role the copy does not hold (Qt's item would keep the invalid value as
     // one it holds).
-    QMap<int, QVariant> valuesFor(
-        const QModelIndex& cell, const QModelIndex& copy, const QVector<int>& roles, bool held) const
+    QMap<int, QVariant> valuesFor(const QStandardItemModel* model, const QModelIndex& cell, const QModelIndex& copy,
+        const QVector<int>& roles, bool held) const
     {
-        const QMap<int, QVariant> source = cell.model()->itemData(cell);
+        QMap<int, QVariant> source = model->itemData(cell);
+        bool flags = roles.isEmpty();
+        bool dropped = roles.isEmpty();
+        for (const int role : roles) {
+            flags = flags || role == FlagsRole;
+            // Qt keeps the edit role's value as the display role's, and names both.
+            dropped = dropped || (role != FlagsRole && !source.contains(role == Qt::EditRole ? Qt::DisplayRole : role));
+        }
+        if (held && !flags && !dropped)
+            return source; // a change of values the cell holds, as most are
         QMap<int, QVariant> values = held ? source : QMap<int, QVariant>();
-        const auto named = [&roles](int role) { return roles.isEmpty() || roles.contains(role); };
-        const auto* model = qobject_cast<const QStandardItemModel*>(cell.model());
-        const QStandardItem* item = held && named(FlagsRole) && model ? ExistingItem(model, cell) : nullptr;
+        const QStandardItem* item = held && flags ? ExistingItem(model, cell) : nullptr;
         if (item)
             values.insert(FlagsRole, int(item->flags()));
-        // Qt keeps the edit role's value as the display role's, and names both.
-        const auto kept = [&source](int role) {
-            return source.contains(role) || role == FlagsRole
-                || (role == Qt::EditRole && source.contains(Qt::DisplayRole));
-        };
-        if (!roles.isEmpty() && std::all_of(roles.cbegin(), roles.cend(), kept))
-            return values;
-        const QMap<int, QVariant> copied = q->itemData(copy);
+        const QMap<int, QVariant> copied = dropped ? q->itemData(copy) : QMap<int, QVariant>();
         for (auto role = copied.keyBegin(); role != copied.keyEnd(); ++role) {
-            if (!source.contains(*role) && named(*role))
+            if (!source.contains(*role) && (roles.isEmpty() || roles.contains(*role)))
                 values.insert(*role, QVariant());
         }
         return values;
