@@ -6,7 +6,6 @@
 #include "ItemModel/StandardItemModel.h"
 #include "ModelStack.h"
 #include "TestSupport/MovingItemModel.h"
-#include "TestSupport/TestSupport.h"
 
 #include <QAbstractItemModelTester>
 #include <QIdentityProxyModel>
@@ -21,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <utility>
@@ -443,13 +443,18 @@ namespace {
 
 const int IdRole = Qt::UserRole + 1;
 
+int nextId()
+{
+    static int next = 0;
+    return ++next;
+}
+
 // A cell with an id of its own that no edit changes, so a held index can
 // tell which cell it shows.
 QStandardItem* idItem(const QString& text)
 {
-    static int next = 0;
     auto* item = new QStandardItem(text);
-    item->setData(++next, IdRole);
+    item->setData(nextId(), IdRole);
     return item;
 }
 
@@ -470,9 +475,40 @@ void childWidths(const QAbstractItemModel& model, const QModelIndex& parent, QSt
     }
 }
 
-// The copy equals its sources (texts, and the width of every child parent),
-// each cell of the copy maps to the source cell with its id, and every held
-// index is either invalid or still on its own cell.
+// The roles `model` holds at `cell`: Qt's item keeps an invalid value
+// written to a role it did not hold, which holds nothing.
+QMap<int, QVariant> heldRoles(const QAbstractItemModel& model, const QModelIndex& cell)
+{
+    QMap<int, QVariant> roles = model.itemData(cell);
+    for (auto role = roles.begin(); role != roles.end();)
+        role = role->isValid() ? std::next(role) : roles.erase(role);
+    return roles;
+}
+
+// The cells of `source` below `parent` whose copies hold other roles or
+// flags than they do.
+void differingCells(const kivui::CombinationModel& copy, const QAbstractItemModel& source, const QModelIndex& parent,
+    QStringList& differing)
+{
+    for (int row = 0; row < source.rowCount(parent); ++row) {
+        for (int column = 0; column < source.columnCount(parent); ++column) {
+            const QModelIndex cell = source.index(row, column, parent);
+            const QModelIndex copied = copy.MapFromSource(cell);
+            if (heldRoles(copy, copied) != heldRoles(source, cell) || copy.flags(copied) != source.flags(cell)) {
+                QString line;
+                QDebug(&line) << cell << source.itemData(cell) << source.flags(cell) << "copied as"
+                              << copy.itemData(copied) << copy.flags(copied);
+                differing << line;
+            }
+        }
+        differingCells(copy, source, source.index(row, 0, parent), differing);
+    }
+}
+
+// The copy equals its sources (texts, every cell's roles and flags, and the
+// width of every child parent), each cell of the copy maps to the source cell
+// with its id, and every held index is either invalid or still on its own
+// cell.
 void verifyCopy(const kivui::CombinationModel& copy, const QVector<QAbstractItemModel*>& sources,
     const QVector<QPair<QPersistentModelIndex, QVariant>>& held)
 {
@@ -483,6 +519,10 @@ void verifyCopy(const kivui::CombinationModel& copy, const QVector<QAbstractItem
     QStringList got;
     childWidths(copy, QModelIndex(), got);
     QCOMPARE(got, want);
+    QStringList differing;
+    for (const QAbstractItemModel* source : sources)
+        differingCells(copy, *source, QModelIndex(), differing);
+    QVERIFY2(differing.isEmpty(), qPrintable(differing.join('\n')));
     std::function<void(const QModelIndex&)> mapsBack = [&](const QModelIndex& parent) {
         for (int row = 0; row < copy.rowCount(parent); ++row) {
             for (int column = 0; column < copy.columnCount(parent); ++column) {
@@ -764,12 +804,13 @@ namespace {
 // a tree view with a selection, with a sort proxy stacked on it, both checked
 // by Qt's tester (fatal), and every cell of the copy held with the id of the
 // cell it shows. The sources are client models that also move rows and
-// columns. A client's slots on the sources' signals (some connected before
-// the copy's, some after, some on another source's announcements) and on the
-// copy's own make a change of their own inside a change now and then, or take
-// the third source out or put it back;
-// after each step the copy equals its sources, maps each cell to its own,
-// and no held index shows another cell.
+// columns, and whose cells lose roles and change flags. A client's slots on
+// the sources' signals (some connected before the copy's, some after, some on
+// another source's announcements) and on the copy's own make a change of
+// their own inside a change now and then, or take the third source out or put
+// it back; after each step the copy equals its sources, cell by cell in every
+// role and flag, maps each cell to its own, and no held index shows another
+// cell.
 class CopyExercise
 {
 public:
@@ -828,7 +869,7 @@ public:
         m_armed = below(3) == 0;
         TestSupport::MovingItemModel* m = pickSource();
         m_changing = m;
-        const int kind = below(17);
+        const int kind = below(18);
         change(*m, kind);
         m_armed = false;
         m_changing = nullptr;
@@ -1099,9 +1140,44 @@ private:
         case 15:
             m.sort(below(2), below(2) ? Qt::AscendingOrder : Qt::DescendingOrder);
             break;
+        case 17:
+            dropRolesOf(m, parent->child(below(children), below(2)));
+            break;
         default:
             if (QStandardItem* child = parent->child(below(children)))
                 child->removeRows(0, child->rowCount());
+        }
+    }
+
+    // A cell loses roles, or its flags change, in one of the ways a client
+    // does it; a client that tells its cells apart gives it an id again, which
+    // indexes held on it show then.
+    void dropRolesOf(TestSupport::MovingItemModel& m, QStandardItem* cell)
+    {
+        if (!cell)
+            return; // an empty cell
+        const QVariant id = cell->data(IdRole);
+        const QPersistentModelIndex at = cell->index();
+        switch (below(4)) {
+        case 0:
+            m.clearItemData(at); // Qt's own, which names no role
+            break;
+        case 1:
+            cell->clearData();
+            break;
+        case 2:
+            cell->setData(QVariant(), IdRole);
+            break;
+        default:
+            cell->setEnabled(!cell->isEnabled());
+            return;
+        }
+        const QVariant newId = nextId();
+        if (at.isValid())
+            m.setData(at, newId, IdRole);
+        for (auto& held : m_held) {
+            if (held.second == id)
+                held.second = newId;
         }
     }
 
