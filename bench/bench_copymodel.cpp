@@ -69,6 +69,8 @@ const Kind kinds[] = {
     { "layout with a parent hint",
         [](MovingModel& m, int p) { m.item(p)->sortChildren(0, p % 2 ? Qt::AscendingOrder : Qt::DescendingOrder); } },
     { "data change", [](MovingModel& m, int p) { m.item(p)->child(0, 1)->setText(QStringLiteral("z%1").arg(p)); } },
+    // Qt's clearItemData names no role: the copy compares every role.
+    { "data change naming no role", [](MovingModel& m, int p) { m.clearItemData(m.index(0, 1, m.index(p, 0))); } },
     { "top-level row insert + remove",
         [](MovingModel& m, int) {
             m.insertRow(0, { new QStandardItem("n"), new QStandardItem("n") });

@@ -9,20 +9,21 @@
 // receiver of its own rowsInserted fills them, so every other receiver sees
 // them whole); columns past the first (at a top level only when the source
 // has it to itself) go in or out at the completion; a data change writes every
-// role the source cell holds to its copy (roles a kivui::StandardItemModel
-// clears are cleared). Any other change (rows or columns moved, a layout
-// change, a reset, a change that could not be followed step by step) marks the
-// rows it touches (those under its parents; for a move only those between the
-// moved rows and their new place) to be copied again. At its announcement the
-// copy tells views of a layout change and pairs every persistent index below
-// those parents with the source cell it shows, through a persistent index of
-// the source, which the source moves through its change. Once no source has a
-// change under way, the copy makes the marked rows equal to the source's again,
-// in place and unseen, and each persistent index goes to the copy of its cell,
-// or becomes invalid when the cell went: the standard remap of Qt's proxies. A
-// change a source makes inside another of its own cannot be paired: its whole
-// block is copied again, and the indexes in it that were not paired before
-// become invalid.
+// role the source cell holds to its copy and clears there those of the roles
+// it names (every role, when it names none) the source no longer holds. Any
+// other change (rows or columns moved, a layout change, a reset, a change
+// that could not be followed step by step) marks the rows it touches (those
+// under its parents; for a move only those between the moved rows and their
+// new place) to be copied again. At its announcement the copy tells views of
+// a layout change and pairs every persistent index below those parents with
+// the source cell it shows, through a persistent index of the source, which
+// the source moves through its change. Once no source has a change under way,
+// the copy makes the marked rows equal to the source's again, in place and
+// unseen, and each persistent index goes to the copy of its cell, or becomes
+// invalid when the cell went: the standard remap of Qt's proxies. A change a
+// source makes inside another of its own cannot be paired: its whole block is
+// copied again, and the indexes in it that were not paired before become
+// invalid.
 
 #include "ItemModel/CombinationModel.h"
 
@@ -42,6 +43,10 @@
 namespace kivui {
 
 namespace {
+
+// Where Qt 5's QStandardItem keeps its flags: a role of its own, which it
+// names when they change and leaves out of itemData.
+constexpr int FlagsRole = Qt::UserRole - 1;
 
 // Source rows first..last under `parent` that the source holds and the copy
 // not: inserted and not yet copied, or gone from the copy and not yet from
@@ -513,20 +518,23 @@ public:
             copyRow(done.parent, done.row + i, from, done.source.first + i);
     }
 
-    // Writes the role `cleared` cleared, or (-1) every role the source cell
-    // holds; nothing more once a client's slot on the copy's own signal
-    // deleted the copy.
-    void writeCell(const QModelIndex& cell, int cleared)
+    // Makes the copy of `cell` hold what the source cell holds in `roles` (in
+    // every role, when none is named): those it no longer holds are cleared,
+    // and with `held` every role it holds is written; nothing more once a
+    // client's slot on the copy's own signal deleted the copy.
+    void writeCell(const QModelIndex& cell, const QVector<int>& roles, bool held = true)
     {
         Follow* f = followOf(cell.model());
         const QModelIndex copy = canStep(f) ? q->MapFromSource(cell) : QModelIndex();
         if (copy.isValid()) {
             ++busy;
             const QPointer<CombinationModel> alive(q);
-            const QMap<int, QVariant> values
-                = cleared < 0 ? cell.model()->itemData(cell) : QMap<int, QVariant> { { cleared, QVariant() } };
+            const QMap<int, QVariant> values = valuesFor(f->model, cell, copy, roles, held);
             // One signal either way; one role is much cheaper to write alone.
-            values.size() == 1 ? q->setData(copy, values.first(), values.firstKey()) : q->setItemData(copy, values);
+            if (values.size() == 1)
+                q->setData(copy, values.first(), values.firstKey());
+            else if (!values.isEmpty())
+                q->setItemData(copy, values);
             if (!alive)
                 return;
             --busy;
@@ -534,6 +542,36 @@ public:
             defer(f, { { cell.parent(), cell.row(), cell.row() + 1 } });
         }
         settle();
+    }
+
+    // The values writeCell writes: with `held` the source cell's (its flags
+    // too, when named), and an invalid one (which clears the role) for each
+    // role of `roles` the copy holds and the source no longer does; never for
+    // a role the copy does not hold (Qt's item would keep the invalid value as
+    // one it holds).
+    QMap<int, QVariant> valuesFor(const QStandardItemModel* model, const QModelIndex& cell, const QModelIndex& copy,
+        const QVector<int>& roles, bool held) const
+    {
+        QMap<int, QVariant> source = model->itemData(cell);
+        bool flags = roles.isEmpty();
+        bool dropped = roles.isEmpty();
+        for (const int role : roles) {
+            flags = flags || role == FlagsRole;
+            // Qt keeps the edit role's value as the display role's, and names both.
+            dropped = dropped || (role != FlagsRole && !source.contains(role == Qt::EditRole ? Qt::DisplayRole : role));
+        }
+        if (held && !flags && !dropped)
+            return source; // a change of values the cell holds, as most are
+        QMap<int, QVariant> values = held ? source : QMap<int, QVariant>();
+        const QStandardItem* item = held && flags ? ExistingItem(model, cell) : nullptr;
+        if (item)
+            values.insert(FlagsRole, int(item->flags()));
+        const QMap<int, QVariant> copied = dropped ? q->itemData(copy) : QMap<int, QVariant>();
+        for (auto role = copied.keyBegin(); role != copied.keyEnd(); ++role) {
+            if (!source.contains(*role) && (roles.isEmpty() || roles.contains(*role)))
+                values.insert(*role, QVariant());
+        }
+        return values;
     }
 
     // Without asking the source anything: it may be dying.
@@ -786,10 +824,11 @@ void CombinationModel::OnSourceRowsAboutToBeRemoved(const QModelIndex& miParent,
 
 // A QStandardItemModel tells of its items one by one; its client may tell
 // of a range at once, once it changed the cells unannounced.
-void CombinationModel::OnSourceDataChanged(const QModelIndex& miTopLeft, const QModelIndex& miBottomRight)
+void CombinationModel::OnSourceDataChanged(
+    const QModelIndex& miTopLeft, const QModelIndex& miBottomRight, const QVector<int>& iRoles)
 {
     if (miTopLeft == miBottomRight || !miBottomRight.isValid() || miTopLeft.parent() != miBottomRight.parent()) {
-        d->writeCell(miTopLeft, -1);
+        d->writeCell(miTopLeft, iRoles);
         return;
     }
     // A client's slot on the copy's signal may change the source, or delete it or the copy.
@@ -801,13 +840,15 @@ void CombinationModel::OnSourceDataChanged(const QModelIndex& miTopLeft, const Q
     const int right = miBottomRight.column();
     for (int row = miTopLeft.row(); row <= miBottomRight.row(); ++row) {
         for (int column = left; column <= right && alive && source && (top || parent.isValid()); ++column)
-            d->writeCell(source->index(row, column, parent), -1);
+            d->writeCell(source->index(row, column, parent), iRoles);
     }
 }
 
+// The role went with the data change before this, unless that could not be
+// followed; one a client's slot on that change set again stays.
 void CombinationModel::OnSourceRemoveKeyRole(const QModelIndex& miSource, int iRole)
 {
-    d->writeCell(miSource, iRole);
+    d->writeCell(miSource, { iRole }, false);
 }
 
 void CombinationModel::OnDestroyed(QObject* pObject)

@@ -17,27 +17,31 @@ class CombinationModelPrivate;
 // one source after the other, under a root index of its own, and keeps the
 // copy equal to them: row insertions (with their children), removals, data
 // changes and columns inserted or removed past the first are followed step by
-// step (roles a kivui::StandardItemModel clears are cleared in the copy; those
-// another source clears stay). Every other change (rows moved, a layout
-// change, other columns, a reset) copies the rows it touches again, in place,
-// inside one layout change of the copy: indexes held there follow their
-// cells, except those below the parents whose columns a source moves (Qt 5.15
-// moves persistent indexes before it announces a column move) and those of a
-// source that was reset. Items of QStandardItem and kivui::StandardItem take
-// the source item's roles and flags in place; items of a client's own class
-// are cloned again. A change a client makes from a slot while another change
-// of the same source is under way copies that source's block again once no
+// step. After a data change a copied cell holds what its source cell holds in
+// the roles the change names, and in every role when it names none (Qt's
+// clearItemData, QStandardItem::clearData): roles the source dropped go,
+// whatever its class and however it dropped them, and its flags follow (Qt 5
+// names them as a role). Every other change (rows moved, a layout change,
+// other columns, a reset) copies the rows it touches again, in place, inside
+// one layout change of the copy: indexes held there follow their cells,
+// except those below the parents whose columns a source moves (Qt 5.15 moves
+// persistent indexes before it announces a column move) and those of a source
+// that was reset. Items of QStandardItem and kivui::StandardItem take the
+// source item's roles and flags in place; items of a client's own class are
+// cloned again. A change a client makes from a slot while another change of
+// the same source is under way copies that source's block again once no
 // change is under way; indexes held in it that were not paired with their
 // cells before become invalid. So do those below a parent whose rows or
-// columns a source inserts, or whose columns it removes, when a client
-// moves, sorts or resets another source from that announcement: the rows
-// under that parent are copied again. The copy's cells may be edited or given
-// extra roles without touching the sources; SetSourceData writes through. Its
+// columns a source inserts, or whose columns it removes, when a client moves,
+// sorts or resets another source from that announcement: the rows under that
+// parent are copied again. The copy's cells may be edited or given extra roles
+// without touching the sources, until the source cell changes in those roles
+// or names none, or its row is copied again; SetSourceData writes through. Its
 // rows under the root index are the sources': a client that removes, sorts or
 // clears them leaves the copy out of step until it takes the sources out
 // (once the root index's own row went, the copy follows nothing more). The
-// sources are not owned. A client deleting the copy from a slot on one of
-// its own signals uses deleteLater(), as with Qt's models.
+// sources are not owned. A client deleting the copy from a slot on one of its
+// own signals uses deleteLater(), as with Qt's models.
 class LUMORA_EXPORT CombinationModel : public StandardItemModel
 {
     Q_OBJECT
@@ -81,7 +85,8 @@ Q_SIGNALS:
 private Q_SLOTS:
     void OnSourceRowsInserted(const QModelIndex& miParent, int iFirst, int iLast);
     void OnSourceRowsAboutToBeRemoved(const QModelIndex& miParent, int iFirst, int iLast);
-    void OnSourceDataChanged(const QModelIndex& miTopLeft, const QModelIndex& miBottomRight);
+    void OnSourceDataChanged(
+        const QModelIndex& miTopLeft, const QModelIndex& miBottomRight, const QVector<int>& iRoles = QVector<int>());
     void OnSourceRemoveKeyRole(const QModelIndex& miSource, int iRole);
     void OnDestroyed(QObject* pObject);
     void OnRowsInsertedThis(const QModelIndex& miCur, int iFirst, int iLast);

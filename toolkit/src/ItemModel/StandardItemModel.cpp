@@ -3,6 +3,8 @@
 #include "ItemModel/KeywordHighlight_p.h"
 #include "ItemModel/StandardItem.h"
 
+#include <QPointer>
+
 namespace kivui {
 
 StandardItemModel::StandardItemModel(QObject* parent)
@@ -37,13 +39,16 @@ bool StandardItemModel::setData(const QModelIndex& index, const QVariant& value,
     return result;
 }
 
+// A client's slot on dataChanged may delete the model, as Qt's allows.
 bool StandardItemModel::clearItemData(const QModelIndex& index)
 {
     const QList<int> held = itemData(index).keys();
     const QPersistentModelIndex cell(index);
+    const QPointer<StandardItemModel> alive(this);
     if (!QStandardItemModel::clearItemData(index))
         return false;
-    announceCleared(cell, held);
+    if (alive)
+        announceCleared(cell, held);
     return true;
 }
 
@@ -51,9 +56,11 @@ bool StandardItemModel::setItemData(const QModelIndex& index, const QMap<int, QV
 {
     const QList<int> held = itemData(index).keys();
     const QPersistentModelIndex cell(index);
+    const QPointer<StandardItemModel> alive(this);
     if (!QStandardItemModel::setItemData(index, roles))
         return false;
-    announceCleared(cell, held);
+    if (alive)
+        announceCleared(cell, held);
     return true;
 }
 

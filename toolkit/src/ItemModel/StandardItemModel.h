@@ -12,7 +12,9 @@ namespace kivui {
 // through the key mapping; the foreground of a row whose text holds one of
 // the highlight words (header section 0, role 183) is the highlight colour;
 // every role the model is asked to clear is announced (an item clearing its
-// own roles is not: the model does not see that).
+// own roles is not: the model does not see that; nor is Qt's own
+// clearItemData, see below). Views, proxies and kivui::CombinationModel learn
+// of every clear from dataChanged alone.
 class LUMORA_EXPORT StandardItemModel : public QStandardItemModel, public ModelKeyMapping
 {
     Q_OBJECT
@@ -23,8 +25,11 @@ public:
     // An invalid value clears the role and emits SignalRemoveKeyRole afterwards,
     // whether or not the role was set.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-    // Every role the cell held is announced as cleared. Qt 5 declares the
-    // function without virtual: called through this class.
+    // Every role the cell held is announced as cleared. Qt 5 declares
+    // QStandardItemModel::clearItemData without virtual (Qt 6 makes it one),
+    // so this one hides it: called through a QStandardItemModel pointer or
+    // reference, Qt's own runs, which tells of the cell by a dataChanged that
+    // names no role and emits no SignalRemoveKeyRole.
     bool clearItemData(const QModelIndex& index);
     // Roles the cell held and no longer holds afterwards are announced as cleared.
     bool setItemData(const QModelIndex& index, const QMap<int, QVariant>& roles) override;
