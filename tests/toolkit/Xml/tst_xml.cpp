@@ -21,7 +21,8 @@
 #include <malloc.h>
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's runtime answers it; GCC ships no header declaring it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 using kivui::GenericDS;
@@ -1512,7 +1513,7 @@ void tst_Xml::walksOfListsSideBySideFollowPlainDom()
     int field = 0;
     for (int step = 0; step < 3000; ++step) {
         const int k = int(random.bounded(lists));
-        const QDomElement plainList = plainAt(plainRoot, k);
+        QDomElement plainList = plainAt(plainRoot, k);
         const int count = plainCount(plainList);
         QCOMPARE(root.GetChild(k).GetChildrenCount(), count);
         if (count > 0 && at[k] >= count)
