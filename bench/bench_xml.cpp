@@ -20,6 +20,18 @@
 //   read by position, one of each at every step;
 // - "xml walk from both ends": the children of one element read by
 //   position from the first and the last at once.
+// Then walks by position at 4,000, 8,000 and 16,000 children a list, the
+// growth printed for each doubling ("... growth: G (2N A ms, N B ms; ...)",
+// then the ratio to plain QDom at 2N), each step taking the list's handle
+// afresh from the root's getter (root.GetChild(k).GetChild(i)):
+// - "xml walk of K lists side by side" (K 1, 3, 4 and 5): the i-th child of
+//   each of K lists under the root, one after the other, at every step;
+// - "xml walk three levels deep": every field of every item of every
+//   section, nested, each reached from the root by position
+//   (root.GetChild(s).GetChild(i).GetChild(f));
+// - "xml walk of 5 lists removing": five lists side by side, every third
+//   child of each removed by position as the walk reaches it, the others
+//   read.
 // Reading by position is in bench_models.
 
 #include "TestSupport/TestSupport.h"
@@ -44,7 +56,9 @@
 
 namespace {
 
-const int Repetitions = 7;
+// Runs of each side and size; the shortest counts. "bench_xml walks [runs]"
+// measures only the walks by position, as often as asked.
+int Repetitions = 7;
 // Large enough that each timing is tens of milliseconds, and that the
 // lists of both sizes lie beyond the processors' second-level cache: below
 // that the growth lines measure the clock and the caches, not the tree.
@@ -56,6 +70,12 @@ const int Grandchildren = 70;
 const size_t NodeBytes = 256;
 const size_t AppendBytes = NodeBytes;
 const size_t WalkBytes = NodeBytes * (Grandchildren + 1);
+// Children a list for the walks side by side, doubled twice.
+const int SideBySideChildren = 4000;
+// The three-level tree: sections under the root, each with a share of the
+// items, each item with as many fields as a walk far takes.
+const int Sections = 16;
+const int Fields = 20;
 
 struct Trees
 {
@@ -183,7 +203,7 @@ double cpuMsInChild(size_t heapBytes, const std::function<void()>& prepare, cons
 
 // The shortest times of `ours` and `peer`, taken by turns (ours small, peer
 // small, ours large, peer large) so that both sides meet the same load.
-Growth timeByTurns(int items, size_t heapBytesPerItem, Trees& trees, const std::function<int(int items)>& start,
+Growth timeByTurns(int items, size_t heapBytesPerItem, const std::function<void(int items, bool ourTree)>& make,
     const std::function<void()>& ours, const std::function<void()>& peer)
 {
     Growth best { { std::numeric_limits<double>::max(), std::numeric_limits<double>::max() },
@@ -193,7 +213,7 @@ Growth timeByTurns(int items, size_t heapBytesPerItem, Trees& trees, const std::
             for (const bool ourTree : { true, false }) {
                 const double ms = cpuMsInChild(
                     heapBytesPerItem * size_t(large ? 2 * items : items),
-                    [&] { trees.make(start(large ? 2 * items : items), ourTree); }, ourTree ? ours : peer);
+                    [&] { make(large ? 2 * items : items, ourTree); }, ourTree ? ours : peer);
                 TestSupport::CpuPair& side = ourTree ? best.ours : best.peer;
                 double& slot = large ? side.large : side.small;
                 slot = std::min(slot, ms);
@@ -205,14 +225,153 @@ Growth timeByTurns(int items, size_t heapBytesPerItem, Trees& trees, const std::
 
 // Prints the growth of `ours` from `items` to twice as many, and its time
 // against `peer` at twice as many.
-void measure(const char* label, int items, size_t heapBytesPerItem, Trees& trees,
-    const std::function<int(int items)>& start, const std::function<void()>& ours, const std::function<void()>& peer)
+void measure(const char* label, int items, size_t heapBytesPerItem,
+    const std::function<void(int items, bool ourTree)>& make, const std::function<void()>& ours,
+    const std::function<void()>& peer)
 {
-    const Growth growth = timeByTurns(items, heapBytesPerItem, trees, start, ours, peer);
+    const Growth growth = timeByTurns(items, heapBytesPerItem, make, ours, peer);
     std::printf("ratio %s growth: %.2f (%d items %.2f ms, %d items %.2f ms; plain QDom growth %.2f)\n", label,
         growth.ours.large / growth.ours.small, 2 * items, growth.ours.large, items, growth.ours.small,
         growth.peer.large / growth.peer.small);
     TestSupport::printRatio(label, growth.ours.large, growth.peer.large);
+}
+
+void measure(const char* label, int items, size_t heapBytesPerItem, Trees& trees,
+    const std::function<int(int items)>& start, const std::function<void()>& ours, const std::function<void()>& peer)
+{
+    measure(
+        label, items, heapBytesPerItem, [&](int n, bool ourTree) { trees.make(start(n), ourTree); }, ours, peer);
+}
+
+// Lists under one root, side by side, or sections of items of fields: our
+// tree or the peer's, the other empty.
+struct Lists
+{
+    kivui::GenericDS ours;
+    QDomDocument peer;
+    QVector<QDomElement> peerLists;
+
+    void make(int lists, int children, int fields, bool ourTree)
+    {
+        ours = kivui::GenericDS();
+        peer = QDomDocument();
+        peerLists.clear();
+        if (ourTree)
+            ours.CreateASRoot(QStringLiteral("Lists"));
+        else
+            peer.appendChild(peer.createElement(QStringLiteral("Lists")));
+        for (int k = 0; k < lists; ++k) {
+            if (ourTree) {
+                kivui::GenericDS list = ours.CreateChild(QStringLiteral("List"));
+                for (int i = 0; i < children; ++i) {
+                    kivui::GenericDS child = list.CreateChild(QStringLiteral("Item"));
+                    for (int f = 0; f < fields; ++f)
+                        child.CreateChild(QStringLiteral("Field"));
+                }
+            } else {
+                QDomElement list
+                    = peer.documentElement().appendChild(peer.createElement(QStringLiteral("List"))).toElement();
+                peerLists.append(list);
+                for (int i = 0; i < children; ++i) {
+                    QDomNode child = list.appendChild(peer.createElement(QStringLiteral("Item")));
+                    for (int f = 0; f < fields; ++f)
+                        child.appendChild(peer.createElement(QStringLiteral("Field")));
+                }
+            }
+        }
+    }
+
+    kivui::GenericDS get() const { return ours; }
+};
+
+// The walks by position through handles taken afresh from the root, at
+// SideBySideChildren children a list and twice and four times as many.
+void measureWalks()
+{
+    Lists trees;
+    int names = 0;
+    int items = 0;
+    for (const int lists : { 1, 3, 4, 5 }) {
+        const QByteArray label = QByteArray("xml walk of ") + QByteArray::number(lists) + " lists side by side";
+        for (const int n : { SideBySideChildren, 2 * SideBySideChildren }) {
+            measure(
+                label.constData(), n, NodeBytes * size_t(lists),
+                [&](int children, bool ourTree) { trees.make(lists, items = children, 0, ourTree); },
+                [&] {
+                    for (int i = 0; i < items; ++i) {
+                        for (int k = 0; k < lists; ++k)
+                            names += trees.get().GetChild(k).GetChild(i).GetName().size();
+                    }
+                },
+                [&] {
+                    QVector<QDomElement> at;
+                    for (const QDomElement& list : trees.peerLists)
+                        at.append(list.firstChildElement());
+                    for (int i = 0; i < items; ++i) {
+                        for (QDomElement& child : at) {
+                            names += child.tagName().size();
+                            child = child.nextSiblingElement();
+                        }
+                    }
+                });
+        }
+    }
+    for (const int n : { SideBySideChildren, 2 * SideBySideChildren }) {
+        measure(
+            "xml walk three levels deep", n, NodeBytes * (Fields + 1),
+            [&](int children, bool ourTree) { trees.make(Sections, items = children / Sections, Fields, ourTree); },
+            [&] {
+                for (int s = 0; s < Sections; ++s) {
+                    for (int i = 0; i < items; ++i) {
+                        for (int f = 0; f < Fields; ++f)
+                            names += trees.get().GetChild(s).GetChild(i).GetChild(f).GetName().size();
+                    }
+                }
+            },
+            [&] {
+                for (const QDomElement& section : trees.peerLists) {
+                    for (QDomElement item = section.firstChildElement(); !item.isNull();
+                         item = item.nextSiblingElement()) {
+                        for (QDomElement field = item.firstChildElement(); !field.isNull();
+                             field = field.nextSiblingElement())
+                            names += field.tagName().size();
+                    }
+                }
+            });
+    }
+    const int lists = 5;
+    for (const int n : { SideBySideChildren, 2 * SideBySideChildren }) {
+        measure(
+            "xml walk of 5 lists removing", n, NodeBytes * size_t(lists),
+            [&](int children, bool ourTree) { trees.make(lists, items = children, 0, ourTree); },
+            [&] {
+                for (int at = 0, i = 0; at < items; ++at) {
+                    for (int k = 0; k < lists; ++k) {
+                        if (at % 3 == 0)
+                            trees.get().GetChild(k).RemoveChild(i);
+                        else
+                            names += trees.get().GetChild(k).GetChild(i).GetName().size();
+                    }
+                    i += at % 3 == 0 ? 0 : 1;
+                }
+            },
+            [&] {
+                QVector<QDomElement> at;
+                for (const QDomElement& list : trees.peerLists)
+                    at.append(list.firstChildElement());
+                for (int step = 0; step < items; ++step) {
+                    for (int k = 0; k < lists; ++k) {
+                        const QDomElement next = at[k].nextSiblingElement();
+                        if (step % 3 == 0)
+                            trees.peerLists[k].removeChild(at[k]);
+                        else
+                            names += at[k].tagName().size();
+                        at[k] = next;
+                    }
+                }
+            });
+    }
+    std::printf("checksum walks %d\n", names);
 }
 
 } // namespace
@@ -220,6 +379,13 @@ void measure(const char* label, int items, size_t heapBytesPerItem, Trees& trees
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() > 1 && arguments.at(1) == QLatin1String("walks")) {
+        if (arguments.size() > 2)
+            Repetitions = std::max(1, arguments.at(2).toInt());
+        measureWalks();
+        return 0;
+    }
     Trees trees;
     int items = 0;
     const auto filled = [&items](int n) { return items = n; };
@@ -358,5 +524,6 @@ int main(int argc, char** argv)
         });
 
     std::printf("checksum %d %d\n", trees.ours.GetChildrenCount(), names);
+    measureWalks();
     return 0;
 }

@@ -18,9 +18,27 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <malloc.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's runtime answers it; GCC ships no header declaring it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 using kivui::GenericDS;
 
 namespace {
+
+// Bytes the process holds allocated, from the sanitizer's allocator when it
+// replaces the system's.
+size_t heapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
 
 // The "Name" element's text and "title" attribute of an XML file written in
 // GB2312, as Python's own strict gb2312 decoder and XML parser read it; an
@@ -217,6 +235,10 @@ private slots:
     void removalsByPositionLeaveWhatPlainDomLeaves();
     void removalsAtScatteredPositionsFollowPlainDom();
     void walksAmongManyElementsFollowPlainDom();
+    void walksOfListsSideBySideFollowPlainDom_data();
+    void walksOfListsSideBySideFollowPlainDom();
+    void placesOfElementsLeavingTheTreeAreLetGo_data();
+    void placesOfElementsLeavingTheTreeAreLetGo();
     void parentValueTakenOutGivesTheNext_data();
     void parentValueTakenOutGivesTheNext();
     void parentValueAmidChildrenStaysOneText();
@@ -1421,6 +1443,244 @@ void tst_Xml::walksAmongManyElementsFollowPlainDom()
             expected << e.attribute(QStringLiteral("id"));
         QCOMPARE(walked, expected);
     }
+}
+
+void tst_Xml::walksOfListsSideBySideFollowPlainDom_data()
+{
+    QTest::addColumn<int>("lists");
+    QTest::addColumn<int>("fields");
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("one list") << 1 << 0 << 71u;
+    QTest::newRow("five lists side by side") << 5 << 0 << 72u;
+    QTest::newRow("nine lists side by side") << 9 << 0 << 73u;
+    QTest::newRow("six lists, three levels deep") << 6 << 24 << 74u;
+    QTest::newRow("three lists, three levels deep") << 3 << 40 << 75u;
+}
+
+// Walks by position of many lists side by side, and of the fields of their
+// items below, each step through handles taken afresh from the root, amid
+// appends, removals by position, handle and name, values written and whole
+// lists taken out and made anew, see what plain QDom sees doing the same:
+// every element's places move with every change made to its children.
+void tst_Xml::walksOfListsSideBySideFollowPlainDom()
+{
+    QFETCH(int, lists);
+    QFETCH(int, fields);
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    GenericDS root;
+    QVERIFY(root.CreateASRoot(QStringLiteral("Lists")));
+    QDomDocument plain;
+    QDomElement plainRoot = plain.appendChild(plain.createElement(QStringLiteral("Lists"))).toElement();
+    int made = 0;
+    const auto plainAt = [](const QDomElement& parent, int index) {
+        QDomElement child = parent.firstChildElement();
+        for (int i = 0; i < index && !child.isNull(); ++i)
+            child = child.nextSiblingElement();
+        return child;
+    };
+    const auto plainCount = [](const QDomElement& parent) {
+        int count = 0;
+        for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+            ++count;
+        return count;
+    };
+    // An item (named A or B) with its fields, in both trees.
+    const auto appendItem = [&](int list) {
+        const QString name = made % 2 == 0 ? QStringLiteral("A") : QStringLiteral("B");
+        const QString id = QString::number(made++);
+        GenericDS item = root.GetChild(list).CreateChild(name);
+        item.SetAttribute(QStringLiteral("id"), id);
+        QDomElement plainItem = plainAt(plainRoot, list).appendChild(plain.createElement(name)).toElement();
+        plainItem.setAttribute(QStringLiteral("id"), id);
+        for (int f = 0; f < fields; ++f) {
+            const QString fieldId = QStringLiteral("%1.%2").arg(id).arg(f);
+            item.CreateChild(QStringLiteral("F")).SetAttribute(QStringLiteral("id"), fieldId);
+            plainItem.appendChild(plain.createElement(QStringLiteral("F"))).toElement().setAttribute("id", fieldId);
+        }
+    };
+    const auto appendList = [&] {
+        root.CreateChild(QStringLiteral("List"));
+        plainRoot.appendChild(plain.createElement(QStringLiteral("List")));
+        for (int i = 0; i < 120; ++i)
+            appendItem(plainCount(plainRoot) - 1);
+    };
+    for (int k = 0; k < lists; ++k)
+        appendList();
+    const auto id = [](const GenericDS& handle) { return handle.GetAttribute(QStringLiteral("id"), QString()); };
+    // Where the walk of each list stands, and of the fields of its item.
+    QVector<int> at(lists, 0);
+    int field = 0;
+    for (int step = 0; step < 3000; ++step) {
+        const int k = int(random.bounded(lists));
+        QDomElement plainList = plainAt(plainRoot, k);
+        const int count = plainCount(plainList);
+        QCOMPARE(root.GetChild(k).GetChildrenCount(), count);
+        if (count > 0 && at[k] >= count)
+            at[k] = int(random.bounded(count));
+        const int i = at[k];
+        switch (random.bounded(12)) {
+        case 0:
+            appendItem(k);
+            break;
+        case 1:
+            if (count > 0) {
+                QVERIFY(root.GetChild(k).RemoveChild(i));
+                plainList.removeChild(plainAt(plainList, i));
+            }
+            break;
+        case 2:
+            if (count > 0) {
+                const int j = int(random.bounded(count));
+                QVERIFY(root.GetChild(k).RemoveChild(root.GetChild(k).GetChild(j)));
+                plainList.removeChild(plainAt(plainList, j));
+            }
+            break;
+        case 3: {
+            const QString name = random.bounded(2) == 0 ? QStringLiteral("A") : QStringLiteral("B");
+            QVERIFY(root.GetChild(k).RemoveChild(name));
+            const QDomElement first = plainList.firstChildElement(name);
+            if (!first.isNull())
+                plainList.removeChild(first);
+            break;
+        }
+        case 4:
+            if (count > 0 && fields > 0) {
+                // A field of the item the walk stands on.
+                const int f = int(random.bounded(plainCount(plainAt(plainList, i)) + 1));
+                const bool removed = root.GetChild(k).GetChild(i).RemoveChild(f);
+                const QDomElement plainField = plainAt(plainAt(plainList, i), f);
+                QCOMPARE(removed, !plainField.isNull());
+                if (removed)
+                    plainAt(plainList, i).removeChild(plainField);
+            }
+            break;
+        case 5:
+            QVERIFY(root.GetChild(k).SetValue(QString::number(step)));
+            if (count > 0)
+                QVERIFY(root.GetChild(k).GetChild(i).SetValue(QString::number(step)));
+            break;
+        case 6:
+            if (random.bounded(8) == 0) {
+                // A list taken out, read through a handle kept on it, and
+                // one made anew at the end.
+                const GenericDS kept = root.GetChild(k);
+                QVERIFY(root.RemoveChild(k));
+                plainRoot.removeChild(plainList);
+                QCOMPARE(kept.GetChildrenCount(), count);
+                for (int j = 0; j < count; ++j)
+                    QCOMPARE(id(kept.GetChild(j)), plainAt(plainList, j).attribute(QStringLiteral("id")));
+                appendList();
+                at.removeAt(k);
+                at.append(0);
+            }
+            break;
+        default:
+            // A step of the walk: the item each list stands on, and the
+            // next field of this one's.
+            for (int l = 0; l < lists; ++l) {
+                if (at[l] >= plainCount(plainAt(plainRoot, l)))
+                    at[l] = 0;
+                const QDomElement plainItem = plainAt(plainAt(plainRoot, l), at[l]);
+                QCOMPARE(id(root.GetChild(l).GetChild(at[l])), plainItem.attribute(QStringLiteral("id")));
+                ++at[l];
+            }
+            if (fields > 0 && count > 0) {
+                const QDomElement plainItem = plainAt(plainList, i);
+                const int f = field++ % (fields + 1);
+                QCOMPARE(id(root.GetChild(k).GetChild(i).GetChild(f)),
+                    plainAt(plainItem, f).attribute(QStringLiteral("id")));
+                QCOMPARE(root.GetChild(k).GetChild(i).GetChildrenCount(), plainCount(plainItem));
+            }
+            break;
+        }
+    }
+    for (int k = 0; k < lists; ++k) {
+        const QDomElement plainList = plainAt(plainRoot, k);
+        QStringList walked;
+        QStringList expected;
+        for (int i = root.GetChild(k).GetChildrenCount() - 1; i >= 0; --i) {
+            walked.prepend(id(root.GetChild(k).GetChild(i)));
+            for (int f = root.GetChild(k).GetChild(i).GetChildrenCount() - 1; f >= 0; --f)
+                walked.prepend(id(root.GetChild(k).GetChild(i).GetChild(f)));
+        }
+        for (QDomElement item = plainList.firstChildElement(); !item.isNull(); item = item.nextSiblingElement()) {
+            for (QDomElement f = item.firstChildElement(); !f.isNull(); f = f.nextSiblingElement())
+                expected << f.attribute(QStringLiteral("id"));
+            expected << item.attribute(QStringLiteral("id"));
+        }
+        QCOMPARE(walked, expected);
+    }
+}
+
+void tst_Xml::placesOfElementsLeavingTheTreeAreLetGo_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::newRow("lists walked and taken out") << QStringLiteral("taken out");
+    QTest::newRow("lists taken out by name") << QStringLiteral("name");
+    QTest::newRow("sections walked three levels deep and taken out") << QStringLiteral("sections");
+    QTest::newRow("lists taken out, then walked through a handle kept") << QStringLiteral("kept");
+    QTest::newRow("documents walked and loaded anew") << QStringLiteral("load");
+}
+
+// The document keeps places for every element walked far, and lets them go
+// with the element: lists walked far through short-lived handles and then
+// taken out (or the document loaded anew) leave nothing behind, however
+// many rounds; what the process holds after a thousand rounds is what it
+// held after a hundred.
+void tst_Xml::placesOfElementsLeavingTheTreeAreLetGo()
+{
+    QFETCH(QString, route);
+    GenericDS root;
+    QVERIFY(root.CreateASRoot(QStringLiteral("Root")));
+    root.CreateChild(QStringLiteral("Before"));
+    const auto round = [&] {
+        if (route == QLatin1String("load")) {
+            QString xml = QStringLiteral("<Root><Before/><List>");
+            for (int i = 0; i < 64; ++i)
+                xml += QStringLiteral("<Item><F/></Item>");
+            QVERIFY(root.loadXmlString(xml + QStringLiteral("</List></Root>")));
+        } else {
+            GenericDS list = root.CreateChild(QStringLiteral("List"));
+            for (int i = 0; i < 64; ++i) {
+                GenericDS item = list.CreateChild(QStringLiteral("Item"));
+                for (int f = 0; f < (route == QLatin1String("sections") ? 20 : 1); ++f)
+                    item.CreateChild(QStringLiteral("F"));
+            }
+        }
+        // Far through handles taken afresh, every level.
+        for (int i = 0; i < 64; ++i) {
+            const int fields = root.GetChild(1).GetChild(i).GetChildrenCount();
+            for (int f = 0; f < fields; ++f)
+                QCOMPARE(root.GetChild(1).GetChild(i).GetChild(f).GetName(), QStringLiteral("F"));
+        }
+        QCOMPARE(root.GetChild(1).GetChildrenCount(), 64);
+        if (route == QLatin1String("name")) {
+            QVERIFY(root.RemoveChild(QStringLiteral("List")));
+        } else if (route == QLatin1String("kept")) {
+            // Walked out of the tree through short-lived copies, then let go.
+            const GenericDS kept = root.GetChild(1);
+            QVERIFY(root.RemoveChild(1));
+            struct Holder
+            {
+                GenericDS node;
+                GenericDS get() const { return node; }
+            } holder { kept };
+            for (int i = 0; i < 64; ++i)
+                QCOMPARE(holder.get().GetChild(i).GetChild(0).GetName(), QStringLiteral("F"));
+        } else if (route != QLatin1String("load")) {
+            QVERIFY(root.RemoveChild(1));
+        }
+        QCOMPARE(root.GetChildrenCount(), route == QLatin1String("load") ? 2 : 1);
+    };
+    for (int r = 0; r < 100 && !QTest::currentTestFailed(); ++r)
+        round();
+    const size_t held = heapInUse();
+    for (int r = 0; r < 900 && !QTest::currentTestFailed(); ++r)
+        round();
+    const qint64 grown = qint64(heapInUse()) - qint64(held);
+    // A list left behind a round takes some 64 * 2 * 200 bytes.
+    QVERIFY2(grown < 64 * 1024, qPrintable(QStringLiteral("%1 bytes more").arg(grown)));
 }
 
 void tst_Xml::parentValueTakenOutGivesTheNext_data()

@@ -7,6 +7,7 @@
 
 #include <QDomProcessingInstruction>
 #include <QDomText>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTextCodec>
@@ -19,6 +20,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <iconv.h>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -668,26 +670,27 @@ QString rawTextFault(const QDomDocument& document)
 
 } // namespace
 
-// Where handles on one document last looked among an element's children,
-// and how often the children of its elements changed: a place holds while
-// the count of changes is the one it was stamped with.
-struct GenericDS::Shared
-{
-    quint64 changes = 0;
-    // The last looks of handles that walked far, one for each of the
-    // elements last so looked at, the latest first: what a loop through
-    // handles a getter returns by value, each gone after one step, continues
-    // from, also when each step walks the children of the child it reached,
-    // or when two lists are walked side by side.
-    std::array<Place, 4> places;
-};
-
 namespace {
 
-// Looks that walk fewer steps than this take no shared place from another
-// element: a loop reading a few children of each element it walks keeps
-// those of the elements it walks.
+// Looks this many steps apart are near: a walk from the first or the last
+// child costs no more.
 constexpr int Few = 16;
+// A look that walks fewer steps than this makes the document keep no places
+// for an element that has none: its first children are as near from the
+// first one. More would make a walk of short lists, each child of each
+// element reached from the root, cost several steps a child.
+constexpr int WorthKeeping = 2;
+// Elements out of the tree (taken out, or of content a load replaced) whose
+// places the document keeps: nothing tells when the last handle on one goes.
+constexpr int OutsideKept = 4;
+
+// QDom offers no hash of a node; the one pointer a node handle holds tells
+// nodes apart.
+class NodeKey : public QDomNode
+{
+public:
+    static const void* of(const QDomNode& node) { return node.*(&NodeKey::impl); }
+};
 
 // Whether `node` is `ancestor` or stands below it.
 bool isWithin(QDomNode node, const QDomNode& ancestor)
@@ -699,44 +702,177 @@ bool isWithin(QDomNode node, const QDomNode& ancestor)
     return false;
 }
 
+// Whether `element` stands in the tree of `document`.
+bool inTree(const QDomElement& element, const QDomDocument& document)
+{
+    QDomNode top = element;
+    while (!top.parentNode().isNull())
+        top = top.parentNode();
+    return top == document;
+}
+
+// Where a look stood among an element's children: the child (null when
+// none) and its position among the element children.
+struct Place
+{
+    QDomElement child;
+    int index = 0;
+
+    // Made to hold once `removed`, an element child at element position
+    // `index` (-1 when not known), is taken out; let go when it cannot tell
+    // where it then stands.
+    void adjust(const QDomElement& removed, int removedIndex)
+    {
+        if (child.isNull())
+            return;
+        if (removed == child) {
+            // The next child takes the removed one's position.
+            const QDomElement next = child.nextSiblingElement();
+            if (!next.isNull()) {
+                child = next;
+            } else if (index > 0) {
+                child = child.previousSiblingElement();
+                --index;
+            } else {
+                child = QDomElement();
+            }
+        } else if (removedIndex < 0) {
+            child = QDomElement();
+        } else if (removedIndex < index) {
+            --index;
+        }
+    }
+};
+
+// What the document keeps of an element whose children a look walked:
+// the number of its element children (-1 when not known) and two places,
+// the latest first, so that a walk from the other end or beside the first
+// keeps its own.
+using Looks = std::array<Place, 2>;
+const Looks NoLooks {};
+
+struct Places
+{
+    QDomElement parent;
+    int count = -1;
+    Looks looks;
+};
+
 } // namespace
 
-// `place`, among the children of an element from which `removed` (null for
-// an element appended at the end) is about to be taken out at element
-// position `index` (-1 when not known), made to hold after the change; false
-// when it cannot tell cheaply where it then stands.
-bool GenericDS::Place::adjust(const QDomNode& removed, int index)
+// Where handles on one document looked among the children of each element
+// whose children they walked. Every change to an element's children goes through the
+// handles, which keep its places right; nothing else keeps a place, so none
+// goes stale.
+struct GenericDS::Shared
 {
-    if (removed.isNull()) {
-        if (count >= 0)
-            ++count;
-        return true;
+    // Those of the elements in the tree, and of the last OutsideKept out of
+    // it: an element taken out loses its places and those of the elements
+    // below it, so that what is kept never outgrows the tree.
+    QHash<const void*, Places> places;
+    QVector<QDomElement> outside;
+
+    Places* find(const QDomElement& parent)
+    {
+        const auto found = places.find(NodeKey::of(parent));
+        return found == places.end() ? nullptr : &*found;
     }
-    if (!removed.isElement())
-        return true;
-    if (count >= 0)
-        --count;
-    if (child.isNull())
-        return true;
-    if (removed == child) {
-        // The next child takes the removed one's position.
-        const QDomElement next = child.nextSiblingElement();
-        if (!next.isNull()) {
-            child = next;
-        } else if (this->index > 0) {
-            child = child.previousSiblingElement();
-            --this->index;
-        } else {
-            child = QDomElement();
+
+    Places& add(const QDomElement& parent, const QDomDocument& document)
+    {
+        if (!inTree(parent, document)) {
+            if (outside.size() == OutsideKept)
+                places.remove(NodeKey::of(outside.takeFirst()));
+            outside.append(parent);
         }
-        return true;
+        Places& added = places[NodeKey::of(parent)];
+        added.parent = parent;
+        return added;
     }
-    if (index < 0)
-        return false;
-    if (index < this->index)
-        --this->index;
-    return true;
-}
+
+    // Keeps `look` (null child: none) and `count` (-1: not known) of the
+    // children of `parent`, reached in `steps` steps: for an element with
+    // places, or one a look walked far.
+    void remember(const QDomElement& parent, const QDomDocument& document, const Place& look, int count, int steps)
+    {
+        Places* kept = find(parent);
+        if (!kept) {
+            if (steps < WorthKeeping)
+                return;
+            kept = &add(parent, document);
+        }
+        if (count >= 0)
+            kept->count = count;
+        if (look.child.isNull())
+            return;
+        // The place near the new one moves; one far from it stays, unless
+        // the look walked far from both.
+        auto& looks = kept->looks;
+        const auto near
+            = [&look](const Place& known) { return known.child.isNull() || std::abs(known.index - look.index) < Few; };
+        if (near(looks[0])) {
+            looks[0] = look;
+        } else if (near(looks[1]) || steps >= Few) {
+            looks[1] = looks[0];
+            looks[0] = look;
+        }
+    }
+
+    // `removed`, a child node of `parent` at element position `index` (-1
+    // when not known), is about to be taken out; null `removed`: an element
+    // was appended.
+    void changing(const QDomElement& parent, const QDomNode& removed, int index)
+    {
+        Places* kept = find(parent);
+        if (removed.isNull()) {
+            if (kept && kept->count >= 0)
+                ++kept->count;
+            return;
+        }
+        if (!removed.isElement())
+            return;
+        const QDomElement element = removed.toElement();
+        if (kept) {
+            if (kept->count >= 0)
+                --kept->count;
+            for (Place& look : kept->looks)
+                look.adjust(element, index);
+        }
+        forgetWithin(element);
+    }
+
+    // Lets go of the places of `removed` and of every element below it, by
+    // the shorter way: through the elements below it, or through the places.
+    void forgetWithin(const QDomElement& removed)
+    {
+        places.remove(NodeKey::of(removed));
+        if (places.isEmpty() || removed.firstChildElement().isNull())
+            return;
+        const int budget = places.size();
+        int visited = 0;
+        QDomElement element = removed.firstChildElement();
+        while (!element.isNull() && visited++ <= budget) {
+            places.remove(NodeKey::of(element));
+            if (!element.firstChildElement().isNull()) {
+                element = element.firstChildElement();
+                continue;
+            }
+            while (element.nextSiblingElement().isNull() && element != removed)
+                element = element.parentNode().toElement();
+            element = element == removed ? QDomElement() : element.nextSiblingElement();
+        }
+        if (element.isNull())
+            return;
+        for (auto kept = places.begin(); kept != places.end();)
+            kept = isWithin(kept->parent, removed) ? places.erase(kept) : std::next(kept);
+    }
+
+    void forget()
+    {
+        places.clear();
+        outside.clear();
+    }
+};
 
 GenericDS::GenericDS()
     : m_document(emptyDocument())
@@ -763,7 +899,6 @@ GenericDS& GenericDS::operator=(const GenericDS& other)
     // The document goes last, as in the destructor: QDom frees a root that a
     // load left behind through that document, also when a place still holds
     // one of its children.
-    m_place = Place();
     m_shared = other.m_shared;
     m_element = other.m_element;
     m_document = other.m_document;
@@ -971,91 +1106,41 @@ QDomElement GenericDS::copyOfElement(bool deep) const
 
 void GenericDS::forgetPlaces()
 {
-    ++m_shared->changes;
-    m_shared->places.fill(Place());
-    m_place = Place();
-}
-
-bool GenericDS::holds(const Place& place) const
-{
-    return !m_element.isNull() && place.parent == m_element && place.stamp == m_shared->changes;
-}
-
-GenericDS::Place GenericDS::placeNear(int index) const
-{
-    Place place { m_element, QDomElement(), 0, -1, m_shared->changes };
-    const auto consider = [&](const Place* known) {
-        if (!holds(*known))
-            return;
-        if (place.count < 0)
-            place.count = known->count;
-        if (!known->child.isNull()
-            && (place.child.isNull() || std::abs(index - known->index) < std::abs(index - place.index))) {
-            place.child = known->child;
-            place.index = known->index;
-        }
-    };
-    consider(&m_place);
-    for (const Place& known : m_shared->places)
-        consider(&known);
-    return place;
-}
-
-void GenericDS::remember(const Place& place, int steps) const
-{
-    m_place = place;
-    // The place of this element near the new one moves; one far from it
-    // stays, for a walk from the other end of the same list.
-    auto& places = m_shared->places;
-    const auto near = [&](const Place& known) {
-        return known.parent == m_element
-            && (known.child.isNull() || place.child.isNull() || std::abs(known.index - place.index) < Few);
-    };
-    const auto stale = [this](const Place& known) { return known.stamp != m_shared->changes; };
-    auto taken = std::find_if(places.begin(), places.end(), near);
-    if (taken == places.end())
-        taken = std::find_if(places.begin(), places.end(), stale);
-    if (taken == places.end()) {
-        if (steps < Few)
-            return;
-        taken = places.end() - 1;
-    }
-    *taken = place;
-    std::rotate(places.begin(), taken, taken + 1);
+    m_shared->forget();
 }
 
 QDomElement GenericDS::childAt(int index) const
 {
     if (m_element.isNull() || index < 0)
         return QDomElement();
-    Place place = placeNear(index);
-    if (place.count >= 0 && index >= place.count)
+    const Places* kept = m_shared->find(m_element);
+    int count = kept ? kept->count : -1;
+    if (count >= 0 && index >= count)
         return QDomElement();
-    // From the nearest of the first child, the place and the last child.
+    // From the nearest of the first child, the places and the last child.
     QDomElement child = m_element.firstChildElement();
     int at = 0;
-    if (!place.child.isNull() && std::abs(index - place.index) < index) {
-        child = place.child;
-        at = place.index;
+    for (const Place& look : kept ? kept->looks : NoLooks) {
+        if (!look.child.isNull() && std::abs(index - look.index) < std::abs(index - at)) {
+            child = look.child;
+            at = look.index;
+        }
     }
-    if (place.count >= 0 && place.count - 1 - index < std::abs(index - at)) {
+    if (count >= 0 && count - 1 - index < std::abs(index - at)) {
         child = m_element.lastChildElement();
-        at = place.count - 1;
+        at = count - 1;
     }
     const int from = at;
     for (; at < index && !child.isNull(); ++at)
         child = child.nextSiblingElement();
     for (; at > index; --at)
         child = child.previousSiblingElement();
-    if (child.isNull()) {
-        // Past the last child: their number is known now.
-        place.count = at;
-    } else {
-        place.child = child;
-        place.index = index;
-    }
+    // Past the last child: their number is known now.
+    if (child.isNull())
+        count = at;
     if (at != from)
-        remember(place, std::abs(at - from));
+        m_shared->remember(
+            m_element, m_document, child.isNull() ? Place() : Place { child, index }, count, std::abs(at - from));
     return child;
 }
 
@@ -1063,17 +1148,21 @@ int GenericDS::GetChildrenCount() const
 {
     if (m_element.isNull())
         return 0;
-    Place place = placeNear(std::numeric_limits<int>::max());
-    int steps = 0;
-    if (place.count < 0) {
-        place.count = place.child.isNull() ? 0 : place.index;
-        QDomElement child = place.child.isNull() ? m_element.firstChildElement() : place.child;
-        for (; !child.isNull(); child = child.nextSiblingElement())
-            ++steps;
-        place.count += steps;
-        remember(place, steps);
+    const Places* kept = m_shared->find(m_element);
+    if (kept && kept->count >= 0)
+        return kept->count;
+    // From the place farthest on.
+    Place from { m_element.firstChildElement(), 0 };
+    for (const Place& look : kept ? kept->looks : NoLooks) {
+        if (!look.child.isNull() && look.index > from.index)
+            from = look;
     }
-    return place.count;
+    int steps = 0;
+    for (QDomElement child = from.child; !child.isNull(); child = child.nextSiblingElement())
+        ++steps;
+    const int count = from.index + steps;
+    m_shared->remember(m_element, m_document, Place(), count, steps);
+    return count;
 }
 
 GenericDS GenericDS::GetChild(int index) const
@@ -1164,30 +1253,7 @@ bool GenericDS::removeChildNode(int position)
 
 void GenericDS::childrenChanging(const QDomNode& removed, int index)
 {
-    const quint64 before = m_shared->changes;
-    const bool ownHeld = holds(m_place);
-    const quint64 stamp = ++m_shared->changes;
-    const auto keep = [&](Place& place) {
-        if (place.adjust(removed, index))
-            place.stamp = stamp;
-        else
-            place = Place();
-    };
-    if (ownHeld)
-        keep(m_place);
-    else
-        m_place = Place();
-    // A change below another element leaves that element's children where
-    // they were; one that takes that element out of the tree lets it go.
-    for (Place& shared : m_shared->places) {
-        const bool held = shared.stamp == before;
-        if (held && shared.parent == m_element)
-            keep(shared);
-        else if (held && !(removed.isElement() && isWithin(shared.parent, removed)))
-            shared.stamp = stamp;
-        else
-            shared = Place();
-    }
+    m_shared->changing(m_element, removed, index);
 }
 
 void GenericDS::takeOutChild(const QDomNode& child, int index)

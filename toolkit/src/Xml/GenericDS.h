@@ -40,9 +40,7 @@ public:
 
     GenericDS();
     // Copies stand on the same element of the same document. A handle moved
-    // from is copied: it stays on its element. A copy starts from the place
-    // the handles on the document share, not from the one of `other`: copies
-    // a getter returns by value live for one step.
+    // from is copied: it stays on its element.
     GenericDS(const GenericDS& other);
     GenericDS& operator=(const GenericDS& other);
     virtual ~GenericDS();
@@ -99,15 +97,20 @@ public:
     bool CreateASRoot(const QString& name);
 
     // Both walk the DOM's sibling links from the nearest of the first child,
-    // the last child and where this handle, or the last handle to look far
-    // or at this element, last looked; the document keeps where handles last
-    // looked far among the children of the four elements last so looked at.
-    // A loop by index costs one step a child, also through handles a getter
-    // returns by value, and also when it writes below the children, reads
-    // all of each child's children, walks up to four lists side by side,
-    // appends children or removes them (by position, handle or name). A
-    // change by other means than those, or far looks at four other elements
-    // between two steps, sends the next step back to the first child.
+    // the last child and the two places the document keeps for this element:
+    // where handles last looked among its children, and where they looked
+    // before that far from there. The document keeps the places, and the
+    // number of children once known, of every element of its tree whose
+    // children a look walked more than a step, by any handle, until the
+    // element leaves the tree; of elements out of the tree (taken out, or of
+    // content a load replaced) only those of the last four so walked. So a loop by index
+    // costs one step a child, through handles a getter returns by value as
+    // well, however many lists it walks side by side and however deep it
+    // reaches, also when it writes below the children, reads all of each
+    // child's children, appends children or removes them (by position,
+    // handle or name), and from either end. A removal by handle of a child
+    // no place stands on, or a look far from both places of an element, lets
+    // one of them go.
     int GetChildrenCount() const;
     GenericDS GetChild(int index) const;
     // Handles on every element child, in order, in one pass.
@@ -156,20 +159,6 @@ protected:
     bool removeChildNode(int position);
 
 private:
-    // Where a look stood among the children of `parent`: an element child
-    // (null when none) and its position among the element children, and
-    // their number (-1 when not known); it holds while the document's count
-    // of changes to children is `stamp`.
-    struct Place
-    {
-        QDomElement parent;
-        QDomElement child;
-        int index = 0;
-        int count = -1;
-        quint64 stamp = 0;
-
-        bool adjust(const QDomNode& removed, int index);
-    };
     struct Shared;
 
     GenericDS(const QDomElement& element, const QDomDocument& document, const std::shared_ptr<Shared>& shared);
@@ -193,16 +182,10 @@ private:
 
     // The element child at `index`; null when there is none.
     QDomElement childAt(int index) const;
-    // The place among this element's children nearest `index` that holds.
-    Place placeNear(int index) const;
-    bool holds(const Place& place) const;
-    // Keeps `place`, reached in `steps` steps, as this handle's and, when it
-    // walked far or the last look was at this element, as the shared one.
-    void remember(const Place& place, int steps) const;
     // `removed`, a child node of this element at element position `index`
     // (-1 when not known), is about to be taken out; null `removed`: an
-    // element was appended. Places that can tell where they stand after it
-    // keep holding; the others of the document go stale.
+    // element was appended. The places of this element move with it; those
+    // of elements taken out with `removed` go.
     void childrenChanging(const QDomNode& removed, int index);
     // The document's content was replaced.
     void forgetPlaces();
@@ -210,10 +193,6 @@ private:
     QDomElement m_element;
     QDomDocument m_document;
     std::shared_ptr<Shared> m_shared;
-    // Where this handle last looked among its element's children. It keeps
-    // that child in memory, also once taken out through another handle,
-    // until the handle looks again or goes.
-    mutable Place m_place;
 };
 
 } // namespace kivui
