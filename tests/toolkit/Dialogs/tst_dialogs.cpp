@@ -1382,6 +1382,8 @@ void tst_Dialogs::messageBoxFitsWhatIsSetAfterShowing()
     box.SetText(QStringLiteral("Done"));
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
+    settle(&box);
+    const int shownWidth = box.width();
 
     QString text = QStringLiteral("Done");
     if (change == QLatin1String("text") || change == QLatin1String("font") || change == QLatin1String("picture"))
@@ -1410,9 +1412,15 @@ void tst_Dialogs::messageBoxFitsWhatIsSetAfterShowing()
         // A text the screen has room for stays on one line per line.
         QCOMPARE(label->heightForWidth(label->width()), label->heightForWidth(QWIDGETSIZE_MAX));
     }
-    QLabel* title = box.titleBar()->findChild<QLabel*>(QStringLiteral("labelTitle"));
-    QVERIFY2(title->width() >= title->sizeHint().width(),
-        qPrintable(QStringLiteral("%1 < %2").arg(title->width()).arg(title->sizeHint().width())));
+    auto* title = box.titleBar()->findChild<kivui::ElidedLabel*>(QStringLiteral("labelTitle"));
+    if (change == QLatin1String("title")) {
+        // A title never widens its box: it ends in an ellipsis.
+        QCOMPARE(box.width(), shownWidth);
+        QVERIFY(title->isElided());
+    } else {
+        QVERIFY2(title->width() >= title->sizeHint().width(),
+            qPrintable(QStringLiteral("%1 < %2").arg(title->width()).arg(title->sizeHint().width())));
+    }
     QVERIFY(box.rect().contains(rectIn(title, &box)));
     if (change == QLatin1String("picture")) {
         auto* icon = box.findChild<QLabel*>(QStringLiteral("m_pIconLabel"));
@@ -1497,8 +1505,8 @@ void tst_Dialogs::fixedDialogsFitTextsSetAfterShowing_data()
     }
 }
 
-// Dialogs of a fixed size grow to a long title, and to a placeholder text of
-// several lines, also when they are given them after showing.
+// Dialogs of a fixed size grow to a placeholder text of several lines, also
+// when they are given it after showing; a long title ends in an ellipsis.
 void tst_Dialogs::fixedDialogsFitTextsSetAfterShowing()
 {
     QFETCH(bool, sheets);
@@ -1531,9 +1539,8 @@ void tst_Dialogs::fixedDialogsFitTextsSetAfterShowing()
     settle(shown.get());
 
     checkOnScreen(shown.get());
-    auto* titleLabel = shown->findChild<QLabel*>(QStringLiteral("labelTitle"));
-    QVERIFY2(titleLabel->width() >= titleLabel->sizeHint().width(),
-        qPrintable(QStringLiteral("%1 < %2").arg(titleLabel->width()).arg(titleLabel->sizeHint().width())));
+    auto* titleLabel = shown->findChild<kivui::ElidedLabel*>(QStringLiteral("labelTitle"));
+    QVERIFY(titleLabel->width() >= titleLabel->sizeHint().width() || titleLabel->isElided());
     QVERIFY(shown->rect().contains(rectIn(titleLabel, shown.get())));
     if (auto* placeholder = shown->findChild<QLabel*>(QStringLiteral("m_labelNULL")))
         checkWholeText(placeholder, text);

@@ -1,18 +1,23 @@
 #include "LookSamples.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPluginLoader>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QWidget>
 #include <QtTest>
 
 #include "CheckRadio/CheckBox.h"
 #include "CheckRadio/RadioButton.h"
+#include "LineEdit/LineEdit.h"
 #include "Tessel/CComboBox.h"
 #include "Tessel/CPushButton.h"
 #include "TestSupport/ClientFont.h"
@@ -137,6 +142,61 @@ QStringList unmarkedStops(QWidget* window)
     return unmarked;
 }
 
+// Whether `widget` is a field the user types text into.
+bool isTextField(const QWidget* widget)
+{
+    if (auto* combo = qobject_cast<const QComboBox*>(widget))
+        return combo->isEditable();
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget)
+        || qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget);
+}
+
+// The share of the pixels on the edge of `place` in `image`, `inset` pixels
+// in from it, that have about the colour `ring`.
+double ringShare(const QImage& image, const QRect& place, int inset, const QColor& ring)
+{
+    const QRect edge = place.adjusted(inset, inset, -inset, -inset);
+    int onRing = 0;
+    int all = 0;
+    const auto look = [&](int x, int y) {
+        if (!image.rect().contains(x, y))
+            return;
+        ++all;
+        const QColor colour = image.pixelColor(x, y);
+        if (std::abs(colour.red() - ring.red()) + std::abs(colour.green() - ring.green())
+                + std::abs(colour.blue() - ring.blue())
+            <= 24)
+            ++onRing;
+    };
+    for (int x = edge.left(); x <= edge.right(); ++x) {
+        look(x, edge.top());
+        look(x, edge.bottom());
+    }
+    for (int y = edge.top() + 1; y < edge.bottom(); ++y) {
+        look(edge.left(), y);
+        look(edge.right(), y);
+    }
+    return all ? double(onRing) / all : 0;
+}
+
+// The colour of the ring the toolkit's sheets draw round a line edit with
+// the keyboard (the sheets must be on).
+QColor sheetsFocusColour()
+{
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* edit = new kivui::LineEdit(&window);
+    layout->addWidget(edit);
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        return QColor();
+    edit->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    const QImage image = grabbed(&window);
+    return image.pixelColor(edit->geometry().left(), edit->geometry().center().y());
+}
+
 // The program's sheets as Stovix applies them: the older toolkit's family
 // sheets in name order, then its own.
 QString programStyleSheet()
@@ -163,6 +223,8 @@ private slots:
     void initTestCase();
     void everyTabStopShowsItsFocus_data();
     void everyTabStopShowsItsFocus();
+    void textFieldsShowTheSheetsFocusRing_data();
+    void textFieldsShowTheSheetsFocusRing();
     void programSheetsShowTheFocus_data();
     void programSheetsShowTheFocus();
 };
@@ -208,6 +270,78 @@ void tst_Focus::everyTabStopShowsItsFocus()
     QVERIFY(QTest::qWaitForWindowActive(looked));
     const QStringList unmarked = unmarkedStops(looked);
     QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(QLatin1String("; "))));
+}
+
+void tst_Focus::textFieldsShowTheSheetsFocusRing_data()
+{
+    everyTabStopShowsItsFocus_data();
+}
+
+// Under the toolkit's sheets, every text field a user can tab to shows the
+// keyboard as the toolkit's line edits do: a ring round the field in the
+// sheets' focus colour, which stands out 3:1 or more from what lies outside
+// and inside it (the caret alone does not show where the keyboard is).
+void tst_Focus::textFieldsShowTheSheetsFocusRing()
+{
+    QFETCH(int, index);
+    const TestSupport::ClientLook look(true);
+    const QColor ring = sheetsFocusColour();
+    QVERIFY(ring.isValid());
+    const Look::Sample& sample = Look::samples().at(index);
+    QPointer<QWidget> window(sample.make());
+    const auto cleanup = qScopeGuard([&window] { delete window; });
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    if (sample.shown)
+        sample.shown(window);
+    QWidget* looked = window;
+    if (sample.open)
+        looked = sample.open(window);
+    QVERIFY(looked);
+    QList<QWidget*> fields;
+    for (QWidget* widget : QList<QWidget*> { looked } + looked->findChildren<QWidget*>()) {
+        if (isTextField(widget) && isTabStop(widget, looked) && exemption(widget, looked).isEmpty())
+            fields << widget;
+    }
+    if (fields.isEmpty())
+        return;
+    looked->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(looked));
+    looked->setAttribute(Qt::WA_KeyboardFocusChange);
+    QStringList faint;
+    for (QWidget* field : qAsConst(fields)) {
+        field->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        const QImage image = grabbed(looked);
+        const QRect place(field->mapTo(looked, QPoint(0, 0)), field->size());
+        int inset = 0;
+        while (inset < 2 && ringShare(image, place, inset, ring) < 0.8)
+            ++inset;
+        if (inset == 2) {
+            faint << QStringLiteral("%1: no ring (%2)")
+                         .arg(describe(field))
+                         .arg(ringShare(image, place, 0, ring), 0, 'f', 2);
+            continue;
+        }
+        const QRect outside = place.top() >= inset + 2
+            ? QRect(place.left() + 3, place.top() + inset - 2, place.width() - 6, 1)
+            : QRect(place.left() + 3, place.bottom() - inset + 2, place.width() - 6, 1);
+        const QRect inside = place.adjusted(inset + 2, inset + 2, -inset - 2, -inset - 2);
+        for (const QRect& around : { outside, inside }) {
+            if (!image.rect().contains(around))
+                continue;
+            const double contrast = TestSupport::contrastRatio(ring, TestSupport::groundColour(image, around));
+            if (contrast < 3)
+                faint << QStringLiteral("%1: %2 against its neighbour").arg(describe(field)).arg(contrast, 0, 'f', 2);
+        }
+    }
+    // Left for now: the path combo box's field sits inside the box's frame,
+    // and the print dialog's text frame lies on a ground of nearly its colour.
+    if (sample.className == QLatin1String("kivui::PathComboBox")
+        || sample.className == QLatin1String("kivui::SnapShotDialog")
+        || sample.className == QLatin1String("kivui::PrintCaptureDialog"))
+        QEXPECT_FAIL("", "no ring of the focus colour round the field yet", Continue);
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QLatin1String("; "))));
 }
 
 void tst_Focus::programSheetsShowTheFocus_data()

@@ -1,3 +1,5 @@
+#include "Dialogs/BaseDialog.h"
+#include "PictureList/PictureGroup.h"
 #include "Title/BaseTitle.h"
 #include "Title/CCustomEvent.h"
 #include "Title/FancyTitle.h"
@@ -212,6 +214,10 @@ private slots:
     void longTitleNeverWidensItsWindow_data();
     void longTitleNeverWidensItsWindow();
     void titleWidgetAsksRoomForItsTitle();
+    void fixedDialogKeepsItsWidthForALongTitle_data();
+    void fixedDialogKeepsItsWidthForALongTitle();
+    void pictureGroupTitleEndsInEllipsis_data();
+    void pictureGroupTitleEndsInEllipsis();
 
     void customEventCarriesTypeAndPayload();
 };
@@ -881,16 +887,27 @@ void tst_Title::longTitleEndsInEllipsisWithWholeTitleAsTip()
 void tst_Title::longTitleNeverWidensItsWindow_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("WindowTitle") << "WindowTitle";
-    QTest::newRow("TitleWidget") << "TitleWidget";
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<bool>("afterShowing");
+    for (const char* kind : { "BaseTitle", "WindowTitle", "TitleWidget" }) {
+        for (const bool sheets : { false, true }) {
+            for (const bool after : { false, true }) {
+                QTest::addRow("%s, %s, set %s showing", kind, sheets ? "sheets" : "bare", after ? "after" : "before")
+                    << QString::fromLatin1(kind) << sheets << after;
+            }
+        }
+    }
 }
 
-// A long title set on a shown window is cut to the window's width; the window
-// keeps its width (on a 1024-pixel screen it would otherwise run off it).
+// A long title, set before or after showing, is cut to the window's width
+// with an ellipsis; the window keeps its width (on a 1024-pixel screen it
+// would otherwise run off it).
 void tst_Title::longTitleNeverWidensItsWindow()
 {
     QFETCH(QString, kind);
-    const TestSupport::ClientLook look(true);
+    QFETCH(bool, sheets);
+    QFETCH(bool, afterShowing);
+    const TestSupport::ClientLook look(sheets);
     QWidget window;
     auto* column = new QVBoxLayout(&window);
     column->setContentsMargins(0, 0, 0, 0);
@@ -898,13 +915,20 @@ void tst_Title::longTitleNeverWidensItsWindow()
     column->addWidget(bar);
     column->addStretch();
     window.resize(420, 200);
+    if (!afterShowing)
+        setTitleOf(bar, LongTitle + LongTitle);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    setTitleOf(bar, LongTitle + LongTitle);
+    if (afterShowing)
+        setTitleOf(bar, LongTitle + LongTitle);
     QTest::qWait(50);
     QCOMPARE(window.width(), 420);
     QLabel* label = titleLabelOf(bar);
     QVERIFY(label->geometry().right() < bar->width());
+    const QList<TestSupport::TextRecorder::Run> runs = paintedRuns(label);
+    QCOMPARE(runs.size(), 1);
+    QVERIFY2(runs.first().text.endsWith(QChar(0x2026)), qPrintable(runs.first().text));
+    QVERIFY(runs.first().box.right() <= label->width());
     QCOMPARE(tipOf(label), LongTitle + LongTitle);
 }
 
@@ -928,6 +952,118 @@ void tst_Title::titleWidgetAsksRoomForItsTitle()
     QCOMPARE(runs.size(), 1);
     QCOMPARE(runs.first().text, text);
     QVERIFY(runs.first().box.left() >= 0 && runs.first().box.right() <= label->width());
+}
+
+void tst_Title::fixedDialogKeepsItsWidthForALongTitle_data()
+{
+    QTest::addColumn<QSize>("asked");
+    QTest::addColumn<bool>("qtFixed");
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<bool>("afterShowing");
+    for (const bool sheets : { false, true }) {
+        for (const bool after : { false, true }) {
+            const char* look = sheets ? "sheets" : "bare";
+            const char* when = after ? "after" : "before";
+            QTest::addRow("320 x 200, %s, set %s showing", look, when) << QSize(320, 200) << false << sheets << after;
+            QTest::addRow("400 x 300, %s, set %s showing", look, when) << QSize(400, 300) << false << sheets << after;
+            QTest::addRow("Qt's fixed 400 x 300, %s, set %s showing", look, when)
+                << QSize(400, 300) << true << sheets << after;
+        }
+    }
+}
+
+// A dialog of a fixed size keeps the width it has with a short title when
+// its title is long: the title ends in an ellipsis inside the dialog and
+// shows whole in its tip.
+void tst_Title::fixedDialogKeepsItsWidthForALongTitle()
+{
+    QFETCH(QSize, asked);
+    QFETCH(bool, qtFixed);
+    QFETCH(bool, sheets);
+    QFETCH(bool, afterShowing);
+    const TestSupport::ClientLook look(sheets);
+    const QString title = LongTitle + QStringLiteral(" (") + LongTitle + QLatin1Char(')');
+    const auto widthFor = [&](const QString& given, QLabel** label) {
+        auto* dialog = new kivui::BaseDialog;
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        if (qtFixed)
+            dialog->setFixedSize(asked);
+        else
+            dialog->SetFixedSize(asked.width(), asked.height());
+        if (!afterShowing)
+            dialog->setTitle(given);
+        dialog->show();
+        if (!QTest::qWaitForWindowExposed(dialog))
+            return -1;
+        if (afterShowing)
+            dialog->setTitle(given);
+        for (int turn = 0; turn < 20; ++turn)
+            QCoreApplication::processEvents();
+        *label = dialog->findChild<QLabel*>(QStringLiteral("labelTitle"));
+        return dialog->width();
+    };
+    QLabel* shortLabel = nullptr;
+    const int shortWidth = widthFor(QStringLiteral("Export"), &shortLabel);
+    QVERIFY(shortLabel);
+    shortLabel->window()->close();
+    QLabel* label = nullptr;
+    const int width = widthFor(title, &label);
+    QVERIFY(label);
+    const auto closing = qScopeGuard([label] { label->window()->close(); });
+    QCOMPARE(width, shortWidth);
+    QVERIFY(width <= QGuiApplication::primaryScreen()->availableGeometry().width());
+    const QRect inDialog(label->mapTo(label->window(), QPoint(0, 0)), label->size());
+    QVERIFY(label->window()->rect().contains(inDialog));
+    const QList<TestSupport::TextRecorder::Run> runs = paintedRuns(label);
+    QCOMPARE(runs.size(), 1);
+    QVERIFY2(runs.first().text.endsWith(QChar(0x2026)), qPrintable(runs.first().text));
+    QVERIFY(title.startsWith(runs.first().text.chopped(1)));
+    QVERIFY(runs.first().box.right() <= label->width());
+    QCOMPARE(tipOf(label), title);
+}
+
+void tst_Title::pictureGroupTitleEndsInEllipsis_data()
+{
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<bool>("afterShowing");
+    for (const bool sheets : { false, true }) {
+        for (const bool after : { false, true }) {
+            QTest::addRow("%s, added %s showing", sheets ? "sheets" : "bare", after ? "after" : "before")
+                << sheets << after;
+        }
+    }
+}
+
+// A picture group's title longer than the group's width ends in an ellipsis
+// on a whole character, and shows whole in its tip.
+void tst_Title::pictureGroupTitleEndsInEllipsis()
+{
+    QFETCH(bool, sheets);
+    QFETCH(bool, afterShowing);
+    const TestSupport::ClientLook look(sheets);
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* group = new kivui::PictureGroup;
+    group->Init(28, 100, 80, 8);
+    column->addWidget(group);
+    window.resize(360, 300);
+    if (!afterShowing)
+        group->AddPicGroup(LongTitle, {});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (afterShowing)
+        group->AddPicGroup(LongTitle, {});
+    QLabel* label = nullptr;
+    QTRY_VERIFY((label = group->findChild<QLabel*>(QStringLiteral("label"))) && label->isVisible());
+    QCOMPARE(label->text(), LongTitle);
+    const QRect inGroup(label->mapTo(group, QPoint(0, 0)), label->size());
+    QVERIFY(group->rect().contains(inGroup));
+    const QList<TestSupport::TextRecorder::Run> runs = paintedRuns(label);
+    QCOMPARE(runs.size(), 1);
+    QVERIFY2(runs.first().text.endsWith(QChar(0x2026)), qPrintable(runs.first().text));
+    QVERIFY(LongTitle.startsWith(runs.first().text.chopped(1)));
+    QVERIFY(runs.first().box.left() >= 0 && runs.first().box.right() <= label->width());
+    QCOMPARE(tipOf(label), LongTitle);
 }
 
 void tst_Title::customEventCarriesTypeAndPayload()

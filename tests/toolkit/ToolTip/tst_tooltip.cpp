@@ -2,6 +2,7 @@
 #include "LineEdit/ValidateLineEdit.h"
 #include "LineEdit/ValidateLineEditEx.h"
 #include "TestSupport/TestSupport.h"
+#include "TestSupport/TextRecorder.h"
 #include "TimeLine/TagEditDialog.h"
 #include "ToolTip/CToolLabelForStatus.h"
 #include "ToolTip/ToolLabel.h"
@@ -16,11 +17,13 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
 
@@ -128,6 +131,10 @@ private slots:
     void registeredFontIsUsed();
     void statusTipIsIndependent();
     void styleSheetSelectsLabelClass();
+    void longTipsStayOnTheirScreen_data();
+    void longTipsStayOnTheirScreen();
+    void fieldTipGoesWhenMendedOrLeft_data();
+    void fieldTipGoesWhenMendedOrLeft();
 
 private:
     QWidget* m_host = nullptr;
@@ -634,10 +641,10 @@ void provokeRefusal(int kind, QWidget* window, QWidget* field)
     switch (kind) {
     case ValidateField:
     case RadioEditField:
-        QTest::keyClicks(field, QStringLiteral("Gate/1"));
+        QTest::keyClicks(field, QStringLiteral("Gate/"));
         break;
     case ValidateFieldEx:
-        QTest::keyClicks(field, QStringLiteral("Gate'1"));
+        QTest::keyClicks(field, QStringLiteral("Gate'"));
         break;
     case LayoutNameField:
         qobject_cast<QLineEdit*>(field)->clear();
@@ -1104,6 +1111,217 @@ void tst_ToolTip::styleSheetSelectsLabelClass()
     QVERIFY(label->height() >= label->sizeHint().height());
     QVERIFY(kivui::CToolLabelForStatus::instance()->palette().color(QPalette::ToolTipText) != QColor(210, 64, 64));
     qApp->setStyleSheet(QString());
+}
+
+namespace {
+
+// Long messages as clients give them.
+QString longTipText(const QString& kind)
+{
+    const QString sentence = QStringLiteral("The recorder at the north gate could not be reached: check its address, "
+                                            "the network cable and the switch port, then try again. ");
+    if (kind == QLatin1String("one line"))
+        return (sentence + sentence + sentence).left(296);
+    if (kind == QLatin1String("Russian"))
+        return QString(QStringLiteral("Регистратор у северных ворот недоступен: проверьте его адрес, сетевой "
+                                      "кабель и порт коммутатора, затем повторите попытку. "))
+            .repeated(3);
+    if (kind == QLatin1String("Chinese"))
+        return QString(QStringLiteral("无法连接北门的录像机，请检查其地址、网线和交换机端口，然后重试。")).repeated(8);
+    if (kind == QLatin1String("one long word"))
+        return QStringLiteral("NorthGateRecorderChannel").repeated(14);
+    if (kind == QLatin1String("rich text"))
+        return QStringLiteral("<b>Refused:</b> ") + sentence.repeated(3);
+    QStringList lines;
+    for (int line = 1; line <= 90; ++line)
+        lines << QStringLiteral("Channel %1: no signal").arg(line);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString withoutSpaces(QString text)
+{
+    text.remove(QChar(0x200B));
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text;
+}
+
+} // namespace
+
+void tst_ToolTip::longTipsStayOnTheirScreen_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<bool>("sheets");
+    for (const char* text : { "one line", "Russian", "Chinese", "one long word", "rich text", "many lines" }) {
+        for (const char* route : { "at a point", "status tip", "for a field", "validating edit", "radio and edit" }) {
+            for (const bool sheets : { false, true }) {
+                QTest::addRow("%s, %s, %s", text, route, sheets ? "sheets" : "bare")
+                    << QString::fromLatin1(text) << QString::fromLatin1(route) << sheets;
+            }
+        }
+    }
+}
+
+// Every route to a tip, given a text wider or taller than its screen, shows
+// it inside the screen's available area: wrapped, inside a word where a word
+// is wider than the area, all of it painted inside the tip; a text taller
+// than the area is cut at the area's bottom.
+void tst_ToolTip::longTipsStayOnTheirScreen()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, route);
+    QFETCH(bool, sheets);
+    const TestSupport::ClientLook look(sheets);
+    const QString message = longTipText(text);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    layout->addWidget(new QLabel(QStringLiteral("Camera name:"), &window));
+    auto* edit = new kivui::ValidateLineEdit(&window);
+    layout->addWidget(edit);
+    auto* comb = new kivui::RadioEditComb(QStringLiteral("Gate"), &window);
+    layout->addWidget(comb);
+    window.move(available.topLeft() + QPoint(40, 60));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    QLabel* label = nullptr;
+    if (route == QLatin1String("at a point")) {
+        kivui::ToolTip::ShowText(edit->mapToGlobal(QPoint(edit->width() - 5, 0)), message, edit);
+        label = kivui::ToolLabel::instance();
+    } else if (route == QLatin1String("status tip")) {
+        kivui::ToolTipForStatus::ShowText(edit->mapToGlobal(QPoint(5, 0)), message, edit);
+        label = kivui::CToolLabelForStatus::instance();
+    } else if (route == QLatin1String("for a field")) {
+        kivui::ToolTip::ShowTextBelow(edit, message, edit);
+        label = kivui::ToolLabel::instance();
+    } else if (route == QLatin1String("validating edit")) {
+        edit->SetRegExp(QRegExp(QStringLiteral("/")), message);
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClicks(edit, QStringLiteral("Gate/"));
+        label = kivui::ToolLabel::instance();
+    } else {
+        comb->ShowTooltip(message);
+        label = kivui::ToolLabel::instance();
+    }
+    QVERIFY(label && label->isVisible());
+    const QRect tip(label->pos(), label->size());
+    QVERIFY2(available.contains(tip),
+        qPrintable(QStringLiteral("tip %1,%2 %3x%4 on %5x%6")
+                       .arg(tip.x())
+                       .arg(tip.y())
+                       .arg(tip.width())
+                       .arg(tip.height())
+                       .arg(available.width())
+                       .arg(available.height())));
+
+    TestSupport::TextRecorder device(label->size());
+    label->render(&device);
+    QString painted;
+    for (const TestSupport::TextRecorder::Run& run : device.runs()) {
+        QVERIFY2(run.box.left() >= 0 && run.box.right() <= label->width() + 0.5,
+            qPrintable(QStringLiteral("%1 at %2..%3 in %4")
+                           .arg(run.text)
+                           .arg(run.box.left())
+                           .arg(run.box.right())
+                           .arg(label->width())));
+        if (run.box.top() < label->height())
+            painted += run.text;
+    }
+    QTextDocument document;
+    document.setHtml(message);
+    const QString whole = withoutSpaces(Qt::mightBeRichText(message) ? document.toPlainText() : message);
+    if (text == QLatin1String("many lines")) {
+        // Cut at the bottom of the area: its first lines, as many as fit.
+        QCOMPARE(tip.height(), available.height());
+        QVERIFY(whole.startsWith(withoutSpaces(painted)));
+        QVERIFY(withoutSpaces(painted).size() > whole.size() / 10);
+    } else {
+        QCOMPARE(withoutSpaces(painted), whole);
+    }
+    // What the caller gave, whatever the label does to show it.
+    QCOMPARE(route == QLatin1String("status tip") ? kivui::ToolTipForStatus::Text() : kivui::ToolTip::Text(), message);
+}
+
+void tst_ToolTip::fieldTipGoesWhenMendedOrLeft_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("sheets");
+    QTest::addColumn<bool>("stays");
+    const QVector<QPair<const char*, int>> kinds { { "validating edit", ValidateField },
+        { "validating edit, apostrophe", ValidateFieldEx }, { "radio and edit", RadioEditField },
+        { "layout name dialog", LayoutNameField } };
+    const QVector<QPair<const char*, bool>> actions { { "allowed key typed", false }, { "Escape", false },
+        { "Shift alone", true }, { "click into another field", false }, { "allowed text set by the client", false },
+        { "refused key again", true } };
+    for (const auto& kind : kinds) {
+        for (const auto& action : actions) {
+            const bool typedRefusal = kind.second != LayoutNameField;
+            if (!typedRefusal && QByteArray(action.first).contains("allowed text"))
+                continue;
+            if (!typedRefusal && QByteArray(action.first).contains("refused"))
+                continue;
+            for (const bool sheets : { false, true }) {
+                QTest::addRow("%s, %s, %s", kind.first, action.first, sheets ? "sheets" : "bare")
+                    << kind.second << QString::fromLatin1(action.first) << sheets << action.second;
+            }
+        }
+    }
+}
+
+// A field's refusal tip goes once the user mends the field (an allowed key,
+// an allowed text), presses Escape or any key as for Qt's own tip, or goes on
+// to another control; a modifier alone keeps it, and a key the field refuses
+// again explains itself again.
+void tst_ToolTip::fieldTipGoesWhenMendedOrLeft()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, action);
+    QFETCH(bool, sheets);
+    QFETCH(bool, stays);
+    const TestSupport::ClientLook look(sheets);
+    QWidget* field = nullptr;
+    const std::unique_ptr<QWidget> window = fieldWindow(kind, &field);
+    QVERIFY(window && field);
+    auto* other = new QLineEdit(window.get());
+    window->layout()->addWidget(other);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    field->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    provokeRefusal(kind, window.get(), field);
+    QVERIFY(kivui::ToolTip::IsVisible());
+    if (kind == LayoutNameField) {
+        field->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QVERIFY(kivui::ToolTip::IsVisible());
+    }
+    const QString refusal = kivui::ToolTip::Text();
+
+    auto* edit = qobject_cast<QLineEdit*>(field);
+    if (action == QLatin1String("allowed key typed")) {
+        QTest::keyClick(field, Qt::Key_A);
+    } else if (action == QLatin1String("Escape")) {
+        QTest::keyClick(field, Qt::Key_Escape);
+    } else if (action == QLatin1String("Shift alone")) {
+        QTest::keyClick(field, Qt::Key_Shift);
+    } else if (action == QLatin1String("click into another field")) {
+        QTest::mouseClick(other, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), other);
+    } else if (action == QLatin1String("allowed text set by the client")) {
+        edit->setText(QStringLiteral("Gate 2"));
+    } else {
+        QTest::keyClick(field, kind == ValidateFieldEx ? '\'' : '/');
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(kivui::ToolTip::IsVisible(), stays);
+    if (stays)
+        QCOMPARE(kivui::ToolTip::Text(), refusal);
 }
 
 QTEST_MAIN(tst_ToolTip)

@@ -304,8 +304,7 @@ void BaseDialog::refitPlaceholder()
 
 void BaseDialog::refitFixedSize()
 {
-    // The title and the bars widen the dialog only as far as the screen: a
-    // longer title is cut.
+    // The bars widen the dialog only as far as the screen.
     const QRect area = availableArea();
     fixSize(neededSize(m_askedSize, area.isValid() ? area.width() : QWIDGETSIZE_MAX));
     keepInside(area);
@@ -397,7 +396,8 @@ QMargins BaseDialog::toplevelContentsMargins() const
 void BaseDialog::SetFixedSize(int width, int height)
 {
     // Dialogs fix sizes chosen for other fonts; the size grows where the
-    // title, the centre or the bottom bar needs more in ours, once the sheets
+    // title's buttons, the centre or the bottom bar need more in ours (never
+    // for the title's text, which ends in an ellipsis), once the sheets
     // and fonts that decide it are in place, and again when the title, a
     // button or the placeholder changes, shown or not.
     m_askedSize = QSize(width, height);
@@ -480,8 +480,9 @@ void BaseDialog::showEvent(QShowEvent* event)
 
 QSize BaseDialog::barsNeed() const
 {
-    // The title whole, and the bottom bar's buttons at their size hints:
-    // their minimum widths are less than their texts take.
+    // The title's buttons (a long title ends in an ellipsis, never widening
+    // the dialog), and the bottom bar's buttons at their size hints: their
+    // minimum widths are less than their texts take.
     QSize need(0, 0);
     if (m_titleVisible) {
         need.setWidth(m_title->minimumSizeHint().width());

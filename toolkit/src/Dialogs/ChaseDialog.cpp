@@ -29,7 +29,7 @@ ChaseDialog::ChaseDialog(QWidget* parent, const QString& movieFile, const QStrin
     grid->addWidget(m_label, 0, 0);
 
     connect(this, &QDialog::rejected, this, &ChaseDialog::SignalCancel);
-    // The frame's own fixed size: it grows where the title needs more.
+    // The frame's own fixed size: a long title ends in an ellipsis.
     SetFixedSize(280, 190);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
 

@@ -6,6 +6,8 @@
 #include <QStyleOption>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace kivui {
 
 ElidedLabel::ElidedLabel(QWidget* parent)
@@ -23,6 +25,17 @@ QRect ElidedLabel::textArea() const
 bool ElidedLabel::isElided() const
 {
     return !text().isEmpty() && fontMetrics().horizontalAdvance(text()) > textArea().width();
+}
+
+QSize ElidedLabel::minimumSizeHint() const
+{
+    QSize least = Label::minimumSizeHint();
+    if (text().isEmpty())
+        return least;
+    const QMargins margins = contentsMargins();
+    const int ellipsis = fontMetrics().horizontalAdvance(QChar(0x2026));
+    least.setWidth(std::min(least.width(), margins.left() + margins.right() + 2 * margin() + ellipsis));
+    return least;
 }
 
 bool ElidedLabel::event(QEvent* event)

@@ -6,13 +6,14 @@
 
 namespace kivui {
 
-// A label for one line of plain text (a title) that a layout may give less
-// than its text needs where nothing else can give way (a window bounded by
-// its screen): it then shows the text cut with an ellipsis and offers the
-// whole text as its tool tip. Its size hints ask for the whole text, so it
-// shows whole wherever there is room; text() is always the whole text. The
-// text is cut at the end, on a whole character, in the label's own font. A
-// toolkit label (kivui::Label), so title bars that name theirs so can use it.
+// A label for one line of plain text (a title) that gives way where its
+// window has less room than its text needs: it then shows the text cut with
+// an ellipsis and offers the whole text as its tool tip. It asks for the
+// whole text (its size hint), so it shows whole wherever there is room, but
+// needs no more than the ellipsis (its minimum size hint), so a long text
+// never widens its window; text() is always the whole text. The text is cut
+// at the end, on a whole character, in the label's own font. A toolkit label
+// (kivui::Label), so title bars that name theirs so can use it.
 class LUMORA_AUTOTEST_EXPORT ElidedLabel : public Label
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ public:
 
     // Whether the text is shown cut at the label's present width.
     bool isElided() const;
+
+    QSize minimumSizeHint() const override;
 
 protected:
     bool event(QEvent* event) override;

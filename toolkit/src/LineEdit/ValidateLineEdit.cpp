@@ -23,6 +23,8 @@ void ValidateLineEdit::OnTextChanged(const QString& strText)
     if (m_regExp.indexIn(strText) < 0) {
         if (strText != m_strLastText) {
             m_strLastText = strText;
+            // The refusal is mended: its explanation goes.
+            ToolTip::HideTextBelow(this);
             emit SignalTextChanged(strText);
         }
         return;

@@ -2,6 +2,7 @@
 
 #include "Button/PushButton.h"
 #include "Core/FitSize_p.h"
+#include "Label/ElidedLabel_p.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -13,13 +14,15 @@ namespace kivui {
 TitleBar::TitleBar(int, QString strTitle, unsigned int uIndex, QWidget* parent)
     : QFrame(parent)
     , m_uIndex(uIndex)
-    , m_pLabel(new QLabel(strTitle, this))
+    , m_pLabel(new ElidedLabel(this))
     , m_pHLayout(new QHBoxLayout(this))
     , m_pExpandButton(new PushButton(this))
     , m_pExInfoButton(new PushButton(this))
 {
     setObjectName(QStringLiteral("CTitleBar"));
     m_pLabel->setObjectName(QStringLiteral("label"));
+    // A long title ends in an ellipsis in the group's width, whole in the tip.
+    m_pLabel->setText(strTitle);
     m_pLabel->setToolTip(strTitle);
 
     m_pExInfoButton->setObjectName(QStringLiteral("m_pExInfoButton"));

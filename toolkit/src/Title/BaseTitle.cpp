@@ -26,6 +26,9 @@ BaseTitle::BaseTitle(bool showApp, bool showOption, bool showMin, bool showMax, 
     , ui(std::make_unique<Ui::BaseTitle>())
 {
     ui->setupUi(this);
+    // The spacer only pushes the buttons to the right end: the title takes
+    // the room first and ends in an ellipsis only where there is none.
+    ui->horizontalSpacer->changeSize(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
     // Until the owner gives one, the application's own icon.
     ui->btnApp->setIcon(QGuiApplication::windowIcon());
     showButton(ui->btnApp, showApp);

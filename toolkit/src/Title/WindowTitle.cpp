@@ -30,9 +30,6 @@ WindowTitle::WindowTitle(QWidget* parent)
 
     setFixedHeight(TitleHeight);
     m_labelTitle->setObjectName(QStringLiteral("m_labelTitle"));
-    // Any minimum of its own replaces the label's whole-text minimum: a long
-    // title is cut, the window is not made wider for it.
-    m_labelTitle->setMinimumWidth(1);
 
     m_btnIcon = createButton("m_btnIcon", Qt::NoFocus);
     // Until the owner gives one, the application's own icon.

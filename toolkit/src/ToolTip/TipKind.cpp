@@ -76,6 +76,12 @@ void TipKind::hideTipImmediately()
         instance->hide();
 }
 
+void TipKind::hideFieldTip(const QWidget* field)
+{
+    if (instance && instance->isVisible() && instance->explains(field))
+        instance->hideTipImmediately();
+}
+
 bool TipKind::isVisible() const
 {
     return instance && instance->isVisible();
@@ -83,7 +89,7 @@ bool TipKind::isVisible() const
 
 QString TipKind::text() const
 {
-    return instance ? instance->text() : QString();
+    return instance ? instance->tipText() : QString();
 }
 
 void TipKind::setPalette(const QPalette& newPalette)

@@ -46,6 +46,8 @@ struct TipKind
     void showText(
         const QPoint& pos, const QString& text, QWidget* widget, const QRect& rect, const QWidget* field = nullptr);
     void hideTipImmediately();
+    // Hides at once a tip that explains `field`.
+    void hideFieldTip(const QWidget* field);
     bool isVisible() const;
     QString text() const;
     void setPalette(const QPalette& newPalette);

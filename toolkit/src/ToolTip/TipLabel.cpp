@@ -1,9 +1,11 @@
 #include "ToolTip/TipLabel.h"
 
 #include "Core/LumoraLogging_p.h"
+#include "Dialogs/TextBoxFit_p.h"
 #include "ToolTip/TipKind_p.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QStyleOptionFrame>
@@ -64,20 +66,53 @@ TipLabel::~TipLabel()
 
 void TipLabel::ReuseTip(const QString& text)
 {
-    setWordWrap(Qt::mightBeRichText(text));
-    setText(text);
+    m_text = text;
+    const QScreen* shownOn = screen();
+    fitInto(shownOn ? shownOn->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    RestartExpireTimer();
+}
+
+QString TipLabel::tipText() const
+{
+    return m_text;
+}
+
+void TipLabel::fitInto(const QSize& room)
+{
+    const bool rich = Qt::mightBeRichText(m_text);
     const QFontMetrics metrics(font());
     QSize extra(1, 0);
     // Room for descenders that the size hint leaves out with such fonts.
     if (metrics.descent() == 2 && metrics.ascent() >= 11)
         ++extra.rheight();
-    resize(sizeHint() + extra);
-    RestartExpireTimer();
+    const QMargins margins = contentsMargins();
+    const int around = margins.left() + margins.right() + 2 * margin() + std::max(indent(), 0) + extra.width();
+    // A word wider than the screen may break anywhere: cut at the screen's
+    // edge it would be lost.
+    setText(rich ? m_text : BreakLongWords(m_text, metrics, room.width() - around));
+    setWordWrap(rich);
+    // Qt's own wrap width for a long text, never wider than the screen.
+    setMaximumSize(room);
+    QSize size = sizeHint() + extra;
+    if (size.width() > room.width() && !wordWrap()) {
+        setWordWrap(true);
+        size = sizeHint() + extra;
+    }
+    if (wordWrap()) {
+        size.setWidth(std::min(size.width(), room.width()));
+        size.setHeight(heightForWidth(size.width() - extra.width()) + extra.height());
+        // Taller than the screen: as wide as it, for fewer lines.
+        if (size.height() > room.height() && size.width() < room.width()) {
+            size.setWidth(room.width());
+            size.setHeight(heightForWidth(size.width() - extra.width()) + extra.height());
+        }
+    }
+    resize(size.boundedTo(room));
 }
 
 void TipLabel::RestartExpireTimer()
 {
-    m_expireTimer.start(m_kind.displayTimeFor(text()), this);
+    m_expireTimer.start(m_kind.displayTimeFor(m_text), this);
     m_hideTimer.stop();
 }
 
@@ -116,6 +151,11 @@ void TipLabel::setOwner(QWidget* window, const QWidget* field)
     m_field = field;
 }
 
+bool TipLabel::explains(const QWidget* field) const
+{
+    return field && m_field == field;
+}
+
 void TipLabel::followOwner()
 {
     // A tip elsewhere than beside a field was placed for a point of the
@@ -134,6 +174,12 @@ void TipLabel::followOwner()
         hideTipImmediately();
     else
         placeTip(QPoint(), m_widget, field);
+}
+
+bool TipLabel::fieldHasFocus() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return m_field && focus && (focus == m_field || m_field->isAncestorOf(focus));
 }
 
 bool TipLabel::holdsField(const QObject* object) const
@@ -173,12 +219,13 @@ void TipLabel::placeTip(const QPoint& pos, QWidget* widget, const QRect& field)
         return;
     }
     const QRect available = screens.at(screen)->availableGeometry();
+    fitInto(available.size());
     move(forField ? FieldTipPosition(field, size(), available) : TipPosition(pos, size(), available));
 }
 
 bool TipLabel::tipChanged(const QPoint& pos, const QString& text, QObject* object) const
 {
-    if (text != this->text() || object != m_widget)
+    if (text != m_text || object != m_widget)
         return true;
     if (m_rect.isNull())
         return false;
@@ -278,6 +325,24 @@ bool TipLabel::eventFilter(QObject* watched, QEvent* event)
         // A field shown after its tip: the tip goes beside where it now is.
         if (holdsField(watched))
             followOwner();
+        break;
+    case QEvent::KeyPress: {
+        // As Qt's own tip: any key but a modifier alone. The user mends the
+        // field; a key it refuses explains itself again.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (m_field && (key < Qt::Key_Shift || key > Qt::Key_ScrollLock))
+            hideTipImmediately();
+        break;
+    }
+    case QEvent::FocusOut:
+        // The user went on to another control: the tip explains nothing in
+        // sight any more. A context menu of the field keeps it.
+        if (m_field && watched->isWidgetType() && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason
+            && !fieldHasFocus()) {
+            const auto* widget = static_cast<const QWidget*>(watched);
+            if (widget == m_field || m_field->isAncestorOf(widget))
+                hideTipImmediately();
+        }
         break;
     case QEvent::Hide:
         // Also a tab page switched away, or the field's window minimised.

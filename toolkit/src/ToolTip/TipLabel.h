@@ -21,7 +21,12 @@ struct TipKind;
 // goes to the field to mend it) and follows the field: it moves with it
 // (its window moved, its scroll area scrolled, its layout changed), stays
 // below the part of it that is in sight, and goes when the field goes out of
-// sight (hidden, its tab page switched away, scrolled out of its viewport).
+// sight (hidden, its tab page switched away, scrolled out of its viewport),
+// loses the focus, or a key is pressed (a refused key shows it again), as
+// Qt's own tip goes at a key press. A tip never leaves the available area of
+// its screen: a text wider than the area wraps, at word boundaries where it
+// can and inside a word wider than the area, and a text taller than the area
+// is cut at its bottom.
 class LUMORA_EXPORT TipLabel : public QLabel
 {
     Q_OBJECT
@@ -29,8 +34,12 @@ class LUMORA_EXPORT TipLabel : public QLabel
 public:
     ~TipLabel() override;
 
-    // Takes a new text: word wrap for rich text, new size, expiry restarted.
+    // Takes a new text: word wrap for rich text and for a text wider than
+    // its screen, new size, expiry restarted.
     void ReuseTip(const QString& text);
+    // The text as the caller gave it (the label may show it with places to
+    // break a long word).
+    QString tipText() const;
     void RestartExpireTimer();
     // Hides after the hide delay; a pending hide is not postponed.
     void hideTip();
@@ -42,6 +51,8 @@ public:
     // The window whose control the tip explains, null for none, and the
     // input field it explains in that window, null for none.
     void setOwner(QWidget* window, const QWidget* field);
+    // Whether the tip explains the input field `field`.
+    bool explains(const QWidget* field) const;
     void placeTip(const QPoint& pos, QWidget* widget);
     // Beside the input field `field` (global) when it is valid, else at `pos`.
     void placeTip(const QPoint& pos, QWidget* widget, const QRect& field);
@@ -84,6 +95,10 @@ protected:
 
 private:
     void followOwner();
+    // Sizes the label to its text within `room`, wrapping what is wider.
+    void fitInto(const QSize& room);
+    // Whether the focus is on the input field or inside it.
+    bool fieldHasFocus() const;
     // Whether `object` is the input field or one of the widgets it lies in.
     bool holdsField(const QObject* object) const;
 
@@ -95,6 +110,7 @@ private:
     QPointer<const QWidget> m_field;
     QMetaObject::Connection m_fieldGone;
     QRect m_rect;
+    QString m_text;
 };
 
 } // namespace kivui

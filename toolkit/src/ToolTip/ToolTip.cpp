@@ -22,6 +22,11 @@ void ToolTip::ShowTextBelow(const QWidget* field, const QString& text, QWidget* 
     ToolLabel::tipKind().showText(field->mapToGlobal(QPoint(0, 0)), text, widget, QRect(), field);
 }
 
+void ToolTip::HideTextBelow(const QWidget* field)
+{
+    ToolLabel::tipKind().hideFieldTip(field);
+}
+
 void ToolTip::HideTipImmediately()
 {
     ToolLabel::tipKind().hideTipImmediately();

@@ -15,7 +15,8 @@ namespace kivui {
 
 // The toolkit's own tool tip: short messages beside a control (why an input
 // was refused, a slider's value). Separate from Qt's QToolTip, it stays up
-// while the user types or clicks; it goes after its display time (8000 ms,
+// while the user types or clicks (a field's tip excepted, below); it never
+// leaves the available area of its screen, wrapping a text wider than it; it goes after its display time (8000 ms,
 // plus 40 ms for every character beyond 100), 300 ms after the mouse leaves
 // any widget, or at once when the user turns to another window: the window of
 // the field or widget it was shown for stops being active (for a tip shown for
@@ -44,7 +45,12 @@ public:
     // part of it in sight, and goes when the field goes out of sight (hidden,
     // its tab page switched away, scrolled out of its viewport), when its
     // window stops being active, or when its time runs out.
+    // It also goes when the field loses the focus (but to its own context
+    // menu) and at a key press (a key the field refuses shows it again).
     static void ShowTextBelow(const QWidget* field, const QString& text, QWidget* widget = nullptr);
+    // Hides at once the tip shown for `field` with ShowTextBelow, when the
+    // field's text is allowed again; a tip for anything else stays.
+    static void HideTextBelow(const QWidget* field);
     // Hides a visible tip at once. The label stays (with its timers) until a
     // new tip replaces it or its time runs out.
     static void HideTipImmediately();
