@@ -621,7 +621,10 @@ int main(int argc, char** argv)
 
     checksum += xmlChildByIndex() + xmlChildByIndexWrite() + proxyTreeFill() + proxyTreeEdit() + treeParent()
         + treeItemInserts();
+    // BENCH_PARENTS picks one size of the change table.
     for (const int parents : { ChangeParents, 10 * ChangeParents }) {
+        if (qEnvironmentVariableIsSet("BENCH_PARENTS") && qEnvironmentVariableIntValue("BENCH_PARENTS") != parents)
+            continue;
         for (const bool shown : { false, true }) {
             for (const ChangeKind& kind : ChangeKinds) {
                 if (!qEnvironmentVariableIsSet("BENCH_KIND") || qgetenv("BENCH_KIND") == kind.name)
