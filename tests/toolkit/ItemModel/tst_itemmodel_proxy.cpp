@@ -3698,8 +3698,13 @@ void tst_ItemModel::proxyColumnZeroChangeReachesAStackedSortProxyAsRowsAndColumn
     const QModelIndex parent = depth == 2 ? source->index(1, 0) : source->index(1, 0, source->index(0, 0));
     const QModelIndex proxyParent = proxy.MapFromSource(parent);
     QVector<HeldText> held;
-    for (int row = 0; row < proxy.rowCount(proxyParent); ++row)
-        held.append({ proxy.index(row, 0, proxyParent), proxy.index(row, 0, proxyParent).data().toString() });
+    const int rows = proxy.rowCount(proxyParent);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            const QModelIndex cell = proxy.index(row, column, proxyParent);
+            held.append({ cell, cell.data().toString() });
+        }
+    }
     held.append({ proxy.index(0, 1, proxy.index(0, 0)), QString("p0.0-b") });
     QSignalSpy layouts(&proxy, &QAbstractItemModel::layoutAboutToBeChanged);
     QSignalSpy sortedLayouts(&sorted, &QAbstractItemModel::layoutAboutToBeChanged);
@@ -3712,18 +3717,24 @@ void tst_ItemModel::proxyColumnZeroChangeReachesAStackedSortProxyAsRowsAndColumn
 
     QCOMPARE(layouts.count(), 0);
     QCOMPARE(sortedLayouts.count(), 0);
-    // The children of every row of the parent left (the standard model's
-    // go with their cell; the client's come back under the new one).
-    QCOMPARE(removed.count(), change == "remove" && !client ? 0 : 2);
+    // The children of every row of the parent left at each change (the
+    // standard model's go with their cell; the client's stay with the row).
+    QCOMPARE(removed.count(), client && change == "insert + remove" ? 4 : 2);
     QCOMPARE(dump(proxy, 2), dump(*source, 2));
     QCOMPARE(dump(sorted, 2), dump(proxy, 2));
+    // A held cell is gone only where its cell left the proxy's two columns.
+    int valid = 0;
     for (const HeldText& cell : qAsConst(held)) {
-        QVERIFY(cell.index.isValid());
+        if (!cell.index.isValid())
+            continue;
+        ++valid;
         QCOMPARE(cell.index.data().toString(), cell.text);
         QCOMPARE(proxy.index(cell.index.row(), cell.index.column(), cell.index.parent()), QModelIndex(cell.index));
     }
+    QCOMPARE(valid, rows * (change == "insert + remove" ? 2 : 1) + 1);
     if (change == "insert") {
         QCOMPARE(held.first().index.column(), 1);
+        QCOMPARE(held.first().index.data().toString(), held.first().text);
         QCOMPARE(held.first().index.parent(), proxyParent);
     }
     stack.view.repaint();
