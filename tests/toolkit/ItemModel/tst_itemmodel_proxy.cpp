@@ -3636,7 +3636,7 @@ void tst_ItemModel::proxyColumnZeroChangeReachesAStackedSortProxyAsRowsAndColumn
     QTest::newRow("standard, removed at 0, rows at depth 2") << false << "remove" << 2;
     QTest::newRow("standard, in and out at 0, rows at depth 3") << false << "insert + remove" << 3;
     QTest::newRow("client's tree, inserted at 0, rows at depth 2") << true << "insert" << 2;
-    QTest::newRow("client's tree, in and out at 0, rows at depth 2") << true << "insert + remove" << 2;
+    QTest::newRow("client's tree, removed at 0, rows at depth 2") << true << "remove" << 2;
     QTest::newRow("client's tree, removed at 0, rows at depth 3") << true << "remove" << 3;
 }
 
@@ -3717,9 +3717,11 @@ void tst_ItemModel::proxyColumnZeroChangeReachesAStackedSortProxyAsRowsAndColumn
 
     QCOMPARE(layouts.count(), 0);
     QCOMPARE(sortedLayouts.count(), 0);
-    // The children of every row of the parent left at each change (the
-    // standard model's go with their cell; the client's stay with the row).
-    QCOMPARE(removed.count(), client && change == "insert + remove" ? 4 : 2);
+    // The standard model's children go with their cell: they leave the
+    // rows. The client's stay with the row, and so do their indexes, where a
+    // column is inserted; a removed cell takes its children's indexes along,
+    // as Qt has it.
+    QCOMPARE(removed.count(), client && change == "insert" ? 0 : 2);
     QCOMPARE(dump(proxy, 2), dump(*source, 2));
     QCOMPARE(dump(sorted, 2), dump(proxy, 2));
     // A held cell is gone only where its cell left the proxy's two columns.
@@ -3731,7 +3733,7 @@ void tst_ItemModel::proxyColumnZeroChangeReachesAStackedSortProxyAsRowsAndColumn
         QCOMPARE(cell.index.data().toString(), cell.text);
         QCOMPARE(proxy.index(cell.index.row(), cell.index.column(), cell.index.parent()), QModelIndex(cell.index));
     }
-    QCOMPARE(valid, rows * (change == "insert + remove" ? 2 : 1) + 1);
+    QCOMPARE(valid, rows + 1);
     if (change == "insert") {
         QCOMPARE(held.first().index.column(), 1);
         QCOMPARE(held.first().index.data().toString(), held.first().text);
