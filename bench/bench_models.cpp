@@ -36,6 +36,7 @@
 
 #include <QApplication>
 #include <QConcatenateTablesProxyModel>
+#include <QIdentityProxyModel>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -114,7 +115,7 @@ void appendRows(QStandardItemModel& model)
 
 const int GrowthRepetitions = 5;
 const int XmlChildren = 10000;
-const int FillParents = 5000;
+const int FillParents = 20000;
 const int EditParents = 2500;
 const int WideRows = 10000;
 
@@ -248,9 +249,13 @@ qint64 treeParent()
     return read;
 }
 
+// The change table runs at ChangeParents and at ten times as many; changes
+// of the top level are fewer at the larger size, each costing ten times as
+// much, and so are the repetitions.
 const int ChangeParents = 1000;
 const int TopLevelChanges = 100;
 const int ChangeRepetitions = 5;
+const int LargeChangeRepetitions = 3;
 
 // A source of the change table: a client's tree or a QStandardItemModel,
 // `parents` parents with three children each, in two columns.
@@ -367,9 +372,10 @@ const ChangeKind ChangeKinds[] = {
 // everything selected, as a client's window shows it.
 struct ChangeSetup
 {
-    ChangeSetup(const ChangeKind& kind, bool ours, bool shown)
+    ChangeSetup(const ChangeKind& kind, bool ours, bool shown, int parents)
+        : parents(parents)
     {
-        source = makeChangeSource(kind.standard, ChangeParents);
+        source = makeChangeSource(kind.standard, parents);
         root = std::make_unique<QStandardItemModel>(0, Columns);
         changed = kind.changed == Changed::Root && ours ? static_cast<QAbstractItemModel*>(root.get()) : source.get();
         if (ours) {
@@ -384,7 +390,7 @@ struct ChangeSetup
             proxy = std::move(sorting);
         }
         if (!shown) {
-            for (int p = 0; p < ChangeParents; ++p)
+            for (int p = 0; p < parents; ++p)
                 proxy->index(0, 0, proxy->index(p, 0));
             return;
         }
@@ -405,7 +411,8 @@ struct ChangeSetup
 
     void run(const ChangeKind& kind)
     {
-        const int changes = kind.changes > 0 ? kind.changes : ChangeParents;
+        const int scale = parents / ChangeParents;
+        const int changes = kind.changes > 0 ? std::max(kind.changes / scale, 1) : parents;
         for (int p = 0; p < changes; ++p)
             kind.change(*changed, p);
         // The view lays out what changed, as it does once the client's
@@ -418,22 +425,123 @@ struct ChangeSetup
     std::unique_ptr<QAbstractItemModel> proxy;
     std::unique_ptr<QTreeView> view;
     QAbstractItemModel* changed = nullptr;
+    const int parents;
 };
 
 // One line of the change table: our proxy against the sort proxy over the
 // same source making the same changes, timed by turns.
-void changeCost(const ChangeKind& kind, bool shown)
+void changeCost(const ChangeKind& kind, bool shown, int parents)
 {
     std::unique_ptr<ChangeSetup> setup;
     const TestSupport::CpuPair cost = TestSupport::minimumCpuMsByTurns(
-        ChangeRepetitions,
+        parents > ChangeParents ? LargeChangeRepetitions : ChangeRepetitions,
         [&](bool peer) {
             setup.reset();
-            setup = std::make_unique<ChangeSetup>(kind, !peer, shown);
+            setup = std::make_unique<ChangeSetup>(kind, !peer, shown, parents);
         },
         [&] { setup->run(kind); }, [&] { setup->run(kind); });
     setup.reset();
-    const QByteArray label = QByteArray("proxy change ") + kind.name + (shown ? ", view" : "");
+    const QByteArray label = QByteArray("proxy change ") + kind.name + (shown ? ", view" : "") + ", "
+        + QByteArray::number(parents) + " parents";
+    TestSupport::printRatio(label.constData(), cost.small, cost.large);
+}
+
+// A client's tree of `parents` top-level rows, each with two rows of two
+// rows of two, every row in two columns.
+void growTree(TestSupport::ClientTree& tree, const QModelIndex& parent, int depth)
+{
+    tree.insertColumns(0, Columns, parent);
+    tree.insertRows(0, 2, parent);
+    if (depth > 1) {
+        for (int row = 0; row < 2; ++row)
+            growTree(tree, tree.index(row, 0, parent), depth - 1);
+    }
+}
+
+std::unique_ptr<TestSupport::ClientTree> makeDeepTree(int parents)
+{
+    auto tree = std::make_unique<TestSupport::ClientTree>(Columns);
+    tree->insertRows(0, parents);
+    for (int p = 0; p < parents; ++p)
+        growTree(*tree, tree->index(p, 0), 3);
+    return tree;
+}
+
+// Every parent below `parent` mapped by the sort proxy, as a view shows it.
+void mapAll(const QAbstractItemModel& model, const QModelIndex& parent)
+{
+    for (int row = model.rowCount(parent) - 1; row >= 0; --row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        if (model.rowCount(index) > 0)
+            mapAll(model, index);
+    }
+}
+
+// The parents whose rows stand at `depth` (2: the top-level rows; 3: their
+// rows), each of whose rows has children.
+QList<QPersistentModelIndex> parentsAt(const QAbstractItemModel& tree, int depth)
+{
+    QList<QPersistentModelIndex> parents;
+    for (int p = 0; p < tree.rowCount(); ++p) {
+        const QModelIndex top = tree.index(p, 0);
+        if (depth == 2) {
+            parents << top;
+            continue;
+        }
+        for (int row = 0; row < tree.rowCount(top); ++row)
+            parents << tree.index(row, 0, top);
+    }
+    return parents;
+}
+
+// A sort proxy stacked on our proxy, beside one stacked on
+// QIdentityProxyModel, over the same client's tree, every parent mapped by
+// the sort proxy: one column inserted and removed at 0 under each parent
+// whose rows (at `depth`) have children. The sort proxy drops what it mapped
+// at any layout change; rows and columns it follows where they change.
+// "ratio proxy stacked column insert + remove at depth D, P parents: R (ours
+// A ms, peer B ms)".
+void stackedColumnCost(int depth, int parents)
+{
+    std::unique_ptr<TestSupport::ClientTree> tree;
+    std::unique_ptr<QAbstractItemModel> proxy;
+    std::unique_ptr<QSortFilterProxyModel> sorting;
+    QList<QPersistentModelIndex> changed;
+    auto run = [&] {
+        for (const QPersistentModelIndex& parent : qAsConst(changed)) {
+            tree->insertColumns(0, 1, parent);
+            tree->removeColumns(0, 1, parent);
+        }
+    };
+    const TestSupport::CpuPair cost = TestSupport::minimumCpuMsByTurns(
+        parents > ChangeParents ? LargeChangeRepetitions : ChangeRepetitions,
+        [&](bool peer) {
+            changed.clear();
+            sorting.reset();
+            proxy.reset();
+            tree = makeDeepTree(parents);
+            if (peer) {
+                auto identity = std::make_unique<QIdentityProxyModel>();
+                identity->setSourceModel(tree.get());
+                proxy = std::move(identity);
+            } else {
+                auto combination = std::make_unique<kivui::Combination_Model>();
+                combination->SetColumnCount(Columns);
+                combination->AddModel(tree.get());
+                proxy = std::move(combination);
+            }
+            sorting = std::make_unique<QSortFilterProxyModel>();
+            sorting->setDynamicSortFilter(false);
+            sorting->setSourceModel(proxy.get());
+            mapAll(*sorting, QModelIndex());
+            changed = parentsAt(*tree, depth);
+        },
+        run, run);
+    changed.clear();
+    sorting.reset();
+    proxy.reset();
+    const QByteArray label = "proxy stacked column insert + remove at depth " + QByteArray::number(depth) + ", "
+        + QByteArray::number(parents) + " parents";
     TestSupport::printRatio(label.constData(), cost.small, cost.large);
 }
 
@@ -513,10 +621,19 @@ int main(int argc, char** argv)
 
     checksum += xmlChildByIndex() + xmlChildByIndexWrite() + proxyTreeFill() + proxyTreeEdit() + treeParent()
         + treeItemInserts();
-    for (const bool shown : { false, true }) {
-        for (const ChangeKind& kind : ChangeKinds) {
-            if (!qEnvironmentVariableIsSet("BENCH_KIND") || qgetenv("BENCH_KIND") == kind.name)
-                changeCost(kind, shown);
+    // BENCH_PARENTS picks one size of the change table.
+    for (const int parents : { ChangeParents, 10 * ChangeParents }) {
+        if (qEnvironmentVariableIsSet("BENCH_PARENTS") && qEnvironmentVariableIntValue("BENCH_PARENTS") != parents)
+            continue;
+        for (const bool shown : { false, true }) {
+            for (const ChangeKind& kind : ChangeKinds) {
+                if (!qEnvironmentVariableIsSet("BENCH_KIND") || qgetenv("BENCH_KIND") == kind.name)
+                    changeCost(kind, shown, parents);
+            }
+        }
+        for (const int depth : { 2, 3 }) {
+            if (!qEnvironmentVariableIsSet("BENCH_KIND") || qgetenv("BENCH_KIND") == "stacked")
+                stackedColumnCost(depth, parents);
         }
     }
 

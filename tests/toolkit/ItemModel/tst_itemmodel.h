@@ -141,6 +141,8 @@ private slots:
     void proxyLayoutChangeOfAParentNotShownRenewsKeys();
     void proxyColumnZeroChangeShowsTheChildrenOfItsNewCells_data();
     void proxyColumnZeroChangeShowsTheChildrenOfItsNewCells();
+    void proxyColumnZeroChangeReachesAStackedSortProxyAsRowsAndColumns_data();
+    void proxyColumnZeroChangeReachesAStackedSortProxyAsRowsAndColumns();
     void proxyDataChangeCoversItsRows_data();
     void proxyDataChangeCoversItsRows();
     void proxyShowsExactlyTheRolesItsSourceCellHolds_data();

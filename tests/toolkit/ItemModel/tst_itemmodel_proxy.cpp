@@ -3627,6 +3627,123 @@ void tst_ItemModel::proxyColumnZeroChangeShowsTheChildrenOfItsNewCells()
     QCOMPARE(dump(sorted, 2), dump(proxy, 2));
 }
 
+void tst_ItemModel::proxyColumnZeroChangeReachesAStackedSortProxyAsRowsAndColumns_data()
+{
+    QTest::addColumn<bool>("client");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("depth");
+    QTest::newRow("standard, inserted at 0, rows at depth 2") << false << "insert" << 2;
+    QTest::newRow("standard, removed at 0, rows at depth 2") << false << "remove" << 2;
+    QTest::newRow("standard, in and out at 0, rows at depth 3") << false << "insert + remove" << 3;
+    QTest::newRow("client's tree, inserted at 0, rows at depth 2") << true << "insert" << 2;
+    QTest::newRow("client's tree, removed at 0, rows at depth 2") << true << "remove" << 2;
+    QTest::newRow("client's tree, removed at 0, rows at depth 3") << true << "remove" << 3;
+}
+
+namespace {
+
+// Two top-level rows "p<row>", each with two rows of two rows of one row,
+// in two columns: "<path>" and "<path>-b".
+void fillDeep(QAbstractItemModel& model, const QModelIndex& parent, const QString& path, int depth)
+{
+    const int rows = depth == 4 ? 1 : 2;
+    if (auto* standard = qobject_cast<QStandardItemModel*>(&model)) {
+        QStandardItem* item = parent.isValid() ? standard->itemFromIndex(parent) : standard->invisibleRootItem();
+        for (int row = 0; row < rows; ++row) {
+            const QString text = path + QString::number(row);
+            item->appendRow({ new QStandardItem(text), new QStandardItem(text + "-b") });
+        }
+    } else {
+        model.insertColumns(0, 2, parent);
+        model.insertRows(0, rows, parent);
+        for (int row = 0; row < rows; ++row) {
+            const QString text = path + QString::number(row);
+            model.setData(model.index(row, 0, parent), text);
+            model.setData(model.index(row, 1, parent), text + "-b");
+        }
+    }
+    if (depth == 4)
+        return;
+    for (int row = 0; row < rows; ++row)
+        fillDeep(model, model.index(row, 0, parent), path + QString::number(row) + ".", depth + 1);
+}
+
+} // namespace
+
+// A column inserted or removed at 0 under a parent whose rows have children
+// gives column 0 (which alone shows children) other cells. Views hear of it
+// as rows and columns only: the children of the rows leave, the columns
+// change, the children of the new cells come. A sort proxy stacked on the
+// proxy then keeps what it mapped (it drops all at a layout change), and the
+// held cells of the parent's rows follow their texts.
+void tst_ItemModel::proxyColumnZeroChangeReachesAStackedSortProxyAsRowsAndColumns()
+{
+    QFETCH(bool, client);
+    QFETCH(QString, change);
+    QFETCH(int, depth);
+    std::unique_ptr<QAbstractItemModel> source;
+    if (client)
+        source = std::make_unique<ClientTree>(2);
+    else
+        source = std::make_unique<QStandardItemModel>(0, 2);
+    fillDeep(*source, QModelIndex(), "p", 1);
+    ProxyStack stack(2, ProxyStack::OwnRoot, Unchecked);
+    kivui::Combination_Model& proxy = stack.proxy;
+    QVERIFY(proxy.AddModel(source.get()));
+    stack.start(Stacked, Mode::QtTest);
+    QSortFilterProxyModel& sorted = stack.sorted;
+    QVERIFY(stack.show(Extended | Expanded | AllSelected));
+    QCOMPARE(dump(sorted, 2), dump(proxy, 2));
+    // The parent whose rows stand at `depth`, and one elsewhere.
+    const QModelIndex parent = depth == 2 ? source->index(1, 0) : source->index(1, 0, source->index(0, 0));
+    const QModelIndex proxyParent = proxy.MapFromSource(parent);
+    QVector<HeldText> held;
+    const int rows = proxy.rowCount(proxyParent);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            const QModelIndex cell = proxy.index(row, column, proxyParent);
+            held.append({ cell, cell.data().toString() });
+        }
+    }
+    held.append({ proxy.index(0, 1, proxy.index(0, 0)), QString("p0.0-b") });
+    QSignalSpy layouts(&proxy, &QAbstractItemModel::layoutAboutToBeChanged);
+    QSignalSpy sortedLayouts(&sorted, &QAbstractItemModel::layoutAboutToBeChanged);
+    QSignalSpy removed(&proxy, &QAbstractItemModel::rowsRemoved);
+
+    if (change.startsWith("insert"))
+        QVERIFY(source->insertColumns(0, 1, parent));
+    if (change.endsWith("remove"))
+        QVERIFY(source->removeColumns(0, 1, parent));
+
+    QCOMPARE(layouts.count(), 0);
+    QCOMPARE(sortedLayouts.count(), 0);
+    // The standard model's children go with their cell: they leave the
+    // rows. The client's stay with the row, and so do their indexes, where a
+    // column is inserted; a removed cell takes its children's indexes along,
+    // as Qt has it.
+    QCOMPARE(removed.count(), client && change == "insert" ? 0 : 2);
+    QCOMPARE(dump(proxy, 2), dump(*source, 2));
+    QCOMPARE(dump(sorted, 2), dump(proxy, 2));
+    // A held cell is gone only where its cell left the proxy's two columns.
+    int valid = 0;
+    for (const HeldText& cell : qAsConst(held)) {
+        if (!cell.index.isValid())
+            continue;
+        ++valid;
+        QCOMPARE(cell.index.data().toString(), cell.text);
+        QCOMPARE(proxy.index(cell.index.row(), cell.index.column(), cell.index.parent()), QModelIndex(cell.index));
+    }
+    QCOMPARE(valid, rows + 1);
+    if (change == "insert") {
+        QCOMPARE(held.first().index.column(), 1);
+        QCOMPARE(held.first().index.data().toString(), held.first().text);
+        QCOMPARE(held.first().index.parent(), proxyParent);
+    }
+    stack.view.repaint();
+    QVERIFY(selectionConsistent(stack.view));
+    stack.check();
+}
+
 void tst_ItemModel::proxyDataChangeCoversItsRows_data()
 {
     QTest::addColumn<int>("source");

@@ -120,6 +120,11 @@ struct Window
     QAbstractItemModel::LayoutChangeHint hint = QAbstractItemModel::NoLayoutChangeHint;
     QVector<Held> held;
     bool made = false; // indexes were handed out meanwhile
+    // Columns of the source's top level change: only the cells of its
+    // top-level rows move. Their children stay where column 0 keeps them
+    // (a row's first child, probed, still stands under column 0).
+    bool atTop = false;
+    QVector<QPair<Node*, QPersistentModelIndex>> probes;
     // Rows first..last under `parent` inserted or removed; columns
     // first..last of `parent` (its node `under`), removed or moved to `to`.
     QPersistentModelIndex parent;
@@ -202,6 +207,7 @@ public:
 
     Node* nodeFor(Node* up, const QModelIndex& cell) const;
     Node* nodeAt(const Source* source, const QModelIndex& parent) const;
+    static QVector<Node*>::iterator firstFrom(Node* node, int row);
     static bool isTop(const Node* node) { return node == &node->source->top; }
     static bool alive(const Node* node) { return node->source->model && (isTop(node) || node->cell.isValid()); }
     void dropNode(Node* node);
@@ -225,16 +231,27 @@ public:
     void changeData(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles);
     void beginMove(
         Source* source, const QModelIndex& from, int first, int last, const QModelIndex& into, int destination);
-    bool changesChildren(const Source* source, const QModelIndex& parent, int first, int last, bool removed) const;
     void beginColumns(Source* source, const QModelIndex& parent, int first, int last, int destination);
     void changeColumns(Source* source, const QModelIndex& parent, int first, int last, bool removed);
+    void probeRows(Source* source, const QModelIndex& parent, Node* under);
+    void leaveChildren(Source* source, const QModelIndex& parent);
+    void showChildren(Source* source, const QModelIndex& parent);
+    // Whether the row `row` under `node` shows a count of its own for now
+    // (and no child).
+    bool hides(const Node* node, int row) const
+    {
+        return node && node == hidden.under && row < hidden.counts.size() && hidden.counts[row] >= 0;
+    }
     void replaceColumns(const QModelIndex& proxyParent, int removedFirst, int removedLast, int insertedFirst);
     Window& open(Source* source, Window::Kind kind);
     void openLayout(Source* source, const QList<QPersistentModelIndex>& parents,
         QAbstractItemModel::LayoutChangeHint hint = QAbstractItemModel::NoLayoutChangeHint);
     void holdCells();
+    void probeChildren();
+    void keepChildren(const Window& change, QModelIndexList& from, QModelIndexList& to);
     Held hold(const QModelIndex& index, bool moved) const;
     void finishWindow();
+    void moveLaterRows(Source* source, int delta, QModelIndexList& from, QModelIndexList& to);
     QModelIndex movedPlace(const Window& move, const QModelIndex& index);
     template <typename Meanwhile> void removeShown(Source* source, Meanwhile meanwhile);
     void showRows(Source* source, int rows);
@@ -260,6 +277,16 @@ public:
     bool hasRootRow = false;
     int columns = 0; // the columns views know
     QPersistentModelIndex narrowed; // a parent whose columns are being replaced
+    // Column 0 of the rows under `under` gets other cells: a row whose
+    // count is 0 or more shows that many children (those views know, until
+    // they hear they left) and none of them; its first child probed before.
+    struct Hidden
+    {
+        Node* under = nullptr;
+        QVector<int> counts;
+        QVector<QPersistentModelIndex> probes;
+    };
+    Hidden hidden;
     int narrowedColumns = -1;
     int announcing = 0;
     int frames = 0;
@@ -368,9 +395,18 @@ Node* Combination_ModelPrivate::nodeFor(Node* up, const QModelIndex& cell) const
     if (changing && window->dropped && cell.row() >= window->first && cell.row() <= window->last)
         return nullptr;
     auto* node = new Node { up->source, up, cell, {} };
-    up->below.append(node);
+    up->below.insert(firstFrom(up, cell.row() + 1), node);
     nodes.insert(cell, node);
     return node;
+}
+
+// The first node below `node` whose row is `row` or more: the nodes below a
+// node are kept in row order, so that a change finds those it moves or drops
+// without visiting the others (an append visits none).
+QVector<Node*>::iterator Combination_ModelPrivate::firstFrom(Node* node, int row)
+{
+    return std::lower_bound(node->below.begin(), node->below.end(), row,
+        [](const Node* child, int at) { return child->cell.row() < at; });
 }
 
 // The node of the rows under `parent`, when there is one.
@@ -383,6 +419,8 @@ Node* Combination_ModelPrivate::nodeAt(const Source* source, const QModelIndex& 
 // Drops a node and every node below it; the caller unlinks it from its parent.
 void Combination_ModelPrivate::dropNode(Node* node)
 {
+    if (node == hidden.under)
+        hidden = Hidden();
     dropBelow(node);
     nodes.remove(node->cell);
     node->cell = QModelIndex();
@@ -403,14 +441,11 @@ void Combination_ModelPrivate::shift(Source* source, const QModelIndex& parent, 
     Node* node = nodeAt(source, parent);
     if (!node)
         return;
-    QVector<Node*> moved;
-    for (Node* child : qAsConst(node->below)) {
-        if (child->cell.row() >= from) {
-            nodes.remove(child->cell);
-            moved.append(child);
-        }
-    }
-    for (Node* child : qAsConst(moved)) {
+    const auto moved = firstFrom(node, from);
+    for (auto it = moved; it != node->below.end(); ++it)
+        nodes.remove((*it)->cell);
+    for (auto it = moved; it != node->below.end(); ++it) {
+        Node* child = *it;
         child->cell = source->model->index(child->cell.row() + delta, 0, parent);
         nodes.insert(child->cell, child);
     }
@@ -422,10 +457,10 @@ void Combination_ModelPrivate::dropRows(Source* source, const QModelIndex& paren
     Node* node = nodeAt(source, parent);
     if (!node)
         return;
-    const auto gone = std::stable_partition(node->below.begin(), node->below.end(),
-        [&](const Node* child) { return child->cell.row() < first || child->cell.row() > last; });
-    std::for_each(gone, node->below.end(), [this](Node* child) { dropNode(child); });
-    node->below.erase(gone, node->below.end());
+    const auto gone = firstFrom(node, first);
+    const auto kept = firstFrom(node, last + 1);
+    std::for_each(gone, kept, [this](Node* child) { dropNode(child); });
+    node->below.erase(gone, kept);
 }
 
 QModelIndex Combination_ModelPrivate::topIndex(int row, int column) const
@@ -465,7 +500,9 @@ QModelIndex Combination_ModelPrivate::sourceToProxy(const QModelIndex& cell) con
     if (!parent.isValid())
         return row < source->shown ? q->createIndex(beginOf(source) + row, cell.column(), &source->top) : QModelIndex();
     const QModelIndex proxyParent = parent.column() == 0 ? sourceToProxy(parent) : QModelIndex();
-    Node* node = proxyParent.isValid() ? nodeFor(nodeOf(proxyParent), parent) : nullptr;
+    if (!proxyParent.isValid() || hides(nodeOf(proxyParent), proxyParent.row()))
+        return QModelIndex();
+    Node* node = nodeFor(nodeOf(proxyParent), parent);
     return node ? q->createIndex(row, cell.column(), node) : QModelIndex();
 }
 
@@ -669,28 +706,11 @@ void Combination_ModelPrivate::beginMove(
         openLayout(source, parents);
 }
 
-// Whether columns first..last inserted or removed under `parent` take cells
-// of column 0 (which alone shows children) that have children, or bring
-// there cells that have some: views may know the children of either.
-bool Combination_ModelPrivate::changesChildren(
-    const Source* source, const QModelIndex& parent, int first, int last, bool removed) const
-{
-    if (first != 0)
-        return false;
-    const QAbstractItemModel* model = source->model;
-    for (int row = model->rowCount(parent) - 1; row >= 0; --row) {
-        const QModelIndex next = removed ? model->index(row, last + 1, parent) : QModelIndex();
-        if (model->hasChildren(model->index(row, 0, parent)) || (next.isValid() && model->hasChildren(next)))
-            return true;
-    }
-    return false;
-}
-
-// Columns of a source are about to change under `parent`. Moves, changes of
-// a source's top level (shared with the other sources) and those that change
-// which cells of column 0 have children are a layout change; other inserted
-// or removed columns are shown once the source is done, as column changes of
-// that parent.
+// Columns of a source are about to change under `parent`. Moves and changes
+// of a source's top level (shared with the other sources) are a layout
+// change; inserted or removed columns under a parent are shown once the
+// source is done, as column changes of that parent, with the children of
+// its rows leaving before and coming after where column 0 changes.
 void Combination_ModelPrivate::beginColumns(
     Source* source, const QModelIndex& parent, int first, int last, int destination)
 {
@@ -706,33 +726,142 @@ void Combination_ModelPrivate::beginColumns(
                                     : "CCombinationModel: invalid moved columns reported by source model"))
         return;
     Node* under = nodeAt(source, parent);
-    if (parent.isValid() && destination < 0 && !(first == 0 && under && !under->below.isEmpty())
-        && !changesChildren(source, parent, first, last, destination == -2))
+    if (parent.isValid() && destination < 0) {
+        // Without a node no index of its rows was made: no one knows their children.
+        if (first == 0 && under)
+            probeRows(source, parent, under);
         return;
+    }
     Window& change = open(source, Window::Layout);
     change.parent = parent;
     change.under = under;
     change.first = first;
     change.last = last;
     change.to = destination;
+    change.atTop = !parent.isValid();
     openLayout(source, { proxyParent });
 }
 
 // The source inserted or removed columns first..last under `parent`. The
 // proxy's parents all have the root's columns, so cells pushed past the last
-// column leave it and cells that come into it are inserted.
+// column leave it and cells that come into it are inserted; where column 0
+// got other cells, the children of the old ones leave before and those of
+// the new ones come after.
 void Combination_ModelPrivate::changeColumns(
     Source* source, const QModelIndex& parent, int first, int last, bool removed)
 {
+    leaveChildren(source, parent);
     QModelIndex proxyParent;
-    if (first < 0 || last < first || first >= columns || !announced(source, parent, proxyParent)
-        || (parent.isValid() ? source->model->rowCount(parent) : source->shown) == 0)
+    if (!resetPending && first >= 0 && last >= first && first < columns && announced(source, parent, proxyParent)
+        && (parent.isValid() ? source->model->rowCount(parent) : source->shown) > 0) {
+        const int count = std::min(last, columns - 1) - first + 1;
+        if (removed)
+            replaceColumns(proxyParent, first, first + count - 1, columns);
+        else
+            replaceColumns(proxyParent, columns, columns + count - 1, first);
+    }
+    showChildren(source, parent);
+}
+
+// Columns at 0 under `parent` (its node `under`) are about to be inserted or
+// removed: column 0 of its rows, which alone shows children, may get other
+// cells. The children views know are counted, and each row's first child
+// probed; until the source is done the rows show those counts and no child.
+void Combination_ModelPrivate::probeRows(Source* source, const QModelIndex& parent, Node* under)
+{
+    const QAbstractItemModel* model = source->model;
+    const int rows = model->rowCount(parent);
+    hidden = Hidden();
+    hidden.under = under;
+    hidden.counts.resize(rows);
+    hidden.probes.resize(rows);
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex cell = model->index(row, 0, parent);
+        const int children = model->rowCount(cell);
+        hidden.counts[row] = children;
+        if (children > 0)
+            hidden.probes[row] = model->index(0, 0, cell);
+    }
+}
+
+// The source is done with the columns at 0 under `parent`. A row whose first
+// child stands under its column 0 still keeps its children (and their
+// indexes); the children of the other rows leave, row by row, before the
+// columns change (rows and columns only, so a sort proxy stacked on the
+// proxy keeps what it mapped). Left for the reset owed when a change came
+// meanwhile.
+void Combination_ModelPrivate::leaveChildren(Source* source, const QModelIndex& parent)
+{
+    Node* under = hidden.under;
+    if (!under || under->source != source || nodeAt(source, parent) != under)
         return;
-    const int count = std::min(last, columns - 1) - first + 1;
-    if (removed)
-        replaceColumns(proxyParent, first, first + count - 1, columns);
-    else
-        replaceColumns(proxyParent, columns, columns + count - 1, first);
+    const int rows = hidden.counts.size();
+    bool dropped = false;
+    for (int row = 0; row < rows; ++row) {
+        if (resetPending || hidden.under != under || !source->model)
+            return;
+        const QModelIndex cell = source->model->index(row, 0, parent);
+        const auto at = firstFrom(under, row);
+        Node* node = at != under->below.end() && (*at)->cell.row() == row ? *at : nullptr;
+        const QPersistentModelIndex& probe = hidden.probes[row];
+        if (probe.isValid() && probe.parent() == cell) {
+            hidden.counts[row] = -1;
+            if (node) {
+                nodes.remove(node->cell);
+                node->cell = cell;
+                nodes.insert(cell, node);
+            }
+            continue;
+        }
+        const int children = hidden.counts[row];
+        if (children > 0) {
+            {
+                const Announcing guard(this);
+                q->beginRemoveRows(q->createIndex(row, 0, under), 0, children - 1);
+                hidden.counts[row] = 0;
+            }
+            q->endRemoveRows();
+        }
+        hidden.counts[row] = 0;
+        if (node && alive(node)) {
+            dropNode(node);
+            dropped = true;
+        }
+    }
+    if (dropped) {
+        QVector<Node*>& below = under->below;
+        below.erase(std::remove_if(below.begin(), below.end(), [](const Node* node) { return !node->cell.isValid(); }),
+            below.end());
+    }
+}
+
+// After the columns: the children of the rows' new cells of column 0 come,
+// row by row.
+void Combination_ModelPrivate::showChildren(Source* source, const QModelIndex& parent)
+{
+    Node* under = hidden.under;
+    if (!under || under->source != source || nodeAt(source, parent) != under)
+        return;
+    const int rows = hidden.counts.size();
+    for (int row = 0; row < rows; ++row) {
+        if (resetPending || hidden.under != under || !source->model)
+            return;
+        if (hidden.counts[row] < 0)
+            continue;
+        const QAbstractItemModel* model = source->model;
+        const int children = model->rowCount(model->index(row, 0, parent));
+        if (children > 0) {
+            {
+                const Announcing guard(this);
+                q->beginInsertRows(q->createIndex(row, 0, under), 0, children - 1);
+                hidden.counts[row] = -1;
+            }
+            q->endInsertRows();
+        }
+        hidden.counts[row] = -1;
+    }
+    if (hidden.under == under)
+        hidden = Hidden();
 }
 
 // Inserts as many columns at insertedFirst as it then removes from
@@ -784,21 +913,86 @@ void Combination_ModelPrivate::openLayout(
         emit q->layoutAboutToBeChanged(parents, hint);
         holdCells();
     }
-    // Its nodes may not fit its rows any more until it is done: those asked
-    // for meanwhile are made anew, and go at its end.
-    dropNodes(source);
+    if (window->atTop) {
+        probeChildren();
+    } else {
+        // Its nodes may not fit its rows any more until it is done: those
+        // asked for meanwhile are made anew, and go at its end.
+        dropNodes(source);
+    }
     window->made = false;
 }
 
+// Only the source's cells move (the rows of the sources after it, by as
+// many rows as it gained or lost, at the end).
 void Combination_ModelPrivate::holdCells()
 {
-    const QModelIndexList indexes = q->persistentIndexList();
-    window->held.reserve(indexes.size());
-    for (const QModelIndex& index : indexes) {
+    const Source* source = window->source;
+    for (const QModelIndex& index : q->persistentIndexList()) {
         const Node* node = nodeOf(index);
-        if (!node)
-            continue; // the root row stays
+        if (!node || node->source != source || (window->atTop && !isTop(node)))
+            continue; // the root row, other sources' rows, children that stay
         window->held.append(hold(index, node == window->under && window->to >= 0));
+    }
+}
+
+// Before the source's top-level columns change: the first child of each
+// mapped top-level row, to learn afterwards whether column 0 kept them.
+void Combination_ModelPrivate::probeChildren()
+{
+    const QAbstractItemModel* model = window->source->model;
+    const QVector<Node*>& rows = window->source->top.below;
+    window->probes.reserve(rows.size());
+    for (Node* row : rows) {
+        const QModelIndex child = model->index(0, 0, row->cell);
+        window->probes.append({ row, child.isValid() ? QPersistentModelIndex(child) : QPersistentModelIndex() });
+    }
+}
+
+// After the source's top-level columns changed: a mapped row whose first
+// child stands under its column 0 keeps its node (and its children their
+// indexes); the others go, and so do the indexes on their children.
+void Combination_ModelPrivate::keepChildren(
+    const Window& change, QModelIndexList& from, QModelIndexList& to)
+{
+    Source* source = change.source;
+    if (!source->model || source->leaving || resetPending) {
+        dropNodes(source);
+        return;
+    }
+    const QAbstractItemModel* model = source->model;
+    QVector<QPair<Node*, QModelIndex>> kept;
+    bool dropped = false;
+    for (const auto& probe : change.probes) {
+        Node* row = probe.first;
+        if (!alive(row))
+            continue;
+        const QModelIndex cell = model->index(row->cell.row(), 0);
+        if (probe.second.isValid() && probe.second.parent() == cell) {
+            kept.append({ row, cell });
+        } else {
+            dropNode(row);
+            dropped = true;
+        }
+    }
+    // All old keys go first, as a new cell may be another node's old one.
+    for (const auto& row : qAsConst(kept))
+        nodes.remove(row.first->cell);
+    for (const auto& row : qAsConst(kept)) {
+        row.first->cell = row.second;
+        nodes.insert(row.second, row.first);
+    }
+    if (!dropped)
+        return;
+    QVector<Node*>& rows = source->top.below;
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const Node* row) { return !row->cell.isValid(); }),
+        rows.end());
+    for (const QModelIndex& index : q->persistentIndexList()) {
+        const Node* node = nodeOf(index);
+        if (node && node->source == source && !isTop(node) && !alive(node)) {
+            from.append(index);
+            to.append(QModelIndex());
+        }
     }
 }
 
@@ -834,8 +1028,8 @@ void Combination_ModelPrivate::finishWindow()
     QModelIndexList to;
     // Indexes made meanwhile (those not held at the announcement) on the
     // source's rows may not fit them as they are now, nor may the nodes they
-    // were made on: they go before the held ones take their places. Those on
-    // other sources' rows follow their cells as the held ones do.
+    // were made on: they go before the held ones take their places (children
+    // of top-level rows a column change kept included, as their nodes go).
     if (done->made) {
         dropNodes(source);
         QSet<QModelIndex> held;
@@ -843,23 +1037,24 @@ void Combination_ModelPrivate::finishWindow()
             held.insert(h.proxy);
         for (const QModelIndex& index : q->persistentIndexList()) {
             const Node* node = nodeOf(index);
-            if (!node || held.contains(index))
-                continue;
-            if (node->source != source) {
-                done->held.append(hold(index, false));
-            } else {
+            if (node && node->source == source && !held.contains(index)) {
                 from.append(index);
                 to.append(QModelIndex());
             }
         }
+    } else if (done->atTop) {
+        keepChildren(*done, from, to);
     }
     from.reserve(from.size() + done->held.size());
     to.reserve(to.size() + done->held.size());
     // A layout change may change the count, as a filtering proxy does when it
     // filters anew what changed inside its layout change (it tells no one):
-    // the rows of the sources after it move.
+    // the top-level rows of the sources after it move.
+    const int shownBefore = source->shown;
     if (source->model && !source->leaving && !resetPending)
         source->shown = source->model->rowCount();
+    if (source->shown != shownBefore)
+        moveLaterRows(source, source->shown - shownBefore, from, to);
     // A change came inside this one: the reset owed shows both, and the
     // cells cannot be placed meanwhile. Two indexes never go to one place
     // (a source that lost track of its own may pair two with one cell): Qt
@@ -881,6 +1076,24 @@ void Combination_ModelPrivate::finishWindow()
     }
     q->changePersistentIndexList(from, to);
     emit q->layoutChanged(done->parents, done->hint);
+}
+
+// The top-level rows of the sources after `source` move by `delta`.
+void Combination_ModelPrivate::moveLaterRows(Source* source, int delta, QModelIndexList& from, QModelIndexList& to)
+{
+    QSet<const Node*> later;
+    bool after = false;
+    for (const auto& s : sources) {
+        if (after)
+            later.insert(&s->top);
+        after = after || s.get() == source;
+    }
+    for (const QModelIndex& index : q->persistentIndexList()) {
+        if (later.contains(nodeOf(index))) {
+            from.append(index);
+            to.append(resetPending ? QModelIndex() : q->createIndex(index.row() + delta, index.column(), index.internalPointer()));
+        }
+    }
 }
 
 // Where a column move takes a held cell of its parent; places past the
@@ -1042,6 +1255,7 @@ void Combination_ModelPrivate::resetModel()
         columns = rootModel()->columnCount();
         narrowedColumns = -1;
         narrowed = QModelIndex();
+        hidden = Hidden();
         resetPending = columnsPending = false;
         rootRowPending = -1;
     }
@@ -1352,7 +1566,7 @@ QModelIndex Combination_Model::index(int row, int column, const QModelIndex& par
     if (!node)
         return d->topIndex(row, column); // under the root row
     const QModelIndex cell = d->sourceIndex(node, parent.row(), 0);
-    if (!cell.isValid() || row >= node->source->model->rowCount(cell))
+    if (!cell.isValid() || row >= rowCount(parent))
         return QModelIndex();
     Node* below = d->nodeFor(node, cell);
     return below ? createIndex(row, column, below) : QModelIndex();
@@ -1391,6 +1605,8 @@ int Combination_Model::rowCount(const QModelIndex& parent) const
     const Node* node = d->nodeOf(parent);
     if (!node)
         return d->totalShown();
+    if (d->hides(node, parent.row()))
+        return d->hidden.counts[parent.row()];
     const QModelIndex cell = d->sourceIndex(node, parent.row(), 0);
     return cell.isValid() ? node->source->model->rowCount(cell) : 0;
 }
