@@ -84,11 +84,15 @@ struct Answered
     QString title;
     QString text;
     bool windowCovered = false;
+    // What `look` found wrong with the dialog.
+    QStringList faults;
 };
 
 // Clicks `buttonName` in the next modal dialog that shows, after noting what
-// it showed and whether `window` was covered meanwhile.
-std::shared_ptr<Answered> answerNextModal(const char* buttonName, const StovixMainPage* window = nullptr)
+// it showed, whether `window` was covered meanwhile and what `look` found
+// wrong with it.
+std::shared_ptr<Answered> answerNextModal(const char* buttonName, const StovixMainPage* window = nullptr,
+    std::function<QStringList(const QWidget*)> look = {})
 {
     auto answered = std::make_shared<Answered>();
     auto* timer = new QTimer;
@@ -110,6 +114,8 @@ std::shared_ptr<Answered> answerNextModal(const char* buttonName, const StovixMa
         answered->text = texts.join(QLatin1Char('|'));
         answered->windowCovered = window && window->isCovered() && window->findChild<kivui::CoverWidget*>()->isVisible()
             && window->findChild<kivui::CoverWidget*>()->geometry() == window->rect();
+        if (look)
+            answered->faults = look(modal);
         button->click();
     });
     timer->start();
@@ -181,6 +187,8 @@ private slots:
     void refusalIsOnScreenWhenItAppears();
     void countTipGoesOnceAllowed_data();
     void countTipGoesOnceAllowed();
+    void questionsShowTheirTextWithoutScrolling_data();
+    void questionsShowTheirTextWithoutScrolling();
 
 private:
     DeviceAddPage* deviceList() const;
@@ -1282,6 +1290,79 @@ void tst_EndToEnd::countTipGoesOnceAllowed()
     refuse();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(tip(), QString());
+}
+
+void tst_EndToEnd::questionsShowTheirTextWithoutScrolling_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("question");
+    for (const char* language : { "stovix_en.qm", "stovix_ru.qm", "stovix_zh.qm" }) {
+        for (const int height : { 768, 600 }) {
+            for (const char* question : { "clear", "exit" }) {
+                QTest::addRow("%s 1024x%d %s", qPrintable(QLatin1String(language).mid(7, 2)), height, question)
+                    << QString::fromLatin1(language) << height << QString::fromLatin1(question);
+            }
+        }
+    }
+}
+
+// The two questions, asked through the window as the user meets them, show
+// their whole text in every language on the smallest screens, with no scroll
+// bar; the question's form gets the room it asks for.
+void tst_EndToEnd::questionsShowTheirTextWithoutScrolling()
+{
+    QFETCH(QString, language);
+    QFETCH(int, height);
+    QFETCH(QString, question);
+    QTranslator translator;
+    QVERIFY(TestSupport::installMessages(translator, language, QStringLiteral(STOVIX_TRANSLATION_DIR)));
+    const auto uninstall = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    const TestSupport::ProgramFont font;
+    openWindow(height);
+
+    const QString expected = question == QLatin1String("clear")
+        ? QCoreApplication::translate("DeviceAddPage", "Clear all the channels?")
+        : QCoreApplication::translate("StovixMainPage", "Exit the Stovix software?");
+    const auto look = [](const QWidget* dialog) {
+        QStringList faults;
+        for (const QScrollArea* area : dialog->findChildren<QScrollArea*>())
+            faults << QStringLiteral("a scroll area %1").arg(area->objectName());
+        for (const QScrollBar* bar : dialog->findChildren<QScrollBar*>()) {
+            if (bar->isVisible())
+                faults << QStringLiteral("a scroll bar");
+        }
+        const auto* tip = dialog->findChild<QLabel*>(QStringLiteral("m_labelTip"));
+        if (!tip || !tip->isVisible())
+            return faults << QStringLiteral("no question");
+        if (tip->width() < tip->minimumSizeHint().width() || tip->height() < tip->heightForWidth(tip->width()))
+            faults << QStringLiteral("the question cut: %1x%2").arg(tip->width()).arg(tip->height());
+        const auto* bottom = dialog->findChild<QWidget*>(QStringLiteral("m_BaseDialogBottom"));
+        const QRect place(tip->mapTo(dialog, QPoint(0, 0)), tip->size());
+        if (!dialog->rect().contains(place) || place.bottom() >= bottom->mapTo(dialog, QPoint(0, 0)).y())
+            faults << QStringLiteral("the question outside its frame");
+        const QWidget* form = tip->parentWidget();
+        if (form->height() < form->sizeHint().height())
+            faults << QStringLiteral("the form given %1 of %2").arg(form->height()).arg(form->sizeHint().height());
+        QRect screens;
+        for (const QScreen* screen : QGuiApplication::screens())
+            screens |= screen->availableGeometry();
+        if (!screens.contains(dialog->frameGeometry()))
+            faults << QStringLiteral("off the screen");
+        return faults;
+    };
+    std::shared_ptr<Answered> answered;
+    if (question == QLatin1String("clear")) {
+        addGroup(QStringLiteral("Lobby"), QStringLiteral("1"));
+        answered = answerNextModal("btnCancel", m_window.get(), look);
+        QTest::mouseClick(child<QPushButton>(m_window.get(), "m_btnClear"), Qt::LeftButton);
+    } else {
+        answered = answerNextModal("btnCancel", m_window.get(), look);
+        QVERIFY(!m_window->close());
+    }
+    QTRY_VERIFY(answered->seen);
+    QVERIFY2(answered->text.contains(expected), qPrintable(answered->text));
+    QVERIFY2(answered->faults.isEmpty(), qPrintable(answered->faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(tst_EndToEnd)
