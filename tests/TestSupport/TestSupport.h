@@ -68,6 +68,7 @@ inline QStringList shownLines(const QLabel* label)
     doc.setDefaultTextOption(option);
     doc.setPlainText(label->text());
     doc.setTextWidth(label->contentsRect().width() - 2 * label->margin());
+    doc.size(); // lays the lines out
     QStringList lines;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         const QTextLayout* layout = block.layout();

@@ -1386,7 +1386,7 @@ void tst_EndToEnd::tableFolderFaultIsNamed()
         lines << QCoreApplication::translate("DeviceEditor", note.toUtf8().constData())
                      .arg(encoding, QStringLiteral("IPCBitrate"));
     auto* said = child<QLabel>(editor(), "m_labelTableNote");
-    QCOMPARE(withoutJoiners(said->text()), lines.join(QLatin1Char('\n')));
+    QCOMPARE(withoutJoiners(said->text()).split(QLatin1Char('\n')), lines);
     QVERIFY2(wholeOnScreen(said, height), qPrintable(said->text()));
     QCOMPARE(said->height(), said->heightForWidth(said->width()));
     QVERIFY2(namesWhole(said, { QStringLiteral("H.264"), QStringLiteral("H.265"), QStringLiteral("IPCBitrate") }),

@@ -354,7 +354,8 @@ void tst_Engine::tableWithUnusableColumnsGivesNoRow_data()
     QTest::addColumn<QByteArray>("header");
     QTest::addColumn<QString>("warning");
     const QString count = QStringLiteral("its header names %1 frame rates, not 7: no row read from it");
-    const QString order = QStringLiteral("the frame rates of its header do not fall from left to right: no row read");
+    const QString order
+        = QStringLiteral("the frame rates of its header do not fall from left to right: no row read from it");
     QTest::newRow("six") << QByteArray("Resolution,30,25,20,15,10,5") << count.arg(6);
     QTest::newRow("eight") << QByteArray("Resolution,60,30,25,20,15,10,5,1") << count.arg(8);
     QTest::newRow("rising") << QByteArray("Resolution,1,5,10,15,20,25,30") << order;
