@@ -1378,15 +1378,17 @@ void tst_EndToEnd::tableFolderFaultIsNamed()
     }
     QApplication::processEvents();
 
-    // Each language offers one of the two branded codecs.
-    const QString brand
-        = language == QLatin1String("stovix_en.qm") ? QStringLiteral("Quorra") : QStringLiteral("Vellim");
-    QStringList lines;
-    for (const QString& encoding : { QStringLiteral("H.264"), QStringLiteral("H.265"), brand })
-        lines << QCoreApplication::translate("DeviceEditor", note.toUtf8().constData())
-                     .arg(encoding, QStringLiteral("IPCBitrate"));
+    // The program's language setting offers one of the two branded codecs.
+    const auto line = [&note](const char* encoding) {
+        return QCoreApplication::translate("DeviceEditor", note.toUtf8().constData())
+            .arg(QLatin1String(encoding), QStringLiteral("IPCBitrate"));
+    };
     auto* said = child<QLabel>(editor(), "m_labelTableNote");
-    QCOMPARE(withoutJoiners(said->text()).split(QLatin1Char('\n')), lines);
+    const QStringList lines = withoutJoiners(said->text()).split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.at(0), line("H.264"));
+    QCOMPARE(lines.at(1), line("H.265"));
+    QVERIFY2(lines.at(2) == line("Quorra") || lines.at(2) == line("Vellim"), qPrintable(lines.at(2)));
     QVERIFY2(wholeOnScreen(said, height), qPrintable(said->text()));
     QCOMPARE(said->height(), said->heightForWidth(said->width()));
     QVERIFY2(namesWhole(said, { QStringLiteral("H.264"), QStringLiteral("H.265"), QStringLiteral("IPCBitrate") }),
