@@ -12,11 +12,14 @@
 #include "ui_DeviceEditor.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardItemModel>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 
 #include <algorithm>
@@ -59,6 +62,56 @@ public:
 private:
     bool& m_flag;
 };
+
+// `name` (of a file or a folder) with a word joiner wherever a line may break
+// inside it: a wrapped note would part "IPCBitrate/H.264.csv" after a "/" or
+// a ".", and the user would look for a file that is not there.
+QString unbroken(const QString& name)
+{
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, name);
+    QString whole;
+    int from = 0;
+    for (int at = breaks.toNextBoundary(); at > 0 && at < name.size(); at = breaks.toNextBoundary()) {
+        whole += name.midRef(from, at - from) + QChar(0x2060);
+        from = at;
+    }
+    return whole + name.midRef(from);
+}
+
+// A stretch [first, last) of a scrolled page, in the page's coordinates.
+struct Span
+{
+    int first;
+    int last;
+};
+
+// The scroll values at which a view `length` long shows all of `span`, or
+// its start where it is longer than the view.
+QPair<int, int> valuesShowing(Span span, int length)
+{
+    return { qMin(span.last - length, span.first), span.first };
+}
+
+// The scroll value nearest `value` at which a view `length` long shows `show`,
+// yet keeps all of `keep` (empty: nothing) where the view shows it at `value`:
+// the control in use stays in sight, however far that leaves `show`.
+int scrollToShow(int value, int length, Span show, Span keep)
+{
+    const QPair<int, int> showing = valuesShowing(show, length);
+    int result = qBound(showing.first, value, showing.second);
+    if (keep.first < keep.last) {
+        const QPair<int, int> keeping = valuesShowing(keep, length);
+        if (keeping.first <= value && value <= keeping.second)
+            result = qBound(keeping.first, result, keeping.second);
+    }
+    return result;
+}
+
+// Where `widget` lies in `page`, one of its ancestors.
+QRect rectInPage(const QWidget* page, const QWidget* widget)
+{
+    return QRect(widget->mapTo(page, QPoint()), widget->size());
+}
 
 } // namespace
 
@@ -298,7 +351,7 @@ QString DeviceEditor::noResolutionText() const
         return tr("No encoding to choose: no table in %1 gives a resolution.").arg(QStringLiteral("IPCBitrate"));
     const QString folder = tableType() == 1 ? QStringLiteral("IPCBitrate") : QStringLiteral("DVRBitrate");
     return tr("No resolution to choose: %1 gives none.")
-        .arg(folder + QLatin1Char('/') + encoding + QStringLiteral(".csv"));
+        .arg(unbroken(folder + QLatin1Char('/') + encoding + QStringLiteral(".csv")));
 }
 
 void DeviceEditor::selectFixedRate()
@@ -357,15 +410,20 @@ void DeviceEditor::showTableNote()
 
 QString DeviceEditor::unusableTableText(const KIV_SVX::UnusableTable& table)
 {
+    const QString encoding = unbroken(table.encoding());
+    const QString culprit = unbroken(table.culprit());
     switch (table.reason) {
     case KIV_SVX::UnusableTable::Missing:
-        return tr("%1 is not offered: %2 is missing.").arg(table.encoding(), table.relativePath());
+        return tr("%1 is not offered: %2 is missing.").arg(encoding, culprit);
     case KIV_SVX::UnusableTable::Unread:
-        return tr("%1 is not offered: %2 could not be read.").arg(table.encoding(), table.relativePath());
+    case KIV_SVX::UnusableTable::FolderUnread:
+        return tr("%1 is not offered: %2 could not be read.").arg(encoding, culprit);
+    case KIV_SVX::UnusableTable::NoFolder:
+        return tr("%1 is not offered: %2 is not a folder.").arg(encoding, culprit);
     case KIV_SVX::UnusableTable::NoRows:
         break;
     }
-    return tr("%1 is not offered: %2 holds no usable row.").arg(table.encoding(), table.relativePath());
+    return tr("%1 is not offered: %2 holds no usable row.").arg(encoding, culprit);
 }
 
 void DeviceEditor::selectVariableRate()
@@ -472,10 +530,10 @@ void DeviceEditor::updateAddButton()
     said->setVisible(!refusal.isEmpty());
     ui->m_btnAddDevice->setAccessibleDescription(refusal);
     if (news)
-        revealRefusal();
+        revealRefusal(QApplication::focusWidget());
 }
 
-void DeviceEditor::revealRefusal()
+void DeviceEditor::revealRefusal(const QWidget* inUse)
 {
     QLabel* said = ui->m_labelAddRefusal;
     if (said->isHidden() || !isVisible())
@@ -483,14 +541,23 @@ void DeviceEditor::revealRefusal()
     // Where the label lies once the form has made room for its lines.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     // On a low screen the button lies below the window's edge, and the user
-    // typed into a field far above it: the scroll areas that hold the form
-    // bring the reason into sight, with the button it explains.
+    // typed into a field or clicked a switch far above it: the scroll areas
+    // that hold the form bring the reason into sight, with the button it
+    // explains, as far as they can without taking the control in use out.
     for (QWidget* each = parentWidget(); each; each = each->parentWidget()) {
         auto* area = qobject_cast<QScrollArea*>(each);
-        if (area && area->widget() && area->widget()->isAncestorOf(said)) {
-            area->ensureWidgetVisible(ui->m_btnAddDevice, 0, 0);
-            area->ensureWidgetVisible(said, 0, 0);
-        }
+        QWidget* page = area ? area->widget() : nullptr;
+        if (!page || !page->isAncestorOf(said))
+            continue;
+        const QRect reason = rectInPage(page, said) | rectInPage(page, ui->m_btnAddDevice);
+        const QRect kept = inUse && page->isAncestorOf(inUse) ? rectInPage(page, inUse) : QRect();
+        const QSize view = area->viewport()->size();
+        QScrollBar* across = area->horizontalScrollBar();
+        QScrollBar* down = area->verticalScrollBar();
+        across->setValue(scrollToShow(across->value(), view.width(), { reason.left(), reason.left() + reason.width() },
+            { kept.left(), kept.left() + kept.width() }));
+        down->setValue(scrollToShow(down->value(), view.height(), { reason.top(), reason.top() + reason.height() },
+            { kept.top(), kept.top() + kept.height() }));
     }
 }
 
@@ -498,8 +565,9 @@ void DeviceEditor::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // A reason given before the form was shown (a file that could not be
-    // read) is brought into sight once the window is laid out.
-    QTimer::singleShot(0, this, &DeviceEditor::revealRefusal);
+    // read) is brought into sight once the window is laid out; no control
+    // is in use yet.
+    QTimer::singleShot(0, this, [this] { revealRefusal(nullptr); });
 }
 
 QString DeviceEditor::addRefusal() const
@@ -533,7 +601,7 @@ DeviceEditor::FrameRateFault DeviceEditor::frameRateFault() const
 QString DeviceEditor::noFrameRateText() const
 {
     const FrameRateFault fault = frameRateFault();
-    const QString name = QFileInfo(fault.path).fileName();
+    const QString name = unbroken(QFileInfo(fault.path).fileName());
     switch (fault.kind) {
     case FrameRateFault::MissingOrEmpty:
         return tr("No frame rate to choose: %1 is missing or empty.").arg(name);

@@ -117,8 +117,9 @@ private:
     void showTableNote();
     static QString unusableTableText(const KIV_SVX::UnusableTable& table);
     void updateAddButton();
-    // Scrolls the reason "+ Add" is refused into sight.
-    void revealRefusal();
+    // Scrolls the reason "+ Add" is refused into sight, keeping `inUse` (the
+    // control the user is using; none: nullptr) in sight where it is.
+    void revealRefusal(const QWidget* inUse);
     // Why no frame rate can be chosen, and the file to name.
     struct FrameRateFault
     {

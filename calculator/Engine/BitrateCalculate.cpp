@@ -42,6 +42,19 @@ struct ParsedTable
     QVector<ConstantBitrateInfos> rows;
 };
 
+// The interpolation walks seven columns from the top rate down; a table with
+// other columns gives no row, and the other tables keep their own columns.
+bool usableColumns(const QVector<double>& frameRates)
+{
+    if (frameRates.size() != kFrameRateColumns)
+        return false;
+    for (int k = 0; k + 1 < frameRates.size(); ++k) {
+        if (!(frameRates.at(k) > frameRates.at(k + 1)))
+            return false;
+    }
+    return true;
+}
+
 // Every page builds its own calculator, and each reads all table files: the
 // files are parsed once per version and the later readers share the result.
 QHash<QString, ParsedTable>& parsedTables()
@@ -73,6 +86,8 @@ ParsedTable parse(const QString& text, QVector<PassedOver>& passedOver)
         return parsed;
     for (const QStringRef& field : table.header())
         qCDebug(lcStovixEngine) << field;
+    if (!usableColumns(parsed.frameRates))
+        return parsed;
     for (const CsvTable::Row& line : table.rows()) {
         ConstantBitrateInfos row;
         if (!line.usable())
@@ -98,11 +113,21 @@ void warnAbout(
         WarnAboutFile(path, NoTableHeader(path));
         return;
     }
+    if (table.frameRates.size() != kFrameRateColumns) {
+        WarnAboutFile(path,
+            QStringLiteral("%1 - its header names %2 frame rates, not %3: no row read from it")
+                .arg(path)
+                .arg(table.frameRates.size())
+                .arg(kFrameRateColumns));
+        return;
+    }
+    if (!usableColumns(table.frameRates)) {
+        WarnAboutFile(path,
+            QStringLiteral("%1 - the frame rates of its header do not fall from left to right: no row read from it")
+                .arg(path));
+        return;
+    }
     QStringList said;
-    if (table.frameRates.size() != kFrameRateColumns)
-        said << QStringLiteral("its header names %1 frame rates, not %2: no bitrate is computed from the tables")
-                    .arg(table.frameRates.size())
-                    .arg(kFrameRateColumns);
     if (!passedOver.isEmpty())
         said << PassedOverText(passedOver);
     if (table.rows.isEmpty())
@@ -161,10 +186,6 @@ bool BitrateCalculate::loadCSVConfig(const QString& path, QVector<ConstantBitrat
         if (stamped)
             parsedTables().insert(path, table);
     }
-    // One set of columns per object: every table file is expected to carry
-    // the same header, so the last file read with a header decides.
-    if (table.header)
-        m_frameRates = table.frameRates;
     rows += table.rows;
     return true;
 }
@@ -207,7 +228,7 @@ int BitrateCalculate::constantbitrate(const QString& resolution, int type, doubl
 {
     const Tables& tables = type == 1 ? m_ipcTables : m_dvrTables;
     const auto table = tables.constFind(m_strEncoding);
-    if (table == tables.constEnd() || m_frameRates.size() != kFrameRateColumns)
+    if (table == tables.constEnd())
         return 0;
     for (const ConstantBitrateInfos& row : *table) {
         int result = 0;
@@ -219,10 +240,16 @@ int BitrateCalculate::constantbitrate(const QString& resolution, int type, doubl
 
 // Linear between neighbouring columns, the last column's rate below them, and
 // above the top column a line through the origin of the standard's top rate.
-// False when no rule applies (columns out of order, or fps not a number).
+// The columns are the row's own, those of the table it came from. False when
+// no rule applies (fps not a number).
 bool BitrateCalculate::interpolate(const ConstantBitrateInfos& row, double fps, int& result) const
 {
-    const QVector<double>& f = m_frameRates;
+    if (row.bitrates.size() != kFrameRateColumns)
+        return false;
+    double f[kFrameRateColumns];
+    int column = kFrameRateColumns;
+    for (auto it = row.bitrates.constBegin(); it != row.bitrates.constEnd(); ++it)
+        f[--column] = it.key(); // the map rises; the columns fall
     const auto b = [&row](double frameRate) { return static_cast<double>(row.bitrates.value(frameRate, 0)); };
 
     if (fps > f[0]) {

@@ -46,13 +46,14 @@ public:
 
     // Reads both table folders.
     bool loadCSVConfig();
-    // Reads one table file into `rows`; its header becomes the frame-rate
-    // columns. A file whose first line is no header (a caption, then frame
-    // rates) gives nothing and leaves the columns as they were. A line that
-    // is no text, whose quotes are out of place, whose field count differs
-    // from the header's, or with a bitrate that is not a whole number from 0
-    // to MaxBitrate, is passed over alone; the log names the file and the
-    // lines once.
+    // Reads one table file into `rows`, each row keyed by the frame rates of
+    // the file's header: every table keeps its own columns. A file whose
+    // first line is no header (a caption, then frame rates), or whose header
+    // does not name seven frame rates falling from left to right, gives no
+    // row. A line that is no text, whose quotes are out of place, whose field
+    // count differs from the header's, or with a bitrate that is not a whole
+    // number from 0 to MaxBitrate, is passed over alone; the log names the
+    // file and the lines once.
     bool loadCSVConfig(const QString& path, QVector<ConstantBitrateInfos>& rows);
 
     // The encoding whose tables constantbitrate() reads; callers assign it.
@@ -68,7 +69,6 @@ private:
     bool m_bLoaded = false;
     Tables m_ipcTables;
     Tables m_dvrTables;
-    QVector<double> m_frameRates;
     PublicData::VideoStandard m_videoStandard = PublicData::PAL;
     QVector<ConstantBitrateInfos> m_currentIpcTable;
     QVector<ConstantBitrateInfos> m_currentDvrTable;

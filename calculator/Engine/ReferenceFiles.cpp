@@ -13,7 +13,11 @@
 #include <cmath>
 
 #if defined(Q_OS_UNIX)
+#include <dirent.h>
 #include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #endif
 
 namespace KIV_SVX {
@@ -119,8 +123,92 @@ QString UnusableTable::relativePath() const
     return folderName + QLatin1Char('/') + fileName;
 }
 
+QString UnusableTable::culprit() const
+{
+    return reason == FolderUnread || reason == NoFolder ? folderName : relativePath();
+}
+
+UnusableTable::Reason UnreadTableReason(const QString& folderName, const QString& fileName)
+{
+    switch (ReadFolderState(DataFilePath(folderName))) {
+    case FolderState::Readable:
+        break;
+    case FolderState::Missing:
+        return UnusableTable::Missing;
+    case FolderState::NotAFolder:
+        return UnusableTable::NoFolder;
+    case FolderState::Unreadable:
+        return UnusableTable::FolderUnread;
+    }
+    return IsTaken(DataFilePath(folderName + QLatin1Char('/') + fileName)) ? UnusableTable::Unread
+                                                                           : UnusableTable::Missing;
+}
+
+FolderState ReadFolderState(const QString& path, QString* error)
+{
+#if defined(Q_OS_UNIX)
+    // Tried, not asked with access(): that answers for the real user, not for
+    // the one whose rights the file system applies.
+    const QByteArray native = QFile::encodeName(path);
+    const auto failed = [error](int reason) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(reason));
+    };
+    struct stat status;
+    if (::lstat(native.constData(), &status) != 0) {
+        const int reason = errno;
+        failed(reason);
+        return reason == ENOENT ? FolderState::Missing : FolderState::Unreadable;
+    }
+    if (::stat(native.constData(), &status) != 0) {
+        failed(errno);
+        return FolderState::Unreadable;
+    }
+    if (!S_ISDIR(status.st_mode))
+        return FolderState::NotAFolder;
+    DIR* listing = ::opendir(native.constData());
+    if (!listing) {
+        failed(errno);
+        return FolderState::Unreadable;
+    }
+    ::closedir(listing);
+    // Listed names are of no use without the right to enter the folder.
+    if (::stat((native + "/.").constData(), &status) != 0) {
+        failed(errno);
+        return FolderState::Unreadable;
+    }
+    return FolderState::Readable;
+#else
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return FolderState::Missing;
+    if (!info.exists())
+        return FolderState::Unreadable;
+    if (!info.isDir())
+        return FolderState::NotAFolder;
+    if (!info.isReadable() || !info.isExecutable())
+        return FolderState::Unreadable;
+    Q_UNUSED(error)
+    return FolderState::Readable;
+#endif
+}
+
 QFileInfoList TableFiles(const QString& folderPath, const QStringList& names)
 {
+    QString error;
+    switch (ReadFolderState(folderPath, &error)) {
+    case FolderState::Readable:
+        break;
+    case FolderState::Missing:
+        return QFileInfoList();
+    case FolderState::NotAFolder:
+        WarnAboutFile(folderPath, folderPath + QStringLiteral(" is no folder: no table read from it"));
+        return QFileInfoList();
+    case FolderState::Unreadable:
+        WarnAboutFile(
+            folderPath, QStringLiteral("cannot read the folder %1 - %2: no table read from it").arg(folderPath, error));
+        return QFileInfoList();
+    }
     QFileInfoList files;
     const QFileInfoList entries
         = QDir(folderPath)

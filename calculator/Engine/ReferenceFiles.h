@@ -41,11 +41,23 @@ bool IsTaken(const QString& path);
 // encoding, as data/README.md lists them.
 QStringList TableFileNames(const QString& folderName);
 
+// What stands at the name of a folder the program reads.
+enum class FolderState {
+    Readable, // a folder (or a link to one) this user may list and enter
+    Missing, // nothing
+    NotAFolder, // a file, a FIFO, a device or a link to one
+    Unreadable, // a folder this user may not list or enter, or a link that leads nowhere
+};
+// The state of the folder at `path`; for NotAFolder and Unreadable, the
+// system's reason in `error` where one is given.
+FolderState ReadFolderState(const QString& path, QString* error = nullptr);
+
 // The files of the table folder `folderPath` named in `names` that are
 // regular files, sorted by name. Whatever else stands in the folder (a backup
 // such as "H.264.old" or "H.264.csv~", another name, a folder or a FIFO under
 // a table's name) is passed over, with a warning naming it. Empty for a
-// missing folder.
+// missing folder, and for one that is no folder or cannot be read, with a
+// warning.
 QFileInfoList TableFiles(const QString& folderPath, const QStringList& names);
 
 // A table of a table folder that gives no row, and why.
@@ -56,7 +68,9 @@ struct UnusableTable
         Unread, // what stands there cannot be read as a file: a folder, a FIFO, a
                 // device, a link that leads nowhere, a file this user may not
                 // read or one too large
-        NoRows, // read, but no line of it is a usable row
+        NoRows, // read, but no line of it is a usable row, or its header is unusable
+        FolderUnread, // its folder cannot be listed or entered
+        NoFolder, // what stands at its folder's name is no folder
     };
 
     QString folderName; // "IPCBitrate" or "DVRBitrate"
@@ -67,7 +81,13 @@ struct UnusableTable
     QString encoding() const;
     // "IPCBitrate/H.264.csv", as a person finds it beside the program.
     QString relativePath() const;
+    // What the reason is about: the folder for the folder's reasons, else
+    // the table (relativePath()).
+    QString culprit() const;
 };
+
+// The reason of a table of the folder `folderName` that was not read.
+UnusableTable::Reason UnreadTableReason(const QString& folderName, const QString& fileName);
 
 // The tables of the folder `folderName` (TableFileNames) that `tables`, as
 // LoadTableFolder() filled them, holds no row of, in the order of their names.
@@ -79,7 +99,7 @@ QVector<UnusableTable> UnusableTables(const QString& folderName, const QMap<QStr
         UnusableTable table { folderName, fileName, UnusableTable::NoRows };
         const auto read = tables.constFind(table.encoding());
         if (read == tables.constEnd())
-            table.reason = IsTaken(DataFilePath(table.relativePath())) ? UnusableTable::Unread : UnusableTable::Missing;
+            table.reason = UnreadTableReason(folderName, fileName);
         else if (!read->isEmpty())
             continue;
         unusable.append(table);

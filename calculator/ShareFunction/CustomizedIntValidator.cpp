@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QLineEdit>
+#include <QSpinBox>
 
 namespace {
 
@@ -23,6 +24,10 @@ public:
     {
         connect(edit, &QLineEdit::inputRejected, this, &RefusalTip::show);
         connect(edit, &QLineEdit::textChanged, this, &RefusalTip::follow);
+        // A spin box writes its steps (arrows, buttons, wheel) into its line
+        // edit with the edit's signals blocked, and says them itself.
+        if (auto* spinBox = qobject_cast<QSpinBox*>(field))
+            connect(spinBox, &QSpinBox::textChanged, this, &RefusalTip::follow);
         // A spin box takes the focus for its line edit.
         edit->installEventFilter(this);
         if (field != edit)

@@ -704,6 +704,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>%1 is not offered: %2 is not a folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>%1 is not offered: %2 holds no usable row.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -704,6 +704,10 @@
         <translation>Кодек %1 недоступен: не удалось прочитать %2.</translation>
     </message>
     <message>
+        <source>%1 is not offered: %2 is not a folder.</source>
+        <translation>Кодек %1 недоступен: %2 — не папка.</translation>
+    </message>
+    <message>
         <source>%1 is not offered: %2 holds no usable row.</source>
         <translation>Кодек %1 недоступен: в %2 нет пригодных строк.</translation>
     </message>

@@ -704,6 +704,10 @@
         <translation>不提供 %1：无法读取 %2。</translation>
     </message>
     <message>
+        <source>%1 is not offered: %2 is not a folder.</source>
+        <translation>不提供 %1：%2 不是文件夹。</translation>
+    </message>
+    <message>
         <source>%1 is not offered: %2 holds no usable row.</source>
         <translation>不提供 %1：%2 中没有可用的行。</translation>
     </message>

@@ -18,7 +18,10 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QTimer>
 #include <QUrl>
 #include <QVariant>
@@ -44,6 +47,37 @@ inline QString plainText(const QLabel* label)
     QTextDocument doc;
     doc.setHtml(label->text());
     return doc.toPlainText().simplified();
+}
+
+// `text` as a person reads it: without the invisible word joiners that keep
+// a name on one line.
+inline QString withoutJoiners(const QString& text)
+{
+    return QString(text).remove(QChar(0x2060));
+}
+
+// The lines a word-wrapped plain-text label shows at its width, as a person
+// reads them (withoutJoiners).
+inline QStringList shownLines(const QLabel* label)
+{
+    QTextDocument doc;
+    doc.setDocumentMargin(0);
+    doc.setDefaultFont(label->font());
+    QTextOption option(label->alignment());
+    option.setWrapMode(QTextOption::WordWrap);
+    doc.setDefaultTextOption(option);
+    doc.setPlainText(label->text());
+    doc.setTextWidth(label->contentsRect().width() - 2 * label->margin());
+    doc.size(); // lays the lines out
+    QStringList lines;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines << withoutJoiners(block.text().mid(line.textStart(), line.textLength()));
+        }
+    }
+    return lines;
 }
 
 // Writes `data` to `path`, making its folder when needed.

@@ -610,16 +610,16 @@ void tst_DeviceEditor::everyKindOfTableFileLeavesTheFormWorking()
     // The resolutions of the encoding shown, whichever that is.
     QCOMPARE(comboTexts(form.combo("m_comboBoxResolution")), resolutions);
     auto* tableNote = form.get<QLabel>("m_labelTableNote");
-    QCOMPARE(tableNote->isVisible() ? tableNote->text() : QString(), note);
+    QCOMPARE(tableNote->isVisible() ? TestSupport::withoutJoiners(tableNote->text()) : QString(), note);
     auto* said = form.get<QLabel>("m_labelAddRefusal");
-    QCOMPARE(said->isVisible() ? said->text() : QString(), refusal);
+    QCOMPARE(said->isVisible() ? TestSupport::withoutJoiners(said->text()) : QString(), refusal);
     auto* add = form.get<QPushButton>("m_btnAddDevice");
     QCOMPARE(add->isEnabled(), refusal.isEmpty());
     if (refusal.isEmpty())
         QVERIFY2(form.rate().toInt() > 0, qPrintable(form.rate()));
     // Named once, in the note only.
     if (!note.isEmpty())
-        QVERIFY(!said->isVisible() || !said->text().contains(file));
+        QVERIFY(!said->isVisible() || !TestSupport::withoutJoiners(said->text()).contains(file));
 
     Recorder recorder(&editor);
     QTest::mouseClick(add, Qt::LeftButton);
@@ -1057,7 +1057,8 @@ void tst_DeviceEditor::deviceTypeChoosesTheTable()
     QCOMPARE(form.combo("m_comboBoxResolution")->count(), 0);
     auto* add = form.get<QPushButton>("m_btnAddDevice");
     QVERIFY(!add->isEnabled());
-    QCOMPARE(add->toolTip(), QStringLiteral("No resolution to choose: DVRBitrate/H.265.csv gives none."));
+    QCOMPARE(TestSupport::withoutJoiners(add->toolTip()),
+        QStringLiteral("No resolution to choose: DVRBitrate/H.265.csv gives none."));
     form.combo("m_comboBoxDeviceType")->setCurrentIndex(0);
     QVERIFY(add->isEnabled());
 }

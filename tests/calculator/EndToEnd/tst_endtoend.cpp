@@ -36,14 +36,17 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QStyleOptionButton>
+#include <QStyleOptionSpinBox>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <functional>
@@ -53,6 +56,8 @@ Q_DECLARE_METATYPE(Result)
 
 using TestSupport::child;
 using TestSupport::plainText;
+using TestSupport::shownLines;
+using TestSupport::withoutJoiners;
 
 namespace {
 
@@ -147,6 +152,21 @@ QRect shownPart(const QWidget* widget)
     return onScreen;
 }
 
+// Whether every one of `names` that `label` shows stands whole on one of its
+// lines: a file name parted at a "/" or a "." names no file.
+bool namesWhole(const QLabel* label, const QStringList& names)
+{
+    const QStringList lines = shownLines(label);
+    for (const QString& name : names) {
+        int onLines = 0;
+        for (const QString& line : lines)
+            onLines += line.count(name);
+        if (onLines != withoutJoiners(label->text()).count(name))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class tst_EndToEnd : public QObject
@@ -187,6 +207,13 @@ private slots:
     void refusalIsOnScreenWhenItAppears();
     void countTipGoesOnceAllowed_data();
     void countTipGoesOnceAllowed();
+    void tableFolderFaultIsNamed_data();
+    void tableFolderFaultIsNamed();
+    void eachTableRatesByItsOwnColumns();
+    void spinBoxTipGoesOnceAllowed_data();
+    void spinBoxTipGoesOnceAllowed();
+    void switchStaysInSightWithTheReason_data();
+    void switchStaysInSightWithTheReason();
     void questionsShowTheirTextWithoutScrolling_data();
     void questionsShowTheirTextWithoutScrolling();
 
@@ -1035,7 +1062,9 @@ void tst_EndToEnd::brokenTableLeavesTheFormWorking_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<int>("height");
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("kind"); // see FileFaults::putInPlace; "no rows": UTF-16 without a mark
+    // See FileFaults::putInPlace; "no rows": UTF-16 without a mark; "six rates":
+    // the table without its last column, a header of six frame rates.
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("shown"); // the encoding the form opens on
     QTest::addColumn<QString>("note"); // the note's source text, of the encoding and the file
     struct Broken
@@ -1052,13 +1081,15 @@ void tst_EndToEnd::brokenTableLeavesTheFormWorking_data()
         { "H.264 over 16 MB", "H.264.csv", "huge", "H.265", "%1 is not offered: %2 could not be read." },
         { "H.264 in lower case", "H.264.csv", "wrong case", "H.265", "%1 is not offered: %2 is missing." },
         { "H.264 of no rows", "H.264.csv", "no rows", "H.265", "%1 is not offered: %2 holds no usable row." },
+        { "H.264 of six frame rates", "H.264.csv", "six rates", "H.265", "%1 is not offered: %2 holds no usable row." },
         { "H.265 unreadable", "H.265.csv", "unreadable", "H.264", "%1 is not offered: %2 could not be read." },
     };
     addLanguagesAndScreens([&cases](const QString& row, const QString& language, int height) {
         for (const Broken& broken : cases) {
             // Each case in English on the smallest screen; a few in every language and screen.
             if (language != QLatin1String("stovix_en.qm") && qstrcmp(broken.kind, "folder") != 0
-                && qstrcmp(broken.kind, "no rows") != 0 && qstrcmp(broken.kind, "unreadable") != 0)
+                && qstrcmp(broken.kind, "no rows") != 0 && qstrcmp(broken.kind, "unreadable") != 0
+                && qstrcmp(broken.kind, "six rates") != 0)
                 continue;
             QTest::addRow("%s %s", qPrintable(row), broken.name)
                 << language << height << broken.file << broken.kind << broken.shown << broken.note;
@@ -1087,6 +1118,11 @@ void tst_EndToEnd::brokenTableLeavesTheFormWorking()
         const QString text = QString::fromUtf8(table);
         QVERIFY(FileFaults::putInPlace(
             path, QStringLiteral("file"), QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)));
+    } else if (kind == QLatin1String("six rates")) {
+        QByteArray cut;
+        for (const QByteArray& line : table.trimmed().split('\n'))
+            cut += line.left(line.lastIndexOf(',')) + '\n';
+        QVERIFY(FileFaults::putInPlace(path, QStringLiteral("file"), cut));
     } else {
         QVERIFY(FileFaults::putInPlace(path, kind, table));
     }
@@ -1120,16 +1156,18 @@ void tst_EndToEnd::brokenTableLeavesTheFormWorking()
     QVERIFY(!child(editor(), "m_labelAddRefusal")->isVisible());
 
     auto* said = child<QLabel>(editor(), "m_labelTableNote");
-    QCOMPARE(said->text(),
+    QCOMPARE(withoutJoiners(said->text()),
         QCoreApplication::translate("DeviceEditor", note.toUtf8().constData())
             .arg(encoding, QStringLiteral("IPCBitrate/") + file));
     QVERIFY2(wholeOnScreen(said, height), qPrintable(said->text()));
     // Its lines, no more: a taller note would push the form's button further down.
     QCOMPARE(said->height(), said->heightForWidth(said->width()));
+    QVERIFY2(namesWhole(said, { encoding, QStringLiteral("IPCBitrate/") + file }),
+        qPrintable(shownLines(said).join(QLatin1Char('|'))));
     // Named once on the screen, however many of the program's readers met it.
     int naming = 0;
     for (const QLabel* label : m_window->findChildren<QLabel*>()) {
-        if (label->isVisible() && label->text().contains(file))
+        if (label->isVisible() && withoutJoiners(label->text()).contains(file))
             ++naming;
     }
     QCOMPARE(naming, 1);
@@ -1233,7 +1271,9 @@ void tst_EndToEnd::refusalIsOnScreenWhenItAppears()
     }
     // Comes once the window has laid itself out.
     QApplication::processEvents();
-    QCOMPARE(said->text(), expected);
+    QCOMPARE(withoutJoiners(said->text()), expected);
+    if (!named.isEmpty())
+        QVERIFY2(namesWhole(said, { named }), qPrintable(shownLines(said).join(QLatin1Char('|'))));
     QVERIFY(!child(editor(), "m_btnAddDevice")->isEnabled());
     QTRY_VERIFY2(wholeOnScreen(said, height), qPrintable(said->text()));
     QCOMPARE(said->height(), said->heightForWidth(said->width()));
@@ -1290,6 +1330,257 @@ void tst_EndToEnd::countTipGoesOnceAllowed()
     refuse();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(tip(), QString());
+}
+
+void tst_EndToEnd::tableFolderFaultIsNamed_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("kind"); // "unreadable": no rights to it; "file": a file in its place
+    QTest::addColumn<QString>("note"); // the note's source text, of each encoding and the folder
+    addLanguagesAndScreens([](const QString& row, const QString& language, int height) {
+        QTest::addRow("%s unreadable", qPrintable(row)) << language << height << "unreadable"
+                                                        << "%1 is not offered: %2 could not be read.";
+        QTest::addRow("%s a file", qPrintable(row)) << language << height << "file"
+                                                    << "%1 is not offered: %2 is not a folder.";
+    });
+}
+
+// A camera-table folder this user may not read, or a file in its place, is not
+// said to be missing: the note names the folder's fault for each encoding the
+// language offers, with names whole on their lines, the reason "+ Add" takes
+// nothing shows, and the log names the folder once.
+void tst_EndToEnd::tableFolderFaultIsNamed()
+{
+    QFETCH(QString, language);
+    QFETCH(int, height);
+    QFETCH(QString, kind);
+    QFETCH(QString, note);
+
+    QTemporaryDir data;
+    QVERIFY(data.isValid() && copyFolder(QStringLiteral(STOVIX_DATA_DIR), data.path()));
+    const QString folder = data.filePath(QStringLiteral("IPCBitrate"));
+    if (kind == QLatin1String("unreadable"))
+        QVERIFY(FileFaults::setMode(folder, 0));
+    else
+        QVERIFY(FileFaults::putInPlace(folder, kind, TestSupport::readFile(folder + QStringLiteral("/H.264.csv"))));
+    QVERIFY(FileFaults::setMode(data.path(), 0755));
+    KIV_SVX::SetDataFolder(data.path());
+    const auto restore = qScopeGuard([this] { KIV_SVX::SetDataFolder(m_data.path()); });
+
+    QTranslator translator;
+    QVERIFY(TestSupport::installMessages(translator, language, QStringLiteral(STOVIX_TRANSLATION_DIR)));
+    const auto uninstall = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    const TestSupport::ProgramFont font;
+    QStringList warnings;
+    {
+        std::unique_ptr<FileFaults::OrdinaryUser> user;
+        if (kind == QLatin1String("unreadable"))
+            user = std::make_unique<FileFaults::OrdinaryUser>();
+        const TestSupport::MessageLog log;
+        openWindow(height);
+        for (const QString& warning : log.messages(QtWarningMsg)) {
+            if (warning.contains(folder + QLatin1Char(' ')))
+                warnings << warning;
+        }
+    }
+    QApplication::processEvents();
+
+    // The program's language setting offers one of the two branded codecs.
+    const auto line = [&note](const char* encoding) {
+        return QCoreApplication::translate("DeviceEditor", note.toUtf8().constData())
+            .arg(QLatin1String(encoding), QStringLiteral("IPCBitrate"));
+    };
+    auto* said = child<QLabel>(editor(), "m_labelTableNote");
+    const QStringList lines = withoutJoiners(said->text()).split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.at(0), line("H.264"));
+    QCOMPARE(lines.at(1), line("H.265"));
+    QVERIFY2(lines.at(2) == line("Quorra") || lines.at(2) == line("Vellim"), qPrintable(lines.at(2)));
+    QVERIFY2(wholeOnScreen(said, height), qPrintable(said->text()));
+    QCOMPARE(said->height(), said->heightForWidth(said->width()));
+    QVERIFY2(namesWhole(said, { QStringLiteral("H.264"), QStringLiteral("H.265"), QStringLiteral("IPCBitrate") }),
+        qPrintable(shownLines(said).join(QLatin1Char('|'))));
+
+    QCOMPARE(child<QComboBox>(editor(), "m_comboxEncodingType")->count(), 0);
+    QVERIFY(!child(editor(), "m_btnAddDevice")->isEnabled());
+    auto* refusal = child<QLabel>(editor(), "m_labelAddRefusal");
+    QCOMPARE(withoutJoiners(refusal->text()),
+        QCoreApplication::translate("DeviceEditor", "No encoding to choose: no table in %1 gives a resolution.")
+            .arg(QStringLiteral("IPCBitrate")));
+    QTRY_VERIFY2(wholeOnScreen(refusal, height), qPrintable(refusal->text()));
+
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().startsWith(QLatin1String("stovix.engine: ")), qPrintable(warnings.first()));
+}
+
+// A table whose header the rates cannot be read by (six frame rates, in the
+// recorder table read last) and a camera table with frame-rate columns of its
+// own leave every other table its own columns: the form recommends each
+// encoding's rate from its own table.
+void tst_EndToEnd::eachTableRatesByItsOwnColumns()
+{
+    QTemporaryDir data;
+    QVERIFY(data.isValid() && copyFolder(QStringLiteral(STOVIX_DATA_DIR), data.path()));
+    QVERIFY(TestSupport::writeFile(data.filePath(QStringLiteral("DVRBitrate/H.265.csv")),
+        "Resolution,30,25,20,15,10,5\nCIF,300,250,200,150,100,50\n"));
+    QVERIFY(TestSupport::writeFile(data.filePath(QStringLiteral("IPCBitrate/H.265.csv")),
+        "Resolution,60,50,30,25,15,5,1\nCIF,900,800,700,600,500,400,300\n"));
+    // The shipped camera table's rate of its first resolution at 30 fps.
+    const QList<QByteArray> shipped
+        = TestSupport::readFile(data.filePath(QStringLiteral("IPCBitrate/H.264.csv"))).split('\n');
+    QCOMPARE(shipped.at(0).split(',').at(1), QByteArray("30"));
+    const QString h264At30 = QString::fromLatin1(shipped.at(1).split(',').at(1));
+    KIV_SVX::SetDataFolder(data.path());
+    const auto restore = qScopeGuard([this] { KIV_SVX::SetDataFolder(m_data.path()); });
+    openWindow(768);
+
+    auto* encodings = child<QComboBox>(editor(), "m_comboxEncodingType");
+    auto* frameRates = child<QComboBox>(editor(), "m_comboxFrameRate");
+    auto* rate = child<QLineEdit>(editor(), "m_lineEditScenceRecommandRate");
+    QCOMPARE(encodings->currentText(), QStringLiteral("H.264"));
+    QCOMPARE(frameRates->currentText(), QStringLiteral("30"));
+    QCOMPARE(rate->text(), h264At30);
+
+    // H.265 chosen by keys: its rate at 30 fps, then at 25 under PAL.
+    encodings->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(encodings->currentText(), QStringLiteral("H.265"));
+    QCOMPARE(rate->text(), QStringLiteral("700"));
+    auto* pal = child<QAbstractButton>(child(editor(), "PalNtscSwitch"), "m_btnON");
+    QTest::mouseClick(pal, Qt::LeftButton);
+    QCOMPARE(frameRates->currentText(), QStringLiteral("25"));
+    QCOMPARE(rate->text(), QStringLiteral("600"));
+}
+
+void tst_EndToEnd::spinBoxTipGoesOnceAllowed_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("how"); // the way the value comes back
+    QTest::addColumn<int>("value"); // the value then
+    addLanguagesAndScreens([](const QString& row, const QString& language, int height) {
+        QTest::addRow("%s Up", qPrintable(row)) << language << height << "Up" << 10;
+        QTest::addRow("%s Down", qPrintable(row)) << language << height << "Down" << 8;
+        QTest::addRow("%s Page Down", qPrintable(row)) << language << height << "Page Down" << 0;
+        QTest::addRow("%s up button", qPrintable(row)) << language << height << "up button" << 10;
+        QTest::addRow("%s down button", qPrintable(row)) << language << height << "down button" << 8;
+        QTest::addRow("%s wheel", qPrintable(row)) << language << height << "wheel" << 10;
+        QTest::addRow("%s typed", qPrintable(row)) << language << height << "typed" << 7;
+        QTest::addRow("%s pasted", qPrintable(row)) << language << height << "pasted" << 12;
+    });
+}
+
+// The tip beside the calculator's hours-a-day field that says why a digit was
+// refused goes once the field's value is allowed again, whichever way it
+// comes: typed, pasted, by the arrow keys, the spin buttons or the wheel.
+void tst_EndToEnd::spinBoxTipGoesOnceAllowed()
+{
+    QFETCH(QString, language);
+    QFETCH(int, height);
+    QFETCH(QString, how);
+    QFETCH(int, value);
+    QTranslator translator;
+    QVERIFY(TestSupport::installMessages(translator, language, QStringLiteral(STOVIX_TRANSLATION_DIR)));
+    const auto uninstall = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    const TestSupport::ProgramFont font;
+    openWindow(height);
+    // The calculator shows once the list holds a group.
+    addGroup(QStringLiteral("Gate"), QStringLiteral("4"));
+    auto* hours = child<QSpinBox>(m_window.get(), "m_spinBoxTime");
+    QVERIFY(hours->isVisible());
+    const QString allowed = QCoreApplication::translate("CustomizedIntValidator", "Allowed: %1 to %2").arg(0).arg(24);
+    const auto tip = [] { return kivui::ToolTip::IsVisible() ? kivui::ToolTip::Text() : QString(); };
+
+    hours->setFocus(Qt::TabFocusReason);
+    QTest::keySequence(QApplication::focusWidget(), QKeySequence::SelectAll);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("99"));
+    QCOMPARE(hours->text(), QStringLiteral("9"));
+    QCOMPARE(tip(), allowed);
+
+    QStyleOptionSpinBox option;
+    option.initFrom(hours);
+    option.subControls = QStyle::SC_All;
+    option.buttonSymbols = hours->buttonSymbols();
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    option.frame = hours->hasFrame();
+    const auto buttonCentre = [&](QStyle::SubControl button) {
+        return hours->style()->subControlRect(QStyle::CC_SpinBox, &option, button, hours).center();
+    };
+    if (how == QLatin1String("Up")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    } else if (how == QLatin1String("Down")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    } else if (how == QLatin1String("Page Down")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    } else if (how == QLatin1String("up button")) {
+        QTest::mouseClick(hours, Qt::LeftButton, Qt::NoModifier, buttonCentre(QStyle::SC_SpinBoxUp));
+    } else if (how == QLatin1String("down button")) {
+        QTest::mouseClick(hours, Qt::LeftButton, Qt::NoModifier, buttonCentre(QStyle::SC_SpinBoxDown));
+    } else if (how == QLatin1String("wheel")) {
+        const QPoint at = hours->rect().center();
+        QWheelEvent wheel(at, hours->mapToGlobal(at), QPoint(), QPoint(0, QWheelEvent::DefaultDeltasPerStep),
+            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(hours, &wheel);
+    } else if (how == QLatin1String("typed")) {
+        TestSupport::enterInFocusedField(QStringLiteral("7"), false);
+    } else {
+        TestSupport::enterInFocusedField(QStringLiteral("12"), true);
+    }
+    QCOMPARE(hours->value(), value);
+    QCOMPARE(tip(), QString());
+}
+
+void tst_EndToEnd::switchStaysInSightWithTheReason_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("height");
+    addLanguagesAndScreens([](const QString& row, const QString& language, int height) {
+        QTest::newRow(qPrintable(row)) << language << height;
+    });
+}
+
+// A click on the video standard that leaves "+ Add" nothing to take (a
+// Frame.xml that lists no PAL frame rate) brings the reason into sight as far
+// as the window can without taking the switch the user clicked out of it.
+void tst_EndToEnd::switchStaysInSightWithTheReason()
+{
+    QFETCH(QString, language);
+    QFETCH(int, height);
+    QTemporaryDir data;
+    QVERIFY(data.isValid() && copyFolder(QStringLiteral(STOVIX_DATA_DIR), data.path()));
+    const QString frames = data.filePath(QStringLiteral("Frame.xml"));
+    QByteArray xml = TestSupport::readFile(frames);
+    const int pal = xml.indexOf("<PAL>");
+    QVERIFY(pal > 0);
+    xml = xml.left(pal) + "<PAL>\n</PAL>\n</FrameRate>\n";
+    QVERIFY(TestSupport::writeFile(frames, xml));
+    KIV_SVX::SetDataFolder(data.path());
+    const auto restore = qScopeGuard([this] { KIV_SVX::SetDataFolder(m_data.path()); });
+    QTranslator translator;
+    QVERIFY(TestSupport::installMessages(translator, language, QStringLiteral(STOVIX_TRANSLATION_DIR)));
+    const auto uninstall = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    const TestSupport::ProgramFont font;
+    openWindow(height);
+
+    auto* said = child<QLabel>(editor(), "m_labelAddRefusal");
+    QVERIFY(!said->isVisible());
+    auto* standard = child<QAbstractButton>(child(editor(), "PalNtscSwitch"), "m_btnON");
+    QVERIFY(wholeOnScreen(standard, height));
+    QTest::mouseClick(standard, Qt::LeftButton);
+    QApplication::processEvents();
+    QCOMPARE(withoutJoiners(said->text()),
+        QCoreApplication::translate("DeviceEditor", "No frame rate to choose: %1 lists none.")
+            .arg(QStringLiteral("Frame.xml")));
+    QVERIFY(wholeOnScreen(standard, height));
+    // As much of the reason as the window shows beside the switch.
+    auto* area = child<QScrollArea>(m_window.get(), "scrollArea");
+    const int top = standard->mapTo(area->widget(), QPoint()).y();
+    const int bottom = said->mapTo(area->widget(), QPoint(0, said->height())).y();
+    if (bottom - top <= area->viewport()->height())
+        QVERIFY2(wholeOnScreen(said, height), qPrintable(said->text()));
+    else
+        QCOMPARE(area->verticalScrollBar()->value(), top);
 }
 
 void tst_EndToEnd::questionsShowTheirTextWithoutScrolling_data()

@@ -67,7 +67,12 @@ private slots:
     void interpolatesOverTheFrameRate();
     void typeCodeChoosesTheTables();
     void missingRowsAndTablesGiveZero();
-    void headerWithSixRatesGivesZero();
+    void eachTableRatesByItsOwnColumns_data();
+    void eachTableRatesByItsOwnColumns();
+    void tableWithUnusableColumnsGivesNoRow_data();
+    void tableWithUnusableColumnsGivesNoRow();
+    void unusableTableFolderIsSaid_data();
+    void unusableTableFolderIsSaid();
     void malformedRowsAreDropped();
     void tableValuesOutsideTheFormsRangeAreUnusable_data();
     void tableValuesOutsideTheFormsRangeAreUnusable();
@@ -305,14 +310,159 @@ void tst_Engine::missingRowsAndTablesGiveZero()
     QCOMPARE(calculate.constantbitrate("1080P", 1, 25), 0);
 }
 
-void tst_Engine::headerWithSixRatesGivesZero()
+void tst_Engine::eachTableRatesByItsOwnColumns_data()
 {
+    QTest::addColumn<QByteArray>("last"); // DVRBitrate/H.265.csv, the last table read
+    QTest::addColumn<int>("lastRate"); // its 1080P row at 25 fps
+    QTest::newRow("six frame rates") << QByteArray("Resolution,30,25,20,15,10,5\n1080P,3000,2500,2000,1500,1000,500\n")
+                                     << 0;
+    QTest::newRow("rising frame rates") << QByteArray(
+        "Resolution,1,5,10,15,20,25,30\n1080P,512,1024,1536,2048,2560,3072,4096\n")
+                                        << 0;
+    QTest::newRow("other frame rates") << QByteArray(
+        "Resolution,50,40,30,20,10,5,2\n1080P,5000,4000,3000,2000,1000,500,200\n")
+                                       << 2500;
+}
+
+// The header of one table, read last or not, decides nothing for another.
+void tst_Engine::eachTableRatesByItsOwnColumns()
+{
+    QFETCH(QByteArray, last);
+    QFETCH(int, lastRate);
     writeStandardFixture();
-    // The DVR folder is read last, so its header decides for every table.
-    writeFile("DVRBitrate/H.264.csv", "Resolution,30,25,20,15,10,5\n1080P,3000,2500,2000,1500,1000,500\n");
+    writeFile("IPCBitrate/H.265.csv", "Resolution,60,50,30,25,15,5,1\n1080P,6000,5000,3000,2500,1500,500,100\n");
+    writeFile("DVRBitrate/H.265.csv", last);
+
+    if (lastRate == 0)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("DVRBitrate/H\\.265\\.csv - .*no row read from it"));
     BitrateCalculate calculate;
-    QCOMPARE(calculate.constantbitrate("1080P", 1, 25), 0);
-    QCOMPARE(calculate.constantbitrate("1080P", 2, 25), 0);
+    calculate.SetVideoStandard(PublicData::PAL);
+    QCOMPARE(calculate.constantbitrate("1080P", 1, 25), 3072);
+    QCOMPARE(calculate.constantbitrate("1080P", 1, 22), 2764);
+    QCOMPARE(calculate.constantbitrate("1080P", 1, 50), 6144);
+    QCOMPARE(calculate.constantbitrate("1080P", 2, 25), 2500);
+    calculate.m_strEncoding = "H.265";
+    QCOMPARE(calculate.constantbitrate("1080P", 1, 25), 2500);
+    QCOMPARE(calculate.constantbitrate("1080P", 1, 40), 4000);
+    QCOMPARE(calculate.constantbitrate("1080P", 1, 55), 5500);
+    QCOMPARE(calculate.constantbitrate("1080P", 1, 0.5), 100);
+    QCOMPARE(calculate.constantbitrate("1080P", 2, 25), lastRate);
+}
+
+void tst_Engine::tableWithUnusableColumnsGivesNoRow_data()
+{
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<QString>("warning");
+    const QString count = QStringLiteral("its header names %1 frame rates, not 7: no row read from it");
+    const QString order
+        = QStringLiteral("the frame rates of its header do not fall from left to right: no row read from it");
+    QTest::newRow("six") << QByteArray("Resolution,30,25,20,15,10,5") << count.arg(6);
+    QTest::newRow("eight") << QByteArray("Resolution,60,30,25,20,15,10,5,1") << count.arg(8);
+    QTest::newRow("rising") << QByteArray("Resolution,1,5,10,15,20,25,30") << order;
+    QTest::newRow("one rate twice") << QByteArray("Resolution,30,25,25,15,10,5,1") << order;
+}
+
+// A table whose header the rates cannot be read by holds no usable row: its
+// encoding lists no resolution, and the form names it as such; the other
+// tables work on. The log says it once, though every page reads the tables.
+void tst_Engine::tableWithUnusableColumnsGivesNoRow()
+{
+    QFETCH(QByteArray, header);
+    QFETCH(QString, warning);
+    writeStandardFixture();
+    const int columns = header.count(',');
+    QByteArray row = "1080P";
+    for (int i = 0; i < columns; ++i)
+        row += "," + QByteArray::number(4000 - 500 * i);
+    writeFile("IPCBitrate/H.264.csv", header + "\n" + row + "\n");
+
+    QStringList warnings;
+    QStringList resolutions;
+    QVector<UnusableTable> unusable;
+    int others[2] = {};
+    {
+        const TestSupport::MessageLog log;
+        for (int page = 0; page < 2; ++page) {
+            BitrateCalculate calculate;
+            resolutions.clear();
+            QVERIFY(calculate.getConstantResolution(resolutions, 1, QStringLiteral("H.264")));
+            unusable = calculate.unusableTables(1);
+            others[0] = calculate.constantbitrate("1080P", 2, 25);
+            calculate.m_strEncoding = "H.265";
+            others[1] = calculate.constantbitrate("1080P", 1, 25);
+        }
+        warnings = log.messages(QtWarningMsg);
+    }
+    QCOMPARE(resolutions, QStringList());
+    QCOMPARE(unusable.size(), 3); // and Quorra and Vellim, not in the fixture
+    QCOMPARE(unusable.first().relativePath(), QStringLiteral("IPCBitrate/H.264.csv"));
+    QCOMPARE(unusable.first().reason, UnusableTable::NoRows);
+    QCOMPARE(others[0], 2500);
+    QCOMPARE(others[1], 1536);
+    const QString path = m_dir->filePath(QStringLiteral("IPCBitrate/H.264.csv"));
+    QCOMPARE(warnings, QStringList { QStringLiteral("stovix.engine: ") + path + QStringLiteral(" - ") + warning });
+}
+
+void tst_Engine::unusableTableFolderIsSaid_data()
+{
+    QTest::addColumn<QString>("kind"); // FileFaults::putInPlace's, or "mode <octal>" of the folder
+    QTest::addColumn<int>("reason"); // UnusableTable::Reason
+    QTest::addColumn<QString>("warning"); // what the log says after the folder's path
+    const int unread = UnusableTable::FolderUnread;
+    const int noFolder = UnusableTable::NoFolder;
+    QTest::newRow("not to be listed") << "mode 0300" << unread << " - Permission denied: no table read from it";
+    QTest::newRow("not to be entered") << "mode 0600" << unread << " - Permission denied: no table read from it";
+    QTest::newRow("no rights") << "mode 0000" << unread << " - Permission denied: no table read from it";
+    QTest::newRow("a link that leads nowhere")
+        << "dangling" << unread << " - No such file or directory: no table read from it";
+    QTest::newRow("a file") << "file" << noFolder << " is no folder: no table read from it";
+    QTest::newRow("a FIFO") << "fifo" << noFolder << " is no folder: no table read from it";
+    QTest::newRow("a link to a device") << "zero" << noFolder << " is no folder: no table read from it";
+}
+
+// A table folder that cannot be read, or a file in its place, is not said to
+// be missing: each of its tables is left out for the folder's fault, and the
+// log names the folder once, though every page reads it.
+void tst_Engine::unusableTableFolderIsSaid()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, reason);
+    QFETCH(QString, warning);
+    writeStandardFixture();
+    const QString folder = m_dir->filePath(QStringLiteral("IPCBitrate"));
+    if (kind.startsWith(QLatin1String("mode ")))
+        QVERIFY(FileFaults::setMode(folder, mode_t(kind.mid(5).toUInt(nullptr, 8))));
+    else
+        QVERIFY(FileFaults::putInPlace(folder, kind, kIpcH264));
+    QVERIFY(FileFaults::setMode(m_dir->path(), 0755));
+
+    QStringList warnings;
+    QVector<UnusableTable> unusable;
+    QStringList encodings;
+    int recorders = 0;
+    {
+        const FileFaults::OrdinaryUser user;
+        const TestSupport::MessageLog log;
+        for (int page = 0; page < 2; ++page) {
+            BitrateCalculate calculate;
+            unusable = calculate.unusableTables(1);
+            recorders = calculate.constantbitrate("1080P", 2, 25);
+            BitrateConfig config;
+            config.getEncodingMode(encodings);
+        }
+        warnings = log.messages(QtWarningMsg);
+    }
+    QCOMPARE(unusable.size(), TableFileNames(QStringLiteral("IPCBitrate")).size());
+    for (const UnusableTable& table : qAsConst(unusable)) {
+        QCOMPARE(int(table.reason), reason);
+        QCOMPARE(table.culprit(), QStringLiteral("IPCBitrate"));
+    }
+    QCOMPARE(encodings, QStringList());
+    QCOMPARE(recorders, 2500);
+    const QString said = reason == UnusableTable::NoFolder
+        ? folder + warning
+        : QStringLiteral("cannot read the folder ") + folder + warning;
+    QCOMPARE(warnings, QStringList { QStringLiteral("stovix.engine: ") + said });
 }
 
 void tst_Engine::malformedRowsAreDropped()
