@@ -30,7 +30,8 @@ foreach(target ${STOVIX_FUZZ_TARGETS})
     endif()
     add_test(NAME fuzz_${target}
         COMMAND "${STOVIX_FUZZ_BIN_DIR}/fuzz_${target}" -runs=0 ${corpora})
-    set_tests_properties(fuzz_${target} PROPERTIES ENVIRONMENT "${STOVIX_TEST_ENV}" TIMEOUT 300)
+    stovix_set_test_environment(fuzz_${target})
+    set_tests_properties(fuzz_${target} PROPERTIES TIMEOUT 300)
 endforeach()
 
 # The XML targets' seeds near the XML reader's limit are a corpus of their
@@ -43,5 +44,6 @@ foreach(target xml_tree layout_file)
     add_test(NAME fuzz_${target}_near_limit
         COMMAND "${STOVIX_FUZZ_BIN_DIR}/fuzz_${target}" -runs=0 -max_len=${STOVIX_FUZZ_MAX_LEN}
             "${STOVIX_FUZZ_BIN_DIR}/seeds/${target}_near_limit")
-    set_tests_properties(fuzz_${target}_near_limit PROPERTIES ENVIRONMENT "${STOVIX_TEST_ENV}" TIMEOUT 600)
+    stovix_set_test_environment(fuzz_${target}_near_limit)
+    set_tests_properties(fuzz_${target}_near_limit PROPERTIES TIMEOUT 600)
 endforeach()

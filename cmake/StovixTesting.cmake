@@ -36,8 +36,11 @@ configure_file("${CMAKE_SOURCE_DIR}/tests/fonts.conf.in" "${CMAKE_BINARY_DIR}/te
 # with every per-user folder inside it (a personal fontconfig, Qt's settings
 # and logging rules, a desktop's theme files live there), and no folder of
 # system-wide settings (/etc/xdg). The variables by which a desktop session
-# picks the platform theme, the style, the scale, the font resolution, the
-# language or the logging rules, and its D-Bus session, are set empty.
+# or a developer picks the platform theme, the style, the scale, the font
+# resolution, the language (Qt's and fontconfig's), the logging rules and
+# their file, fatal warnings, Qt's and fontconfig's debug output, and its
+# D-Bus session, are set empty; fontconfig acts on any value of the two it
+# only asks whether they are set, so those are unset.
 set(STOVIX_TEST_HOME "${CMAKE_BINARY_DIR}/tests/home")
 set(STOVIX_TEST_RUNTIME_DIR "${CMAKE_BINARY_DIR}/tests/runtime")
 set(STOVIX_TEST_CONFIG_DIRS "${CMAKE_BINARY_DIR}/tests/xdg")
@@ -73,14 +76,33 @@ set(STOVIX_TEST_ENV
     "QT_FONT_DPI="
     "QT_IM_MODULE="
     "QT_LOGGING_RULES="
+    "QT_LOGGING_CONF="
     "QT_MESSAGE_PATTERN="
+    "QT_FATAL_WARNINGS="
+    "QT_FATAL_CRITICALS="
+    "QT_DEBUG_PLUGINS="
+    "QT_HASH_SEED="
     "LANGUAGE="
+    "FC_LANG="
     "QT_XCB_GL_INTEGRATION=none"
     "QT_QPA_OFFSCREEN_NO_GLX=1"
     "LC_ALL=C.UTF-8"
     "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_odr_violation=0"
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+set(STOVIX_TEST_ENV_UNSET FC_DEBUG FONTCONFIG_SYSROOT)
+
+# stovix_set_test_environment(<test> [<NAME=value>...])
+# Gives a test the tests' environment (STOVIX_TEST_ENV and STOVIX_TEST_ENV_UNSET),
+# or the one given, with the same variables unset.
+function(stovix_set_test_environment test)
+    set(env ${ARGN})
+    if(NOT env)
+        set(env ${STOVIX_TEST_ENV})
+    endif()
+    list(TRANSFORM STOVIX_TEST_ENV_UNSET APPEND "=unset:" OUTPUT_VARIABLE unset)
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${env}" ENVIRONMENT_MODIFICATION "${unset}")
+endfunction()
 
 # stovix_add_test(<name> SOURCES <files...> [LIBRARIES <targets...>])
 # One executable per family, run by CTest headless.
@@ -90,7 +112,8 @@ function(stovix_add_test name)
     target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBRARIES})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/bin")
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${STOVIX_TEST_ENV}" TIMEOUT 600)
+    stovix_set_test_environment(${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()
 
 # stovix_add_x11_test(<name> <test target> [SCREEN <WxHxD>] <test functions...>)
@@ -109,7 +132,8 @@ function(stovix_add_x11_test name target)
     set(env ${STOVIX_TEST_ENV})
     list(FILTER env EXCLUDE REGEX "^QT_QPA_PLATFORM=")
     list(APPEND env "QT_QPA_PLATFORM=xcb")
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+    stovix_set_test_environment(${name} ${env})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()
 
 # stovix_add_benchmark(<name> SOURCES <files...> [LIBRARIES <targets...>])

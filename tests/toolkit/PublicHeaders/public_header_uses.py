@@ -5,7 +5,9 @@ uses everything they declare that the library must define: every function,
 member function, constructor, destructor and static data member declared
 there without a definition in view, by the symbol a call or an address
 would name. Linked against the library as the run command builds it, it
-fails on each declaration the library does not export.
+fails on each declaration the library does not export. A template (and all
+of a class template) a client may use must be defined in the headers: the
+script fails on each that is not.
 
 The headers are read by clang's own parser (libclang, through ctypes), so
 that every declaration, also those a macro such as Q_OBJECT writes, counts.
@@ -24,7 +26,10 @@ STRUCT_DECL, UNION_DECL, CLASS_DECL = 2, 3, 4
 FUNCTION_DECL, VAR_DECL = 8, 9
 CXX_METHOD, NAMESPACE, LINKAGE_SPEC = 21, 22, 23
 CONSTRUCTOR, DESTRUCTOR, CONVERSION_FUNCTION = 24, 25, 26
+FUNCTION_TEMPLATE, CLASS_TEMPLATE, CLASS_TEMPLATE_PARTIAL_SPECIALIZATION = 30, 31, 32
 FRIEND_DECL = 603
+TEMPLATES = {FUNCTION_TEMPLATE, CLASS_TEMPLATE, CLASS_TEMPLATE_PARTIAL_SPECIALIZATION}
+PRIVATE = 3
 FUNCTIONS = {FUNCTION_DECL, CXX_METHOD, CONSTRUCTOR, DESTRUCTOR, CONVERSION_FUNCTION}
 SCOPES = {STRUCT_DECL, UNION_DECL, CLASS_DECL, NAMESPACE, LINKAGE_SPEC, FRIEND_DECL}
 VISIBILITY_HIDDEN = 1
@@ -77,6 +82,7 @@ def load(path):
         "clang_getCursorAvailability": (ctypes.c_int, [Cursor]),
         "clang_getCursorVisibility": (ctypes.c_int, [Cursor]),
         "clang_getCursorDisplayName": (String, [Cursor]),
+        "clang_getCXXAccessSpecifier": (ctypes.c_int, [Cursor]),
     }
     for name, (result, arguments) in signatures.items():
         function = getattr(lib, name)
@@ -168,8 +174,34 @@ def main():
                 uses.setdefault(symbol, (cursor.kind in FUNCTIONS, "%s:%d" % (os.path.relpath(path, root), line), what))
         return VISIT_CONTINUE
 
-    visitor = Visitor(visit)
+    # A template, and everything inside a class template, is compiled where a
+    # client uses it: what a client may call must be defined in the headers.
+    undefined_templates = []
+
+    def visit_template(cursor, parent, data):
+        path, line = where(cursor)
+        if path not in public:
+            return VISIT_CONTINUE
+        if cursor.kind in SCOPES or cursor.kind in TEMPLATES:
+            if lib.clang_getCXXAccessSpecifier(cursor) != PRIVATE:
+                lib.clang_visitChildren(cursor, template_visitor, None)
+        if (cursor.kind in FUNCTIONS or cursor.kind == FUNCTION_TEMPLATE) and needs_library(cursor) \
+                and lib.clang_getCXXAccessSpecifier(cursor) != PRIVATE:
+            undefined_templates.append("%s:%d: %s" % (os.path.relpath(path, root), line,
+                                                      text(lib, lib.clang_getCursorDisplayName(cursor))))
+        return VISIT_CONTINUE
+
+    def visit_any(cursor, parent, data):
+        if cursor.kind in TEMPLATES:
+            return visit_template(cursor, parent, data)
+        return visit(cursor, parent, data)
+
+    visitor = Visitor(visit_any)
+    template_visitor = Visitor(visit_template)
     lib.clang_visitChildren(lib.clang_getTranslationUnitCursor(unit), visitor, None)
+    if undefined_templates:
+        sys.exit("public_header_uses: templates a client may use are declared without a definition:\n"
+                 + "\n".join(undefined_templates))
 
     with open(args.uses, "w") as out:
         out.write(generated)

@@ -1,7 +1,7 @@
 #include "Menu/Menu.h"
 #include "TabWidget/ArrowItem.h"
 #include "TabWidget/TabBar.h"
-#include "TabWidget/TabDragData.h"
+#include "TabWidget/TabDragData_p.h"
 #include "TabWidget/TabItem.h"
 #include "TabWidget/TabScene.h"
 #include "TabWidget/TabStripGeometry_p.h"

@@ -1,8 +1,9 @@
 // The environment CTest gives every test (cmake/StovixTesting.cmake) is the
 // tests' own: what a user keeps for themselves (a personal fontconfig, the
 // style, scale, font resolution and language a desktop session sets, Qt's
-// logging rules, the per-user folders) and the machine's own font rules
-// change nothing a test sees, nor anything a program the tests start sees.
+// logging rules, a developer's debug and fatal-warning switches, the per-user
+// folders) and the machine's own font rules change nothing a test sees, nor
+// anything a program the tests start sees or prints.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -51,6 +52,11 @@ QStringList report()
     // Debug output off unless a rule turns it on, as the program's own categories.
     const QLoggingCategory category("stovix.probe", QtInfoMsg);
     lines << QStringLiteral("debug output: %1").arg(category.isDebugEnabled());
+    // A program goes on after a warning or a critical message, as the tests
+    // that expect one do.
+    qCWarning(category, "a warning");
+    qCCritical(category, "a critical message");
+    lines << QStringLiteral("after warnings: running");
     for (const auto location :
         { QStandardPaths::HomeLocation, QStandardPaths::GenericConfigLocation, QStandardPaths::GenericDataLocation,
             QStandardPaths::GenericCacheLocation, QStandardPaths::RuntimeLocation })
@@ -69,7 +75,7 @@ QStringList fontRuleFiles()
     return files;
 }
 
-// The variables CTest sets for every test.
+// The variables CTest sets for every test; a null value for those it unsets.
 QList<QPair<QString, QString>> testVariables()
 {
     QFile file(QStringLiteral(STOVIX_TEST_ENVIRONMENT_FILE));
@@ -81,6 +87,8 @@ QList<QPair<QString, QString>> testVariables()
         if (equals > 0)
             variables.append(
                 { QString::fromLocal8Bit(line.left(equals)), QString::fromLocal8Bit(line.mid(equals + 1)) });
+        else if (!line.isEmpty())
+            variables.append({ QString::fromLocal8Bit(line), QString() });
     }
     return variables;
 }
@@ -98,8 +106,12 @@ QProcessEnvironment userEnvironment()
 // What CTest makes of `user` for a test on this test's platform.
 QProcessEnvironment asCTestStartsTests(QProcessEnvironment user)
 {
-    for (const auto& variable : testVariables())
-        user.insert(variable.first, variable.second);
+    for (const auto& variable : testVariables()) {
+        if (variable.second.isNull())
+            user.remove(variable.first);
+        else
+            user.insert(variable.first, variable.second);
+    }
     user.insert(QStringLiteral("QT_QPA_PLATFORM"), qEnvironmentVariable("QT_QPA_PLATFORM"));
     return user;
 }
@@ -108,7 +120,8 @@ QStringList reportIn(const QProcessEnvironment& environment, const QString& what
 {
     QProcess probe;
     probe.setProcessEnvironment(environment);
-    probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // What it prints on either channel: a program the tests start is read there.
+    probe.setProcessChannelMode(QProcess::MergedChannels);
     probe.start(QCoreApplication::applicationFilePath(), { what });
     if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
         return { QStringLiteral("the probe failed") };
@@ -178,6 +191,19 @@ void tst_TestEnvironment::userSettingsDoNotReachTests_data()
     QTest::newRow("font resolution") << QStringList { QStringLiteral("QT_FONT_DPI=144") } << Files();
     QTest::newRow("language") << QStringList { QStringLiteral("LANGUAGE=ru_RU:zh_CN") } << Files();
     QTest::newRow("logging rules") << QStringList { QStringLiteral("QT_LOGGING_RULES=*.debug=true") } << Files();
+    QTest::newRow("logging rules file") << QStringList { QStringLiteral("QT_LOGGING_CONF=@HOME@/logging.ini") }
+                                        << Files { { QStringLiteral("logging.ini"), "[Rules]\n*.debug=true\n" } };
+    QTest::newRow("message pattern") << QStringList { QStringLiteral("QT_MESSAGE_PATTERN=%{time} %{message}") }
+                                     << Files();
+    QTest::newRow("fatal warnings") << QStringList { QStringLiteral("QT_FATAL_WARNINGS=1") } << Files();
+    QTest::newRow("fatal criticals") << QStringList { QStringLiteral("QT_FATAL_CRITICALS=1") } << Files();
+    QTest::newRow("plug-in debug output") << QStringList { QStringLiteral("QT_DEBUG_PLUGINS=1") } << Files();
+    QTest::newRow("hash seed") << QStringList { QStringLiteral("QT_HASH_SEED=1") } << Files();
+    // fontconfig's own language, debug output and root folder.
+    QTest::newRow("font language") << QStringList { QStringLiteral("FC_LANG=zh-cn") } << Files();
+    QTest::newRow("another font language") << QStringList { QStringLiteral("FC_LANG=ja") } << Files();
+    QTest::newRow("font debug output") << QStringList { QStringLiteral("FC_DEBUG=1") } << Files();
+    QTest::newRow("font system root") << QStringList { QStringLiteral("FONTCONFIG_SYSROOT=@HOME@") } << Files();
     // A desktop session's theme: seen on X11, where Qt picks its platform
     // theme after the desktop.
     QTest::newRow("KDE session") << QStringList {

@@ -3,7 +3,7 @@
 #include "Calendar/HourTimeEditPopup.h"
 #include "Calendar/MinuteTimeEditPopup.h"
 #include "Calendar/NavigationButton_p.h"
-#include "Calendar/TimeGridOwner.h"
+#include "Calendar/TimeGridOwner_p.h"
 #include "Notice/InformationDlg.h"
 #include "ui_BeginEndCalendarWidget.h"
 

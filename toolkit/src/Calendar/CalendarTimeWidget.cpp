@@ -2,7 +2,7 @@
 
 #include "Calendar/HourTimeEditPopup.h"
 #include "Calendar/MinuteTimeEditPopup.h"
-#include "Calendar/TimeGridOwner.h"
+#include "Calendar/TimeGridOwner_p.h"
 #include "ui_CalendarTimeWidget.h"
 
 namespace kivui {

@@ -1,6 +1,6 @@
 #include "TabWidget/TabItem.h"
 
-#include "TabWidget/TabDragData.h"
+#include "TabWidget/TabDragData_p.h"
 #include "TabWidget/TabScene.h"
 #include "TabWidget/TabStripGeometry_p.h"
 

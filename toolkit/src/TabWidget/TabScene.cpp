@@ -4,7 +4,7 @@
 #include "Menu/Menu.h"
 #include "TabWidget/ArrowItem.h"
 #include "TabWidget/TabBarBackgroundItem.h"
-#include "TabWidget/TabDragData.h"
+#include "TabWidget/TabDragData_p.h"
 #include "TabWidget/TabItem.h"
 #include "TabWidget/TabStripGeometry_p.h"
 

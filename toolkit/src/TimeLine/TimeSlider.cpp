@@ -219,6 +219,11 @@ qint64 TimeSlider::SecondsOf(const QDateTime& time) const
     return wallClock - *known;
 }
 
+ChartView* TimeSlider::View() const
+{
+    return m_pChartView;
+}
+
 qint64 TimeSlider::ZoneShift() const
 {
     return qint64(SystemTimeZoneToSecond()) - m_nCreateZone;

@@ -92,7 +92,7 @@ public slots:
 protected:
     void wheelEvent(QWheelEvent* event) override;
 
-    ChartView* View() const { return m_pChartView; }
+    ChartView* View() const;
     // Seconds between axis seconds and Unix seconds: the zone offset now
     // minus the one at creation.
     qint64 ZoneShift() const;

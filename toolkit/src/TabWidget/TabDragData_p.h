@@ -1,5 +1,5 @@
-#ifndef KIVUI_TABDRAGDATA_H
-#define KIVUI_TABDRAGDATA_H
+#ifndef KIVUI_TABDRAGDATA_P_H
+#define KIVUI_TABDRAGDATA_P_H
 
 #include <QIcon>
 #include <QMimeData>
@@ -56,4 +56,4 @@ inline QIcon Icon(const QMimeData* mime)
 } // namespace TabDragData
 } // namespace kivui
 
-#endif // KIVUI_TABDRAGDATA_H
+#endif // KIVUI_TABDRAGDATA_P_H

@@ -1,5 +1,5 @@
-#ifndef KIVUI_TIMEGRIDOWNER_H
-#define KIVUI_TIMEGRIDOWNER_H
+#ifndef KIVUI_TIMEGRIDOWNER_P_H
+#define KIVUI_TIMEGRIDOWNER_P_H
 
 #include "Calendar/TimeEdit.h"
 
@@ -52,4 +52,4 @@ inline int TimeEditSectionValue(const TimeEdit* edit)
 
 } // namespace kivui
 
-#endif // KIVUI_TIMEGRIDOWNER_H
+#endif // KIVUI_TIMEGRIDOWNER_P_H
