@@ -1617,8 +1617,6 @@ void tst_EndToEnd::questionsShowTheirTextWithoutScrolling()
         : QCoreApplication::translate("StovixMainPage", "Exit the Stovix software?");
     const auto look = [](const QWidget* dialog) {
         QStringList faults;
-        for (const QScrollArea* area : dialog->findChildren<QScrollArea*>())
-            faults << QStringLiteral("a scroll area %1").arg(area->objectName());
         for (const QScrollBar* bar : dialog->findChildren<QScrollBar*>()) {
             if (bar->isVisible())
                 faults << QStringLiteral("a scroll bar");

@@ -22,7 +22,6 @@
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QCheckBox>
 #include <QCursor>
 #include <QGridLayout>
 #include <QHelpEvent>
@@ -327,10 +326,6 @@ private slots:
     void dialogsLargerThanTheScreenScroll();
     void keyboardFocusScrollsIntoTheCentre_data();
     void keyboardFocusScrollsIntoTheCentre();
-    void fittingCentreKeepsTheClientsTree_data();
-    void fittingCentreKeepsTheClientsTree();
-    void centreScrollsWhileItDoesNotFit_data();
-    void centreScrollsWhileItDoesNotFit();
 };
 
 void tst_Dialogs::buttonsAnswerTheModalRun_data()
@@ -1912,9 +1907,7 @@ void tst_Dialogs::dialogsLargerThanTheScreenScroll_data()
     const QStringList dialogs { QStringLiteral("SetFixedSize 1400 x 900"),
         QStringLiteral("Qt's setFixedSize 1400 x 900"), QStringLiteral("resized to 1400 x 900"),
         QStringLiteral("SetFixedSize 1400 x 300"), QStringLiteral("SetFixedSize 600 x 900"), QStringLiteral("schedule"),
-        QStringLiteral("holiday schedule"), QStringLiteral("layout editor"),
-        QStringLiteral("a centre of 1400 x 900, resized to 400 x 300"),
-        QStringLiteral("a centre of 1400 x 900, SetFixedSize 400 x 300") };
+        QStringLiteral("holiday schedule"), QStringLiteral("layout editor") };
     for (const QString& dialog : dialogs) {
         for (const bool sheets : { false, true }) {
             for (const bool after : { false, true }) {
@@ -1929,8 +1922,7 @@ void tst_Dialogs::dialogsLargerThanTheScreenScroll_data()
 // A dialog never passes the free area of its screen, whatever a client
 // fixes or resizes it to, before or after showing it: its title's close
 // button and its bottom buttons stay in sight and answer a click, and what
-// the screen cuts off of the centre scrolls into view. A centre that can
-// take less room than it was given takes it and needs no scrolling.
+// the screen cuts off of the centre scrolls into view.
 void tst_Dialogs::dialogsLargerThanTheScreenScroll()
 {
     QFETCH(QString, dialog);
@@ -1955,8 +1947,6 @@ void tst_Dialogs::dialogsLargerThanTheScreenScroll()
         auto* centre = new QLabel(QStringLiteral("Camera settings"));
         centre->setObjectName(QStringLiteral("clientText"));
         centre->setAlignment(Qt::AlignBottom | Qt::AlignRight);
-        if (dialog.startsWith(QLatin1String("a centre of")))
-            centre->setMinimumSize(1400, 900);
         shown->setCenterWidget(centre);
         const QStringList numbers = dialog.split(QLatin1Char(' ')).mid(dialog.count(QLatin1Char(' ')) - 2);
         const QSize asked(numbers.first().toInt(), numbers.last().toInt());
@@ -1992,28 +1982,9 @@ void tst_Dialogs::dialogsLargerThanTheScreenScroll()
         QVERIFY2(area.contains(global), qPrintable(button->objectName() + QLatin1Char(' ') + rectText(global)));
         QVERIFY(shown->rect().contains(rectIn(button, shown.get())));
     }
-    // What the centre needs and does not show scrolls into view; a centre
-    // whose least size fits shows whole, at no less than that size.
+    // What the centre needs and does not show scrolls into view.
     auto* scroller = shown->findChild<QScrollArea*>(QStringLiteral("BaseDialog__centreScrollArea"));
-    const bool fixedLarger = dialog.startsWith(QLatin1String("SetFixedSize"));
-    if (fixedLarger || dialog.startsWith(QLatin1String("a centre of")))
-        QVERIFY(scroller);
-    if (!scroller) {
-        const QWidget* border = mainBorder(shown.get());
-        QCOMPARE(border->parentWidget(), shown.get());
-        QVERIFY2(
-            shown->rect().contains(rectIn(border, shown.get())), qPrintable(rectText(rectIn(border, shown.get()))));
-        QVERIFY(border->width() >= border->minimumSizeHint().width());
-        QVERIFY(border->height() >= border->minimumSizeHint().height());
-        if (auto* label = border->findChild<QLabel*>(QStringLiteral("clientText"))) {
-            const QRect text(label->mapTo(shown.get(), label->contentsRect().topLeft()), label->sizeHint());
-            QVERIFY(label->width() >= label->sizeHint().width() && label->height() >= label->sizeHint().height());
-            QVERIFY2(shown->rect().contains(text), qPrintable(rectText(text)));
-        }
-        QTest::mouseClick(close, Qt::LeftButton);
-        QTRY_VERIFY(!shown->isVisible());
-        return;
-    }
+    QVERIFY(scroller);
     const QWidget* centre = scroller->widget();
     const QSize hidden = centre->size() - scroller->viewport()->size();
     QCOMPARE(scroller->horizontalScrollBar()->maximum(), qMax(0, hidden.width()));
@@ -2123,143 +2094,6 @@ void tst_Dialogs::keyboardFocusScrollsIntoTheCentre()
     const QRect cursor = expected->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     const QRect seen(expected->mapTo(scroller->viewport(), cursor.topLeft()), cursor.size());
     QVERIFY2(scroller->viewport()->rect().contains(seen), qPrintable(rectText(seen)));
-}
-
-void tst_Dialogs::fittingCentreKeepsTheClientsTree_data()
-{
-    QTest::addColumn<bool>("sheets");
-    QTest::addColumn<QString>("sizing");
-    for (const bool sheets : { false, true }) {
-        for (const char* sizing : { "SetFixedSize", "resize", "Qt's setFixedSize" })
-            QTest::addRow("%s, %s 400 x 300", sheets ? "sheets" : "bare", sizing)
-                << sheets << QString::fromLatin1(sizing);
-    }
-}
-
-// A client's dialog whose centre fits its screen holds the client's widgets
-// as the client built them: its own scroll area is the one a search finds,
-// the client's sheet rule for scroll areas paints only that one, and no
-// scroll bar shows.
-void tst_Dialogs::fittingCentreKeepsTheClientsTree()
-{
-    QFETCH(bool, sheets);
-    QFETCH(QString, sizing);
-    const TestSupport::ClientLook look(sheets);
-    const QColor listGround(0x2a, 0x7f, 0xd4);
-    qApp->setStyleSheet(
-        qApp->styleSheet() + QStringLiteral("\nQScrollArea { background: %1; }").arg(listGround.name()));
-    QWidget client;
-    client.resize(400, 300);
-    client.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&client));
-
-    kivui::BaseDialog dialog(&client);
-    dialog.setTitle(QStringLiteral("Recording"));
-    QWidget* centre = dialog.getSetupUiWidget();
-    auto* column = new QVBoxLayout(centre);
-    column->addWidget(new QLabel(QStringLiteral("Cameras that record:")));
-    auto* list = new QScrollArea;
-    list->setObjectName(QStringLiteral("clientCameraList"));
-    list->setWidgetResizable(true);
-    auto* rows = new QWidget;
-    auto* rowsColumn = new QVBoxLayout(rows);
-    for (int camera = 1; camera <= 3; ++camera)
-        rowsColumn->addWidget(new QCheckBox(QStringLiteral("Camera %1").arg(camera)));
-    list->setWidget(rows);
-    column->addWidget(list);
-    if (sizing == QLatin1String("SetFixedSize"))
-        dialog.SetFixedSize(400, 300);
-    else if (sizing == QLatin1String("resize"))
-        dialog.resize(400, 300);
-    else
-        dialog.setFixedSize(400, 300);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    settle(&dialog);
-
-    QCOMPARE(dialog.size(), QSize(400, 300));
-    QCOMPARE(dialog.findChild<QScrollArea*>(), list);
-    QCOMPARE(dialog.findChildren<QScrollArea*>().size(), 1);
-    QCOMPARE(centre->parentWidget(), mainBorder(&dialog));
-    QCOMPARE(mainBorder(&dialog)->parentWidget(), &dialog);
-    for (const QScrollBar* bar : dialog.findChildren<QScrollBar*>())
-        QVERIFY2(!bar->isVisible(), qPrintable(bar->parentWidget()->parentWidget()->objectName()));
-    // The list's ground, and nowhere else.
-    const QImage shot = dialog.grab().toImage();
-    const QRect listRect = rectIn(list, &dialog);
-    int outside = 0;
-    for (int y = 0; y < shot.height(); ++y) {
-        for (int x = 0; x < shot.width(); ++x) {
-            if (shot.pixelColor(x, y) == listGround && !listRect.contains(x, y))
-                ++outside;
-        }
-    }
-    QVERIFY2(
-        outside == 0, qPrintable(QStringLiteral("%1 of %2 pixels").arg(outside).arg(shot.width() * shot.height())));
-}
-
-void tst_Dialogs::centreScrollsWhileItDoesNotFit_data()
-{
-    QTest::addColumn<bool>("sheets");
-    QTest::newRow("bare") << false;
-    QTest::newRow("sheets") << true;
-}
-
-// A shown dialog whose centre comes to need more than its screen holds
-// scrolls it, and shows it without scrolling once it fits again; the field
-// the user types in keeps the focus and the client's widgets stay where the
-// client put them.
-void tst_Dialogs::centreScrollsWhileItDoesNotFit()
-{
-    QFETCH(bool, sheets);
-    const TestSupport::ClientLook look(sheets);
-    QWidget client;
-    client.resize(400, 300);
-    client.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&client));
-    kivui::BaseDialog dialog(&client);
-    QWidget* centre = dialog.getSetupUiWidget();
-    auto* column = new QVBoxLayout(centre);
-    auto* field = new QLineEdit;
-    field->setObjectName(QStringLiteral("clientField"));
-    column->addWidget(field);
-    auto* details = new QWidget;
-    details->setMinimumSize(200, 40);
-    column->addWidget(details);
-    dialog.resize(400, 300);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    dialog.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    field->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Gate"));
-    const QPointer<QWidget> owned = centre;
-    QVERIFY(!dialog.findChild<QScrollArea*>());
-
-    const QRect area = kivui::ScreenAvailableArea(&dialog);
-    details->setMinimumSize(200, area.height() + 200);
-    settle(&dialog);
-    auto* scroller = dialog.findChild<QScrollArea*>(QStringLiteral("BaseDialog__centreScrollArea"));
-    QVERIFY(scroller);
-    QVERIFY2(area.contains(dialog.frameGeometry()), qPrintable(rectText(dialog.frameGeometry())));
-    QVERIFY(scroller->verticalScrollBar()->isVisible());
-    QCOMPARE(scroller->verticalScrollBar()->maximum(), scroller->widget()->height() - scroller->viewport()->height());
-    QCOMPARE(scroller->widget(), mainBorder(&dialog));
-    QCOMPARE(centre->parentWidget(), mainBorder(&dialog));
-    QCOMPARE(QApplication::focusWidget(), field);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" north"));
-
-    details->setMinimumSize(200, 40);
-    settle(&dialog);
-    QVERIFY(!dialog.findChild<QScrollArea*>());
-    QCOMPARE(mainBorder(&dialog)->parentWidget(), &dialog);
-    QVERIFY(mainBorder(&dialog)->isVisible());
-    QCOMPARE(centre->parentWidget(), mainBorder(&dialog));
-    QCOMPARE(QApplication::focusWidget(), field);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" 2"));
-    QCOMPARE(field->text(), QStringLiteral("Gate north 2"));
-    QVERIFY(dialog.rect().contains(rectIn(field, &dialog)));
-    QVERIFY(owned);
 }
 
 QTEST_MAIN(tst_Dialogs)

@@ -76,13 +76,11 @@ QSize leastSize(const QWidget* widget)
         .boundedTo(widget->maximumSize());
 }
 
-} // namespace
-
-// The centre area's scroll area, there only while the screen cuts the centre
-// off. It asks for the centre's own sizes, its least size no larger than the
-// room the dialog has on its screen, so that no centre pushes the dialog past
-// the screen.
-class BaseDialog::CentreScroller : public QScrollArea
+// The centre area's scroll area: unseen while the centre fits, scroll bars
+// where the screen cuts the dialog off. It asks for the centre's own sizes,
+// its least size no larger than the room the dialog has on its screen, so
+// that no centre pushes the dialog past the screen.
+class CentreScroller : public QScrollArea
 {
 public:
     explicit CentreScroller(QWidget* parent)
@@ -125,19 +123,11 @@ public:
         return widget() ? leastSize(widget()).boundedTo(m_room) : QScrollArea::minimumSizeHint();
     }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        // Qt's scroll area keeps its centre's new needs to itself: the dialog
-        // judges them again, and lets the scroll area go once they fit.
-        if (watched == widget() && event->type() == QEvent::LayoutRequest)
-            updateGeometry();
-        return QScrollArea::eventFilter(watched, event);
-    }
-
 private:
     QSize m_room { QWIDGETSIZE_MAX, QWIDGETSIZE_MAX };
 };
+
+} // namespace
 
 BaseDialog::BaseDialog(bool showApp, bool showOption, bool showMin, bool showMax, bool showClose, bool showConfirm,
     bool showCancel, QWidget* parent)
@@ -145,6 +135,15 @@ BaseDialog::BaseDialog(bool showApp, bool showOption, bool showMin, bool showMax
     , ui(std::make_unique<Ui::BaseDialog>())
 {
     ui->setupUi(this);
+    // The centre area in a scroll area, in its place in the dialog's column.
+    auto* scroller = new CentreScroller(this);
+    const int centreIndex = ui->verticalLayout_3->indexOf(ui->mainBorder);
+    ui->verticalLayout_3->removeWidget(ui->mainBorder);
+    scroller->setWidget(ui->mainBorder);
+    // The dialog's own ground shows through, as before.
+    ui->mainBorder->setAutoFillBackground(false);
+    ui->verticalLayout_3->insertWidget(centreIndex, scroller, 1);
+    m_centreScroller = scroller;
     m_title = new BaseTitle(showApp, showOption, showMin, showMax, showClose, this);
     ui->titleLayout->addWidget(m_title);
     showButton(ui->btnConfirm, showConfirm);
@@ -424,9 +423,8 @@ void BaseDialog::keepInside(const QRect& area)
 QRect BaseDialog::fittedFrame(const QSize& size, const QRect& area) const
 {
     const QSize frame = frameGeometry().size() - this->size();
-    const QSize scrollBars = m_centreScroller ? QSize(m_centreScroller->verticalScrollBar()->sizeHint().width(),
-                                 m_centreScroller->horizontalScrollBar()->sizeHint().height())
-                                              : QSize(0, 0);
+    const QSize scrollBars(m_centreScroller->verticalScrollBar()->sizeHint().width(),
+        m_centreScroller->horizontalScrollBar()->sizeHint().height());
     return FitDialogToArea(QRect(frameGeometry().topLeft(), size + frame), area, scrollBars);
 }
 
@@ -438,17 +436,16 @@ void BaseDialog::fitToScreen()
     const QRect area = availableArea();
     if (!area.isValid())
         return;
+    // The centre asks the layout for no more than the screen leaves it.
+    const QSize frame = frameGeometry().size() - size();
+    const QMargins own = contentsMargins() + toplevelContentsMargins();
+    const QSize room = area.size() - frame;
+    static_cast<CentreScroller*>(m_centreScroller)
+        ->setRoom(room - QSize(own.left() + own.right(), own.top() + own.bottom() + barsNeed().height()));
     if (m_askedSize.isValid()) {
         refitFixedSize();
         return;
     }
-    const QSize frame = frameGeometry().size() - size();
-    const QSize room = area.size() - frame;
-    const QMargins own = contentsMargins() + toplevelContentsMargins();
-    const int centreWidth = qMin(size().width(), room.width()) - own.left() - own.right();
-    scrollCentre(!centreFits(centreLeastSize(centreWidth), area));
-    // The dialog's least size follows the centre in or out of its scroll area.
-    layout()->activate();
     // A size, least size or greatest size a client set beyond the screen
     // (Qt's own setFixedSize, resize) is cut to it.
     if (minimumWidth() > room.width() || minimumHeight() > room.height())
@@ -466,9 +463,8 @@ void BaseDialog::fitToScreen()
 bool BaseDialog::event(QEvent* event)
 {
     const bool result = QDialog::event(event);
-    // A client may resize a shown dialog, or fix it larger, at any time; its
-    // centre may come to need more room, or less, than the screen has.
-    if ((event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) && isVisible())
+    // A client may resize a shown dialog, or fix it larger, at any time.
+    if (event->type() == QEvent::Resize && isVisible())
         fitToScreen();
     return result;
 }
@@ -530,6 +526,8 @@ void BaseDialog::fixSize(const QSize& size)
     // so refitting on layout requests comes to rest. The centre keeps the
     // whole size; the dialog takes what its screen holds of it, the centre
     // scrolling for the rest.
+    const QRect area = availableArea();
+    fixAt(this, area.isValid() ? fittedFrame(size, area).size() - (frameGeometry().size() - this->size()) : size);
     const QSize centre(size.width(), size.height() - barsNeed().height());
     fixAt(ui->mainBorder, centre);
     if (m_centerWidget) {
@@ -538,67 +536,6 @@ void BaseDialog::fixSize(const QSize& size)
             QSize(
                 centre.width() - margins.left() - margins.right(), centre.height() - margins.top() - margins.bottom()));
     }
-    const QRect area = availableArea();
-    scrollCentre(!centreFits(centre, area));
-    fixAt(this, area.isValid() ? fittedFrame(size, area).size() - (frameGeometry().size() - this->size()) : size);
-}
-
-QSize BaseDialog::centreLeastSize(int width) const
-{
-    QSize least = leastSize(ui->mainBorder);
-    // A centre whose height follows its width (a wrapped text) needs it at
-    // the width it gets, unless it is fixed.
-    if (ui->mainBorder->minimumHeight() == 0 && ui->mainBorder->hasHeightForWidth())
-        least.setHeight(qMax(least.height(), minimumHeightForWidth(ui->mainBorder, qMax(width, least.width()))));
-    return least;
-}
-
-QSize BaseDialog::centreRoom(const QRect& area) const
-{
-    const QSize frame = frameGeometry().size() - size();
-    const QMargins own = contentsMargins() + toplevelContentsMargins();
-    return area.size() - frame - QSize(own.left() + own.right(), own.top() + own.bottom() + barsNeed().height());
-}
-
-bool BaseDialog::centreFits(const QSize& least, const QRect& area) const
-{
-    if (!area.isValid())
-        return true;
-    const QSize room = centreRoom(area);
-    return least.width() <= room.width() && least.height() <= room.height();
-}
-
-void BaseDialog::scrollCentre(bool scroll)
-{
-    if (scroll && m_centreScroller)
-        m_centreScroller->setRoom(centreRoom(availableArea()));
-    if (scroll == bool(m_centreScroller))
-        return;
-    // Qt takes the focus from a widget it moves to another parent: the field
-    // the user was in keeps it.
-    const QPointer<QWidget> focus = ui->mainBorder->isAncestorOf(focusWidget()) ? focusWidget() : nullptr;
-    QWidget* const before = m_centreScroller ? static_cast<QWidget*>(m_centreScroller) : ui->mainBorder;
-    const int index = ui->verticalLayout_3->indexOf(before);
-    ui->verticalLayout_3->removeWidget(before);
-    QWidget* after = ui->mainBorder;
-    if (scroll) {
-        m_centreScroller = new CentreScroller(this);
-        m_centreScroller->setRoom(centreRoom(availableArea()));
-        m_centreScroller->setWidget(ui->mainBorder);
-        // The dialog's own ground shows through.
-        ui->mainBorder->setAutoFillBackground(false);
-        after = m_centreScroller;
-    } else {
-        m_centreScroller->takeWidget();
-        ui->mainBorder->setParent(this);
-        delete m_centreScroller;
-        m_centreScroller = nullptr;
-    }
-    ui->verticalLayout_3->insertWidget(index, after, 1);
-    if (isVisible())
-        after->show();
-    if (focus)
-        focus->setFocus(Qt::OtherFocusReason);
 }
 
 TextBoxFit BaseDialog::fitToText(QLabel* label, const QString& text, QAbstractScrollArea* textArea, TextBoxRoom room)

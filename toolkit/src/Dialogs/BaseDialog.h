@@ -12,6 +12,7 @@
 
 class QAbstractButton;
 class QAbstractScrollArea;
+class QScrollArea;
 class QBoxLayout;
 class QLabel;
 namespace Ui {
@@ -37,8 +38,7 @@ class BaseTitle;
 //
 // The dialog never exceeds the free area of its screen, whatever size it is
 // fixed or resized to: its title bar and bottom bar stay in sight and the
-// centre scrolls where the screen cuts it off. A centre that fits sits in the
-// dialog as it is, with no scroll area around it.
+// centre scrolls where the screen cuts it off.
 class LUMORA_EXPORT BaseDialog : public QDialog
 {
     Q_OBJECT
@@ -167,15 +167,6 @@ private:
     // most to `barsWidthBound`.
     QSize neededSize(const QSize& asked, int barsWidthBound) const;
     void fixSize(const QSize& size);
-    // The least size of the centre area, its height at `width` where it
-    // follows its width.
-    QSize centreLeastSize(int width) const;
-    // The room the centre area has within `area` beside the bars.
-    QSize centreRoom(const QRect& area) const;
-    bool centreFits(const QSize& least, const QRect& area) const;
-    // Puts the centre area in a scroll area, or takes it out again; its
-    // widgets, their owners and the focus stay.
-    void scrollCentre(bool scroll);
     void refitPlaceholder();
     // Fixes the size SetFixedSize asked for, grown as the dialog needs.
     void refitFixedSize();
@@ -194,10 +185,8 @@ private:
     bool m_centerOwned = false;
     // What SetFixedSize was asked for; invalid before.
     QSize m_askedSize;
-    class CentreScroller;
-    // Scrolls the centre area where the screen cuts it off; none while the
-    // centre fits.
-    CentreScroller* m_centreScroller = nullptr;
+    // Scrolls the centre area where the screen cuts the dialog off.
+    QScrollArea* m_centreScroller = nullptr;
     // While the dialog fits itself: the resizes it makes need no new fit.
     bool m_fitting = false;
 };
