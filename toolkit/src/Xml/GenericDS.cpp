@@ -780,7 +780,8 @@ struct GenericDS::Shared
 
     Places& add(const QDomElement& parent, const QDomDocument& document)
     {
-        if (!inTree(parent, document)) {
+        // An element whose places went with a removal may still be listed.
+        if (!outside.contains(parent) && !inTree(parent, document)) {
             if (outside.size() == OutsideKept)
                 places.remove(NodeKey::of(outside.takeFirst()));
             outside.append(parent);
@@ -800,6 +801,12 @@ struct GenericDS::Shared
             if (steps < WorthKeeping)
                 return;
             kept = &add(parent, document);
+        } else {
+            // The element out of the tree walked last is kept longest, so a
+            // walk below one such element keeps the places of its parent.
+            const int at = outside.indexOf(parent);
+            if (at >= 0)
+                outside.move(at, outside.size() - 1);
         }
         if (count >= 0)
             kept->count = count;

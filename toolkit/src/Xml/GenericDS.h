@@ -103,14 +103,15 @@ public:
     // number of children once known, of every element of its tree whose
     // children a look walked more than a step, by any handle, until the
     // element leaves the tree; of elements out of the tree (taken out, or of
-    // content a load replaced) only those of the last four so walked. So a loop by index
-    // costs one step a child, through handles a getter returns by value as
-    // well, however many lists it walks side by side and however deep it
-    // reaches, also when it writes below the children, reads all of each
-    // child's children, appends children or removes them (by position,
-    // handle or name), and from either end. A removal by handle of a child
-    // no place stands on, or a look far from both places of an element, lets
-    // one of them go.
+    // content a load replaced) only those of the four walked last. So a loop
+    // by index costs one step a child, through handles a getter returns by
+    // value as well, however many lists of the tree it walks side by side and
+    // however deep it reaches, also when it writes below the children, reads
+    // all of each child's children, appends children or removes them (by
+    // position, handle or name), and from either end. Beyond those places a
+    // step may walk from an end: a third cursor in one list, a fifth list
+    // walked side by side out of the tree, or a removal by handle of a child
+    // no place stands on, which lets the element's places go.
     int GetChildrenCount() const;
     GenericDS GetChild(int index) const;
     // Handles on every element child, in order, in one pass.
