@@ -634,13 +634,15 @@ void tst_LineEdit::validateEditKeepsTipForRepeatedRefusal()
     QVERIFY(tip);
     const QPoint belowField = tip->pos() - edit.mapToGlobal(QPoint(0, 0));
 
-    // The tip goes with its field's window, and stays for the next refusal.
+    // The tip goes with its field's window; the next key hides it, as Qt's
+    // own tip goes at a key press, and its refusal shows it again in place.
     edit.move(120, 120);
     QTRY_COMPARE(tip->pos() - edit.mapToGlobal(QPoint(0, 0)), belowField);
     const QPoint shownAt = tip->pos();
     QTest::keyClicks(&edit, QStringLiteral("<"));
-    QCOMPARE(toolTipWindow(), tip);
-    QCOMPARE(tip->pos(), shownAt);
+    QWidget* again = toolTipWindow();
+    QVERIFY(again);
+    QCOMPARE(again->pos(), shownAt);
     QCOMPARE(edit.text(), QStringLiteral("a"));
 }
 
