@@ -884,9 +884,10 @@ void tst_DeviceEditor::refusalTipGoesWithTheRefusal_data()
                                           << "type 5" << true;
     QTest::newRow("count, a digit taken away") << counts << "2000"
                                                << "backspace" << false;
-    // An empty count is no number: the range still applies.
+    // Emptying the field is a key press: the tip goes, as Qt's own tip goes
+    // at a key press, though an empty count is still no allowed number.
     QTest::newRow("count, emptied") << counts << "2000"
-                                    << "over " << true;
+                                    << "over " << false;
     QTest::newRow("count, Tab") << counts << "2000"
                                 << "tab" << false;
     QTest::newRow("count, Add clicked") << counts << "2000"
