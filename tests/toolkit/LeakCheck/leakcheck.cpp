@@ -35,7 +35,7 @@ void lose(void* lost)
 class LeakingSwitch : public kivui::Switch
 {
 public:
-    LeakingSwitch(const char* leak)
+    explicit LeakingSwitch(const char* leak)
         : kivui::Switch(true)
         , m_leak(leak)
     {
