@@ -30,7 +30,7 @@ foreach(target ${STOVIX_FUZZ_TARGETS})
     endif()
     add_test(NAME fuzz_${target}
         COMMAND "${STOVIX_FUZZ_BIN_DIR}/fuzz_${target}" -runs=0 ${corpora})
-    stovix_set_test_environment(fuzz_${target})
+    stovix_set_test_environment(fuzz_${target} ${STOVIX_TEST_ENV_WHOLE_STACKS})
     set_tests_properties(fuzz_${target} PROPERTIES TIMEOUT 300)
 endforeach()
 
@@ -44,6 +44,6 @@ foreach(target xml_tree layout_file)
     add_test(NAME fuzz_${target}_near_limit
         COMMAND "${STOVIX_FUZZ_BIN_DIR}/fuzz_${target}" -runs=0 -max_len=${STOVIX_FUZZ_MAX_LEN}
             "${STOVIX_FUZZ_BIN_DIR}/seeds/${target}_near_limit")
-    stovix_set_test_environment(fuzz_${target}_near_limit)
+    stovix_set_test_environment(fuzz_${target}_near_limit ${STOVIX_TEST_ENV_WHOLE_STACKS})
     set_tests_properties(fuzz_${target}_near_limit PROPERTIES TIMEOUT 600)
 endforeach()

@@ -92,6 +92,16 @@ set(STOVIX_TEST_ENV
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 set(STOVIX_TEST_ENV_UNSET FC_DEBUG FONTCONFIG_SYSROOT)
 
+# The same with the whole stack of every allocation (the slow unwinder; a Qt
+# built with frame pointers gives the same to the fast one), where Qt's event
+# dispatch, its platform plug-in and fontconfig lie under the frame that
+# allocated: tests/lsan.supp must not hide a leak of ours there, and names
+# the process-wide objects of libraries without frame pointers by a function
+# only such a stack reaches. Too slow for every test (a widget test takes
+# four times as long): the leak check and the fuzz seeds run with it.
+set(STOVIX_TEST_ENV_WHOLE_STACKS ${STOVIX_TEST_ENV})
+list(TRANSFORM STOVIX_TEST_ENV_WHOLE_STACKS APPEND ":fast_unwind_on_malloc=0" REGEX "^ASAN_OPTIONS=")
+
 # stovix_set_test_environment(<test> [<NAME=value>...])
 # Gives a test the tests' environment (STOVIX_TEST_ENV and STOVIX_TEST_ENV_UNSET),
 # or the one given, with the same variables unset.
